@@ -1,0 +1,25 @@
+#pragma once
+// Conversions between the host's wide text (wchar_t) and the 8-bit encodings
+// the package meets: UTF-8 (text files, console, DXF from R2007 on) and GBK,
+// code page 936 (the system's 8-bit "ANSI" code page, older DXF, old files).
+
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+// Malformed sequences become U+FFFD; never fails.
+std::wstring utf8ToWide(std::string_view text);
+std::string wideToUtf8(std::wstring_view text);
+bool isValidUtf8(std::string_view text);
+
+// Bytes that GBK cannot decode become U+FFFD; characters GBK cannot encode
+// become '?'.
+std::wstring gbkToWide(std::string_view text);
+std::string wideToGbk(std::wstring_view text);
+
+// The system code page (GBK) for 8-bit text of the Windows APIs and CString.
+inline std::wstring ansiToWide(std::string_view text) { return gbkToWide(text); }
+inline std::string wideToAnsi(std::wstring_view text) { return wideToGbk(text); }
+
+}  // namespace cadhost

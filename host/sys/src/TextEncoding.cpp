@@ -1,0 +1,186 @@
+#include "TextEncoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace cadhost {
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+// Length of the UTF-8 sequence at text[i], or 0 when it is malformed.
+size_t utf8SequenceAt(std::string_view text, size_t i, char32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    size_t len;
+    char32_t min;
+    if ((c & 0xE0) == 0xC0) {
+        len = 2, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > text.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char t = byte(i + k);
+        if ((t & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+// iconv descriptors are not thread-safe; the host runs on one thread, but the
+// lock keeps a stray caller from corrupting the shared state.
+class IconvPair {
+public:
+    IconvPair()
+        : toWide_(iconv_open("WCHAR_T", "GBK")), fromWide_(iconv_open("GBK", "WCHAR_T")) {}
+    ~IconvPair() {
+        if (toWide_ != reinterpret_cast<iconv_t>(-1)) iconv_close(toWide_);
+        if (fromWide_ != reinterpret_cast<iconv_t>(-1)) iconv_close(fromWide_);
+    }
+    iconv_t toWide_;
+    iconv_t fromWide_;
+    std::mutex lock_;
+};
+
+IconvPair& gbk() {
+    static IconvPair pair;
+    return pair;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    char32_t cp;
+    for (size_t i = 0; i < text.size();) {
+        const size_t len = utf8SequenceAt(text, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::wstring utf8ToWide(std::string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    char32_t cp;
+    for (size_t i = 0; i < text.size();) {
+        const size_t len = utf8SequenceAt(text, i, cp);
+        if (len == 0) {
+            out.push_back(kReplacement);
+            ++i;
+        } else {
+            out.push_back(static_cast<wchar_t>(cp));
+            i += len;
+        }
+    }
+    return out;
+}
+
+std::string wideToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        char32_t cp = static_cast<char32_t>(wc);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::wstring gbkToWide(std::string_view text) {
+    std::wstring out;
+    // Plain ASCII is the common case and needs no converter.
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) out.push_back(text[i++]);
+    if (i == text.size()) return out;
+
+    IconvPair& cv = gbk();
+    std::lock_guard<std::mutex> guard(cv.lock_);
+    if (cv.toWide_ == reinterpret_cast<iconv_t>(-1)) {
+        for (; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            out.push_back(c < 0x80 ? c : kReplacement);
+        }
+        return out;
+    }
+    iconv(cv.toWide_, nullptr, nullptr, nullptr, nullptr);
+    std::string input(text.substr(i));
+    char* in = input.data();
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        wchar_t buffer[256];
+        char* outPtr = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cv.toWide_, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, (sizeof buffer - outLeft) / sizeof(wchar_t));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // An undecodable byte, or a lead byte cut off at the end.
+            out.push_back(kReplacement);
+            ++in;
+            --inLeft;
+            iconv(cv.toWide_, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+std::string wideToGbk(std::wstring_view text) {
+    std::string out;
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned>(text[i]) < 0x80) out.push_back(static_cast<char>(text[i++]));
+    if (i == text.size()) return out;
+
+    IconvPair& cv = gbk();
+    std::lock_guard<std::mutex> guard(cv.lock_);
+    if (cv.fromWide_ == reinterpret_cast<iconv_t>(-1)) {
+        for (; i < text.size(); ++i) out.push_back(static_cast<unsigned>(text[i]) < 0x80 ? static_cast<char>(text[i]) : '?');
+        return out;
+    }
+    iconv(cv.fromWide_, nullptr, nullptr, nullptr, nullptr);
+    std::wstring input(text.substr(i));
+    char* in = reinterpret_cast<char*>(input.data());
+    size_t inLeft = input.size() * sizeof(wchar_t);
+    while (inLeft > 0) {
+        char buffer[512];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cv.fromWide_, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, sizeof buffer - outLeft);
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.push_back('?');
+            in += sizeof(wchar_t);
+            inLeft -= sizeof(wchar_t);
+            iconv(cv.fromWide_, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+}  // namespace cadhost

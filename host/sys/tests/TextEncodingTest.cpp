@@ -1,0 +1,38 @@
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadhost;
+
+TEST(TextEncoding, Utf8RoundTripKeepsCjkAndFullWidthForms) {
+    const std::wstring text = L"电力设施－浅沟\u3000%%c Kelvo";
+    EXPECT_EQ(utf8ToWide(wideToUtf8(text)), text);
+    EXPECT_TRUE(isValidUtf8(wideToUtf8(text)));
+}
+
+TEST(TextEncoding, MalformedUtf8IsReplacedNotDropped) {
+    struct Case { std::string bytes; bool valid; std::wstring wide; };
+    const Case cases[] = {
+        {"abc", true, L"abc"},
+        {"\xE4\xB8", false, L"\uFFFD\uFFFD"},          // cut-off sequence
+        {"\xC0\xAF", false, L"\uFFFD\uFFFD"},          // overlong slash
+        {"\xED\xA0\x80", false, L"\uFFFD\uFFFD\uFFFD"},  // surrogate
+        {"\xF0\x9F\x98\x80", true, L"\U0001F600"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+        EXPECT_EQ(utf8ToWide(c.bytes), c.wide) << c.bytes;
+    }
+}
+
+TEST(TextEncoding, GbkRoundTrip) {
+    const std::string gbk = "\xB5\xE7\xC1\xA6";  // 电力
+    EXPECT_EQ(gbkToWide(gbk), L"电力");
+    EXPECT_EQ(wideToGbk(L"电力 ok"), gbk + " ok");
+    EXPECT_EQ(gbkToWide("plain"), L"plain");
+}
+
+TEST(TextEncoding, GbkBadBytesAndUnmappableCharacters) {
+    EXPECT_EQ(gbkToWide("a\xB5"), L"a\uFFFD");       // lead byte at the end
+    EXPECT_EQ(wideToGbk(L"x\U0001F600y"), "x?y");    // no GBK form
+}
