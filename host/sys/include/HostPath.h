@@ -60,6 +60,10 @@ private:
 // is taken, so the answer never depends on the order of the folder listing.
 std::string resolvePath(PathArg path);
 
+// True for a resolved path that can name no file here: empty, or with a
+// drive prefix. Nothing is read, written or made at such a path.
+bool namesNothing(std::string_view resolved);
+
 bool fileExists(PathArg path);       // a file that is not a folder
 bool directoryExists(PathArg path);
 

@@ -27,11 +27,6 @@ std::string normalise(std::string_view path) {
     return out;
 }
 
-bool hasDrivePrefix(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 bool exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -55,9 +50,14 @@ std::optional<std::string> findNoCase(const std::string& folder, std::string_vie
 
 }  // namespace
 
+bool namesNothing(std::string_view path) {
+    return path.empty() || (path.size() >= 2 && path[1] == ':' &&
+                            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
+}
+
 std::string resolvePath(PathArg path) {
     std::string written = normalise(path.utf8());
-    if (written.empty() || hasDrivePrefix(written)) return written;
+    if (namesNothing(written)) return written;
 
     std::string resolved;
     std::size_t pos = 0;
@@ -87,7 +87,7 @@ namespace {
 std::optional<bool> isDirectory(PathArg path) {
     const std::string native = resolvePath(path);
     struct stat st;
-    if (native.empty() || hasDrivePrefix(native) || ::stat(native.c_str(), &st) != 0)
+    if (namesNothing(native) || ::stat(native.c_str(), &st) != 0)
         return std::nullopt;
     return S_ISDIR(st.st_mode);
 }

@@ -69,6 +69,7 @@ void syncFolderOf(const std::string& target) {
 
 bool readFileBytes(PathArg path, std::string& bytes) {
     const std::string native = resolvePath(path);
+    if (namesNothing(native)) return false;
     FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return false;
     struct stat st;
@@ -122,7 +123,7 @@ bool readTextLines(PathArg path, std::vector<std::wstring>& lines) {
 
 bool writeFileAtomic(PathArg path, std::string_view bytes) {
     std::string target = resolvePath(path);
-    if (target.empty() || target.back() == '/') return false;
+    if (namesNothing(target) || target.back() == '/') return false;
 
     // Writing through a link replaces what it points at, not the link.
     struct stat old;

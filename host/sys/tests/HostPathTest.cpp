@@ -79,6 +79,8 @@ TEST(HostPathDrive, DrivePrefixIsFoundNowhere) {
     EXPECT_FALSE(fileExists(L"C:\\Temp\\x.txt"));
     EXPECT_FALSE(directoryExists(L"c:\\"));
     EXPECT_FALSE(writeTextFile(L"C:\\x.txt", L"x"));
+    EXPECT_FALSE(writeTextFile(L"C:x.txt", L"x"));
+    EXPECT_FALSE(fileExists("C:x.txt"));
 }
 
 TEST(HostPathNames, FileNameAndFolder) {
