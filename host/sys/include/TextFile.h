@@ -22,9 +22,8 @@ bool readTextFile(PathArg path, std::wstring& text);
 // end does not make an empty last line.
 bool readTextLines(PathArg path, std::vector<std::wstring>& lines);
 
-// Bytes of a file read from disk as text (the decoding readTextFile uses).
+// Bytes read from a file as text: the decoding readTextFile uses.
 std::wstring decodeText(std::string_view bytes);
-std::vector<std::wstring> splitLines(std::wstring_view text);
 
 bool writeFileAtomic(PathArg path, std::string_view bytes);
 bool writeTextFile(PathArg path, std::wstring_view text);

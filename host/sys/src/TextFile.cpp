@@ -65,6 +65,19 @@ void syncFolderOf(const std::string& target) {
     if (dir.valid()) ::fsync(dir.get());
 }
 
+std::vector<std::wstring> splitLines(std::wstring_view text) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\r' && text[i] != L'\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 }  // namespace
 
 bool readFileBytes(PathArg path, std::string& bytes) {
@@ -92,19 +105,6 @@ bool readFileBytes(PathArg path, std::string& bytes) {
 std::wstring decodeText(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return isValidUtf8(bytes) ? utf8ToWide(bytes) : gbkToWide(bytes);
-}
-
-std::vector<std::wstring> splitLines(std::wstring_view text) {
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'\r' && text[i] != L'\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
 }
 
 bool readTextFile(PathArg path, std::wstring& text) {

@@ -46,6 +46,12 @@ TEST_F(HostPath, FindsEachNameWithoutRegardToCase) {
     }
 }
 
+// Converts to const wchar_t* as the host's string class does.
+struct WideStringLike {
+    std::wstring text;
+    operator const wchar_t*() const { return text.c_str(); }
+};
+
 TEST_F(HostPath, AcceptsEverySpellingOfAPath) {
     const std::string expected = scratch.path() + "User/Data.TXT";
     const std::wstring wide = scratch.wpath() + L"user\\data.txt";
@@ -56,6 +62,7 @@ TEST_F(HostPath, AcceptsEverySpellingOfAPath) {
     EXPECT_EQ(resolvePath(wide.c_str()), expected);
     EXPECT_EQ(resolvePath(narrow), expected);
     EXPECT_EQ(resolvePath(narrow.c_str()), expected);
+    EXPECT_EQ(resolvePath(WideStringLike{wide}), expected);
     EXPECT_EQ(resolvePath(nullWide), "");
 }
 

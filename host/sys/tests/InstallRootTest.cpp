@@ -48,6 +48,7 @@ TEST_F(InstallRootTest, EnvironmentComesNext) {
 
 TEST_F(InstallRootTest, LibraryLocationIsTheLastResort) {
     ::unsetenv("VEMK_HOME");
+    EXPECT_EQ(installRoot(), asRoot(VEMK_BINARY_DIR));
     ::setenv("VEMK_HOME", "", 1);
     EXPECT_EQ(installRoot(), asRoot(VEMK_BINARY_DIR));
     EXPECT_EQ(std::filesystem::path(hostLibraryPath()).parent_path().filename(), "bin");
