@@ -16,13 +16,17 @@ namespace {
 std::mutex rootMutex;
 std::wstring chosenRoot;
 
-// Absolute, with `/` separators and one trailing separator, so callers can
-// append "Sys\\x.ini" and a later change of the working folder does not move
-// the root.
-std::wstring asRoot(std::string_view path) {
+// Absolute, so a later change of the working folder does not move it.
+std::string absoluteOf(const std::string& path) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(resolvePath(path), error);
-    std::string text = error ? resolvePath(path) : absolute.lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// With `/` separators and one trailing separator, so callers can append
+// "Sys\\x.ini".
+std::wstring asRoot(std::string_view path) {
+    std::string text = absoluteOf(resolvePath(path));
     if (text.empty() || text.back() != '/') text += '/';
     return utf8ToWide(text);
 }
@@ -39,9 +43,7 @@ std::wstring hostLibraryPath() {
     Dl_info info;
     if (::dladdr(reinterpret_cast<void*>(&hostLibraryPath), &info) == 0 || !info.dli_fname)
         return std::wstring();
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(info.dli_fname, error);
-    return utf8ToWide(error ? std::string(info.dli_fname) : absolute.lexically_normal().string());
+    return utf8ToWide(absoluteOf(info.dli_fname));
 }
 
 std::wstring installRoot() {
