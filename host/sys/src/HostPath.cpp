@@ -57,7 +57,7 @@ bool namesNothing(std::string_view path) {
 
 std::string resolvePath(PathArg path) {
     std::string written = normalise(path.utf8());
-    if (namesNothing(written)) return written;
+    if (namesNothing(written) || exists(written)) return written;
 
     std::string resolved;
     std::size_t pos = 0;
