@@ -17,6 +17,8 @@ namespace cadhost {
 
 // A path as any caller holds it: wide (std::wstring, L"...", CString or any
 // type that converts to const wchar_t*) or UTF-8. A null pointer is empty.
+// It only views the caller's text, so it is for passing a path to a call and
+// is never kept.
 class PathArg {
 public:
     template <class T>
