@@ -13,7 +13,8 @@ public:
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
 
-    explicit AcArray(int initPhysicalLength = 0, int growLength = 8) {
+    AcArray() = default;
+    explicit AcArray(int initPhysicalLength, int growLength = 8) {
         (void)growLength;
         if (initPhysicalLength > 0) mItems.reserve(static_cast<size_t>(initPhysicalLength));
     }

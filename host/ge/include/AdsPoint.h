@@ -12,6 +12,8 @@ enum { X = 0, Y = 1, Z = 2 };
 inline AcGePoint3d asPnt3d(const double* p) { return {p[X], p[Y], p[Z]}; }
 inline AcGePoint2d asPnt2d(const double* p) { return {p[X], p[Y]}; }
 inline AcGeVector3d asVec3d(const double* p) { return {p[X], p[Y], p[Z]}; }
+static_assert(sizeof(AcGePoint3d) == 3 * sizeof(double) && sizeof(AcGeVector3d) == 3 * sizeof(double));
+
 // Points and vectors are three contiguous doubles; as in the host, the
 // pointer is writable even from a const object, for C functions that take a
 // plain ads_point.

@@ -1,3 +1,4 @@
+#include "AcGePlane.h"
 #include "AcGeVector2d.h"
 #include "AcGeVector3d.h"
 #include "AdsPoint.h"
@@ -100,4 +101,13 @@ TEST(AngleConventions, RotateByFollowsTheRightHandAboutTheAxis) {
     v.rotateBy(kPi / 2, {0, 0, -1});
     EXPECT_TRUE(v.isEqualTo({1, 0, 0}));
     EXPECT_TRUE(AcGeVector3d(0, 0, 2).rotateBy(kPi / 2, {1, 0, 0}).isEqualTo({0, -2, 0}));
+}
+
+TEST(AngleConventions, AngleOnPlaneMeasuresTheProjectionFromThePlaneXAxis) {
+    EXPECT_NEAR(AcGeVector3d(-1, -1, 7).angleOnPlane(AcGePlane::kXYPlane), 1.25 * kPi, kEps);
+    // Seen from below, the plane's X axis is -X (arbitrary-axis rule) and its Y axis is +Y.
+    const AcGePlane below(AcGePoint3d::kOrigin, -AcGeVector3d::kZAxis);
+    EXPECT_NEAR(AcGeVector3d(-1, 0, 0).angleOnPlane(below), 0.0, kEps);
+    EXPECT_NEAR(AcGeVector3d(0, 1, 0).angleOnPlane(below), 0.5 * kPi, kEps);
+    EXPECT_NEAR(AcGeVector3d(1, -1, 0).angleOnPlane(below), 1.25 * kPi, kEps);
 }

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <numeric>
+
+namespace {
+
+AcGeDoubleArray arrayOf(std::initializer_list<double> values) {
+    AcGeDoubleArray a;
+    for (double v : values) a.append(v);
+    return a;
+}
+
+}  // namespace
 
 TEST(AcArray, AppendFindRemoveInsert) {
     AcGeDoubleArray a(10, 5);
@@ -19,7 +30,7 @@ TEST(AcArray, AppendFindRemoveInsert) {
     EXPECT_FALSE(a.contains(1.0, 1));
 
     a.insertAt(0, 0.5).insertAt(2, 1.5).insertAt(99, 9.0);
-    EXPECT_EQ(a, AcGeDoubleArray() = [] { AcGeDoubleArray e; for (double v : {0.5, 1.0, 1.5, 2.0, 3.0, 9.0}) e.append(v); return e; }());
+    EXPECT_EQ(a, arrayOf({0.5, 1.0, 1.5, 2.0, 3.0, 9.0}));
     a.removeAt(1).removeFirst().removeLast().removeAt(42);
     ASSERT_EQ(a.length(), 3);
     EXPECT_EQ(a.first(), 1.5);
@@ -28,6 +39,8 @@ TEST(AcArray, AppendFindRemoveInsert) {
     EXPECT_EQ(a[0], 3.0);
     EXPECT_EQ(a.at(1), 7.0);
     EXPECT_EQ(std::accumulate(a.begin(), a.end(), 0.0), 11.5);
+    a.removeSubArray(0, 1);
+    EXPECT_EQ(a, arrayOf({1.5}));
 }
 
 TEST(AcArray, SetLogicalAndPhysicalLength) {
