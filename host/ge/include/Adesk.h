@@ -14,6 +14,10 @@ struct Adesk {
     using UInt64 = std::uint64_t;
     using IntPtr = std::intptr_t;
     using UIntPtr = std::uintptr_t;
+    using LongPtr = std::intptr_t;
+    using ULongPtr = std::uintptr_t;
+    using IntDbId = std::intptr_t;
+    using GsMarker = std::intptr_t;
     using Boolean = bool;
     static constexpr Boolean kFalse = false;
     static constexpr Boolean kTrue = true;
