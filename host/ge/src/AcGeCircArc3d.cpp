@@ -1,6 +1,6 @@
 #include "AcGeCircArc3d.h"
 
-#include "ArcAngles.h"
+#include "ArcMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -57,13 +57,15 @@ double AcGeMatrix3d::det() const {
 
 bool AcGeMatrix3d::inverse(AcGeMatrix3d& result, double tol) const {
     // Gauss-Jordan with partial pivoting; a pivot that is tiny next to the
-    // largest entry means the matrix is singular.
+    // largest entry of the linear part means the matrix is singular. The
+    // translation takes no part: survey coordinates are large, and a far
+    // origin does not make a matrix any less invertible.
     double a[4][4];
     std::copy(&entry[0][0], &entry[0][0] + 16, &a[0][0]);
     AcGeMatrix3d inv;
-    double largest = 0.0;
+    double largest = std::fabs(a[3][3]);
     for (const auto& row : a)
-        for (double v : row) largest = std::max(largest, std::fabs(v));
+        for (int j = 0; j < 3; ++j) largest = std::max(largest, std::fabs(row[j]));
     for (int c = 0; c < 4; ++c) {
         int pivot = c;
         for (int r = c + 1; r < 4; ++r)

@@ -44,6 +44,8 @@ TEST(Matrix, SingularMatrixHasNoInverse) {
     EXPECT_FALSE(flat.inverse(result));
     EXPECT_TRUE(flat.inverse().isEqualTo(flat));
     EXPECT_EQ(flat.det(), 0.0);
+    // A small scale far from the origin is still invertible.
+    EXPECT_FALSE(AcGeMatrix3d::scaling(1e-6, {500000, 3000000, 0}).isSingular());
 }
 
 TEST(Matrix, AlignCoordSysMapsOneFrameOntoTheOther) {

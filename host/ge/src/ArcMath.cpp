@@ -1,4 +1,4 @@
-#include "ArcAngles.h"
+#include "ArcMath.h"
 
 #include "GeMath.h"
 

@@ -2,7 +2,7 @@
 
 #include "AcGePoint3d.h"
 
-// Angle bookkeeping shared by the 2-D and 3-D arcs.
+// Angle bookkeeping and construction shared by the 2-D and 3-D arcs.
 namespace cadhost {
 
 // The sweep from start to end in (0, 2π]: an end at or before the start wraps
