@@ -1,32 +1,27 @@
 #include "WideFormat.h"
 
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <locale.h>
 #include <string_view>
 
+#include "CLocale.h"
 #include "TextEncoding.h"
 #include "WinCrt.h"
 
 namespace cadhost {
 namespace {
 
-// Numbers always print with '.' whatever locale the process runs in.
+// Numbers print with '.' whatever locale the process runs in.
 class CLocaleScope {
 public:
-    CLocaleScope() : m_previous(uselocale(cLocale())) {}
+    CLocaleScope() : m_previous(uselocale(cadhost::cLocale())) {}
     ~CLocaleScope() { uselocale(m_previous); }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
 private:
-    static locale_t cLocale() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-        return c;
-    }
     locale_t m_previous;
 };
 
@@ -263,7 +258,7 @@ const wchar_t* appendConversion(std::wstring& out, const wchar_t* p, va_list& ar
 
 void appendFormatV(std::wstring& out, const wchar_t* format, va_list args) {
     if (!format) return;
-    CLocaleScope cLocale;
+    CLocaleScope numbersInC;
     va_list rest;
     va_copy(rest, args);
     const wchar_t* p = format;
