@@ -24,14 +24,10 @@ bool inSet(wchar_t ch, const wchar_t* charSet) {
     return charSet ? ch != L'\0' && std::wcschr(charSet, ch) != nullptr : cadhost::isSpaceChar(ch);
 }
 
-int compareFolded(std::wstring_view a, std::wstring_view b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        wchar_t x = cadhost::toLowerAscii(a[i]);
-        wchar_t y = cadhost::toLowerAscii(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+std::wstring formattedV(const wchar_t* format, va_list args) {
+    std::wstring text;
+    cadhost::appendFormatV(text, format, args);
+    return text;
 }
 
 }  // namespace
@@ -237,7 +233,7 @@ int CString::Compare(const wchar_t* other) const {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int CString::CompareNoCase(const wchar_t* other) const { return compareFolded(m_text, viewOf(other)); }
+int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(m_text.c_str(), other); }
 
 void CString::Format(const wchar_t* format, ...) {
     va_list args;
@@ -246,12 +242,8 @@ void CString::Format(const wchar_t* format, ...) {
     va_end(args);
 }
 
-void CString::FormatV(const wchar_t* format, va_list args) {
-    // Formatted aside first: an argument may point into this string.
-    std::wstring text;
-    cadhost::appendFormatV(text, format, args);
-    m_text = std::move(text);
-}
+// Formatted aside first: an argument may point into this string.
+void CString::FormatV(const wchar_t* format, va_list args) { m_text = formattedV(format, args); }
 
 void CString::AppendFormat(const wchar_t* format, ...) {
     va_list args;
@@ -260,11 +252,7 @@ void CString::AppendFormat(const wchar_t* format, ...) {
     va_end(args);
 }
 
-void CString::AppendFormatV(const wchar_t* format, va_list args) {
-    std::wstring text;
-    cadhost::appendFormatV(text, format, args);
-    m_text += text;
-}
+void CString::AppendFormatV(const wchar_t* format, va_list args) { m_text += formattedV(format, args); }
 
 CString& CString::operator+=(const CString& other) {
     m_text += other.m_text;

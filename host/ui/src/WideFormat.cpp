@@ -34,6 +34,11 @@ struct Spec {
     int width = 0;
     int precision = -1;
     Size size = Size::Default;
+
+    void addFlag(char flag) {
+        if (!std::strchr(flags, flag) && flagCount < 5) flags[flagCount++] = flag;
+        if (flag == '-') left = true;
+    }
 };
 
 void appendPadded(std::wstring& out, std::wstring_view text, const Spec& spec) {
@@ -155,25 +160,12 @@ int readCount(const wchar_t*& p) {
 // goes on, or null when the conversion is not one the host knows.
 const wchar_t* appendConversion(std::wstring& out, const wchar_t* p, va_list& args) {
     Spec spec;
-    for (;; ++p) {
-        char flag = 0;
-        switch (*p) {
-            case L'-': flag = '-'; spec.left = true; break;
-            case L'+': flag = '+'; break;
-            case L' ': flag = ' '; break;
-            case L'0': flag = '0'; break;
-            case L'#': flag = '#'; break;
-            default: break;
-        }
-        if (!flag) break;
-        if (!std::strchr(spec.flags, flag) && spec.flagCount < 5) spec.flags[spec.flagCount++] = flag;
-    }
+    while (*p && std::wcschr(L"-+ 0#", *p)) spec.addFlag(static_cast<char>(*p++));
     if (*p == L'*') {
         spec.width = va_arg(args, int);
         ++p;
         if (spec.width < 0) {
-            spec.left = true;
-            if (!std::strchr(spec.flags, '-') && spec.flagCount < 5) spec.flags[spec.flagCount++] = '-';
+            spec.addFlag('-');
             spec.width = spec.width == INT32_MIN ? 0 : -spec.width;
         }
     } else {
@@ -193,15 +185,14 @@ const wchar_t* appendConversion(std::wstring& out, const wchar_t* p, va_list& ar
     bool narrowHint = false;
     p = readSize(p, spec, wideHint, narrowHint);
 
-    const char* intModifier = "ll";
     switch (*p) {
         case L'd':
-        case L'i': appendNumber(out, spec, intModifier, 'd', readSigned(spec.size, args)); break;
+        case L'i': appendNumber(out, spec, "ll", 'd', readSigned(spec.size, args)); break;
         case L'u':
         case L'o':
         case L'x':
         case L'X':
-            appendNumber(out, spec, intModifier, static_cast<char>(*p), readUnsigned(spec.size, args));
+            appendNumber(out, spec, "ll", static_cast<char>(*p), readUnsigned(spec.size, args));
             break;
         case L'f':
         case L'F':
@@ -242,7 +233,7 @@ const wchar_t* appendConversion(std::wstring& out, const wchar_t* p, va_list& ar
         case L'p': {
             Spec pointer;
             pointer.width = 16;
-            std::strcpy(pointer.flags, "0");
+            pointer.addFlag('0');
             appendNumber(out, pointer, "ll", 'X', static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(va_arg(args, void*))));
             break;
         }
