@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "HostFormat.h"
 #include "WinTypes.h"
 
 class CString {
@@ -86,10 +87,18 @@ public:
     int Collate(const wchar_t* other) const { return Compare(other); }
     int CollateNoCase(const wchar_t* other) const { return CompareNoCase(other); }
 
-    // Host convention: %s takes a wide string, %S an 8-bit one, %c a wide character.
-    void Format(const wchar_t* format, ...);
+    // The host's conventions (HostFormat.h): %s takes a wide string or a CString.
+    template <class... Args>
+    void Format(const wchar_t* format, const Args&... args) {
+        cadhost::checkFormatArgs<Args...>();
+        formatVarArgs(format, cadhost::varArg(args)...);
+    }
+    template <class... Args>
+    void AppendFormat(const wchar_t* format, const Args&... args) {
+        cadhost::checkFormatArgs<Args...>();
+        appendFormatVarArgs(format, cadhost::varArg(args)...);
+    }
     void FormatV(const wchar_t* format, va_list args);
-    void AppendFormat(const wchar_t* format, ...);
     void AppendFormatV(const wchar_t* format, va_list args);
 
     CString& operator+=(const CString& other);
@@ -130,6 +139,8 @@ public:
     friend bool operator>=(const wchar_t* a, const CString& b) { return b.Compare(a) <= 0; }
 
 private:
+    void formatVarArgs(const wchar_t* format, ...);
+    void appendFormatVarArgs(const wchar_t* format, ...);
     // A null set means white space.
     CString& trimLeftOf(const wchar_t* charSet);
     CString& trimRightOf(const wchar_t* charSet);

@@ -2,13 +2,14 @@
 // The C runtime text functions of the host (wide, TCHAR = wchar_t) with the
 // host's semantics, in the C locale: case folding and classification are
 // ASCII, numbers are read with '.' as the decimal point, and the printf
-// family takes %s as a wide string and %S as an 8-bit (GBK) one.
+// family follows HostFormat.h.
 
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
 
+#include "HostFormat.h"
 #include "WinTypes.h"
 
 using errno_t = int;
@@ -19,15 +20,6 @@ constexpr wchar_t toUpperAscii(wchar_t ch) { return ch >= L'a' && ch <= L'z' ? c
 constexpr wchar_t toLowerAscii(wchar_t ch) { return ch >= L'A' && ch <= L'Z' ? ch + (L'a' - L'A') : ch; }
 // ASCII white space and the ideographic space of Chinese text.
 constexpr bool isSpaceChar(wchar_t ch) { return ch == L' ' || (ch >= L'\t' && ch <= L'\r') || ch == 0x3000; }
-
-// Formats with the host's conventions into `buffer`. Returns the length, or
-// -1 with an empty buffer when the text does not fit.
-int formatToBufferV(wchar_t* buffer, std::size_t size, const wchar_t* format, va_list args);
-int formatToBuffer(wchar_t* buffer, std::size_t size, const wchar_t* format, ...);
-template <std::size_t N, class... Args>
-int formatToBuffer(wchar_t (&buffer)[N], const wchar_t* format, Args... args) {
-    return formatToBuffer(buffer, N, format, args...);
-}
 
 }  // namespace cadhost
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "TextEncoding.h"
-#include "WideFormat.h"
+#include "HostFormat.h"
 #include "WinCrt.h"
 
 namespace {
@@ -235,7 +235,7 @@ int CString::Compare(const wchar_t* other) const {
 
 int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(m_text.c_str(), other); }
 
-void CString::Format(const wchar_t* format, ...) {
+void CString::formatVarArgs(const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     FormatV(format, args);
@@ -245,7 +245,7 @@ void CString::Format(const wchar_t* format, ...) {
 // Formatted aside first: an argument may point into this string.
 void CString::FormatV(const wchar_t* format, va_list args) { m_text = formattedV(format, args); }
 
-void CString::AppendFormat(const wchar_t* format, ...) {
+void CString::appendFormatVarArgs(const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     AppendFormatV(format, args);

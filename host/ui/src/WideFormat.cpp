@@ -1,4 +1,4 @@
-#include "WideFormat.h"
+#include "HostFormat.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,6 @@
 
 #include "CLocale.h"
 #include "TextEncoding.h"
-#include "WinCrt.h"
 
 namespace cadhost {
 namespace {
@@ -285,7 +284,7 @@ int formatToBufferV(wchar_t* buffer, std::size_t size, const wchar_t* format, va
     return static_cast<int>(text.size());
 }
 
-int formatToBuffer(wchar_t* buffer, std::size_t size, const wchar_t* format, ...) {
+int formatToBufferVarArgs(wchar_t* buffer, std::size_t size, const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     int n = formatToBufferV(buffer, size, format, args);

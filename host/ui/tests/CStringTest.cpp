@@ -64,6 +64,15 @@ TEST(CStringFormat, AppendFormatAndSelfReference) {
     EXPECT_EQ(s, L"ab-ab+ab-ab1");
 }
 
+TEST(CStringFormat, CStringArgumentsPrintAsText) {
+    CString name(L"a name longer than any small-string buffer");
+    CString s;
+    s.Format(L"[%s]", name);
+    EXPECT_EQ(s, L"[a name longer than any small-string buffer]");
+    s.AppendFormat(L"%s%d", CString(L"+"), 1);
+    EXPECT_EQ(s.Right(3), L"]+1");
+}
+
 TEST(CString, ConstructionAndConversion) {
     EXPECT_EQ(CString("\xD6\xD0\xCE\xC4"), L"中文");  // GBK bytes
     EXPECT_EQ(CString("abc", 2), L"ab");

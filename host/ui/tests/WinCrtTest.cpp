@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "CString.h"
 #include "WinCrt.h"
 
 namespace {
@@ -37,9 +38,9 @@ TEST(WinCrt, PrintfTakesWideStrings) {
     wchar_t buffer[32];
     EXPECT_EQ(_stprintf_s(buffer, 32, L"%s-%S-%d", L"a", "b", 3), 5);
     EXPECT_STREQ(buffer, L"a-b-3");
-    EXPECT_EQ(_stprintf(buffer, L"%s", L"array"), 5);
+    EXPECT_EQ(_stprintf(buffer, L"%s", CString(L"array")), 5);
     EXPECT_STREQ(buffer, L"array");
-    EXPECT_EQ(swprintf(buffer, 32, L"%5.2f", 1.0), 5);
+    EXPECT_EQ(swprintf(buffer, 32, L"%5.2f", 1.0f), 5);
     EXPECT_STREQ(buffer, L" 1.00");
     wchar_t small[4];
     EXPECT_EQ(_stprintf_s(small, L"%s", L"too long"), -1);
