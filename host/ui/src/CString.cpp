@@ -179,7 +179,8 @@ int CString::Insert(int index, const wchar_t* text) {
 }
 
 int CString::Delete(int index, int count) {
-    if (index >= 0 && index < GetLength() && count > 0) m_text.erase(index, count);
+    index = std::max(index, 0);
+    if (index < GetLength() && count > 0) m_text.erase(index, count);
     return GetLength();
 }
 

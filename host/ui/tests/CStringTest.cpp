@@ -143,7 +143,7 @@ TEST(CString, EditingReturnsCounts) {
     EXPECT_EQ(r, L"<1-2end");
     EXPECT_EQ(r.Delete(4, 99), 4);
     EXPECT_EQ(r.Delete(9), 4);
-    EXPECT_EQ(r.Delete(0), 3);
+    EXPECT_EQ(r.Delete(-2, 1), 3);
     EXPECT_EQ(r, L"1-2");
 }
 
