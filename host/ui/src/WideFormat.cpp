@@ -87,8 +87,8 @@ long long readSigned(Size size, va_list& args) {
     switch (size) {
         case Size::Char: return static_cast<signed char>(va_arg(args, int));
         case Size::Short: return static_cast<short>(va_arg(args, int));
-        // The host's long is 32 bits: a LONG or DWORD passed for %ld prints as
-        // it does there.
+        // The host's long is 32 bits. Keeping the low half also gets a LONG
+        // or DWORD (32-bit here) right, whatever the upper half of its slot holds.
         case Size::Long: return static_cast<std::int32_t>(va_arg(args, long));
         case Size::LongLong: return va_arg(args, long long);
         case Size::Pointer: return va_arg(args, std::intptr_t);

@@ -42,7 +42,9 @@ TEST(CStringFormat, SpecifiersFollowTheHostConvention) {
          L"[(null)][(null)]"},
         {formatted(L"% d|%+.3e", 5, 0.0), L" 5|+0.000e+00"},
         // The host's long is 32 bits.
-        {formatted(L"%ld|%lu", static_cast<long>(-1), static_cast<unsigned long>(0xFFFFFFFFu)), L"-1|4294967295"},
+        {formatted(L"%ld|%lu|%ld|%lu", static_cast<long>(-1), static_cast<unsigned long>(0xFFFFFFFFu), LONG{-5},
+                   DWORD{7}),
+         L"-1|4294967295|-5|7"},
         {formatted(L"100%% %q"), L"100% %q"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.actual, c.expected);
