@@ -10,6 +10,11 @@ class AcGePlane;
 
 namespace cadhost::curves {
 
+// The X and Y axes the host gives the plane of `normal` (arbitrary-axis rule),
+// and the angle of a direction measured in them, in [0, 2π).
+void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
+double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction);
+
 // A curve as a chain of line and arc segments, with the parameters the host
 // gives each kind of curve:
 //   line, ray, xline   the distance from the start (base) point;
@@ -25,7 +30,9 @@ public:
 
     Path() = default;
 
-    static Path line(const AcGePoint3d& from, const AcGePoint3d& to);
+    // `normal` is the plane a line offsets in.
+    static Path line(const AcGePoint3d& from, const AcGePoint3d& to,
+                     const AcGeVector3d& normal = AcGeVector3d(0.0, 0.0, 1.0));
     // `direction` need not be unit; parameters measure along it in length units.
     static Path ray(const AcGePoint3d& base, const AcGeVector3d& direction);
     static Path xline(const AcGePoint3d& base, const AcGeVector3d& direction);

@@ -19,7 +19,14 @@ AcGeVector3d unit(const AcGeVector3d& v) {
     return len > 0.0 ? v / len : v;
 }
 
-// The X and Y axes of the coordinate system the host gives a normal.
+// Where `point` lands when moved along `direction` onto the plane.
+AcGePoint3d along(const AcGePoint3d& point, const AcGePlane& plane, const AcGeVector3d& direction,
+                  double approach) {
+    return point - direction * (plane.signedDistanceTo(point) / approach);
+}
+
+}  // namespace
+
 void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
     xAxis = unit(toWorld * AcGeVector3d::kXAxis);
@@ -32,18 +39,11 @@ double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction) {
     return normalizeAngle(std::atan2(direction.dotProduct(yAxis), direction.dotProduct(xAxis)));
 }
 
-// Where `point` lands when moved along `direction` onto the plane.
-AcGePoint3d along(const AcGePoint3d& point, const AcGePlane& plane, const AcGeVector3d& direction,
-                  double approach) {
-    return point - direction * (plane.signedDistanceTo(point) / approach);
-}
-
-}  // namespace
-
-Path Path::line(const AcGePoint3d& from, const AcGePoint3d& to) {
+Path Path::line(const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d& normal) {
     Path path;
     path.mSegments.push_back(Segment::line(from, to));
     path.mParamKind = ParamKind::kLength;
+    path.mNormal = unit(normal);
     path.finish();
     return path;
 }
@@ -483,7 +483,7 @@ Path Path::subPath(double from, double to) const {
     for (const Span& span : spans(from, to)) parts.push_back(mSegments[span.index].part(span.s0, span.s1));
     if (parts.empty()) return Path();
     switch (mParamKind) {
-    case ParamKind::kLength: return line(parts.front().start, parts.back().end);
+    case ParamKind::kLength: return line(parts.front().start, parts.back().end, mNormal);
     case ParamKind::kAngle: {
         const Segment& seg = mSegments.front();
         double sweep = to - from;
