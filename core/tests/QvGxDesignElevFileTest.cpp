@@ -189,6 +189,20 @@ TEST_F(DesignElevFileTest, OneRecordOrNoFileAnswersNoPointQuery) {
     EXPECT_EQ(missing.CalDeltaY(100), 0);
 }
 
+TEST_F(DesignElevFileTest, UnreadablePathsGiveNoRecordsAndFalseOk) {
+    files.write("folder.bgs/inner.txt", L"");
+    for (const CString& path : {files.path("folder.bgs"), CString(), files.path("none\\x.bgs")}) {
+        const CQvGxDesignElevFile file(path);
+        EXPECT_FALSE(file.Ok()) << static_cast<LPCTSTR>(path);
+        std::vector<tdfBgsData> line;
+        EXPECT_FALSE(file.GetBgsData(-1e9, 1e9, line));
+        EXPECT_TRUE(line.empty());
+    }
+    // Noise reads as numbers, as any text does; it never stops the reader.
+    const CQvGxDesignElevFile noise = open(std::wstring(L"\x01\xFFFD (( \x7F 1e999 -nan\n\0 9 \x02", 28));
+    EXPECT_TRUE(noise.Ok());
+}
+
 TEST_F(DesignElevFileTest, LineBetweenTwoChainagesKeepsTheEndGradePoints) {
     const CQvGxDesignElevFile file = open(L"(0 10 0)\n(100 12 500)\n(200 10 0)\n(300 12 0)\n");
     struct Case { double x1, x2; std::vector<double> chainages; };

@@ -29,6 +29,7 @@ public:
     CString write(const std::string& name, const std::wstring& text, Encoding encoding = Utf8) const {
         std::string bytes = encoding == Gbk ? cadhost::wideToGbk(text) : cadhost::wideToUtf8(text);
         if (encoding == Utf8Bom) bytes.insert(0, "\xEF\xBB\xBF");
+        std::filesystem::create_directories(std::filesystem::path(folder_ + name).parent_path());
         std::ofstream(folder_ + name, std::ios::binary) << bytes;
         return path(name);
     }
