@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+// The system's "no value".
+constexpr double kMissing = -999999999;
+// Chainages closer than this name the same point of the road.
+constexpr double kSameChainage = 0.001;
+
 // The numbers of each line that holds at least two fields; text that is no
 // number reads 0. False only when the file cannot be read.
 bool ReadElevFileLines(const CString& path, std::vector<std::vector<double>>& rows);

@@ -8,11 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double kMissing = -999999999;
-constexpr double kSameChainage = 0.001;
-}  // namespace
-
 CQvGxDesignElevFile::CQvGxDesignElevFile(const CString& path) : m_path(path) {
     m_ok = GetBgs();
     std::stable_sort(m_data.begin(), m_data.end());

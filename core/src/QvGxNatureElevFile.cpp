@@ -6,11 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double kMissing = -999999999;
-constexpr double kSameChainage = 0.001;
-}  // namespace
-
 CQvGxNatureElevFile::CQvGxNatureElevFile(const CString& path) {
     GetBgz(path);
     std::stable_sort(m_data.begin(), m_data.end());
