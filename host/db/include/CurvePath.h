@@ -10,11 +10,6 @@ class AcGePlane;
 
 namespace cadhost::curves {
 
-// The X and Y axes the host gives the plane of `normal` (arbitrary-axis rule),
-// and the angle of a direction measured in them, in [0, 2π).
-void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
-double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction);
-
 // A curve as a chain of line and arc segments, with the parameters the host
 // gives each kind of curve:
 //   line, ray, xline   the distance from the start (base) point;

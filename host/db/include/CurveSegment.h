@@ -6,6 +6,11 @@ class AcGeMatrix3d;
 
 namespace cadhost::curves {
 
+// The X and Y axes the host gives the plane of `normal` (arbitrary-axis rule),
+// and the angle of a direction measured in them, in [0, 2π).
+void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
+double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction);
+
 // One piece of a curve path: a straight line or a circular arc, walked from
 // `start` to `end` and measured by arc length s (0 at start, `length` at end).
 // An arc always runs counter-clockwise about its own `normal` (a clockwise
@@ -36,6 +41,10 @@ struct Segment {
     bool isArc() const { return radius > 0.0; }
     // The bulge of this segment within a polyline of normal `planeNormal`.
     double bulge(const AcGeVector3d& planeNormal) const;
+    // An arc's start and end angles as an arc entity of normal `planeNormal`
+    // keeps them (counter-clockwise about it, so an arc turning the other way
+    // starts from its end), in [0, 2π).
+    void anglesAbout(const AcGeVector3d& planeNormal, double& startAngle, double& endAngle) const;
 
     AcGePoint3d pointAt(double s) const;
     // Unit tangent in the walking direction (zero for a zero-length line).

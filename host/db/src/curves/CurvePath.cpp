@@ -27,18 +27,6 @@ AcGePoint3d along(const AcGePoint3d& point, const AcGePlane& plane, const AcGeVe
 
 }  // namespace
 
-void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {
-    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
-    xAxis = unit(toWorld * AcGeVector3d::kXAxis);
-    yAxis = unit(toWorld * AcGeVector3d::kYAxis);
-}
-
-double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction) {
-    AcGeVector3d xAxis, yAxis;
-    ocsAxes(normal, xAxis, yAxis);
-    return normalizeAngle(std::atan2(direction.dotProduct(yAxis), direction.dotProduct(xAxis)));
-}
-
 Path Path::line(const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d& normal) {
     Path path;
     path.mSegments.push_back(Segment::line(from, to));

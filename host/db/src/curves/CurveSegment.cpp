@@ -23,6 +23,18 @@ void widen(AcGePoint3d& lo, AcGePoint3d& hi, const AcGePoint3d& p) {
 
 }  // namespace
 
+void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis) {
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
+    xAxis = unit(toWorld * AcGeVector3d::kXAxis);
+    yAxis = unit(toWorld * AcGeVector3d::kYAxis);
+}
+
+double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction) {
+    AcGeVector3d xAxis, yAxis;
+    ocsAxes(normal, xAxis, yAxis);
+    return normalizeAngle(std::atan2(direction.dotProduct(yAxis), direction.dotProduct(xAxis)));
+}
+
 Segment Segment::line(const AcGePoint3d& from, const AcGePoint3d& to) {
     Segment seg;
     seg.start = from;
@@ -71,6 +83,12 @@ double Segment::bulge(const AcGeVector3d& planeNormal) const {
     if (!isArc()) return 0.0;
     const double magnitude = bulgeFromSweep(sweep);
     return normal.dotProduct(planeNormal) >= 0.0 ? magnitude : -magnitude;
+}
+
+void Segment::anglesAbout(const AcGeVector3d& planeNormal, double& startAngle, double& endAngle) const {
+    const bool reversed = normal.dotProduct(planeNormal) < 0.0;
+    startAngle = ocsAngle(planeNormal, reversed ? unit(end - center) : xAxis);
+    endAngle = normalizeAngle(startAngle + sweep);
 }
 
 AcGePoint3d Segment::pointAt(double s) const {
