@@ -9,6 +9,13 @@
 
 #include "EdDbStandIn.h"
 
+// What a function's handler (and the invoke message) answers: a result was
+// set, or the call failed.
+#ifndef RSRSLT
+#define RSRSLT 1
+#define RSERR 3
+#endif
+
 // Defines (or redefines) a function of the current document for the plug-in
 // being messaged; the code is the plug-in's own (its table position).
 int acedDefun(const ACHAR* name, int funcNumber);

@@ -29,7 +29,8 @@ void documentClosed(AcDbDatabase* db);
 void setMessagedApp(const void* app);
 const void* messagedApp();
 // Sends the invoke message to app (which serves the call through acedGetFunCode,
-// acedGetArgs and acedRet*); returns its RTNORM/RTERROR answer.
+// acedGetArgs and acedRet*); returns the plug-in's answer (RSRSLT, or RSERR
+// when the call failed).
 using LispInvoker = int (*)(const void* app);
 void setLispInvoker(LispInvoker invoker);
 // Removes every function an unloading plug-in defined, in all documents.

@@ -57,8 +57,9 @@ public:
     void setRanOut(std::wstring prompt);
     const std::wstring& ranOutPrompt() const { return mRanOutPrompt; }
 
-    // A script line that no prompt could take: the run stops there.
-    bool failed() const { return mFailedLine != 0; }
+    // An answer that no prompt could take (a script line, a sent string or a
+    // code answer; lineNumber 0 when not a script line): the run stops there.
+    bool failed() const { return mFailed; }
     void setFailed(int lineNumber, std::wstring text, std::wstring reason);
     int failedLine() const { return mFailedLine; }
     const std::wstring& failedText() const { return mFailedText; }
@@ -83,6 +84,7 @@ private:
     int mLastLine = 0;
     bool mRanOut = false;
     std::wstring mRanOutPrompt;
+    bool mFailed = false;
     int mFailedLine = 0;
     std::wstring mFailedText;
     std::wstring mFailedReason;

@@ -121,7 +121,8 @@ void InputSource::setRanOut(std::wstring prompt) {
 }
 
 void InputSource::setFailed(int lineNumber, std::wstring text, std::wstring reason) {
-    if (mFailedLine != 0) return;
+    if (mFailed) return;
+    mFailed = true;
     mFailedLine = lineNumber;
     mFailedText = std::move(text);
     mFailedReason = std::move(reason);
