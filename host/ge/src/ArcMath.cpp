@@ -26,9 +26,10 @@ double arcParam(double angle, double startAng, double endAng) {
 }
 
 bool circumcenter(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3, AcGePoint3d& center) {
+    if (p1.isEqualTo(p2) || p1.isEqualTo(p3) || p2.isEqualTo(p3)) return false;
     const AcGeVector3d a = p2 - p1;
     const AcGeVector3d b = p3 - p1;
-    if (a.isZeroLength() || b.isZeroLength() || (p3 - p2).isZeroLength() || a.isParallelTo(b)) return false;
+    if (a.isParallelTo(b)) return false;
     const AcGeVector3d n = a.crossProduct(b);
     center = p1 + (n.crossProduct(a) * b.lengthSqrd() + b.crossProduct(n) * a.lengthSqrd()) /
                       (2.0 * n.lengthSqrd());

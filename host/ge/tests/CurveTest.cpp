@@ -99,6 +99,8 @@ TEST(CircArc3d, FromThreePoints) {
     degenerate.set({0, 0, 0}, {1, 1, 1}, {2, 2, 2}, status);
     EXPECT_EQ(status, AcGe::kDegenerateGeometry);
     EXPECT_EQ(degenerate.radius(), 1.0);
+    degenerate.set({0, 0, 0}, {1, 1, 0}, {0, 1e-11, 0}, status);
+    EXPECT_EQ(status, AcGe::kDegenerateGeometry);
 }
 
 TEST(CircArc3d, FullCircleAndEqualAngles) {
