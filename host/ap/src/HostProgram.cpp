@@ -156,6 +156,7 @@ int runHost(const HostOptions& options) {
         setInstallRoot(options.install);
     }
     if (!options.profile.empty()) setProfileFolder(options.profile);
+    keepDialogDataInProfile();
     if (!inputsExist(options)) return kFailed;
 
     hostPrint(std::wstring(L"cadhost ") + hostVersion() + L"\n");
