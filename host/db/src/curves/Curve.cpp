@@ -267,10 +267,7 @@ Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* entity, AcDb::Inter
     // proportions, so the same fraction of the same segment.
     for (const Hit& hit : cadhost::curves::intersect(flatA, flatB, extendThis, extendArg)) {
         const Segment& seg = a->segments()[hit.index];
-        AcGePoint3d point;
-        if (a->isBounded()) point = seg.pointAt(hit.fraction * seg.length);
-        else if (!a->closestPointAlong(hit.point, projPlane.normal(), true, point)) continue;
-        points.append(point);
+        points.append(seg.pointAt(hit.fraction * seg.length));
     }
     return Acad::eOk;
 }

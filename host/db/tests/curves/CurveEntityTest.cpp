@@ -365,6 +365,17 @@ TEST_F(CurveEntity, IntersectWithEveryKind) {
     ASSERT_EQ(high.intersectWith(&line, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points), Acad::eOk);
     ASSERT_EQ(points.length(), 1);
     EXPECT_TRUE(near(points[0], {0, 0, 8}));
+    // The same for a sloping ray, whose plan view is shorter than itself.
+    AcDbRay rising;
+    rising.setBasePoint(AcGePoint3d(0, -5, 0));
+    rising.setUnitDir(AcGeVector3d(0, 1, 1));
+    points.removeAll();
+    ASSERT_EQ(rising.intersectWith(&line, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(near(points[0], {0, 0, 5}));
+    AcGePoint3d closest;
+    ASSERT_EQ(rising.getClosestPointTo(AcGePoint3d(3, 2, 0), AcGeVector3d::kZAxis, closest), Acad::eOk);
+    EXPECT_TRUE(near(closest, {0, 2, 7}));
 }
 
 TEST_F(CurveEntity, ClassesCarryTheirDxfNames) {
