@@ -13,6 +13,7 @@
 #include "GeMath.h"
 
 #include <cmath>
+#include <optional>
 
 using cadhost::curves::Hit;
 using cadhost::curves::Path;
@@ -29,6 +30,14 @@ void clear(AcDbVoidPtrArray& made, int from) {
         delete static_cast<AcDbObject*>(made[i]);
         made.removeAt(i);
     }
+}
+
+// A curve's path by value: a polyline whose vertices are objects of their own
+// rebuilds its path on every call, so two paths of one curve (a curve
+// intersected with itself) cannot both be borrowed.
+std::optional<Path> pathCopy(const AcDbCurve& curve) {
+    const Path* path = curve.curvePath();
+    return path ? std::optional<Path>(*path) : std::nullopt;
 }
 
 }  // namespace
@@ -242,8 +251,8 @@ Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* entity, AcDb::Inter
                                            int thisGsMarker, int otherGsMarker) const {
     const AcDbCurve* other = AcDbCurve::cast(entity);
     if (!other) return AcDbEntity::intersectWith(entity, intType, points, thisGsMarker, otherGsMarker);
-    const Path* a = curvePath();
-    const Path* b = other->curvePath();
+    const std::optional<Path> a = pathCopy(*this);
+    const std::optional<Path> b = pathCopy(*other);
     if (!a || !b) return Acad::eOk;
     const bool extendThis = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
     const bool extendArg = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
@@ -256,8 +265,8 @@ Acad::ErrorStatus AcDbCurve::intersectWith(const AcDbEntity* entity, AcDb::Inter
     const AcDbCurve* other = AcDbCurve::cast(entity);
     if (!other)
         return AcDbEntity::intersectWith(entity, intType, projPlane, points, thisGsMarker, otherGsMarker);
-    const Path* a = curvePath();
-    const Path* b = other->curvePath();
+    const std::optional<Path> a = pathCopy(*this);
+    const std::optional<Path> b = pathCopy(*other);
     if (!a || !b) return Acad::eOk;
     Path flatA, flatB;
     if (!a->orthoProjected(projPlane, flatA) || !b->orthoProjected(projPlane, flatB)) return Acad::eNotApplicable;

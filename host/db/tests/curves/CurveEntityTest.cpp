@@ -458,3 +458,13 @@ TEST_F(CurveEntity, DrawsStraightRunsAndArcs) {
     ASSERT_EQ(snaps.length(), 4);
     EXPECT_TRUE(near(snaps[0], {5, -5, 0}));
 }
+
+TEST_F(CurveEntity, OldStylePolylineMeetsItself) {
+    AcGePoint3dArray points;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0)})
+        points.append(p);
+    AcDb2dPolyline bowtie(AcDb::k2dSimplePoly, points);
+    AcGePoint3dArray hits;
+    ASSERT_EQ(bowtie.intersectWith(&bowtie, AcDb::kOnBothOperands, hits), Acad::eOk);
+    EXPECT_TRUE(hits.contains(AcGePoint3d(5, 5, 0)));
+}
