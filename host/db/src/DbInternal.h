@@ -96,6 +96,7 @@ public:
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
+    static void setOrigin(AcDbBlockTableRecord* btr, const AcGePoint3d& origin) { btr->mOrigin = origin; }
     static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
     static AcDbStub*& linetype(AcDbEntity* e) { return e->mLinetype; }
     static void applyClassDefaults(AcDbEntity* e, AcDbDatabase* db) { e->subSetDatabaseDefaults(db); }

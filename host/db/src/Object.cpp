@@ -327,6 +327,10 @@ AcRxObject* AcDbObject::clone() const {
         return nullptr;
     }
     cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler, database());
+    // A copy owns nothing of the original's (attributes, dictionary entries).
+    filer.setIdMapper([](AcDbObjectId id, cadhost::MemoryDwgFiler::IdRole role) {
+        return role == cadhost::MemoryDwgFiler::IdRole::HardOwnership ? AcDbObjectId::kNull : id;
+    });
     dwgOutFields(&filer);
     copy->dwgInFields(&filer);
     return copy;
