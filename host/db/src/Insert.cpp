@@ -162,7 +162,7 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* block
         for (AcDbStub* s : DbAccess::entities(static_cast<AcDbBlockTableRecord*>(target->object))) {
             AcDbObject* o = s->object;
             if (!o || o->isErased()) continue;
-            if (mImpl->recording()) mImpl->journal->recordErased(o, false);
+            if (mImpl->recording()) mImpl->journal->recordErased(o);
             DbAccess::setErasedFlag(o, true);
             DbAccess::notifyErased(o, true);
         }
