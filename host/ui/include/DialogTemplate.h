@@ -77,9 +77,9 @@ void setCurrentResourceHandle(HINSTANCE handle);
 // A later registration under the same handle and id replaces the earlier one.
 void registerDialogTemplate(HINSTANCE resources, DialogTemplate dialog);
 void registerBitmapResource(HINSTANCE resources, UINT id, int width, int height);
-// Looks under the current resource handle, then the host's own.
-const DialogTemplate* findDialogTemplate(UINT id);
-bool findBitmapResource(UINT id, int& width, int& height);
+// Looks under the given handle (when not null), the current one, then the host's own.
+const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred = nullptr);
+bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred = nullptr);
 
 // Dialog units to pixels.
 int dialogUnitsToPixels(int units);

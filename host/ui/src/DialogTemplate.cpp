@@ -22,8 +22,8 @@ Resources& resources() {
 HINSTANCE handleOf(size_t n) { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000 + n * 0x10000)); }
 
 template <class Map>
-auto* lookUp(Map& map, UINT id) {
-    for (HINSTANCE h : {currentResourceHandle(), hostResourceHandle()}) {
+auto* lookUp(Map& map, UINT id, HINSTANCE preferred) {
+    for (HINSTANCE h : {preferred, currentResourceHandle(), hostResourceHandle()}) {
         auto it = map.find({h, id});
         if (it != map.end()) return &it->second;
     }
@@ -116,10 +116,12 @@ void registerBitmapResource(HINSTANCE res, UINT id, int width, int height) {
     resources().bitmaps[{res, id}] = {width, height};
 }
 
-const DialogTemplate* findDialogTemplate(UINT id) { return lookUp(resources().dialogs, id); }
+const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred) {
+    return lookUp(resources().dialogs, id, preferred);
+}
 
-bool findBitmapResource(UINT id, int& width, int& height) {
-    auto* size = lookUp(resources().bitmaps, id);
+bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred) {
+    auto* size = lookUp(resources().bitmaps, id, preferred);
     if (!size) return false;
     width = size->first;
     height = size->second;
