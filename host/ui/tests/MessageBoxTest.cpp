@@ -48,7 +48,9 @@ TEST(MessageBox, AfxMessageBoxTakesTheApplicationName) {
 }
 
 struct FileDialogTest : ::testing::Test {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "vemk_ui_filedialog";
+    // One folder per test: ctest runs the tests side by side.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("vemk_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "road.txt") << "x";
