@@ -144,10 +144,13 @@ private:
 };
 
 // Kinds of WM_CTLCOLORxxx passed to colour handlers.
-enum : UINT {
-    CTLCOLOR_MSGBOX = 0, CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4,
-    CTLCOLOR_SCROLLBAR = 5, CTLCOLOR_STATIC = 6,
-};
+inline constexpr UINT CTLCOLOR_MSGBOX = 0;
+inline constexpr UINT CTLCOLOR_EDIT = 1;
+inline constexpr UINT CTLCOLOR_LISTBOX = 2;
+inline constexpr UINT CTLCOLOR_BTN = 3;
+inline constexpr UINT CTLCOLOR_DLG = 4;
+inline constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+inline constexpr UINT CTLCOLOR_STATIC = 6;
 
 // Adapters between a message's parameters and a handler's arguments.
 namespace cadhost::msg {

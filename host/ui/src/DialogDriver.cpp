@@ -202,8 +202,10 @@ void setValue(HWND h, const std::wstring& name, const std::wstring& value) {
             say(name + L" takes 1 (checked) or 0 (clear).");
             return;
         }
-        // A three-state box may need two clicks; a manual one changes only if its dialog says so.
-        for (int clicks = 0; clicks < 2 && SendMessage(h, BM_GETCHECK, 0, 0) != wanted && IsWindow(h); ++clicks) click(h);
+        // An automatic three-state box may need two clicks; any other box gets one,
+        // and a manual box changes only if its dialog changes it.
+        const int clicks = (find(h)->style & BS_TYPEMASK) == BS_AUTO3STATE ? 2 : 1;
+        for (int i = 0; i < clicks && IsWindow(h) && SendMessage(h, BM_GETCHECK, 0, 0) != wanted; ++i) click(h);
         return;
     }
     case Kind::Radio:

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "AfxWin.h"
 #include "DialogTemplate.h"
 #include "UiHost.h"
@@ -205,6 +208,33 @@ TEST(Drawing, TextExtentFollowsTheTextWidthModel) {
     LOGBRUSH hollow{};
     ::GetObject(GetStockObject(HOLLOW_BRUSH), sizeof hollow, &hollow);
     EXPECT_EQ(hollow.lbStyle, UINT{BS_NULL});
+}
+
+TEST(Drawing, BitmapsFromResourcesAndFiles) {
+    CHost host;
+    HINSTANCE pictures = cadhost::newResourceHandle(L"Pictures");
+    cadhost::registerBitmapResource(pictures, 208, 120, 80);
+    AfxSetResourceHandle(pictures);
+    auto* picture = static_cast<CStatic*>(
+        CWnd::FromHandle(CreateWindowEx(0, L"Static", L"#208", WS_CHILD | SS_BITMAP, 0, 0, 10, 10, host, nullptr, nullptr, nullptr)));
+    AfxSetResourceHandle(nullptr);
+    BITMAP bm{};
+    ASSERT_TRUE(::GetObject(picture->GetBitmap(), sizeof bm, &bm));
+    EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(120, 80));
+
+    auto path = std::filesystem::temp_directory_path() / "vemk_ui_about.bmp";
+    unsigned char header[26] = {'B', 'M'};
+    header[14] = 40;  // an info header: width and height as 32-bit numbers
+    header[18] = 3;
+    header[22] = 0xFE, header[23] = 0xFF, header[24] = 0xFF, header[25] = 0xFF;  // -2: top-down
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    HANDLE loaded = LoadImage(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded);
+    ::GetObject(loaded, sizeof bm, &bm);
+    EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(3, 2));
+    DeleteObject(loaded);
+    EXPECT_EQ(LoadImage(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 
 TEST(Windows, DestroyedWindowsAnswerNothing) {
