@@ -90,6 +90,11 @@ private:
     HWND m_hWnd;
 };
 
+class CWindowDC : public CClientDC {
+public:
+    explicit CWindowDC(CWnd* wnd) : CClientDC(wnd) {}
+};
+
 class CPaintDC : public CClientDC {
 public:
     explicit CPaintDC(CWnd* wnd) : CClientDC(wnd) {}

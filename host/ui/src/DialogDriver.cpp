@@ -3,8 +3,9 @@
 //                  selecting all), checks or clears a check box (1/0),
 //                  clicks a radio button (1), chooses a list or combo item
 //   NAME           presses a button (or clicks a notifying static)
-//   OK, CANCEL     press those buttons; an empty line presses the default
-//                  button and ^C is Cancel
+//   OK, CANCEL     click those buttons
+//   (empty line)   Enter: the default button, the focus staying where it is
+//   ^C             Esc: Cancel, likewise
 //   HOVER NAME     moves the mouse over a control
 //   WAIT MS        lets time pass, so timers fire
 // NAME is a control's template name (any case) or its id number. At a
@@ -145,14 +146,21 @@ void click(HWND h) {
     sendInput(h, WM_LBUTTONUP, 0, at);
 }
 
-void pressButton(HWND dialog, int id) {
+// Enter and Esc: the dialog hears of its button without the focus moving.
+void pressKey(HWND dialog, int id) {
     HWND b = GetDlgItem(dialog, id);
-    if (!b) {
-        // Enter and Esc reach the dialog even without such a button.
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<DWORD>(id), BN_CLICKED), 0);
+    if (b && !IsWindowEnabled(b)) {
+        MessageBeep(0);
         return;
     }
-    if (usable(b, nameOf(b))) click(b);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<DWORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+}
+
+// A dialog without such a button still ends by OK or Cancel, as by Enter or Esc.
+void pressButton(HWND dialog, int id) {
+    HWND b = GetDlgItem(dialog, id);
+    if (!b) pressKey(dialog, id);
+    else if (usable(b, nameOf(b))) click(b);
 }
 
 void type(HWND edit, const std::wstring& text) {
@@ -228,11 +236,9 @@ void press(HWND h, const std::wstring& name) {
 
 void applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
-    if (line.empty()) {
-        pressButton(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
-        return;
-    }
-    if (isEscape(line) || sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
+    if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
+    if (isEscape(line)) return pressKey(dialog, IDCANCEL);
+    if (sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
     if (sameWord(line, L"OK")) return pressButton(dialog, IDOK);
 
     const size_t eq = line.find(L'=');
