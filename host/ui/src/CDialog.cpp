@@ -303,5 +303,7 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (dx->Failed() || control.m_hWnd) return;
     HWND h = dx->PrepareCtrl(id);
-    if (!h || !control.SubclassWindow(h)) dx->Fail();
+    if (h && control.SubclassWindow(h)) return;
+    cadhost::uiIo().print(L"Control " + std::to_wstring(id) + L" of the dialog cannot be bound to its member.\n");
+    dx->Fail();
 }

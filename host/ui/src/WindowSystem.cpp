@@ -118,8 +118,6 @@ Window* find(HWND hwnd) {
     return it == sys().windows.end() ? nullptr : it->second.get();
 }
 
-void registerClass(const std::wstring& name, WNDPROC proc) { sys().classes[lowerAscii(name)] = proc; }
-
 bool isClass(HWND hwnd, const wchar_t* className) {
     Window* w = find(hwnd);
     return w && lowerAscii(w->className) == lowerAscii(className);
@@ -202,12 +200,7 @@ void paintWithParentColours(HWND hwnd, UINT ctlColorMessage) {
         brush = reinterpret_cast<HBRUSH>(
             ::SendMessage(w->parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
     if (!brush) brush = defaultControlBrush(ctlColorMessage);
-    if ((w = find(hwnd))) {
-        w->painted = true;
-        w->paintedBrush = brush;
-        w->paintedBackground = ::GetBkColor(dc);
-        w->paintedText = ::GetTextColor(dc);
-    }
+    if ((w = find(hwnd))) w->lastPaint = {true, brush, ::GetBkColor(dc), ::GetTextColor(dc)};
     deleteDc(dc);
 }
 
@@ -662,8 +655,7 @@ int beepCount() { return sys().beeps; }
 
 PaintColours lastPaint(HWND hwnd) {
     Window* w = find(hwnd);
-    if (!w || !w->painted) return {};
-    return {true, w->paintedBrush, w->paintedBackground, w->paintedText};
+    return w ? w->lastPaint : PaintColours{};
 }
 
 bool windowKeepsFocus(HWND hwnd) { return SendMessage(hwnd, WM_ACAD_KEEPFOCUS, 0, 0) != 0; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogTemplate.h"
+#include "UiHost.h"
 #include "WinGdi.h"
 #include "WinUser.h"
 
@@ -40,10 +41,7 @@ struct Window {
     bool invalid = true;
     bool erase = true;
     bool destroying = false;
-    COLORREF paintedBackground = 0;
-    COLORREF paintedText = 0;
-    HBRUSH paintedBrush = nullptr;
-    bool painted = false;
+    PaintColours lastPaint;
 };
 
 Window* find(HWND hwnd);
@@ -53,7 +51,6 @@ State* stateOf(HWND hwnd) {
     return w ? dynamic_cast<State*>(w->state.get()) : nullptr;
 }
 
-void registerClass(const std::wstring& name, WNDPROC proc);
 // Whether a window is of a class, named without regard to case ("Edit", "Button" ...).
 bool isClass(HWND hwnd, const wchar_t* className);
 
