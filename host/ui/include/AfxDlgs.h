@@ -9,11 +9,12 @@
 #include "AfxDialog.h"
 #include "CString.h"
 
-// The caption of message boxes that give none; the application sets it.
-LPCTSTR AfxGetAppName();
 namespace cadhost {
+// The caption of AfxMessageBox and of CWnd::MessageBox without one: the
+// application's name, which the application sets.
 void setApplicationName(std::wstring_view name);
-}
+std::wstring applicationName();
+}  // namespace cadhost
 
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 

@@ -235,7 +235,7 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
 }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
-    return ::MessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
+    return ::MessageBox(m_hWnd, text, caption ? caption : cadhost::applicationName().c_str(), type);
 }
 
 CFont* CWnd::GetFont() const {

@@ -96,7 +96,8 @@ void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR toolId, LPCRECT rect) {
 CAdUiDialog::CAdUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources) : CDialog(templateId, parent) {
     HINSTANCE module = resources ? resources : cadhost::currentResourceHandle();
     SetTemplateResource(resources);
-    m_dialogName = CString((cadhost::resourceModuleName(module) + L"." + std::to_wstring(templateId)).c_str());
+    std::wstring moduleName = cadhost::resourceModuleName(module);
+    m_dialogName = CString((moduleName.empty() ? L"" : moduleName + L".") + std::to_wstring(templateId));
 }
 
 BOOL CAdUiDialog::SetDialogData(LPCTSTR valueName, LPCTSTR data) {

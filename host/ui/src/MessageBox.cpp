@@ -11,7 +11,7 @@
 namespace cadhost {
 namespace {
 
-std::wstring& applicationName() {
+std::wstring& appName() {
     static std::wstring name = L"cadhost";
     return name;
 }
@@ -44,11 +44,10 @@ const Answer* cautious(const std::vector<Answer>& answers, bool escapeOnly) {
 
 }  // namespace
 
-void setApplicationName(std::wstring_view name) { applicationName() = name; }
+void setApplicationName(std::wstring_view name) { appName() = name; }
+std::wstring applicationName() { return appName(); }
 
 }  // namespace cadhost
-
-LPCTSTR AfxGetAppName() { return cadhost::applicationName().c_str(); }
 
 int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
     using namespace cadhost;
@@ -79,4 +78,6 @@ int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
     }
 }
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT) { return ::MessageBox(nullptr, text, AfxGetAppName(), type); }
+int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
+    return ::MessageBox(nullptr, text, cadhost::applicationName().c_str(), type);
+}
