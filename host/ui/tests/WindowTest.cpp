@@ -33,6 +33,7 @@ protected:
 BEGIN_MESSAGE_MAP(CHost, CWnd)
     ON_CONTROL_RANGE(EN_CHANGE, 1, 9, OnNotice)
     ON_CONTROL_RANGE(LBN_SELCHANGE, 1, 9, OnNotice)
+    ON_CONTROL_RANGE(STN_CLICKED, 1, 9, OnNotice)
 END_MESSAGE_MAP()
 
 std::wstring textOf(HWND h) {
@@ -134,6 +135,7 @@ class CHoverLabel : public CStatic {
 public:
     int ticks = 0;
     int relayed = 0;
+    int clicks = 0;
     BOOL PreTranslateMessage(MSG* msg) override {
         if (msg->message == WM_MOUSEMOVE) ++relayed;
         return CStatic::PreTranslateMessage(msg);
@@ -141,6 +143,7 @@ public:
 
 protected:
     void OnMouseMove(UINT, CPoint) { SetTimer(100, 100); }
+    void OnClicked() { ++clicks; }
     void OnTimer(UINT_PTR id) {
         ++ticks;
         CPoint at;
@@ -154,9 +157,20 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CHoverLabel, CStatic)
+    ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+TEST(Reflection, AControlHandlingItsOwnNotificationKeepsItFromTheParent) {
+    CHost host;
+    CHoverLabel label;
+    ASSERT_TRUE(label.SubclassWindow(host.make(L"Static", SS_NOTIFY, 2, L"link")));
+    HWND plain = host.make(L"Static", SS_NOTIFY, 3, L"plain");
+    for (HWND h : {label.m_hWnd, plain}) cadhost::sendInput(h, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(label.clicks, 1);
+    EXPECT_THAT(host.notices, ElementsAre(STN_CLICKED * 1000 + 3));
+}
 
 TEST(Timers, FireAsTimePassesAndStopWhenKilled) {
     CHost host;
