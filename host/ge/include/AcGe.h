@@ -1,0 +1,20 @@
+#pragma once
+
+// Every geometry type of the host layer.
+#include "Adesk.h"
+#include "GeMath.h"
+#include "AcGeTol.h"
+#include "AcGeVector2d.h"
+#include "AcGePoint2d.h"
+#include "AcGeVector3d.h"
+#include "AcGePoint3d.h"
+#include "AcGeScale3d.h"
+#include "AcGeMatrix3d.h"
+#include "AcGePlane.h"
+#include "AcGeLineSeg2d.h"
+#include "AcGeLineSeg3d.h"
+#include "AcGeCircArc2d.h"
+#include "AcGeCircArc3d.h"
+#include "AcArray.h"
+#include "AcGeArrays.h"
+#include "AdsPoint.h"

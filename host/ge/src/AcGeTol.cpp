@@ -1,0 +1,3 @@
+#include "AcGeTol.h"
+
+AcGeTol AcGeContext::gTol;

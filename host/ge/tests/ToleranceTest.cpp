@@ -1,0 +1,59 @@
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+
+#include <gtest/gtest.h>
+
+TEST(Tolerance, HostDefaults) {
+    const AcGeTol tol;
+    EXPECT_EQ(tol.equalPoint(), 1e-10);
+    EXPECT_EQ(tol.equalVector(), 1e-12);
+    EXPECT_EQ(AcGeContext::gTol.equalPoint(), 1e-10);
+}
+
+TEST(Tolerance, PointEqualityAtTheBoundary) {
+    struct Case { double offset; bool equal; };
+    const Case cases[] = {{0.0, true}, {0.5e-10, true}, {1e-10, true}, {2e-10, false}, {1e-6, false}};
+    const AcGePoint3d p(0, 0, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(p.isEqualTo({c.offset, 0, 0}), c.equal) << c.offset;
+        EXPECT_EQ(p == AcGePoint3d(0, 0, c.offset), c.equal) << c.offset;
+    }
+}
+
+TEST(Tolerance, CustomToleranceAndChangedGlobalOne) {
+    const AcGePoint3d a(100, 100, 0), b(100.001, 100, 0);
+    AcGeTol loose;
+    loose.setEqualPoint(0.01);
+    EXPECT_FALSE(a.isEqualTo(b));
+    EXPECT_TRUE(a.isEqualTo(b, loose));
+
+    const AcGeTol saved = AcGeContext::gTol;
+    AcGeContext::gTol.setEqualPoint(0.01);
+    EXPECT_TRUE(a == b);
+    AcGeContext::gTol = saved;
+    EXPECT_FALSE(a == b);
+}
+
+TEST(Tolerance, VectorPredicates) {
+    const AcGeVector3d x(2, 0, 0);
+    struct Case { AcGeVector3d v; bool parallel, codirectional, perpendicular; };
+    const Case cases[] = {
+        {{5, 0, 0}, true, true, false},
+        {{-1, 0, 0}, true, false, false},
+        {{0, 3, 0}, false, false, true},
+        {{1, 1e-9, 0}, false, false, false},
+        {{1, 1e-13, 0}, true, true, false},
+        {{0, 0, 0}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(x.isParallelTo(c.v), c.parallel) << c.v.x << "," << c.v.y;
+        EXPECT_EQ(x.isCodirectionalTo(c.v), c.codirectional) << c.v.x << "," << c.v.y;
+        EXPECT_EQ(x.isPerpendicularTo(c.v), c.perpendicular) << c.v.x << "," << c.v.y;
+    }
+    AcGeTol loose(1e-10, 1e-6);
+    EXPECT_TRUE(x.isCodirectionalTo({1, 1e-9, 0}, loose));
+    EXPECT_TRUE(AcGeVector3d(0, 0, 1e-13).isZeroLength());
+    EXPECT_FALSE(AcGeVector3d(0, 0, 1e-11).isZeroLength());
+    EXPECT_TRUE(AcGeVector3d(0, 3, 4).normal().isUnitLength());
+    EXPECT_TRUE(AcGeVector3d(0, 0, 0).normal().isZeroLength());
+}

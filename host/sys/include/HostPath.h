@@ -1,0 +1,77 @@
+#pragma once
+// The one way the package reaches a file. Code written for Windows builds
+// paths with `\`, doubled separators and whatever case the writer liked
+// ("User", "user", "Dwg", "dwg"); resolvePath turns such a path into the
+// native UTF-8 path of the file that exists, so every open, stat and write
+// of the package goes through it.
+//
+// A Windows drive prefix ("C:\...") names nothing here: such a path is only
+// normalised, never resolved, so it is found nowhere and nothing is created
+// under it.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace cadhost {
+
+// A path as any caller holds it: wide (std::wstring, L"...", CString or any
+// type that converts to const wchar_t*) or UTF-8. A null pointer is empty.
+// It only views the caller's text, so it is for passing a path to a call and
+// is never kept.
+class PathArg {
+public:
+    template <class T>
+        requires(std::is_convertible_v<const T&, std::wstring_view> &&
+                 !std::is_convertible_v<const T&, const wchar_t*>)
+    PathArg(const T& path) : wide_(path), isWide_(true) {}
+
+    template <class T>
+        requires std::is_convertible_v<const T&, const wchar_t*>
+    PathArg(const T& path) : isWide_(true) {
+        const wchar_t* text = path;
+        if (text) wide_ = text;
+    }
+
+    template <class T>
+        requires(std::is_convertible_v<const T&, std::string_view> &&
+                 !std::is_convertible_v<const T&, const char*>)
+    PathArg(const T& path) : narrow_(path) {}
+
+    template <class T>
+        requires std::is_convertible_v<const T&, const char*>
+    PathArg(const T& path) {
+        const char* text = path;
+        if (text) narrow_ = text;
+    }
+
+    // The path as UTF-8, as written (not resolved).
+    std::string utf8() const;
+
+private:
+    std::wstring_view wide_;
+    std::string_view narrow_;
+    bool isWide_ = false;
+};
+
+// `\` becomes `/`, runs of separators become one, a trailing separator is
+// kept; each folder and file name that does not exist as written is looked
+// up without regard to case; from the first name that exists in no case on,
+// the rest stays as written (so a new file can be made in a folder that was
+// found). When several names differ only in case, the first in byte order
+// is taken, so the answer never depends on the order of the folder listing.
+std::string resolvePath(PathArg path);
+
+// True for a resolved path that can name no file here: empty, or with a
+// drive prefix. Nothing is read, written or made at such a path.
+bool namesNothing(std::string_view resolved);
+
+bool fileExists(PathArg path);       // a file that is not a folder
+bool directoryExists(PathArg path);
+
+// The last name of a path and the part before it (with its separator; empty
+// when there is none). Either separator counts.
+std::wstring fileNameOf(std::wstring_view path);
+std::wstring folderOf(std::wstring_view path);
+
+}  // namespace cadhost

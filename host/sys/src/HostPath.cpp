@@ -1,0 +1,111 @@
+#include "HostPath.h"
+
+#include "NoCase.h"
+#include "TextEncoding.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace cadhost {
+
+std::string PathArg::utf8() const {
+    return isWide_ ? wideToUtf8(wide_) : std::string(narrow_);
+}
+
+namespace {
+
+std::string normalise(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` equal to `name` without regard to case; the first
+// such in byte order so the answer is stable.
+std::optional<std::string> findNoCase(const std::string& folder, std::string_view name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return std::nullopt;
+    const std::wstring wanted = utf8ToWide(name);
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view candidate = entry->d_name;
+        if (equalsNoCase(utf8ToWide(candidate), wanted) && (!best || candidate < *best))
+            best = std::string(candidate);
+    }
+    ::closedir(dir);
+    return best;
+}
+
+}  // namespace
+
+bool namesNothing(std::string_view path) {
+    return path.empty() || (path.size() >= 2 && path[1] == ':' &&
+                            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
+}
+
+std::string resolvePath(PathArg path) {
+    std::string written = normalise(path.utf8());
+    if (namesNothing(written) || exists(written)) return written;
+
+    std::string resolved;
+    std::size_t pos = 0;
+    if (written[0] == '/') {
+        resolved = "/";
+        pos = 1;
+    }
+    while (pos < written.size()) {
+        std::size_t end = written.find('/', pos);
+        if (end == std::string::npos) end = written.size();
+        const std::string_view name(written.data() + pos, end - pos);
+        std::string candidate = resolved + std::string(name);
+        if (!exists(candidate)) {
+            std::optional<std::string> found = findNoCase(resolved, name);
+            if (!found) return resolved + written.substr(pos);
+            candidate = resolved + *found;
+        }
+        resolved = std::move(candidate);
+        if (end < written.size()) resolved += '/';
+        pos = end + 1;
+    }
+    return resolved;
+}
+
+namespace {
+
+std::optional<bool> isDirectory(PathArg path) {
+    const std::string native = resolvePath(path);
+    struct stat st;
+    if (namesNothing(native) || ::stat(native.c_str(), &st) != 0)
+        return std::nullopt;
+    return S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool fileExists(PathArg path) { return isDirectory(path) == false; }
+
+bool directoryExists(PathArg path) { return isDirectory(path) == true; }
+
+std::wstring fileNameOf(std::wstring_view path) {
+    const std::size_t slash = path.find_last_of(L"/\\");
+    return std::wstring(slash == std::wstring_view::npos ? path : path.substr(slash + 1));
+}
+
+std::wstring folderOf(std::wstring_view path) {
+    const std::size_t slash = path.find_last_of(L"/\\");
+    return slash == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, slash + 1));
+}
+
+}  // namespace cadhost

@@ -1,0 +1,59 @@
+#include "InstallRoot.h"
+
+#include "HostPath.h"
+#include "TextEncoding.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace cadhost {
+
+namespace {
+
+std::mutex rootMutex;
+std::wstring chosenRoot;
+
+// Absolute, so a later change of the working folder does not move it.
+std::string absoluteOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// With `/` separators and one trailing separator, so callers can append
+// "Sys\\x.ini".
+std::wstring asRoot(std::string_view path) {
+    std::string text = absoluteOf(resolvePath(path));
+    if (text.empty() || text.back() != '/') text += '/';
+    return utf8ToWide(text);
+}
+
+}  // namespace
+
+void setInstallRoot(std::wstring_view path) {
+    std::wstring root = path.empty() ? std::wstring() : asRoot(wideToUtf8(path));
+    std::lock_guard lock(rootMutex);
+    chosenRoot = std::move(root);
+}
+
+std::wstring hostLibraryPath() {
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void*>(&hostLibraryPath), &info) == 0 || !info.dli_fname)
+        return std::wstring();
+    return utf8ToWide(absoluteOf(info.dli_fname));
+}
+
+std::wstring installRoot() {
+    {
+        std::lock_guard lock(rootMutex);
+        if (!chosenRoot.empty()) return chosenRoot;
+    }
+    if (const char* home = std::getenv("VEMK_HOME"); home && *home) return asRoot(home);
+    const std::filesystem::path library(wideToUtf8(hostLibraryPath()));
+    return asRoot(library.parent_path().parent_path().string());
+}
+
+}  // namespace cadhost

@@ -1,0 +1,108 @@
+#include "HostPath.h"
+#include "TextFile.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadhost;
+
+namespace {
+
+class HostPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch.makeFolder("User/Sub");
+        scratch.makeFolder("Sys");
+        scratch.makeFolder("dwg");
+        scratch.makeFile("User/Data.TXT", "x");
+        scratch.makeFile("Sys/VemkSet.ini");
+        scratch.makeFile("dwg/TkWell.dxf");
+        scratch.makeFile("Sys/both.txt");
+        scratch.makeFile("Sys/Both.txt");
+    }
+    ScratchFolder scratch;
+};
+
+TEST_F(HostPath, FindsEachNameWithoutRegardToCase) {
+    struct Case { std::wstring written; std::string resolved; };
+    const Case cases[] = {
+        {L"user\\data.txt", "User/Data.TXT"},
+        {L"USER//DATA.txt", "User/Data.TXT"},
+        {L"Sys\\\\\\vemkset.INI", "Sys/VemkSet.ini"},
+        {L"user\\", "User/"},
+        {L"user\\sub\\\\", "User/Sub/"},
+        {L"Dwg\\..\\sys\\VemkSet.ini", "dwg/../Sys/VemkSet.ini"},
+        {L"user\\New File.txt", "User/New File.txt"},              // new file, found folder
+        {L"Missing\\Sub\\x.TXT", "Missing/Sub/x.TXT"},            // kept as written
+        {L"sys\\both.txt", "Sys/both.txt"},                       // exact name first
+        {L"sys\\BOTH.TXT", "Sys/Both.txt"},                       // else first in byte order
+        {L"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::wstring written = c.written.empty() ? L"" : scratch.wpath() + c.written;
+        const std::string expected = c.written.empty() ? "" : scratch.path() + c.resolved;
+        EXPECT_EQ(resolvePath(written), expected) << c.resolved;
+    }
+}
+
+// Converts to const wchar_t* as the host's string class does.
+struct WideStringLike {
+    std::wstring text;
+    operator const wchar_t*() const { return text.c_str(); }
+};
+
+TEST_F(HostPath, AcceptsEverySpellingOfAPath) {
+    const std::string expected = scratch.path() + "User/Data.TXT";
+    const std::wstring wide = scratch.wpath() + L"user\\data.txt";
+    const std::string narrow = scratch.path() + "user\\data.txt";
+    const wchar_t* nullWide = nullptr;
+    EXPECT_EQ(resolvePath(wide), expected);
+    EXPECT_EQ(resolvePath(std::wstring_view(wide)), expected);
+    EXPECT_EQ(resolvePath(wide.c_str()), expected);
+    EXPECT_EQ(resolvePath(narrow), expected);
+    EXPECT_EQ(resolvePath(narrow.c_str()), expected);
+    EXPECT_EQ(resolvePath(WideStringLike{wide}), expected);
+    EXPECT_EQ(resolvePath(nullWide), "");
+}
+
+TEST_F(HostPath, WritesIntoAFolderFoundWithoutRegardToCase) {
+    ASSERT_TRUE(writeTextFile(scratch.wpath() + L"USER\\sub\\Note.txt", L"电力"));
+    EXPECT_EQ(scratch.contentOf("User/Sub/Note.txt"), "电力");
+    EXPECT_TRUE(fileExists(scratch.wpath() + L"user/SUB/note.TXT"));
+}
+
+TEST_F(HostPath, ExistenceSeparatesFilesAndFolders) {
+    EXPECT_TRUE(fileExists(scratch.path() + "user\\DATA.txt"));
+    EXPECT_FALSE(directoryExists(scratch.path() + "user\\DATA.txt"));
+    EXPECT_TRUE(directoryExists(scratch.path() + "USER"));
+    EXPECT_FALSE(fileExists(scratch.path() + "USER"));
+    EXPECT_FALSE(fileExists(scratch.path() + "nothing.txt"));
+    EXPECT_FALSE(directoryExists(scratch.path() + "nothing"));
+}
+
+TEST(HostPathDrive, DrivePrefixIsFoundNowhere) {
+    EXPECT_EQ(resolvePath(L"C:\\Temp\\\\x.txt"), "C:/Temp/x.txt");
+    EXPECT_FALSE(fileExists(L"C:\\Temp\\x.txt"));
+    EXPECT_FALSE(directoryExists(L"c:\\"));
+    EXPECT_FALSE(writeTextFile(L"C:\\x.txt", L"x"));
+    EXPECT_FALSE(writeTextFile(L"C:x.txt", L"x"));
+    EXPECT_FALSE(fileExists("C:x.txt"));
+}
+
+TEST(HostPathNames, FileNameAndFolder) {
+    struct Case { std::wstring path, name, folder; };
+    const Case cases[] = {
+        {L"C:\\a\\b.txt", L"b.txt", L"C:\\a\\"},
+        {L"a/b/c", L"c", L"a/b/"},
+        {L"a/b/", L"", L"a/b/"},
+        {L"b.txt", L"b.txt", L""},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileNameOf(c.path), c.name) << c.path;
+        EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+    }
+}
+
+}  // namespace
