@@ -1,0 +1,85 @@
+#include "QvGxNatureElevFile.h"
+
+#include "ElevFileLines.h"
+#include "VIDora.h"
+
+#include <algorithm>
+#include <cmath>
+
+CQvGxNatureElevFile::CQvGxNatureElevFile(const CString& path) {
+    GetBgz(path);
+    std::stable_sort(m_data.begin(), m_data.end());
+}
+
+bool CQvGxNatureElevFile::GetBgz(const CString& path) {
+    m_data.clear();
+    std::vector<std::vector<double>> rows;
+    if (!ReadElevFileLines(path, rows)) return false;
+    for (const std::vector<double>& f : rows) {
+        if (f.size() == 2 || QV::IsDoubleEQ(f[1], f[2], -1))
+            m_data.emplace_back(f[0], f[1], kMissing, false);
+        else
+            m_data.emplace_back(f[0], f[1], f[2], true);
+    }
+    return true;
+}
+
+bool CQvGxNatureElevFile::GetBgzData(double x, tdfBgzData& out, bool clamp) const {
+    const int n = static_cast<int>(m_data.size());
+    if (n == 0) return false;
+    if (n == 1) {
+        if (!clamp) return false;
+        out = m_data.front();
+        return true;
+    }
+    if (x < m_data.front().x) {
+        if (!clamp) return false;
+        x = m_data.front().x;
+    } else if (x > m_data.back().x) {
+        if (!clamp) return false;
+        x = m_data.back().x;
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const tdfBgzData& a = m_data[i];
+        const tdfBgzData& b = m_data[i + 1];
+        if (std::fabs(x - a.x) < kSameChainage) {
+            out = a;
+            // Two lines at one chainage are a step in the ground line too.
+            if (!a.step && std::fabs(b.x - a.x) < kSameChainage) {
+                out.z = b.y;
+                out.step = true;
+            }
+            return true;
+        }
+        if (std::fabs(b.x - x) < kSameChainage && i + 1 == n - 1) {
+            out = b;
+            return true;
+        }
+        if (a.x < x && x < b.x) {
+            if (b.x - a.x <= 0) return false;
+            // The ground leaves a step point at its second elevation.
+            const double leaving = a.step ? a.z : a.y;
+            out = tdfBgzData(x, ((x - a.x) * b.y + (b.x - x) * leaving) / (b.x - a.x), kMissing,
+                             false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CQvGxNatureElevFile::GetBgzData(double x1, double x2, std::vector<tdfBgzData>& out) const {
+    if (m_data.empty()) return false;
+    const auto pointAt = [this](double x, tdfBgzData& point) { return GetBgzData(x, point, true); };
+    LineBetween(m_data, x1, x2, pointAt, out);
+    return true;
+}
+
+bool CQvGxNatureElevFile::GetBgzData(const std::vector<double>& chainages,
+                                     std::vector<tdfBgzData>& out, bool clamp) const {
+    out.clear();
+    tdfBgzData point;
+    for (double x : chainages) {
+        if (GetBgzData(x, point, clamp)) out.push_back(point);
+    }
+    return true;
+}

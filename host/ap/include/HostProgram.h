@@ -1,0 +1,37 @@
+#pragma once
+// The host program `cadhost`:
+//   cadhost [--install DIR] [--arg FILE] [--profile DIR] [--open IN.dxf]
+//           [--script RUN.scr] [--save OUT.dxf]
+// Exit status: 0 when the run ended as asked, 1 when a file is missing, a
+// plug-in fails to load or the script stopped, 2 for a bad command line.
+
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+struct HostOptions {
+    std::wstring install;
+    std::wstring argFile;
+    std::wstring profile;
+    std::wstring open;
+    std::wstring script;
+    std::wstring save;
+    bool help = false;
+    bool version = false;
+};
+
+// Options as "--name VALUE" or "--name=VALUE"; a later one wins. False with
+// the reason for an unknown option, a missing value or a stray argument.
+bool parseHostOptions(const std::vector<std::wstring>& args, HostOptions& options, std::wstring& error);
+std::wstring hostUsage();
+
+// The plug-in names of an argument file: one per line, blanks around them
+// dropped; empty lines and lines starting with ';' or '#' are skipped.
+bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins);
+
+int runHost(const HostOptions& options);
+// Parses argv (UTF-8) and runs.
+int runHostProgram(int argc, char** argv);
+
+}  // namespace cadhost

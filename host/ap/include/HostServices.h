@@ -1,0 +1,20 @@
+#pragma once
+// What the host offers plug-ins about itself: its main window (the parent of
+// their dialogs and message boxes) and its version; and how the host program
+// connects the dialogs to the application.
+
+#include "WinTypes.h"
+
+// The host's main window, made on first use; it lives to the end of the run.
+HWND adsw_acadMainWnd();
+
+namespace cadhost {
+
+// The host's version text, e.g. "0.1.0".
+const ACHAR* hostVersion();
+
+// Dialog data (SetDialogData / GetDialogData) is kept in the application
+// profile, section "DialogData\<dialog>".
+void keepDialogDataInProfile();
+
+}  // namespace cadhost

@@ -1,0 +1,180 @@
+#include "HostProgram.h"
+
+#include "AfxWinApp.h"
+#include "HostOutput.h"
+#include "HostPath.h"
+#include "HostServices.h"
+#include "InstallRoot.h"
+#include "PluginHost.h"
+#include "TextEncoding.h"
+#include "TextFile.h"
+
+#include <array>
+#include <utility>
+
+namespace cadhost {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+std::wstring trimmed(std::wstring_view text) {
+    const auto first = text.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos) return std::wstring();
+    return std::wstring(text.substr(first, text.find_last_not_of(L" \t") - first + 1));
+}
+
+void fail(const std::wstring& message) { hostPrint(L"cadhost: " + message + L"\n"); }
+
+// The files the run reads must all be there before anything starts.
+bool inputsExist(const HostOptions& options) {
+    const std::array<std::pair<const wchar_t*, const std::wstring*>, 3> inputs = {{
+        {L"argument file", &options.argFile},
+        {L"drawing", &options.open},
+        {L"script", &options.script},
+    }};
+    for (const auto& [what, path] : inputs)
+        if (!path->empty() && !fileExists(*path)) {
+            fail(std::wstring(L"cannot find the ") + what + L" " + *path);
+            return false;
+        }
+    return true;
+}
+
+bool loadPlugins(const HostOptions& options) {
+    if (options.argFile.empty()) return true;
+    std::vector<std::wstring> plugins;
+    if (!readArgumentFile(options.argFile, plugins)) {
+        fail(L"cannot read the argument file " + options.argFile);
+        return false;
+    }
+    for (const std::wstring& plugin : plugins) {
+        std::wstring error;
+        if (!loadPlugin(plugin, error)) {
+            fail(error);
+            return false;
+        }
+        hostPrint(L"Loaded plug-in \"" + plugin + L"\".\n");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseHostOptions(const std::vector<std::wstring>& args, HostOptions& options, std::wstring& error) {
+    const std::array<std::pair<const wchar_t*, std::wstring HostOptions::*>, 6> valued = {{
+        {L"--install", &HostOptions::install},
+        {L"--arg", &HostOptions::argFile},
+        {L"--profile", &HostOptions::profile},
+        {L"--open", &HostOptions::open},
+        {L"--script", &HostOptions::script},
+        {L"--save", &HostOptions::save},
+    }};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (arg == L"--help" || arg == L"-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == L"--version") {
+            options.version = true;
+            continue;
+        }
+        const size_t equals = arg.find(L'=');
+        const std::wstring name = arg.substr(0, equals);
+        bool known = false;
+        for (const auto& [option, field] : valued) {
+            if (name != option) continue;
+            known = true;
+            if (equals != std::wstring::npos) {
+                options.*field = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                options.*field = args[++i];
+            } else {
+                error = name + L" needs a value";
+                return false;
+            }
+            if ((options.*field).empty()) {
+                error = name + L" needs a value";
+                return false;
+            }
+        }
+        if (!known) {
+            error = (arg.starts_with(L"-") ? L"unknown option " : L"unexpected argument ") + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::wstring hostUsage() {
+    return L"Usage: cadhost [--install DIR] [--arg FILE] [--profile DIR] [--open IN.dxf] [--script RUN.scr] "
+           L"[--save OUT.dxf]\n"
+           L"\n"
+           L"The headless CAD host: loads the plug-ins named in the argument file, opens\n"
+           L"a drawing (or starts a new one), runs the commands of the script (or reads\n"
+           L"the keyboard) and saves the drawing.\n"
+           L"\n"
+           L"  --install DIR   the installation folder (bin/, Sys/, User/, dwg/, Help/);\n"
+           L"                  default: $VEMK_HOME, else the folder above the host's bin/\n"
+           L"  --arg FILE      the plug-ins to load, in order, one per line, relative to bin/\n"
+           L"  --profile DIR   the folder of the application profile\n"
+           L"                  (default: $XDG_CONFIG_HOME/cadhost or ~/.config/cadhost)\n"
+           L"  --open FILE     the drawing to open (DXF)\n"
+           L"  --script FILE   the commands to run; without it the keyboard is read\n"
+           L"  --save FILE     where to save the drawing (DXF) when the run ends\n"
+           L"  --help          print this text\n"
+           L"  --version       print the host's version\n";
+}
+
+bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins) {
+    std::vector<std::wstring> lines;
+    if (!readTextLines(path, lines)) return false;
+    for (const std::wstring& line : lines) {
+        std::wstring name = trimmed(line);
+        if (!name.empty() && name.front() != L';' && name.front() != L'#') plugins.push_back(std::move(name));
+    }
+    return true;
+}
+
+int runHost(const HostOptions& options) {
+    if (options.help) {
+        hostPrint(hostUsage());
+        return kOk;
+    }
+    if (options.version) {
+        hostPrint(std::wstring(L"cadhost ") + hostVersion() + L"\n");
+        return kOk;
+    }
+    if (!options.install.empty()) {
+        if (!directoryExists(options.install)) {
+            fail(L"cannot find the installation folder " + options.install);
+            return kFailed;
+        }
+        setInstallRoot(options.install);
+    }
+    if (!options.profile.empty()) setProfileFolder(options.profile);
+    keepDialogDataInProfile();
+    if (!inputsExist(options)) return kFailed;
+
+    hostPrint(std::wstring(L"cadhost ") + hostVersion() + L"\n");
+    const bool loaded = loadPlugins(options);
+    unloadAllPlugins();
+    return loaded ? kOk : kFailed;
+}
+
+int runHostProgram(int argc, char** argv) {
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i) args.push_back(utf8ToWide(argv[i]));
+    HostOptions options;
+    std::wstring error;
+    if (!parseHostOptions(args, options, error)) {
+        fail(error + L"\nTry 'cadhost --help'.");
+        return kBadCommandLine;
+    }
+    return runHost(options);
+}
+
+}  // namespace cadhost

@@ -1,0 +1,50 @@
+#include "HostServices.h"
+
+#include "AfxWinApp.h"
+#include "DialogDataStore.h"
+#include "WinUser.h"
+
+#include <string>
+
+namespace cadhost {
+
+namespace {
+
+class ProfileDialogData : public DialogDataStore {
+public:
+    bool read(std::wstring_view dialog, std::wstring_view key, std::wstring& value) override {
+        // No stored value can hold this character, so it tells "never stored" from "".
+        static constexpr const wchar_t* kMissing = L"\uFFFF";
+        const CString stored = AfxGetApp()->GetProfileString(section(dialog).c_str(), std::wstring(key).c_str(),
+                                                             kMissing);
+        if (stored == kMissing) return false;
+        value = static_cast<const wchar_t*>(stored);
+        return true;
+    }
+    bool write(std::wstring_view dialog, std::wstring_view key, std::wstring_view value) override {
+        return AfxGetApp()->WriteProfileString(section(dialog).c_str(), std::wstring(key).c_str(),
+                                               std::wstring(value).c_str());
+    }
+
+private:
+    static std::wstring section(std::wstring_view dialog) { return L"DialogData\\" + std::wstring(dialog); }
+};
+
+}  // namespace
+
+const ACHAR* hostVersion() { return L"0.1.0"; }
+
+void keepDialogDataInProfile() {
+    static ProfileDialogData store;
+    setDialogDataStore(&store);
+}
+
+}  // namespace cadhost
+
+HWND adsw_acadMainWnd() {
+    static HWND main = nullptr;
+    if (!IsWindow(main))
+        main = CreateWindowEx(0, L"CadHostFrame", L"cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800,
+                              nullptr, nullptr, nullptr, nullptr);
+    return main;
+}

@@ -1,0 +1,196 @@
+#include "PluginHost.h"
+
+#include "AfxExtension.h"
+#include "HostPath.h"
+#include "InstallRoot.h"
+#include "TextEncoding.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cwctype>
+#include <list>
+
+namespace cadhost {
+
+namespace {
+
+std::list<PluginModule>& modules() {
+    static std::list<PluginModule> loaded;
+    return loaded;
+}
+
+const PluginModule* messaged = nullptr;
+
+std::wstring quoted(std::wstring_view name) { return L"plug-in \"" + std::wstring(name) + L"\""; }
+
+std::wstring lastDlError() {
+    const char* text = ::dlerror();
+    return text ? utf8ToWide(text) : std::wstring(L"unknown error");
+}
+
+std::wstring realPathOf(const std::string& path) {
+    char buffer[PATH_MAX];
+    return utf8ToWide(::realpath(path.c_str(), buffer) ? buffer : path.c_str());
+}
+
+bool sameNoCase(std::wstring_view a, std::wstring_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
+}
+
+DllMainFn dllMainOf(void* handle) { return reinterpret_cast<DllMainFn>(::dlsym(handle, "DllMain")); }
+
+void detachAndClose(const PluginModule& plugin) {
+    if (DllMainFn dllMain = dllMainOf(plugin.handle)) dllMain(plugin.instance(), DLL_PROCESS_DETACH, nullptr);
+    ::dlclose(plugin.handle);
+}
+
+void forget(const PluginModule* plugin) {
+    modules().remove_if([&](const PluginModule& m) { return &m == plugin; });
+}
+
+void unload(const PluginModule* plugin) {
+    sendToPlugin(*plugin, AcRx::kUnloadAppMsg, plugin->handle);
+    detachAndClose(*plugin);
+    forget(plugin);
+}
+
+}  // namespace
+
+std::wstring PluginModule::fileName() const { return cadhost::fileNameOf(path); }
+
+std::wstring pluginPath(std::wstring_view name) {
+    std::wstring path(name);
+    const bool absolute = !path.empty() && (path.front() == L'/' || path.front() == L'\\');
+    if (!absolute) path = installRoot() + L"bin/" + path;
+    return utf8ToWide(resolvePath(path));
+}
+
+bool loadPlugin(std::wstring_view name, std::wstring& error) {
+    const std::wstring path = pluginPath(name);
+    if (!fileExists(path)) {
+        error = quoted(name) + L" not found: " + path;
+        return false;
+    }
+    if (findPluginByName(path)) return true;
+
+    void* handle = ::dlopen(wideToUtf8(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        error = quoted(name) + L" could not be loaded: " + lastDlError();
+        return false;
+    }
+    auto entryPoint = reinterpret_cast<AcRxEntryPointFn>(::dlsym(handle, "acrxEntryPoint"));
+    if (!entryPoint) {
+        ::dlclose(handle);
+        error = quoted(name) + L" has no entry point acrxEntryPoint";
+        return false;
+    }
+    PluginModule& plugin = modules().emplace_back();
+    plugin.path = realPathOf(wideToUtf8(path));
+    plugin.handle = handle;
+    plugin.entryPoint = entryPoint;
+
+    DllMainFn dllMain = dllMainOf(handle);
+    if (dllMain && !dllMain(plugin.instance(), DLL_PROCESS_ATTACH, nullptr)) {
+        ::dlclose(handle);
+        modules().pop_back();
+        error = quoted(name) + L" refused to start (DllMain)";
+        return false;
+    }
+    if (sendToPlugin(plugin, AcRx::kInitAppMsg, handle) != AcRx::kRetOK) {
+        detachAndClose(plugin);
+        forget(&plugin);
+        error = quoted(name) + L" failed to initialise";
+        return false;
+    }
+    return true;
+}
+
+bool unloadPlugin(std::wstring_view name, bool force, std::wstring& error) {
+    const PluginModule* plugin = findPluginByName(name);
+    if (!plugin) {
+        error = quoted(name) + L" is not loaded";
+        return false;
+    }
+    if (!plugin->unlocked && !force) {
+        error = quoted(name) + L" is locked and cannot be unloaded";
+        return false;
+    }
+    unload(plugin);
+    return true;
+}
+
+void unloadAllPlugins() {
+    while (!modules().empty()) unload(&modules().back());
+}
+
+std::vector<const PluginModule*> loadedPlugins() {
+    std::vector<const PluginModule*> all;
+    for (const PluginModule& plugin : modules()) all.push_back(&plugin);
+    return all;
+}
+
+const PluginModule* findPlugin(const void* handleOrAddress) {
+    if (!handleOrAddress) return nullptr;
+    for (const PluginModule& plugin : modules())
+        if (plugin.handle == handleOrAddress) return &plugin;
+    Dl_info info;
+    if (::dladdr(handleOrAddress, &info) == 0 || !info.dli_fname) return nullptr;
+    const std::wstring path = realPathOf(info.dli_fname);
+    for (const PluginModule& plugin : modules())
+        if (plugin.path == path) return &plugin;
+    return nullptr;
+}
+
+const PluginModule* findPluginByName(std::wstring_view name) {
+    const bool hasFolder = name.find_first_of(L"/\\") != std::wstring_view::npos;
+    const std::wstring wanted = hasFolder ? realPathOf(resolvePath(name)) : std::wstring(name);
+    for (const PluginModule& plugin : modules())
+        if (sameNoCase(hasFolder ? plugin.path : plugin.fileName(), wanted)) return &plugin;
+    return nullptr;
+}
+
+bool setPluginUnlocked(const void* appId, bool unlocked) {
+    for (PluginModule& plugin : modules())
+        if (plugin.handle == appId) return plugin.unlocked = unlocked, true;
+    return false;
+}
+
+bool setPluginMdiAware(const void* appId, bool aware) {
+    for (PluginModule& plugin : modules())
+        if (plugin.handle == appId) return plugin.mdiAware = aware, true;
+    return false;
+}
+
+void sendToAllPlugins(AcRx::AppMsgCode message, void* packet) {
+    for (const PluginModule* plugin : loadedPlugins()) sendToPlugin(*plugin, message, packet);
+}
+
+AcRx::AppRetCode sendToPlugin(const PluginModule& plugin, AcRx::AppMsgCode message, void* packet) {
+    const PluginModule* outer = messaged;
+    messaged = &plugin;
+    const AcRx::AppRetCode answer = plugin.entryPoint(message, packet);
+    messaged = outer;
+    return answer;
+}
+
+const PluginModule* currentPlugin() { return messaged; }
+
+std::wstring moduleFileName(const void* handleOrAddress) {
+    std::wstring path;
+    if (!handleOrAddress) {
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length > 0) path = utf8ToWide(std::string_view(buffer, static_cast<size_t>(length)));
+    } else if (const PluginModule* plugin = findPlugin(handleOrAddress)) {
+        path = plugin->path;
+    }
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+}  // namespace cadhost

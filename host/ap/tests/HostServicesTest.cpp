@@ -1,0 +1,37 @@
+#include "HostServices.h"
+
+#include "AfxWinApp.h"
+#include "DialogDataStore.h"
+#include "WinUser.h"
+
+#include "../../sys/tests/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostServices, MainWindowIsOneLiveTopLevelWindow) {
+    const HWND main = adsw_acadMainWnd();
+    ASSERT_TRUE(IsWindow(main));
+    EXPECT_EQ(GetParent(main), nullptr);
+    EXPECT_EQ(adsw_acadMainWnd(), main);
+}
+
+TEST(HostServices, DialogDataLivesInTheProfile) {
+    ScratchFolder scratch;
+    cadhost::setProfileFolder(scratch.wpath());
+    cadhost::keepDialogDataInProfile();
+    cadhost::DialogDataStore& store = cadhost::dialogDataStore();
+    std::wstring value = L"untouched";
+    EXPECT_FALSE(store.read(L"CStakeDlg", L"Width", value));
+    EXPECT_EQ(value, L"untouched");
+    ASSERT_TRUE(store.write(L"CStakeDlg", L"Width", L""));
+    EXPECT_TRUE(store.read(L"CStakeDlg", L"Width", value));
+    EXPECT_EQ(value, L"");
+    ASSERT_TRUE(store.write(L"CStakeDlg", L"Width", L"320"));
+    EXPECT_EQ(AfxGetApp()->GetProfileString(L"DialogData\\CStakeDlg", L"Width"), CString(L"320"));
+    cadhost::setDialogDataStore(nullptr);
+    cadhost::setProfileFolder(L"");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "AfxWinApp.h"
+
+#include "../../sys/tests/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class AppProfile : public ::testing::Test {
+protected:
+    void SetUp() override { cadhost::setProfileFolder(scratch.wpath() + L"cadhost"); }
+    void TearDown() override { cadhost::setProfileFolder(L""); }
+    ScratchFolder scratch;
+};
+
+TEST_F(AppProfile, KeepsStringsAndIntegersInAnIniFileMadeOnFirstWrite) {
+    CWinApp* app = AfxGetApp();
+    EXPECT_EQ(app->GetProfileString(L"VemkVeve", L"Spec", L"none"), CString(L"none"));
+    EXPECT_EQ(app->GetProfileInt(L"VemkVeve", L"Kind", 7), 7u);
+    EXPECT_FALSE(scratch.has("cadhost"));
+
+    EXPECT_TRUE(app->WriteProfileString(L"VemkVeve", L"Spec", L"排管 4x3"));
+    EXPECT_TRUE(app->WriteProfileInt(L"VemkVeve", L"Kind", -2));
+    EXPECT_EQ(app->GetProfileString(L"vemkveve", L"SPEC"), CString(L"排管 4x3"));
+    EXPECT_EQ(static_cast<int>(app->GetProfileInt(L"VemkVeve", L"Kind", 0)), -2);
+    EXPECT_EQ(scratch.contentOf("cadhost/cadhost.ini"), "[VemkVeve]\nSpec=排管 4x3\nKind=-2\n");
+    EXPECT_EQ(CString(app->m_pszProfileName), CString((scratch.wpath() + L"cadhost/cadhost.ini").c_str()));
+
+    EXPECT_TRUE(app->WriteProfileString(L"VemkVeve", L"Spec", nullptr));
+    EXPECT_EQ(app->GetProfileString(L"VemkVeve", L"Spec"), CString());
+}
+
+TEST_F(AppProfile, LongValuesComeBackWhole) {
+    const std::wstring path(3000, L'x');
+    ASSERT_TRUE(AfxGetApp()->WriteProfileString(L"VemkBzLsPg", L"BgFilePath", path.c_str()));
+    EXPECT_EQ(AfxGetApp()->GetProfileString(L"VemkBzLsPg", L"BgFilePath").GetLength(), 3000);
+}
+
+TEST_F(AppProfile, DefaultFolderFollowsTheXdgConfigHome) {
+    cadhost::setProfileFolder(L"");
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", "/config/here", 1);
+    EXPECT_EQ(cadhost::profileFilePath(), L"/config/here/cadhost/cadhost.ini");
+    if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(AppProfile, AnUnwritableFolderFailsTheWrite) {
+    scratch.makeFile("blocked", "a file, not a folder");
+    cadhost::setProfileFolder(scratch.wpath() + L"blocked");
+    EXPECT_FALSE(AfxGetApp()->WriteProfileInt(L"S", L"K", 1));
+}
+
+}  // namespace

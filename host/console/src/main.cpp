@@ -1,0 +1,3 @@
+#include "HostProgram.h"
+
+int main(int argc, char** argv) { return cadhost::runHostProgram(argc, argv); }

@@ -1,0 +1,216 @@
+#pragma once
+// The drawing database: symbol tables, the named-object dictionary, every
+// object by id and handle, drawing-level header variables, database reactors
+// and the undo journal.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "AcDbObject.h"
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbLinetypeTable;
+class AcDbTextStyleTable;
+class AcDbRegAppTable;
+class AcDbDimStyleTable;
+class AcDbViewTable;
+class AcDbUCSTable;
+class AcDbViewportTable;
+class AcDbSymbolTable;
+class AcDbDictionary;
+class AcDbDatabaseReactor;
+struct resbuf;
+
+#ifndef _SH_DENYRW
+#define _SH_DENYRW 0x10
+#define _SH_DENYWR 0x20
+#define _SH_DENYRD 0x30
+#define _SH_DENYNO 0x40
+#endif
+
+namespace cadhost {
+class UndoJournal;
+struct DatabaseImpl;
+}  // namespace cadhost
+
+class AcDbDatabase : public AcRxObject {
+    CADHOST_RX_DECLARE(AcDbDatabase)
+public:
+    // buildDefaultDrawing: layer "0", line types Continuous/ByLayer/ByBlock,
+    // text style and dimension style "Standard", regapp "ACAD", model and paper
+    // space with layouts "Model" and "Layout1", the named-object dictionary with
+    // ACAD_GROUP and ACAD_LAYOUT, "*Active" viewport. Without it the database is
+    // empty, for a reader to fill.
+    explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+    ~AcDbDatabase() override;
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    // Tables and dictionaries.
+    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getViewTable(AcDbViewTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getUCSTable(AcDbUCSTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getBlockTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getLayerTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getLinetypeTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getTextStyleTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getRegAppTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getDimStyleTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbViewTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getViewTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbUCSTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getUCSTable(t, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& t, AcDb::OpenMode mode = AcDb::kForRead) { return getViewportTable(t, mode); }
+    Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+
+    AcDbObjectId blockTableId() const;
+    AcDbObjectId layerTableId() const;
+    AcDbObjectId linetypeTableId() const;
+    AcDbObjectId textStyleTableId() const;
+    AcDbObjectId regAppTableId() const;
+    AcDbObjectId dimStyleTableId() const;
+    AcDbObjectId viewTableId() const;
+    AcDbObjectId UCSTableId() const;
+    AcDbObjectId viewportTableId() const;
+    AcDbObjectId namedObjectsDictionaryId() const;
+    AcDbObjectId groupDictionaryId() const;
+    AcDbObjectId layoutDictionaryId() const;
+    AcDbObjectId modelSpaceId() const;
+    AcDbObjectId paperSpaceId() const;
+    AcDbObjectId byLayerLinetype() const;
+    AcDbObjectId byBlockLinetype() const;
+    AcDbObjectId continuousLinetype() const;
+    AcDbObjectId layerZero() const;
+
+    // The space new entities go to: model space, or the current layout's block.
+    AcDbObjectId currentSpaceId() const;
+    Acad::ErrorStatus setCurrentSpaceId(AcDbObjectId blockId);
+
+    // Objects. addAcDbObject gives the object an id and a handle (owner unset).
+    Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
+    Acad::ErrorStatus addAcDbObject(AcDbObject* object);
+    // The id of a handle; with createIfNotFound an empty id is made for a
+    // handle that has no object yet (a reference read before its object).
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                      Adesk::UInt32 xRefId = 0);
+    // The next handle that will be given.
+    AcDbHandle handseed() const;
+    Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
+    // Every object in handle order (erased ones when asked).
+    void getObjectIds(AcDbObjectIdArray& ids, bool includeErased = false) const;
+    int numObjects() const;
+
+    // Drawing-level variables.
+    AcDbObjectId clayer() const;
+    Acad::ErrorStatus setClayer(AcDbObjectId layerId);
+    AcDbObjectId textstyle() const;
+    Acad::ErrorStatus setTextstyle(AcDbObjectId styleId);
+    AcDbObjectId celtype() const;
+    Acad::ErrorStatus setCeltype(AcDbObjectId linetypeId);
+    double ltscale() const;
+    Acad::ErrorStatus setLtscale(double scale);
+    bool orthomode() const;
+    Acad::ErrorStatus setOrthomode(bool on);
+    double textsize() const;
+    Acad::ErrorStatus setTextsize(double size);
+    AcGePoint3d insbase() const;
+    Acad::ErrorStatus setInsbase(const AcGePoint3d& base);
+    AcGePoint3d extmin() const;
+    AcGePoint3d extmax() const;
+    // Recomputes EXTMIN/EXTMAX from model space.
+    Acad::ErrorStatus updateExt(bool bBestFit = false);
+    AcGePoint3d ucsorg() const;
+    AcGeVector3d ucsxdir() const;
+    AcGeVector3d ucsydir() const;
+    Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xDir, const AcGeVector3d& yDir);
+
+    // The typed store of header variables by name (case-insensitive): the
+    // value comes back as a resbuf of RTSHORT, RTLONG, RTREAL, RTANG, RTSTR,
+    // RTPOINT or RT3DPOINT. CLAYER, TEXTSTYLE and CELTYPE read and take names
+    // (the record must exist). setHeaderVar creates a variable not yet known,
+    // typed by the value given; a known one keeps its type (numbers convert).
+    Acad::ErrorStatus getHeaderVar(const ACHAR* name, resbuf& value) const;
+    Acad::ErrorStatus setHeaderVar(const ACHAR* name, const resbuf& value);
+    bool hasHeaderVar(const ACHAR* name) const;
+    // Names of every variable, in a stable order.
+    void headerVarNames(AcArray<std::wstring>& names) const;
+
+    // Drawing files: through the reader and writer the DXF module installs
+    // (cadhost::setDrawingFileIo); eNotImplementedYet until then.
+    Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = _SH_DENYWR, bool allowCPConversion = false,
+                                  const ACHAR* password = L"");
+    Acad::ErrorStatus saveAs(const ACHAR* fileName);
+    const ACHAR* fileName() const;
+    void setFileName(const ACHAR* fileName);
+
+    // Copies model space of source into this database as a new block
+    // definition named blockName (entities with their layers, line types,
+    // styles and nested blocks, attribute definitions included).
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source,
+                             bool preserveSourceDatabase = true);
+
+    void addReactor(AcDbDatabaseReactor* reactor) const;
+    void removeReactor(AcDbDatabaseReactor* reactor) const;
+
+    cadhost::UndoJournal& undoJournal() const;
+    // Whether undo records changes (DBMOD-style bookkeeping); on by default
+    // for a database with a document, off for a side database.
+    bool undoRecording() const;
+    void disableUndoRecording(bool disable);
+
+    // Last entity appended to model or paper space (for acdbEntLast).
+    AcDbObjectId lastEntity() const;
+
+    cadhost::DatabaseImpl& impl() const { return *mImpl; }
+
+private:
+    std::unique_ptr<cadhost::DatabaseImpl> mImpl;
+};
+
+class AcDbDatabaseReactor : public AcRxObject {
+    CADHOST_RX_DECLARE(AcDbDatabaseReactor)
+public:
+    virtual void objectAppended(const AcDbDatabase*, const AcDbObject*) {}
+    virtual void objectUnAppended(const AcDbDatabase*, const AcDbObject*) {}
+    virtual void objectReAppended(const AcDbDatabase*, const AcDbObject*) {}
+    virtual void objectOpenedForModify(const AcDbDatabase*, const AcDbObject*) {}
+    virtual void objectModified(const AcDbDatabase*, const AcDbObject*) {}
+    virtual void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean = true) {}
+    virtual void headerSysVarWillChange(const AcDbDatabase*, const ACHAR*) {}
+    virtual void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, Adesk::Boolean) {}
+    virtual void goodbye(const AcDbDatabase*) {}
+};
+
+class AcDbHostApplicationServices {
+public:
+    virtual ~AcDbHostApplicationServices() = default;
+    AcDbDatabase* workingDatabase() const { return mWorking; }
+    void setWorkingDatabase(AcDbDatabase* db) { mWorking = db; }
+
+private:
+    AcDbDatabase* mWorking = nullptr;
+};
+
+AcDbHostApplicationServices* acdbHostApplicationServices();
+AcDbDatabase* acdbCurDwg();
+
+// The open databases (documents); the application module adds and removes them.
+AcArray<AcDbDatabase*>& acdbActiveDatabaseArray();
+
+namespace cadhost {
+// Installed by the DXF module: read a drawing file into an empty database
+// (made with buildDefaultDrawing = false), and write a database to a file.
+using DrawingReader = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
+using DrawingWriter = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
+void setDrawingFileIo(DrawingReader reader, DrawingWriter writer);
+}  // namespace cadhost

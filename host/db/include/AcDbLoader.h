@@ -1,0 +1,54 @@
+#pragma once
+// Filling a database from a file. The reader makes the database empty
+// (AcDbDatabase(false, true)), then for each object read:
+//   - creates it (AcRxClass::create() of cadhost::rxClassByDxfName, or new),
+//     sets its fields with the ordinary setters while it is still new (open for
+//     write), references as ids from loader.idOf(handle) (forward references
+//     are fine: the id gets its object when that one is added);
+//   - adds it with loader.add(object, handle, ownerId) (closes it);
+//   - puts it in its container: appendToTable, appendToBlock, setDictionaryEntry;
+//   - names the database's roots with setRoot.
+// finish() checks references, sets the handle seed past the largest handle,
+// builds whatever default the file lacked (layer "0", model space ...), and
+// turns undo recording back on. Nothing is journalled while loading.
+
+#include "AcArray.h"
+#include "AcDbObjectId.h"
+#include "AcadErrorStatus.h"
+
+class AcDbDatabase;
+class AcDbObject;
+
+namespace cadhost {
+class DbLoader {
+public:
+    enum class Root {
+        BlockTable, LayerTable, LinetypeTable, TextStyleTable, RegAppTable, DimStyleTable, ViewTable, UCSTable,
+        ViewportTable, NamedObjects, ModelSpace, PaperSpace, Clayer, Textstyle, Celtype
+    };
+
+    explicit DbLoader(AcDbDatabase* db);
+    ~DbLoader();
+    DbLoader(const DbLoader&) = delete;
+    DbLoader& operator=(const DbLoader&) = delete;
+
+    // The id for a handle, made empty if the object is not read yet.
+    AcDbObjectId idOf(const AcDbHandle& handle);
+    // Adds the object under the handle (a null handle takes the next free one)
+    // with its owner, and closes it. eHandleInUse when the handle already has
+    // an object (the object is then left to the caller).
+    Acad::ErrorStatus add(AcDbObject* object, const AcDbHandle& handle, AcDbObjectId ownerId, AcDbObjectId& id);
+    Acad::ErrorStatus appendToTable(AcDbObjectId tableId, AcDbObjectId recordId);
+    Acad::ErrorStatus appendToBlock(AcDbObjectId blockId, AcDbObjectId entityId);
+    Acad::ErrorStatus setDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId);
+    void setRoot(Root root, AcDbObjectId id);
+    // Handles referenced but never read are listed in unresolved (their ids open
+    // with ePermanentlyErased).
+    Acad::ErrorStatus finish(AcArray<AcDbHandle>* unresolved = nullptr);
+
+private:
+    AcDbDatabase* mDb;
+    bool mFinished = false;
+    bool mUndoWasDisabled = false;
+};
+}  // namespace cadhost

@@ -1,0 +1,96 @@
+// Packed group chains: per group a 16-bit code and its value; strings as
+// UTF-8 with a 32-bit length, binary chunks with their exact length, entity
+// names as the stub address. Reading trusts what packChain wrote.
+
+#include <cstring>
+
+#include "AdsResBuf.h"
+#include "DbInternal.h"
+#include "TextEncoding.h"
+
+namespace cadhost {
+
+namespace {
+template <typename T>
+void put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <typename T>
+T get(const char*& p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+}  // namespace
+
+void packChain(const resbuf* chain, std::string& out) {
+    out.clear();
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        put(out, rb->restype);
+        switch (valueKindOf(rb->restype)) {
+        case ValueKind::String: {
+            const std::string text = rb->resval.rstring ? wideToUtf8(rb->resval.rstring) : std::string();
+            put(out, static_cast<std::uint32_t>(text.size()));
+            out += text;
+            break;
+        }
+        case ValueKind::Real: put(out, rb->resval.rreal); break;
+        case ValueKind::Point: out.append(reinterpret_cast<const char*>(rb->resval.rpoint), sizeof rb->resval.rpoint); break;
+        case ValueKind::Int16: put(out, rb->resval.rint); break;
+        case ValueKind::Int32: put(out, rb->resval.rlong); break;
+        case ValueKind::Int64: put(out, rb->resval.mnInt64); break;
+        case ValueKind::Name: put(out, rb->resval.rlname[0]); break;
+        case ValueKind::Binary: {
+            const std::uint32_t n = rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0 ? static_cast<std::uint32_t>(rb->resval.rbinary.clen) : 0;
+            put(out, n);
+            if (n) out.append(rb->resval.rbinary.buf, n);
+            break;
+        }
+        case ValueKind::None: break;
+        }
+    }
+}
+
+resbuf* unpackChain(const char* data, std::size_t length) {
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    const char* p = data;
+    const char* end = data + length;
+    while (p < end) {
+        resbuf* rb = acutNewRb(get<short>(p));
+        switch (valueKindOf(rb->restype)) {
+        case ValueKind::String: {
+            const auto n = get<std::uint32_t>(p);
+            const std::wstring text = utf8ToWide(std::string_view(p, n));
+            p += n;
+            rb->resval.rstring = acutNewString(text.c_str());
+            break;
+        }
+        case ValueKind::Real: rb->resval.rreal = get<double>(p); break;
+        case ValueKind::Point:
+            std::memcpy(rb->resval.rpoint, p, sizeof rb->resval.rpoint);
+            p += sizeof rb->resval.rpoint;
+            break;
+        case ValueKind::Int16: rb->resval.rint = get<short>(p); break;
+        case ValueKind::Int32: rb->resval.rlong = get<std::int32_t>(p); break;
+        case ValueKind::Int64: rb->resval.mnInt64 = get<std::int64_t>(p); break;
+        case ValueKind::Name: rb->resval.rlname[0] = get<long>(p); break;
+        case ValueKind::Binary: {
+            const auto n = get<std::uint32_t>(p);
+            rb->resval.rbinary.clen = static_cast<short>(n);
+            rb->resval.rbinary.buf = new char[n ? n : 1];
+            if (n) std::memcpy(rb->resval.rbinary.buf, p, n);
+            p += n;
+            break;
+        }
+        case ValueKind::None: break;
+        }
+        (tail ? tail->rbnext : head) = rb;
+        tail = rb;
+    }
+    return head;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,400 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "AdsResBuf.h"
+#include "DbInternal.h"
+
+using cadhost::DbAccess;
+using cadhost::DatabaseImpl;
+
+CADHOST_RX_DEFINE(AcDbDatabase, AcRxObject)
+CADHOST_RX_DEFINE(AcDbDatabaseReactor, AcRxObject)
+
+namespace cadhost {
+
+DatabaseImpl::DatabaseImpl(AcDbDatabase* db) : self(db), journal(std::make_unique<UndoJournal>(db)) {}
+
+AcDbStub* DatabaseImpl::find(std::uint64_t handle) const {
+    auto it = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
+                               [](const AcDbStub* s, std::uint64_t h) { return s->handle < h; });
+    if (it != byHandle.end() && (*it)->handle == handle) return *it;
+    auto late = lateHandles.find(handle);
+    return late == lateHandles.end() ? nullptr : late->second;
+}
+
+AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
+    if (handle == 0) handle = handseed;
+    AcDbStub& s = stubs.emplace_back();
+    s.database = self;
+    s.handle = handle;
+    if (byHandle.empty() || byHandle.back()->handle < handle) byHandle.push_back(&s);
+    else lateHandles.emplace(handle, &s);
+    handseed = std::max(handseed, handle + 1);
+    return &s;
+}
+
+void DatabaseImpl::mergeLateHandles() const {
+    if (lateHandles.empty()) return;
+    for (const auto& [h, s] : lateHandles) byHandle.push_back(s);
+    lateHandles.clear();
+    std::sort(byHandle.begin(), byHandle.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+}
+
+HeaderVar* DatabaseImpl::var(const ACHAR* name) {
+    for (HeaderVar& v : vars)
+        if (equalNoCase(v.name, name)) return &v;
+    return nullptr;
+}
+
+const HeaderVar* DatabaseImpl::var(const ACHAR* name) const { return const_cast<DatabaseImpl*>(this)->var(name); }
+
+Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint64_t handle, AcDbObjectId& id) {
+    if (!db || !o) return Acad::eInvalidInput;
+    if (o->database()) return Acad::eAlreadyInDb;
+    DatabaseImpl& impl = implOf(db);
+    AcDbStub* stub = handle ? impl.find(handle) : nullptr;
+    if (stub && stub->object) return Acad::eHandleInUse;
+    if (!stub) stub = impl.newStub(handle);
+    stub->object = o;
+    o->mStub = stub;
+    // The object was made in this session: it stays open for write until closed.
+    o->mFlags &= static_cast<std::uint8_t>(~AcDbObject::kModified);  // changes before adding are not edits
+    id = AcDbObjectId(stub);
+    if (impl.recording()) impl.journal->recordCreated(stub);
+    return Acad::eOk;
+}
+
+}  // namespace cadhost
+
+// --- construction ---
+
+namespace {
+template <typename T>
+void ensureRoot(AcDbDatabase* db, AcDbStub*& root, AcDbStub* owner = nullptr) {
+    if (root && root->object) return;
+    auto* object = new T;
+    AcDbObjectId id;
+    DbAccess::addObject(db, object, 0, id);
+    DbAccess::owner(object) = owner;
+    object->close();
+    root = id.stub();
+}
+
+// The record named name, added (as made by make) when the table lacks it.
+template <typename Record, typename Make>
+AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name, Make make) {
+    auto* t = static_cast<AcDbSymbolTable*>(table->object);
+    if (AcDbStub* found = DbAccess::findRecord(t, name, false)) return found;
+    Record* record = make();
+    record->setName(name);
+    AcDbSymbolTable* open = nullptr;
+    AcDbObjectId id;
+    if (acdbOpenObject(open, AcDbObjectId(table), AcDb::kForWrite) == Acad::eOk) {
+        open->add(id, record);
+        open->close();
+    }
+    record->close();  // deletes it when it could not be added
+    return id.stub();
+}
+
+template <typename Record>
+AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name) {
+    return ensureRecord<Record>(table, name, [] { return new Record; });
+}
+
+AcDbStub* ensureEntry(AcDbDatabase* db, AcDbStub* dict, const ACHAR* key) {
+    AcDbObjectId id;
+    auto* d = static_cast<AcDbDictionary*>(dict->object);
+    if (d->getAt(key, id) == Acad::eOk) return id.stub();
+    AcDbStub* made = nullptr;
+    ensureRoot<AcDbDictionary>(db, made, dict);
+    DbAccess::entries(d).push_back({key, made});
+    return made;
+}
+
+void defineVar(DatabaseImpl& impl, const ACHAR* name, short type, double real = 0.0,
+               const AcGePoint3d& point = AcGePoint3d(), int integer = 0) {
+    cadhost::HeaderVar v;
+    v.name = name;
+    v.type = type;
+    v.real = real;
+    v.point = point;
+    v.integer = integer;
+    impl.vars.push_back(std::move(v));
+}
+
+void defineDefaultVars(DatabaseImpl& impl) {
+    const double big = 1e20;
+    defineVar(impl, L"LTSCALE", RTREAL, 1.0);
+    defineVar(impl, L"TEXTSIZE", RTREAL, 2.5);
+    defineVar(impl, L"ORTHOMODE", RTSHORT, 0, {}, 0);
+    defineVar(impl, L"SNAPANG", RTANG, 0.0);
+    defineVar(impl, L"INSBASE", RT3DPOINT, 0, {0, 0, 0});
+    defineVar(impl, L"EXTMIN", RT3DPOINT, 0, {big, big, big});
+    defineVar(impl, L"EXTMAX", RT3DPOINT, 0, {-big, -big, -big});
+    defineVar(impl, L"UCSORG", RT3DPOINT, 0, {0, 0, 0});
+    defineVar(impl, L"UCSXDIR", RT3DPOINT, 0, {1, 0, 0});
+    defineVar(impl, L"UCSYDIR", RT3DPOINT, 0, {0, 1, 0});
+    defineVar(impl, L"VIEWCTR", RT3DPOINT, 0, {0, 0, 0});
+    defineVar(impl, L"VIEWSIZE", RTREAL, 297.0);
+    defineVar(impl, L"VIEWTWIST", RTANG, 0.0);
+}
+}  // namespace
+
+namespace cadhost {
+
+void ensureDefaultDrawing(AcDbDatabase* db) {
+    DatabaseImpl& impl = implOf(db);
+    const bool wasDisabled = impl.undoDisabled;
+    impl.undoDisabled = true;
+    ensureRoot<AcDbBlockTable>(db, impl.blockTable);
+    ensureRoot<AcDbLayerTable>(db, impl.layerTable);
+    ensureRoot<AcDbTextStyleTable>(db, impl.textStyleTable);
+    ensureRoot<AcDbLinetypeTable>(db, impl.linetypeTable);
+    ensureRoot<AcDbViewTable>(db, impl.viewTable);
+    ensureRoot<AcDbUCSTable>(db, impl.ucsTable);
+    ensureRoot<AcDbViewportTable>(db, impl.viewportTable);
+    ensureRoot<AcDbRegAppTable>(db, impl.regAppTable);
+    ensureRoot<AcDbDimStyleTable>(db, impl.dimStyleTable);
+    ensureRoot<AcDbDictionary>(db, impl.namedObjects);
+
+    ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"ByBlock");
+    AcDbStub* byLayer = ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"ByLayer");
+    AcDbStub* continuous = ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"Continuous", [] {
+        auto* r = new AcDbLinetypeTableRecord;
+        r->setComments(L"Solid line");
+        return r;
+    });
+    AcDbStub* zero = ensureRecord<AcDbLayerTableRecord>(impl.layerTable, L"0", [continuous] {
+        auto* r = new AcDbLayerTableRecord;
+        r->setLinetypeObjectId(AcDbObjectId(continuous));
+        return r;
+    });
+    AcDbStub* standard = ensureRecord<AcDbTextStyleTableRecord>(impl.textStyleTable, L"Standard");
+    ensureRecord<AcDbRegAppTableRecord>(impl.regAppTable, L"ACAD");
+    ensureRecord<AcDbDimStyleTableRecord>(impl.dimStyleTable, L"Standard", [standard] {
+        auto* r = new AcDbDimStyleTableRecord;
+        r->setDimtxsty(AcDbObjectId(standard));
+        return r;
+    });
+    ensureRecord<AcDbViewportTableRecord>(impl.viewportTable, L"*Active");
+    if (!impl.clayer || !impl.clayer->object) impl.clayer = zero;
+    if (!impl.textstyle || !impl.textstyle->object) impl.textstyle = standard;
+    if (!impl.celtype || !impl.celtype->object) impl.celtype = byLayer;
+
+    if (!impl.modelSpace || !impl.modelSpace->object) impl.modelSpace = ensureRecord<AcDbBlockTableRecord>(impl.blockTable, ACDB_MODEL_SPACE);
+    if (!impl.paperSpace || !impl.paperSpace->object) impl.paperSpace = ensureRecord<AcDbBlockTableRecord>(impl.blockTable, ACDB_PAPER_SPACE);
+    if (!impl.currentSpace || !impl.currentSpace->object) impl.currentSpace = impl.modelSpace;
+
+    ensureEntry(db, impl.namedObjects, L"ACAD_GROUP");
+    AcDbStub* layouts = ensureEntry(db, impl.namedObjects, L"ACAD_LAYOUT");
+    if (static_cast<AcDbDictionary*>(layouts->object)->numEntries() == 0) buildDefaultLayouts(db, layouts);
+    impl.undoDisabled = wasDisabled;
+}
+
+}  // namespace cadhost
+
+AcDbDatabase::AcDbDatabase(bool buildDefault, bool noDocument) : mImpl(std::make_unique<DatabaseImpl>(this)) {
+    mImpl->noDocument = noDocument;
+    mImpl->undoDisabled = true;
+    defineDefaultVars(*mImpl);
+    if (buildDefault) cadhost::ensureDefaultDrawing(this);
+    mImpl->undoDisabled = noDocument;
+}
+
+AcDbDatabase::~AcDbDatabase() {
+    const std::vector<AcDbDatabaseReactor*> reactors = mImpl->reactors;
+    for (AcDbDatabaseReactor* r : reactors) r->goodbye(this);
+    if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    AcArray<AcDbDatabase*>& active = acdbActiveDatabaseArray();
+    active.remove(this);
+    mImpl->journal.reset();
+    for (AcDbStub& s : mImpl->stubs) {
+        AcDbObject* o = s.object;
+        s.object = nullptr;
+        if (o) {
+            DbAccess::stub(o) = nullptr;
+            delete o;
+        }
+    }
+}
+
+// --- roots ---
+
+namespace {
+template <typename T>
+Acad::ErrorStatus openRoot(AcDbStub* stub, T*& object, AcDb::OpenMode mode) {
+    object = nullptr;
+    if (!stub) return Acad::eMissingSymbolTable;
+    return acdbOpenObject(object, AcDbObjectId(stub), mode);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->blockTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->layerTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->linetypeTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->textStyleTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->regAppTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getDimStyleTable(AcDbDimStyleTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->dimStyleTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getViewTable(AcDbViewTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->viewTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getUCSTable(AcDbUCSTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->ucsTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& t, AcDb::OpenMode m) { return openRoot(mImpl->viewportTable, t, m); }
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return openRoot(mImpl->namedObjects, d, m); }
+Acad::ErrorStatus AcDbDatabase::getGroupDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return openRoot(groupDictionaryId().stub(), d, m); }
+Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& d, AcDb::OpenMode m) { return openRoot(layoutDictionaryId().stub(), d, m); }
+
+AcDbObjectId AcDbDatabase::blockTableId() const { return mImpl->blockTable; }
+AcDbObjectId AcDbDatabase::layerTableId() const { return mImpl->layerTable; }
+AcDbObjectId AcDbDatabase::linetypeTableId() const { return mImpl->linetypeTable; }
+AcDbObjectId AcDbDatabase::textStyleTableId() const { return mImpl->textStyleTable; }
+AcDbObjectId AcDbDatabase::regAppTableId() const { return mImpl->regAppTable; }
+AcDbObjectId AcDbDatabase::dimStyleTableId() const { return mImpl->dimStyleTable; }
+AcDbObjectId AcDbDatabase::viewTableId() const { return mImpl->viewTable; }
+AcDbObjectId AcDbDatabase::UCSTableId() const { return mImpl->ucsTable; }
+AcDbObjectId AcDbDatabase::viewportTableId() const { return mImpl->viewportTable; }
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return mImpl->namedObjects; }
+AcDbObjectId AcDbDatabase::modelSpaceId() const { return mImpl->modelSpace; }
+AcDbObjectId AcDbDatabase::paperSpaceId() const { return mImpl->paperSpace; }
+
+namespace {
+AcDbObjectId entryOf(AcDbStub* dict, const ACHAR* key) {
+    AcDbObjectId id;
+    if (auto* d = cadhost::peek<AcDbDictionary>(dict)) d->getAt(key, id);
+    return id;
+}
+
+AcDbObjectId recordOf(AcDbStub* table, const ACHAR* name) {
+    auto* t = cadhost::peek<AcDbSymbolTable>(table);
+    return AcDbObjectId(t ? DbAccess::findRecord(t, name, false) : nullptr);
+}
+}  // namespace
+
+AcDbObjectId AcDbDatabase::groupDictionaryId() const { return entryOf(mImpl->namedObjects, L"ACAD_GROUP"); }
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return entryOf(mImpl->namedObjects, L"ACAD_LAYOUT"); }
+AcDbObjectId AcDbDatabase::byLayerLinetype() const { return recordOf(mImpl->linetypeTable, L"ByLayer"); }
+AcDbObjectId AcDbDatabase::byBlockLinetype() const { return recordOf(mImpl->linetypeTable, L"ByBlock"); }
+AcDbObjectId AcDbDatabase::continuousLinetype() const { return recordOf(mImpl->linetypeTable, L"Continuous"); }
+AcDbObjectId AcDbDatabase::layerZero() const { return recordOf(mImpl->layerTable, L"0"); }
+
+AcDbObjectId AcDbDatabase::currentSpaceId() const { return mImpl->currentSpace ? mImpl->currentSpace : mImpl->modelSpace; }
+
+Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId blockId) {
+    auto* btr = cadhost::peek<AcDbBlockTableRecord>(blockId.stub());
+    if (!btr || btr->database() != this || !AcDbBlockTableRecord::cast(btr)) return Acad::eInvalidInput;
+    mImpl->currentSpace = blockId.stub();
+    return Acad::eOk;
+}
+
+// --- objects and handles ---
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {
+    Acad::ErrorStatus es = DbAccess::addObject(this, object, 0, id);
+    if (es == Acad::eOk) DbAccess::notifyAppended(object);
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
+    AcDbObjectId id;
+    return addAcDbObject(id, object);
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                                Adesk::UInt32) {
+    id = AcDbObjectId::kNull;
+    if (handle.isNull()) return Acad::eNullHandle;
+    AcDbStub* s = mImpl->find(handle.value());
+    if (!s && createIfNotFound) s = mImpl->newStub(handle.value());
+    if (!s) return Acad::eUnknownHandle;
+    id = AcDbObjectId(s);
+    return Acad::eOk;
+}
+
+AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle::fromValue(mImpl->handseed); }
+
+Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
+    const std::uint64_t last = mImpl->byHandle.empty() ? 0 : mImpl->byHandle.back()->handle;
+    std::uint64_t maxLate = 0;
+    for (const auto& [h, s] : mImpl->lateHandles) maxLate = std::max(maxLate, h);
+    if (seed.value() <= std::max(last, maxLate)) return Acad::eInvalidInput;
+    mImpl->handseed = seed.value();
+    return Acad::eOk;
+}
+
+void AcDbDatabase::getObjectIds(AcDbObjectIdArray& ids, bool includeErased) const {
+    mImpl->mergeLateHandles();
+    ids.removeAll();
+    for (AcDbStub* s : mImpl->byHandle)
+        if (s->object && (includeErased || !s->object->isErased())) ids.append(AcDbObjectId(s));
+}
+
+int AcDbDatabase::numObjects() const { return static_cast<int>(mImpl->stubs.size()); }
+
+AcDbObjectId AcDbDatabase::lastEntity() const {
+    AcDbStub* s = mImpl->lastEntity;
+    return AcDbObjectId(s && s->object && !s->object->isErased() ? s : nullptr);
+}
+
+// --- reactors ---
+
+void AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) const {
+    auto& list = mImpl->reactors;
+    if (reactor && std::find(list.begin(), list.end(), reactor) == list.end()) list.push_back(reactor);
+}
+
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const {
+    auto& list = mImpl->reactors;
+    list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+}
+
+cadhost::UndoJournal& AcDbDatabase::undoJournal() const { return *mImpl->journal; }
+bool AcDbDatabase::undoRecording() const { return !mImpl->undoDisabled; }
+void AcDbDatabase::disableUndoRecording(bool disable) { mImpl->undoDisabled = disable; }
+
+// --- files ---
+
+namespace {
+cadhost::DrawingReader gReader = nullptr;
+cadhost::DrawingWriter gWriter = nullptr;
+}  // namespace
+
+void cadhost::setDrawingFileIo(DrawingReader reader, DrawingWriter writer) {
+    gReader = reader;
+    gWriter = writer;
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, const ACHAR*) {
+    if (!fileName || !*fileName) return Acad::eInvalidInput;
+    if (!gReader) return Acad::eNotImplementedYet;
+    const bool wasDisabled = mImpl->undoDisabled;
+    mImpl->undoDisabled = true;
+    Acad::ErrorStatus es = gReader(this, fileName);
+    mImpl->undoDisabled = wasDisabled;
+    if (es == Acad::eOk) mImpl->fileName = fileName;
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
+    if (!fileName || !*fileName) return Acad::eInvalidInput;
+    if (!gWriter) return Acad::eNotImplementedYet;
+    Acad::ErrorStatus es = gWriter(this, fileName);
+    if (es == Acad::eOk) mImpl->fileName = fileName;
+    return es;
+}
+
+const ACHAR* AcDbDatabase::fileName() const { return mImpl->fileName.c_str(); }
+void AcDbDatabase::setFileName(const ACHAR* fileName) { mImpl->fileName = fileName ? fileName : L""; }
+
+// --- working database ---
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+    static AcDbHostApplicationServices services;
+    return &services;
+}
+
+AcDbDatabase* acdbCurDwg() { return acdbHostApplicationServices()->workingDatabase(); }
+
+AcArray<AcDbDatabase*>& acdbActiveDatabaseArray() {
+    static AcArray<AcDbDatabase*> databases;
+    return databases;
+}

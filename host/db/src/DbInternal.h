@@ -1,0 +1,142 @@
+#pragma once
+// Internal state of the database and the privileged access the host classes
+// share (not installed; not for plug-ins).
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcDbEntity.h"
+#include "AcDbSymbolTable.h"
+#include "AcDbUndo.h"
+
+namespace cadhost {
+
+struct ObjectExtras {
+    std::vector<AcDbObjectReactor*> reactors;
+    std::vector<AcDbStub*> persistentReactors;
+    AcDbStub* extensionDictionary = nullptr;
+    bool empty() const { return reactors.empty() && persistentReactors.empty() && !extensionDictionary; }
+};
+
+struct HeaderVar {
+    std::wstring name;
+    short type;  // RTSHORT, RTLONG, RTREAL, RTANG, RTSTR, RTPOINT, RT3DPOINT
+    double real = 0.0;
+    AcGePoint3d point;
+    int integer = 0;
+    std::wstring text;
+};
+
+struct DatabaseImpl {
+    explicit DatabaseImpl(AcDbDatabase* db);
+
+    AcDbDatabase* self;
+    std::deque<AcDbStub> stubs;
+    // Sorted by handle; handles given below the last one wait in lateHandles
+    // (loading) until an iteration merges them.
+    mutable std::vector<AcDbStub*> byHandle;
+    mutable std::unordered_map<std::uint64_t, AcDbStub*> lateHandles;
+    std::uint64_t handseed = 1;
+
+    AcDbStub* blockTable = nullptr;
+    AcDbStub* layerTable = nullptr;
+    AcDbStub* linetypeTable = nullptr;
+    AcDbStub* textStyleTable = nullptr;
+    AcDbStub* regAppTable = nullptr;
+    AcDbStub* dimStyleTable = nullptr;
+    AcDbStub* viewTable = nullptr;
+    AcDbStub* ucsTable = nullptr;
+    AcDbStub* viewportTable = nullptr;
+    AcDbStub* namedObjects = nullptr;
+    AcDbStub* modelSpace = nullptr;
+    AcDbStub* paperSpace = nullptr;
+    AcDbStub* currentSpace = nullptr;
+    AcDbStub* lastEntity = nullptr;
+    AcDbStub* clayer = nullptr;
+    AcDbStub* textstyle = nullptr;
+    AcDbStub* celtype = nullptr;
+
+    std::vector<HeaderVar> vars;
+    std::vector<AcDbDatabaseReactor*> reactors;
+    std::unique_ptr<UndoJournal> journal;
+    std::wstring fileName;
+    bool undoDisabled = false;
+    bool noDocument = false;
+
+    AcDbStub* find(std::uint64_t handle) const;
+    AcDbStub* newStub(std::uint64_t handle);
+    void mergeLateHandles() const;
+    HeaderVar* var(const ACHAR* name);
+    const HeaderVar* var(const ACHAR* name) const;
+    bool recording() const { return !undoDisabled && journal && !journal->isUndoing(); }
+};
+
+// Friend of the host classes: the few places that work under the open rules.
+class DbAccess {
+public:
+    static AcDbStub*& stub(AcDbObject* o) { return o->mStub; }
+    static AcDbStub*& owner(AcDbObject* o) { return o->mOwner; }
+    static std::uint8_t& flags(AcDbObject* o) { return o->mFlags; }
+    static std::uint16_t& readers(AcDbObject* o) { return o->mReaders; }
+    static std::uint32_t& undoStep(AcDbObject* o) { return o->mUndoStep; }
+    static unsigned char*& xdata(AcDbObject* o) { return o->mXData; }
+    static const unsigned char* xdata(const AcDbObject* o) { return o->mXData; }
+    static ObjectExtras* extras(const AcDbObject* o) { return o->mExtras; }
+    static ObjectExtras& makeExtras(AcDbObject* o);
+    static void dropExtrasIfEmpty(AcDbObject* o);
+    static void setErasedFlag(AcDbObject* o, bool erased);
+    static bool isEntity(const AcDbObject* o);
+    static void markEntity(AcDbObject* o);
+
+    static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
+    static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
+    static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
+    static AcDbStub*& linetype(AcDbEntity* e) { return e->mLinetype; }
+    static void applyClassDefaults(AcDbEntity* e, AcDbDatabase* db) { e->subSetDatabaseDefaults(db); }
+    static std::vector<AcDbDictionary::Entry>& entries(AcDbDictionary* d) { return d->mEntries; }
+    static AcDbStub* findRecord(const AcDbSymbolTable* t, const ACHAR* name, bool includeErased) {
+        return t->find(name, includeErased);
+    }
+
+    // Puts a new object into db under handle (0: the next one), unjournalled.
+    static Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* o, std::uint64_t handle, AcDbObjectId& id);
+    // Notifications.
+    static void notifyModified(AcDbObject* o);
+    static void notifyErased(AcDbObject* o, bool erasing);
+    static void notifyAppended(AcDbObject* o);
+};
+
+inline DatabaseImpl& implOf(const AcDbDatabase* db) { return db->impl(); }
+
+// The object of a stub when it exists (no open-state checks).
+template <typename T>
+T* peek(AcDbStub* stub) {
+    return stub && stub->object ? static_cast<T*>(stub->object) : nullptr;
+}
+
+// Creates what a drawing must have and lacks: the tables, layer "0", line
+// types ByBlock/ByLayer/Continuous, style "Standard", regapp "ACAD", model and
+// paper space, the named-object dictionary with ACAD_GROUP and ACAD_LAYOUT.
+void ensureDefaultDrawing(AcDbDatabase* db);
+
+// The layouts "Model" and "Layout1" of a new drawing, in the layout dictionary.
+void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary);
+
+// ASCII case folding, as symbol names and dictionary keys compare.
+bool equalNoCase(const wchar_t* a, const wchar_t* b);
+inline bool equalNoCase(const std::wstring& a, const wchar_t* b) { return equalNoCase(a.c_str(), b); }
+std::wstring upperAscii(const wchar_t* s);
+ACHAR* newString(const wchar_t* s);
+
+// Packed chains of groups (xdata, xrecord data): compact bytes, no per-node
+// allocations while stored.
+void packChain(const resbuf* chain, std::string& out);
+resbuf* unpackChain(const char* data, std::size_t length);
+
+}  // namespace cadhost

@@ -1,0 +1,259 @@
+#include <cstring>
+
+#include "AcDbFiler.h"
+#include "AdsResBuf.h"
+#include "DbInternal.h"
+
+using cadhost::DbAccess;
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbDictionary, AcDbObject, L"DICTIONARY", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbXrecord, AcDbObject, L"XRECORD", nullptr)
+
+AcDbDictionary::AcDbDictionary() = default;
+AcDbDictionary::~AcDbDictionary() = default;
+
+int AcDbDictionary::find(const ACHAR* key) const {
+    if (!key) return -1;
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (cadhost::equalNoCase(mEntries[i].key, key)) return static_cast<int>(i);
+    return -1;
+}
+
+int AcDbDictionary::find(AcDbStub* id) const {
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        if (mEntries[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+bool live(AcDbStub* s) { return s && s->object && !s->object->isErased(); }
+}  // namespace
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& entry, AcDb::OpenMode mode) const {
+    entry = nullptr;
+    AcDbObjectId id;
+    if (Acad::ErrorStatus es = getAt(key, id); es != Acad::eOk) return es;
+    return acdbOpenAcDbObject(entry, id, mode);
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObjectId& entryId) const {
+    const int i = find(key);
+    if (i < 0 || !live(mEntries[static_cast<size_t>(i)].id)) {
+        entryId = AcDbObjectId::kNull;
+        return Acad::eKeyNotFound;
+    }
+    entryId = AcDbObjectId(mEntries[static_cast<size_t>(i)].id);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, std::wstring& key) const {
+    const int i = find(id.stub());
+    if (i < 0) return Acad::eKeyNotFound;
+    key = mEntries[static_cast<size_t>(i)].key;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::nameAt(AcDbObjectId id, ACHAR*& key) const {
+    std::wstring k;
+    Acad::ErrorStatus es = nameAt(id, k);
+    key = es == Acad::eOk ? acutNewString(k.c_str()) : nullptr;
+    return es;
+}
+
+bool AcDbDictionary::has(const ACHAR* key) const {
+    const int i = find(key);
+    return i >= 0 && live(mEntries[static_cast<size_t>(i)].id);
+}
+
+bool AcDbDictionary::has(AcDbObjectId id) const {
+    const int i = find(id.stub());
+    return i >= 0 && live(mEntries[static_cast<size_t>(i)].id);
+}
+
+Adesk::UInt32 AcDbDictionary::numEntries() const {
+    Adesk::UInt32 n = 0;
+    for (const Entry& e : mEntries) n += live(e.id) ? 1 : 0;
+    return n;
+}
+
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* entry, AcDbObjectId& entryId) {
+    entryId = AcDbObjectId::kNull;
+    if (!key || !*key) return Acad::eInvalidKey;
+    if (!entry) return Acad::eNullObjectPointer;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNoDatabase;
+    if (entry->database() && entry->database() != db) return Acad::eWrongDatabase;
+    const int existing = find(key);
+    if (existing >= 0 && mEntries[static_cast<size_t>(existing)].id == entry->objectId().stub()) {
+        entryId = entry->objectId();
+        return Acad::eOk;
+    }
+    if (!entry->database()) {
+        Acad::ErrorStatus es = DbAccess::addObject(db, entry, 0, entryId);
+        if (es != Acad::eOk) return es;
+        DbAccess::notifyAppended(entry);
+    }
+    entryId = entry->objectId();
+    assertWriteEnabled();
+    DbAccess::owner(entry) = objectId().stub();
+    if (existing >= 0) {
+        // The old object goes: erased (undo brings it back with the old entry).
+        Entry& e = mEntries[static_cast<size_t>(existing)];
+        AcDbObject* old = nullptr;
+        if (live(e.id) && acdbOpenAcDbObject(old, AcDbObjectId(e.id), AcDb::kForWrite) == Acad::eOk) {
+            old->erase();
+            old->close();
+        }
+        e.key = key;
+        e.id = entryId.stub();
+    } else {
+        mEntries.push_back({key, entryId.stub()});
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key) {
+    AcDbObjectId id;
+    return remove(key, id);
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnId) {
+    const int i = find(key);
+    if (i < 0) return Acad::eKeyNotFound;
+    returnId = AcDbObjectId(mEntries[static_cast<size_t>(i)].id);
+    return remove(returnId);
+}
+
+Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId entryId) {
+    const int i = find(entryId.stub());
+    if (i < 0) return Acad::eKeyNotFound;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mEntries.erase(mEntries.begin() + i);
+    if (AcDbObject* o = entryId.stub()->object; o && o->ownerId() == objectId()) DbAccess::owner(o) = nullptr;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName) {
+    if (!newName || !*newName) return Acad::eInvalidKey;
+    const int i = find(oldName);
+    if (i < 0) return Acad::eKeyNotFound;
+    const int j = find(newName);
+    if (j >= 0 && j != i) return Acad::eDuplicateKey;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mEntries[static_cast<size_t>(i)].key = newName;
+    return Acad::eOk;
+}
+
+AcDbDictionaryIterator* AcDbDictionary::newIterator() const { return new AcDbDictionaryIterator(this); }
+
+// Erasing a dictionary erases what it owns.
+Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing) {
+    for (const Entry& e : mEntries) {
+        AcDbObject* o = e.id->object;
+        if (!o || o->ownerId() != objectId() || o->isErased() == static_cast<bool>(erasing)) continue;
+        if (acdbOpenAcDbObject(o, AcDbObjectId(e.id), AcDb::kForWrite, true) == Acad::eOk) {
+            o->erase(erasing);
+            o->close();
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbObject::dwgOutFields(f);
+    f->writeUInt32(static_cast<Adesk::UInt32>(mEntries.size()));
+    for (const Entry& e : mEntries) {
+        f->writeString(e.key);
+        f->writeHardOwnershipId(AcDbObjectId(e.id));
+    }
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
+    AcDbObject::dwgInFields(f);
+    Adesk::UInt32 n = 0;
+    f->readUInt32(&n);
+    mEntries.clear();
+    for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
+        Entry e;
+        f->readString(e.key);
+        AcDbObjectId id;
+        f->readHardOwnershipId(&id);
+        e.id = id.stub();
+        if (e.id) mEntries.push_back(std::move(e));
+    }
+    return f->filerStatus();
+}
+
+// --- iterator ---
+
+AcDbDictionaryIterator::AcDbDictionaryIterator(const AcDbDictionary* dict) : mDict(dict) { skipErased(); }
+
+void AcDbDictionaryIterator::skipErased() {
+    while (mIndex < mDict->mEntries.size() && !live(mDict->mEntries[mIndex].id)) ++mIndex;
+}
+
+bool AcDbDictionaryIterator::done() const { return mIndex >= mDict->mEntries.size(); }
+
+bool AcDbDictionaryIterator::next() {
+    if (done()) return false;
+    ++mIndex;
+    skipErased();
+    return !done();
+}
+
+const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : mDict->mEntries[mIndex].key.c_str(); }
+
+AcDbObjectId AcDbDictionaryIterator::objectId() const {
+    return done() ? AcDbObjectId::kNull : AcDbObjectId(mDict->mEntries[mIndex].id);
+}
+
+Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& object, AcDb::OpenMode mode) const {
+    object = nullptr;
+    if (done()) return Acad::eIteratorDone;
+    return acdbOpenAcDbObject(object, objectId(), mode);
+}
+
+// --- xrecord ---
+
+AcDbXrecord::AcDbXrecord() = default;
+AcDbXrecord::~AcDbXrecord() = default;
+
+Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** chain, AcDbDatabase*) const {
+    if (!chain) return Acad::eInvalidInput;
+    *chain = mData.empty() ? nullptr : cadhost::unpackChain(mData.data(), mData.size());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase* auxDb) { return setFromRbChain(&chain, auxDb); }
+
+Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf* chain, AcDbDatabase*) {
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+        if (cadhost::valueKindOf(rb->restype) == cadhost::ValueKind::None && rb->restype != RTLB && rb->restype != RTLE)
+            return Acad::eInvalidResBuf;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    cadhost::packChain(chain, mData);
+    return Acad::eOk;
+}
+
+void AcDbXrecord::setXlateReferences(bool translate) {
+    if (assertWriteEnabled()) mXlateReferences = translate;
+}
+
+Acad::ErrorStatus AcDbXrecord::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbObject::dwgOutFields(f);
+    f->writeBool(mXlateReferences);
+    f->writeUInt32(static_cast<Adesk::UInt32>(mData.size()));
+    return f->writeBytes(mData.data(), mData.size());
+}
+
+Acad::ErrorStatus AcDbXrecord::dwgInFields(AcDbDwgFiler* f) {
+    AcDbObject::dwgInFields(f);
+    f->readBool(&mXlateReferences);
+    Adesk::UInt32 n = 0;
+    f->readUInt32(&n);
+    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
+    mData.resize(n);
+    return f->readBytes(mData.data(), n);
+}

@@ -1,0 +1,480 @@
+#include <algorithm>
+#include <cstring>
+
+#include "AcDbFiler.h"
+#include "AdsResBuf.h"
+#include "DbInternal.h"
+
+using cadhost::DbAccess;
+
+CADHOST_RX_DEFINE(AcDbObject, AcRxObject)
+CADHOST_RX_DEFINE(AcDbObjectReactor, AcRxObject)
+
+namespace {
+constexpr std::uint8_t kWriteOpen = 1, kErased = 2, kModified = 4, kNew = 8, kNotifying = 16, kEntity = 32;
+
+bool onLockedLayer(const AcDbObject* o) {
+    if (!DbAccess::isEntity(o)) return false;
+    const auto* layer = cadhost::peek<AcDbLayerTableRecord>(static_cast<const AcDbEntity*>(o)->layerId().stub());
+    return layer && layer->isLocked();
+}
+
+cadhost::UndoJournal* journalFor(const AcDbObject* o) {
+    AcDbDatabase* db = o->database();
+    if (!db) return nullptr;
+    cadhost::DatabaseImpl& impl = cadhost::implOf(db);
+    return impl.recording() ? impl.journal.get() : nullptr;
+}
+
+std::uint32_t blobSize(const unsigned char* blob) {
+    std::uint32_t n = 0;
+    if (blob) std::memcpy(&n, blob, sizeof n);
+    return n;
+}
+}  // namespace
+
+namespace cadhost {
+
+ObjectExtras& DbAccess::makeExtras(AcDbObject* o) {
+    if (!o->mExtras) o->mExtras = new ObjectExtras;
+    return *o->mExtras;
+}
+
+void DbAccess::dropExtrasIfEmpty(AcDbObject* o) {
+    if (o->mExtras && o->mExtras->empty()) {
+        delete o->mExtras;
+        o->mExtras = nullptr;
+    }
+}
+
+void DbAccess::setErasedFlag(AcDbObject* o, bool erased) {
+    if (erased) o->mFlags |= kErased;
+    else o->mFlags &= static_cast<std::uint8_t>(~kErased);
+}
+
+bool DbAccess::isEntity(const AcDbObject* o) { return (o->mFlags & kEntity) != 0; }
+void DbAccess::markEntity(AcDbObject* o) { o->mFlags |= kEntity; }
+
+void DbAccess::notifyModified(AcDbObject* o) {
+    if (ObjectExtras* x = o->mExtras) {
+        const std::vector<AcDbObjectReactor*> reactors = x->reactors;
+        for (AcDbObjectReactor* r : reactors) r->modified(o);
+        const std::vector<AcDbStub*> persistent = x->persistentReactors;
+        for (AcDbStub* s : persistent)
+            if (s->object && !s->object->isErased()) s->object->modified(o);
+    }
+    if (AcDbDatabase* db = o->database()) {
+        const std::vector<AcDbDatabaseReactor*> reactors = implOf(db).reactors;
+        for (AcDbDatabaseReactor* r : reactors) r->objectModified(db, o);
+    }
+}
+
+void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
+    if (ObjectExtras* x = o->mExtras) {
+        const std::vector<AcDbObjectReactor*> reactors = x->reactors;
+        for (AcDbObjectReactor* r : reactors) r->erased(o, erasing);
+        const std::vector<AcDbStub*> persistent = x->persistentReactors;
+        for (AcDbStub* s : persistent)
+            if (s->object && !s->object->isErased()) s->object->erased(o, erasing);
+    }
+    if (AcDbDatabase* db = o->database()) {
+        const std::vector<AcDbDatabaseReactor*> reactors = implOf(db).reactors;
+        for (AcDbDatabaseReactor* r : reactors) r->objectErased(db, o, erasing);
+    }
+}
+
+void DbAccess::notifyAppended(AcDbObject* o) {
+    if (AcDbDatabase* db = o->database()) {
+        const std::vector<AcDbDatabaseReactor*> reactors = implOf(db).reactors;
+        for (AcDbDatabaseReactor* r : reactors) r->objectAppended(db, o);
+    }
+}
+
+}  // namespace cadhost
+
+AcDbObject::AcDbObject() = default;
+
+AcDbObject::~AcDbObject() {
+    if (mExtras) {
+        const std::vector<AcDbObjectReactor*> reactors = mExtras->reactors;
+        for (AcDbObjectReactor* r : reactors) r->goodbye(this);
+        delete mExtras;
+    }
+    std::free(mXData);
+    if (mStub && mStub->object == this) mStub->object = nullptr;
+}
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mOwner = ownerId.stub();
+    return Acad::eOk;
+}
+
+AcDbDatabase* AcDbObject::database() const { return mStub ? mStub->database : nullptr; }
+
+bool AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    if (!(mFlags & kWriteOpen)) return false;
+    if (recordModified && !(mFlags & kModified)) {
+        mFlags |= kModified;
+        if (autoUndo && mStub)
+            if (cadhost::UndoJournal* j = journalFor(this)) j->recordModified(this);
+    }
+    return true;
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+    if (!mStub) {
+        // Not in a database: closing ends its life, as the host does.
+        delete this;
+        return Acad::eOk;
+    }
+    if (mFlags & kWriteOpen) {
+        subClose();
+        const bool notify = (mFlags & kModified) && !(mFlags & kNew);
+        mFlags &= static_cast<std::uint8_t>(~(kWriteOpen | kModified | kNew));
+        if (notify) {
+            mFlags |= kNotifying;
+            DbAccess::notifyModified(this);
+            mFlags &= static_cast<std::uint8_t>(~kNotifying);
+        }
+        return Acad::eOk;
+    }
+    if (mReaders > 0) {
+        --mReaders;
+        return Acad::eOk;
+    }
+    return Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+    if (mFlags & kWriteOpen) return Acad::eWasOpenForWrite;
+    if (mReaders == 0) return Acad::eNotOpenForRead;
+    if (mReaders > 1) return Acad::eHadMultipleReaders;
+    if (onLockedLayer(this)) return Acad::eOnLockedLayer;
+    mReaders = 0;
+    mFlags |= kWriteOpen;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+    if (!(mFlags & kWriteOpen)) return Acad::eNotOpenForWrite;
+    if (!mStub) return Acad::eNotInDatabase;
+    Acad::ErrorStatus es = close();
+    if (es == Acad::eOk) mReaders = 1;
+    return es;
+}
+
+Acad::ErrorStatus AcDbObject::erase(bool erasing) {
+    if (!(mFlags & kWriteOpen)) return Acad::eNotOpenForWrite;
+    if (isErased() == erasing) return Acad::eOk;
+    if (Acad::ErrorStatus es = subErase(erasing); es != Acad::eOk) return es;
+    if (mStub)
+        if (cadhost::UndoJournal* j = journalFor(this)) j->recordErased(this, !erasing);
+    DbAccess::setErasedFlag(this, erasing);
+    DbAccess::notifyErased(this, erasing);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::subClose() { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
+
+void AcDbObject::modified(const AcDbObject*) {}
+void AcDbObject::erased(const AcDbObject*, Adesk::Boolean) {}
+void AcDbObject::goodbye(const AcDbObject*) {}
+void AcDbObject::copied(const AcDbObject*, const AcDbObject*) {}
+
+// --- reactors and extension dictionary ---
+
+void AcDbObject::addReactor(AcDbObjectReactor* reactor) const {
+    if (!reactor) return;
+    auto& list = DbAccess::makeExtras(const_cast<AcDbObject*>(this)).reactors;
+    if (std::find(list.begin(), list.end(), reactor) == list.end()) list.push_back(reactor);
+}
+
+void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const {
+    if (!mExtras) return;
+    auto& list = mExtras->reactors;
+    list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
+    DbAccess::dropExtrasIfEmpty(const_cast<AcDbObject*>(this));
+}
+
+void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
+    if (reactorId.isNull() || hasPersistentReactor(reactorId)) return;
+    if (!assertWriteEnabled()) return;
+    DbAccess::makeExtras(this).persistentReactors.push_back(reactorId.stub());
+}
+
+Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
+    if (!hasPersistentReactor(reactorId)) return Acad::eKeyNotFound;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    auto& list = mExtras->persistentReactors;
+    list.erase(std::remove(list.begin(), list.end(), reactorId.stub()), list.end());
+    DbAccess::dropExtrasIfEmpty(this);
+    return Acad::eOk;
+}
+
+bool AcDbObject::hasPersistentReactor(AcDbObjectId reactorId) const {
+    if (!mExtras) return false;
+    const auto& list = mExtras->persistentReactors;
+    return std::find(list.begin(), list.end(), reactorId.stub()) != list.end();
+}
+
+AcDbObjectIdArray AcDbObject::persistentReactorIds() const {
+    AcDbObjectIdArray ids;
+    if (mExtras)
+        for (AcDbStub* s : mExtras->persistentReactors) ids.append(AcDbObjectId(s));
+    return ids;
+}
+
+AcDbObjectId AcDbObject::extensionDictionary() const {
+    return AcDbObjectId(mExtras ? mExtras->extensionDictionary : nullptr);
+}
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
+    if (!mStub) return Acad::eNotInDatabase;
+    if (mExtras && mExtras->extensionDictionary) return Acad::eAlreadyInDb;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    auto* dict = new AcDbDictionary;
+    AcDbObjectId dictId;
+    Acad::ErrorStatus es = database()->addAcDbObject(dictId, dict);
+    if (es != Acad::eOk) {
+        delete dict;
+        return es;
+    }
+    cadhost::DbAccess::owner(dict) = mStub;
+    dict->addPersistentReactor(objectId());
+    dict->close();
+    DbAccess::makeExtras(this).extensionDictionary = dictId.stub();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
+    AcDbObjectId dictId = extensionDictionary();
+    if (dictId.isNull()) return Acad::eKeyNotFound;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    AcDbDictionary* dict = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
+    if (es == Acad::eOk) {
+        if (dict->numEntries() > 0) {
+            dict->close();
+            return Acad::eContainerNotEmpty;
+        }
+        dict->erase();
+        dict->close();
+    }
+    mExtras->extensionDictionary = nullptr;
+    DbAccess::dropExtrasIfEmpty(this);
+    return Acad::eOk;
+}
+
+// --- filing and copies ---
+
+Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
+    const std::uint32_t size = blobSize(mXData);
+    filer->writeUInt32(size);
+    if (size) filer->writeBytes(mXData + sizeof size, size);
+    if (filer->filerType() == AcDb::kUndoFiler) {
+        filer->writeSoftPointerId(AcDbObjectId(mOwner));
+        filer->writeHardOwnershipId(extensionDictionary());
+        const std::uint32_t n = mExtras ? static_cast<std::uint32_t>(mExtras->persistentReactors.size()) : 0;
+        filer->writeUInt32(n);
+        for (std::uint32_t i = 0; i < n; ++i) filer->writeSoftPointerId(AcDbObjectId(mExtras->persistentReactors[i]));
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
+    std::uint32_t size = 0;
+    filer->readUInt32(&size);
+    std::free(mXData);
+    mXData = nullptr;
+    if (size && filer->filerStatus() == Acad::eOk) {
+        mXData = static_cast<unsigned char*>(std::malloc(size + sizeof size));
+        std::memcpy(mXData, &size, sizeof size);
+        filer->readBytes(mXData + sizeof size, size);
+    }
+    if (filer->filerType() == AcDb::kUndoFiler) {
+        AcDbObjectId owner, xdict;
+        filer->readSoftPointerId(&owner);
+        filer->readHardOwnershipId(&xdict);
+        mOwner = owner.stub();
+        std::uint32_t n = 0;
+        filer->readUInt32(&n);
+        std::vector<AcDbStub*> persistent;
+        for (std::uint32_t i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
+            AcDbObjectId id;
+            filer->readSoftPointerId(&id);
+            persistent.push_back(id.stub());
+        }
+        if (xdict.stub() || !persistent.empty() || mExtras) {
+            cadhost::ObjectExtras& x = DbAccess::makeExtras(this);
+            x.extensionDictionary = xdict.stub();
+            x.persistentReactors = std::move(persistent);
+            DbAccess::dropExtrasIfEmpty(this);
+        }
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) { return filer->filerStatus(); }
+Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const { return filer->filerStatus(); }
+
+AcRxObject* AcDbObject::clone() const {
+    AcRxObject* made = isA()->create();
+    auto* copy = AcDbObject::cast(made);
+    if (!copy) {
+        delete made;
+        return nullptr;
+    }
+    cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler, database());
+    dwgOutFields(&filer);
+    copy->dwgInFields(&filer);
+    return copy;
+}
+
+// --- xdata ---
+
+resbuf* AcDbObject::xData(const ACHAR* regappName) const {
+    const std::uint32_t size = blobSize(mXData);
+    if (!size) return nullptr;
+    resbuf* all = cadhost::unpackChain(reinterpret_cast<const char*>(mXData + sizeof size), size);
+    if (!regappName) return all;
+    // Keep the one application's run: (1001 name) up to the next 1001.
+    resbuf* head = nullptr;
+    resbuf** link = &all;
+    while (*link) {
+        resbuf* rb = *link;
+        if (rb->restype == AcDb::kDxfRegAppName && cadhost::equalNoCase(rb->resval.rstring, regappName)) {
+            resbuf* end = rb;
+            while (end->rbnext && end->rbnext->restype != AcDb::kDxfRegAppName) end = end->rbnext;
+            *link = end->rbnext;
+            end->rbnext = nullptr;
+            head = rb;
+            break;
+        }
+        link = &rb->rbnext;
+    }
+    acutRelRb(all);
+    return head;
+}
+
+namespace {
+struct AppRun {
+    const resbuf* first;  // the (1001 name) node
+    const resbuf* last;   // the last node of its data
+    std::wstring name;    // as registered
+};
+
+// Splits a chain into application runs; false on groups outside 1000..1071 or
+// data before the first application.
+bool splitApps(const resbuf* chain, std::vector<AppRun>& runs) {
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        if (rb->restype == AcDb::kDxfRegAppName) {
+            if (!rb->resval.rstring || !*rb->resval.rstring) return false;
+            runs.push_back({rb, rb, rb->resval.rstring});
+        } else if (rb->restype < 1000 || rb->restype > AcDb::kDxfXdMax || runs.empty()) {
+            return false;
+        } else {
+            runs.back().last = rb;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
+    if (!xdata) return Acad::eOk;
+    if (!(mFlags & kWriteOpen)) return Acad::eNotOpenForWrite;
+    std::vector<AppRun> incoming;
+    if (!splitApps(xdata, incoming)) return Acad::eInvalidInput;
+    // Applications take their registered spelling.
+    if (AcDbDatabase* db = database()) {
+        AcDbRegAppTable* table = cadhost::peek<AcDbRegAppTable>(cadhost::implOf(db).regAppTable);
+        for (AppRun& run : incoming) {
+            AcDbStub* rec = table ? DbAccess::findRecord(table, run.name.c_str(), false) : nullptr;
+            if (!rec) return Acad::eRegappIdNotFound;
+            run.name = static_cast<AcDbSymbolTableRecord*>(rec->object)->name();
+        }
+    }
+    assertWriteEnabled();
+
+    resbuf* existing = xData();
+    std::vector<AppRun> current;
+    splitApps(existing, current);
+    auto named = [](const std::vector<AppRun>& runs, const std::wstring& name) -> const AppRun* {
+        for (const AppRun& r : runs)
+            if (cadhost::equalNoCase(r.name, name.c_str())) return &r;
+        return nullptr;
+    };
+
+    // New chain: current runs in place (replaced or dropped), then new applications.
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    auto appendRun = [&](const AppRun& run) {
+        if (run.first == run.last) return;  // no data: the application goes
+        resbuf* name = acutNewRb(AcDb::kDxfRegAppName);
+        name->resval.rstring = acutNewString(run.name.c_str());
+        resbuf* afterLast = run.last->rbnext;
+        const_cast<resbuf*>(run.last)->rbnext = nullptr;
+        name->rbnext = acutDupRb(run.first->rbnext);
+        const_cast<resbuf*>(run.last)->rbnext = afterLast;
+        (tail ? tail->rbnext : head) = name;
+        tail = cadhost::lastRb(name);
+    };
+    for (const AppRun& run : current) {
+        const AppRun* replacement = named(incoming, run.name);
+        appendRun(replacement ? *replacement : run);
+    }
+    for (size_t i = 0; i < incoming.size(); ++i) {
+        const AppRun& run = incoming[i];
+        // The last run of an application named twice wins; it is placed once.
+        bool laterSame = false;
+        for (size_t k = i + 1; k < incoming.size(); ++k) laterSame |= cadhost::equalNoCase(incoming[k].name, run.name.c_str());
+        if (!laterSame && !named(current, run.name)) appendRun(run);
+    }
+    acutRelRb(existing);
+
+    std::string packed;
+    cadhost::packChain(head, packed);
+    acutRelRb(head);
+    std::free(mXData);
+    mXData = nullptr;
+    if (!packed.empty()) {
+        const std::uint32_t size = static_cast<std::uint32_t>(packed.size());
+        mXData = static_cast<unsigned char*>(std::malloc(size + sizeof size));
+        std::memcpy(mXData, &size, sizeof size);
+        std::memcpy(mXData + sizeof size, packed.data(), size);
+    }
+    if (mExtras)
+        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(mExtras->reactors)) r->modifiedXData(this);
+    return Acad::eOk;
+}
+
+// --- opening ---
+
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+    object = nullptr;
+    AcDbStub* stub = id.stub();
+    if (!stub) return Acad::eNullObjectId;
+    AcDbObject* o = stub->object;
+    if (!o) return Acad::ePermanentlyErased;
+    std::uint8_t& flags = DbAccess::flags(o);
+    if ((flags & kErased) && !openErased) return Acad::eWasErased;
+    if (flags & kWriteOpen) return Acad::eWasOpenForWrite;
+    std::uint16_t& readers = DbAccess::readers(o);
+    if (mode == AcDb::kForWrite) {
+        if (readers > 0) return Acad::eWasOpenForRead;
+        if (onLockedLayer(o)) return Acad::eOnLockedLayer;
+        flags |= kWriteOpen;
+    } else {
+        if (readers == 0xFFFF) return Acad::eAtMaxReaders;
+        ++readers;
+    }
+    object = o;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+    Acad::ErrorStatus es = acdbOpenObject(entity, id, mode, openErased);
+    return es == Acad::eNotThatKindOfClass ? Acad::eNotAnEntity : es;
+}

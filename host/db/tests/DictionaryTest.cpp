@@ -1,0 +1,120 @@
+#include <cstring>
+
+#include "DbFixture.h"
+
+class Dictionaries : public DbTest {
+protected:
+    // A sub-dictionary of the named-object dictionary.
+    AcDbObjectId subDictionary(const ACHAR* name) {
+        AcDbDictionary* nod = nullptr;
+        EXPECT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        if (nod->getAt(name, id) != Acad::eOk) {
+            auto* dict = new AcDbDictionary;
+            EXPECT_EQ(nod->setAt(name, dict, id), Acad::eOk);
+            dict->close();
+        }
+        nod->close();
+        return id;
+    }
+
+    AcDbObjectId putXrecord(AcDbObjectId dictId, const ACHAR* key, resbuf* data) {
+        RbChain owned(data);
+        AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+        auto* xrec = new AcDbXrecord;
+        EXPECT_EQ(xrec->setFromRbChain(*owned.get()), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(dict->setAt(key, xrec, id), Acad::eOk);
+        xrec->close();
+        return id;
+    }
+};
+
+TEST_F(Dictionaries, DefaultsExist) {
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
+    EXPECT_TRUE(nod->has(L"ACAD_GROUP"));
+    EXPECT_TRUE(nod->has(L"acad_layout"));
+    nod->close();
+    AcDbDictionary* layouts = nullptr;
+    ASSERT_EQ(db->getLayoutDictionary(layouts), Acad::eOk);
+    EXPECT_TRUE(layouts->has(L"Model"));
+    EXPECT_TRUE(layouts->has(L"Layout1"));
+    layouts->close();
+}
+
+TEST_F(Dictionaries, KeysWithoutCaseKeptAsWrittenInInsertionOrder) {
+    AcDbObjectId dictId = subDictionary(L"QvSjBgFile");
+    EXPECT_EQ(subDictionary(L"QVSJBGFILE"), dictId);
+    putXrecord(dictId, L"K2", acutBuildList(1000, L"b.bgs", 0));
+    putXrecord(dictId, L"k1", acutBuildList(1000, L"a.bgs", 0));
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+    EXPECT_TRUE(dict->has(L"K1"));
+    EXPECT_EQ(dict->numEntries(), 2u);
+    AcDbDictionaryIterator* it = dict->newIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_STREQ(it->name(), L"K2");
+    it->next();
+    EXPECT_STREQ(it->name(), L"k1");
+    it->next();
+    EXPECT_TRUE(it->done());
+    delete it;
+}
+
+TEST_F(Dictionaries, SetAtReplacesAndErasesTheOldObject) {
+    AcDbObjectId dictId = subDictionary(L"QvZrBgFile");
+    AcDbObjectId first = putXrecord(dictId, L"ROAD1", acutBuildList(1000, L"old", 0));
+    AcDbObjectId second = putXrecord(dictId, L"road1", acutBuildList(1000, L"new", 0));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.isErased());
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+    EXPECT_EQ(dict->numEntries(), 1u);
+    AcDbObjectId found;
+    ASSERT_EQ(dict->getAt(L"Road1", found), Acad::eOk);
+    EXPECT_EQ(found, second);
+    std::wstring key;
+    dict->nameAt(found, key);
+    EXPECT_EQ(key, L"road1");
+    dict.close();
+    AcDbObjectPointer<AcDbDictionary> w(dictId, AcDb::kForWrite);
+    EXPECT_EQ(w->remove(L"ROAD1"), Acad::eOk);
+    EXPECT_FALSE(w->has(L"road1"));
+    EXPECT_EQ(w->remove(L"ROAD1"), Acad::eKeyNotFound);
+}
+
+TEST_F(Dictionaries, XrecordKeepsGroupsAndBinaryChunksExactly) {
+    char big[300];
+    for (int i = 0; i < 300; ++i) big[i] = static_cast<char>(i);
+    ads_binary chunk{300, big};
+    ads_binary empty{0, nullptr};
+    const double pt[3] = {10, 20, 30};
+    AcDbObjectId dictId = subDictionary(L"QV_MQ_DATA_DICT");
+    AcDbObjectId xid = putXrecord(dictId, L"QVMQ_COORD_XY",
+                                  acutBuildList(1, L"名称", 10, pt, 40, 1.25, 70, 7, 90, 123456, 310, &chunk, 310, &empty,
+                                                330, nullptr, 1000, L"tail", 0));
+    AcDbObjectPointer<AcDbXrecord> x(xid, AcDb::kForRead);
+    resbuf* data = nullptr;
+    ASSERT_EQ(x->rbChain(&data), Acad::eOk);
+    RbChain rb(data);
+    ASSERT_EQ(rb.length(), 9);
+    EXPECT_STREQ(rb.at(0)->resval.rstring, L"名称");
+    EXPECT_DOUBLE_EQ(rb.at(1)->resval.rpoint[2], 30);
+    EXPECT_EQ(rb.at(3)->resval.rint, 7);
+    EXPECT_EQ(rb.at(4)->resval.rlong, 123456);
+    EXPECT_EQ(rb.at(5)->resval.rbinary.clen, 300);
+    EXPECT_EQ(std::memcmp(rb.at(5)->resval.rbinary.buf, big, 300), 0);
+    EXPECT_EQ(rb.at(6)->resval.rbinary.clen, 0);
+    EXPECT_STREQ(rb.at(8)->resval.rstring, L"tail");
+}
+
+TEST_F(Dictionaries, ExtensionDictionary) {
+    AcDbObjectId id = addPoint(0, 0);
+    AcDbObjectPointer<AcDbPoint> p(id, AcDb::kForWrite);
+    ASSERT_EQ(p->createExtensionDictionary(), Acad::eOk);
+    EXPECT_EQ(p->createExtensionDictionary(), Acad::eAlreadyInDb);
+    AcDbObjectId xdict = p->extensionDictionary();
+    ASSERT_FALSE(xdict.isNull());
+    AcDbObjectPointer<AcDbDictionary> d(xdict, AcDb::kForRead);
+    ASSERT_EQ(d.openStatus(), Acad::eOk);
+    EXPECT_EQ(d->ownerId(), id);
+}

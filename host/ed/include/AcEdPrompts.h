@@ -1,0 +1,59 @@
+#pragma once
+// The prompts: each prints its text (with the keyword menu of acedInitGet),
+// reads one answer from the editor's input and returns RTNORM, RTNONE
+// (Enter, where allowed), RTKWORD (a keyword: acedGetInput gives it), RTCAN
+// (Esc, or the end of input) or RTERROR.
+//
+// Answers as typed: points "x,y" or "x,y,z" in the current UCS, "@dx,dy"
+// relative to the last point, "@d<a" polar (degrees); numbers; angles in
+// degrees; keywords by their key letters (the capitals) or the whole word,
+// in any case; an entity as a point (the nearest within the pick box) or
+// "#HANDLE" with an optional point after it.
+
+#include <cstddef>
+
+#include "EdDbStandIn.h"
+
+// acedInitGet flags (they hold for the next prompt only).
+#define RSG_NONULL 0x0001
+#define RSG_NOZERO 0x0002
+#define RSG_NONEG 0x0004
+#define RSG_NOLIM 0x0008
+#define RSG_GETZ 0x0010
+#define RSG_DASH 0x0020
+#define RSG_2D 0x0040
+#define RSG_OTHER 0x0080
+#define RSG_DDISTFIRST 0x0100
+#define RSG_TRACKUCS 0x0200
+#define RSG_NOORTHOZ 0x0400
+#define RSG_NOOSNAP 0x0800
+#define RSG_NODDIST 0x1000
+
+// Flags and keywords ("Yes No", global names after "_": "Ja Nein _Yes No")
+// for the next prompt.
+int acedInitGet(int val, const ACHAR* kwl);
+// The keyword (or, with RSG_OTHER, the free text) of the last prompt.
+int acedGetInput(ACHAR* str);
+int acedGetInput(ACHAR* str, size_t bufLen);
+
+int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result);
+int acedGetCorner(const ads_point pt, const ACHAR* prompt, ads_point result);
+int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result);
+int acedGetAngle(const ads_point pt, const ACHAR* prompt, ads_real* result);
+int acedGetOrient(const ads_point pt, const ACHAR* prompt, ads_real* result);
+int acedGetReal(const ACHAR* prompt, ads_real* result);
+int acedGetInt(const ACHAR* prompt, int* result);
+// cronly non-zero: spaces belong to the string (a script line is always whole).
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result);
+int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen);
+int acedGetKword(const ACHAR* prompt, ACHAR* result);
+int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen);
+// An entity: RTNORM with its name and the pick point (UCS); Enter and a
+// missed pick both answer RTERROR (ERRNO tells which: 52 Enter, 7 a miss).
+int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint);
+
+namespace cadhost {
+// ERRNO values the prompts set.
+enum EditorErrno { kErrnoNone = 0, kErrnoMissedPick = 7, kErrnoEnter = 52 };
+int editorErrno();
+}  // namespace cadhost

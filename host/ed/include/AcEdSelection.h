@@ -1,0 +1,26 @@
+#pragma once
+// Selection sets. acedSSGet modes: null (the user selects: single picks,
+// "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL", "L", "P", an empty line ends),
+// "C"/"W" windows and "CP"/"WP" polygons (UCS points), "X" every entity of
+// the drawing, "L" the last, "P" the previous set, ":S" one pick, ":E"
+// everything in the pick box. A filter (DXF groups 0, 8, 62, -3 with 1001
+// names, -4 "<AND" "<OR" "<NOT" "<XOR" ...) narrows any mode; names match
+// as wildcards without regard to case. Members come in creation order and
+// never depend on the view.
+
+#include "Adesk.h"
+#include "EdDbStandIn.h"
+
+int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbuf* filter, ads_name ss);
+int acedSSFree(const ads_name ss);
+// Sets: RTNORM with a new set, RTERROR when nothing was found (or the
+// selection was cancelled); the caller frees the set with acedSSFree.
+int acedSSLength(const ads_name ss, Adesk::Int32* length);
+int acedSSLength(const ads_name ss, long* length);
+// The member at index (0-based); RTERROR past the end.
+int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity);
+// Adds an entity to a set; with a null set, a new set holding the entity
+// (or an empty new set for a null entity).
+int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result);
+int acedSSDel(const ads_name entity, const ads_name ss);
+int acedSSMemb(const ads_name entity, const ads_name ss);

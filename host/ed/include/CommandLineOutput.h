@@ -1,0 +1,51 @@
+#pragma once
+// The command line's output: everything acutPrintf, acedPrompt and the
+// prompts print, and the echo of scripted answers. Text is UTF-8 to a sink;
+// by default stdout.
+//
+// A carriage return ("\r") starts the current line again: the progress line
+// is rewritten in place. On a terminal the text goes out as written; to any
+// other sink the unfinished line is held until its end ("\n") or until input
+// is read (flushOutput), so a rewritten line leaves only its last state.
+
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+class OutputSink {
+public:
+    virtual ~OutputSink() = default;
+    virtual void write(std::string_view utf8) = 0;
+    // A live sink (a terminal) receives "\r" as written and every piece at once.
+    virtual bool live() const { return false; }
+};
+
+// Installs a sink (null: stdout again). The caller keeps it alive while installed.
+void setOutputSink(OutputSink* sink);
+
+// Prints wide text on the command line.
+void printText(std::wstring_view text);
+// Sends the unfinished line to the sink (before reading an answer, and at exit).
+void flushOutput();
+
+// Collects the output while it lives (for tests and transcripts); restores the
+// previous sink when destroyed.
+class CapturedOutput : public OutputSink {
+public:
+    CapturedOutput();
+    ~CapturedOutput() override;
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    void write(std::string_view utf8) override { mText += utf8; }
+    // What was printed so far, the unfinished line included.
+    std::string text();
+    void clear();
+
+private:
+    OutputSink* mPrevious;
+    std::string mText;
+};
+
+}  // namespace cadhost

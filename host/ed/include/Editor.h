@@ -1,0 +1,61 @@
+#pragma once
+// The editor as the application drives it: which document is current, the
+// command loop, one line at a time, and the link that carries LISP calls to
+// the plug-in that defined the function.
+//
+// Per document the editor keeps the LISP functions defined for it, the last
+// point, the previous selection and the temporary graphics; it keys them by
+// the document's database. The application tells the editor when the current
+// document changes (and before it sends a plug-in the load-drawing message
+// for a document, so that acedDefun lands in that document's table).
+
+#include <string>
+#include <string_view>
+
+#include "LispValue.h"
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// The current document (its database; the drawing the editor works on).
+void setCurrentDocument(AcDbDatabase* db);
+AcDbDatabase* currentDocument();
+// Forgets what the editor kept for a document that closes.
+void documentClosed(AcDbDatabase* db);
+
+// The plug-in being messaged: acedDefun and acedRegFunc register for it.
+// The application sets it around each call of a plug-in's entry point.
+void setMessagedApp(const void* app);
+const void* messagedApp();
+// Sends the invoke message to app (which serves the call through acedGetFunCode,
+// acedGetArgs and acedRet*); returns the plug-in's answer (RSRSLT, or RSERR
+// when the call failed).
+using LispInvoker = int (*)(const void* app);
+void setLispInvoker(LispInvoker invoker);
+// Removes every function an unloading plug-in defined, in all documents.
+void forgetApp(const void* app);
+
+// Runs one command-line line: a command name (local, or global with "_"), or
+// a LISP expression in parentheses whose value is printed. Returns RTNORM,
+// RTCAN (cancelled) or RTERROR (unknown command, a LISP error).
+int runLine(std::wstring_view line);
+// Evaluates a LISP expression (text) and gives its value; RTERROR with the
+// message printed on an error.
+int evaluateLisp(std::wstring_view text, LispValue& value);
+
+// How the command loop ended.
+struct LoopResult {
+    bool ok = true;         // the input ran to its end with every line taken
+    int line = 0;           // the script line that stopped it (0: not a script line)
+    std::wstring message;   // why, for the user
+};
+// Prompts "Command: " and runs lines from the editor's input until it ends.
+// It stops at a script line no prompt could take (an unknown command, an
+// answer a prompt refused) or when a prompt found no answer left.
+LoopResult runCommandLoop();
+
+// The command being run ("" at the command prompt).
+std::wstring activeCommand();
+
+}  // namespace cadhost

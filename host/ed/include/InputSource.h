@@ -1,0 +1,96 @@
+#pragma once
+// Where the editor's answers come from: strings sent to the document
+// (sendStringToExecute) first, then the script's lines, then the keyboard
+// when the session is interactive. Host commands run from code (acedCommand)
+// push their arguments in front of everything while they run.
+//
+// Script conventions: a line starting with ';' is a comment and skipped, an
+// empty line is Enter, "^C" is Esc. A line is handed out whole; the prompt
+// that reads it decides what it means.
+
+#include <deque>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cadhost {
+
+class InputSource {
+public:
+    // One answer and where it came from.
+    struct Line {
+        std::wstring text;
+        bool fromScript = false;   // a script line (lineNumber tells which)
+        bool fromKeyboard = false; // typed: the terminal has echoed it already
+        bool fromCode = false;     // an acedCommand argument
+        int lineNumber = 0;        // 1-based line of the script, 0 otherwise
+    };
+
+    // Replaces the script with these lines (numbered from 1) and rewinds.
+    void setScript(std::vector<std::wstring> lines);
+    // Reads a script file (UTF-8, or GBK when not valid UTF-8); false when it cannot be read.
+    bool loadScript(std::wstring_view path);
+    // Reads the keyboard (the stream given, std::wcin-like UTF-8 text from
+    // in) once the script and the queue are empty.
+    void setKeyboard(std::istream* in);
+
+    // sendStringToExecute: the text is split at line ends ("\n" or "\r\n");
+    // each piece is read before the next script line, in the order sent.
+    void sendString(std::wstring_view text);
+    // acedCommand: answers read before anything else while a host command
+    // called from code runs; popped by the caller when the call returns.
+    void pushCodeAnswers(std::vector<std::wstring> answers);
+    void popCodeAnswers();
+
+    // The next answer, or nothing at the end of all input.
+    std::optional<Line> next();
+    // Whether an answer is ready without waiting for the keyboard.
+    bool hasPending() const;
+    // Takes a "^C" waiting in the queue or the script (the scripted Esc a
+    // long-running operation polls for); false, consuming nothing, otherwise.
+    bool takeBreak();
+
+    // The end of input was reached while a prompt waited (set by the prompts).
+    bool ranOut() const { return mRanOut; }
+    void setRanOut(std::wstring prompt);
+    const std::wstring& ranOutPrompt() const { return mRanOutPrompt; }
+
+    // An answer that no prompt could take (a script line, a sent string or a
+    // code answer; lineNumber 0 when not a script line): the run stops there.
+    bool failed() const { return mFailed; }
+    void setFailed(int lineNumber, std::wstring text, std::wstring reason);
+    int failedLine() const { return mFailedLine; }
+    const std::wstring& failedText() const { return mFailedText; }
+    const std::wstring& failedReason() const { return mFailedReason; }
+
+    // The last script line handed out (0 before the first).
+    int lineNumber() const { return mLastLine; }
+    bool interactive() const { return mKeyboard != nullptr; }
+
+    // Forgets script, queues and state.
+    void clear();
+
+private:
+    std::optional<Line> fromQueues();
+    std::optional<Line> fromScript(bool consume);
+
+    std::vector<std::deque<std::wstring>> mCodeFrames;
+    std::deque<std::wstring> mSent;
+    std::vector<std::wstring> mScript;
+    std::size_t mNextScriptLine = 0;
+    std::istream* mKeyboard = nullptr;
+    int mLastLine = 0;
+    bool mRanOut = false;
+    std::wstring mRanOutPrompt;
+    bool mFailed = false;
+    int mFailedLine = 0;
+    std::wstring mFailedText;
+    std::wstring mFailedReason;
+};
+
+// The editor's input (one per process; documents share the script).
+InputSource& editorInput();
+
+}  // namespace cadhost

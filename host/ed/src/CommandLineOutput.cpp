@@ -1,0 +1,106 @@
+#include "CommandLineOutput.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "OutputInternal.h"
+#include "TextEncoding.h"
+
+namespace cadhost {
+
+namespace {
+class StdoutSink : public OutputSink {
+public:
+    void write(std::string_view utf8) override {
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        if (mLive) std::fflush(stdout);
+    }
+    bool live() const override { return mLive; }
+
+private:
+    bool mLive = isatty(STDOUT_FILENO) != 0;
+};
+
+// The line discipline between the printers and the sink.
+struct Output {
+    OutputSink* sink = nullptr;
+    std::string pending;      // the unfinished line, not yet sent
+    bool lineStarted = false; // part of the current line went out already
+
+    OutputSink& target() {
+        static StdoutSink out;
+        return sink ? *sink : out;
+    }
+};
+
+Output& output() {
+    static Output state;
+    return state;
+}
+
+void sendPending(Output& out) {
+    if (out.pending.empty()) return;
+    out.target().write(out.pending);
+    out.pending.clear();
+    out.lineStarted = true;
+}
+}  // namespace
+
+void setOutputSink(OutputSink* sink) {
+    Output& out = output();
+    sendPending(out);
+    out.sink = sink;
+    out.lineStarted = false;
+}
+
+void printUtf8(std::string_view text) {
+    Output& out = output();
+    if (out.target().live()) {
+        out.target().write(text);
+        return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\r') {
+            out.pending.clear();
+            if (out.lineStarted) out.target().write("\n");
+            out.lineStarted = false;
+        } else if (c == '\n') {
+            out.pending += '\n';
+            out.target().write(out.pending);
+            out.pending.clear();
+            out.lineStarted = false;
+        } else {
+            out.pending += c;
+        }
+    }
+}
+
+void printText(std::wstring_view text) { printUtf8(wideToUtf8(text)); }
+
+void flushOutput() {
+    sendPending(output());
+    std::fflush(stdout);
+}
+
+const std::string& unfinishedLine() { return output().pending; }
+
+CapturedOutput::CapturedOutput() : mPrevious(output().sink) { setOutputSink(this); }
+
+CapturedOutput::~CapturedOutput() { setOutputSink(mPrevious); }
+
+std::string CapturedOutput::text() {
+    return output().sink == this ? mText + unfinishedLine() : mText;
+}
+
+void CapturedOutput::clear() {
+    mText.clear();
+    if (output().sink == this) {
+        output().pending.clear();
+        output().lineStarted = false;
+    }
+}
+
+}  // namespace cadhost

@@ -1,0 +1,105 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AcEdCommandStack.h"
+#include "EdText.h"
+
+namespace cadhost {
+namespace {
+
+class RegisteredCommand : public AcEdCommand {
+public:
+    RegisteredCommand(std::wstring group, std::wstring global, std::wstring local, Adesk::Int32 flags,
+                      AcRxFunctionPtr function)
+        : mGroup(std::move(group)), mGlobal(std::move(global)), mLocal(std::move(local)), mFlags(flags),
+          mFunction(function) {}
+    const ACHAR* globalName() const override { return mGlobal.c_str(); }
+    const ACHAR* localName() const override { return mLocal.c_str(); }
+    const ACHAR* groupName() const override { return mGroup.c_str(); }
+    Adesk::Int32 commandFlags() const override { return mFlags; }
+    AcRxFunctionPtr functionAddr() const override { return mFunction; }
+
+private:
+    std::wstring mGroup, mGlobal, mLocal;
+    Adesk::Int32 mFlags;
+    AcRxFunctionPtr mFunction;
+};
+
+// Global names are kept without their leading "_" (code passes them either way).
+std::wstring_view bareName(std::wstring_view name) {
+    if (!name.empty() && name.front() == L'_') name.remove_prefix(1);
+    return name;
+}
+
+class CommandStack : public AcEdCommandStack {
+public:
+    Acad::ErrorStatus addCommand(const ACHAR* groupName, const ACHAR* globalName, const ACHAR* localName,
+                                 Adesk::Int32 flags, AcRxFunctionPtr function, AcEdUIContext*, int, void*,
+                                 AcEdCommand** commandOut) override {
+        if (!groupName || !globalName || !function || bareName(globalName).empty()) return Acad::eInvalidInput;
+        std::wstring global(bareName(globalName));
+        std::wstring local = localName && *localName ? localName : global;
+        for (const auto& c : mCommands)
+            if (equalsNoCase(c->groupName(), groupName) &&
+                (equalsNoCase(c->globalName(), global) || equalsNoCase(c->localName(), local)))
+                return Acad::eDuplicateKey;
+        mCommands.push_back(std::make_unique<RegisteredCommand>(groupName, global, local, flags, function));
+        if (commandOut) *commandOut = mCommands.back().get();
+        return Acad::eOk;
+    }
+
+    Acad::ErrorStatus removeCmd(const ACHAR* groupName, const ACHAR* globalName) override {
+        if (!groupName || !globalName) return Acad::eInvalidInput;
+        return std::erase_if(mCommands,
+                             [&](const auto& c) {
+                                 return equalsNoCase(c->groupName(), groupName) &&
+                                        equalsNoCase(c->globalName(), bareName(globalName));
+                             })
+                   ? Acad::eOk
+                   : Acad::eKeyNotFound;
+    }
+
+    Acad::ErrorStatus removeGroup(const ACHAR* groupName) override {
+        if (!groupName) return Acad::eInvalidInput;
+        return std::erase_if(mCommands, [&](const auto& c) { return equalsNoCase(c->groupName(), groupName); })
+                   ? Acad::eOk
+                   : Acad::eKeyNotFound;
+    }
+
+    AcEdCommand* lookupGlobalCmd(const ACHAR* globalName) override {
+        return globalName ? find([&](const AcEdCommand& c) { return equalsNoCase(c.globalName(), bareName(globalName)); })
+                          : nullptr;
+    }
+
+    AcEdCommand* lookupLocalCmd(const ACHAR* localName) override {
+        return localName ? find([&](const AcEdCommand& c) { return equalsNoCase(c.localName(), localName); })
+                         : nullptr;
+    }
+
+    AcEdCommand* lookupCmd(const ACHAR* name) override {
+        if (!name) return nullptr;
+        if (name[0] == L'_') return lookupGlobalCmd(name);
+        AcEdCommand* command = lookupLocalCmd(name);
+        return command ? command : lookupGlobalCmd(name);
+    }
+
+private:
+    // The latest registration wins when groups clash.
+    template <class Pred>
+    AcEdCommand* find(Pred pred) {
+        for (auto it = mCommands.rbegin(); it != mCommands.rend(); ++it)
+            if (pred(**it)) return it->get();
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<RegisteredCommand>> mCommands;
+};
+
+}  // namespace
+}  // namespace cadhost
+
+AcEdCommandStack* acedRegCmdsStack() {
+    static cadhost::CommandStack stack;
+    return &stack;
+}

@@ -1,0 +1,149 @@
+// The command line: documents, one line at a time, and the command loop.
+
+#include "Editor.h"
+
+#include "AcEdCommandStack.h"
+#include "BuiltinCommands.h"
+#include "CommandLineOutput.h"
+#include "EdText.h"
+#include "EditorState.h"
+#include "LispBuiltins.h"
+
+namespace cadhost {
+
+EditorState& editorState() {
+    static EditorState state;
+    return state;
+}
+
+DocumentState& currentDocumentState() {
+    EditorState& state = editorState();
+    return state.documents[state.current];
+}
+
+void setCurrentDocument(AcDbDatabase* db) { editorState().current = db; }
+AcDbDatabase* currentDocument() { return editorState().current; }
+
+void documentClosed(AcDbDatabase* db) {
+    EditorState& state = editorState();
+    state.documents.erase(db);
+    if (state.current == db) state.current = nullptr;
+}
+
+std::wstring activeCommand() { return editorState().activeCommand; }
+
+namespace {
+// "_" asks for the global name and "." for the built-in one; "'" runs transparently.
+std::wstring_view commandName(std::wstring_view name, bool& global) {
+    global = false;
+    while (!name.empty() && (name.front() == L'_' || name.front() == L'.' || name.front() == L'\'')) {
+        global = global || name.front() == L'_';
+        name.remove_prefix(1);
+    }
+    return name;
+}
+
+int runCommand(std::wstring_view typed) {
+    EditorState& state = editorState();
+    bool global = false;
+    std::wstring_view name = commandName(typed, global);
+    BuiltinCommand builtin = findBuiltinCommand(name);
+    AcEdCommand* registered = nullptr;
+    if (!builtin) {
+        std::wstring key = global ? L"_" + std::wstring(name) : std::wstring(name);
+        registered = acedRegCmds->lookupCmd(key.c_str());
+    }
+    if (name.empty() || (!builtin && !registered)) {
+        printText(L"Unknown command \"" + upperCase(name) + L"\".  Press F1 for help.\n");
+        return RTERROR;
+    }
+    std::wstring outer = state.activeCommand;
+    state.activeCommand = builtin ? upperCase(name) : std::wstring(registered->globalName());
+    ++state.commandDepth;
+    int rc = RTNORM;
+    if (builtin) {
+        rc = builtin();
+    } else {
+        registered->functionAddr()();
+    }
+    --state.commandDepth;
+    state.activeCommand = outer;
+    InputSource& input = editorInput();
+    if (input.failed() || input.ranOut()) rc = RTCAN;
+    return rc;
+}
+}  // namespace
+
+int runLine(std::wstring_view line) {
+    std::wstring_view text = trimBlanks(line);
+    if (text.empty()) return RTNORM;
+    if (text.front() != L'(') return runCommand(text);
+    LispValue value;
+    int rc = evaluateLisp(text, value);
+    if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(printLisp(value) + L"\n");
+    return rc;
+}
+
+namespace {
+// A line the command prompt cannot take: neither a command nor a defined function.
+bool isUnknown(std::wstring_view text) {
+    text = trimBlanks(text);
+    if (text.empty()) return false;
+    if (text.front() != L'(') {
+        bool global = false;
+        std::wstring_view name = commandName(text, global);
+        std::wstring key = global ? L"_" + std::wstring(name) : std::wstring(name);
+        return name.empty() || (!findBuiltinCommand(name) && !acedRegCmds->lookupCmd(key.c_str()));
+    }
+    std::size_t pos = 0;
+    std::wstring error;
+    auto expr = readLisp(text, pos, error);
+    if (!expr) return true;
+    if (expr->kind() != LispValue::Kind::List || expr->items().front().kind() != LispValue::Kind::Symbol)
+        return false;
+    const std::wstring& name = expr->items().front().text();
+    return !equalsNoCase(name, L"quote") && !isLispFunctionDefined(name);
+}
+
+std::wstring describe(const InputSource& input) {
+    std::wstring where = input.failedLine() ? L"script line " + std::to_wstring(input.failedLine()) : L"input";
+    return where + L" \"" + input.failedText() + L"\": " + input.failedReason();
+}
+}  // namespace
+
+LoopResult runCommandLoop() {
+    InputSource& input = editorInput();
+    for (;;) {
+        if (!input.hasPending() && !input.interactive()) break;
+        printText(L"Command: ");
+        flushOutput();
+        auto line = input.next();
+        if (!line) {
+            printText(L"\n");
+            break;
+        }
+        if (!line->fromKeyboard) printText(line->text + L"\n");
+        if (line->text == L"^C" || line->text == L"^c") {
+            printText(L"*Cancel*\n");
+            continue;
+        }
+        bool unknown = isUnknown(line->text);
+        runLine(line->text);
+        if (unknown && !line->fromKeyboard)
+            input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
+        if (input.failed()) {
+            flushOutput();
+            return {false, input.failedLine(), describe(input)};
+        }
+        if (input.ranOut()) {
+            flushOutput();
+            return {false, input.lineNumber(),
+                    L"the script ended while a prompt waited for an answer: \"" +
+                        std::wstring(trimBlanks(input.ranOutPrompt())) + L"\""};
+        }
+    }
+    flushOutput();
+    return {};
+}
+
+}  // namespace cadhost

@@ -1,0 +1,56 @@
+#pragma once
+// What the editor keeps between calls: per document and for the session.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AcEdDisplay.h"
+#include "AcEdView.h"
+#include "Editor.h"
+#include "InputSource.h"
+#include "LispValue.h"
+
+namespace cadhost {
+
+struct LispFunction {
+    std::wstring name;
+    int code = 0;
+    const void* app = nullptr;
+};
+
+struct DocumentState {
+    std::vector<LispFunction> functions;
+    std::optional<AcGePoint3d> lastPoint;  // WCS
+    std::vector<TemporaryVector> temporaryVectors;
+    ViewState view;
+    UcsState ucs;
+};
+
+// The LISP call being served by a plug-in.
+struct LispCall {
+    int code = 0;
+    resbuf* args = nullptr;
+    LispValue result;
+};
+
+struct EditorState {
+    AcDbDatabase* current = nullptr;
+    std::map<AcDbDatabase*, DocumentState> documents;
+    const void* messagedApp = nullptr;
+    LispInvoker invoker = nullptr;
+    std::map<std::pair<const void*, int>, int (*)()> directFunctions;
+    std::vector<LispCall> calls;
+    std::wstring activeCommand;
+    int commandDepth = 0;
+    // Prompts and echo are not printed (a host command run from code with CMDECHO 0).
+    bool quiet = false;
+    int errnoValue = 0;
+};
+
+EditorState& editorState();
+DocumentState& currentDocumentState();
+
+}  // namespace cadhost

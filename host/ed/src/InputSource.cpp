@@ -1,0 +1,138 @@
+#include "InputSource.h"
+
+#include <istream>
+
+#include "TextEncoding.h"
+#include "TextFile.h"
+
+namespace cadhost {
+
+namespace {
+bool isComment(const std::wstring& line) { return !line.empty() && line[0] == L';'; }
+bool isBreak(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
+
+void stripLineEnd(std::wstring& line) {
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+}
+}  // namespace
+
+void InputSource::setScript(std::vector<std::wstring> lines) {
+    for (auto& line : lines) stripLineEnd(line);
+    mScript = std::move(lines);
+    mNextScriptLine = 0;
+    mLastLine = 0;
+}
+
+bool InputSource::loadScript(std::wstring_view path) {
+    std::vector<std::wstring> lines;
+    if (!readTextLines(path, lines)) return false;
+    setScript(std::move(lines));
+    return true;
+}
+
+void InputSource::setKeyboard(std::istream* in) { mKeyboard = in; }
+
+void InputSource::sendString(std::wstring_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring_view::npos) end = text.size();
+        std::wstring piece(text.substr(start, end - start));
+        stripLineEnd(piece);
+        mSent.push_back(std::move(piece));
+        start = end + 1;
+    }
+}
+
+void InputSource::pushCodeAnswers(std::vector<std::wstring> answers) {
+    mCodeFrames.emplace_back(answers.begin(), answers.end());
+}
+
+void InputSource::popCodeAnswers() {
+    if (!mCodeFrames.empty()) mCodeFrames.pop_back();
+}
+
+std::optional<InputSource::Line> InputSource::fromQueues() {
+    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) {
+        Line line{std::move(mCodeFrames.back().front())};
+        line.fromCode = true;
+        mCodeFrames.back().pop_front();
+        return line;
+    }
+    if (!mSent.empty()) {
+        Line line{std::move(mSent.front())};
+        mSent.pop_front();
+        return line;
+    }
+    return std::nullopt;
+}
+
+std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
+    std::size_t index = mNextScriptLine;
+    while (index < mScript.size() && isComment(mScript[index])) ++index;
+    if (consume) mNextScriptLine = index;
+    if (index >= mScript.size()) return std::nullopt;
+    Line line{mScript[index]};
+    line.fromScript = true;
+    line.lineNumber = static_cast<int>(index) + 1;
+    if (consume) {
+        ++mNextScriptLine;
+        mLastLine = line.lineNumber;
+    }
+    return line;
+}
+
+std::optional<InputSource::Line> InputSource::next() {
+    if (auto line = fromQueues()) return line;
+    if (auto line = fromScript(true)) return line;
+    if (!mKeyboard) return std::nullopt;
+    std::string bytes;
+    if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
+    Line line{utf8ToWide(bytes)};
+    stripLineEnd(line.text);
+    line.fromKeyboard = true;
+    return line;
+}
+
+bool InputSource::hasPending() const {
+    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) return true;
+    if (!mSent.empty()) return true;
+    for (std::size_t i = mNextScriptLine; i < mScript.size(); ++i)
+        if (!isComment(mScript[i])) return true;
+    return false;
+}
+
+bool InputSource::takeBreak() {
+    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) return false;
+    if (!mSent.empty()) {
+        if (!isBreak(mSent.front())) return false;
+        mSent.pop_front();
+        return true;
+    }
+    auto line = fromScript(false);
+    if (!line || !isBreak(line->text)) return false;
+    fromScript(true);
+    return true;
+}
+
+void InputSource::setRanOut(std::wstring prompt) {
+    mRanOut = true;
+    mRanOutPrompt = std::move(prompt);
+}
+
+void InputSource::setFailed(int lineNumber, std::wstring text, std::wstring reason) {
+    if (mFailed) return;
+    mFailed = true;
+    mFailedLine = lineNumber;
+    mFailedText = std::move(text);
+    mFailedReason = std::move(reason);
+}
+
+void InputSource::clear() { *this = InputSource(); }
+
+InputSource& editorInput() {
+    static InputSource input;
+    return input;
+}
+
+}  // namespace cadhost

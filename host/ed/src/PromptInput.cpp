@@ -1,0 +1,192 @@
+#include "PromptInput.h"
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+#include "AcEdView.h"
+#include "CommandLineOutput.h"
+#include "EdText.h"
+#include "EditorState.h"
+#include "GeMath.h"
+
+namespace cadhost {
+
+namespace {
+PromptSettings& pendingSettings() {
+    static PromptSettings settings;
+    return settings;
+}
+
+std::wstring& lastInput() {
+    static std::wstring text;
+    return text;
+}
+
+std::vector<std::wstring> splitWords(std::wstring_view text) {
+    std::vector<std::wstring> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (std::iswspace(text[i]) || text[i] == L',')) ++i;
+        std::size_t start = i;
+        while (i < text.size() && !std::iswspace(text[i]) && text[i] != L',') ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+// The key letters of a keyword: its ASCII capitals and digits ("LType" ->
+// "LT"); a keyword without them is typed as the whole word.
+std::wstring keyLetters(const std::wstring& keyword) {
+    std::wstring key;
+    for (wchar_t c : keyword)
+        if ((c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')) key += c;
+    return key;
+}
+
+bool matchesKeyword(const std::wstring& keyword, std::wstring_view text) {
+    if (equalsNoCase(keyword, text)) return true;
+    std::wstring key = keyLetters(keyword);
+    if (key.empty() || key == keyword) return false;
+    if (equalsNoCase(key, text)) return true;
+    // A longer part of the word, as long as it holds every key letter.
+    std::size_t lastKey = keyword.find_last_of(key);
+    return text.size() > lastKey && text.size() <= keyword.size() &&
+           equalsNoCase(std::wstring_view(keyword).substr(0, text.size()), text);
+}
+}  // namespace
+
+Answer readAnswer(const wchar_t* prompt) {
+    EditorState& state = editorState();
+    InputSource& input = editorInput();
+    std::wstring promptText = prompt ? prompt : L"";
+    if (!state.quiet) printText(promptText);
+    flushOutput();
+    Answer answer;
+    if (input.failed()) return answer;
+    auto line = input.next();
+    if (!line) {
+        input.setRanOut(promptText);
+        if (!state.quiet) printText(L"\n");
+        return answer;
+    }
+    answer.line = *line;
+    answer.text = line->text;
+    if (!line->fromKeyboard && !state.quiet) printText(line->text + L"\n");
+    if (line->text == L"^C" || line->text == L"^c") {
+        printText(L"*Cancel*\n");
+        return answer;
+    }
+    answer.kind = line->text.empty() ? Answer::Enter : Answer::Text;
+    return answer;
+}
+
+bool rejectAnswer(const Answer& answer, const std::wstring& message) {
+    printText(message + L"\n");
+    if (answer.line.fromKeyboard) return false;
+    editorInput().setFailed(answer.line.lineNumber, answer.text, message);
+    return true;
+}
+
+PromptSettings takePromptSettings() {
+    PromptSettings settings = std::move(pendingSettings());
+    pendingSettings() = {};
+    return settings;
+}
+
+std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::wstring_view text) {
+    text = trimBlanks(text);
+    if (text.empty()) return std::nullopt;
+    bool global = text.front() == L'_';
+    if (global) text.remove_prefix(1);
+    const auto& first = global ? settings.globalKeywords : settings.localKeywords;
+    const auto& second = global ? settings.localKeywords : settings.globalKeywords;
+    for (const auto* list : {&first, &second}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (!matchesKeyword((*list)[i], text)) continue;
+            bool hasGlobal = i < settings.globalKeywords.size();
+            return hasGlobal ? settings.globalKeywords[i] : settings.localKeywords[i];
+        }
+    }
+    return std::nullopt;
+}
+
+void setLastInput(std::wstring text) { lastInput() = std::move(text); }
+
+std::optional<double> parseNumber(std::wstring_view text) {
+    std::wstring t(trimBlanks(text));
+    if (t.empty() || t.find_first_not_of(L"0123456789+-.eE") != std::wstring::npos) return std::nullopt;
+    wchar_t* end = nullptr;
+    double value = std::wcstod(t.c_str(), &end);
+    if (!end || *end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+AcGePoint3d lastPointUcs() {
+    const auto& last = currentDocumentState().lastPoint;
+    return last ? wcsToUcs(*last) : AcGePoint3d::kOrigin;
+}
+
+void setLastPointUcs(const AcGePoint3d& point) { currentDocumentState().lastPoint = ucsToWcs(point); }
+
+std::optional<AcGePoint3d> parsePoint(std::wstring_view text) {
+    text = trimBlanks(text);
+    bool relative = !text.empty() && text.front() == L'@';
+    if (relative) text.remove_prefix(1);
+    AcGePoint3d from = relative ? lastPointUcs() : AcGePoint3d::kOrigin;
+    if (relative && trimBlanks(text).empty()) return from;
+    if (auto angleAt = text.find(L'<'); angleAt != std::wstring_view::npos) {
+        auto dist = parseNumber(text.substr(0, angleAt));
+        auto angle = parseNumber(text.substr(angleAt + 1));
+        if (!dist || !angle) return std::nullopt;
+        double a = *angle * kPi / 180.0;
+        return AcGePoint3d(from.x + *dist * std::cos(a), from.y + *dist * std::sin(a), from.z);
+    }
+    double c[3] = {0.0, 0.0, 0.0};
+    int n = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = text.find(L',', start);
+        std::wstring_view part = text.substr(start, comma == std::wstring_view::npos ? text.npos : comma - start);
+        auto value = parseNumber(part);
+        if (!value || n == 3) return std::nullopt;
+        c[n++] = *value;
+        if (comma == std::wstring_view::npos) break;
+        start = comma + 1;
+    }
+    if (n < 2) return std::nullopt;
+    return AcGePoint3d(from.x + c[0], from.y + c[1], from.z + c[2]);
+}
+
+}  // namespace cadhost
+
+int acedInitGet(int val, const ACHAR* kwl) {
+    cadhost::PromptSettings settings;
+    settings.flags = val;
+    if (kwl) {
+        bool global = false;
+        for (auto& word : cadhost::splitWords(kwl)) {
+            if (word.front() == L'_') {
+                global = true;
+                word.erase(0, 1);
+                if (word.empty()) continue;
+            }
+            (global ? settings.globalKeywords : settings.localKeywords).push_back(word);
+        }
+        if (settings.localKeywords.empty()) settings.localKeywords = settings.globalKeywords;
+        if (settings.globalKeywords.size() != settings.localKeywords.size()) settings.globalKeywords.clear();
+    }
+    cadhost::pendingSettings() = std::move(settings);
+    return RTNORM;
+}
+
+int acedGetInput(ACHAR* str, size_t bufLen) {
+    if (!str || bufLen == 0) return RTERROR;
+    const std::wstring& text = cadhost::lastInput();
+    std::size_t n = std::min(text.size(), bufLen - 1);
+    text.copy(str, n);
+    str[n] = 0;
+    return RTNORM;
+}
+
+int acedGetInput(ACHAR* str) { return acedGetInput(str, 512); }

@@ -1,0 +1,50 @@
+#pragma once
+// The common part of every prompt: print the prompt, read one answer, echo
+// it, and tell Esc, Enter and the end of input apart; keywords of the next
+// prompt (acedInitGet); the parsing of typed points and numbers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AcGePoint3d.h"
+#include "InputSource.h"
+
+namespace cadhost {
+
+struct Answer {
+    enum Kind { Text, Enter, Cancel } kind = Cancel;
+    std::wstring text;
+    InputSource::Line line;
+};
+
+// Prints the prompt and reads the answer ("^C" and the end of input cancel).
+Answer readAnswer(const wchar_t* prompt);
+// An answer the prompt cannot take: printed; from a script (or code, or a
+// sent string) the run stops there and the prompt gives up (true); typed on
+// the keyboard, the prompt asks again (false).
+bool rejectAnswer(const Answer& answer, const std::wstring& message);
+
+// acedInitGet's settings, taken by the next prompt.
+struct PromptSettings {
+    int flags = 0;
+    std::vector<std::wstring> localKeywords;
+    std::vector<std::wstring> globalKeywords;  // as many as the local ones, or none
+};
+PromptSettings takePromptSettings();
+// The keyword an answer names (its global name when there is one), if any.
+std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::wstring_view text);
+// What acedGetInput returns.
+void setLastInput(std::wstring text);
+
+// A number as typed; nothing unless the whole text is one.
+std::optional<double> parseNumber(std::wstring_view text);
+// A point as typed (UCS): "x,y", "x,y,z", "@dx,dy[,dz]", "@d<a", "d<a", "@";
+// relative forms start from the last point.
+std::optional<AcGePoint3d> parsePoint(std::wstring_view text);
+// The last point entered (UCS).
+AcGePoint3d lastPointUcs();
+void setLastPointUcs(const AcGePoint3d& point);
+
+}  // namespace cadhost

@@ -1,0 +1,104 @@
+// The view and the UCS of the current document, and acedTrans.
+
+#include <cmath>
+
+#include "AcEdView.h"
+#include "EditorState.h"
+
+namespace cadhost {
+
+AcGeVector3d UcsState::xAxis() const { return {std::cos(rotation), std::sin(rotation), 0.0}; }
+AcGeVector3d UcsState::yAxis() const { return {-std::sin(rotation), std::cos(rotation), 0.0}; }
+
+ViewState currentView() { return currentDocumentState().view; }
+void setCurrentView(const ViewState& view) { currentDocumentState().view = view; }
+UcsState currentUcs() { return currentDocumentState().ucs; }
+void setCurrentUcs(const UcsState& ucs) { currentDocumentState().ucs = ucs; }
+
+namespace {
+// The view's frame: X to the right of the screen, Y up, in WCS.
+void viewAxes(const ViewState& view, AcGeVector3d& x, AcGeVector3d& y) {
+    x = {std::cos(-view.twist), std::sin(-view.twist), 0.0};
+    y = {-x.y, x.x, 0.0};
+}
+
+AcGeVector3d toFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
+    return {v.x * x.x + v.y * x.y, v.x * y.x + v.y * y.y, v.z};
+}
+
+AcGeVector3d fromFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
+    return {v.x * x.x + v.y * y.x, v.x * x.y + v.y * y.y, v.z};
+}
+
+enum class Space { Wcs, Ucs, Dcs, Invalid };
+
+Space spaceOf(const resbuf* rb) {
+    if (!rb) return Space::Invalid;
+    if (rb->restype == RTENAME) return Space::Wcs;  // flat entities: their system is the WCS
+    if (rb->restype != RTSHORT) return Space::Invalid;
+    switch (rb->resval.rint) {
+    case 0: return Space::Wcs;
+    case 1: return Space::Ucs;
+    case 2: return Space::Dcs;
+    default: return Space::Invalid;
+    }
+}
+
+AcGeVector3d toWcs(Space space, const AcGeVector3d& v, bool disp) {
+    if (space == Space::Ucs) {
+        UcsState ucs = currentUcs();
+        AcGeVector3d w = fromFrame(v, ucs.xAxis(), ucs.yAxis());
+        return disp ? w : w + ucs.origin.asVector();
+    }
+    if (space == Space::Dcs) {
+        ViewState view = currentView();
+        AcGeVector3d x, y;
+        viewAxes(view, x, y);
+        AcGeVector3d w = fromFrame(v, x, y);
+        return disp ? w : w + view.center.asVector();
+    }
+    return v;
+}
+
+AcGeVector3d fromWcs(Space space, const AcGeVector3d& v, bool disp) {
+    if (space == Space::Ucs) {
+        UcsState ucs = currentUcs();
+        AcGeVector3d local = disp ? v : v - ucs.origin.asVector();
+        return toFrame(local, ucs.xAxis(), ucs.yAxis());
+    }
+    if (space == Space::Dcs) {
+        ViewState view = currentView();
+        AcGeVector3d x, y;
+        viewAxes(view, x, y);
+        AcGeVector3d local = disp ? v : v - view.center.asVector();
+        return toFrame(local, x, y);
+    }
+    return v;
+}
+}  // namespace
+
+AcGePoint3d ucsToWcs(const AcGePoint3d& p) {
+    return AcGePoint3d::kOrigin + toWcs(Space::Ucs, p.asVector(), false);
+}
+
+AcGePoint3d wcsToUcs(const AcGePoint3d& p) {
+    return AcGePoint3d::kOrigin + fromWcs(Space::Ucs, p.asVector(), false);
+}
+
+double ucsAngleToWcs(double angle) { return angle + currentUcs().rotation; }
+double wcsAngleToUcs(double angle) { return angle - currentUcs().rotation; }
+
+}  // namespace cadhost
+
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
+    using namespace cadhost;
+    Space fromSpace = spaceOf(from);
+    Space toSpace = spaceOf(to);
+    if (!pt || !result || fromSpace == Space::Invalid || toSpace == Space::Invalid) return RTERROR;
+    AcGeVector3d w = toWcs(fromSpace, asVec3d(pt), disp != 0);
+    AcGeVector3d out = fromWcs(toSpace, w, disp != 0);
+    result[X] = out.x;
+    result[Y] = out.y;
+    result[Z] = out.z;
+    return RTNORM;
+}

@@ -1,0 +1,152 @@
+#include "AcEdCommandStack.h"
+#include "AcEdDisplay.h"
+#include "AcEdLisp.h"
+#include "AcEdPrompts.h"
+#include "EditorTestUtil.h"
+
+namespace {
+
+using cadhost::editorInput;
+using cadhost::runCommandLoop;
+
+class CommandLine : public cadhost::test::EditorTest {
+protected:
+    ~CommandLine() override {
+        acedRegCmds->removeGroup(L"TestCmds");
+        cadhost::forgetApp(nullptr);
+        cadhost::setCurrentDocument(nullptr);
+    }
+};
+
+void pointCommand() {
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nSpecify point: ", p) == RTNORM) acutPrintf(L"\nGot %.1f,%.1f", p[X], p[Y]);
+    acutPrintf(L"\n");
+}
+
+// LISP functions served directly: 0 echoes its arguments as a list, 1 returns nothing.
+int echoArgs() { return acedRetList(acedGetArgs()) == RTNORM ? RSRSLT : RSERR; }
+int quiet() {
+    acedRetVoid();
+    return RSRSLT;
+}
+int failing() { return RSERR; }
+int serve() {
+    switch (acedGetFunCode()) {
+    case 0: return echoArgs();
+    case 1: return quiet();
+    default: return failing();
+    }
+}
+
+void defineFunctions() {
+    acedDefun(L"echo", 0);
+    acedDefun(L"quiet", 1);
+    acedDefun(L"bad", 2);
+    for (int code = 0; code < 3; ++code) acedRegFunc(serve, code);
+}
+
+TEST_F(CommandLine, RunsCommandsByLocalOrGlobalNameWithScriptedAnswers) {
+    acedRegCmds->addCommand(L"TestCmds", L"_PickIt", L"Pick", ACRX_CMD_MODAL, pointCommand);
+    answers({L"; comment", L"pick", L"1,2", L"_PICKIT", L"@1,1"});
+    auto result = runCommandLoop();
+    EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+    EXPECT_EQ(out.text(),
+              "Command: pick\n\nSpecify point: 1,2\n\nGot 1.0,2.0\n"
+              "Command: _PICKIT\n\nSpecify point: @1,1\n\nGot 2.0,3.0\n");
+}
+
+TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
+    answers({L"REDRAW", L"NOSUCH", L"REDRAW"});
+    auto result = runCommandLoop();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_NE(out.text().find("Unknown command \"NOSUCH\".  Press F1 for help.\n"), std::string::npos);
+    EXPECT_TRUE(editorInput().hasPending());
+}
+
+TEST_F(CommandLine, RefusedAnswerStopsTheRun) {
+    acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
+    answers({L"PICKIT", L"nonsense", L"REDRAW"});
+    auto result = runCommandLoop();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(result.message, L"script line 2 \"nonsense\": Invalid point.");
+}
+
+TEST_F(CommandLine, ScriptEndingInsideAPromptIsReported) {
+    acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
+    answers({L"PICKIT"});
+    auto result = runCommandLoop();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, L"the script ended while a prompt waited for an answer: \"Specify point:\"");
+}
+
+TEST_F(CommandLine, SentStringsRunBeforeTheNextScriptLine) {
+    acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, [] {
+        editorInput().sendString(L"(echo \"sent\")\n");
+    });
+    answers({L"PICKIT", L"(echo \"script\")"});
+    defineFunctions();
+    EXPECT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(out.text(),
+              "Command: PICKIT\nCommand: (echo \"sent\")\n(\"sent\")\n"
+              "Command: (echo \"script\")\n(\"script\")\n");
+}
+
+TEST_F(CommandLine, LispCallsGetTheirArgumentsAndPrintTheirValue) {
+    defineFunctions();
+    struct Case {
+        const wchar_t* line;
+        const char* printed;
+    } cases[] = {
+        {L"(echo 1 2.5 \"x\" '(1 2) '(1 2 3) '(a (1 \"b\")) nil T)",
+         "(1 2.5 \"x\" (1.0 2.0) (1.0 2.0 3.0) (\"A\" (1 \"b\")) nil T)\n"},
+        {L"(ECHO (echo 70000))", "((70000))\n"},
+        {L"(quiet)", ""},
+        {L"(bad)", "; error: function BAD failed\n"},
+        {L"(nosuch 1)", "; error: no function definition: NOSUCH\n"},
+        {L"(echo", "; error: malformed list on input\n"},
+        {L"(quote (1 2))", "(1 2)\n"},
+    };
+    for (const auto& c : cases) {
+        out.clear();
+        cadhost::runLine(c.line);
+        EXPECT_EQ(out.text(), c.printed) << cadhost::wideToUtf8(c.line);
+    }
+}
+
+TEST_F(CommandLine, LispFunctionsBelongToTheirDocument) {
+    auto* first = reinterpret_cast<AcDbDatabase*>(0x10);
+    auto* second = reinterpret_cast<AcDbDatabase*>(0x20);
+    cadhost::setCurrentDocument(first);
+    defineFunctions();
+    cadhost::setCurrentDocument(second);
+    cadhost::LispValue value;
+    EXPECT_EQ(cadhost::evaluateLisp(L"(echo 1)", value), RTERROR);
+    cadhost::setCurrentDocument(first);
+    EXPECT_EQ(cadhost::evaluateLisp(L"(echo 1)", value), RTNORM);
+    EXPECT_EQ(cadhost::printLisp(value), L"(1)");
+    EXPECT_EQ(acedUndef(L"ECHO", 0), RTNORM);
+    EXPECT_EQ(cadhost::evaluateLisp(L"(echo 1)", value), RTERROR);
+    cadhost::documentClosed(first);
+    EXPECT_EQ(cadhost::currentDocument(), nullptr);
+}
+
+TEST_F(CommandLine, UserBreakTakesAScriptedEscOnly) {
+    answers({L"^C", L"next"});
+    EXPECT_TRUE(acedUsrBrk());
+    EXPECT_FALSE(acedUsrBrk());
+}
+
+TEST_F(CommandLine, TemporaryVectorsLastUntilRedraw) {
+    ads_point a = {0, 0, 0}, b = {1, 1, 0};
+    acedGrDraw(a, b, 1, 0);
+    ASSERT_EQ(cadhost::temporaryVectors().size(), 1u);
+    EXPECT_EQ(cadhost::temporaryVectors()[0].to, AcGePoint3d(1, 1, 0));
+    answers({L"REDRAW"});
+    EXPECT_TRUE(runCommandLoop().ok);
+    EXPECT_TRUE(cadhost::temporaryVectors().empty());
+}
+
+}  // namespace

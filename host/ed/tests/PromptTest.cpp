@@ -1,0 +1,160 @@
+#include <cmath>
+
+#include "AcEdPrompts.h"
+#include "EditorTestUtil.h"
+#include "GeMath.h"
+
+namespace {
+
+using cadhost::editorInput;
+
+class Prompts : public cadhost::test::EditorTest {};
+
+TEST_F(Prompts, PointAnswers) {
+    struct Case {
+        const wchar_t* answer;
+        int rc;
+        double x, y, z;
+    } cases[] = {
+        {L"10,20", RTNORM, 10, 20, 0},
+        {L" 1.5 , -2 , 3 ", RTNORM, 1.5, -2, 3},
+        {L"@5,5", RTNORM, 6.5, 3, 3},
+        {L"@10<90", RTNORM, 6.5, 13, 3},
+        {L"@", RTNORM, 6.5, 13, 3},
+        {L"2<0", RTNORM, 2, 0, 0},
+        {L"", RTNONE, 0, 0, 0},
+        {L"^C", RTCAN, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        answers({c.answer});
+        ads_point p = {0, 0, 0};
+        ASSERT_EQ(acedGetPoint(nullptr, L"\nSpecify point: ", p), c.rc) << c.answer;
+        if (c.rc != RTNORM) continue;
+        EXPECT_NEAR(p[X], c.x, 1e-9) << c.answer;
+        EXPECT_NEAR(p[Y], c.y, 1e-9) << c.answer;
+        EXPECT_NEAR(p[Z], c.z, 1e-9) << c.answer;
+    }
+}
+
+TEST_F(Prompts, PromptAndAnswerAreEchoed) {
+    answers({L"1,2"});
+    ads_point p;
+    acedGetPoint(nullptr, L"\nSpecify point: ", p);
+    EXPECT_EQ(out.text(), "\nSpecify point: 1,2\n");
+}
+
+TEST_F(Prompts, KeywordsByKeyLettersOrWholeWordInAnyCase) {
+    struct Case {
+        const wchar_t* answer;
+        int rc;
+        const wchar_t* input;
+    } cases[] = {
+        {L"x", RTKWORD, L"eXit"},  {L"EXIT", RTKWORD, L"eXit"}, {L"lt", RTKWORD, L"LType"},
+        {L"ltyp", RTKWORD, L"LType"}, {L"l", RTERROR, L""},     {L"_Undo", RTKWORD, L"Undo"},
+        {L"zur", RTKWORD, L"Undo"},
+    };
+    for (const auto& c : cases) {
+        answers({c.answer});
+        acedInitGet(0, L"eXit LType Zurück _Exit LType Undo");
+        ads_point p;
+        int rc = acedGetPoint(nullptr, L"Point or [eXit/LType/Zurück]: ", p);
+        if (c.rc == RTERROR) {
+            EXPECT_EQ(rc, RTCAN) << c.answer;  // a script answer nothing takes stops the run
+            EXPECT_TRUE(editorInput().failed());
+            EXPECT_EQ(editorInput().failedReason(), L"Invalid point.");
+            editorInput().clear();
+            continue;
+        }
+        ASSERT_EQ(rc, c.rc) << c.answer;
+        ACHAR buf[64];
+        acedGetInput(buf);
+        EXPECT_STREQ(buf, c.input == std::wstring(L"eXit") ? L"Exit" : c.input) << c.answer;
+    }
+}
+
+TEST_F(Prompts, InitGetHoldsForOnePromptOnly) {
+    answers({L"", L""});
+    acedInitGet(RSG_NONULL, nullptr);
+    double value = 0;
+    EXPECT_EQ(acedGetReal(L"Value: ", &value), RTCAN);
+    EXPECT_TRUE(editorInput().failed());
+    editorInput().clear();
+    answers({L""});
+    EXPECT_EQ(acedGetReal(L"Value: ", &value), RTNONE);
+}
+
+TEST_F(Prompts, NumbersAndTheirChecks) {
+    double real = 0;
+    int integer = 0;
+    answers({L"12.5", L"-3", L"1e2"});
+    EXPECT_EQ(acedGetReal(L"R: ", &real), RTNORM);
+    EXPECT_EQ(real, 12.5);
+    EXPECT_EQ(acedGetInt(L"I: ", &integer), RTNORM);
+    EXPECT_EQ(integer, -3);
+    EXPECT_EQ(acedGetInt(L"I: ", &integer), RTNORM);
+    EXPECT_EQ(integer, 100);
+
+    struct Refused {
+        int flags;
+        const wchar_t* answer;
+        const wchar_t* message;
+    } refused[] = {
+        {0, L"abc", L"Requires an integer value."},
+        {0, L"1.5", L"Requires an integer value."},
+        {0, L"40000", L"Requires an integer value."},
+        {RSG_NOZERO, L"0", L"Value must be nonzero."},
+        {RSG_NONEG, L"-1", L"Value must be positive."},
+    };
+    for (const auto& r : refused) {
+        editorInput().clear();
+        answers({r.answer});
+        acedInitGet(r.flags, nullptr);
+        EXPECT_EQ(acedGetInt(L"I: ", &integer), RTCAN) << r.answer;
+        EXPECT_EQ(editorInput().failedReason(), r.message) << r.answer;
+        EXPECT_EQ(editorInput().failedLine(), 1);
+    }
+}
+
+TEST_F(Prompts, DistancesAndAngles) {
+    ads_point base = {1, 1, 0};
+    double value = 0;
+    answers({L"4,5", L"7.5", L"0,0", L"3,4", L"1,2", L"90", L"-90"});
+    EXPECT_EQ(acedGetDist(base, L"D: ", &value), RTNORM);
+    EXPECT_DOUBLE_EQ(value, 5.0);
+    EXPECT_EQ(acedGetDist(nullptr, L"D: ", &value), RTNORM);
+    EXPECT_DOUBLE_EQ(value, 7.5);
+    EXPECT_EQ(acedGetDist(nullptr, L"D: ", &value), RTNORM);  // two points
+    EXPECT_DOUBLE_EQ(value, 5.0);
+    EXPECT_EQ(acedGetAngle(base, L"A: ", &value), RTNORM);
+    EXPECT_NEAR(value, cadhost::kHalfPi, 1e-12);
+    EXPECT_EQ(acedGetAngle(nullptr, L"A: ", &value), RTNORM);
+    EXPECT_NEAR(value, cadhost::kHalfPi, 1e-12);
+    EXPECT_EQ(acedGetAngle(nullptr, L"A: ", &value), RTNORM);
+    EXPECT_NEAR(value, 1.5 * cadhost::kPi, 1e-12);
+    EXPECT_NE(out.text().find("Specify second point: 3,4\n"), std::string::npos);
+}
+
+TEST_F(Prompts, StringsAndKeywordPrompt) {
+    ACHAR text[8];
+    answers({L"hello world", L"", L"y", L"maybe"});
+    EXPECT_EQ(acedGetString(1, L"S: ", text, 8), RTNORM);
+    EXPECT_STREQ(text, L"hello w");
+    EXPECT_EQ(acedGetString(0, L"S: ", text), RTNORM);
+    EXPECT_STREQ(text, L"");
+    acedInitGet(0, L"Yes No");
+    EXPECT_EQ(acedGetKword(L"[Yes/No]: ", text), RTNORM);
+    EXPECT_STREQ(text, L"Yes");
+    acedInitGet(RSG_OTHER, L"Yes No");
+    EXPECT_EQ(acedGetKword(L"[Yes/No]: ", text), RTNORM);
+    EXPECT_STREQ(text, L"maybe");
+}
+
+TEST_F(Prompts, EndOfInputCancelsAndIsReported) {
+    answers({});
+    ads_point p;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nSpecify point: ", p), RTCAN);
+    EXPECT_TRUE(editorInput().ranOut());
+    EXPECT_EQ(editorInput().ranOutPrompt(), L"\nSpecify point: ");
+}
+
+}  // namespace

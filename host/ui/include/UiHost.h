@@ -1,0 +1,50 @@
+#pragma once
+// What the host and tests do to the window system besides the Windows calls:
+// pump queued messages and repaints, let time pass for timers, move the mouse,
+// read the clipboard and what the last paint of a window showed.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "WinGdi.h"
+#include "WinUser.h"
+
+namespace cadhost {
+
+// Dispatches posted messages, then repaints every invalid visible window.
+void pumpMessages();
+// Moves the clock on and fires each timer as it falls due, in order.
+void advanceTime(unsigned milliseconds);
+// Delivers an input message (keys, characters, mouse) as the message loop
+// would: each attached window object from the target up may take it in
+// PreTranslateMessage, otherwise the target receives it.
+void sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+// Moves the mouse to a screen point over a window, as a user would:
+// WM_SETCURSOR and WM_MOUSEMOVE to the window under it.
+void moveMouseTo(HWND over, POINT screen);
+
+std::optional<std::wstring> clipboardText();
+void setClipboardText(std::wstring_view text);
+
+int beepCount();
+
+// The colours a window was last painted with (set by its WM_CTLCOLORxxx answer).
+struct PaintColours {
+    bool painted = false;
+    HBRUSH brush = nullptr;
+    COLORREF background = 0;
+    COLORREF text = 0;
+};
+PaintColours lastPaint(HWND hwnd);
+
+// The host's keep-focus query: true when the window answers WM_ACAD_KEEPFOCUS with non-zero.
+bool windowKeepsFocus(HWND hwnd);
+
+// The tip a tooltip control shows now: active, with the mouse over one of its tools.
+std::wstring shownToolTip(HWND toolTip);
+
+// The template name of a dialog control (empty when it has none).
+std::wstring controlName(HWND hwnd);
+
+}  // namespace cadhost

@@ -1,0 +1,59 @@
+#pragma once
+// Where dialogs, message boxes and file dialogs read their answers and print
+// their text. The application connects this to the editor's input (script or
+// keyboard) and command line; until then it is standard input and output.
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+class UiIo {
+public:
+    virtual ~UiIo() = default;
+    // One line without its line break; false at the end of the input.
+    virtual bool readLine(std::wstring& line) = 0;
+    virtual void print(std::wstring_view text) = 0;
+    // A person at a terminal sees dialogs as forms; a script does not.
+    virtual bool isTerminal() const = 0;
+};
+
+// nullptr restores the standard input and output.
+void setUiIo(UiIo* io);
+UiIo& uiIo();
+
+// Answers from a list of lines, output collected: for tests and for callers
+// that replay recorded answers.
+class QueueUiIo : public UiIo {
+public:
+    explicit QueueUiIo(std::deque<std::wstring> lines = {}, bool terminal = false)
+        : lines_(std::move(lines)), terminal_(terminal) {}
+    bool readLine(std::wstring& line) override;
+    void print(std::wstring_view text) override { output_ += text; }
+    bool isTerminal() const override { return terminal_; }
+
+    void push(std::wstring line) { lines_.push_back(std::move(line)); }
+    const std::wstring& output() const { return output_; }
+    std::wstring takeOutput();
+    size_t pending() const { return lines_.size(); }
+
+private:
+    std::deque<std::wstring> lines_;
+    std::wstring output_;
+    bool terminal_;
+};
+
+// Sets the io for one scope and restores the previous one.
+class ScopedUiIo {
+public:
+    explicit ScopedUiIo(UiIo& io);
+    ~ScopedUiIo();
+    ScopedUiIo(const ScopedUiIo&) = delete;
+    ScopedUiIo& operator=(const ScopedUiIo&) = delete;
+
+private:
+    UiIo* previous_;
+};
+
+}  // namespace cadhost

@@ -1,0 +1,134 @@
+#include "DialogTemplate.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace cadhost {
+namespace {
+
+struct Resources {
+    std::vector<std::wstring> modules;  // handle n names modules[n - 1]
+    std::map<std::pair<HINSTANCE, UINT>, DialogTemplate> dialogs;
+    std::map<std::pair<HINSTANCE, UINT>, std::pair<int, int>> bitmaps;
+};
+
+Resources& resources() {
+    static Resources& r = *new Resources;
+    return r;
+}
+
+// Handles look like module base addresses; they are never dereferenced.
+HINSTANCE handleOf(size_t n) { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000 + n * 0x10000)); }
+
+template <class Map>
+auto* lookUp(Map& map, UINT id) {
+    for (HINSTANCE h : {currentResourceHandle(), hostResourceHandle()}) {
+        auto it = map.find({h, id});
+        if (it != map.end()) return &it->second;
+    }
+    return static_cast<typename Map::mapped_type*>(nullptr);
+}
+
+DialogControl make(std::wstring cls, std::wstring text, int id, DWORD style, int x, int y, int cx, int cy) {
+    DialogControl c;
+    c.id = id;
+    c.className = std::move(cls);
+    c.text = std::move(text);
+    c.style = style;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    return c;
+}
+
+HINSTANCE& current() {
+    static HINSTANCE h = hostResourceHandle();
+    return h;
+}
+
+}  // namespace
+
+namespace dlg {
+constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
+DialogControl pushButton(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Button", std::move(text), id, kShown | WS_TABSTOP | BS_PUSHBUTTON | style, x, y, cx, cy);
+}
+DialogControl defPushButton(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Button", std::move(text), id, kShown | WS_TABSTOP | BS_DEFPUSHBUTTON | style, x, y, cx, cy);
+}
+DialogControl checkBox(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Button", std::move(text), id, kShown | WS_TABSTOP | BS_AUTOCHECKBOX | style, x, y, cx, cy);
+}
+DialogControl radioButton(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Button", std::move(text), id, kShown | BS_AUTORADIOBUTTON | style, x, y, cx, cy);
+}
+DialogControl groupBox(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Button", std::move(text), id, kShown | BS_GROUPBOX | style, x, y, cx, cy);
+}
+DialogControl label(std::wstring text, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Static", std::move(text), id, kShown | WS_GROUP | style, x, y, cx, cy);
+}
+DialogControl bitmap(UINT bitmapId, int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Static", L"#" + std::to_wstring(bitmapId), id, kShown | SS_BITMAP | style, x, y, cx, cy);
+}
+DialogControl edit(int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"Edit", L"", id, kShown | WS_TABSTOP | WS_BORDER | style, x, y, cx, cy);
+}
+DialogControl listBox(int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"ListBox", L"", id, kShown | WS_TABSTOP | WS_BORDER | style, x, y, cx, cy);
+}
+DialogControl comboBox(int id, int x, int y, int cx, int cy, DWORD style) {
+    return make(L"ComboBox", L"", id, kShown | WS_TABSTOP | style, x, y, cx, cy);
+}
+DialogControl control(std::wstring text, int id, std::wstring className, DWORD style, int x, int y, int cx, int cy) {
+    return make(std::move(className), std::move(text), id, WS_CHILD | style, x, y, cx, cy);
+}
+}  // namespace dlg
+
+HINSTANCE newResourceHandle(std::wstring_view moduleName) {
+    resources().modules.emplace_back(moduleName);
+    return handleOf(resources().modules.size());
+}
+
+HINSTANCE hostResourceHandle() {
+    static HINSTANCE h = newResourceHandle(L"cadhost");
+    return h;
+}
+
+std::wstring resourceModuleName(HINSTANCE handle) {
+    const auto& m = resources().modules;
+    for (size_t n = 1; n <= m.size(); ++n)
+        if (handleOf(n) == handle) return m[n - 1];
+    return {};
+}
+
+HINSTANCE currentResourceHandle() { return current(); }
+void setCurrentResourceHandle(HINSTANCE handle) { current() = handle ? handle : hostResourceHandle(); }
+
+void registerDialogTemplate(HINSTANCE res, DialogTemplate dialog) {
+    UINT id = dialog.id;
+    resources().dialogs[{res, id}] = std::move(dialog);
+}
+
+void registerBitmapResource(HINSTANCE res, UINT id, int width, int height) {
+    resources().bitmaps[{res, id}] = {width, height};
+}
+
+const DialogTemplate* findDialogTemplate(UINT id) { return lookUp(resources().dialogs, id); }
+
+bool findBitmapResource(UINT id, int& width, int& height) {
+    auto* size = lookUp(resources().bitmaps, id);
+    if (!size) return false;
+    width = size->first;
+    height = size->second;
+    return true;
+}
+
+int dialogUnitsToPixels(int units) {
+    // A 9-point dialog font is 6 pixels wide on average and 12 high: 1.5 pixels a unit.
+    return static_cast<int>(std::lround(units * 1.5));
+}
+
+}  // namespace cadhost

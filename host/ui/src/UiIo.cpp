@@ -1,0 +1,57 @@
+#include "UiIo.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "TextEncoding.h"
+
+namespace cadhost {
+namespace {
+
+class StandardUiIo : public UiIo {
+public:
+    bool readLine(std::wstring& line) override {
+        std::string bytes;
+        if (!std::getline(std::cin, bytes)) return false;
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        line = isValidUtf8(bytes) ? utf8ToWide(bytes) : gbkToWide(bytes);
+        return true;
+    }
+    void print(std::wstring_view text) override {
+        std::cout << wideToUtf8(text);
+        std::cout.flush();
+    }
+    bool isTerminal() const override { return isatty(STDIN_FILENO) != 0; }
+};
+
+UiIo*& current() {
+    static UiIo* io = nullptr;
+    return io;
+}
+
+}  // namespace
+
+void setUiIo(UiIo* io) { current() = io; }
+
+UiIo& uiIo() {
+    static StandardUiIo standard;
+    return current() ? *current() : standard;
+}
+
+bool QueueUiIo::readLine(std::wstring& line) {
+    if (lines_.empty()) return false;
+    line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+}
+
+std::wstring QueueUiIo::takeOutput() { return std::exchange(output_, {}); }
+
+ScopedUiIo::ScopedUiIo(UiIo& io) : previous_(current()) { current() = &io; }
+ScopedUiIo::~ScopedUiIo() { current() = previous_; }
+
+}  // namespace cadhost

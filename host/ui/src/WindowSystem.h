@@ -1,0 +1,106 @@
+#pragma once
+// The window table behind the Windows calls. Internal to the toolkit.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DialogTemplate.h"
+#include "WinGdi.h"
+#include "WinUser.h"
+
+namespace cadhost::win {
+
+// Per-class data of a control (edit text selection, list items ...).
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+// An MFC object attached to a window receives its messages first.
+using ObjectProc = LRESULT (*)(void* object, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct Window {
+    HWND handle = nullptr;
+    HWND parent = nullptr;
+    std::vector<HWND> children;  // in creation order, which is the tab and group order
+    std::wstring className;
+    std::wstring text;
+    std::wstring name;  // from the dialog template, for the driver
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    RECT rect{};  // window rectangle in the parent's client coordinates (screen for top level)
+    WNDPROC classProc = nullptr;
+    void* object = nullptr;
+    ObjectProc objectProc = nullptr;
+    std::shared_ptr<void> wrapper;  // a plain wrapper object handed out for this window
+    std::unique_ptr<ControlState> state;
+    HFONT font = nullptr;
+    bool invalid = true;
+    bool erase = true;
+    bool destroying = false;
+    COLORREF paintedBackground = 0;
+    COLORREF paintedText = 0;
+    HBRUSH paintedBrush = nullptr;
+    bool painted = false;
+};
+
+Window* find(HWND hwnd);
+template <class State>
+State* stateOf(HWND hwnd) {
+    Window* w = find(hwnd);
+    return w ? dynamic_cast<State*>(w->state.get()) : nullptr;
+}
+
+void registerClass(const std::wstring& name, WNDPROC proc);
+
+// Sent to an attached object (never to a class) to run its PreTranslateMessage on an
+// input message (lParam: MSG*); non-zero means the object consumed it.
+constexpr UINT kPreTranslate = 0x03FE;
+
+// Attaching an object routes the window's messages to it; nullptr detaches.
+void attachObject(HWND hwnd, void* object, ObjectProc proc);
+void* attachedObject(HWND hwnd);
+
+// The class's own handling of a message, under any attached object.
+LRESULT callClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_COMMAND with the control's id and a notification code to its parent.
+void notifyParent(HWND control, UINT code);
+// The sibling controls of one group (WS_GROUP starts a group), in order.
+std::vector<HWND> groupOf(HWND control);
+bool isShown(HWND hwnd);  // visible itself and every parent visible
+
+// Insets between the window and client rectangles for a style.
+RECT frameInsets(DWORD style, DWORD exStyle);
+
+// Device contexts and drawing objects.
+HDC createDc(HWND hwnd);
+void deleteDc(HDC dc);
+void defaultControlColours(HDC dc, UINT ctlColorMessage);
+HBRUSH defaultControlBrush(UINT ctlColorMessage);
+double textWidth(std::wstring_view text, double height);
+
+// Class procedures of the built-in controls.
+LRESULT editProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT buttonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT staticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT listBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT comboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);
+
+// Paints a control: asks its parent for colours with the given WM_CTLCOLORxxx.
+void paintWithParentColours(HWND hwnd, UINT ctlColorMessage);
+
+// A dialog window with its controls, the object attached before the controls
+// exist (so it sees their creation), not yet initialised nor shown.
+HWND createDialogFromTemplate(const DialogTemplate& dialog, HWND parent, void* object, ObjectProc proc);
+
+HBITMAP createBitmap(int width, int height);
+
+// Text in a caller's buffer, cut to its size; returns the characters written.
+int copyToBuffer(const std::wstring& text, LPTSTR buffer, int size);
+
+}  // namespace cadhost::win

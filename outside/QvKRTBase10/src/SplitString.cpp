@@ -1,0 +1,40 @@
+#include "QvKRTBase.h"
+
+#include "WinCrt.h"
+
+#include <string_view>
+
+namespace QvKRTBase {
+
+namespace {
+
+std::wstring_view trimBlanks(std::wstring_view field) {
+    while (!field.empty() && cadhost::isSpaceChar(field.front())) field.remove_prefix(1);
+    while (!field.empty() && cadhost::isSpaceChar(field.back())) field.remove_suffix(1);
+    return field;
+}
+
+void addField(CStringArray& fields, std::wstring_view field) {
+    field = trimBlanks(field);
+    fields.Add(field.empty() ? CString() : CString(field.data(), static_cast<int>(field.size())));
+}
+
+}  // namespace
+
+void SplitString(const CString& text, LPCTSTR separator, CStringArray& fields) {
+    fields.RemoveAll();
+    const std::wstring_view whole = static_cast<LPCTSTR>(text);
+    const std::wstring_view sep = separator ? separator : L"";
+    if (sep.empty()) {
+        addField(fields, whole);
+        return;
+    }
+    size_t start = 0;
+    for (size_t at = whole.find(sep); at != std::wstring_view::npos; at = whole.find(sep, start)) {
+        addField(fields, whole.substr(start, at - start));
+        start = at + sep.size();
+    }
+    addField(fields, whole.substr(start));
+}
+
+}  // namespace QvKRTBase

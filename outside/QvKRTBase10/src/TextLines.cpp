@@ -1,0 +1,31 @@
+#include "QvKRTBase.h"
+
+#include "TextFile.h"
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace QvKRTBase {
+
+namespace {
+
+bool isCommentLine(const std::wstring& line, const wchar_t* marker) {
+    if (!marker || !*marker) return false;
+    const size_t start = line.find_first_not_of(L" \t");
+    return start != std::wstring::npos && line.compare(start, std::wcslen(marker), marker) == 0;
+}
+
+}  // namespace
+
+bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker) {
+    std::vector<std::wstring> read;
+    if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), read)) return false;
+    lines.RemoveAll();
+    for (const std::wstring& line : read) {
+        if (!isCommentLine(line, marker)) lines.Add(CString(line.c_str()));
+    }
+    return true;
+}
+
+}  // namespace QvKRTBase
