@@ -20,7 +20,8 @@ public:
 
     // The text the value stands for, escapes decoded.
     std::wstring toWide(std::string_view value) const;
-    // The value in UTF-8 with its escapes kept, for groups written back as read.
+    // The value as a UTF-8 file stores it, for groups written back as read:
+    // unchanged from a UTF-8 file; from an older file decoded and escaped again.
     std::string toUtf8(std::string_view value) const;
 
 private:

@@ -128,8 +128,10 @@ std::wstring DxfTextDecoder::toWide(std::string_view value) const {
 }
 
 std::string DxfTextDecoder::toUtf8(std::string_view value) const {
-    if (encoding_ == Encoding::kUtf8 && isValidUtf8(value)) return std::string(value);
-    return wideToUtf8(decode8Bit(value));
+    if (unicodeFile_ || isAsciiPlain(value)) return std::string(value);
+    std::string stored;
+    appendDxfText(stored, std::wstring_view(toWide(value)));
+    return stored;
 }
 
 void appendDxfText(std::string& out, std::wstring_view text) {

@@ -197,7 +197,10 @@ TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
     DxfTextDecoder gbk;
     gbk.setAcadVersion("AC1015");
     gbk.setCodePage("ANSI_936");
-    EXPECT_EQ(gbk.toUtf8("\xB5\xE7\\U+529B"), "\xE7\x94\xB5\\U+529B");
+    EXPECT_EQ(gbk.toUtf8("\xB5\xE7\\U+529B^J"), "\xE7\x94\xB5\xE5\x8A\x9B^J");
+    DxfTextDecoder utf8;
+    utf8.setAcadVersion("AC1027");
+    EXPECT_EQ(utf8.toUtf8("\\U+529B^J"), "\\U+529B^J");
 }
 
 TEST(DxfText, WritesControlCharactersAndCaretsEscapedAndReadsThemBack) {
