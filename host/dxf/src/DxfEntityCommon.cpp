@@ -3,8 +3,6 @@
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 
-#include <cstdlib>
-
 namespace cadhost {
 
 const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
@@ -24,21 +22,10 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
            }},
           {62,
            [](const T& o, DxfOut& out, int c) {
-               const AcCmColor color = o.color();
-               if (color.isByLayer()) return;
-               out.writer().integer(c, color.colorIndex());
-               if (color.isByColor())
-                   out.writer().integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
+               if (!o.color().isByLayer()) writeDxfColor(out, c, o.color());
            },
-           [](T& o, DxfIn& in) { o.setColorIndex(static_cast<Adesk::UInt16>(std::abs(in.integer()))); }},
-          {420, nullptr,
-           [](T& o, DxfIn& in) {
-               const long long rgb = in.integer();
-               AcCmColor color;
-               color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
-                            static_cast<Adesk::UInt8>(rgb));
-               o.setColor(color);
-           }},
+           [](T& o, DxfIn& in) { o.setColor(dxfIndexColor(in.integer())); }},
+          {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
           {370,
            [](const T& o, DxfOut& out, int c) {
                if (o.lineWeight() != AcDb::kLnWtByLayer) out.writer().integer(c, o.lineWeight());

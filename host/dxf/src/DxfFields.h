@@ -12,6 +12,7 @@
 #include "DxfLoad.h"
 #include "DxfOut.h"
 
+#include "AcCmColor.h"
 #include "AcGePoint2d.h"
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
@@ -136,11 +137,34 @@ DxfField<T> dxfName(int code, Get, Set) {
             }};
 }
 
-// A group handled entirely by a function of the kind (repeated groups).
+// Thickness (39), written when not 0.
 template <class T>
-DxfField<T> dxfCustom(int code, void (*out)(const T&, DxfOut&, int), void (*in)(T&, DxfIn&)) {
-    return {code, out, in};
+DxfField<T> dxfThickness() {
+    return {39,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.thickness() != 0.0) out.writer().real(c, o.thickness());
+            },
+            [](T& o, DxfIn& in) { o.setThickness(in.real()); }};
 }
+
+// The extrusion direction (210), written when it is not the Z axis.
+template <class T>
+DxfField<T> dxfNormal() {
+    return {210,
+            [](const T& o, DxfOut& out, int c) {
+                const AcGeVector3d n = o.normal();
+                if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) out.writer().point(c, n.x, n.y, n.z);
+            },
+            [](T& o, DxfIn& in) {
+                const AcGePoint3d p = in.point();
+                o.setNormal(AcGeVector3d(p.x, p.y, p.z));
+            }};
+}
+
+// A colour as its index (negated for an off layer), and 420 for a true colour.
+void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative = false);
+AcCmColor dxfIndexColor(long long index);
+AcCmColor dxfTrueColor(long long rgb);
 
 template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {

@@ -48,6 +48,24 @@ const Registry& registry() {
 
 }  // namespace
 
+void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative) {
+    const int index = color.colorIndex();
+    out.writer().integer(code, negative ? -index : index);
+    if (color.isByColor()) out.writer().integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
+}
+
+AcCmColor dxfIndexColor(long long index) {
+    AcCmColor color;
+    color.setColorIndex(static_cast<Adesk::UInt16>(index < 0 ? -index : index));
+    return color;
+}
+
+AcCmColor dxfTrueColor(long long rgb) {
+    AcCmColor color;
+    color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));
+    return color;
+}
+
 double dxfDegrees(double radians) { return roundTo12Digits(radians * 180.0 / kPi); }
 double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
 

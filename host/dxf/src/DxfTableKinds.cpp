@@ -5,7 +5,6 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbSymbolTable.h"
 
-#include <cstdlib>
 
 namespace cadhost {
 
@@ -20,17 +19,6 @@ DxfField<T> recordName() {
 template <class T>
 DxfField<T> noFlags() {
     return {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr};
-}
-
-template <class T>
-DxfField<T> trueColorField() {
-    return {420, nullptr, [](T& o, DxfIn& in) {
-                const long long rgb = in.integer();
-                AcCmColor color;
-                color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
-                             static_cast<Adesk::UInt8>(rgb));
-                o.setColor(color);
-            }};
 }
 
 const DxfKind* layerKind() {
@@ -49,21 +37,13 @@ const DxfKind* layerKind() {
             }},
            // An off layer stores its colour negative.
            {62,
-            [](const T& o, DxfOut& out, int c) {
-                const AcCmColor color = o.color();
-                const int index = color.colorIndex();
-                out.writer().integer(c, o.isOff() ? -index : index);
-                if (color.isByColor())
-                    out.writer().integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
-            },
+            [](const T& o, DxfOut& out, int c) { writeDxfColor(out, c, o.color(), o.isOff()); },
             [](T& o, DxfIn& in) {
                 const long long index = in.integer();
-                AcCmColor color;
-                color.setColorIndex(static_cast<Adesk::UInt16>(std::abs(index)));
-                o.setColor(color);
+                o.setColor(dxfIndexColor(index));
                 o.setIsOff(index < 0);
             }},
-           trueColorField<T>(),
+           {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
            dxfName<T, DxfSymbol::kLinetype>(6, DXF_ACCESS(linetypeObjectId, setLinetypeObjectId)),
            {290, [](const T& o, DxfOut& out, int c) { if (!o.isPlottable()) out.writer().integer(c, 0); },
             [](T& o, DxfIn& in) { o.setIsPlottable(in.integer() != 0); }},
@@ -156,11 +136,11 @@ const DxfKind* dimStyleKind() {
            dxfReal<T>(140, DXF_ACCESS(dimtxt, setDimtxt)),
            dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap)),
            {176, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrd().colorIndex()); },
-            [](T& o, DxfIn& in) { AcCmColor k; k.setColorIndex(static_cast<Adesk::UInt16>(in.integer())); o.setDimclrd(k); }},
+            [](T& o, DxfIn& in) { o.setDimclrd(dxfIndexColor(in.integer())); }},
            {177, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclre().colorIndex()); },
-            [](T& o, DxfIn& in) { AcCmColor k; k.setColorIndex(static_cast<Adesk::UInt16>(in.integer())); o.setDimclre(k); }},
+            [](T& o, DxfIn& in) { o.setDimclre(dxfIndexColor(in.integer())); }},
            {178, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrt().colorIndex()); },
-            [](T& o, DxfIn& in) { AcCmColor k; k.setColorIndex(static_cast<Adesk::UInt16>(in.integer())); o.setDimclrt(k); }},
+            [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
            dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
            dxfId<T>(340, DXF_ACCESS(dimtxsty, setDimtxsty))}}});
 }
