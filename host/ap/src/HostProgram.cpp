@@ -190,6 +190,7 @@ int runHost(const HostOptions& options) {
     }
     if (!options.profile.empty()) setProfileFolder(options.profile);
     keepDialogDataInProfile();
+    answerDialogsFromEditor();
     if (const std::wstring missing = missingInput(options); !missing.empty()) return refuse(missing);
 
     hostPrint(std::wstring(L"cadhost ") + hostVersion());
