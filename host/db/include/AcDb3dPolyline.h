@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "AcDbCurve.h"
-#include "AcDbObjectIterator.h"
 #include "AcDbVertex.h"
 
 namespace cadhost::curves {
@@ -49,7 +48,7 @@ public:
     // As AcDb2dPolyline::appendVertex.
     Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
-    AcDbObjectIterator* vertexIterator() const;
+    cadhost::curves::VertexIterator* vertexIterator() const;
     Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "AcDbObjectIterator.h"
 #include "AcDbVertex.h"
 
 class AcDbDwgFiler;
@@ -31,7 +30,7 @@ public:
     // Copies of every vertex, in memory, into `to`.
     void copyTo(VertexList& to) const;
     Acad::ErrorStatus eraseAll(bool erasing);
-    AcDbObjectIterator* iterator() const;
+    VertexIterator* iterator() const;
 
     // Calls visit(vertex) for each live vertex in order, opened for read (or
     // write); false when one cannot be opened.
