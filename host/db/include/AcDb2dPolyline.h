@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AcDbCurve.h"
+#include "AcDbObjectIterator.h"
 #include "AcDbVertex.h"
 
 namespace cadhost::curves {
@@ -80,7 +81,7 @@ public:
     // handles adds it, open for write) joins as it is.
     Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
-    cadhost::curves::VertexIterator* vertexIterator() const;
+    AcDbObjectIterator* vertexIterator() const;
     Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
     // A vertex's position in world coordinates.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AcDbCurve.h"
+#include "AcDbObjectIterator.h"
 #include "AcDbVertex.h"
 
 namespace cadhost::curves {
@@ -48,7 +49,7 @@ public:
     // As AcDb2dPolyline::appendVertex.
     Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
-    cadhost::curves::VertexIterator* vertexIterator() const;
+    AcDbObjectIterator* vertexIterator() const;
     Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "AcDbEntity.h"
 
 namespace AcDb {
@@ -24,32 +22,3 @@ protected:
         return Acad::eOk;
     }
 };
-
-namespace cadhost::curves {
-
-// Walks the vertices of a 2-D or 3-D polyline as they were when it was made:
-// the interface of the host's object iterator (AcDbObjectIterator, which here
-// serves block attributes). objectId() is null for a vertex not in a database
-// yet, whose entity() is given instead; vertices in a database are opened by
-// id. The caller deletes the iterator.
-class VertexIterator {
-public:
-    struct Item {
-        AcDbObjectId id;
-        AcDbEntity* entity;  // in memory only, before the owner is in a database
-    };
-
-    explicit VertexIterator(std::vector<Item> items) : mItems(std::move(items)) {}
-
-    void start(bool atEnd = false) { mIndex = atEnd ? static_cast<long>(mItems.size()) - 1 : 0; }
-    bool done() const { return mIndex < 0 || mIndex >= static_cast<long>(mItems.size()); }
-    void step(bool backwards = false) { mIndex += backwards ? -1 : 1; }
-    AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : mItems[static_cast<std::size_t>(mIndex)].id; }
-    AcDbEntity* entity() const { return done() ? nullptr : mItems[static_cast<std::size_t>(mIndex)].entity; }
-
-private:
-    std::vector<Item> mItems;
-    long mIndex = 0;
-};
-
-}  // namespace cadhost::curves

@@ -103,7 +103,7 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* v
     return mVertices->append(*this, vertex, &id);
 }
 
-cadhost::curves::VertexIterator* AcDb2dPolyline::vertexIterator() const { return mVertices->iterator(); }
+AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return mVertices->iterator(); }
 
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {

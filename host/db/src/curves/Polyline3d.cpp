@@ -71,7 +71,7 @@ Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineV
     return mVertices->append(*this, vertex, &id);
 }
 
-cadhost::curves::VertexIterator* AcDb3dPolyline::vertexIterator() const { return mVertices->iterator(); }
+AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const { return mVertices->iterator(); }
 
 Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {

@@ -65,11 +65,11 @@ Acad::ErrorStatus VertexList::eraseAll(bool erasing) {
     return Acad::eOk;
 }
 
-VertexIterator* VertexList::iterator() const {
-    std::vector<VertexIterator::Item> items;
+AcDbObjectIterator* VertexList::iterator() const {
+    std::vector<AcDbObjectIterator::Item> items;
     for (AcDbObjectId id : mIds) items.push_back({id, nullptr});
     for (AcDbVertex* vertex : mInMemory) items.push_back({AcDbObjectId::kNull, vertex});
-    return new VertexIterator(std::move(items));
+    return new AcDbObjectIterator(std::move(items));
 }
 
 void VertexList::fileOut(AcDbDwgFiler* filer) const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AcDbObjectIterator.h"
 #include "AcDbVertex.h"
 
 class AcDbDwgFiler;
@@ -30,7 +31,7 @@ public:
     // Copies of every vertex, in memory, into `to`.
     void copyTo(VertexList& to) const;
     Acad::ErrorStatus eraseAll(bool erasing);
-    VertexIterator* iterator() const;
+    AcDbObjectIterator* iterator() const;
 
     // Calls visit(vertex) for each live vertex in order, opened for read (or
     // write); false when one cannot be opened.

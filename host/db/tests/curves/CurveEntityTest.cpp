@@ -278,7 +278,7 @@ TEST_F(CurveEntity, OldStylePolylineOwnsItsVertices) {
         double length = 0.0;
         ASSERT_EQ(p->getDistAtParam(2.0, length), Acad::eOk);
         EXPECT_NEAR(length, 5 * kPi + 10, 1e-9);
-        std::unique_ptr<cadhost::curves::VertexIterator> it(p->vertexIterator());
+        std::unique_ptr<AcDbObjectIterator> it(p->vertexIterator());
         for (it->start(); !it->done(); it->step()) vertexIds.push_back(it->objectId());
     }
     ASSERT_EQ(vertexIds.size(), 3u);
