@@ -69,7 +69,9 @@ AcDbObjectIterator* VertexList::iterator() const {
     std::vector<AcDbObjectIterator::Item> items;
     for (AcDbObjectId id : mIds) items.push_back({id, nullptr});
     for (AcDbVertex* vertex : mInMemory) items.push_back({AcDbObjectId::kNull, vertex});
-    return new AcDbObjectIterator(std::move(items));
+    auto* it = new AcDbObjectIterator(std::move(items));
+    it->start();
+    return it;
 }
 
 void VertexList::fileOut(AcDbDwgFiler* filer) const {
