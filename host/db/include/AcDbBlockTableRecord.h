@@ -8,6 +8,7 @@
 
 class AcDbEntity;
 class AcDbBlockTableRecordIterator;
+class AcDbSortentsTable;
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
     CADHOST_RX_DECLARE(AcDbBlockTableRecord)
@@ -18,6 +19,10 @@ public:
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
     Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
+
+    // The draw-order table in the record's extension dictionary, made when
+    // asked (the record must then be open for write).
+    Acad::ErrorStatus getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode, bool createIfNecessary = false);
 
     bool hasAttributeDefinitions() const;
     bool isLayout() const;

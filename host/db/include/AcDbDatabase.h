@@ -153,6 +153,13 @@ public:
     const ACHAR* fileName() const;
     void setFileName(const ACHAR* fileName);
 
+    // Loads the line types matching ltName (wildcards allowed) from a .lin
+    // file: the path as given, else beside the installation root or in its
+    // Sys folder; the standard files acad.lin and acadiso.lin are built in
+    // when not found. eUndefinedLineType when no definition matches,
+    // eDuplicateRecordName when all that match are loaded already.
+    Acad::ErrorStatus loadLineTypeFile(const ACHAR* ltName, const ACHAR* fileName);
+
     // Copies model space of source into this database as a new block
     // definition named blockName (entities with their layers, line types,
     // styles and nested blocks, attribute definitions included).

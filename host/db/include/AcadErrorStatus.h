@@ -176,6 +176,8 @@ enum ErrorStatus {
     eLockViolation = 172,
     eInvalidContext = 173,
     eUnsupportedFileFormat = 174,
+    eAlreadyInGroup = 175,
+    eNotInGroup = 176,
 };
 
 // The enumerator's own name ("eOnLockedLayer"); "eUnknownErrorStatus" for a value

@@ -175,6 +175,8 @@ const wchar_t* errorStatusName(ErrorStatus es) {
     case eLockViolation: return L"eLockViolation";
     case eInvalidContext: return L"eInvalidContext";
     case eUnsupportedFileFormat: return L"eUnsupportedFileFormat";
+    case eAlreadyInGroup: return L"eAlreadyInGroup";
+    case eNotInGroup: return L"eNotInGroup";
     }
     return L"eUnknownErrorStatus";
 }

@@ -17,7 +17,8 @@ const bool registered = [] {
              AcDbViewTableRecord::desc(), AcDbUCSTable::desc(), AcDbUCSTableRecord::desc(),
              AcDbViewportTable::desc(), AcDbViewportTableRecord::desc(), AcDbAbstractViewTableRecord::desc(),
              AcDbText::desc(), AcDbMText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
-             AcDbBlockReference::desc(),
+             AcDbBlockReference::desc(), AcDbGroup::desc(), AcDbSortentsTable::desc(), AcDbSolid::desc(),
+             AcDbWipeout::desc(), AcDbDimension::desc(), AcDbAlignedDimension::desc(), AcDbViewport::desc(),
          }) {
         (void)cls;
     }

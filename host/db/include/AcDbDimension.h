@@ -1,0 +1,78 @@
+#pragma once
+// Dimensions: the common part (style, text override, text position) and the
+// aligned dimension between two points.
+
+#include <string>
+
+#include "AcDbEntity.h"
+#include "AcGeVector3d.h"
+
+class AcDbDimension : public AcDbEntity {
+    CADHOST_RX_DECLARE(AcDbDimension)
+public:
+    AcDbObjectId dimensionStyle() const { return AcDbObjectId(mStyle); }
+    Acad::ErrorStatus setDimensionStyle(AcDbObjectId styleId);
+    // "" or "<>": the measurement; anything else replaces it ("<>" inside is the measurement).
+    const ACHAR* dimensionText() const { return mText.c_str(); }
+    Acad::ErrorStatus setDimensionText(const ACHAR* text);
+    AcGePoint3d textPosition() const { return mTextPosition; }
+    Acad::ErrorStatus setTextPosition(const AcGePoint3d& position);
+    double textRotation() const { return mTextRotation; }
+    Acad::ErrorStatus setTextRotation(double angle);
+    AcGeVector3d normal() const { return mNormal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+    virtual Acad::ErrorStatus measurement(double& value) const;
+    // The text shown: the override with "<>" replaced by the measurement
+    // (with the style's decimal places).
+    std::wstring formattedText() const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    void subSetDatabaseDefaults(AcDbDatabase* db) override;
+
+private:
+    AcDbStub* mStyle = nullptr;
+    std::wstring mText;
+    AcGePoint3d mTextPosition;
+    double mTextRotation = 0.0;
+    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+};
+
+class AcDbAlignedDimension : public AcDbDimension {
+    CADHOST_RX_DECLARE(AcDbAlignedDimension)
+public:
+    AcDbAlignedDimension() = default;
+    AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point, const AcGePoint3d& dimLinePoint,
+                         const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
+
+    AcGePoint3d xLine1Point() const { return mXLine1; }
+    Acad::ErrorStatus setXLine1Point(const AcGePoint3d& point);
+    AcGePoint3d xLine2Point() const { return mXLine2; }
+    Acad::ErrorStatus setXLine2Point(const AcGePoint3d& point);
+    // A point the dimension line passes through.
+    AcGePoint3d dimLinePoint() const { return mDimLine; }
+    Acad::ErrorStatus setDimLinePoint(const AcGePoint3d& point);
+    double oblique() const { return mOblique; }
+    Acad::ErrorStatus setOblique(double angle);
+    Acad::ErrorStatus measurement(double& value) const override;
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    // The dimension line's ends (feet of the extension lines).
+    void dimLineEnds(AcGePoint3d& a, AcGePoint3d& b) const;
+    AcGePoint3d mXLine1;
+    AcGePoint3d mXLine2;
+    AcGePoint3d mDimLine;
+    double mOblique = 0.0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Draw order of a block's entities, kept in the block's extension dictionary
+// under "ACAD_SORTENTS". Entities the table does not list draw in creation
+// order after the listed ones.
+
+#include <vector>
+
+#include "AcDbObject.h"
+
+class AcDbSortentsTable : public AcDbObject {
+    CADHOST_RX_DECLARE(AcDbSortentsTable)
+public:
+    AcDbObjectId blockId() const { return AcDbObjectId(mBlock); }
+    Acad::ErrorStatus setBlockId(AcDbObjectId blockId);
+
+    Acad::ErrorStatus moveToBottom(const AcDbObjectIdArray& ids);
+    Acad::ErrorStatus moveToTop(const AcDbObjectIdArray& ids);
+    Acad::ErrorStatus moveBelow(const AcDbObjectIdArray& ids, AcDbObjectId target);
+    Acad::ErrorStatus moveAbove(const AcDbObjectIdArray& ids, AcDbObjectId target);
+    Acad::ErrorStatus swapOrder(AcDbObjectId first, AcDbObjectId second);
+    // Every live entity of the block, bottom first.
+    Acad::ErrorStatus getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8 honorSortentsMask = 0) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    // The full order at hand, for a change to apply to.
+    std::vector<AcDbStub*> currentOrder() const;
+    Acad::ErrorStatus moveTo(const AcDbObjectIdArray& ids, AcDbObjectId target, bool after);
+    AcDbStub* mBlock = nullptr;
+    std::vector<AcDbStub*> mOrder;
+};

@@ -1,0 +1,132 @@
+#include <algorithm>
+
+#include "AcDbFiler.h"
+#include "AcDbSortentsTable.h"
+#include "DbInternal.h"
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbSortentsTable, AcDbObject, L"SORTENTSTABLE", nullptr)
+
+Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mBlock = blockId.stub();
+    return Acad::eOk;
+}
+
+std::vector<AcDbStub*> AcDbSortentsTable::currentOrder() const {
+    auto live = [](AcDbStub* s) { return s->object && !s->object->isErased(); };
+    std::vector<AcDbStub*> order;
+    for (AcDbStub* s : mOrder)
+        if (live(s)) order.push_back(s);
+    if (auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock))) {
+        for (AcDbStub* s : cadhost::DbAccess::entities(btr))
+            if (live(s) && std::find(mOrder.begin(), mOrder.end(), s) == mOrder.end()) order.push_back(s);
+    }
+    return order;
+}
+
+Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8) const {
+    ids.removeAll();
+    for (AcDbStub* s : currentOrder()) ids.append(AcDbObjectId(s));
+    return Acad::eOk;
+}
+
+// Moves ids (keeping their relative order) next to target: after it when
+// `after`; a null target means the bottom (before everything) or the top.
+Acad::ErrorStatus AcDbSortentsTable::moveTo(const AcDbObjectIdArray& ids, AcDbObjectId target, bool after) {
+    std::vector<AcDbStub*> order = currentOrder();
+    std::vector<AcDbStub*> moving;
+    for (AcDbStub* s : order)
+        if (ids.contains(AcDbObjectId(s))) moving.push_back(s);
+    if (moving.size() != static_cast<std::size_t>(ids.length())) return Acad::eInvalidInput;
+    if (!target.isNull() && ids.contains(target)) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](AcDbStub* s) { return std::find(moving.begin(), moving.end(), s) != moving.end(); }),
+                order.end());
+    auto at = after ? order.end() : order.begin();
+    if (!target.isNull()) {
+        at = std::find(order.begin(), order.end(), target.stub());
+        if (at == order.end()) return Acad::eInvalidInput;
+        if (after) ++at;
+    }
+    order.insert(at, moving.begin(), moving.end());
+    mOrder = std::move(order);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ids) { return moveTo(ids, AcDbObjectId::kNull, false); }
+Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ids) { return moveTo(ids, AcDbObjectId::kNull, true); }
+Acad::ErrorStatus AcDbSortentsTable::moveBelow(const AcDbObjectIdArray& ids, AcDbObjectId target) {
+    return target.isNull() ? Acad::eNullObjectId : moveTo(ids, target, false);
+}
+Acad::ErrorStatus AcDbSortentsTable::moveAbove(const AcDbObjectIdArray& ids, AcDbObjectId target) {
+    return target.isNull() ? Acad::eNullObjectId : moveTo(ids, target, true);
+}
+
+Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId first, AcDbObjectId second) {
+    std::vector<AcDbStub*> order = currentOrder();
+    auto a = std::find(order.begin(), order.end(), first.stub());
+    auto b = std::find(order.begin(), order.end(), second.stub());
+    if (a == order.end() || b == order.end()) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    std::iter_swap(a, b);
+    mOrder = std::move(order);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSortentsTable::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbObject::dwgOutFields(f);
+    f->writeSoftPointerId(AcDbObjectId(mBlock));
+    f->writeUInt32(static_cast<Adesk::UInt32>(mOrder.size()));
+    for (AcDbStub* s : mOrder) f->writeSoftPointerId(AcDbObjectId(s));
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* f) {
+    AcDbObject::dwgInFields(f);
+    AcDbObjectId block;
+    f->readSoftPointerId(&block);
+    mBlock = block.stub();
+    Adesk::UInt32 n = 0;
+    f->readUInt32(&n);
+    mOrder.clear();
+    for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
+        AcDbObjectId id;
+        f->readSoftPointerId(&id);
+        if (!id.isNull()) mOrder.push_back(id.stub());
+    }
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode,
+                                                         bool createIfNecessary) {
+    table = nullptr;
+    if (!database()) return Acad::eNoDatabase;
+    AcDbObjectId xdict = extensionDictionary();
+    if (xdict.isNull()) {
+        if (!createIfNecessary) return Acad::eKeyNotFound;
+        if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+        if (Acad::ErrorStatus es = createExtensionDictionary(); es != Acad::eOk) return es;
+        xdict = extensionDictionary();
+    }
+    AcDbDictionary* dict = nullptr;
+    if (Acad::ErrorStatus es = acdbOpenObject(dict, xdict, AcDb::kForWrite); es != Acad::eOk) return es;
+    AcDbObjectId id;
+    if (dict->getAt(L"ACAD_SORTENTS", id) != Acad::eOk) {
+        if (!createIfNecessary) {
+            dict->close();
+            return Acad::eKeyNotFound;
+        }
+        auto* made = new AcDbSortentsTable;
+        made->setBlockId(objectId());
+        Acad::ErrorStatus es = dict->setAt(L"ACAD_SORTENTS", made, id);
+        if (es != Acad::eOk) {
+            delete made;
+            dict->close();
+            return es;
+        }
+        made->close();
+    }
+    dict->close();
+    return acdbOpenObject(table, id, mode);
+}

@@ -1,0 +1,170 @@
+#include <cmath>
+
+#include "DbFixture.h"
+
+class MoreEntities : public DbTest {
+protected:
+    AcDbObjectId makeGroup(const ACHAR* name) {
+        AcDbDictionary* groups = nullptr;
+        EXPECT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+        auto* group = new AcDbGroup(L"test");
+        AcDbObjectId id;
+        EXPECT_EQ(groups->setAt(name, group, id), Acad::eOk);
+        group->close();
+        groups->close();
+        return id;
+    }
+};
+
+TEST_F(MoreEntities, GroupMembersHaveTheGroupAsReactor) {
+    AcDbObjectId a = addPoint(0, 0), b = addPoint(1, 0);
+    AcDbObjectId groupId = makeGroup(L"tmcl1");
+    {
+        AcDbObjectPointer<AcDbGroup> g(groupId, AcDb::kForWrite);
+        ASSERT_EQ(g->append(a), Acad::eOk);
+        ASSERT_EQ(g->append(b), Acad::eOk);
+        EXPECT_EQ(g->append(a), Acad::eAlreadyInGroup);
+        EXPECT_STREQ(g->name(), L"tmcl1");
+    }
+    {
+        AcDbEntityPointer e(a, AcDb::kForRead);
+        ASSERT_EQ(e->persistentReactorIds().length(), 1);
+        AcDbObjectPointer<AcDbGroup> viaReactor(e->persistentReactorIds()[0], AcDb::kForRead);
+        ASSERT_EQ(viaReactor.openStatus(), Acad::eOk);
+        EXPECT_EQ(viaReactor->numEntities(), 2u);
+    }
+    {
+        AcDbEntityPointer e(b, AcDb::kForWrite);
+        e->erase();
+    }
+    AcDbObjectPointer<AcDbGroup> g(groupId, AcDb::kForWrite);
+    AcDbObjectIdArray ids;
+    EXPECT_EQ(g->allEntityIds(ids), 1u);
+    EXPECT_EQ(ids[0], a);
+    ASSERT_EQ(g->clear(), Acad::eOk);
+    EXPECT_EQ(g->numEntities(), 0u);
+    g.close();
+    AcDbEntityPointer e(a, AcDb::kForRead);
+    EXPECT_TRUE(e->persistentReactorIds().isEmpty());
+}
+
+TEST_F(MoreEntities, DrawOrder) {
+    AcDbObjectId a = addPoint(0, 0), b = addPoint(1, 0), c = addPoint(2, 0);
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    EXPECT_EQ(ms->getSortentsTable(table, AcDb::kForWrite, false), Acad::eKeyNotFound);
+    ASSERT_EQ(ms->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+    AcDbObjectIdArray move;
+    move.append(c);
+    ASSERT_EQ(table->moveToBottom(move), Acad::eOk);
+    AcDbObjectIdArray order;
+    table->getFullDrawOrder(order);
+    ASSERT_EQ(order.length(), 3);
+    EXPECT_EQ(order[0], c);
+    EXPECT_EQ(order[1], a);
+    ASSERT_EQ(table->swapOrder(a, b), Acad::eOk);
+    move.removeAll();
+    move.append(c);
+    ASSERT_EQ(table->moveAbove(move, a), Acad::eOk);
+    table->getFullDrawOrder(order);
+    EXPECT_EQ(order[0], b);
+    EXPECT_EQ(order[1], a);
+    EXPECT_EQ(order[2], c);
+    table->close();
+    ms.close();
+    AcDbObjectId d = addPoint(3, 0);  // new entities draw on top
+    AcDbObjectPointer<AcDbBlockTableRecord> again(db->modelSpaceId(), AcDb::kForRead);
+    ASSERT_EQ(again->getSortentsTable(table, AcDb::kForRead), Acad::eOk);
+    table->getFullDrawOrder(order);
+    table->close();
+    ASSERT_EQ(order.length(), 4);
+    EXPECT_EQ(order[3], d);
+}
+
+TEST_F(MoreEntities, LinetypesFromTheStandardFile) {
+    EXPECT_EQ(db->loadLineTypeFile(L"DASHED", L"acadiso.lin"), Acad::eOk);
+    EXPECT_EQ(db->loadLineTypeFile(L"DASHED", L"acadiso.lin"), Acad::eDuplicateRecordName);
+    EXPECT_EQ(db->loadLineTypeFile(L"NOSUCH", L"acadiso.lin"), Acad::eUndefinedLineType);
+    EXPECT_EQ(db->loadLineTypeFile(L"DASHED", L"missing.lin"), Acad::eFileNotFound);
+    AcDbLinetypeTable* table = nullptr;
+    db->getLinetypeTable(table);
+    AcDbLinetypeTableRecord* dashed = nullptr;
+    ASSERT_EQ(table->getAt(L"dashed", dashed, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(dashed->numDashes(), 2);
+    EXPECT_GT(dashed->dashLengthAt(0), 0.0);
+    EXPECT_LT(dashed->dashLengthAt(1), 0.0);
+    dashed->close();
+    table->close();
+    AcDbObjectId id = addPoint(0, 0);
+    AcDbEntityPointer e(id, AcDb::kForWrite);
+    EXPECT_EQ(e->setLinetype(L"DASHED"), Acad::eOk);
+}
+
+TEST_F(MoreEntities, LinetypesFromAFile) {
+    const std::string path = std::string(VEMK_BINARY_DIR) + "/test_host_db_lines.lin";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(";; test\n*RIVER,River ~~\nA,5,-2,[\"R\",STANDARD,S=1],-2\n*EDGE,Edge\nA,1,-1\n", f);
+    std::fclose(f);
+    const std::wstring wpath(path.begin(), path.end());
+    ASSERT_EQ(db->loadLineTypeFile(L"*", wpath.c_str()), Acad::eOk);
+    AcDbLinetypeTable* table = nullptr;
+    db->getLinetypeTable(table);
+    AcDbLinetypeTableRecord* river = nullptr;
+    ASSERT_EQ(table->getAt(L"RIVER", river, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(river->numDashes(), 3);
+    EXPECT_STREQ(river->comments(), L"River ~~");
+    river->close();
+    EXPECT_TRUE(table->has(L"EDGE"));
+    table->close();
+    std::remove(path.c_str());
+}
+
+TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
+    auto* solid = new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(2, 1, 0));
+    AcDbObjectPointer<AcDbSolid> s(append(solid), AcDb::kForWrite);
+    AcDbExtents ext;
+    ASSERT_EQ(s->getGeomExtents(ext), Acad::eOk);
+    EXPECT_EQ(ext.maxPoint(), AcGePoint3d(2, 1, 0));
+    s->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 1, 0)));
+    AcGePoint3d p;
+    s->getPointAt(3, p);
+    EXPECT_EQ(p, AcGePoint3d(3, 2, 0));
+    EXPECT_EQ(s->getPointAt(4, p), Acad::eInvalidIndex);
+
+    auto* wipe = new AcDbWipeout;
+    AcGePoint3dArray frame;
+    frame.append(AcGePoint3d(0, 0, 0));
+    frame.append(AcGePoint3d(4, 0, 0));
+    EXPECT_EQ(wipe->setFrom(frame), Acad::eInvalidInput);
+    frame.append(AcGePoint3d(4, 3, 0));
+    ASSERT_EQ(wipe->setFrom(frame), Acad::eOk);
+    AcGePoint3dArray vertices;
+    wipe->getVertices(vertices);
+    ASSERT_EQ(vertices.length(), 4);
+    EXPECT_EQ(vertices[3], vertices[0]);
+    append(wipe);
+
+    auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 0, 5));
+    AcDbObjectPointer<AcDbAlignedDimension> d(append(dim), AcDb::kForWrite);
+    double m = 0;
+    ASSERT_EQ(d->measurement(m), Acad::eOk);
+    EXPECT_DOUBLE_EQ(m, 5.0);
+    EXPECT_FALSE(d->dimensionStyle().isNull());
+    EXPECT_EQ(d->formattedText(), L"5.00");
+    d->setDimensionText(L"L=<>m");
+    EXPECT_EQ(d->formattedText(), L"L=5.00m");
+
+    auto* vp = new AcDbViewport;
+    vp->setCenterPoint(AcGePoint3d(100, 100, 0));
+    vp->setWidth(200);
+    vp->setHeight(100);
+    vp->setViewHeight(1000);
+    EXPECT_DOUBLE_EQ(vp->customScale(), 0.1);
+    vp->setOn();
+    AcDbObjectPointer<AcDbBlockTableRecord> ps(db->paperSpaceId(), AcDb::kForWrite);
+    AcDbObjectId vpId;
+    ASSERT_EQ(ps->appendAcDbEntity(vpId, vp), Acad::eOk);
+    vp->close();
+    EXPECT_EQ(db->lastEntity(), vpId);
+}
