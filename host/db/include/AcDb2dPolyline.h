@@ -77,6 +77,8 @@ public:
     Acad::ErrorStatus setThickness(double thickness);
 
     // Takes the vertex: into the database with the polyline when it is in one.
+    // A vertex already in the polyline's database (as a reader that keeps
+    // handles adds it, open for write) joins as it is.
     Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
     AcDbObjectIterator* vertexIterator() const;

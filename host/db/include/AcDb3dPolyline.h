@@ -46,6 +46,7 @@ public:
     Acad::ErrorStatus makeClosed();
     Acad::ErrorStatus makeOpen();
 
+    // As AcDb2dPolyline::appendVertex.
     Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
     AcDbObjectIterator* vertexIterator() const;

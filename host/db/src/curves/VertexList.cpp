@@ -15,7 +15,16 @@ void VertexList::forget() {
 
 Acad::ErrorStatus VertexList::append(AcDbEntity& owner, AcDbVertex* vertex, AcDbObjectId* id) {
     if (!vertex) return Acad::eNullObjectPointer;
-    if (vertex->database()) return Acad::eAlreadyInDb;
+    if (AcDbDatabase* db = vertex->database()) {
+        // A reader that keeps handles puts the vertex in first: take it as it is.
+        if (db != owner.database()) return Acad::eWrongDatabase;
+        if (!vertex->ownerId().isNull() && vertex->ownerId() != owner.objectId()) return Acad::eAlreadyInDb;
+        if (!owner.assertWriteEnabled()) return Acad::eNotOpenForWrite;
+        if (Acad::ErrorStatus es = vertex->setOwnerId(owner.objectId()); es != Acad::eOk) return es;
+        mIds.push_back(vertex->objectId());
+        if (id) *id = vertex->objectId();
+        return Acad::eOk;
+    }
     if (!owner.assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mInMemory.push_back(vertex);
     settle(owner);
@@ -60,7 +69,9 @@ AcDbObjectIterator* VertexList::iterator() const {
     std::vector<AcDbObjectIterator::Item> items;
     for (AcDbObjectId id : mIds) items.push_back({id, nullptr});
     for (AcDbVertex* vertex : mInMemory) items.push_back({AcDbObjectId::kNull, vertex});
-    return new AcDbObjectIterator(std::move(items));
+    auto* it = new AcDbObjectIterator(std::move(items));
+    it->start();
+    return it;
 }
 
 void VertexList::fileOut(AcDbDwgFiler* filer) const {

@@ -20,7 +20,8 @@ public:
     VertexList& operator=(const VertexList&) = delete;
 
     // Into the owner's database when it is in one (the id is set), kept in
-    // memory otherwise. Takes the vertex.
+    // memory otherwise. Takes the vertex. A vertex already in the owner's
+    // database (open for write) joins as it is, keeping its handle.
     Acad::ErrorStatus append(AcDbEntity& owner, AcDbVertex* vertex, AcDbObjectId* id);
     // Moves the vertices kept in memory into the owner's database.
     void settle(AcDbEntity& owner);

@@ -468,3 +468,25 @@ TEST_F(CurveEntity, OldStylePolylineMeetsItself) {
     ASSERT_EQ(bowtie.intersectWith(&bowtie, AcDb::kOnBothOperands, hits), Acad::eOk);
     EXPECT_TRUE(hits.contains(AcGePoint3d(5, 5, 0)));
 }
+
+TEST_F(CurveEntity, VertexAlreadyInTheDatabaseKeepsItsHandle) {
+    const AcDbObjectId id = append(new AcDb3dPolyline);
+    AcDbObjectPointer<AcDb3dPolyline> pline(id, AcDb::kForWrite);
+    auto* vertex = new AcDb3dPolylineVertex(AcGePoint3d(1, 2, 3));
+    AcDbObjectId vertexId;
+    ASSERT_EQ(db->addAcDbObject(vertexId, vertex), Acad::eOk);
+    AcDbObjectId appended;
+    ASSERT_EQ(pline->appendVertex(appended, vertex), Acad::eOk);
+    EXPECT_EQ(appended, vertexId);
+    EXPECT_EQ(vertex->ownerId(), id);
+    vertex->close();
+    ASSERT_EQ(pline->appendVertex(new AcDb3dPolylineVertex(AcGePoint3d(4, 2, 3))), Acad::eOk);
+    double length = 0.0;
+    ASSERT_EQ(pline->getDistAtParam(1.0, length), Acad::eOk);
+    EXPECT_DOUBLE_EQ(length, 3.0);
+    AcDbDatabase other;
+    auto* stranger = new AcDb3dPolylineVertex;
+    ASSERT_EQ(other.addAcDbObject(stranger), Acad::eOk);
+    EXPECT_EQ(pline->appendVertex(stranger), Acad::eWrongDatabase);
+    stranger->close();
+}
