@@ -62,6 +62,22 @@ const char* dxfListedClass(std::string_view dxfName) {
 bool isDxfSymbolTable(const AcDbObject* o) { return AcDbSymbolTable::cast(o) != nullptr; }
 bool isDxfRecord(const AcDbObject* o) { return AcDbSymbolTableRecord::cast(o) != nullptr; }
 
+std::vector<AcDbObjectId> recordIds(AcDbObjectId tableId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbSymbolTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    table->close();
+    return ids;
+}
+
 // A class the CLASSES section must describe: custom classes and kept ones.
 struct ClassEntry {
     DxfClassInfo info;
@@ -117,17 +133,7 @@ private:
                 noteClass(info);
             }
         }
-        AcDbBlockTable* blocks = nullptr;
-        if (db_->getBlockTable(blocks) != Acad::eOk) return;
-        AcDbBlockTableIterator* it = nullptr;
-        blocks->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getRecordId(id);
-            blockEnds_[id.stub()] = dxfBlockEnds(db_, id);
-        }
-        delete it;
-        blocks->close();
+        for (const AcDbObjectId& id : recordIds(db_->blockTableId())) blockEnds_[id.stub()] = dxfBlockEnds(db_, id);
     }
 
     void noteClass(const DxfClassInfo& info) {
@@ -220,17 +226,9 @@ private:
     }
 
     void table(const char* name, AcDbObjectId tableId) {
+        const std::vector<AcDbObjectId> records = recordIds(tableId);
         AcDbSymbolTable* table = nullptr;
         if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return;
-        std::vector<AcDbObjectId> records;
-        AcDbSymbolTableIterator* it = nullptr;
-        table->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getRecordId(id);
-            records.push_back(id);
-        }
-        delete it;
         w_.text(0, "TABLE");
         w_.text(2, name);
         w_.handle(5, table->handle().value());
@@ -251,20 +249,7 @@ private:
 
     void blocks() {
         w_.beginSection("BLOCKS");
-        AcDbBlockTable* blocks = nullptr;
-        if (db_->getBlockTable(blocks) == Acad::eOk) {
-            std::vector<AcDbObjectId> ids;
-            AcDbBlockTableIterator* it = nullptr;
-            blocks->newIterator(it);
-            for (; it && !it->done(); it->step()) {
-                AcDbObjectId id;
-                it->getRecordId(id);
-                ids.push_back(id);
-            }
-            delete it;
-            blocks->close();
-            for (const AcDbObjectId& id : ids) block(id);
-        }
+        for (const AcDbObjectId& id : recordIds(db_->blockTableId())) block(id);
         w_.endSection();
     }
 

@@ -188,6 +188,15 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     before.replace(at, std::strlen("DxfTestForeign"), "AcDbProxyObject");
     EXPECT_EQ(after, before);
 
+    // The same drawing with CR-LF line ends reads the same.
+    std::string crlf;
+    for (const char c : readBytes(first)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeBytes(scratch("roundtrip_crlf.dxf"), crlf);
+    auto fromCrlf = read(scratch("roundtrip_crlf.dxf"));
+    ASSERT_TRUE(fromCrlf);
+    EXPECT_EQ(dump(fromCrlf.get()), after);
+    fromCrlf.reset();
+
     AcDbObjectId setupId;
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
@@ -322,6 +331,29 @@ TEST_F(DxfFileTest, SavingKeepsHandlesAndTheSeedAboveThem) {
     EXPECT_GE(back->handseed().value(), db->handseed().value());
     EXPECT_EQ(back->namedObjectsDictionaryId().handle(), db->namedObjectsDictionaryId().handle());
     EXPECT_EQ(back->modelSpaceId().handle(), db->modelSpaceId().handle());
+}
+
+TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
+    auto db = makeDrawing();
+    auto* loose = new AcDbXrecord;
+    AcDbObjectId looseId;
+    ASSERT_EQ(db->addAcDbObject(looseId, loose), Acad::eOk);
+    loose->close();
+    const std::string path = scratch("loose.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(cadhost::lastDxfWarnings().size(), 1u);
+    EXPECT_NE(cadhost::lastDxfWarnings()[0].find("has no owner"), std::string::npos);
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "\n  5\n%llX\n", static_cast<unsigned long long>(looseId.handle().value()));
+    EXPECT_EQ(readBytes(path).find(handle), std::string::npos);
+}
+
+TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
+    auto db = makeDrawing();
+    const std::string path = scratch("no_such_folder/drawing.dxf");
+    EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eFileAccessErr);
+    EXPECT_NE(cadhost::lastDxfError().find("cannot write"), std::string::npos);
+    EXPECT_EQ(readBytes(path), "");
 }
 
 TEST_F(DxfFileTest, OldFilesAreDecodedWithTheirCodePage) {
