@@ -2,6 +2,8 @@
 
 #include "Editor.h"
 
+#include "AcDbDatabase.h"
+#include "AcDbUndo.h"
 #include "AcEdCommandStack.h"
 #include "BuiltinCommands.h"
 #include "CommandLineOutput.h"
@@ -43,6 +45,8 @@ std::wstring_view commandName(std::wstring_view name, bool& global) {
     return name;
 }
 
+}  // namespace
+
 int runCommand(std::wstring_view typed) {
     EditorState& state = editorState();
     bool global = false;
@@ -57,6 +61,10 @@ int runCommand(std::wstring_view typed) {
         printText(L"Unknown command \"" + upperCase(name) + L"\".  Press F1 for help.\n");
         return RTERROR;
     }
+    // Each command typed at the prompt is one step to undo; UNDO and U work on the steps.
+    AcDbDatabase* db = editorDatabase();
+    bool undoCommand = builtin && (equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U"));
+    if (db && state.commandDepth == 0 && !undoCommand) db->undoJournal().newStep();
     std::wstring outer = state.activeCommand;
     state.activeCommand = builtin ? upperCase(name) : std::wstring(registered->globalName());
     ++state.commandDepth;
@@ -72,12 +80,13 @@ int runCommand(std::wstring_view typed) {
     if (input.failed() || input.ranOut()) rc = RTCAN;
     return rc;
 }
-}  // namespace
 
 int runLine(std::wstring_view line) {
     std::wstring_view text = trimBlanks(line);
     if (text.empty()) return RTNORM;
     if (text.front() != L'(') return runCommand(text);
+    AcDbDatabase* db = editorDatabase();
+    if (db && editorState().commandDepth == 0) db->undoJournal().newStep();
     LispValue value;
     int rc = evaluateLisp(text, value);
     if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(printLisp(value) + L"\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AcEdDisplay.h"
+#include "AcDbObjectId.h"
 #include "AcEdView.h"
 #include "Editor.h"
 #include "InputSource.h"
@@ -25,6 +26,8 @@ struct DocumentState {
     std::vector<LispFunction> functions;
     std::optional<AcGePoint3d> lastPoint;  // WCS
     std::vector<TemporaryVector> temporaryVectors;
+    std::vector<AcDbObjectId> previousSelection;
+    std::vector<ViewState> previousViews;  // for ZOOM Previous
     ViewState view;
     UcsState ucs;
 };
@@ -52,6 +55,8 @@ struct EditorState {
 
 EditorState& editorState();
 DocumentState& currentDocumentState();
+// Runs a command by the name typed ("_" global, "." built-in): RTNORM, RTCAN, RTERROR.
+int runCommand(std::wstring_view typed);
 // The drawing the editor works on: the current document's, else the working database.
 AcDbDatabase* editorDatabase();
 
