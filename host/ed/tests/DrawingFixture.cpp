@@ -13,6 +13,13 @@ Adesk::Boolean TestLine::worldDraw(AcGiWorldDraw* mode) {
     return true;
 }
 
+Acad::ErrorStatus TestLine::getGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    extents.addPoint(mA);
+    extents.addPoint(mB);
+    return Acad::eOk;
+}
+
 DrawingTest::DrawingTest() : db(std::make_unique<AcDbDatabase>()) {
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     setCurrentDocument(db.get());
@@ -74,6 +81,14 @@ AcDbObjectId DrawingTest::add(AcDbEntity* entity, const ACHAR* layer, int color,
 
 AcDbObjectId DrawingTest::addLine(double x0, double y0, double x1, double y1, const ACHAR* layer) {
     return add(new TestLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0)), layer);
+}
+
+std::size_t DrawingTest::entityCount() const {
+    ads_name ss;
+    if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) != RTNORM) return 0;
+    std::size_t n = members(ss).size();
+    acedSSFree(ss);
+    return n;
 }
 
 std::vector<AcDbObjectId> members(const ads_name ss) {

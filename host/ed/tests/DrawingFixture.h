@@ -15,6 +15,7 @@ public:
     TestLine() = default;
     TestLine(const AcGePoint3d& a, const AcGePoint3d& b) : mA(a), mB(b) {}
     Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
 private:
     AcGePoint3d mA, mB;
@@ -27,7 +28,7 @@ public:
 };
 
 class DrawingTest : public EditorTest {
-protected:
+public:
     DrawingTest();
     ~DrawingTest() override;
 
@@ -37,7 +38,8 @@ protected:
     AcDbObjectId addLine(double x0, double y0, double x1, double y1, const ACHAR* layer = L"0");
     void addLayer(const ACHAR* name);
     void registerApp(const ACHAR* name);
-    bool isErased(AcDbObjectId id) const { return id.isErased(); }
+    // Entities of the drawing (model and paper space).
+    std::size_t entityCount() const;
 
     std::unique_ptr<AcDbDatabase> db;
 };
