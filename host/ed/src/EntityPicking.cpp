@@ -90,8 +90,10 @@ void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
     AcDbBlockTableRecordIterator* it = nullptr;
-    if (block->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
+    // Erased entities are passed over when they are opened; not reading each
+    // one here keeps a pass over a large drawing to one visit per entity.
+    if (block->newIterator(it, true, false) == Acad::eOk) {
+        for (; !it->done(); it->step(true, false)) {
             AcDbObjectId id;
             if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
         }

@@ -19,8 +19,9 @@ namespace cadhost {
 // The pick box's half size in drawing units: PICKBOX (3 when 0) x VIEWSIZE / 200.
 double pickRadius();
 
-// The live entities of the drawing's layouts (model and paper space) in
-// creation order; with currentSpaceOnly, those of the current space.
+// The entities of the drawing's layouts (model and paper space) in creation
+// order; with currentSpaceOnly, those of the current space. Erased ones are
+// included: opening them fails, which is how every caller passes them over.
 std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly);
 
 // The entities within the pick box around a UCS point, nearest first (ties:

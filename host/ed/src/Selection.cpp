@@ -53,6 +53,7 @@ void addUnique(IdList& to, const IdList& ids) {
 
 IdList passing(const IdList& ids, SelectionFilter& filter) {
     IdList out;
+    out.reserve(ids.size());
     for (const auto& id : ids) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
@@ -106,6 +107,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     }
     if (parts.size() == 1 && (option == L"ALL")) {
         found = layoutEntities(db, false);
+        std::erase_if(found, [](const AcDbObjectId& id) { return id.isErased(); });
         return Picked::Ok;
     }
     if (parts.size() == 1 && (option == L"L" || option == L"LAST")) {
