@@ -51,6 +51,9 @@ struct EditorState {
     // Prompts and echo are not printed (a host command run from code with CMDECHO 0).
     bool quiet = false;
     int errnoValue = 0;
+    // The command-line line just run was neither a command nor a LISP call of
+    // a defined function (set by runLine and the LISP evaluator).
+    bool lineNotTaken = false;
 };
 
 EditorState& editorState();

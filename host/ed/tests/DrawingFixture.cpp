@@ -30,28 +30,25 @@ DrawingTest::~DrawingTest() {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
-void DrawingTest::addLayer(const ACHAR* name) {
-    AcDbLayerTable* table = nullptr;
-    ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+namespace {
+template <class Table, class Record>
+void addRecord(AcDbDatabase* db, const ACHAR* name) {
+    Table* table = nullptr;
+    ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
     if (!table->has(name)) {
-        auto* layer = new AcDbLayerTableRecord;
-        layer->setName(name);
-        table->add(layer);
-        layer->close();
+        auto* record = new Record;
+        record->setName(name);
+        table->add(record);
+        record->close();
     }
     table->close();
 }
+}  // namespace
+
+void DrawingTest::addLayer(const ACHAR* name) { addRecord<AcDbLayerTable, AcDbLayerTableRecord>(db.get(), name); }
 
 void DrawingTest::registerApp(const ACHAR* name) {
-    AcDbRegAppTable* table = nullptr;
-    ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
-    if (!table->has(name)) {
-        auto* app = new AcDbRegAppTableRecord;
-        app->setName(name);
-        table->add(app);
-        app->close();
-    }
-    table->close();
+    addRecord<AcDbRegAppTable, AcDbRegAppTableRecord>(db.get(), name);
 }
 
 AcDbObjectId DrawingTest::add(AcDbEntity* entity, const ACHAR* layer, int color,
