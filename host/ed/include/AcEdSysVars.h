@@ -9,7 +9,7 @@
 
 #include "AdsResBuf.h"
 
-// result receives the value; a string value is allocated for the caller
-// (release it with acutRelRb on the node or delete[] the string).
+// result receives the value; a string value is allocated for the caller, who
+// releases it with acutDelString.
 int acedGetVar(const ACHAR* name, resbuf* result);
 int acedSetVar(const ACHAR* name, const resbuf* value);

@@ -43,6 +43,8 @@ public:
     // called from code runs; popped by the caller when the call returns.
     void pushCodeAnswers(std::vector<std::wstring> answers);
     void popCodeAnswers();
+    // The next answer of the innermost code frame, if it has one left.
+    std::optional<std::wstring> nextCodeAnswer();
 
     // The next answer, or nothing at the end of all input.
     std::optional<Line> next();

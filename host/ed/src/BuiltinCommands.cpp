@@ -1,13 +1,217 @@
 #include "BuiltinCommands.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <optional>
+
+#include "AcDbDatabase.h"
+#include "AcDbUndo.h"
 #include "AcEdDisplay.h"
+#include "AcEdPrompts.h"
+#include "AcEdView.h"
+#include "CommandLineOutput.h"
 #include "EdText.h"
+#include "EditorState.h"
 
 namespace cadhost {
 
 namespace {
 int redraw() {
     clearTemporaryVectors();
+    return RTNORM;
+}
+
+// Changes the view, remembering the old one for ZOOM Previous.
+void changeView(const ViewState& view) {
+    currentDocumentState().previousViews.push_back(currentView());
+    setCurrentView(view);
+}
+
+// The view that shows a WCS rectangle whole.
+void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
+    ViewState view = currentView();
+    view.center = AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
+    double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+    double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
+    if (fitted > 0.0) view.height = fitted;
+    changeView(view);
+}
+
+int zoomExtents() {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return RTERROR;
+    db->updateExt();
+    AcGePoint3d lo = db->extmin(), hi = db->extmax();
+    if (lo.x > hi.x || lo.y > hi.y) return RTNORM;  // an empty drawing keeps its view
+    showArea(lo, hi);
+    return RTNORM;
+}
+
+int zoomWindow(const ads_point first) {
+    ads_point corner1, corner2;
+    if (!first) {
+        int rc = acedGetPoint(nullptr, L"\nSpecify first corner: ", corner1);
+        if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+        first = corner1;
+    }
+    int rc = acedGetCorner(first, L"\nSpecify opposite corner: ", corner2);
+    if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+    showArea(ucsToWcs(asPnt3d(first)), ucsToWcs(asPnt3d(corner2)));
+    return RTNORM;
+}
+
+// A scale as typed: "2" or "2x" / "2xp" (relative to the current view); none for anything else.
+std::optional<double> scaleFactor(const std::wstring& text, bool& relative) {
+    std::wstring t = upperCase(trimBlanks(text));
+    relative = !t.empty() && t.back() != L'P' ? t.back() == L'X' : t.size() > 1;
+    while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
+    wchar_t* end = nullptr;
+    double factor = std::wcstod(t.c_str(), &end);
+    if (t.empty() || *end || !(factor > 0.0)) return std::nullopt;
+    return factor;
+}
+
+// Every scale scales the current view: no drawing limits to be relative to.
+bool zoomScale(const std::wstring& text) {
+    bool relative = false;
+    auto factor = scaleFactor(text, relative);
+    if (!factor) return false;
+    ViewState view = currentView();
+    view.height /= *factor;
+    changeView(view);
+    return true;
+}
+
+int askScale() {
+    ACHAR text[64];
+    int rc = acedGetString(0, L"\nEnter a scale factor (nX or nXP): ", text, 64);
+    if (rc != RTNORM) return rc;
+    if (!zoomScale(text)) {
+        printText(L"Requires a positive number, nX or nXP.\n");
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
+// A centre, then a height or a magnification ("2x").
+int zoomCenter() {
+    ads_point center;
+    int rc = acedGetPoint(nullptr, L"\nSpecify center point: ", center);
+    if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+    ViewState view = currentView();
+    ACHAR text[64];
+    rc = acedGetString(0, L"\nEnter magnification or height: ", text, 64);
+    if (rc != RTNORM) return rc;
+    if (*text) {
+        bool relative = false;
+        auto value = scaleFactor(text, relative);
+        if (!value) {
+            printText(L"Requires a positive number or nX.\n");
+            return RTERROR;
+        }
+        view.height = relative ? view.height / *value : *value;
+    }
+    view.center = ucsToWcs(asPnt3d(center));
+    changeView(view);
+    return RTNORM;
+}
+
+int zoom() {
+    acedInitGet(RSG_OTHER, L"All Center Dynamic Extents Previous Scale Window Object");
+    ads_point first;
+    int rc = acedGetPoint(nullptr,
+                          L"\nSpecify corner of window, enter a scale factor (nX or nXP), or\n"
+                          L"[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ",
+                          first);
+    if (rc == RTNORM) return zoomWindow(first);
+    if (rc == RTNONE) return RTNORM;
+    if (rc != RTKWORD) return rc;
+    ACHAR input[64];
+    acedGetInput(input, 64);
+    std::wstring option = input;
+    if (option == L"All" || option == L"Extents") return zoomExtents();
+    if (option == L"Window" || option == L"Dynamic") return zoomWindow(nullptr);
+    if (option == L"Center") return zoomCenter();
+    if (option == L"Scale") return askScale();
+    if (option == L"Previous") {
+        auto& views = currentDocumentState().previousViews;
+        if (views.empty()) {
+            printText(L"No previous view saved.\n");
+            return RTNORM;
+        }
+        setCurrentView(views.back());
+        views.pop_back();
+        return RTNORM;
+    }
+    if (option == L"Object") return RTNORM;
+    if (zoomScale(option)) return RTNORM;
+    printText(L"Requires a point, a scale factor or an option keyword.\n");
+    return RTERROR;
+}
+
+// PAN and -PAN: a displacement, or a base point and a second point.
+int pan() {
+    ads_point base, second;
+    int rc = acedGetPoint(nullptr, L"\nSpecify base point or displacement: ", base);
+    if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+    rc = acedGetPoint(base, L"\nSpecify second point: ", second);
+    AcGeVector3d move;
+    if (rc == RTNONE) {
+        move = asVec3d(base);
+    } else if (rc == RTNORM) {
+        move = asPnt3d(second) - asPnt3d(base);
+    } else {
+        return rc;
+    }
+    UcsState ucs = currentUcs();
+    AcGeVector3d world = ucs.xAxis() * move.x + ucs.yAxis() * move.y;
+    ViewState view = currentView();
+    view.center -= world;
+    changeView(view);
+    return RTNORM;
+}
+
+UndoJournal* journal() {
+    AcDbDatabase* db = editorDatabase();
+    return db ? &db->undoJournal() : nullptr;
+}
+
+void reportUndone(int steps) {
+    if (steps == 0) printText(L"Everything has been undone\n");
+}
+
+int undo() {
+    UndoJournal* steps = journal();
+    if (!steps) return RTERROR;
+    acedInitGet(RSG_NOZERO | RSG_NONEG, L"Auto Control BEgin End Mark Back");
+    int count = 1;
+    int rc = acedGetInt(L"\nEnter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ",
+                        &count);
+    if (rc == RTNORM || rc == RTNONE) {
+        reportUndone(steps->undoSteps(count));
+        return RTNORM;
+    }
+    if (rc != RTKWORD) return rc;
+    ACHAR option[16];
+    acedGetInput(option, 16);
+    std::wstring_view o = option;
+    if (o == L"Mark") {
+        steps->mark();
+    } else if (o == L"Back") {
+        reportUndone(steps->backToMark());
+    } else if (o == L"BEgin") {
+        steps->beginGroup();
+    } else if (o == L"End") {
+        steps->endGroup();
+    }
+    return RTNORM;
+}
+
+int undoOne() {
+    UndoJournal* steps = journal();
+    if (!steps) return RTERROR;
+    reportUndone(steps->undoSteps(1));
     return RTNORM;
 }
 
@@ -18,10 +222,9 @@ struct Entry {
 
 // Each built-in command is one entry; later ones (UCS, PLAN, OFFSET ...) join here.
 const Entry kCommands[] = {
-    {L"REDRAW", redraw},
-    {L"REDRAWALL", redraw},
-    {L"REGEN", redraw},
-    {L"REGENALL", redraw},
+    {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
+    {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
+    {L"U", undoOne},
 };
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "OutputInternal.h"
 #include "TextEncoding.h"
 
 namespace cadhost {
@@ -54,6 +53,7 @@ void setOutputSink(OutputSink* sink) {
     out.lineStarted = false;
 }
 
+namespace {
 void printUtf8(std::string_view text) {
     Output& out = output();
     if (out.target().live()) {
@@ -78,6 +78,8 @@ void printUtf8(std::string_view text) {
     }
 }
 
+}  // namespace
+
 void printText(std::wstring_view text) { printUtf8(wideToUtf8(text)); }
 
 void flushOutput() {
@@ -85,14 +87,12 @@ void flushOutput() {
     std::fflush(stdout);
 }
 
-const std::string& unfinishedLine() { return output().pending; }
-
 CapturedOutput::CapturedOutput() : mPrevious(output().sink) { setOutputSink(this); }
 
 CapturedOutput::~CapturedOutput() { setOutputSink(mPrevious); }
 
 std::string CapturedOutput::text() {
-    return output().sink == this ? mText + unfinishedLine() : mText;
+    return output().sink == this ? mText + output().pending : mText;
 }
 
 void CapturedOutput::clear() {

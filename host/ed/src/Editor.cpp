@@ -2,12 +2,13 @@
 
 #include "Editor.h"
 
+#include "AcDbDatabase.h"
+#include "AcDbUndo.h"
 #include "AcEdCommandStack.h"
 #include "BuiltinCommands.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
-#include "LispBuiltins.h"
 
 namespace cadhost {
 
@@ -43,20 +44,33 @@ std::wstring_view commandName(std::wstring_view name, bool& global) {
     return name;
 }
 
-int runCommand(std::wstring_view typed) {
-    EditorState& state = editorState();
+// The built-in or registered command a typed name runs; false for none.
+bool findCommand(std::wstring_view typed, std::wstring_view& name, BuiltinCommand& builtin, AcEdCommand*& registered) {
     bool global = false;
-    std::wstring_view name = commandName(typed, global);
-    BuiltinCommand builtin = findBuiltinCommand(name);
-    AcEdCommand* registered = nullptr;
+    name = commandName(typed, global);
+    builtin = findBuiltinCommand(name);
+    registered = nullptr;
     if (!builtin) {
         std::wstring key = global ? L"_" + std::wstring(name) : std::wstring(name);
         registered = acedRegCmds->lookupCmd(key.c_str());
     }
-    if (name.empty() || (!builtin && !registered)) {
+    return !name.empty() && (builtin || registered);
+}
+}  // namespace
+
+int runCommand(std::wstring_view typed) {
+    EditorState& state = editorState();
+    std::wstring_view name;
+    BuiltinCommand builtin = nullptr;
+    AcEdCommand* registered = nullptr;
+    if (!findCommand(typed, name, builtin, registered)) {
         printText(L"Unknown command \"" + upperCase(name) + L"\".  Press F1 for help.\n");
         return RTERROR;
     }
+    // Each command typed at the prompt is one step to undo; UNDO and U work on the steps.
+    AcDbDatabase* db = editorDatabase();
+    bool undoCommand = builtin && (equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U"));
+    if (db && state.commandDepth == 0 && !undoCommand) db->undoJournal().newStep();
     std::wstring outer = state.activeCommand;
     state.activeCommand = builtin ? upperCase(name) : std::wstring(registered->globalName());
     ++state.commandDepth;
@@ -72,12 +86,21 @@ int runCommand(std::wstring_view typed) {
     if (input.failed() || input.ranOut()) rc = RTCAN;
     return rc;
 }
-}  // namespace
 
 int runLine(std::wstring_view line) {
+    EditorState& state = editorState();
+    state.lineNotTaken = false;
     std::wstring_view text = trimBlanks(line);
     if (text.empty()) return RTNORM;
-    if (text.front() != L'(') return runCommand(text);
+    if (text.front() != L'(') {
+        std::wstring_view name;
+        BuiltinCommand builtin = nullptr;
+        AcEdCommand* registered = nullptr;
+        state.lineNotTaken = !findCommand(text, name, builtin, registered);
+        return runCommand(text);
+    }
+    AcDbDatabase* db = editorDatabase();
+    if (db && state.commandDepth == 0) db->undoJournal().newStep();
     LispValue value;
     int rc = evaluateLisp(text, value);
     if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(printLisp(value) + L"\n");
@@ -85,26 +108,6 @@ int runLine(std::wstring_view line) {
 }
 
 namespace {
-// A line the command prompt cannot take: neither a command nor a defined function.
-bool isUnknown(std::wstring_view text) {
-    text = trimBlanks(text);
-    if (text.empty()) return false;
-    if (text.front() != L'(') {
-        bool global = false;
-        std::wstring_view name = commandName(text, global);
-        std::wstring key = global ? L"_" + std::wstring(name) : std::wstring(name);
-        return name.empty() || (!findBuiltinCommand(name) && !acedRegCmds->lookupCmd(key.c_str()));
-    }
-    std::size_t pos = 0;
-    std::wstring error;
-    auto expr = readLisp(text, pos, error);
-    if (!expr) return true;
-    if (expr->kind() != LispValue::Kind::List || expr->items().front().kind() != LispValue::Kind::Symbol)
-        return false;
-    const std::wstring& name = expr->items().front().text();
-    return !equalsNoCase(name, L"quote") && !isLispFunctionDefined(name);
-}
-
 std::wstring describe(const InputSource& input) {
     std::wstring where = input.failedLine() ? L"script line " + std::to_wstring(input.failedLine()) : L"input";
     return where + L" \"" + input.failedText() + L"\": " + input.failedReason();
@@ -127,9 +130,8 @@ LoopResult runCommandLoop() {
             printText(L"*Cancel*\n");
             continue;
         }
-        bool unknown = isUnknown(line->text);
         runLine(line->text);
-        if (unknown && !line->fromKeyboard)
+        if (editorState().lineNotTaken && !line->fromKeyboard)
             input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
         if (input.failed()) {
             flushOutput();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AcEdDisplay.h"
+#include "AcDbObjectId.h"
 #include "AcEdView.h"
 #include "Editor.h"
 #include "InputSource.h"
@@ -25,6 +26,8 @@ struct DocumentState {
     std::vector<LispFunction> functions;
     std::optional<AcGePoint3d> lastPoint;  // WCS
     std::vector<TemporaryVector> temporaryVectors;
+    std::vector<AcDbObjectId> previousSelection;
+    std::vector<ViewState> previousViews;  // for ZOOM Previous
     ViewState view;
     UcsState ucs;
 };
@@ -48,10 +51,15 @@ struct EditorState {
     // Prompts and echo are not printed (a host command run from code with CMDECHO 0).
     bool quiet = false;
     int errnoValue = 0;
+    // The command-line line just run was neither a command nor a LISP call of
+    // a defined function (set by runLine and the LISP evaluator).
+    bool lineNotTaken = false;
 };
 
 EditorState& editorState();
 DocumentState& currentDocumentState();
+// Runs a command by the name typed ("_" global, "." built-in): RTNORM, RTCAN, RTERROR.
+int runCommand(std::wstring_view typed);
 // The drawing the editor works on: the current document's, else the working database.
 AcDbDatabase* editorDatabase();
 

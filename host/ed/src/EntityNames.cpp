@@ -1,7 +1,52 @@
+// Entity names as LISP values and as typed answers.
+
+#include "AcDbDatabase.h"
+#include "EdText.h"
+#include "EditorState.h"
+#include "EntityPicking.h"
+#include "LispBuiltins.h"
 #include "ResultBuffers.h"
 
 namespace cadhost {
 
-LispValue entityNameValue(const long name[2]) { return LispValue::entityName(name[0], 0); }
+LispValue entityNameValue(const long name[2]) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return LispValue::nil();
+    return LispValue::entityName(static_cast<std::intptr_t>(name[0]), id.handle().value());
+}
+
+namespace {
+LispValue nameOf(AcDbObjectId id) {
+    ads_name name;
+    if (id.isNull() || acdbGetAdsName(name, id) != Acad::eOk) return LispValue::nil();
+    return entityNameValue(name);
+}
+
+bool handent(const std::vector<LispValue>& args, LispValue& value, std::wstring& error) {
+    if (args.size() != 1 || args[0].kind() != LispValue::Kind::String) {
+        error = args.size() != 1 ? L"too few arguments" : L"bad argument type: stringp " + printLisp(args[0]);
+        return false;
+    }
+    value = nameOf(entityByHandle(editorDatabase(), args[0].text()));
+    return true;
+}
+
+bool entlast(const std::vector<LispValue>& args, LispValue& value, std::wstring& error) {
+    if (!args.empty()) {
+        error = L"too many arguments";
+        return false;
+    }
+    AcDbDatabase* db = editorDatabase();
+    AcDbObjectId last = db ? db->lastEntity() : AcDbObjectId();
+    value = last.isValid() && !last.isErased() ? nameOf(last) : LispValue::nil();
+    return true;
+}
+}  // namespace
+
+LispBuiltin findLispBuiltin(std::wstring_view name) {
+    if (equalsNoCase(name, L"handent")) return handent;
+    if (equalsNoCase(name, L"entlast")) return entlast;
+    return nullptr;
+}
 
 }  // namespace cadhost

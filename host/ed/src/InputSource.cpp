@@ -52,6 +52,13 @@ void InputSource::popCodeAnswers() {
     if (!mCodeFrames.empty()) mCodeFrames.pop_back();
 }
 
+std::optional<std::wstring> InputSource::nextCodeAnswer() {
+    if (mCodeFrames.empty() || mCodeFrames.back().empty()) return std::nullopt;
+    std::wstring answer = std::move(mCodeFrames.back().front());
+    mCodeFrames.back().pop_front();
+    return answer;
+}
+
 std::optional<InputSource::Line> InputSource::fromQueues() {
     if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) {
         Line line{std::move(mCodeFrames.back().front())};

@@ -94,19 +94,19 @@ int evaluate(const LispValue& expr, LispValue& value) {
         if (!builtin(args, value, error)) return lispError(error);
         return RTNORM;
     }
+    editorState().lineNotTaken = true;
     return lispError(L"no function definition: " + upperCase(name));
 }
 }  // namespace
-
-bool isLispFunctionDefined(std::wstring_view name) {
-    return findFunction(name) != nullptr || findLispBuiltin(name) != nullptr;
-}
 
 int evaluateLisp(std::wstring_view text, LispValue& value) {
     std::size_t pos = 0;
     std::wstring error;
     auto expr = readLisp(text, pos, error);
-    if (!expr) return lispError(error);
+    if (!expr) {
+        editorState().lineNotTaken = true;
+        return lispError(error);
+    }
     if (!trimBlanks(text.substr(pos)).empty()) return lispError(L"extra characters after the expression");
     return evaluate(*expr, value);
 }

@@ -10,5 +10,4 @@
 namespace cadhost {
 using LispBuiltin = bool (*)(const std::vector<LispValue>& args, LispValue& value, std::wstring& error);
 LispBuiltin findLispBuiltin(std::wstring_view name);
-bool isLispFunctionDefined(std::wstring_view name);
 }  // namespace cadhost

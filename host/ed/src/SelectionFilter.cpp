@@ -90,6 +90,7 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
                 node.apps.emplace_back(textOf(rb));
                 rb = rb->rbnext;
             }
+            node.appDecided.resize(node.apps.size());
             if (node.apps.empty()) {
                 error = L"-3 without application names (1001)";
                 return false;
@@ -107,9 +108,10 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
     return false;
 }
 
+SelectionFilter::~SelectionFilter() { acutRelRb(mXData); }
+
 bool SelectionFilter::compile(const resbuf* filter, std::wstring& error) {
     mRoot = Node();
-    mAppMatches.clear();
     mAppsOf = nullptr;
     const resbuf* rb = filter;
     return readItems(rb, mRoot.children, L"", error);
@@ -119,17 +121,17 @@ bool SelectionFilter::hasApps(Node& node, const AcDbEntity* entity) {
     if (mAppsOf != entity) {
         mAppsOf = entity;
         mApps.clear();
-        resbuf* xdata = entity->xData();
-        for (const resbuf* rb = xdata; rb; rb = rb->rbnext)
+        acutRelRb(mXData);
+        mXData = entity->xData();
+        for (const resbuf* rb = mXData; rb; rb = rb->rbnext)
             if (rb->restype == kRegAppName) mApps.emplace_back(textOf(rb));
-        acutRelRb(xdata);
     }
-    for (const Wildcard& pattern : node.apps) {
-        auto& decided = mAppMatches[&pattern];
+    for (std::size_t i = 0; i < node.apps.size(); ++i) {
+        auto& decided = node.appDecided[i];
         bool found = false;
-        for (const auto& app : mApps) {
+        for (std::wstring_view app : mApps) {
             auto it = decided.find(app);
-            if (it == decided.end()) it = decided.emplace(app, pattern.matches(app)).first;
+            if (it == decided.end()) it = decided.emplace(std::wstring(app), node.apps[i].matches(app)).first;
             if ((found = it->second)) break;
         }
         if (!found) return false;

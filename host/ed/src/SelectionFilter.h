@@ -6,8 +6,8 @@
 // as wildcards without regard to case; what depends only on a class, a layer
 // or an application name is decided once per distinct one.
 
-#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,17 +21,27 @@ namespace cadhost {
 
 class SelectionFilter {
 public:
+    SelectionFilter() = default;
+    ~SelectionFilter();
+    SelectionFilter(const SelectionFilter&) = delete;
+    SelectionFilter& operator=(const SelectionFilter&) = delete;
+
     // An empty (null) filter takes everything. False, with a message, for a
     // chain the filter cannot read.
     bool compile(const resbuf* filter, std::wstring& error);
     bool matches(const AcDbEntity* entity);
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+    };
     struct Node {
         enum Kind { And, Or, Not, Xor, Type, Layer, Linetype, Color, XData } kind = And;
         std::vector<Node> children;
         Wildcard pattern;                 // Type, Layer, Linetype
         std::vector<Wildcard> apps;       // XData: each must be present
+        std::vector<std::unordered_map<std::wstring, bool, NameHash, std::equal_to<>>> appDecided;  // per pattern
         int color = 0;
         std::wstring compare = L"=";      // Color
         std::unordered_map<const void*, bool> decided;  // per class, layer or line type
@@ -43,11 +53,11 @@ private:
     bool hasApps(Node& node, const AcDbEntity* entity);
 
     Node mRoot;
-    // The applications of the entity being tested, read once for all XData nodes.
+    // The applications of the entity being tested, read once for all XData
+    // nodes (the names point into its extended data, kept until the next entity).
     const AcDbEntity* mAppsOf = nullptr;
-    std::vector<std::wstring> mApps;
-    // Whether each application name matches each pattern, decided once per name.
-    std::unordered_map<const Wildcard*, std::unordered_map<std::wstring, bool>> mAppMatches;
+    resbuf* mXData = nullptr;
+    std::vector<std::wstring_view> mApps;
 };
 
 }  // namespace cadhost

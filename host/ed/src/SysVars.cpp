@@ -93,16 +93,26 @@ resbuf defaultValue(const VarDef& def) {
     return value;
 }
 
-// The session's values, made from the defaults on first use.
-std::map<std::wstring, resbuf>& sessionValues() {
-    static std::map<std::wstring, resbuf> values;
-    return values;
-}
+// A session value; strings are kept as strings (the map outlives no caller).
+struct SessionValue {
+    resbuf value{};  // a string value's text is in `text`
+    std::wstring text;
+};
 
-resbuf& sessionValue(const VarDef& def) {
-    auto& values = sessionValues();
+// The session's values, made from the defaults on first use.
+SessionValue& sessionValue(const VarDef& def) {
+    static std::map<std::wstring, SessionValue> values;
     auto it = values.find(def.name);
-    if (it == values.end()) it = values.emplace(def.name, defaultValue(def)).first;
+    if (it == values.end()) {
+        SessionValue made;
+        made.value.restype = def.type;
+        if (def.type == RTSTR) {
+            made.text = def.text ? def.text : L"";
+        } else {
+            made.value = defaultValue(def);
+        }
+        it = values.emplace(def.name, std::move(made)).first;
+    }
     return it->second;
 }
 
@@ -111,12 +121,6 @@ void storePoint(resbuf* result, short type, const AcGePoint3d& p) {
     result->resval.rpoint[X] = p.x;
     result->resval.rpoint[Y] = p.y;
     result->resval.rpoint[Z] = p.z;
-}
-
-void copyValue(const resbuf& from, resbuf* to) {
-    to->restype = from.restype;
-    to->resval = from.resval;
-    if (from.restype == RTSTR) to->resval.rstring = acutNewString(from.resval.rstring ? from.resval.rstring : L"");
 }
 
 int computedValue(const VarDef& def, resbuf* result) {
@@ -195,7 +199,12 @@ int acedGetVar(const ACHAR* name, resbuf* result) {
     result->rbnext = nullptr;
     switch (def->home) {
     case Home::Computed: return computedValue(*def, result);
-    case Home::Session: copyValue(sessionValue(*def), result); return RTNORM;
+    case Home::Session: {
+        const SessionValue& stored = sessionValue(*def);
+        *result = stored.value;
+        if (stored.value.restype == RTSTR) result->resval.rstring = acutNewString(stored.text.c_str());
+        return RTNORM;
+    }
     case Home::Drawing: break;
     }
     AcDbDatabase* db = editorDatabase();
@@ -218,9 +227,12 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
         }
         return RTNORM;
     case Home::Session: {
-        resbuf& stored = sessionValue(*def);
-        if (stored.restype == RTSTR) delete[] stored.resval.rstring;
-        copyValue(converted, &stored);
+        SessionValue& stored = sessionValue(*def);
+        if (def->type == RTSTR) {
+            stored.text = converted.resval.rstring;
+        } else {
+            stored.value = converted;
+        }
         return RTNORM;
     }
     case Home::Drawing: break;

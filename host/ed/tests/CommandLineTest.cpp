@@ -63,6 +63,12 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     EXPECT_EQ(result.line, 2);
     EXPECT_NE(out.text().find("Unknown command \"NOSUCH\".  Press F1 for help.\n"), std::string::npos);
     EXPECT_TRUE(editorInput().hasPending());
+
+    editorInput().clear();
+    answers({L"(nosuch 1)", L"REDRAW"});
+    result = runCommandLoop();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 1);
 }
 
 TEST_F(CommandLine, RefusedAnswerStopsTheRun) {

@@ -1,0 +1,197 @@
+#include "EntityPicking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "AcDbSymbolTable.h"
+#include "AcEdSysVars.h"
+#include "AcEdView.h"
+#include "EdText.h"
+#include "RecordingWorldDraw.h"
+
+namespace cadhost {
+
+namespace {
+using Segment = std::pair<AcGePoint2d, AcGePoint2d>;
+
+AcGePoint2d plan(const AcGePoint3d& p) { return {p.x, p.y}; }
+
+// The entity's outline in the UCS plan.
+std::vector<Segment> outlineOf(AcDbObjectId id) {
+    std::vector<Segment> out;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return out;
+    RecordingWorldDraw draw;
+    entity->worldDraw(&draw);
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments;
+    draw.outline(segments);
+    if (segments.empty()) {
+        AcDbExtents extents;
+        if (entity->getGeomExtents(extents) == Acad::eOk) {
+            AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+            AcGePoint3d corners[4] = {lo, {hi.x, lo.y, lo.z}, hi, {lo.x, hi.y, lo.z}};
+            for (int i = 0; i < 4; ++i) segments.emplace_back(corners[i], corners[(i + 1) % 4]);
+        }
+    }
+    entity->close();
+    for (const auto& [a, b] : segments) out.emplace_back(plan(wcsToUcs(a)), plan(wcsToUcs(b)));
+    return out;
+}
+
+double distanceToSegment(const AcGePoint2d& p, const Segment& s) {
+    AcGeVector2d d = s.second - s.first;
+    double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? std::clamp(((p.x - s.first.x) * d.x + (p.y - s.first.y) * d.y) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (s.first.x + t * d.x), p.y - (s.first.y + t * d.y));
+}
+
+double cross(const AcGePoint2d& o, const AcGePoint2d& a, const AcGePoint2d& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool segmentsCross(const Segment& s, const Segment& t) {
+    double d1 = cross(t.first, t.second, s.first), d2 = cross(t.first, t.second, s.second);
+    double d3 = cross(s.first, s.second, t.first), d4 = cross(s.first, s.second, t.second);
+    return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) &&
+           std::max(s.first.x, s.second.x) >= std::min(t.first.x, t.second.x) &&
+           std::max(t.first.x, t.second.x) >= std::min(s.first.x, s.second.x) &&
+           std::max(s.first.y, s.second.y) >= std::min(t.first.y, t.second.y) &&
+           std::max(t.first.y, t.second.y) >= std::min(s.first.y, s.second.y);
+}
+
+bool insidePolygon(const AcGePoint2d& p, const std::vector<AcGePoint2d>& polygon) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const auto& a = polygon[i];
+        const auto& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+bool crossesPolygon(const Segment& s, const std::vector<AcGePoint2d>& polygon) {
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+        if (segmentsCross(s, {polygon[j], polygon[i]})) return true;
+    return false;
+}
+}  // namespace
+
+double pickRadius() {
+    resbuf value{};
+    int pickbox = acedGetVar(L"PICKBOX", &value) == RTNORM ? value.resval.rint : 3;
+    return (pickbox == 0 ? 3 : pickbox) * currentView().height / 200.0;
+}
+
+namespace {
+void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    // Erased entities are passed over when they are opened; not reading each
+    // one here keeps a pass over a large drawing to one visit per entity.
+    if (block->newIterator(it, true, false) == Acad::eOk) {
+        for (; !it->done(); it->step(true, false)) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+        }
+        delete it;
+    }
+    block->close();
+}
+
+std::vector<AcDbObjectId> layoutBlocks(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> blocks;
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table) != Acad::eOk) return blocks;
+    AcDbBlockTableIterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk) {
+        for (; !it->done(); it->step()) {
+            AcDbBlockTableRecord* block = nullptr;
+            if (it->getRecord(block, AcDb::kForRead) != Acad::eOk) continue;
+            if (block->isLayout()) blocks.push_back(block->objectId());
+            block->close();
+        }
+        delete it;
+    }
+    table->close();
+    return blocks;
+}
+}  // namespace
+
+std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly) {
+    std::vector<AcDbObjectId> result;
+    if (!db) return result;
+    if (currentSpaceOnly) {
+        appendBlockEntities(db->currentSpaceId(), result);
+    } else {
+        for (const AcDbObjectId& block : layoutBlocks(db)) appendBlockEntities(block, result);
+    }
+    // Each space holds its entities in the order they were added; creation order is handle order.
+    if (!std::is_sorted(result.begin(), result.end())) std::sort(result.begin(), result.end());
+    return result;
+}
+
+std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint) {
+    AcGePoint2d p = plan(ucsPoint);
+    double radius = pickRadius();
+    std::vector<std::pair<double, AcDbObjectId>> hits;
+    for (const AcDbObjectId& id : layoutEntities(db, true)) {
+        double nearest = HUGE_VAL;
+        for (const auto& s : outlineOf(id)) nearest = std::min(nearest, distanceToSegment(p, s));
+        if (nearest <= radius) hits.emplace_back(nearest, id);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && b.second < a.second);
+    });
+    std::vector<AcDbObjectId> result;
+    for (const auto& hit : hits) result.push_back(hit.second);
+    return result;
+}
+
+std::vector<AcGePoint2d> windowPolygon(const AcGePoint3d& a, const AcGePoint3d& b) {
+    double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode) {
+    std::vector<AcDbObjectId> result;
+    if (polygon.size() < 3) return result;
+    for (const AcDbObjectId& id : layoutEntities(db, true)) {
+        auto outline = outlineOf(id);
+        if (outline.empty()) continue;
+        bool allInside = true, anyInside = false, crossing = false;
+        for (const auto& s : outline) {
+            bool in = insidePolygon(s.first, polygon) && insidePolygon(s.second, polygon);
+            allInside = allInside && in && !crossesPolygon(s, polygon);
+            anyInside = anyInside || insidePolygon(s.first, polygon) || insidePolygon(s.second, polygon);
+            crossing = crossing || crossesPolygon(s, polygon);
+        }
+        if (mode == AreaMode::Window ? allInside : (anyInside || crossing)) result.push_back(id);
+    }
+    return result;
+}
+
+AcDbObjectId entityByHandle(AcDbDatabase* db, std::wstring_view handle) {
+    if (!db) return {};
+    handle = trimBlanks(handle);
+    if (!handle.empty() && handle.front() == L'#') handle.remove_prefix(1);
+    std::wstring text(handle);
+    if (text.empty() || text.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) return {};
+    AcDbObjectId id;
+    if (db->getAcDbObjectId(id, false, AcDbHandle(text.c_str())) != Acad::eOk || id.isErased()) return {};
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return {};
+    entity->close();
+    return id;
+}
+
+std::optional<AcGePoint3d> pointOnEntity(AcDbObjectId id) {
+    auto outline = outlineOf(id);
+    if (outline.empty()) return std::nullopt;
+    return AcGePoint3d(outline.front().first.x, outline.front().first.y, 0.0);
+}
+
+}  // namespace cadhost

@@ -1,0 +1,42 @@
+#pragma once
+// Finding entities by where they are: the pick box, windows and polygons,
+// all in the current UCS's plan; and entities by handle. Geometry comes from
+// what each entity draws (its world draw), so every entity class is found the
+// way it looks.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "AcDbObjectId.h"
+#include "AcGePoint2d.h"
+#include "AcGePoint3d.h"
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// The pick box's half size in drawing units: PICKBOX (3 when 0) x VIEWSIZE / 200.
+double pickRadius();
+
+// The entities of the drawing's layouts (model and paper space) in creation
+// order; with currentSpaceOnly, those of the current space. Erased ones are
+// included: opening them fails, which is how every caller passes them over.
+std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly);
+
+// The entities within the pick box around a UCS point, nearest first (ties:
+// the later one first).
+std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint);
+
+enum class AreaMode { Window, Crossing };
+// Entities inside (Window) or inside or crossing (Crossing) a UCS polygon.
+std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode);
+// The polygon of a window from two opposite corners.
+std::vector<AcGePoint2d> windowPolygon(const AcGePoint3d& a, const AcGePoint3d& b);
+
+// "#2F" (or "2F"): the live entity with that handle, if any.
+AcDbObjectId entityByHandle(AcDbDatabase* db, std::wstring_view handle);
+// A point on the entity (UCS): where a pick by handle lands.
+std::optional<AcGePoint3d> pointOnEntity(AcDbObjectId id);
+
+}  // namespace cadhost

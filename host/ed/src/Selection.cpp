@@ -1,0 +1,262 @@
+// Selection sets: acedSSGet's modes and the user's selection at the
+// "Select objects: " prompt, narrowed by a filter.
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "AcEdPrompts.h"
+#include "AcEdSelection.h"
+#include "CommandLineOutput.h"
+#include "EdText.h"
+#include "EditorState.h"
+#include "EntityPicking.h"
+#include "PromptInput.h"
+#include "SelectionFilter.h"
+
+namespace cadhost {
+
+namespace {
+using IdList = std::vector<AcDbObjectId>;
+
+struct SelectionSets {
+    std::map<long, IdList> sets;
+    long next = 1;
+};
+
+SelectionSets& selectionSets() {
+    static SelectionSets state;
+    return state;
+}
+
+IdList* findSet(const ads_name ss) {
+    if (!ss) return nullptr;
+    auto& sets = selectionSets().sets;
+    auto it = sets.find(ss[0]);
+    return it == sets.end() ? nullptr : &it->second;
+}
+
+void newSet(IdList ids, ads_name ss) {
+    auto& state = selectionSets();
+    long name = state.next++;
+    state.sets[name] = std::move(ids);
+    ss[0] = name;
+    ss[1] = 0;
+}
+
+void addUnique(IdList& to, const IdList& ids) {
+    for (const auto& id : ids)
+        if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
+}
+
+IdList passing(const IdList& ids, SelectionFilter& filter) {
+    IdList out;
+    out.reserve(ids.size());
+    for (const auto& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (filter.matches(entity)) out.push_back(id);
+        entity->close();
+    }
+    return out;
+}
+
+std::vector<AcGePoint2d> polygonOf(const resbuf* points) {
+    std::vector<AcGePoint2d> polygon;
+    for (const resbuf* rb = points; rb; rb = rb->rbnext)
+        if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) polygon.emplace_back(rb->resval.rpoint[X], rb->resval.rpoint[Y]);
+    return polygon;
+}
+
+std::vector<std::wstring> words(std::wstring_view text) {
+    std::wistringstream in{std::wstring(text)};
+    std::vector<std::wstring> out;
+    for (std::wstring word; in >> word;) out.push_back(word);
+    return out;
+}
+
+enum class Picked { Ok, Invalid };
+
+// One answer at the "Select objects: " prompt: what it names (unfiltered).
+Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythingInBox, IdList& found) {
+    auto parts = words(text);
+    if (parts.empty()) return Picked::Invalid;
+    std::wstring option = upperCase(parts[0]);
+    auto pointsFrom = [&](std::size_t first, std::vector<AcGePoint3d>& points) {
+        for (std::size_t i = first; i < parts.size(); ++i) {
+            auto p = parsePoint(parts[i]);
+            if (!p) return false;
+            points.push_back(*p);
+        }
+        return true;
+    };
+    if (option == L"W" || option == L"C" || option == L"WP" || option == L"CP") {
+        std::vector<AcGePoint3d> points;
+        bool polygon = option.size() == 2;
+        if (!pointsFrom(1, points) || (polygon ? points.size() < 3 : points.size() != 2)) return Picked::Invalid;
+        std::vector<AcGePoint2d> area;
+        if (polygon) {
+            for (const auto& p : points) area.emplace_back(p.x, p.y);
+        } else {
+            area = windowPolygon(points[0], points[1]);
+        }
+        found = entitiesInArea(db, area, option[0] == L'W' ? AreaMode::Window : AreaMode::Crossing);
+        return Picked::Ok;
+    }
+    if (parts.size() == 1 && (option == L"ALL")) {
+        found = layoutEntities(db, false);
+        std::erase_if(found, [](const AcDbObjectId& id) { return id.isErased(); });
+        return Picked::Ok;
+    }
+    if (parts.size() == 1 && (option == L"L" || option == L"LAST")) {
+        if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) found = {last};
+        return Picked::Ok;
+    }
+    if (parts.size() == 1 && (option == L"P" || option == L"PREVIOUS")) {
+        found = currentDocumentState().previousSelection;
+        std::erase_if(found, [](const AcDbObjectId& id) { return !id.isValid() || id.isErased(); });
+        return Picked::Ok;
+    }
+    if (option.front() == L'#') {
+        AcDbObjectId id = entityByHandle(db, parts[0]);
+        if (!id.isNull()) found = {id};
+        return parts.size() <= 2 ? Picked::Ok : Picked::Invalid;
+    }
+    if (parts.size() != 1) return Picked::Invalid;
+    auto point = parsePoint(parts[0]);
+    if (!point) return Picked::Invalid;
+    found = entitiesAtPoint(db, *point);
+    if (!everythingInBox && found.size() > 1) found.resize(1);
+    return Picked::Ok;
+}
+
+// The user's selection: answers until an empty line (":S": the first answer that finds something).
+int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected) {
+    for (;;) {
+        Answer answer = readAnswer(L"Select objects: ");
+        if (answer.kind == Answer::Cancel) return RTCAN;
+        if (answer.kind == Answer::Enter) return RTNORM;
+        IdList found;
+        if (pickFromAnswer(db, answer.text, everythingInBox, found) == Picked::Invalid) {
+            if (rejectAnswer(answer, L"*Invalid selection*")) return RTCAN;
+            continue;
+        }
+        IdList kept = passing(found, filter);
+        std::size_t before = selected.size();
+        addUnique(selected, kept);
+        std::wstring report = std::to_wstring(found.size()) + L" found";
+        if (selected.size() - before < kept.size())
+            report += L" (" + std::to_wstring(kept.size() - (selected.size() - before)) + L" duplicate)";
+        if (before > 0) report += L", " + std::to_wstring(selected.size()) + L" total";
+        printText(report + L"\n");
+        if (std::size_t out = found.size() - kept.size(); out > 0)
+            printText(std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.\n");
+        if (single && !kept.empty()) return RTNORM;
+    }
+}
+}  // namespace
+
+}  // namespace cadhost
+
+using namespace cadhost;
+
+int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbuf* filter, ads_name ss) {
+    if (!ss) return RTERROR;
+    AcDbDatabase* db = editorDatabase();
+    SelectionFilter compiled;
+    std::wstring error;
+    if (!db || !compiled.compile(filter, error)) {
+        if (!error.empty()) printText(L"Invalid selection filter: " + error + L"\n");
+        return RTERROR;
+    }
+    std::wstring m = upperCase(mode ? mode : L"");
+    IdList ids;
+    int rc = RTNORM;
+    bool user = m.empty() || m.find(L':') == 0;
+    if (m == L"X") {
+        ids = passing(layoutEntities(db, false), compiled);
+    } else if (m == L"L") {
+        if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) ids = passing({last}, compiled);
+    } else if (m == L"P") {
+        ids = passing(currentDocumentState().previousSelection, compiled);
+        std::erase_if(ids, [](const AcDbObjectId& id) { return id.isErased(); });
+    } else if (m == L"W" || m == L"C") {
+        if (!arg1 || !arg2) return RTERROR;
+        auto area = windowPolygon(asPnt3d(static_cast<const double*>(arg1)), asPnt3d(static_cast<const double*>(arg2)));
+        ids = passing(entitiesInArea(db, area, m == L"W" ? AreaMode::Window : AreaMode::Crossing), compiled);
+    } else if (m == L"WP" || m == L"CP") {
+        auto area = polygonOf(static_cast<const resbuf*>(arg1));
+        if (area.size() < 3) return RTERROR;
+        ids = passing(entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing), compiled);
+    } else if (user && (m.empty() || m == L":S" || m == L":E" || m == L":E:S" || m == L":S:E")) {
+        rc = userSelection(db, m.find(L":S") != std::wstring::npos, m.find(L":E") != std::wstring::npos, compiled, ids);
+    } else {
+        return RTERROR;
+    }
+    if (rc != RTNORM) return rc;
+    if (ids.empty()) return RTERROR;
+    if (user) currentDocumentState().previousSelection = ids;
+    newSet(std::move(ids), ss);
+    return RTNORM;
+}
+
+int acedSSFree(const ads_name ss) {
+    if (!findSet(ss)) return RTERROR;
+    selectionSets().sets.erase(ss[0]);
+    return RTNORM;
+}
+
+int acedSSLength(const ads_name ss, Adesk::Int32* length) {
+    IdList* set = findSet(ss);
+    if (!set || !length) return RTERROR;
+    *length = static_cast<Adesk::Int32>(set->size());
+    return RTNORM;
+}
+
+int acedSSLength(const ads_name ss, long* length) {
+    Adesk::Int32 n = 0;
+    if (!length || acedSSLength(ss, &n) != RTNORM) return RTERROR;
+    *length = n;
+    return RTNORM;
+}
+
+int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity) {
+    IdList* set = findSet(ss);
+    if (!set || !entity || index < 0 || static_cast<std::size_t>(index) >= set->size()) return RTERROR;
+    return acdbGetAdsName(entity, (*set)[static_cast<std::size_t>(index)]) == Acad::eOk ? RTNORM : RTERROR;
+}
+
+int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
+    if (!result) return RTERROR;
+    AcDbObjectId id;
+    bool hasEntity = entity && !acdbNameNil(entity);
+    if (hasEntity && acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
+    if (!ss || acdbNameNil(ss)) {
+        newSet(hasEntity ? IdList{id} : IdList{}, result);
+        return RTNORM;
+    }
+    IdList* set = findSet(ss);
+    if (!set) return RTERROR;
+    if (hasEntity) addUnique(*set, {id});
+    if (result != ss) acdbNameSet(ss, result);
+    return RTNORM;
+}
+
+int acedSSDel(const ads_name entity, const ads_name ss) {
+    IdList* set = findSet(ss);
+    AcDbObjectId id;
+    if (!set || !entity || acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
+    auto it = std::find(set->begin(), set->end(), id);
+    if (it == set->end()) return RTERROR;
+    set->erase(it);
+    return RTNORM;
+}
+
+int acedSSMemb(const ads_name entity, const ads_name ss) {
+    IdList* set = findSet(ss);
+    AcDbObjectId id;
+    if (!set || !entity || acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
+    return std::find(set->begin(), set->end(), id) != set->end() ? RTNORM : RTERROR;
+}

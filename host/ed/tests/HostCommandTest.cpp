@@ -1,0 +1,142 @@
+#include <cmath>
+
+#include "AcEdCommandStack.h"
+#include "AcEdDisplay.h"
+#include "AcEdLisp.h"
+#include "AcEdPrompts.h"
+#include "AcEdSysVars.h"
+#include "AcEdView.h"
+#include "DrawingFixture.h"
+#include "GeMath.h"
+
+namespace {
+
+using cadhost::currentView;
+using cadhost::editorInput;
+using cadhost::runCommandLoop;
+
+class HostCommands : public cadhost::test::DrawingTest {
+protected:
+    ~HostCommands() override { acedRegCmds->removeGroup(L"TestDraw"); }
+};
+
+
+TEST_F(HostCommands, UndoBackToAMark) {
+    static HostCommands* self;
+    self = this;
+    acedRegCmds->addCommand(L"TestDraw", L"AddLine", L"AddLine", ACRX_CMD_MODAL, [] {
+        ads_point a, b;
+        if (acedGetPoint(nullptr, L"From: ", a) == RTNORM && acedGetPoint(a, L"To: ", b) == RTNORM)
+            self->addLine(a[X], a[Y], b[X], b[Y]);
+    });
+    answers({L"ADDLINE", L"0,0", L"1,0", L"UNDO", L"m", L"ADDLINE", L"0,1", L"1,1", L"addline", L"0,2", L"1,2",
+             L"UNDO", L"Back"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    ASSERT_EQ(entityCount(), 1u);
+
+    answers({L"ADDLINE", L"0,1", L"1,1", L"addline", L"0,2", L"1,2", L"U", L"UNDO", L"1"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 1u);
+
+    answers({L"UNDO", L"BE", L"ADDLINE", L"0,1", L"1,1", L"addline", L"0,2", L"1,2", L"UNDO", L"E", L"U"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 1u);
+}
+
+TEST_F(HostCommands, ZoomAndPanChangeTheViewOnly) {
+    addLine(0, 0, 100, 50);
+    ads_point p1 = {10, 10, 0}, p2 = {30, 20, 0};
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, RTNONE), RTNORM);
+    EXPECT_EQ(currentView().center, AcGePoint3d(20, 15, 0));
+    EXPECT_DOUBLE_EQ(currentView().height, 12.5);  // 20 wide on a 1600 x 1000 screen
+
+    ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_E", 0), RTNORM);
+    EXPECT_EQ(currentView().center, AcGePoint3d(50, 25, 0));
+    EXPECT_DOUBLE_EQ(currentView().height, 62.5);
+
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"2x", 0), RTNORM);
+    EXPECT_DOUBLE_EQ(currentView().height, 31.25);
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"P", 0), RTNORM);
+    EXPECT_DOUBLE_EQ(currentView().height, 62.5);
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"C", RTPOINT, p1, RTREAL, 10.0, 0), RTNORM);
+    EXPECT_EQ(currentView().center, AcGePoint3d(10, 10, 0));
+    EXPECT_DOUBLE_EQ(currentView().height, 10.0);
+
+    answers({L"-PAN", L"0,0", L"5,-5"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(currentView().center, AcGePoint3d(5, 15, 0));
+    ASSERT_EQ(entityCount(), 1u);
+}
+
+TEST_F(HostCommands, CodeAnswersEchoUnlessCmdechoIsOff) {
+    ads_point p1 = {0, 0, 0}, p2 = {10, 10, 0};
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, 0);
+    EXPECT_NE(out.text().find("<real time>: W\n"), std::string::npos);
+    out.clear();
+    resbuf off{};
+    off.restype = RTSHORT;
+    acedSetVar(L"CMDECHO", &off);
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, 0);
+    EXPECT_EQ(out.text(), "");
+    off.resval.rint = 1;
+    acedSetVar(L"CMDECHO", &off);
+}
+
+TEST_F(HostCommands, UnknownCommandFromCodeAnswersRtError) {
+    EXPECT_EQ(acedCommand(RTSTR, L"NOSUCH", RTSTR, L"x", 0), RTERROR);
+    EXPECT_NE(out.text().find("Unknown command \"NOSUCH\""), std::string::npos);
+    resbuf* args = acutBuildList(RTSTR, L"REDRAW", 0);
+    ads_point a = {0, 0, 0}, b = {1, 1, 0};
+    acedGrDraw(a, b, 1, 0);
+    EXPECT_EQ(acedCmd(args), RTNORM);
+    EXPECT_TRUE(cadhost::temporaryVectors().empty());
+    acutRelRb(args);
+}
+
+TEST_F(HostCommands, UcsTransforms) {
+    cadhost::UcsState ucs;
+    ucs.origin = AcGePoint3d(10, 0, 0);
+    ucs.rotation = cadhost::kHalfPi;
+    cadhost::setCurrentUcs(ucs);
+    resbuf wcs{}, user{};
+    wcs.restype = user.restype = RTSHORT;
+    wcs.resval.rint = 0;
+    user.resval.rint = 1;
+    ads_point p = {1, 0, 0}, result;
+    ASSERT_EQ(acedTrans(p, &user, &wcs, 0, result), RTNORM);
+    EXPECT_NEAR(result[X], 10, 1e-12);
+    EXPECT_NEAR(result[Y], 1, 1e-12);
+    ASSERT_EQ(acedTrans(p, &user, &wcs, 1, result), RTNORM);
+    EXPECT_NEAR(result[X], 0, 1e-12);
+    ASSERT_EQ(acedTrans(result, &wcs, &user, 1, result), RTNORM);
+    EXPECT_NEAR(result[X], 1, 1e-12);
+    EXPECT_NEAR(cadhost::ucsAngleToWcs(0), cadhost::kHalfPi, 1e-12);
+    answers({L"2,3"});
+    ads_point picked;
+    ASSERT_EQ(acedGetPoint(nullptr, L"P: ", picked), RTNORM);
+    EXPECT_EQ(picked[X], 2);  // prompts answer in the UCS
+    resbuf bad{};
+    bad.restype = RTSHORT;
+    bad.resval.rint = 7;
+    EXPECT_EQ(acedTrans(p, &bad, &wcs, 0, result), RTERROR);
+    cadhost::setCurrentUcs({});
+}
+
+TEST_F(HostCommands, LispReachesEntitiesByHandleAndLast) {
+    AcDbObjectId first = addLine(0, 0, 1, 1);
+    AcDbObjectId last = addLine(0, 0, 2, 2);
+    wchar_t line[64], expected[64];
+    std::swprintf(line, 64, L"(handent \"%llX\")", static_cast<unsigned long long>(first.handle().value()));
+    std::swprintf(expected, 64, L"<Entity name: %llx>\n", static_cast<unsigned long long>(first.handle().value()));
+    cadhost::runLine(line);
+    EXPECT_EQ(out.text(), cadhost::wideToUtf8(expected));
+    out.clear();
+    cadhost::runLine(L"(entlast)");
+    std::swprintf(expected, 64, L"<Entity name: %llx>\n", static_cast<unsigned long long>(last.handle().value()));
+    EXPECT_EQ(out.text(), cadhost::wideToUtf8(expected));
+    out.clear();
+    cadhost::runLine(L"(handent \"FFFFF\")");
+    EXPECT_EQ(out.text(), "nil\n");
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "AcEdSelection.h"
+#include "AcEdPrompts.h"
+#include "AcEdSysVars.h"
+#include "AcEdView.h"
+#include "DrawingFixture.h"
+
+namespace {
+
+using cadhost::editorInput;
+using cadhost::test::members;
+using cadhost::test::TestLine;
+using cadhost::test::TestPolyline;
+
+// A small drawing: lines, polylines and points on layers, with colours and applications.
+class Selection : public cadhost::test::DrawingTest {
+protected:
+    Selection() {
+        ids = {
+            add(new TestLine({0, 0, 0}, {10, 0, 0}), L"AXIS", 1, {L"VemkTempPg"}),
+            add(new TestPolyline({0, 5, 0}, {10, 5, 0}), L"0", 256, {L"DLZH_A", L"Type__Well_1"}),
+            add(new AcDbPoint(AcGePoint3d(20, 20, 0)), L"Axis", 3),
+            add(new TestPolyline({30, 0, 0}, {40, 10, 0}), L"Walls", 1, {L"VemkTempPg", L"DLZH_B"}),
+        };
+    }
+
+    // Indices (into ids) of what the filter selects from everything.
+    std::vector<int> selectAll(resbuf* filter) {
+        ads_name ss;
+        int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
+        acutRelRb(filter);
+        std::vector<int> picked;
+        if (rc != RTNORM) return picked;
+        for (const auto& id : members(ss)) picked.push_back(static_cast<int>(std::find(ids.begin(), ids.end(), id) - ids.begin()));
+        acedSSFree(ss);
+        return picked;
+    }
+
+    std::vector<AcDbObjectId> ids;
+};
+
+TEST_F(Selection, FiltersAsATable) {
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<int> expected;
+    } cases[] = {
+        {"no filter", nullptr, {0, 1, 2, 3}},
+        {"type wildcard", acutBuildList(RTDXF0, L"*POLYLINE", 0), {1, 3}},
+        {"type list any case", acutBuildList(RTDXF0, L"point,testline", 0), {0, 2}},
+        {"layer no case", acutBuildList(8, L"axis", 0), {0, 2}},
+        {"colour", acutBuildList(62, 1, 0), {0, 3}},
+        {"colour compared", acutBuildList(-4, L">", 62, 2, 0), {1, 2}},
+        {"app exact", acutBuildList(-3, 1001, L"vemktemppg", 0), {0, 3}},
+        {"app wildcard", acutBuildList(-3, 1001, L"DLZH_*", 0), {1, 3}},
+        {"app wildcard inside", acutBuildList(-3, 1001, L"*Type__*", 0), {1}},
+        {"two -3 both required", acutBuildList(-3, 1001, L"VemkTempPg", -3, 1001, L"DLZH_*", 0), {3}},
+        {"type and layer", acutBuildList(RTDXF0, L"*POLYLINE", 8, L"Walls", 0), {3}},
+        {"or", acutBuildList(-4, L"<OR", 8, L"Walls", RTDXF0, L"POINT", -4, L"OR>", 0), {2, 3}},
+        {"not", acutBuildList(-4, L"<NOT", 8, L"AXIS", -4, L"NOT>", 0), {1, 3}},
+        {"xor", acutBuildList(-4, L"<XOR", 62, 1, 8, L"AXIS", -4, L"XOR>", 0), {2, 3}},
+        {"nested", acutBuildList(-4, L"<OR", -4, L"<AND", RTDXF0, L"TESTLINE", 8, L"AXIS", -4, L"AND>", -4, L"<NOT", -3,
+                                 1001, L"*", -4, L"NOT>", -4, L"OR>", 0),
+         {0, 2}},
+        {"escaped wildcard", acutBuildList(-3, 1001, L"Type`_`_Well`_1", 0), {1}},
+        {"negated pattern", acutBuildList(8, L"~A*", 0), {1, 3}},
+        {"nothing", acutBuildList(8, L"NOSUCH", 0), {}},
+    };
+    for (auto& c : cases) EXPECT_EQ(selectAll(c.filter), c.expected) << c.what;
+}
+
+TEST_F(Selection, MalformedFiltersAreRefused) {
+    for (resbuf* filter : {acutBuildList(-4, L"<OR", 8, L"A", 0), acutBuildList(-4, L"<NOT", 8, L"A", 8, L"B", -4, L"NOT>", 0),
+                           acutBuildList(-3, 0), acutBuildList(10, asDblArray(AcGePoint3d::kOrigin), 0)}) {
+        ads_name ss;
+        EXPECT_EQ(acedSSGet(L"X", nullptr, nullptr, filter, ss), RTERROR);
+        acutRelRb(filter);
+    }
+    EXPECT_NE(out.text().find("Invalid selection filter"), std::string::npos);
+}
+
+TEST_F(Selection, WindowsAndPolygonsInUcsIndependentOfTheView) {
+    ads_name ss;
+    ads_point a = {-1, -1, 0}, b = {11, 6, 0};
+    ASSERT_EQ(acedSSGet(L"W", a, b, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[0], ids[1]}));
+    acedSSFree(ss);
+
+    ads_point c1 = {33, -5, 0}, c2 = {50, 4, 0};  // crosses the second polyline only
+    ASSERT_EQ(acedSSGet(L"C", c1, c2, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[3]}));
+    acedSSFree(ss);
+    ASSERT_EQ(acedSSGet(L"W", c1, c2, nullptr, ss), RTERROR);
+
+    resbuf* polygon = acutBuildList(RTPOINT, asDblArray(AcGePoint3d(15, 15, 0)), RTPOINT, asDblArray(AcGePoint3d(25, 15, 0)),
+                                    RTPOINT, asDblArray(AcGePoint3d(20, 30, 0)), 0);
+    ASSERT_EQ(acedSSGet(L"WP", polygon, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[2]}));
+    acedSSFree(ss);
+    acutRelRb(polygon);
+}
+
+TEST_F(Selection, LastAndSetFunctions) {
+    ads_name ss, entity, grown;
+    ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[3]}));
+    acdbGetAdsName(entity, ids[0]);
+    ASSERT_EQ(acedSSAdd(entity, ss, grown), RTNORM);
+    ASSERT_EQ(acedSSAdd(entity, ss, grown), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[3], ids[0]}));
+    EXPECT_EQ(acedSSMemb(entity, ss), RTNORM);
+    long length = 0;
+    EXPECT_EQ(acedSSLength(ss, &length), RTNORM);
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(acedSSName(ss, 2, entity), RTERROR);
+    EXPECT_EQ(acedSSFree(ss), RTNORM);
+    EXPECT_EQ(acedSSFree(ss), RTERROR);
+    ads_name fresh;
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, fresh), RTNORM);
+    EXPECT_TRUE(members(fresh).empty());
+    acedSSFree(fresh);
+}
+
+TEST_F(Selection, UserSelectionReadsAnswersUntilEnter) {
+    answers({L"W -1,-1 11,6", L"20,20.1", L"35,5", L"", L"P", L""});
+    ads_name ss;
+    resbuf* filter = acutBuildList(-4, L"<NOT", RTDXF0, L"TESTLINE", -4, L"NOT>", 0);
+    ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, filter, ss), RTNORM);
+    acutRelRb(filter);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[1], ids[2], ids[3]}));
+    acedSSFree(ss);
+    EXPECT_NE(out.text().find("Select objects: W -1,-1 11,6\n2 found\n1 was filtered out.\n"), std::string::npos);
+    EXPECT_NE(out.text().find("1 found, 2 total\n"), std::string::npos);
+    ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss).size(), 3u);
+    acedSSFree(ss);
+}
+
+TEST_F(Selection, SinglePickModes) {
+    answers({L"100,100", L"5,0.1", L"^C"});
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(L":S", nullptr, nullptr, nullptr, ss), RTNORM);  // a miss, then a hit ends it
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[0]}));
+    acedSSFree(ss);
+    EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN);
+}
+
+TEST_F(Selection, EverythingInThePickBox) {
+    addLine(0, -0.5, 10, -0.5);  // within the pick box of the first line too
+    answers({L"5,0"});
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(L":E:S", nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss).size(), 2u);
+    acedSSFree(ss);
+}
+
+TEST_F(Selection, EntSelByPickOrHandle) {
+    ads_name entity;
+    ads_point at;
+    wchar_t byHandle[32];
+    std::swprintf(byHandle, 32, L"#%llx 1,2", static_cast<unsigned long long>(ids[2].handle().value()));
+    answers({L"5,0.5", L"50,50", L"", byHandle, L"#FFFF", L"x", L"^C"});
+    ASSERT_EQ(acedEntSel(L"\nSelect object: ", entity, at), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, entity);
+    EXPECT_EQ(id, ids[0]);
+    EXPECT_EQ(at[Y], 0.5);
+    EXPECT_EQ(acedEntSel(nullptr, entity, at), RTERROR);
+    EXPECT_EQ(cadhost::editorErrno(), cadhost::kErrnoMissedPick);
+    EXPECT_EQ(acedEntSel(nullptr, entity, at), RTERROR);
+    EXPECT_EQ(cadhost::editorErrno(), cadhost::kErrnoEnter);
+    ASSERT_EQ(acedEntSel(nullptr, entity, at), RTNORM);
+    acdbGetObjectId(id, entity);
+    EXPECT_EQ(id, ids[2]);
+    EXPECT_EQ(at[X], 1.0);
+    EXPECT_EQ(acedEntSel(nullptr, entity, at), RTERROR);
+    acedInitGet(0, L"eXit");
+    EXPECT_EQ(acedEntSel(nullptr, entity, at), RTKWORD);
+    EXPECT_EQ(acedEntSel(nullptr, entity, at), RTCAN);
+}
+
+TEST_F(Selection, PickBoxFollowsPickboxAndViewSize) {
+    cadhost::ViewState view = cadhost::currentView();
+    view.height = 20;  // PICKBOX 3: 3 x 20 / 200 = 0.3
+    cadhost::setCurrentView(view);
+    auto picks = [&](int pickbox, const wchar_t* where) {
+        resbuf value{};
+        value.restype = RTSHORT;
+        value.resval.rint = static_cast<short>(pickbox);
+        EXPECT_EQ(acedSetVar(L"PICKBOX", &value), RTNORM);
+        answers({where});
+        ads_name entity;
+        ads_point at;
+        return acedEntSel(nullptr, entity, at) == RTNORM;
+    };
+    EXPECT_TRUE(picks(3, L"5,0.25"));
+    EXPECT_FALSE(picks(3, L"5,0.35"));
+    EXPECT_FALSE(picks(0, L"5,0.35"));
+    EXPECT_TRUE(picks(10, L"5,0.95"));
+    picks(3, L"");
+}
+
+}  // namespace
