@@ -7,26 +7,32 @@
 
 class AcDbEntity;
 
-// Walks the sub-objects of an entity (a polyline's vertices) as they were
-// when the iterator was made. objectId() is null for a sub-object that is not
-// in a database yet; entity() is only given for those (others are opened by
-// id). The caller deletes the iterator.
+// Walks the sub-objects an entity owns (a polyline's vertices, a block
+// reference's attributes) as they were when the iterator was made. Items in
+// the database are given by id and skipped while erased; entity() hands out
+// the object itself without opening it, as the host's iterator does. Items of
+// an owner that is not in a database yet have a null id and only entity().
+// The caller deletes the iterator.
 class AcDbObjectIterator : public AcRxObject {
 public:
     struct Item {
         AcDbObjectId id;
-        AcDbEntity* entity;  // in memory only, before the owner is in a database
+        AcDbEntity* entity;  // only for items not in a database
     };
 
     explicit AcDbObjectIterator(std::vector<Item> items) : mItems(std::move(items)) {}
 
-    void start(bool atEnd = false) { mIndex = atEnd ? static_cast<long>(mItems.size()) - 1 : 0; }
+    void start(bool atEnd = false);
     bool done() const { return mIndex < 0 || mIndex >= static_cast<long>(mItems.size()); }
-    void step(bool backwards = false) { mIndex += backwards ? -1 : 1; }
-    AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : mItems[static_cast<std::size_t>(mIndex)].id; }
-    AcDbEntity* entity() const { return done() ? nullptr : mItems[static_cast<std::size_t>(mIndex)].entity; }
+    void step(bool backwards = false, bool skipErasedObjects = true);
+    AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : current().id; }
+    AcDbEntity* entity() const;
+    bool seek(AcDbObjectId id);
 
 private:
+    const Item& current() const { return mItems[static_cast<std::size_t>(mIndex)]; }
+    void skipErased(bool backwards);
+
     std::vector<Item> mItems;
     long mIndex = 0;
 };
