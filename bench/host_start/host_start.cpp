@@ -1,6 +1,7 @@
 // Times whole runs of the host program, the way a user starts it:
 //   bench_host_start [RUNS]
-// Case "bare": the plug-ins of an argument file loaded, one command run, exit.
+// Case "bare": the plug-ins of an argument file loaded (the end-to-end test
+// plug-in), one LISP call of it run, exit.
 // Case "drawing": the same after opening a drawing of 50,000 lines (written
 // by this program as DXF). Prints the median and the fastest run of each.
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     const fs::path scratch = fs::temp_directory_path() / ("bench_host_start_" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     std::ofstream(scratch / "bench.arg") << BENCH_PLUGIN << "\n";
-    std::ofstream(scratch / "bench.scr") << "(+ 1 2)\n";
+    std::ofstream(scratch / "bench.scr") << "(e2e_add 1 2)\n";
     writeDrawing(scratch / "lines.dxf", 50000);
 
     const std::string program = CADHOST_PROGRAM;

@@ -45,10 +45,21 @@ bool sameNoCase(std::wstring_view a, std::wstring_view b) {
                       [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
-DllMainFn dllMainOf(void* handle) { return reinterpret_cast<DllMainFn>(::dlsym(handle, "DllMain")); }
+// A symbol of the library itself: dlsym also finds the libraries it links,
+// and a plug-in linking the core must not get the core's DllMain or entry point.
+void* ownSymbol(void* handle, const std::wstring& path, const char* name) {
+    void* symbol = ::dlsym(handle, name);
+    Dl_info info;
+    if (!symbol || ::dladdr(symbol, &info) == 0 || !info.dli_fname) return nullptr;
+    return realPathOf(info.dli_fname) == path ? symbol : nullptr;
+}
+
+DllMainFn dllMainOf(const PluginModule& plugin) {
+    return reinterpret_cast<DllMainFn>(ownSymbol(plugin.handle, plugin.path, "DllMain"));
+}
 
 void detachAndClose(const PluginModule& plugin) {
-    if (DllMainFn dllMain = dllMainOf(plugin.handle)) dllMain(plugin.instance(), DLL_PROCESS_DETACH, nullptr);
+    if (DllMainFn dllMain = dllMainOf(plugin)) dllMain(plugin.instance(), DLL_PROCESS_DETACH, nullptr);
     ::dlclose(plugin.handle);
 }
 
@@ -97,18 +108,19 @@ bool loadPlugin(std::wstring_view name, std::wstring& error) {
         error = quoted(name) + L" could not be loaded: " + lastDlError();
         return false;
     }
-    auto entryPoint = reinterpret_cast<AcRxEntryPointFn>(::dlsym(handle, "acrxEntryPoint"));
+    const std::wstring realPath = realPathOf(wideToUtf8(path));
+    auto entryPoint = reinterpret_cast<AcRxEntryPointFn>(ownSymbol(handle, realPath, "acrxEntryPoint"));
     if (!entryPoint) {
         ::dlclose(handle);
         error = quoted(name) + L" has no entry point acrxEntryPoint";
         return false;
     }
     PluginModule& plugin = modules().emplace_back();
-    plugin.path = realPathOf(wideToUtf8(path));
+    plugin.path = realPath;
     plugin.handle = handle;
     plugin.entryPoint = entryPoint;
 
-    DllMainFn dllMain = dllMainOf(handle);
+    DllMainFn dllMain = dllMainOf(plugin);
     if (dllMain && !dllMain(plugin.instance(), DLL_PROCESS_ATTACH, nullptr)) {
         ::dlclose(handle);
         modules().pop_back();
