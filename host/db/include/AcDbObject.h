@@ -122,7 +122,7 @@ private:
     AcDbStub* mOwner = nullptr;
     unsigned char* mXData = nullptr;
     cadhost::ObjectExtras* mExtras = nullptr;
-    std::uint32_t mUndoStep = 0;  // the undo step that last recorded this object
+    std::uint32_t mUndoEntry = 0;  // where the undo journal last recorded this object
     std::uint16_t mReaders = 0;
     std::uint8_t mFlags = kWriteOpen | kNew;
 };

@@ -44,7 +44,7 @@ public:
 
     // Called by the database (not by plug-ins).
     void recordCreated(AcDbStub* stub);
-    void recordErased(AcDbObject* object, bool wasErased);
+    void recordErased(AcDbObject* object);
     void recordModified(AcDbObject* object);
 
 private:

@@ -25,32 +25,83 @@ T get(const char*& p) {
 }
 }  // namespace
 
-void packChain(const resbuf* chain, std::string& out) {
-    out.clear();
-    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-        put(out, rb->restype);
-        switch (valueKindOf(rb->restype)) {
-        case ValueKind::String: {
-            const std::string text = rb->resval.rstring ? wideToUtf8(rb->resval.rstring) : std::string();
-            put(out, static_cast<std::uint32_t>(text.size()));
-            out += text;
-            break;
-        }
-        case ValueKind::Real: put(out, rb->resval.rreal); break;
-        case ValueKind::Point: out.append(reinterpret_cast<const char*>(rb->resval.rpoint), sizeof rb->resval.rpoint); break;
-        case ValueKind::Int16: put(out, rb->resval.rint); break;
-        case ValueKind::Int32: put(out, rb->resval.rlong); break;
-        case ValueKind::Int64: put(out, rb->resval.mnInt64); break;
-        case ValueKind::Name: put(out, rb->resval.rlname[0]); break;
-        case ValueKind::Binary: {
-            const std::uint32_t n = rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0 ? static_cast<std::uint32_t>(rb->resval.rbinary.clen) : 0;
-            put(out, n);
-            if (n) out.append(rb->resval.rbinary.buf, n);
-            break;
-        }
-        case ValueKind::None: break;
+namespace {
+// UTF-8 straight into the buffer (no temporary strings on the xdata path).
+void appendUtf8(std::string& out, const wchar_t* text) {
+    const std::size_t lengthAt = out.size();
+    put(out, std::uint32_t(0));
+    for (const wchar_t* p = text; p && *p; ++p) {
+        std::uint32_t c = static_cast<std::uint32_t>(*p);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    const auto n = static_cast<std::uint32_t>(out.size() - lengthAt - sizeof(std::uint32_t));
+    std::memcpy(out.data() + lengthAt, &n, sizeof n);
+}
+}  // namespace
+
+void packGroup(const resbuf* rb, std::string& out) {
+    put(out, rb->restype);
+    switch (valueKindOf(rb->restype)) {
+    case ValueKind::String: appendUtf8(out, rb->resval.rstring); break;
+    case ValueKind::Real: put(out, rb->resval.rreal); break;
+    case ValueKind::Point: out.append(reinterpret_cast<const char*>(rb->resval.rpoint), sizeof rb->resval.rpoint); break;
+    case ValueKind::Int16: put(out, rb->resval.rint); break;
+    case ValueKind::Int32: put(out, rb->resval.rlong); break;
+    case ValueKind::Int64: put(out, rb->resval.mnInt64); break;
+    case ValueKind::Name: put(out, rb->resval.rlname[0]); break;
+    case ValueKind::Binary: {
+        const std::uint32_t n = rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0 ? static_cast<std::uint32_t>(rb->resval.rbinary.clen) : 0;
+        put(out, n);
+        if (n) out.append(rb->resval.rbinary.buf, n);
+        break;
+    }
+    case ValueKind::None: break;
+    }
+}
+
+void packChain(const resbuf* chain, std::string& out) {
+    out.clear();
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) packGroup(rb, out);
+}
+
+PackedGroup readPacked(const char* p) {
+    PackedGroup g;
+    std::memcpy(&g.code, p, sizeof g.code);
+    std::size_t size = sizeof g.code;
+    switch (valueKindOf(g.code)) {
+    case ValueKind::String:
+    case ValueKind::Binary: {
+        std::uint32_t n = 0;
+        std::memcpy(&n, p + size, sizeof n);
+        g.text = std::string_view(p + size + sizeof n, n);
+        size += sizeof n + n;
+        break;
+    }
+    case ValueKind::Real: size += sizeof(double); break;
+    case ValueKind::Point: size += 3 * sizeof(double); break;
+    case ValueKind::Int16: size += sizeof(short); break;
+    case ValueKind::Int32: size += sizeof(std::int32_t); break;
+    case ValueKind::Int64: size += sizeof(std::int64_t); break;
+    case ValueKind::Name: size += sizeof(long); break;
+    case ValueKind::None: break;
+    }
+    g.size = size;
+    return g;
 }
 
 resbuf* unpackChain(const char* data, std::size_t length) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
     static AcDbStub*& owner(AcDbObject* o) { return o->mOwner; }
     static std::uint8_t& flags(AcDbObject* o) { return o->mFlags; }
     static std::uint16_t& readers(AcDbObject* o) { return o->mReaders; }
-    static std::uint32_t& undoStep(AcDbObject* o) { return o->mUndoStep; }
+    static std::uint32_t& undoEntry(AcDbObject* o) { return o->mUndoEntry; }
     static unsigned char*& xdata(AcDbObject* o) { return o->mXData; }
     static const unsigned char* xdata(const AcDbObject* o) { return o->mXData; }
     static ObjectExtras* extras(const AcDbObject* o) { return o->mExtras; }
@@ -96,6 +97,7 @@ public:
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
+    static void setOrigin(AcDbBlockTableRecord* btr, const AcGePoint3d& origin) { btr->mOrigin = origin; }
     static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
     static AcDbStub*& linetype(AcDbEntity* e) { return e->mLinetype; }
     static void applyClassDefaults(AcDbEntity* e, AcDbDatabase* db) { e->subSetDatabaseDefaults(db); }
@@ -137,6 +139,13 @@ ACHAR* newString(const wchar_t* s);
 // Packed chains of groups (xdata, xrecord data): compact bytes, no per-node
 // allocations while stored.
 void packChain(const resbuf* chain, std::string& out);
+void packGroup(const resbuf* group, std::string& out);  // appends one group
 resbuf* unpackChain(const char* data, std::size_t length);
+struct PackedGroup {
+    short code = 0;
+    std::size_t size = 0;    // bytes of the whole group
+    std::string_view text;   // a string's UTF-8 bytes or a chunk's bytes
+};
+PackedGroup readPacked(const char* group);
 
 }  // namespace cadhost

@@ -16,6 +16,8 @@ const bool registered = [] {
              AcDbDimStyleTable::desc(), AcDbDimStyleTableRecord::desc(), AcDbViewTable::desc(),
              AcDbViewTableRecord::desc(), AcDbUCSTable::desc(), AcDbUCSTableRecord::desc(),
              AcDbViewportTable::desc(), AcDbViewportTableRecord::desc(), AcDbAbstractViewTableRecord::desc(),
+             AcDbText::desc(), AcDbMText::desc(), AcDbAttribute::desc(), AcDbAttributeDefinition::desc(),
+             AcDbBlockReference::desc(),
          }) {
         (void)cls;
     }

@@ -169,7 +169,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
     if (isErased() == erasing) return Acad::eOk;
     if (Acad::ErrorStatus es = subErase(erasing); es != Acad::eOk) return es;
     if (mStub)
-        if (cadhost::UndoJournal* j = journalFor(this)) j->recordErased(this, !erasing);
+        if (cadhost::UndoJournal* j = journalFor(this)) j->recordErased(this);
     DbAccess::setErasedFlag(this, erasing);
     DbAccess::notifyErased(this, erasing);
     return Acad::eOk;
@@ -327,6 +327,10 @@ AcRxObject* AcDbObject::clone() const {
         return nullptr;
     }
     cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler, database());
+    // A copy owns nothing of the original's (attributes, dictionary entries).
+    filer.setIdMapper([](AcDbObjectId id, cadhost::MemoryDwgFiler::IdRole role) {
+        return role == cadhost::MemoryDwgFiler::IdRole::HardOwnership ? AcDbObjectId::kNull : id;
+    });
     dwgOutFields(&filer);
     copy->dwgInFields(&filer);
     return copy;
@@ -359,10 +363,11 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
 }
 
 namespace {
+// One application's run in a chain: (1001 name) and its data.
 struct AppRun {
-    const resbuf* first;  // the (1001 name) node
-    const resbuf* last;   // the last node of its data
-    std::wstring name;    // as registered
+    const resbuf* first;
+    const resbuf* last;
+    const ACHAR* name;  // as registered
 };
 
 // Splits a chain into application runs; false on groups outside 1000..1071 or
@@ -380,6 +385,35 @@ bool splitApps(const resbuf* chain, std::vector<AppRun>& runs) {
     }
     return true;
 }
+
+bool sameNameUtf8(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A packed application run: its name's UTF-8 bytes and where it lies.
+struct PackedRun {
+    std::string_view name;
+    std::size_t begin;
+    std::size_t end;
+};
+
+std::vector<PackedRun> packedRuns(const char* data, std::size_t length) {
+    std::vector<PackedRun> runs;
+    for (std::size_t at = 0; at < length;) {
+        const cadhost::PackedGroup g = cadhost::readPacked(data + at);
+        if (g.code == AcDb::kDxfRegAppName) runs.push_back({g.text, at, at});
+        at += g.size;
+        if (!runs.empty()) runs.back().end = at;
+    }
+    return runs;
+}
 }  // namespace
 
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
@@ -391,59 +425,62 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     if (AcDbDatabase* db = database()) {
         AcDbRegAppTable* table = cadhost::peek<AcDbRegAppTable>(cadhost::implOf(db).regAppTable);
         for (AppRun& run : incoming) {
-            AcDbStub* rec = table ? DbAccess::findRecord(table, run.name.c_str(), false) : nullptr;
+            AcDbStub* rec = table ? DbAccess::findRecord(table, run.name, false) : nullptr;
             if (!rec) return Acad::eRegappIdNotFound;
             run.name = static_cast<AcDbSymbolTableRecord*>(rec->object)->name();
         }
     }
     assertWriteEnabled();
 
-    resbuf* existing = xData();
-    std::vector<AppRun> current;
-    splitApps(existing, current);
-    auto named = [](const std::vector<AppRun>& runs, const std::wstring& name) -> const AppRun* {
-        for (const AppRun& r : runs)
-            if (cadhost::equalNoCase(r.name, name.c_str())) return &r;
-        return nullptr;
-    };
-
-    // New chain: current runs in place (replaced or dropped), then new applications.
-    resbuf* head = nullptr;
-    resbuf* tail = nullptr;
-    auto appendRun = [&](const AppRun& run) {
-        if (run.first == run.last) return;  // no data: the application goes
-        resbuf* name = acutNewRb(AcDb::kDxfRegAppName);
-        name->resval.rstring = acutNewString(run.name.c_str());
-        resbuf* afterLast = run.last->rbnext;
-        const_cast<resbuf*>(run.last)->rbnext = nullptr;
-        name->rbnext = acutDupRb(run.first->rbnext);
-        const_cast<resbuf*>(run.last)->rbnext = afterLast;
-        (tail ? tail->rbnext : head) = name;
-        tail = cadhost::lastRb(name);
-    };
-    for (const AppRun& run : current) {
-        const AppRun* replacement = named(incoming, run.name);
-        appendRun(replacement ? *replacement : run);
-    }
-    for (size_t i = 0; i < incoming.size(); ++i) {
-        const AppRun& run = incoming[i];
-        // The last run of an application named twice wins; it is placed once.
-        bool laterSame = false;
-        for (size_t k = i + 1; k < incoming.size(); ++k) laterSame |= cadhost::equalNoCase(incoming[k].name, run.name.c_str());
-        if (!laterSame && !named(current, run.name)) appendRun(run);
-    }
-    acutRelRb(existing);
-
+    // The incoming runs packed one after another; an application named twice: the last wins.
     std::string packed;
-    cadhost::packChain(head, packed);
-    acutRelRb(head);
+    std::vector<std::size_t> starts(incoming.size() + 1);
+    for (std::size_t i = 0; i < incoming.size(); ++i) {
+        starts[i] = packed.size();
+        resbuf name{};
+        name.restype = AcDb::kDxfRegAppName;
+        name.resval.rstring = const_cast<ACHAR*>(incoming[i].name);
+        cadhost::packGroup(&name, packed);
+        for (const resbuf* rb = incoming[i].first->rbnext; rb && rb != incoming[i].last->rbnext; rb = rb->rbnext)
+            cadhost::packGroup(rb, packed);
+    }
+    starts[incoming.size()] = packed.size();
+    auto nameOf = [&](std::size_t i) { return cadhost::readPacked(packed.data() + starts[i]).text; };
+    auto runOf = [&](std::size_t i) { return std::string_view(packed.data() + starts[i], starts[i + 1] - starts[i]); };
+    auto lastNamed = [&](std::string_view name) -> int {
+        for (std::size_t i = incoming.size(); i-- > 0;)
+            if (sameNameUtf8(nameOf(i), name)) return static_cast<int>(i);
+        return -1;
+    };
+    auto hasData = [&](std::size_t i) { return incoming[i].first != incoming[i].last; };
+
+    const std::uint32_t oldSize = blobSize(mXData);
+    const char* old = reinterpret_cast<const char*>(mXData ? mXData + sizeof oldSize : nullptr);
+    std::string result;
+    std::vector<bool> placed(incoming.size(), false);
+    for (const PackedRun& run : packedRuns(old, oldSize)) {
+        const int found = lastNamed(run.name);
+        if (found < 0) {
+            result.append(old + run.begin, run.end - run.begin);
+            continue;
+        }
+        const auto i = static_cast<std::size_t>(found);
+        if (!placed[i] && hasData(i)) result += runOf(i);
+        placed[i] = true;
+    }
+    for (std::size_t i = 0; i < incoming.size(); ++i) {
+        if (lastNamed(nameOf(i)) != static_cast<int>(i) || placed[i]) continue;
+        if (hasData(i)) result += runOf(i);
+        placed[i] = true;
+    }
+
     std::free(mXData);
     mXData = nullptr;
-    if (!packed.empty()) {
-        const std::uint32_t size = static_cast<std::uint32_t>(packed.size());
+    if (!result.empty()) {
+        const std::uint32_t size = static_cast<std::uint32_t>(result.size());
         mXData = static_cast<unsigned char*>(std::malloc(size + sizeof size));
         std::memcpy(mXData, &size, sizeof size);
-        std::memcpy(mXData + sizeof size, packed.data(), size);
+        std::memcpy(mXData + sizeof size, result.data(), size);
     }
     if (mExtras)
         for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(mExtras->reactors)) r->modifiedXData(this);

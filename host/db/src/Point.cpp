@@ -77,3 +77,12 @@ Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* f) {
     f->readDouble(&mThickness);
     return f->filerStatus();
 }
+
+Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbPoint");
+    f->writePoint3d(10, mPosition);
+    if (mThickness != 0.0) f->writeDouble(39, mThickness);
+    f->writeVector3d(210, mNormal);
+    return f->filerStatus();
+}

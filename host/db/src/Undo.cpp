@@ -8,77 +8,86 @@ using cadhost::DbAccess;
 namespace cadhost {
 
 namespace {
+// The state of one object before its first change in a step. Erasing alone
+// needs no snapshot: only the erased flag changes.
 struct Entry {
     AcDbStub* stub;
-    std::uint32_t offset;  // snapshot bytes in the step's blob
+    std::uint32_t offset;  // snapshot bytes in the journal's blob
     std::uint32_t length;
     bool created;
     bool erasedBefore;
+    bool hasSnapshot;
 };
 
 struct Step {
-    std::uint32_t serial;
-    std::vector<Entry> entries;
-    std::string blob;
+    std::size_t firstEntry;
+    std::size_t blobStart;
 };
 }  // namespace
 
 struct UndoJournal::Impl {
     AcDbDatabase* db;
+    std::vector<Entry> entries;  // of every step, in order
+    std::string blob;
     std::vector<Step> steps;
     std::vector<std::size_t> marks;  // number of steps when each mark was set
-    std::uint32_t nextSerial = 1;
     bool stepOpen = false;
     int groupDepth = 0;
     bool undoing = false;
 
-    Step& current() {
+    // The object's entry in the current step, made on its first touch.
+    Entry& entryFor(AcDbObject* o, bool created) {
         if (!stepOpen) {
-            steps.push_back(Step{nextSerial++, {}, {}});
+            steps.push_back(Step{entries.size(), blob.size()});
             stepOpen = true;
         }
-        return steps.back();
+        std::uint32_t& index = DbAccess::undoEntry(o);
+        AcDbStub* stub = DbAccess::stub(o);
+        if (index < entries.size() && index >= steps.back().firstEntry && entries[index].stub == stub)
+            return entries[index];
+        index = static_cast<std::uint32_t>(entries.size());
+        entries.push_back(Entry{stub, 0, 0, created, o->isErased(), false});
+        return entries.back();
     }
 
-    // The first touch of an object in the current step records its state.
-    void touch(AcDbObject* o, bool created) {
-        Step& step = current();
-        std::uint32_t& seen = DbAccess::undoStep(o);
-        if (seen == step.serial) return;
-        seen = step.serial;
-        Entry e{DbAccess::stub(o), static_cast<std::uint32_t>(step.blob.size()), 0, created, o->isErased()};
-        if (!created) {
-            MemoryDwgFiler filer(AcDb::kUndoFiler, db);
-            filer.buffer().swap(step.blob);
-            o->dwgOutFields(&filer);
-            filer.buffer().swap(step.blob);
-            e.length = static_cast<std::uint32_t>(step.blob.size() - e.offset);
-        }
-        step.entries.push_back(e);
+    void snapshot(AcDbObject* o, Entry& e) {
+        if (e.created || e.hasSnapshot) return;
+        e.offset = static_cast<std::uint32_t>(blob.size());
+        MemoryDwgFiler filer(AcDb::kUndoFiler, db);
+        filer.buffer().swap(blob);
+        o->dwgOutFields(&filer);
+        filer.buffer().swap(blob);
+        e.length = static_cast<std::uint32_t>(blob.size() - e.offset);
+        e.hasSnapshot = true;
     }
 
     void undoLast() {
-        Step step = std::move(steps.back());
+        const Step step = steps.back();
         steps.pop_back();
         undoing = true;
-        for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
-            AcDbObject* o = it->stub->object;
+        for (std::size_t i = entries.size(); i-- > step.firstEntry;) {
+            const Entry& e = entries[i];
+            AcDbObject* o = e.stub->object;
             if (!o) continue;
-            if (it->created) {
+            if (e.created) {
                 if (!o->isErased()) {
                     DbAccess::setErasedFlag(o, true);
                     DbAccess::notifyErased(o, true);
                 }
                 continue;
             }
-            MemoryDwgFiler filer(AcDb::kUndoFiler, db);
-            filer.buffer().assign(step.blob, it->offset, it->length);
-            o->dwgInFields(&filer);
-            const bool erasedChanged = o->isErased() != it->erasedBefore;
-            DbAccess::setErasedFlag(o, it->erasedBefore);
-            if (erasedChanged) DbAccess::notifyErased(o, it->erasedBefore);
-            DbAccess::notifyModified(o);
+            if (e.hasSnapshot) {
+                MemoryDwgFiler filer(AcDb::kUndoFiler, db);
+                filer.buffer().assign(blob, e.offset, e.length);
+                o->dwgInFields(&filer);
+            }
+            const bool erasedChanged = o->isErased() != e.erasedBefore;
+            DbAccess::setErasedFlag(o, e.erasedBefore);
+            if (erasedChanged) DbAccess::notifyErased(o, e.erasedBefore);
+            if (e.hasSnapshot) DbAccess::notifyModified(o);
         }
+        entries.resize(step.firstEntry);
+        blob.resize(step.blobStart);
         undoing = false;
     }
 
@@ -132,6 +141,8 @@ int UndoJournal::numSteps() const { return static_cast<int>(mImpl->steps.size())
 
 void UndoJournal::clear() {
     mImpl->steps.clear();
+    mImpl->entries.clear();
+    mImpl->blob.clear();
     mImpl->marks.clear();
     mImpl->stepOpen = false;
     mImpl->groupDepth = 0;
@@ -140,11 +151,11 @@ void UndoJournal::clear() {
 bool UndoJournal::isUndoing() const { return mImpl->undoing; }
 
 void UndoJournal::recordCreated(AcDbStub* stub) {
-    if (stub->object) mImpl->touch(stub->object, true);
+    if (stub->object) mImpl->entryFor(stub->object, true);
 }
 
-void UndoJournal::recordErased(AcDbObject* object, bool) { mImpl->touch(object, false); }
+void UndoJournal::recordErased(AcDbObject* object) { mImpl->entryFor(object, false); }
 
-void UndoJournal::recordModified(AcDbObject* object) { mImpl->touch(object, false); }
+void UndoJournal::recordModified(AcDbObject* object) { mImpl->snapshot(object, mImpl->entryFor(object, false)); }
 
 }  // namespace cadhost

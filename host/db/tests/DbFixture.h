@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "AcDb.h"
+#include "AcGeMatrix3d.h"
 
 class DbTest : public ::testing::Test {
 protected:

@@ -1,0 +1,90 @@
+#pragma once
+// Block references (inserts) and the iterator over the attributes they own.
+
+#include <vector>
+
+#include "AcDbEntity.h"
+#include "AcGeMatrix3d.h"
+#include "AcGeScale3d.h"
+#include "AcGeVector3d.h"
+
+class AcDbAttribute;
+class AcDbBlockReference;
+
+// Iterates the attributes of a block reference in the order they were appended.
+class AcDbObjectIterator {
+public:
+    void start(bool atEnd = false);
+    bool done() const;
+    void step(bool backwards = false, bool skipErasedObjects = true);
+    AcDbObjectId objectId() const;
+    // The object itself, without opening (as the host's iterator does).
+    AcDbEntity* entity() const;
+    bool seek(AcDbObjectId id);
+
+private:
+    friend class AcDbBlockReference;
+    explicit AcDbObjectIterator(std::vector<AcDbStub*> ids) : mIds(std::move(ids)) {}
+    void skip(bool backwards);
+    std::vector<AcDbStub*> mIds;
+    int mIndex = 0;
+};
+
+class AcDbBlockReference : public AcDbEntity {
+    CADHOST_RX_DECLARE(AcDbBlockReference)
+public:
+    AcDbBlockReference();
+    AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
+    ~AcDbBlockReference() override;
+
+    AcDbObjectId blockTableRecord() const { return AcDbObjectId(mBlock); }
+    Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
+    AcGePoint3d position() const { return mPosition; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+    AcGeScale3d scaleFactors() const { return mScale; }
+    Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
+    double rotation() const { return mRotation; }
+    Acad::ErrorStatus setRotation(double angle);
+    AcGeVector3d normal() const { return mNormal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+    // Block definition coordinates to world: origin to position, then scale,
+    // rotation and the normal's plane.
+    AcGeMatrix3d blockTransform() const;
+    Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& xform);
+
+    // Adds the attribute to the database, owned by this reference (which must
+    // be in a database and open for write); the attribute stays open.
+    Acad::ErrorStatus appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute);
+    Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
+    // A new iterator over the attributes (delete it when done).
+    AcDbObjectIterator* attributeIterator() const;
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, int gsSelectionMark, const AcGePoint3d& pickPoint,
+                                     const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
+                                     AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+    // Copies of the definition's entities (attribute definitions left out)
+    // transformed into place, and the attributes as texts.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+private:
+    friend class cadhost::DbAccess;
+    AcDbStub* mBlock = nullptr;
+    AcGePoint3d mPosition;
+    AcGeScale3d mScale;
+    double mRotation = 0.0;
+    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+    std::vector<AcDbStub*> mAttributes;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// Single-line text. For alignments other than left/baseline the alignment
+// point is the one that counts: position is recomputed from it when the text
+// is closed (or adjustAlignment is called), with the host's one text-width
+// model (cadhost::textWidth).
+
+#include <string>
+
+#include "AcDbEntity.h"
+#include "AcGeVector3d.h"
+
+namespace cadhost {
+// The width of a text line: ASCII characters 0.6 x height, every other
+// character 1.0 x height, times the width factor. A width factor of -1 means
+// the factor of the given text style (1 without one).
+double textWidth(const ACHAR* text, double height, double widthFactor, AcDbObjectId styleId = AcDbObjectId::kNull);
+}  // namespace cadhost
+
+class AcDbText : public AcDbEntity {
+    CADHOST_RX_DECLARE(AcDbText)
+public:
+    AcDbText();
+    AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull,
+             double height = 0.0, double rotation = 0.0);
+    ~AcDbText() override;
+
+    AcGePoint3d position() const { return mPosition; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+    AcGePoint3d alignmentPoint() const { return mAlignment; }
+    Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& point);
+    // Left and baseline: the position is the text's point.
+    bool isDefaultAlignment() const { return mHorz == AcDb::kTextLeft && mVert == AcDb::kTextBase; }
+    AcGeVector3d normal() const { return mNormal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+    double thickness() const { return mThickness; }
+    Acad::ErrorStatus setThickness(double thickness);
+    double oblique() const { return mOblique; }
+    Acad::ErrorStatus setOblique(double angle);
+    double rotation() const { return mRotation; }
+    Acad::ErrorStatus setRotation(double angle);
+    double height() const { return mHeight; }
+    Acad::ErrorStatus setHeight(double height);
+    double widthFactor() const { return mWidthFactor; }
+    Acad::ErrorStatus setWidthFactor(double factor);
+    bool isMirroredInX() const { return (mGeneration & 2) != 0; }
+    Acad::ErrorStatus mirrorInX(bool mirror);
+    bool isMirroredInY() const { return (mGeneration & 4) != 0; }
+    Acad::ErrorStatus mirrorInY(bool mirror);
+    // The text (valid while the object lives and the text is unchanged).
+    const ACHAR* textString() const { return mText.c_str(); }
+    const ACHAR* textStringConst() const { return mText.c_str(); }
+    Acad::ErrorStatus setTextString(const ACHAR* text);
+    AcDbObjectId textStyle() const { return AcDbObjectId(mStyle); }
+    Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
+    AcDb::TextHorzMode horizontalMode() const { return mHorz; }
+    Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
+    AcDb::TextVertMode verticalMode() const { return mVert; }
+    Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
+    // Recomputes position (and for Align/Fit the height or width factor) from
+    // the alignment point.
+    Acad::ErrorStatus adjustAlignment(const AcDbDatabase* db = nullptr);
+    // The text's width under the host's width model.
+    double width() const;
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                    AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, int gsSelectionMark, const AcGePoint3d& pickPoint,
+                                     const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
+                                     AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+    Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Acad::ErrorStatus subClose() override;
+    void subSetDatabaseDefaults(AcDbDatabase* db) override;
+    // The four corners of the text box, counter-clockwise from the position.
+    void boxCorners(AcGePoint3d corners[4]) const;
+
+private:
+    std::wstring mText;
+    AcGePoint3d mPosition;
+    AcGePoint3d mAlignment;
+    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+    double mThickness = 0.0;
+    double mOblique = 0.0;
+    double mRotation = 0.0;
+    double mHeight = 0.0;
+    double mWidthFactor = 1.0;
+    AcDbStub* mStyle = nullptr;
+    AcDb::TextHorzMode mHorz = AcDb::kTextLeft;
+    AcDb::TextVertMode mVert = AcDb::kTextBase;
+    Adesk::UInt8 mGeneration = 0;
+};
+
+// Multi-line text, kept minimal: contents, location, height, width, rotation, style.
+class AcDbMText : public AcDbEntity {
+    CADHOST_RX_DECLARE(AcDbMText)
+public:
+    enum AttachmentPoint {
+        kTopLeft = 1, kTopCenter, kTopRight, kMiddleLeft, kMiddleCenter, kMiddleRight, kBottomLeft, kBottomCenter, kBottomRight
+    };
+
+    AcGePoint3d location() const { return mLocation; }
+    Acad::ErrorStatus setLocation(const AcGePoint3d& location);
+    const ACHAR* contents() const { return mContents.c_str(); }
+    Acad::ErrorStatus setContents(const ACHAR* text);
+    double textHeight() const { return mHeight; }
+    Acad::ErrorStatus setTextHeight(double height);
+    double width() const { return mWidth; }
+    Acad::ErrorStatus setWidth(double width);
+    double rotation() const { return mRotation; }
+    Acad::ErrorStatus setRotation(double angle);
+    AcDbObjectId textStyle() const { return AcDbObjectId(mStyle); }
+    Acad::ErrorStatus setTextStyle(AcDbObjectId styleId);
+    AttachmentPoint attachment() const { return mAttachment; }
+    Acad::ErrorStatus setAttachment(AttachmentPoint attachment);
+    AcGeVector3d normal() const { return mNormal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    void subSetDatabaseDefaults(AcDbDatabase* db) override;
+
+private:
+    std::wstring mContents;
+    AcGePoint3d mLocation;
+    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+    double mHeight = 0.0;
+    double mWidth = 0.0;
+    double mRotation = 0.0;
+    AcDbStub* mStyle = nullptr;
+    AttachmentPoint mAttachment = kTopLeft;
+};

@@ -1,0 +1,453 @@
+#include <cmath>
+
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbFiler.h"
+#include "AcGeMatrix3d.h"
+#include "AcGiWorldDraw.h"
+#include "DbInternal.h"
+
+using cadhost::DbAccess;
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbBlockReference, AcDbEntity, L"INSERT", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbAttributeDefinition, AcDbText, L"ATTDEF", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbAttribute, AcDbText, L"ATTRIB", nullptr)
+
+namespace {
+// Nested references of a block to itself stop here instead of recursing forever.
+constexpr int kMaxNesting = 32;
+thread_local int gNesting = 0;
+
+struct NestingGuard {
+    NestingGuard() { ++gNesting; }
+    ~NestingGuard() { --gNesting; }
+    bool tooDeep() const { return gNesting > kMaxNesting; }
+};
+
+bool isAttributeDefinition(const AcDbObject* o) { return AcDbAttributeDefinition::cast(o) != nullptr; }
+
+template <typename Fn>
+void forEachDefinitionEntity(AcDbStub* block, Fn fn) {
+    auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(block));
+    if (!btr) return;
+    for (AcDbStub* s : DbAccess::entities(btr)) {
+        auto* e = static_cast<AcDbEntity*>(s->object);
+        if (e && !e->isErased() && !isAttributeDefinition(e)) fn(e);
+    }
+}
+
+AcGePoint3d blockOrigin(AcDbStub* block) {
+    auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(block));
+    return btr ? btr->origin() : AcGePoint3d();
+}
+}  // namespace
+
+// --- attribute iterator ---
+
+void AcDbObjectIterator::skip(bool backwards) {
+    while (!done() && (!mIds[static_cast<size_t>(mIndex)]->object || mIds[static_cast<size_t>(mIndex)]->object->isErased()))
+        mIndex += backwards ? -1 : 1;
+}
+
+void AcDbObjectIterator::start(bool atEnd) {
+    mIndex = atEnd ? static_cast<int>(mIds.size()) - 1 : 0;
+    skip(atEnd);
+}
+
+bool AcDbObjectIterator::done() const { return mIndex < 0 || mIndex >= static_cast<int>(mIds.size()); }
+
+void AcDbObjectIterator::step(bool backwards, bool skipErasedObjects) {
+    if (done()) return;
+    mIndex += backwards ? -1 : 1;
+    if (skipErasedObjects) skip(backwards);
+}
+
+AcDbObjectId AcDbObjectIterator::objectId() const {
+    return done() ? AcDbObjectId::kNull : AcDbObjectId(mIds[static_cast<size_t>(mIndex)]);
+}
+
+AcDbEntity* AcDbObjectIterator::entity() const {
+    return done() ? nullptr : AcDbEntity::cast(mIds[static_cast<size_t>(mIndex)]->object);
+}
+
+bool AcDbObjectIterator::seek(AcDbObjectId id) {
+    for (size_t i = 0; i < mIds.size(); ++i) {
+        if (mIds[i] == id.stub()) {
+            mIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- block reference ---
+
+AcDbBlockReference::AcDbBlockReference() = default;
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
+    : mBlock(blockTableRecord.stub()), mPosition(position) {}
+AcDbBlockReference::~AcDbBlockReference() = default;
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId) {
+    if (AcDbObject* o = blockId.isNull() ? nullptr : blockId.stub()->object; o && !AcDbBlockTableRecord::cast(o))
+        return Acad::eWrongObjectType;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mBlock = blockId.stub();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mPosition = position;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
+    if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mScale = scale;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRotation = angle;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mNormal = normal.normal();
+    return Acad::eOk;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+    AcGeMatrix3d scaling;
+    mScale.getMatrix(scaling);
+    return AcGeMatrix3d::translation(mPosition.asVector()) * AcGeMatrix3d::planeToWorld(mNormal) *
+           AcGeMatrix3d::rotation(mRotation, AcGeVector3d::kZAxis) * scaling *
+           AcGeMatrix3d::translation(-blockOrigin(mBlock).asVector());
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform) {
+    const AcGeVector3d x = xform * AcGeVector3d::kXAxis;
+    const AcGeVector3d y = xform * AcGeVector3d::kYAxis;
+    const AcGeVector3d z = xform * AcGeVector3d::kZAxis;
+    if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    // A mirrored transform keeps the normal and mirrors X.
+    const bool mirrored = x.crossProduct(y).dotProduct(z) < 0.0;
+    mNormal = z.normal();
+    mScale.set(mirrored ? -x.length() : x.length(), y.length(), z.length());
+    const AcGeVector3d xInPlane = AcGeMatrix3d::worldToPlane(mNormal) * (mirrored ? -x : x);
+    mRotation = std::atan2(xInPlane.y, xInPlane.x);
+    mPosition = xform * blockOrigin(mBlock);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {
+    AcDbObjectId id;
+    return appendAttribute(id, attribute);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
+    attributeId = AcDbObjectId::kNull;
+    if (!attribute) return Acad::eNullEntityPointer;
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNoDatabase;
+    if (attribute->database()) return Acad::eAlreadyInDb;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    Acad::ErrorStatus es = DbAccess::addObject(db, attribute, 0, attributeId);
+    if (es != Acad::eOk) return es;
+    DbAccess::owner(attribute) = objectId().stub();
+    cadhost::DatabaseImpl& impl = cadhost::implOf(db);
+    if (!DbAccess::layer(attribute)) DbAccess::layer(attribute) = impl.clayer;
+    if (!DbAccess::linetype(attribute)) DbAccess::linetype(attribute) = impl.celtype;
+    DbAccess::applyClassDefaults(attribute, db);
+    mAttributes.push_back(attributeId.stub());
+    DbAccess::notifyAppended(attribute);
+    return Acad::eOk;
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+    auto* it = new AcDbObjectIterator(mAttributes);
+    it->start();
+    return it;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
+    for (AcDbStub* s : mAttributes) {
+        AcDbObject* a = nullptr;
+        if (acdbOpenAcDbObject(a, AcDbObjectId(s), AcDb::kForWrite, true) == Acad::eOk) {
+            a->erase(erasing);
+            a->close();
+        }
+    }
+    return AcDbEntity::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    NestingGuard guard;
+    if (guard.tooDeep()) return Acad::eSelfReference;
+    const AcGeMatrix3d xform = blockTransform();
+    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+        AcDbExtents one;
+        if (e->getGeomExtents(one) != Acad::eOk) return;
+        one.transformBy(xform);
+        extents.addExt(one);
+    });
+    for (AcDbStub* s : mAttributes) {
+        auto* a = AcDbEntity::cast(cadhost::peek<AcDbObject>(s));
+        AcDbExtents one;
+        if (a && !a->isErased() && a->getGeomExtents(one) == Acad::eOk) extents.addExt(one);
+    }
+    if (extents.isEmpty()) extents.addPoint(mPosition);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
+    Acad::ErrorStatus es = setBlockTransform(xform * blockTransform());
+    if (es != Acad::eOk) return es;
+    for (AcDbStub* s : mAttributes) {
+        AcDbEntity* a = nullptr;
+        if (acdbOpenAcDbEntity(a, AcDbObjectId(s), AcDb::kForWrite) == Acad::eOk) {
+            a->transformBy(xform);
+            a->close();
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(mPosition);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    if (indices.isEmpty()) return Acad::eOk;
+    return transformBy(AcGeMatrix3d::translation(offset));
+}
+
+Acad::ErrorStatus AcDbBlockReference::getOsnapPoints(AcDb::OsnapMode osnapMode, int, const AcGePoint3d&, const AcGePoint3d&,
+                                                     const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
+    if (osnapMode == AcDb::kOsModeIns) snapPoints.append(mPosition);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const {
+    NestingGuard guard;
+    if (guard.tooDeep()) return Acad::eSelfReference;
+    const AcGeMatrix3d xform = blockTransform();
+    Acad::ErrorStatus result = Acad::eOk;
+    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+        AcDbEntity* copy = nullptr;
+        Acad::ErrorStatus es = e->getTransformedCopy(xform, copy);
+        if (es == Acad::eOk) entitySet.append(copy);
+        else result = es;
+    });
+    return result;
+}
+
+Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
+    NestingGuard guard;
+    if (guard.tooDeep()) return true;
+    AcGiSubEntityTraits& traits = mode->subEntityTraits();
+    const Adesk::UInt16 ownColor = traits.color();
+    const AcDbObjectId ownLayer = traits.layerId();
+    const AcDbObjectId ownLinetype = traits.lineTypeId();
+    AcDbDatabase* db = database();
+    mode->geometry().pushModelTransform(blockTransform());
+    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+        if (e->visibility() == AcDb::kInvisible) return;
+        // ByBlock properties and layer "0" take the reference's.
+        traits.setColor(e->color().isByBlock() ? ownColor : e->colorIndex());
+        traits.setLayer(db && e->layerId() == db->layerZero() ? ownLayer : e->layerId());
+        traits.setLineType(db && e->linetypeId() == db->byBlockLinetype() ? ownLinetype : e->linetypeId());
+        e->worldDraw(mode);
+    });
+    mode->geometry().popModelTransform();
+    traits.setColor(ownColor);
+    traits.setLayer(ownLayer);
+    traits.setLineType(ownLinetype);
+    for (AcDbStub* s : mAttributes) {
+        auto* a = AcDbAttribute::cast(cadhost::peek<AcDbObject>(s));
+        if (a && !a->isErased() && !a->isInvisible()) a->worldDraw(mode);
+    }
+    return true;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writeHardPointerId(AcDbObjectId(mBlock));
+    f->writePoint3d(mPosition);
+    f->writeScale3d(mScale);
+    f->writeDouble(mRotation);
+    f->writeVector3d(mNormal);
+    f->writeUInt32(static_cast<Adesk::UInt32>(mAttributes.size()));
+    for (AcDbStub* s : mAttributes) f->writeHardOwnershipId(AcDbObjectId(s));
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    AcDbObjectId block;
+    f->readHardPointerId(&block);
+    mBlock = block.stub();
+    f->readPoint3d(&mPosition);
+    f->readScale3d(&mScale);
+    f->readDouble(&mRotation);
+    f->readVector3d(&mNormal);
+    Adesk::UInt32 n = 0;
+    f->readUInt32(&n);
+    mAttributes.clear();
+    for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
+        AcDbObjectId id;
+        f->readHardOwnershipId(&id);
+        if (!id.isNull()) mAttributes.push_back(id.stub());
+    }
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbBlockReference");
+    if (!mAttributes.empty()) f->writeInt16(66, 1);
+    auto* btr = cadhost::peek<AcDbSymbolTableRecord>(mBlock);
+    f->writeString(2, btr ? btr->name() : L"");
+    f->writePoint3d(10, mPosition);
+    f->writeDouble(41, mScale.sx);
+    f->writeDouble(42, mScale.sy);
+    f->writeDouble(43, mScale.sz);
+    f->writeDouble(50, mRotation);
+    f->writeVector3d(210, mNormal);
+    return f->filerStatus();
+}
+
+// --- attribute definitions and attributes ---
+
+namespace {
+Acad::ErrorStatus setFlag(AcDbObject* o, Adesk::UInt8& flags, Adesk::UInt8 bit, bool on) {
+    if (!o->assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    flags = static_cast<Adesk::UInt8>(on ? flags | bit : flags & ~bit);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus setText(AcDbObject* o, std::wstring& field, const ACHAR* value) {
+    if (!o->assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    field = value ? value : L"";
+    return Acad::eOk;
+}
+
+// Tags are kept upper-case without spaces, as the host does.
+Acad::ErrorStatus setTagText(AcDbObject* o, std::wstring& field, const ACHAR* tag) {
+    if (!tag || !*tag) return Acad::eInvalidInput;
+    std::wstring upper = cadhost::upperAscii(tag);
+    for (wchar_t& c : upper)
+        if (c == L' ') c = L'_';
+    return setText(o, field, upper.c_str());
+}
+}  // namespace
+
+AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
+
+AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                                                 const ACHAR* prompt, AcDbObjectId style)
+    : AcDbText(position, text, style), mTag(cadhost::upperAscii(tag)), mPrompt(prompt ? prompt : L"") {}
+
+Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) { return setTagText(this, mTag, tag); }
+Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) { return setText(this, mPrompt, prompt); }
+Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool on) { return setFlag(this, mFlags, 1, on); }
+Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool on) { return setFlag(this, mFlags, 2, on); }
+Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool on) { return setFlag(this, mFlags, 4, on); }
+Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool on) { return setFlag(this, mFlags, 8, on); }
+
+Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mFieldLength = length;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbText::dwgOutFields(f);
+    f->writeString(mTag);
+    f->writeString(mPrompt);
+    f->writeUInt8(mFlags);
+    f->writeUInt16(mFieldLength);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
+    AcDbText::dwgInFields(f);
+    f->readString(mTag);
+    f->readString(mPrompt);
+    f->readUInt8(&mFlags);
+    f->readUInt16(&mFieldLength);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbText::dxfOutFields(f);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbAttributeDefinition");
+    f->writeString(3, mPrompt.c_str());
+    f->writeString(2, mTag.c_str());
+    f->writeInt16(70, mFlags);
+    f->writeInt16(73, static_cast<Adesk::Int16>(mFieldLength));
+    return f->filerStatus();
+}
+
+AcDbAttribute::AcDbAttribute() = default;
+
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
+    : AcDbText(position, text, style), mTag(cadhost::upperAscii(tag)) {}
+
+Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) { return setTagText(this, mTag, tag); }
+Acad::ErrorStatus AcDbAttribute::setInvisible(bool on) { return setFlag(this, mFlags, 1, on); }
+Acad::ErrorStatus AcDbAttribute::setConstant(bool on) { return setFlag(this, mFlags, 2, on); }
+
+Acad::ErrorStatus AcDbAttribute::setFieldLength(Adesk::UInt16 length) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mFieldLength = length;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& blockTransform) {
+    if (!def) return Acad::eNullObjectPointer;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    // The text part goes through the filer: every text property at once.
+    cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler);
+    def->AcDbText::dwgOutFields(&filer);
+    const AcDbObjectId owner = ownerId();
+    AcDbText::dwgInFields(&filer);
+    cadhost::DbAccess::owner(this) = owner.stub();
+    mTag = def->tag();
+    mFlags = static_cast<Adesk::UInt8>((def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) |
+                                       (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0));
+    mFieldLength = def->fieldLength();
+    return transformBy(blockTransform);
+}
+
+Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbText::dwgOutFields(f);
+    f->writeString(mTag);
+    f->writeUInt8(mFlags);
+    f->writeUInt16(mFieldLength);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
+    AcDbText::dwgInFields(f);
+    f->readString(mTag);
+    f->readUInt8(&mFlags);
+    f->readUInt16(&mFieldLength);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbText::dxfOutFields(f);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbAttribute");
+    f->writeString(2, mTag.c_str());
+    f->writeInt16(70, mFlags);
+    f->writeInt16(73, static_cast<Adesk::Int16>(mFieldLength));
+    return f->filerStatus();
+}

@@ -1,0 +1,402 @@
+#include <cmath>
+
+#include "AcDbFiler.h"
+#include "AcDbText.h"
+#include "AcGeMatrix3d.h"
+#include "AcGiWorldDraw.h"
+#include "DbInternal.h"
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbText, AcDbEntity, L"TEXT", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbMText, AcDbEntity, L"MTEXT", nullptr)
+
+namespace cadhost {
+double textWidth(const ACHAR* text, double height, double widthFactor, AcDbObjectId styleId) {
+    if (widthFactor == -1.0) {
+        auto* style = AcDbTextStyleTableRecord::cast(peek<AcDbObject>(styleId.stub()));
+        widthFactor = style ? style->xScale() : 1.0;
+    }
+    double units = 0.0;
+    for (const ACHAR* p = text; p && *p; ++p) units += *p < 0x80 ? 0.6 : 1.0;
+    return units * height * widthFactor;
+}
+}  // namespace cadhost
+
+namespace {
+// Baseline direction and up direction of a text in the plane of normal.
+void textAxes(const AcGeVector3d& normal, double rotation, AcGeVector3d& dir, AcGeVector3d& up) {
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
+    dir = toWorld * AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
+    up = normal.normal().crossProduct(dir);
+}
+
+// Angle of a direction within the plane of normal.
+double angleInPlane(const AcGeVector3d& normal, const AcGeVector3d& v) {
+    const AcGeVector3d local = AcGeMatrix3d::worldToPlane(normal) * v;
+    return std::atan2(local.y, local.x);
+}
+
+#define TEXT_SETTER(CLASS, NAME, TYPE, MEMBER)                      \
+    Acad::ErrorStatus CLASS::NAME(TYPE v) {                         \
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;   \
+        MEMBER = v;                                                 \
+        return Acad::eOk;                                           \
+    }
+}  // namespace
+
+AcDbText::AcDbText() = default;
+
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
+    : mText(text ? text : L""), mPosition(position), mRotation(rotation), mHeight(height), mStyle(style.stub()) {}
+
+AcDbText::~AcDbText() = default;
+
+TEXT_SETTER(AcDbText, setPosition, const AcGePoint3d&, mPosition)
+TEXT_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, mAlignment)
+TEXT_SETTER(AcDbText, setThickness, double, mThickness)
+TEXT_SETTER(AcDbText, setOblique, double, mOblique)
+TEXT_SETTER(AcDbText, setRotation, double, mRotation)
+
+Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mNormal = normal.normal();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setHeight(double height) {
+    if (height <= 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mHeight = height;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
+    if (factor <= 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mWidthFactor = factor;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::mirrorInX(bool mirror) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mGeneration = static_cast<Adesk::UInt8>(mirror ? mGeneration | 2 : mGeneration & ~2);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::mirrorInY(bool mirror) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mGeneration = static_cast<Adesk::UInt8>(mirror ? mGeneration | 4 : mGeneration & ~4);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mText = text ? text : L"";
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId styleId) {
+    if (AcDbObject* o = styleId.isNull() ? nullptr : styleId.stub()->object; o && !AcDbTextStyleTableRecord::cast(o))
+        return Acad::eWrongObjectType;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mStyle = styleId.stub();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
+    if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mHorz = mode;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
+    if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mVert = mode;
+    return Acad::eOk;
+}
+
+double AcDbText::width() const { return cadhost::textWidth(mText.c_str(), mHeight, mWidthFactor); }
+
+Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
+    if (isDefaultAlignment()) return Acad::eOk;
+    if (mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
+        // The baseline runs from the position to the alignment point.
+        const AcGeVector3d base = mAlignment - mPosition;
+        const double length = base.length();
+        if (length <= 0.0 || mText.empty()) return Acad::eOk;
+        mRotation = angleInPlane(mNormal, base);
+        if (mHorz == AcDb::kTextAlign) mHeight = length / cadhost::textWidth(mText.c_str(), 1.0, mWidthFactor);
+        else if (mHeight > 0.0) mWidthFactor = length / cadhost::textWidth(mText.c_str(), mHeight, 1.0);
+        return Acad::eOk;
+    }
+    const double w = width();
+    double dx = 0.0;
+    if (mHorz == AcDb::kTextCenter || mHorz == AcDb::kTextMid) dx = -w / 2;
+    else if (mHorz == AcDb::kTextRight) dx = -w;
+    double dy = 0.0;
+    if (mHorz == AcDb::kTextMid || mVert == AcDb::kTextVertMid) dy = -mHeight / 2;
+    else if (mVert == AcDb::kTextTop) dy = -mHeight;
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    mPosition = mAlignment + dir * dx + up * dy;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::subClose() {
+    adjustAlignment();
+    return AcDbEntity::subClose();
+}
+
+void AcDbText::subSetDatabaseDefaults(AcDbDatabase* db) {
+    if (!mStyle) mStyle = db->textstyle().stub();
+    if (mHeight <= 0.0) {
+        auto* style = AcDbTextStyleTableRecord::cast(cadhost::peek<AcDbObject>(mStyle));
+        mHeight = style && style->textSize() > 0.0 ? style->textSize() : db->textsize();
+    }
+}
+
+void AcDbText::boxCorners(AcGePoint3d corners[4]) const {
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    if (isMirroredInX()) dir = -dir;
+    if (isMirroredInY()) up = -up;
+    const AcGeVector3d along = dir * width();
+    const AcGeVector3d high = up * mHeight;
+    corners[0] = mPosition;
+    corners[1] = mPosition + along;
+    corners[2] = mPosition + along + high;
+    corners[3] = mPosition + high;
+}
+
+Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
+    extents = AcDbExtents();
+    AcGePoint3d corners[4];
+    boxCorners(corners);
+    for (const AcGePoint3d& p : corners) extents.addPoint(p);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    AcGeVector3d newDir = xform * dir;
+    AcGeVector3d newUp = xform * up;
+    AcGeVector3d newNormal = xform * mNormal;
+    if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    mPosition.transformBy(xform);
+    mAlignment.transformBy(xform);
+    const double dirScale = newDir.length();
+    const double upScale = newUp.length();
+    mNormal = newNormal.normal();
+    mRotation = angleInPlane(mNormal, newDir);
+    mHeight *= upScale;
+    mWidthFactor *= dirScale / upScale;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
+    gripPoints.append(mPosition);
+    if (!isDefaultAlignment()) gripPoints.append(mAlignment);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    for (int i : indices) {
+        // Moving the point that counts moves the whole text.
+        if (isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
+            if (i == 0) mPosition += offset;
+            if (i == 1) mAlignment += offset;
+        } else {
+            mPosition += offset;
+            mAlignment += offset;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::getOsnapPoints(AcDb::OsnapMode osnapMode, int, const AcGePoint3d&, const AcGePoint3d&,
+                                           const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
+    if (osnapMode == AcDb::kOsModeIns)
+        snapPoints.append(isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit ? mPosition : mAlignment);
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbText::worldDraw(AcGiWorldDraw* mode) {
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    mode->geometry().text(mPosition, mNormal, dir, mHeight, mWidthFactor, mOblique, mText.c_str());
+    return true;
+}
+
+Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writeString(mText);
+    f->writePoint3d(mPosition);
+    f->writePoint3d(mAlignment);
+    f->writeVector3d(mNormal);
+    for (double v : {mThickness, mOblique, mRotation, mHeight, mWidthFactor}) f->writeDouble(v);
+    f->writeHardPointerId(AcDbObjectId(mStyle));
+    f->writeUInt8(static_cast<Adesk::UInt8>(mHorz));
+    f->writeUInt8(static_cast<Adesk::UInt8>(mVert));
+    f->writeUInt8(mGeneration);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readString(mText);
+    f->readPoint3d(&mPosition);
+    f->readPoint3d(&mAlignment);
+    f->readVector3d(&mNormal);
+    for (double* v : {&mThickness, &mOblique, &mRotation, &mHeight, &mWidthFactor}) f->readDouble(v);
+    AcDbObjectId style;
+    f->readHardPointerId(&style);
+    mStyle = style.stub();
+    Adesk::UInt8 horz = 0, vert = 0;
+    f->readUInt8(&horz);
+    f->readUInt8(&vert);
+    f->readUInt8(&mGeneration);
+    mHorz = static_cast<AcDb::TextHorzMode>(horz);
+    mVert = static_cast<AcDb::TextVertMode>(vert);
+    return f->filerStatus();
+}
+
+// Groups as an entity list gives them (angles in radians).
+Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbText");
+    f->writePoint3d(10, mPosition);
+    f->writeDouble(40, mHeight);
+    f->writeString(1, mText.c_str());
+    f->writeDouble(50, mRotation);
+    f->writeDouble(41, mWidthFactor);
+    f->writeDouble(51, mOblique);
+    auto* style = cadhost::peek<AcDbSymbolTableRecord>(mStyle);
+    f->writeString(7, style ? style->name() : L"Standard");
+    f->writeInt16(71, mGeneration);
+    f->writeInt16(72, static_cast<Adesk::Int16>(mHorz));
+    f->writePoint3d(11, mAlignment);
+    f->writeVector3d(210, mNormal);
+    f->writeString(AcDb::kDxfSubclass, L"AcDbText");
+    f->writeInt16(73, static_cast<Adesk::Int16>(mVert));
+    return f->filerStatus();
+}
+
+// --- AcDbMText ---
+
+TEXT_SETTER(AcDbMText, setLocation, const AcGePoint3d&, mLocation)
+TEXT_SETTER(AcDbMText, setRotation, double, mRotation)
+
+Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mContents = text ? text : L"";
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setTextHeight(double height) {
+    if (height <= 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mHeight = height;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setWidth(double width) {
+    if (width < 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mWidth = width;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId styleId) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mStyle = styleId.stub();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint attachment) {
+    if (attachment < kTopLeft || attachment > kBottomRight) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mAttachment = attachment;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mNormal = normal.normal();
+    return Acad::eOk;
+}
+
+void AcDbMText::subSetDatabaseDefaults(AcDbDatabase* db) {
+    if (!mStyle) mStyle = db->textstyle().stub();
+    if (mHeight <= 0.0) mHeight = db->textsize();
+}
+
+Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& extents) const {
+    // One line of the contents' width (or the box width when set), placed by the attachment.
+    const double w = mWidth > 0.0 ? mWidth : cadhost::textWidth(mContents.c_str(), mHeight, 1.0);
+    const int column = (mAttachment - 1) % 3;
+    const int row = (mAttachment - 1) / 3;
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    const AcGePoint3d topLeft = mLocation - dir * (w * column / 2.0) + up * (mHeight * row / 2.0);
+    extents = AcDbExtents();
+    extents.addPoint(topLeft);
+    extents.addPoint(topLeft + dir * w);
+    extents.addPoint(topLeft - up * mHeight);
+    extents.addPoint(topLeft + dir * w - up * mHeight);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    const AcGeVector3d newDir = xform * dir;
+    const AcGeVector3d newNormal = xform * mNormal;
+    if (newDir.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    const double scale = newDir.length();
+    mLocation.transformBy(xform);
+    mNormal = newNormal.normal();
+    mRotation = angleInPlane(mNormal, newDir);
+    mHeight *= scale;
+    mWidth *= scale;
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbMText::worldDraw(AcGiWorldDraw* mode) {
+    AcGeVector3d dir, up;
+    textAxes(mNormal, mRotation, dir, up);
+    mode->geometry().text(mLocation - up * mHeight, mNormal, dir, mHeight, 1.0, 0.0, mContents.c_str());
+    return true;
+}
+
+Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writeString(mContents);
+    f->writePoint3d(mLocation);
+    f->writeVector3d(mNormal);
+    for (double v : {mHeight, mWidth, mRotation}) f->writeDouble(v);
+    f->writeHardPointerId(AcDbObjectId(mStyle));
+    f->writeUInt8(static_cast<Adesk::UInt8>(mAttachment));
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readString(mContents);
+    f->readPoint3d(&mLocation);
+    f->readVector3d(&mNormal);
+    for (double* v : {&mHeight, &mWidth, &mRotation}) f->readDouble(v);
+    AcDbObjectId style;
+    f->readHardPointerId(&style);
+    mStyle = style.stub();
+    Adesk::UInt8 attachment = 1;
+    f->readUInt8(&attachment);
+    mAttachment = static_cast<AttachmentPoint>(attachment);
+    return f->filerStatus();
+}

@@ -1,0 +1,262 @@
+#include <cmath>
+#include <vector>
+
+#include "DbFixture.h"
+
+namespace {
+// Records what entities draw.
+struct Recorder : AcGiWorldDraw, AcGiWorldGeometry, AcGiSubEntityTraits {
+    std::vector<AcGeMatrix3d> stack{AcGeMatrix3d::kIdentity};
+    mutable std::vector<AcGePoint3d> points;
+    mutable std::vector<std::wstring> texts;
+    Adesk::UInt16 colorIndex = 7;
+    AcDbObjectId layer, linetype;
+
+    AcGiWorldGeometry& geometry() const override { return const_cast<Recorder&>(*this); }
+    AcGiSubEntityTraits& subEntityTraits() const override { return const_cast<Recorder&>(*this); }
+    AcGiRegenType regenType() const override { return kAcGiStandardDisplay; }
+    Adesk::Boolean isDragging() const override { return false; }
+
+    Adesk::Boolean circle(const AcGePoint3d&, double, const AcGeVector3d&) const override { return false; }
+    Adesk::Boolean circularArc(const AcGePoint3d&, double, const AcGeVector3d&, const AcGeVector3d&, double,
+                               AcGiArcType) const override { return false; }
+    Adesk::Boolean polyline(Adesk::UInt32 n, const AcGePoint3d* v, const AcGeVector3d*, Adesk::IntPtr) const override {
+        for (Adesk::UInt32 i = 0; i < n; ++i) points.push_back(stack.back() * v[i]);
+        return false;
+    }
+    Adesk::Boolean polygon(Adesk::UInt32 n, const AcGePoint3d* v) const override { return polyline(n, v, nullptr, -1); }
+    Adesk::Boolean text(const AcGePoint3d& p, const AcGeVector3d&, const AcGeVector3d&, double, double, double,
+                        const ACHAR* s) const override {
+        points.push_back(stack.back() * p);
+        texts.push_back(s);
+        return false;
+    }
+    Adesk::Boolean pushModelTransform(const AcGeMatrix3d& m) override {
+        stack.push_back(stack.back() * m);
+        return true;
+    }
+    Adesk::Boolean popModelTransform() override {
+        stack.pop_back();
+        return true;
+    }
+    void setColor(Adesk::UInt16 c) override { colorIndex = c; }
+    Adesk::UInt16 color() const override { return colorIndex; }
+    void setLayer(AcDbObjectId id) override { layer = id; }
+    AcDbObjectId layerId() const override { return layer; }
+    void setLineType(AcDbObjectId id) override { linetype = id; }
+    AcDbObjectId lineTypeId() const override { return linetype; }
+};
+}  // namespace
+
+class Blocks : public DbTest {
+protected:
+    // A block "WELL" with a point at (1,0) and an attribute definition "BH".
+    static AcDbObjectId makeWellBlock(AcDbDatabase* target) {
+        AcDbBlockTable* bt = nullptr;
+        EXPECT_EQ(target->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+        auto* btr = new AcDbBlockTableRecord;
+        btr->setName(L"WELL");
+        AcDbObjectId id;
+        EXPECT_EQ(bt->add(id, btr), Acad::eOk);
+        bt->close();
+        auto* p = new AcDbPoint(AcGePoint3d(1, 0, 0));
+        btr->appendAcDbEntity(p);
+        p->close();
+        auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"?", L"bh", L"Number");
+        def->setHeight(0.5);
+        btr->appendAcDbEntity(def);
+        def->close();
+        btr->close();
+        return id;
+    }
+};
+
+TEST_F(Blocks, ReferenceWithAttributes) {
+    AcDbObjectId block = makeWellBlock(db.get());
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> btr(block, AcDb::kForRead);
+        EXPECT_TRUE(btr->hasAttributeDefinitions());
+        EXPECT_FALSE(btr->isLayout());
+    }
+    auto* ref = new AcDbBlockReference(AcGePoint3d(10, 10, 0), block);
+    ref->setRotation(M_PI / 2);
+    ref->setScaleFactors(AcGeScale3d(2.0));
+    AcDbObjectId refId;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(ms->appendAcDbEntity(refId, ref), Acad::eOk);
+    }
+    auto* attr = new AcDbAttribute(AcGePoint3d(10, 11, 0), L"W1", L"Bh");
+    EXPECT_EQ(ref->appendAttribute(attr), Acad::eOk);
+    EXPECT_EQ(attr->ownerId(), refId);
+    EXPECT_STREQ(attr->tag(), L"BH");
+    attr->close();
+    ref->close();
+
+    AcDbObjectPointer<AcDbBlockReference> r(refId, AcDb::kForRead);
+    AcDbObjectIterator* it = r->attributeIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_STREQ(AcDbAttribute::cast(it->entity())->textString(), L"W1");
+    it->step();
+    EXPECT_TRUE(it->done());
+    delete it;
+
+    // The point (1,0) goes to 10 + R90(2*(1,0)) = (10, 12).
+    const AcGePoint3d placed = r->blockTransform() * AcGePoint3d(1, 0, 0);
+    EXPECT_NEAR(placed.x, 10, 1e-9);
+    EXPECT_NEAR(placed.y, 12, 1e-9);
+    Recorder rec;
+    r->worldDraw(&rec);
+    ASSERT_FALSE(rec.points.empty());
+    EXPECT_NEAR(rec.points[0].x, 10, 1e-9);
+    EXPECT_NEAR(rec.points[0].y, 12, 1e-9);
+    EXPECT_EQ(rec.texts, std::vector<std::wstring>{L"W1"});  // attribute definitions are not drawn
+    AcDbExtents ext;
+    ASSERT_EQ(r->getGeomExtents(ext), Acad::eOk);
+    EXPECT_NEAR(ext.maxPoint().y, 11 + db->textsize(), 1e-9);  // the attribute reaches highest
+
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(r->explode(pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 1);
+    auto* piece = AcDbPoint::cast(static_cast<AcDbObject*>(pieces[0]));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_NEAR(piece->position().y, 12, 1e-9);
+    delete piece;
+}
+
+TEST_F(Blocks, ErasingTheReferenceErasesItsAttributes) {
+    AcDbObjectId block = makeWellBlock(db.get());
+    auto* ref = new AcDbBlockReference(AcGePoint3d(), block);
+    AcDbObjectId refId;
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+    ms->appendAcDbEntity(refId, ref);
+    ms.close();
+    AcDbObjectId attrId;
+    auto* attr = new AcDbAttribute;
+    ref->appendAttribute(attrId, attr);
+    attr->close();
+    ref->erase();
+    ref->close();
+    EXPECT_TRUE(attrId.isErased());
+}
+
+TEST_F(Blocks, InsertSideDatabaseAsBlockWithAttributeDefinitions) {
+    auto side = std::make_unique<AcDbDatabase>(true, true);
+    {
+        AcDbLayerTable* lt = nullptr;
+        side->getLayerTable(lt, AcDb::kForWrite);
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(L"WELL-LINE");
+        AcCmColor red;
+        red.setColorIndex(1);
+        layer->setColor(red);
+        AcDbObjectId layerId;
+        lt->add(layerId, layer);
+        layer->close();
+        lt->close();
+        auto* p = new AcDbPoint(AcGePoint3d(5, 0, 0));
+        p->setDatabaseDefaults(side.get());
+        p->setLayer(layerId);
+        appendTo(side.get(), p);
+        auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 2, 0), L"", L"SJBG", L"Elevation");
+        appendTo(side.get(), def);
+        AcDbObjectId nested = makeWellBlock(side.get());
+        appendTo(side.get(), new AcDbBlockReference(AcGePoint3d(3, 3, 0), nested));
+        resbuf base{};
+        base.restype = RT3DPOINT;
+        base.resval.rpoint[0] = 1;
+        side->setHeaderVar(L"INSBASE", base);
+    }
+    AcDbObjectId blockId;
+    ASSERT_EQ(db->insert(blockId, L"TkWell", side.get()), Acad::eOk);
+    side.reset();  // the copy must not depend on the source
+
+    AcDbObjectPointer<AcDbBlockTableRecord> btr(blockId, AcDb::kForRead);
+    ASSERT_EQ(btr.openStatus(), Acad::eOk);
+    EXPECT_STREQ(btr->name(), L"TkWell");
+    EXPECT_TRUE(btr->hasAttributeDefinitions());
+    EXPECT_EQ(btr->origin(), AcGePoint3d(1, 0, 0));
+    AcDbBlockTableRecordIterator* it = nullptr;
+    btr->newIterator(it);
+    std::vector<std::wstring> kinds;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(e->database(), db.get());
+        EXPECT_EQ(e->ownerId(), blockId);
+        kinds.push_back(e->isA()->name());
+        if (auto* p = AcDbPoint::cast(e)) {
+            EXPECT_STREQ(p->layer(), L"WELL-LINE");
+        }
+        if (auto* r = AcDbBlockReference::cast(e)) {
+            AcDbObjectPointer<AcDbBlockTableRecord> nested(r->blockTableRecord(), AcDb::kForRead);
+            EXPECT_STREQ(nested->name(), L"WELL");
+            EXPECT_EQ(nested->database(), db.get());
+        }
+        e->close();
+    }
+    delete it;
+    EXPECT_EQ(kinds, (std::vector<std::wstring>{L"AcDbPoint", L"AcDbAttributeDefinition", L"AcDbBlockReference"}));
+    AcDbObjectPointer<AcDbLayerTableRecord> layer;
+    AcDbLayerTable* lt = nullptr;
+    db->getLayerTable(lt);
+    AcDbObjectId layerId;
+    ASSERT_EQ(lt->getAt(L"WELL-LINE", layerId), Acad::eOk);
+    lt->close();
+    layer.open(layerId, AcDb::kForRead);
+    EXPECT_EQ(layer->color().colorIndex(), 1);
+
+    // Inserting again into the existing (emptied) definition replaces its contents.
+    AcDbDatabase second(true, true);
+    appendTo(&second, new AcDbPoint);
+    AcDbObjectId again;
+    btr.close();
+    ASSERT_EQ(db->insert(again, L"TKWELL", &second), Acad::eOk);
+    EXPECT_EQ(again, blockId);
+    btr.open(blockId, AcDb::kForRead);
+    EXPECT_FALSE(btr->hasAttributeDefinitions());
+}
+
+TEST_F(Blocks, EntityListAndRegApp) {
+    EXPECT_EQ(acdbRegApp(L"Vemk"), RTNORM);
+    EXPECT_EQ(acdbRegApp(L"VEMK"), RTERROR);
+    addLayer(L"WELL");
+    auto* p = new AcDbPoint(AcGePoint3d(1, 2, 3));
+    p->setLayer(L"WELL");
+    p->setColorIndex(3);
+    AcDbObjectId id = append(p);
+    {
+        AcDbEntityPointer e(id, AcDb::kForWrite);
+        RbChain x(acutBuildList(1001, L"vemk", 1000, L"Type__", 0));
+        e->setXData(x.get());
+    }
+    ads_name name;
+    acdbGetAdsName(name, id);
+    RbChain list(acdbEntGet(name));
+    ASSERT_NE(list.get(), nullptr);
+    auto find = [&](int code) -> resbuf* {
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
+            if (rb->restype == code) return rb;
+        return nullptr;
+    };
+    EXPECT_STREQ(find(0)->resval.rstring, L"POINT");
+    EXPECT_STREQ(find(8)->resval.rstring, L"WELL");
+    EXPECT_EQ(find(62)->resval.rint, 3);
+    EXPECT_DOUBLE_EQ(find(10)->resval.rpoint[1], 2);
+    EXPECT_STREQ(find(410)->resval.rstring, L"Model");
+    ACHAR handle[17];
+    id.handle().getIntoAsciiBuffer(handle);
+    EXPECT_STREQ(find(5)->resval.rstring, handle);
+    AcDbObjectId owner;
+    acdbGetObjectId(owner, find(330)->resval.rlname);
+    EXPECT_EQ(owner, db->modelSpaceId());
+    EXPECT_EQ(find(-3), nullptr);
+
+    RbChain apps(acutBuildList(RTSTR, L"VE*", 0));
+    RbChain withX(acdbEntGetX(name, apps.get()));
+    resbuf* rb = withX.get();
+    while (rb && rb->restype != -3) rb = rb->rbnext;
+    ASSERT_NE(rb, nullptr);
+    ASSERT_NE(rb->rbnext, nullptr);
+    EXPECT_STREQ(rb->rbnext->resval.rstring, L"Vemk");
+}
