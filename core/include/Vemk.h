@@ -4,6 +4,9 @@
 #include "AfxCollections.h"
 #include "CString.h"
 
+class AcDbObjectId;
+struct resbuf;
+
 class Vemk {
 public:
     // Kind of route meeting a well; the same codes as the line-type column of
@@ -55,6 +58,75 @@ public:
     static void GetAllQgGg(CStringArray& names);
     static void GetAllPgGg(CStringArray& names);
 
+    // ---- Selection filters, settings file, numeric helpers, progress ----
+
+    // New filter chains for acedSSGet (release with acutRelRb); null when
+    // one cannot be built.
+    static resbuf* BulidXlSelFilter();
+    static resbuf* BulidQgSelFilter();
+    static resbuf* BulidPgSelFilter();
+    static resbuf* BulidWellSelFilter();
+    static resbuf* BulidTempPgFilter();
+    static resbuf* BulidMainXlFilter();
+    static resbuf* BulidMainPgFilter();
+    static resbuf* GetRoadCenterLineFilter(bool byLayer);
+
+    // "Sys\VemkSet.ini" beside the core library's folder. Keys are unique
+    // across the whole file. An empty or missing value gives defaultText
+    // (when not null); values are cut at 780 characters.
+    static CString GetVemkSetIni(const CString& section, const CString& key, const wchar_t* defaultText);
+    static int SetVemkSetIni(const CString& section, const CString& key, const CString& value);
+
+    // y on the line through (x1, y1) and (x2, y2) at x; y1 when x1 == x2.
+    static double LineNC(double x1, double y1, double x2, double y2, double x);
+    // The direction in which a label along angle reads the right way up.
+    static double CalcDimAng(double angle);
+    // Survey (direction != 0) to drawing coordinates and back, with the
+    // road design product's parameters; in and out may be the same array.
+    static int TransCoord(const double in[3], double out[3], int direction);
+    // Pick tolerance in paper millimetres.
+    static double GetSearchTol();
+    // Checks the chain against the expected value types (0 ends the list,
+    // 5000 matches any): 0 when all match, -n for a wrong item n, n when
+    // the chain ended at item n.
+    static int CheckResbuf(const resbuf* chain, ...);
+    // Prints one overwriting progress line; 0 when the user pressed Esc.
+    static int PrintProcessAndCheckEcs(const CString& text, int spinner);
+
+    // ---- Drawing setup, layers, line types, named dictionaries ----
+
+    // Output scale (500 without a setup object or at 1 or less).
+    static double GetCtbl();
+    // Drawing units per paper millimetre.
+    static double GetDimDis();
+    static AcDbObjectId GetQvTxtStyleId();
+    // Paper millimetres (2.8 without a setup object or below 1).
+    static double GetTextHeight();
+    static double GetChineseTextHeight();
+    // Labels follow the reference road's chainage direction.
+    static bool DimIsRefStake();
+
+    // The layer, made when missing; an existing one is unlocked and on.
+    static AcDbObjectId GetLayer(const CString& name);
+    // An existing layer is returned unchanged; colour -999999999 keeps the
+    // default colour.
+    static AcDbObjectId CreateLayer(const wchar_t* name, int colorIndex, const wchar_t* linetype);
+    static void GetDimLayerName(CString& name);
+    // From the drawing, else loaded from "acadiso.lin"; null when neither.
+    static AcDbObjectId GetLineTypeId(const CString& name);
+
+    // Sub-dictionaries of the per-road elevation-file choices.
+    static const CString& kQvZhBgFile;
+    static const CString& kQvSjBgFile;
+    static const CString& kQvZrBgFile;
+    // One string (group 1000) under dict/key of the named-object dictionary.
+    static bool WriteNamedDictionary(const CString& dict, const CString& key, const CString& value);
+    static CString ReadNamedDictionary(const CString& dict, const CString& key);
+
 private:
     Vemk() = delete;
+
+    // Bulge of the arc from start to end angle (counter-clockwise).
+    static double CalcBugle(double startAngle, double endAngle);
+    friend struct VemkPrivateAccess;
 };

@@ -14,4 +14,17 @@ CString GetInstallDir();
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
 
+// The folder a session works in (the current directory) with a trailing
+// separator.
+CString GetWorkDir();
+
+// Whether a file (not a folder) is found at the path; separators and the
+// case of names are taken as the host's paths take them.
+bool IsExist(const CString& path);
+
+// Element n (from 0) of a LISP-style list such as "((300 4.5) (400 4.0))":
+// the text of that element, parentheses kept for a sub-list, "" when the
+// list has fewer elements. Text in double quotes is one element.
+CString Nth(const CString& list, int n);
+
 }  // namespace QV

@@ -1,10 +1,12 @@
 #include "VIDora.h"
 
 #include "InstallRoot.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -33,6 +35,40 @@ TEST(GetInstallDir, EndsWithASeparatorOrIsEmpty) {
     cadhost::setInstallRoot(L"/no/such/installation/");
     EXPECT_TRUE(QV::GetInstallDir().IsEmpty());
     cadhost::setInstallRoot(L"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nth, ElementsOfALispList) {
+    const CString sizes = L"((300 4.5) (400 4.0) (500 3.0))";
+    struct Case { const wchar_t* list; int n; const wchar_t* element; };
+    const Case cases[] = {
+        {sizes, 0, L"(300 4.5)"},
+        {sizes, 2, L"(500 3.0)"},
+        {sizes, 3, L""},
+        {L"(300 4.5)", 1, L"4.5"},
+        {L"(\"a (b\" c)", 0, L"\"a (b\""},
+        {L"(\"a (b\" c)", 1, L"c"},
+        {L"()", 0, L""},
+        {L"not a list", 0, L""},
+        {L"(1 2", 1, L"2"},
+        {sizes, -1, L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::Nth(c.list, c.n), CString(c.element)) << cadhost::wideToUtf8(c.list);
+}
+
+TEST(IsExist, FilesButNotFolders) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vidora_isexist.txt";
+    std::ofstream(file) << "x";
+    EXPECT_TRUE(QV::IsExist(CString(file.wstring().c_str())));
+    EXPECT_FALSE(QV::IsExist(CString(file.parent_path().wstring().c_str())));
+    EXPECT_FALSE(QV::IsExist(L""));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
+    const CString work = QV::GetWorkDir();
+    EXPECT_EQ(work[work.GetLength() - 1], L'/');
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "Vemk.h"
+#include "LinetypeFile.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbSymbolTable.h"
+#include "QvAcadBase.h"
+
+namespace {
+
+constexpr int kNoColor = -999999999;
+
+AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+
+// Adds a new thawed, on and unlocked layer; null id when it cannot.
+AcDbObjectId addLayer(AcDbLayerTable* table, const wchar_t* name, int colorIndex, AcDbObjectId linetype) {
+    auto* layer = new AcDbLayerTableRecord;
+    AcDbObjectId id;
+    if (layer->setName(name) != Acad::eOk) {
+        delete layer;
+        return id;
+    }
+    if (colorIndex != kNoColor) {
+        AcCmColor color;
+        color.setColorIndex(static_cast<Adesk::UInt16>(colorIndex));
+        layer->setColor(color);
+    }
+    if (!linetype.isNull()) layer->setLinetypeObjectId(linetype);
+    if (table->add(id, layer) != Acad::eOk) {
+        delete layer;
+        return AcDbObjectId();
+    }
+    layer->close();
+    return id;
+}
+
+}  // namespace
+
+AcDbObjectId Vemk::GetLayer(const CString& name) {
+    AcDbDatabase* db = workingDb();
+    AcDbLayerTable* table = nullptr;
+    if (!db || db->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId id;
+    if (table->getAt(name, id) != Acad::eOk) {
+        id = addLayer(table, name, 7, AcDbObjectId());
+    } else {
+        AcDbObjectPointer<AcDbLayerTableRecord> layer(id, AcDb::kForWrite);
+        if (layer.openStatus() == Acad::eOk) {
+            layer->setIsLocked(false);
+            layer->setIsOff(false);
+        }
+    }
+    table->close();
+    return id;
+}
+
+AcDbObjectId Vemk::CreateLayer(const wchar_t* name, int colorIndex, const wchar_t* linetype) {
+    AcDbDatabase* db = workingDb();
+    if (!db || !name || !*name) return AcDbObjectId();
+    AcDbObjectId linetypeId;
+    if (linetype && *linetype) {
+        AcDbLinetypeTable* linetypes = nullptr;
+        if (db->getLinetypeTable(linetypes, AcDb::kForRead) == Acad::eOk) {
+            if (linetypes->getAt(linetype, linetypeId) != Acad::eOk) linetypeId.setNull();
+            linetypes->close();
+        }
+    }
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId id;
+    if (table->getAt(name, id) != Acad::eOk && table->upgradeOpen() == Acad::eOk)
+        id = addLayer(table, name, colorIndex, linetypeId);
+    table->close();
+    return id;
+}
+
+void Vemk::GetDimLayerName(CString& name) {
+    name = L"Kelvo-标注";
+    GetLayer(name);
+}
+
+AcDbObjectId Vemk::GetLineTypeId(const CString& name) {
+    AcDbDatabase* db = workingDb();
+    if (!db || name.IsEmpty()) return AcDbObjectId();
+    auto lookUp = [&]() {
+        AcDbObjectId id;
+        AcDbLinetypeTable* table = nullptr;
+        if (db->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk) return id;
+        if (table->getAt(name, id) != Acad::eOk) id.setNull();
+        table->close();
+        return id;
+    };
+    const AcDbObjectId present = lookUp();
+    if (!present.isNull()) return present;
+    CString file;
+    file.Format(L"%sacadiso.lin", static_cast<LPCTSTR>(QvApplication::Instance().GetInstallDir()));
+    if (vemk::loadLinetype(db, name, file) != Acad::eOk) return AcDbObjectId();
+    return lookUp();
+}

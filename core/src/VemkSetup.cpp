@@ -1,0 +1,49 @@
+#include "Vemk.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "RidizIvVarsDwgSetup.h"
+
+namespace {
+
+using Quorvel::CRidizIvVarsDwgSetup;
+
+constexpr double kDefaultScale = 500.0;
+constexpr double kDefaultTextHeight = 2.8;
+
+// Reads one value of the working drawing's setup object, or gives fallback
+// when it cannot be opened.
+template <typename T, typename Read>
+T readSetup(T fallback, Read read) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId id = CRidizIvVarsDwgSetup::GetSetupId(db, 0);
+    if (id.isNull()) return fallback;
+    AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(id, AcDb::kForRead);
+    if (setup.openStatus() != Acad::eOk) return fallback;
+    return read(*setup);
+}
+
+}  // namespace
+
+double Vemk::GetCtbl() {
+    const double scale = readSetup(kDefaultScale, [](const CRidizIvVarsDwgSetup& s) { return s.GetScale(); });
+    return scale <= 1 ? kDefaultScale : scale;
+}
+
+double Vemk::GetDimDis() { return GetCtbl() / 1000; }
+
+AcDbObjectId Vemk::GetQvTxtStyleId() {
+    return readSetup(AcDbObjectId(), [](const CRidizIvVarsDwgSetup& s) { return s.GetTextStyleId(); });
+}
+
+double Vemk::GetTextHeight() {
+    const double height =
+        readSetup(kDefaultTextHeight, [](const CRidizIvVarsDwgSetup& s) { return s.GetTextHeight(); });
+    return height < 1 ? kDefaultTextHeight : height;
+}
+
+double Vemk::GetChineseTextHeight() { return GetTextHeight() + 1; }
+
+bool Vemk::DimIsRefStake() {
+    return readSetup(0, [](const CRidizIvVarsDwgSetup& s) { return s.GetIntVar(L"DimRefDir"); }) == 1;
+}

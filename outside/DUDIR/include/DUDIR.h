@@ -1,0 +1,26 @@
+#pragma once
+// CAD helpers (`QV::` functions): coordinate systems and drawing records.
+
+#include "AcGePoint3d.h"
+#include "AdsPoint.h"
+#include "CString.h"
+
+struct resbuf;
+
+namespace QV {
+
+// A WCS plan angle as measured in the current UCS: the angle minus the
+// UCS X axis' angle, exactly the angle itself in the WCS.
+double ucsAngleXZ(double angle);
+
+// Points between the WCS and the current UCS.
+AcGePoint3d wcs2ucsPt3(const AcGePoint3d& point);
+AcGePoint3d ucs2wcsPt3(const AcGePoint3d& point);
+void wcs2ucsPt3(const ads_point in, ads_point out);
+void ucs2wcsPt3(const ads_point in, ads_point out);
+
+// A copy of the data of xrecord key in dictionary dict of the working
+// drawing's named-object dictionary (release it with acutRelRb), or null.
+resbuf* GetXRecord(const CString& dict, const CString& key);
+
+}  // namespace QV

@@ -1,0 +1,59 @@
+#include "DUDIR.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcEdView.h"
+#include "AdsResBuf.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+TEST(DUDIR, AnglesAndPointsFollowTheUcs) {
+    EXPECT_EQ(QV::ucsAngleXZ(1.25), 1.25);
+    cadhost::UcsState ucs;
+    ucs.origin = AcGePoint3d(10, 0, 0);
+    ucs.rotation = std::numbers::pi / 2;
+    cadhost::setCurrentUcs(ucs);
+    EXPECT_NEAR(QV::ucsAngleXZ(std::numbers::pi), std::numbers::pi / 2, 1e-12);
+    const AcGePoint3d local = QV::wcs2ucsPt3(AcGePoint3d(10, 5, 0));
+    EXPECT_NEAR(local.x, 5, 1e-9);
+    EXPECT_NEAR(local.y, 0, 1e-9);
+    ads_point back;
+    const ads_point in = {local.x, local.y, local.z};
+    QV::ucs2wcsPt3(in, back);
+    EXPECT_NEAR(back[0], 10, 1e-9);
+    EXPECT_NEAR(back[1], 5, 1e-9);
+    cadhost::setCurrentUcs(cadhost::UcsState());
+}
+
+TEST(DUDIR, GetXRecordCopiesTheData) {
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    EXPECT_EQ(QV::GetXRecord(L"D", L"K"), nullptr);
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(db.getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+    auto* dict = new AcDbDictionary;
+    AcDbObjectId dictId;
+    named->setAt(L"D", dict, dictId);
+    auto* record = new AcDbXrecord;
+    resbuf* data = acutBuildList(40, 7.5, 0);
+    record->setFromRbChain(data);
+    acutRelRb(data);
+    AcDbObjectId recordId;
+    dict->setAt(L"K", record, recordId);
+    record->close();
+    dict->close();
+    named->close();
+    resbuf* copy = QV::GetXRecord(L"D", L"K");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->restype, 40);
+    EXPECT_EQ(copy->resval.rreal, 7.5);
+    acutRelRb(copy);
+    EXPECT_EQ(QV::GetXRecord(L"D", L"other"), nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+}  // namespace

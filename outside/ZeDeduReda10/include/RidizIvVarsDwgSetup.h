@@ -1,0 +1,54 @@
+#pragma once
+// The drawing-setup object: one per drawing, kept in the named-object
+// dictionary and saved with the drawing. It holds what every labelling
+// command needs: the output scale, the text height on paper, the text style
+// and a few named integer switches.
+
+#include "AcDbObject.h"
+#include "AcDbObjectId.h"
+
+#include <map>
+#include <string>
+
+class AcDbDatabase;
+
+namespace Quorvel {
+
+class CRidizIvVarsDwgSetup : public AcDbObject {
+    CADHOST_RX_DECLARE(CRidizIvVarsDwgSetup)
+public:
+    // The key of the object in the named-object dictionary.
+    static const ACHAR* const kDictionaryKey;
+
+    CRidizIvVarsDwgSetup();
+
+    // The setup object of db, or a null id when it has none; with create
+    // non-zero a missing object is made with the defaults first.
+    static AcDbObjectId GetSetupId(AcDbDatabase* db, int create);
+
+    // Output scale: the denominator (500 for 1:500).
+    double GetScale() const;
+    void SetScale(double scale);
+    // Text height in paper millimetres.
+    double GetTextHeight() const;
+    void SetTextHeight(double height);
+    AcDbObjectId GetTextStyleId() const;
+    void SetTextStyleId(AcDbObjectId styleId);
+    // Named integer switches ("DimRefDir" ...); names without regard to case.
+    // A switch never set reads as defaultValue.
+    int GetIntVar(const ACHAR* name, int defaultValue = 0) const;
+    void SetIntVar(const ACHAR* name, int value);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    double mScale = 500.0;
+    double mTextHeight = 2.8;
+    AcDbObjectId mTextStyle;
+    std::map<std::wstring, int> mIntVars;  // keys upper case
+};
+
+}  // namespace Quorvel
