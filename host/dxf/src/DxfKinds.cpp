@@ -27,6 +27,8 @@ struct Registry {
         addDxfTableKinds(kinds);
         addDxfObjectKinds(kinds);
         addDxfEntityKinds(kinds);
+        addDxfTextKinds(kinds);
+        addDxfCurveKinds(kinds);
         for (const DxfKind* kind : kinds) {
             byClass.emplace(kind->rxClass(), kind);
             byName.emplace(kind->dxfName(), kind);

@@ -4,9 +4,12 @@
 
 #include "DxfFields.h"
 
+#include "AcadErrorStatus.h"
+
 #include <string_view>
 
 class AcDbObject;
+class AcDbObjectIterator;
 class AcRxClass;
 
 namespace cadhost {
@@ -21,6 +24,15 @@ public:
     virtual AcDbObject* create() const = 0;
     virtual void write(const AcDbObject& object, DxfOut& out) const = 0;
     virtual void read(AcDbObject& object, DxfIn& in) const = 0;
+
+    // Entities that own the records after them up to a SEQEND: a block
+    // reference its attributes (when group 66 says so), a polyline its vertices.
+    virtual const DxfKind* followerKind() const { return nullptr; }
+    virtual bool followedWhen(bool flag66) const { (void)flag66; return false; }
+    virtual bool endsWithSequence(const AcDbObject&) const { return false; }
+    virtual std::vector<AcDbObjectId> followers(const AcDbObject&) const { return {}; }
+    // Adds the child to the owner (open for write); the child stays open.
+    virtual Acad::ErrorStatus appendFollower(AcDbObject&, AcDbObject*) const { return Acad::eNotApplicable; }
 
 private:
     const char* dxfName_;
@@ -44,10 +56,44 @@ private:
 // The kind of exactly this class (a derived custom class has none of its own).
 const DxfKind* dxfKindOf(const AcRxClass* cls);
 const DxfKind* dxfKindNamed(std::string_view dxfName);
+// POLYLINE names three classes; its flags (group 70) tell which. Null for
+// meshes, which are kept as they are.
+const DxfKind* dxfPolylineKind(long long flags);
+
+// A kind whose entities own the records after them (see DxfKind).
+template <class T, class Child>
+class DxfOwnerKindOf : public DxfKindOf<T> {
+public:
+    using Iterate = AcDbObjectIterator* (T::*)() const;
+    using Append = Acad::ErrorStatus (T::*)(Child*);
+    DxfOwnerKindOf(const char* dxfName, DxfGroupTable<T> table, Iterate iterate, Append append, bool always)
+        : DxfKindOf<T>(dxfName, std::move(table)), iterate_(iterate), append_(append), always_(always) {}
+
+    const DxfKind* followerKind() const override { return dxfKindOf(Child::desc()); }
+    bool followedWhen(bool flag66) const override { return always_ || flag66; }
+    bool endsWithSequence(const AcDbObject& o) const override { return always_ || !followers(o).empty(); }
+    std::vector<AcDbObjectId> followers(const AcDbObject& o) const override {
+        std::vector<AcDbObjectId> ids;
+        auto* it = (static_cast<const T&>(o).*iterate_)();
+        for (; it && !it->done(); it->step()) ids.push_back(it->objectId());
+        delete it;
+        return ids;
+    }
+    Acad::ErrorStatus appendFollower(AcDbObject& owner, AcDbObject* child) const override {
+        return (static_cast<T&>(owner).*append_)(static_cast<Child*>(child));
+    }
+
+private:
+    Iterate iterate_;
+    Append append_;
+    bool always_;
+};
 
 // The group tables of each family, registered once on first use.
 void addDxfTableKinds(std::vector<const DxfKind*>& kinds);
 void addDxfObjectKinds(std::vector<const DxfKind*>& kinds);
 void addDxfEntityKinds(std::vector<const DxfKind*>& kinds);
+void addDxfTextKinds(std::vector<const DxfKind*>& kinds);
+void addDxfCurveKinds(std::vector<const DxfKind*>& kinds);
 
 }  // namespace cadhost

@@ -289,10 +289,10 @@ private:
     }
 
     void spaceRoot(const std::wstring& name, AcDbObjectId id) {
-        if (equalsNoCase(name, L"*Model_Space") || equalsNoCase(name, L"$MODEL_SPACE")) {
+        if (equalsNoCase(name, L"*Model_Space")) {
             load_.loader().setRoot(Root::ModelSpace, id);
             modelSpace_ = id;
-        } else if (equalsNoCase(name, L"*Paper_Space") || equalsNoCase(name, L"$PAPER_SPACE")) {
+        } else if (equalsNoCase(name, L"*Paper_Space")) {
             load_.loader().setRoot(Root::PaperSpace, id);
             paperSpace_ = id;
         }
@@ -350,6 +350,8 @@ private:
             else if (in.code() == 10) origin = in.point();
         }
         AcDbObjectId id = load_.findName(DxfSymbol::kBlock, name);
+        if (id.isNull() && equalsNoCase(name, L"$MODEL_SPACE")) id = modelSpace_;
+        if (id.isNull() && equalsNoCase(name, L"$PAPER_SPACE")) id = paperSpace_;
         if (id.isNull()) id = newBlockRecord(name);
         AcDbBlockTableRecord* record = nullptr;
         if (origin != AcGePoint3d() && acdbOpenObject(record, id, AcDb::kForWrite) == Acad::eOk) {
@@ -361,7 +363,11 @@ private:
     }
 
     // Files without a BLOCK_RECORD table (R12) name blocks only in BLOCKS.
-    AcDbObjectId newBlockRecord(const std::wstring& name) {
+    AcDbObjectId newBlockRecord(const std::wstring& r12Name) {
+        // R12 names the layout blocks $MODEL_SPACE and $PAPER_SPACE.
+        const std::wstring name = equalsNoCase(r12Name, L"$MODEL_SPACE")   ? std::wstring(L"*Model_Space")
+                                  : equalsNoCase(r12Name, L"$PAPER_SPACE") ? std::wstring(L"*Paper_Space")
+                                                                           : r12Name;
         if (tableIds_.find(Root::BlockTable) == tableIds_.end()) {
             AcDbObjectId tableId;
             if (!add(new AcDbBlockTable, 0, AcDbObjectId(), tableId, rec_.line(0))) return AcDbObjectId();
@@ -431,9 +437,18 @@ private:
         }
     }
 
+    // POLYLINE names three classes; its flags tell which.
+    const DxfKind* entityKind(const std::string& type) const {
+        if (type != "POLYLINE") return dxfKindNamed(type);
+        long long flags = 0;
+        for (size_t i = 1; i < rec_.size(); ++i)
+            if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);
+        return dxfPolylineKind(flags);
+    }
+
     void entity(AcDbObjectId block) {
         const std::string type(rec_.type());
-        const DxfKind* kind = dxfKindNamed(type);
+        const DxfKind* kind = entityKind(type);
         AcDbObject* object = kind ? kind->create() : createCustom(type);
         auto* entity = AcDbEntity::cast(object);
         if (object && !entity) {
@@ -456,9 +471,51 @@ private:
         if (!markers) in.seek(start);  // R12: the common groups are mixed with the others
         readFields(*object, kind, kept ? &kept->groups : nullptr, in, !markers);
         finishObject(*object, in, head);
+        const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
         if (!add(object, head.handle, block, id, rec_.line(0))) return;
         load_.loader().appendToBlock(block, id);
+        if (followed) followers(id, *kind);
+    }
+
+    // The records an entity owns after it, up to SEQEND: attributes of a block
+    // reference, vertices of a polyline.
+    void followers(AcDbObjectId ownerId, const DxfKind& ownerKind) {
+        const DxfKind* kind = ownerKind.followerKind();
+        const std::string_view childType = kind->dxfName();
+        DxfTag tag;
+        while (!load_.failed() && next(tag)) {
+            if (tag.code != 0) continue;
+            if (!record(tag)) return;
+            DxfIn in(load_, rec_);
+            const DxfObjectHead head = readDxfObjectHead(in);
+            if (rec_.type() == "SEQEND") {
+                rememberDxfBlockEnds(db_, ownerId, {0, head.handle});
+                return;
+            }
+            if (rec_.type() != childType) {
+                load_.fail(rec_.line(0), std::string(childType) + " or SEQEND expected");
+                return;
+            }
+            AcDbObject* child = kind->create();
+            readDxfGroups(dxfEntityGroups(), *AcDbEntity::cast(child), in, true);
+            kind->read(*child, in);
+            finishObject(*child, in, head);
+            // The owner gives its children their ids; the handle seed is set so
+            // that the child gets the handle it had in the file.
+            if (head.handle == 0 || db_->setHandseed(AcDbHandle::fromValue(head.handle)) != Acad::eOk)
+                db_->setHandseed(AcDbHandle::fromValue(nextHandle_++));
+            AcDbObject* owner = nullptr;
+            if (acdbOpenAcDbObject(owner, ownerId, AcDb::kForWrite) != Acad::eOk ||
+                ownerKind.appendFollower(*owner, child) != Acad::eOk) {
+                delete child;
+                if (owner) owner->close();
+                load_.fail(rec_.line(0), std::string(childType) + " could not be added");
+                return;
+            }
+            child->close();
+            owner->close();
+        }
     }
 
     void readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,

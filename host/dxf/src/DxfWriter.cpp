@@ -110,6 +110,7 @@ private:
             if (!o || o->isErased()) continue;
             const AcRxClass* cls = o->isA();
             if (const DxfKind* kind = dxfKindOf(cls)) {
+                if (kind->endsWithSequence(*o)) sequenceEnds_[ids[i].stub()] = dxfSequenceEnd(db_, ids[i]);
                 if (const char* cppName = dxfListedClass(kind->dxfName())) {
                     DxfClassInfo info;
                     info.dxfName = kind->dxfName();
@@ -379,7 +380,18 @@ private:
             o->dxfOutFields(&filer);
         }
         writeDxfXData(*o, out_);
+        const std::vector<AcDbObjectId> followers = kind ? kind->followers(*o) : std::vector<AcDbObjectId>();
+        const bool sequence = kind && kind->endsWithSequence(*o);
+        const std::wstring layer = entity ? entity->layer() : L"";
         o->close();
+        if (!sequence) return;
+        for (const AcDbObjectId& follower : followers) object(follower);
+        w_.text(0, "SEQEND");
+        w_.handle(5, sequenceEnds_[id.stub()]);
+        out_.handle(330, id);
+        w_.text(100, "AcDbEntity");
+        if (paperSpace_) w_.integer(67, 1);
+        w_.text(8, std::wstring_view(layer));
     }
 
     AcDbDatabase* db_;
@@ -388,6 +400,7 @@ private:
     std::vector<std::string>& warnings_;
     std::map<std::string, ClassEntry> classes_;
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
+    std::map<AcDbStub*, unsigned long long> sequenceEnds_;
     bool paperSpace_ = false;
 };
 

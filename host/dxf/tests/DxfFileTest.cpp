@@ -1,6 +1,17 @@
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
 
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
+#include "AcDbArc.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbCircle.h"
+#include "AcDbLine.h"
+#include "AcDbPolyline.h"
+#include "AcDbRay.h"
+#include "AcDbText.h"
+#include "AcDbXline.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +100,13 @@ protected:
     }
 
     // A drawing with the things the package keeps in its files.
-    std::unique_ptr<AcDbDatabase> makeDrawing() {
+    // Angles are given as a file gives them (degrees), so that reading does
+    // not move texts placed by their alignment point.
+    static double degrees(double value) { return value * 3.14159265358979323846 / 180.0; }
+
+    // ownedEntities: attributes and polyline vertices, which the database
+    // gives new handles when they are read back.
+    std::unique_ptr<AcDbDatabase> makeDrawing(bool ownedEntities = true) {
         auto db = std::make_unique<AcDbDatabase>();
         AcDbLayerTable* layers = nullptr;
         EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
@@ -127,6 +144,7 @@ protected:
             }
             point->close();
         }
+        addEveryKind(db.get(), model, ownedEntities);
         model->close();
 
         const AcDbObjectId nod = db->namedObjectsDictionaryId();
@@ -151,6 +169,77 @@ protected:
         return db;
     }
 
+    // One entity of each kind the host keeps, with the details that must survive.
+    static void addEveryKind(AcDbDatabase* db, AcDbBlockTableRecord* model, bool ownedEntities) {
+        const auto append = [model](AcDbEntity* entity) {
+            model->appendAcDbEntity(entity);
+            entity->close();
+        };
+        append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10.5, 3.25, 0)));
+        append(new AcDbArc(AcGePoint3d(5, 5, 0), 2.5, degrees(30), degrees(115)));
+        append(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3.0));
+        auto* lw = new AcDbPolyline;
+        lw->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 0.1, 0.2);
+        lw->addVertexAt(1, AcGePoint2d(4, 0), 0.0, 0.0, 0.0);
+        lw->addVertexAt(2, AcGePoint2d(4, 3), -0.25, 0.0, 0.0);
+        lw->setClosed(true);
+        append(lw);
+        AcGePoint3dArray points;
+        points.append(AcGePoint3d(0, 0, 0));
+        points.append(AcGePoint3d(5, 1, 0));
+        points.append(AcGePoint3d(6, 4, 0));
+        if (ownedEntities) {
+        auto* heavy = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.0, true);
+        model->appendAcDbEntity(heavy);
+        heavy->close();
+        points[2].z = 7.5;
+        auto* poly3d = new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
+        model->appendAcDbEntity(poly3d);
+        poly3d->close();
+        }
+        auto* ray = new AcDbRay;
+        ray->setBasePoint(AcGePoint3d(1, 1, 0));
+        ray->setUnitDir(AcGeVector3d(0.6, 0.8, 0));
+        append(ray);
+        auto* xline = new AcDbXline;
+        xline->setBasePoint(AcGePoint3d(2, 2, 0));
+        xline->setUnitDir(AcGeVector3d(0, 1, 0));
+        append(xline);
+        for (int mode = 0; mode <= 5; ++mode) {
+            auto* text = new AcDbText(AcGePoint3d(mode, 20, 0), L"井 W1 %%c", db->textstyle(), 2.5, degrees(17));
+            text->setHorizontalMode(static_cast<AcDb::TextHorzMode>(mode));
+            text->setVerticalMode(static_cast<AcDb::TextVertMode>(mode % 4));
+            text->setAlignmentPoint(AcGePoint3d(mode + 3, 21, 0));
+            text->setWidthFactor(0.8);
+            text->setOblique(degrees(10));
+            append(text);
+        }
+
+        AcDbBlockTable* blocks = nullptr;
+        ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+        auto* well = new AcDbBlockTableRecord;
+        well->setName(L"TkWell");
+        AcDbObjectId wellId;
+        blocks->add(wellId, well);
+        blocks->close();
+        well->appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0));
+        auto* definition = new AcDbAttributeDefinition(AcGePoint3d(0, 1.5, 0), L"W?", L"NO", L"井号");
+        definition->setHeight(0.5);
+        well->appendAcDbEntity(definition);
+        definition->close();
+        well->close();
+        if (!ownedEntities) return;
+        auto* reference = new AcDbBlockReference(AcGePoint3d(20, 20, 0), wellId);
+        reference->setRotation(degrees(30));
+        reference->setScaleFactors(AcGeScale3d(2.0, 2.0, 1.0));
+        model->appendAcDbEntity(reference);
+        auto* attribute = new AcDbAttribute(AcGePoint3d(20, 23, 0), L"W7", L"NO");
+        attribute->setHeight(1.0);
+        reference->appendAttribute(attribute);
+        attribute->close();
+        reference->close();
+    }
+
     static resbuf* everyXDataGroup(AcDbObjectId layer) {
         static char bytes[] = "\x01\x02\xFF\x00\x7F";
         ads_binary chunk{5, bytes};
@@ -171,7 +260,7 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     const std::string second = scratch("roundtrip2.dxf");
     std::string before;
     {
-        auto db = makeDrawing();
+        auto db = makeDrawing(false);
         before = dump(db.get());
         ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
     }
@@ -218,7 +307,10 @@ TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
     ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
     const std::string summary = ezdxf("audit " + path);
     EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("\"POINT\": 3"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"POINT\": 3, "
+                           "\"POLYLINE\": 2, \"RAY\": 1, \"TEXT\": 6, \"XLINE\": 1"),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("\"电缆－线\u3000A\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"QvMixedCase\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("[1000, \"井%%c200 ａ\"], [1002, \"{\"], [1070, -25536], [1071, 123456], [1040, 0.1]"),
@@ -244,7 +336,6 @@ TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {
         EXPECT_NE(got.find("\"errors\": []"), std::string::npos) << version << ' ' << got;
         // Layer names written as \U+ escapes in the old file.
         EXPECT_NE(got.find("\"layers\": [\"0\", \"Defpoints\", \"ROAD\", \"电缆\"]"), std::string::npos) << version << got;
-        if (std::string(version) == "R12") continue;  // entities without subclass markers need their kinds
         const std::string expected = ezdxf("audit " + theirs);
         EXPECT_EQ(part(got, "\"entities\""), part(expected, "\"entities\"")) << version;
         EXPECT_NE(got.find("[1000, \"centre line\"], [1040, 2.5], [1070, 7]"), std::string::npos) << version << got;

@@ -1,0 +1,215 @@
+// Curves: lines, arcs, circles, light-weight polylines, rays and construction lines.
+
+#include "DxfKinds.h"
+
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
+#include "AcDbArc.h"
+#include "AcDbCircle.h"
+#include "AcDbLine.h"
+#include "AcDbPolyline.h"
+#include "AcDbRay.h"
+#include "AcDbXline.h"
+
+namespace cadhost {
+
+namespace {
+
+const DxfKind* lineKind() {
+    using T = AcDbLine;
+    return new DxfKindOf<T>("LINE", {{"AcDbLine",
+                                      {dxfThickness<T>(), dxfPoint<T>(10, DXF_ACCESS(startPoint, setStartPoint)),
+                                       dxfPoint<T>(11, DXF_ACCESS(endPoint, setEndPoint)), dxfNormal<T>()}}});
+}
+
+template <class T>
+std::vector<DxfField<T>> circleGroups() {
+    return {dxfThickness<T>(), dxfPoint<T>(10, DXF_ACCESS(center, setCenter)), dxfReal<T>(40, DXF_ACCESS(radius, setRadius)),
+            dxfNormal<T>()};
+}
+
+const DxfKind* circleKind() { return new DxfKindOf<AcDbCircle>("CIRCLE", {{"AcDbCircle", circleGroups<AcDbCircle>()}}); }
+
+const DxfKind* arcKind() {
+    using T = AcDbArc;
+    return new DxfKindOf<T>("ARC", {{"AcDbCircle", circleGroups<T>()},
+                                    {"AcDbArc",
+                                     {dxfAngle<T>(50, DXF_ACCESS(startAngle, setStartAngle)),
+                                      dxfAngle<T>(51, DXF_ACCESS(endAngle, setEndAngle))}}});
+}
+
+// Vertices: each (10, 20) starts a vertex; the widths and bulge after it belong to it.
+const DxfKind* polylineKind() {
+    using T = AcDbPolyline;
+    return new DxfKindOf<T>(
+        "LWPOLYLINE",
+        {{"AcDbPolyline",
+          {{90, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numVerts()); }, nullptr},
+           {70,
+            [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isClosed() ? 1 : 0); },
+            [](T& o, DxfIn& in) { o.setClosed((in.integer() & 1) != 0); }},
+           {43,
+            [](const T& o, DxfOut& out, int c) {
+                double width = 0.0;
+                if (o.getConstantWidth(width) == Acad::eOk && width != 0.0) out.writer().real(c, width);
+            },
+            nullptr},  // read with each vertex, which it comes before
+           {38,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.elevation() != 0.0) out.writer().real(c, o.elevation());
+            },
+            [](T& o, DxfIn& in) { o.setElevation(in.real()); }},
+           dxfThickness<T>(),
+           {10,
+            [](const T& o, DxfOut& out, int) {
+                DxfTagWriter& w = out.writer();
+                double constant = 0.0;
+                const bool hasConstant = o.getConstantWidth(constant) == Acad::eOk;
+                for (unsigned int i = 0; i < o.numVerts(); ++i) {
+                    AcGePoint2d p;
+                    o.getPointAt(i, p);
+                    w.point2d(10, p.x, p.y);
+                    double start = 0.0, end = 0.0, bulge = 0.0;
+                    o.getWidthsAt(i, start, end);
+                    if (!hasConstant && (start != 0.0 || end != 0.0)) {
+                        w.real(40, start);
+                        w.real(41, end);
+                    }
+                    o.getBulgeAt(i, bulge);
+                    if (bulge != 0.0) w.real(42, bulge);
+                }
+            },
+            [](T& o, DxfIn& in) {
+                double width = 0.0;
+                for (size_t i = 1; i < in.index(); ++i)
+                    if (in.record().code(i) == 43) parseDxfDouble(in.record().value(i), width);
+                const AcGePoint3d p = in.point();
+                o.addVertexAt(o.numVerts(), AcGePoint2d(p.x, p.y), 0.0, width, width);
+            }},
+           {40, nullptr,
+            [](T& o, DxfIn& in) {
+                if (o.numVerts() == 0) return;
+                double start = 0.0, end = 0.0;
+                o.getWidthsAt(o.numVerts() - 1, start, end);
+                o.setWidthsAt(o.numVerts() - 1, in.real(), end);
+            }},
+           {41, nullptr,
+            [](T& o, DxfIn& in) {
+                if (o.numVerts() == 0) return;
+                double start = 0.0, end = 0.0;
+                o.getWidthsAt(o.numVerts() - 1, start, end);
+                o.setWidthsAt(o.numVerts() - 1, start, in.real());
+            }},
+           {42, nullptr,
+            [](T& o, DxfIn& in) {
+                if (o.numVerts() > 0) o.setBulgeAt(o.numVerts() - 1, in.real());
+            }},
+           dxfNormal<T>()}}});
+}
+
+template <class T>
+std::vector<DxfField<T>> unboundedGroups() {
+    return {dxfPoint<T>(10, DXF_ACCESS(basePoint, setBasePoint)), dxfVector<T>(11, DXF_ACCESS(unitDir, setUnitDir))};
+}
+
+// Heavy polylines: the POLYLINE record, its VERTEX records and a SEQEND.
+const DxfKind* polyline2dKind() {
+    using T = AcDb2dPolyline;
+    return new DxfOwnerKindOf<T, AcDb2dVertex>(
+        "POLYLINE",
+        {{"AcDb2dPolyline",
+          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
+           {10, [](const T& o, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, o.elevation()); },
+            [](T& o, DxfIn& in) { o.setElevation(in.point().z); }},
+           dxfThickness<T>(),
+           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isClosed() ? 1 : 0); },
+            [](T& o, DxfIn& in) {
+                if (in.integer() & 1) o.makeClosed();
+            }},
+           {40, [](const T& o, DxfOut& out, int c) { if (o.defaultStartWidth() != 0.0) out.writer().real(c, o.defaultStartWidth()); },
+            [](T& o, DxfIn& in) { o.setDefaultStartWidth(in.real()); }},
+           {41, [](const T& o, DxfOut& out, int c) { if (o.defaultEndWidth() != 0.0) out.writer().real(c, o.defaultEndWidth()); },
+            [](T& o, DxfIn& in) { o.setDefaultEndWidth(in.real()); }},
+           {75, [](const T& o, DxfOut& out, int c) { if (o.polyType() != AcDb::k2dSimplePoly) out.writer().integer(c, o.polyType() == AcDb::k2dQuadSplinePoly ? 5 : o.polyType() == AcDb::k2dCubicSplinePoly ? 6 : 8); },
+            [](T& o, DxfIn& in) {
+                const long long type = in.integer();
+                o.setPolyType(type == 5 ? AcDb::k2dQuadSplinePoly : type == 6 ? AcDb::k2dCubicSplinePoly
+                                                              : type == 8 ? AcDb::k2dFitCurvePoly
+                                                                          : AcDb::k2dSimplePoly);
+            }},
+           dxfNormal<T>()}}},
+        &T::vertexIterator, static_cast<Acad::ErrorStatus (T::*)(AcDb2dVertex*)>(&T::appendVertex), true);
+}
+
+const DxfKind* polyline3dKind() {
+    using T = AcDb3dPolyline;
+    return new DxfOwnerKindOf<T, AcDb3dPolylineVertex>(
+        "POLYLINE",
+        {{"AcDb3dPolyline",
+          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
+           {10, [](const T&, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, 0.0); }, nullptr},
+           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, 8 | (o.isClosed() ? 1 : 0)); },
+            [](T& o, DxfIn& in) {
+                if (in.integer() & 1) o.makeClosed();
+            }},
+           {75, [](const T& o, DxfOut& out, int c) { if (o.polyType() != AcDb::k3dSimplePoly) out.writer().integer(c, o.polyType() == AcDb::k3dQuadSplinePoly ? 5 : 6); },
+            [](T& o, DxfIn& in) {
+                const long long type = in.integer();
+                o.setPolyType(type == 5 ? AcDb::k3dQuadSplinePoly : type == 6 ? AcDb::k3dCubicSplinePoly : AcDb::k3dSimplePoly);
+            }}}}},
+        &T::vertexIterator, static_cast<Acad::ErrorStatus (T::*)(AcDb3dPolylineVertex*)>(&T::appendVertex), true);
+}
+
+const DxfKind* vertex2dKind() {
+    using T = AcDb2dVertex;
+    return new DxfKindOf<T>(
+        "VERTEX",
+        {{"AcDbVertex", {}},
+         {"AcDb2dVertex",
+          {dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+           {40, [](const T& o, DxfOut& out, int c) { if (o.startWidth() != 0.0) out.writer().real(c, o.startWidth()); },
+            [](T& o, DxfIn& in) { o.setStartWidth(in.real()); }},
+           {41, [](const T& o, DxfOut& out, int c) { if (o.endWidth() != 0.0) out.writer().real(c, o.endWidth()); },
+            [](T& o, DxfIn& in) { o.setEndWidth(in.real()); }},
+           {42, [](const T& o, DxfOut& out, int c) { if (o.bulge() != 0.0) out.writer().real(c, o.bulge()); },
+            [](T& o, DxfIn& in) { o.setBulge(in.real()); }},
+           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.vertexType() == AcDb::k2dSplineCtlVertex ? 16 : o.vertexType() == AcDb::k2dSplineFitVertex ? 8 : o.vertexType() == AcDb::k2dCurveFitVertex ? 1 : 0); },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setVertexType((flags & 16) ? AcDb::k2dSplineCtlVertex : (flags & 8) ? AcDb::k2dSplineFitVertex
+                                                                  : (flags & 1) ? AcDb::k2dCurveFitVertex
+                                                                                : AcDb::k2dVertex);
+            }},
+           dxfAngle<T>(50, DXF_ACCESS(tangent, setTangent))}}});
+}
+
+const DxfKind* vertex3dKind() {
+    using T = AcDb3dPolylineVertex;
+    return new DxfKindOf<T>(
+        "VERTEX",
+        {{"AcDbVertex", {}},
+         {"AcDb3dPolylineVertex",
+          {dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, 32 | (o.vertexType() == AcDb::k3dControlVertex ? 16 : o.vertexType() == AcDb::k3dFitVertex ? 8 : 0)); },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setVertexType((flags & 16) ? AcDb::k3dControlVertex : (flags & 8) ? AcDb::k3dFitVertex : AcDb::k3dSimpleVertex);
+            }}}}});
+}
+
+const DxfKind* rayKind() { return new DxfKindOf<AcDbRay>("RAY", {{"AcDbRay", unboundedGroups<AcDbRay>()}}); }
+const DxfKind* xlineKind() { return new DxfKindOf<AcDbXline>("XLINE", {{"AcDbXline", unboundedGroups<AcDbXline>()}}); }
+
+}  // namespace
+
+const DxfKind* dxfPolylineKind(long long flags) {
+    if (flags & (16 | 64)) return nullptr;
+    return dxfKindOf((flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc());
+}
+
+void addDxfCurveKinds(std::vector<const DxfKind*>& kinds) {
+    kinds.insert(kinds.end(), {lineKind(), circleKind(), arcKind(), polylineKind(), rayKind(), xlineKind(),
+                               polyline2dKind(), vertex2dKind(), polyline3dKind(), vertex3dKind()});
+}
+
+}  // namespace cadhost

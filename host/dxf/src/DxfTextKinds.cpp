@@ -1,0 +1,154 @@
+// Texts, attribute definitions, attributes and block references.
+
+#include "DxfKinds.h"
+
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbText.h"
+
+namespace cadhost {
+
+namespace {
+
+// The groups of the first AcDbText section, shared by texts and attributes.
+template <class T>
+std::vector<DxfField<T>> textGroups() {
+    return {
+        dxfThickness<T>(),
+        dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+        dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
+        dxfText<T>(1, DXF_ACCESS(textString, setTextString)),
+        dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),
+        dxfReal<T>(41, DXF_ACCESS(widthFactor, setWidthFactor)),
+        dxfAngle<T>(51, DXF_ACCESS(oblique, setOblique)),
+        dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
+        {71,
+         [](const T& o, DxfOut& out, int c) {
+             const int flags = (o.isMirroredInX() ? 2 : 0) | (o.isMirroredInY() ? 4 : 0);
+             if (flags) out.writer().integer(c, flags);
+         },
+         [](T& o, DxfIn& in) {
+             const long long flags = in.integer();
+             o.mirrorInX((flags & 2) != 0);
+             o.mirrorInY((flags & 4) != 0);
+         }},
+        {72, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.horizontalMode()); },
+         [](T& o, DxfIn& in) { o.setHorizontalMode(static_cast<AcDb::TextHorzMode>(in.integer())); }},
+        {11,
+         [](const T& o, DxfOut& out, int c) {
+             if (o.isDefaultAlignment()) return;
+             const AcGePoint3d p = o.alignmentPoint();
+             out.writer().point(c, p.x, p.y, p.z);
+         },
+         [](T& o, DxfIn& in) { o.setAlignmentPoint(in.point()); }},
+        dxfNormal<T>(),
+    };
+}
+
+template <class T>
+DxfField<T> verticalMode(int code) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.verticalMode()); },
+            [](T& o, DxfIn& in) { o.setVerticalMode(static_cast<AcDb::TextVertMode>(in.integer())); }};
+}
+
+template <class T>
+DxfField<T> attributeFlags() {
+    return {70,
+            [](const T& o, DxfOut& out, int c) {
+                out.writer().integer(c, (o.isInvisible() ? 1 : 0) | (o.isConstant() ? 2 : 0) |
+                                            (o.isVerifiable() ? 4 : 0) | (o.isPreset() ? 8 : 0));
+            },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setInvisible((flags & 1) != 0);
+                o.setConstant((flags & 2) != 0);
+                // An attribute keeps the verify and preset flags of its definition only.
+                if constexpr (requires { o.setPreset(true); }) {
+                    o.setVerifiable((flags & 4) != 0);
+                    o.setPreset((flags & 8) != 0);
+                }
+            }};
+}
+
+const DxfKind* textKind() {
+    using T = AcDbText;
+    return new DxfKindOf<T>("TEXT", {{"AcDbText", textGroups<T>()}, {"AcDbText", {verticalMode<T>(73)}}});
+}
+
+const DxfKind* attributeDefinitionKind() {
+    using T = AcDbAttributeDefinition;
+    return new DxfKindOf<T>("ATTDEF", {{"AcDbText", textGroups<T>()},
+                                       {"AcDbAttributeDefinition",
+                                        {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+                                         dxfText<T>(3, DXF_ACCESS(prompt, setPrompt)),
+                                         dxfText<T>(2, DXF_ACCESS(tag, setTag)),
+                                         attributeFlags<T>(),
+                                         dxfInt<T>(73, DXF_ACCESS(fieldLength, setFieldLength)),
+                                         verticalMode<T>(74)}}});
+}
+
+const DxfKind* attributeKind() {
+    using T = AcDbAttribute;
+    return new DxfKindOf<T>("ATTRIB", {{"AcDbText", textGroups<T>()},
+                                       {"AcDbAttribute",
+                                        {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+                                         dxfText<T>(2, DXF_ACCESS(tag, setTag)),
+                                         attributeFlags<T>(),
+                                         dxfInt<T>(73, DXF_ACCESS(fieldLength, setFieldLength)),
+                                         verticalMode<T>(74)}}});
+}
+
+bool hasAttributes(const AcDbBlockReference& reference) {
+    AcDbObjectIterator* it = reference.attributeIterator();
+    const bool any = it && !it->done();
+    delete it;
+    return any;
+}
+
+using AppendAttribute = Acad::ErrorStatus (AcDbBlockReference::*)(AcDbAttribute*);
+
+const DxfKind* blockReferenceKind() {
+    using T = AcDbBlockReference;
+    return new DxfOwnerKindOf<T, AcDbAttribute>(
+        "INSERT",
+        {{"AcDbBlockReference",
+          {{66, [](const T& o, DxfOut& out, int c) { if (hasAttributes(o)) out.writer().integer(c, 1); }, nullptr},
+           dxfName<T, DxfSymbol::kBlock>(2, DXF_ACCESS(blockTableRecord, setBlockTableRecord)),
+           dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+           {41,
+            [](const T& o, DxfOut& out, int) {
+                const AcGeScale3d s = o.scaleFactors();
+                if (s.sx != 1.0) out.writer().real(41, s.sx);
+                if (s.sy != 1.0) out.writer().real(42, s.sy);
+                if (s.sz != 1.0) out.writer().real(43, s.sz);
+            },
+            [](T& o, DxfIn& in) {
+                AcGeScale3d s = o.scaleFactors();
+                s.sx = in.real();
+                o.setScaleFactors(s);
+            }},
+           {42, nullptr,
+            [](T& o, DxfIn& in) {
+                AcGeScale3d s = o.scaleFactors();
+                s.sy = in.real();
+                o.setScaleFactors(s);
+            }},
+           {43, nullptr,
+            [](T& o, DxfIn& in) {
+                AcGeScale3d s = o.scaleFactors();
+                s.sz = in.real();
+                o.setScaleFactors(s);
+            }},
+           {50, [](const T& o, DxfOut& out, int c) { if (o.rotation() != 0.0) out.writer().real(c, dxfDegrees(o.rotation())); },
+            [](T& o, DxfIn& in) { o.setRotation(dxfRadians(in.real())); }},
+           dxfNormal<T>()}}},
+        &T::attributeIterator, static_cast<AppendAttribute>(&T::appendAttribute), false);
+}
+
+}  // namespace
+
+void addDxfTextKinds(std::vector<const DxfKind*>& kinds) {
+    kinds.insert(kinds.end(), {textKind(), attributeDefinitionKind(), attributeKind(), blockReferenceKind()});
+}
+
+}  // namespace cadhost
