@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: cadhost with the arguments of CASE.args (one per
-# line, in the current folder) and compares its output plus a last line
-# "exit: N" with CASE.expected. Files the run writes go to a scratch folder,
-# named in the arguments as @OUT@.
+# line) in a scratch copy of FIXTURES, and compares its output plus a last line
+# "exit: N" (plus what CASE.check prints, run in that copy afterwards) with
+# CASE.expected.
+#   run_case.sh PROGRAM CASE FIXTURES
 set -uo pipefail
-program=$1
-case=$2
+program=$(realpath "$1")
+case=$(realpath "$2")
+fixtures=$(realpath "$3")
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+cp -r "$fixtures" "$out/work"
+cd "$out/work"
 
 args=()
 while IFS= read -r line || [ -n "$line" ]; do
     [ -z "$line" ] && continue
-    args+=("${line//@OUT@/$out}")
+    args+=("$line")
 done < "$case.args"
 
 # The profile stays inside the scratch folder, whatever the case says.
@@ -21,11 +25,11 @@ export XDG_CONFIG_HOME="$out/config"
 actual=$("$program" "${args[@]}" 2>&1 </dev/null)
 status=$?
 actual+=$'\n'"exit: $status"
+if [ -f "$case.check" ]; then
+    actual+=$'\n'$(bash "$case.check" 2>&1)
+fi
 # Paths inside the build tree print the same on every machine.
 actual=${actual//"${VEMK_HOME%/}"/@HOME@}
-if [ -f "$case.check" ]; then
-    actual+=$'\n'$(OUT="$out" bash "$case.check" 2>&1)
-fi
 
 if ! diff -u "$case.expected" <(printf '%s\n' "$actual"); then
     echo "e2e: $(basename "$case") differs from its expected transcript (above)"
