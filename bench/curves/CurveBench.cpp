@@ -1,11 +1,13 @@
 // Curve operations on 10,000 random polylines of 50 bulged segments, at
 // survey-sized coordinates. The "per_segment" counters give the time of one
 // query divided by the 50 segments it looks at.
+#include "AcDbPolyline.h"
 #include "CurveIntersect.h"
 #include "CurvePath.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -41,6 +43,25 @@ const std::vector<Path>& polylines() {
         return made;
     }();
     return paths;
+}
+
+// The same polylines as entities. An entity builds its path on the first
+// query and keeps it; that first build is made here, outside the timing.
+const std::vector<std::unique_ptr<AcDbPolyline>>& entities() {
+    static const std::vector<std::unique_ptr<AcDbPolyline>> made = [] {
+        std::vector<std::unique_ptr<AcDbPolyline>> plines;
+        for (const Path& path : polylines()) {
+            auto pline = std::make_unique<AcDbPolyline>();
+            unsigned int i = 0;
+            for (const auto& seg : path.segments())
+                pline->addVertexAt(i++, AcGePoint2d(seg.start.x, seg.start.y), seg.bulge(path.normal()));
+            pline->addVertexAt(i, AcGePoint2d(path.endPoint().x, path.endPoint().y));
+            pline->curvePath();
+            plines.push_back(std::move(pline));
+        }
+        return plines;
+    }();
+    return made;
 }
 
 void perSegment(benchmark::State& state) {
@@ -115,6 +136,39 @@ void BM_Split(benchmark::State& state) {
     perSegment(state);
 }
 BENCHMARK(BM_Split);
+
+void BM_EntityClosestPoint(benchmark::State& state) {
+    const auto& plines = entities();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> offset(-20.0, 20.0);
+    std::size_t k = 0;
+    AcGePoint3d start, closest;
+    for (auto _ : state) {
+        const AcDbPolyline& pline = *plines[k++ % plines.size()];
+        pline.getStartPoint(start);
+        benchmark::DoNotOptimize(
+            pline.getClosestPointTo(start + AcGeVector3d(offset(random), offset(random), 0.0), closest));
+    }
+    perSegment(state);
+}
+BENCHMARK(BM_EntityClosestPoint);
+
+void BM_EntityPointAtDist(benchmark::State& state) {
+    const auto& plines = entities();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    std::size_t k = 0;
+    AcGePoint3d point;
+    double end = 0.0, length = 0.0;
+    for (auto _ : state) {
+        const AcDbPolyline& pline = *plines[k++ % plines.size()];
+        pline.getEndParam(end);
+        pline.getDistAtParam(end, length);
+        benchmark::DoNotOptimize(pline.getPointAtDist(length * fraction(random), point));
+    }
+    perSegment(state);
+}
+BENCHMARK(BM_EntityPointAtDist);
 
 }  // namespace
 

@@ -35,6 +35,9 @@ public:
     bool GetBgzData(const std::vector<double>& chainages, std::vector<tdfBgzData>& out,
                     bool clamp) const;
 
+    // Lists the records on the command line.
+    void print() const;
+
 private:
     bool GetBgz(const CString& path);
 

@@ -1,5 +1,6 @@
 #include "QvGxNatureElevFile.h"
 
+#include "AcEdDisplay.h"
 #include "ElevFileLines.h"
 #include "VIDora.h"
 
@@ -82,4 +83,11 @@ bool CQvGxNatureElevFile::GetBgzData(const std::vector<double>& chainages,
         if (GetBgzData(x, point, clamp)) out.push_back(point);
     }
     return true;
+}
+
+void CQvGxNatureElevFile::print() const {
+    const CString rule(L'=', 51);
+    acutPrintf(L"\n%s", rule);
+    for (const tdfBgzData& p : m_data) acutPrintf(L"\n(%g, %g, %g)", p.x, p.y, p.z);
+    acutPrintf(L"\n%s", rule);
 }

@@ -1,5 +1,6 @@
 #include "QvGxNatureElevFile.h"
 
+#include "CommandLineOutput.h"
 #include "ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,14 @@ TEST_F(NatureElevFileTest, MissingOrEmptyFilesHaveNoRecords) {
         std::vector<tdfBgzData> line;
         EXPECT_FALSE(file.GetBgzData(0, 10, line));
     }
+}
+
+TEST_F(NatureElevFileTest, PrintsEveryRecordBetweenRules) {
+    const CQvGxNatureElevFile file = open(L"(10 6 7)\n(0 5.5)\n");
+    cadhost::CapturedOutput output;
+    file.print();
+    const std::string rule(51, '=');
+    EXPECT_EQ(output.text(), "\n" + rule + "\n(0, 5.5, -1e+09)\n(10, 6, 7)\n" + rule);
 }
 
 TEST_F(NatureElevFileTest, CopiesAreIndependent) {

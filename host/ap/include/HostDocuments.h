@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "WinTypes.h"
-
 class AcApDocument;
 
 namespace cadhost {
@@ -30,10 +28,6 @@ std::vector<AcApDocument*> openDocuments();
 // Sends kLoadDwgMsg or kUnloadDwgMsg to one plug-in for every open document,
 // each current meanwhile.
 void sendDrawingMessages(const PluginModule& plugin, int message);
-
-// The resource handle dialogs look in: the top of the resource stack, null
-// (the host's own) when it is empty.
-HINSTANCE currentResources();
 
 // The host's document commands: NEW, OPEN, SAVEAS, CLOSE and SWITCH.
 void registerDocumentCommands();

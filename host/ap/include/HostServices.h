@@ -16,5 +16,9 @@ const ACHAR* hostVersion();
 // Dialog data (SetDialogData / GetDialogData) is kept in the application
 // profile, section "DialogData\<dialog>".
 void keepDialogDataInProfile();
+// Dialogs, message boxes and file dialogs read their answers from the
+// editor's input (sent strings, the script, the keyboard) and print on the
+// command line.
+void answerDialogsFromEditor();
 
 }  // namespace cadhost

@@ -1,14 +1,9 @@
 #include "HostOutput.h"
 
-#include "TextEncoding.h"
-
-#include <cstdio>
+#include "CommandLineOutput.h"
 
 namespace cadhost {
 
-void hostPrint(std::wstring_view text) {
-    std::fputs(wideToUtf8(text).c_str(), stdout);
-    std::fflush(stdout);
-}
+void hostPrint(std::wstring_view text) { printText(text); }
 
 }  // namespace cadhost

@@ -1,15 +1,21 @@
 #include "HostProgram.h"
 
+#include "AcApDocManager.h"
+#include "CommandLineOutput.h"
 #include "AfxWinApp.h"
+#include "Editor.h"
+#include "HostDocuments.h"
 #include "HostOutput.h"
 #include "HostPath.h"
 #include "HostServices.h"
+#include "InputSource.h"
 #include "InstallRoot.h"
 #include "PluginHost.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
 
 #include <array>
+#include <iostream>
 #include <utility>
 
 namespace cadhost {
@@ -26,21 +32,27 @@ std::wstring trimmed(std::wstring_view text) {
     return std::wstring(text.substr(first, text.find_last_not_of(L" \t") - first + 1));
 }
 
-void fail(const std::wstring& message) { hostPrint(L"cadhost: " + message + L"\n"); }
+// Before the session starts a message is a line of its own; inside it, it
+// starts its line, as everything on the command line does.
+int refuse(const std::wstring& message, int status = kFailed) {
+    hostPrint(L"cadhost: " + message + L"\n");
+    flushOutput();
+    return status;
+}
 
-// The files the run reads must all be there before anything starts.
-bool inputsExist(const HostOptions& options) {
+void fail(const std::wstring& message) { hostPrint(L"\ncadhost: " + message); }
+
+// The files the run reads must all be there before anything starts; the
+// first one missing, or nothing.
+std::wstring missingInput(const HostOptions& options) {
     const std::array<std::pair<const wchar_t*, const std::wstring*>, 3> inputs = {{
         {L"argument file", &options.argFile},
         {L"drawing", &options.open},
         {L"script", &options.script},
     }};
     for (const auto& [what, path] : inputs)
-        if (!path->empty() && !fileExists(*path)) {
-            fail(std::wstring(L"cannot find the ") + what + L" " + *path);
-            return false;
-        }
-    return true;
+        if (!path->empty() && !fileExists(*path)) return std::wstring(L"cannot find the ") + what + L" " + *path;
+    return std::wstring();
 }
 
 bool loadPlugins(const HostOptions& options) {
@@ -56,8 +68,35 @@ bool loadPlugins(const HostOptions& options) {
             fail(error);
             return false;
         }
-        hostPrint(L"Loaded plug-in \"" + plugin + L"\".\n");
+        hostPrint(L"\nLoaded plug-in \"" + plugin + L"\".");
     }
+    return true;
+}
+
+// The script, or the keyboard (a terminal or whatever stdin is) without one.
+bool runCommands(const HostOptions& options) {
+    InputSource& input = editorInput();
+    if (options.script.empty()) {
+        input.setKeyboard(&std::cin);
+    } else if (!input.loadScript(options.script)) {
+        fail(L"cannot read the script " + options.script);
+        return false;
+    }
+    const LoopResult result = runCommandLoop();
+    if (result.ok) return true;
+    fail(result.message);
+    return false;
+}
+
+// The drawing the run started with is the one saved, wherever the script went.
+bool save(AcApDocument* drawing, const HostOptions& options) {
+    if (options.save.empty()) return true;
+    std::wstring error;
+    if (!saveDocument(drawing, options.save, error)) {
+        fail(error);
+        return false;
+    }
+    hostPrint(L"\nSaved \"" + options.save + L"\".");
     return true;
 }
 
@@ -140,29 +179,38 @@ bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugi
 }
 
 int runHost(const HostOptions& options) {
-    if (options.help) {
-        hostPrint(hostUsage());
-        return kOk;
-    }
-    if (options.version) {
-        hostPrint(std::wstring(L"cadhost ") + hostVersion() + L"\n");
+    if (options.help || options.version) {
+        hostPrint(options.help ? hostUsage() : std::wstring(L"cadhost ") + hostVersion() + L"\n");
+        flushOutput();
         return kOk;
     }
     if (!options.install.empty()) {
-        if (!directoryExists(options.install)) {
-            fail(L"cannot find the installation folder " + options.install);
-            return kFailed;
-        }
+        if (!directoryExists(options.install)) return refuse(L"cannot find the installation folder " + options.install);
         setInstallRoot(options.install);
     }
     if (!options.profile.empty()) setProfileFolder(options.profile);
     keepDialogDataInProfile();
-    if (!inputsExist(options)) return kFailed;
+    answerDialogsFromEditor();
+    if (const std::wstring missing = missingInput(options); !missing.empty()) return refuse(missing);
 
-    hostPrint(std::wstring(L"cadhost ") + hostVersion() + L"\n");
-    const bool loaded = loadPlugins(options);
+    hostPrint(std::wstring(L"cadhost ") + hostVersion());
+    registerDocumentCommands();
+    std::wstring error;
+    AcApDocument* drawing = options.open.empty() ? newDocument() : openDocument(options.open, error);
+    if (!drawing) {
+        fail(error);
+        hostPrint(L"\n");
+        flushOutput();
+        return kFailed;
+    }
+    hostPrint((options.open.empty() ? L"\nNew drawing \"" : L"\nOpened drawing \"") +
+              std::wstring(drawing->docTitle()) + L"\".");
+    const bool ran = loadPlugins(options) && runCommands(options) && save(drawing, options);
+    closeAllDocuments();
     unloadAllPlugins();
-    return loaded ? kOk : kFailed;
+    hostPrint(L"\n");
+    flushOutput();
+    return ran ? kOk : kFailed;
 }
 
 int runHostProgram(int argc, char** argv) {
@@ -171,8 +219,7 @@ int runHostProgram(int argc, char** argv) {
     HostOptions options;
     std::wstring error;
     if (!parseHostOptions(args, options, error)) {
-        fail(error + L"\nTry 'cadhost --help'.");
-        return kBadCommandLine;
+        return refuse(error + L"\nTry 'cadhost --help'.", kBadCommandLine);
     }
     return runHost(options);
 }

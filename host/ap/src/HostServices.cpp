@@ -1,7 +1,10 @@
 #include "HostServices.h"
 
 #include "AfxWinApp.h"
+#include "CommandLineOutput.h"
 #include "DialogDataStore.h"
+#include "InputSource.h"
+#include "UiIo.h"
 #include "WinUser.h"
 
 #include <string>
@@ -30,9 +33,27 @@ private:
     static std::wstring section(std::wstring_view dialog) { return L"DialogData\\" + std::wstring(dialog); }
 };
 
+class EditorUiIo : public UiIo {
+public:
+    bool readLine(std::wstring& line) override {
+        flushOutput();
+        const auto next = editorInput().next();
+        if (!next) return false;
+        line = next->text;
+        return true;
+    }
+    void print(std::wstring_view text) override { printText(text); }
+    bool isTerminal() const override { return editorInput().interactive(); }
+};
+
 }  // namespace
 
 const ACHAR* hostVersion() { return L"0.1.0"; }
+
+void answerDialogsFromEditor() {
+    static EditorUiIo io;
+    setUiIo(&io);
+}
 
 void keepDialogDataInProfile() {
     static ProfileDialogData store;

@@ -1,6 +1,9 @@
 #include "PluginHost.h"
 
+#include "AdsCodes.h"
 #include "AfxExtension.h"
+#include "Editor.h"
+#include "HostDocuments.h"
 #include "HostPath.h"
 #include "InstallRoot.h"
 #include "TextEncoding.h"
@@ -53,8 +56,19 @@ void forget(const PluginModule* plugin) {
     modules().remove_if([&](const PluginModule& m) { return &m == plugin; });
 }
 
+// A LISP call of a function the plug-in defined: RTERROR when it answers
+// with an error (RSERR or RTERROR), RTNORM otherwise.
+int invokeLisp(const void* app) {
+    const PluginModule* plugin = findPlugin(app);
+    if (!plugin) return RTERROR;
+    const int answer = sendToPlugin(*plugin, AcRx::kInvkSubrMsg, nullptr);
+    return answer == AcRx::kRetError || answer == RTERROR ? RTERROR : RTNORM;
+}
+
 void unload(const PluginModule* plugin) {
+    sendDrawingMessages(*plugin, AcRx::kUnloadDwgMsg);
     sendToPlugin(*plugin, AcRx::kUnloadAppMsg, plugin->handle);
+    forgetApp(plugin->handle);
     detachAndClose(*plugin);
     forget(plugin);
 }
@@ -101,12 +115,14 @@ bool loadPlugin(std::wstring_view name, std::wstring& error) {
         error = quoted(name) + L" refused to start (DllMain)";
         return false;
     }
+    setLispInvoker(&invokeLisp);
     if (sendToPlugin(plugin, AcRx::kInitAppMsg, handle) != AcRx::kRetOK) {
         detachAndClose(plugin);
         forget(&plugin);
         error = quoted(name) + L" failed to initialise";
         return false;
     }
+    sendDrawingMessages(plugin, AcRx::kLoadDwgMsg);
     return true;
 }
 
@@ -173,8 +189,10 @@ void sendToAllPlugins(AcRx::AppMsgCode message, void* packet) {
 AcRx::AppRetCode sendToPlugin(const PluginModule& plugin, AcRx::AppMsgCode message, void* packet) {
     const PluginModule* outer = messaged;
     messaged = &plugin;
+    setMessagedApp(plugin.handle);
     const AcRx::AppRetCode answer = plugin.entryPoint(message, packet);
     messaged = outer;
+    setMessagedApp(outer ? outer->handle : nullptr);
     return answer;
 }
 

@@ -1,6 +1,9 @@
 #include "HostServices.h"
 
 #include "AfxWinApp.h"
+#include "CommandLineOutput.h"
+#include "InputSource.h"
+#include "UiIo.h"
 #include "DialogDataStore.h"
 #include "WinUser.h"
 
@@ -32,6 +35,29 @@ TEST(HostServices, DialogDataLivesInTheProfile) {
     EXPECT_EQ(AfxGetApp()->GetProfileString(L"DialogData\\CStakeDlg", L"Width"), CString(L"320"));
     cadhost::setDialogDataStore(nullptr);
     cadhost::setProfileFolder(L"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostServices, DialogsReadTheEditorsInput) {
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L"OK"});
+    input.sendString(L"Name=E1\n");
+    cadhost::answerDialogsFromEditor();
+    cadhost::CapturedOutput output;
+    std::wstring line;
+    ASSERT_TRUE(cadhost::uiIo().readLine(line));
+    EXPECT_EQ(line, L"Name=E1");
+    ASSERT_TRUE(cadhost::uiIo().readLine(line));
+    EXPECT_EQ(line, L"OK");
+    EXPECT_FALSE(cadhost::uiIo().readLine(line));
+    cadhost::uiIo().print(L"\n选择图层");
+    EXPECT_EQ(output.text(), "\n选择图层");
+    cadhost::setUiIo(nullptr);
+    input.clear();
 }
 
 }  // namespace

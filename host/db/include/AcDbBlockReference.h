@@ -4,31 +4,13 @@
 #include <vector>
 
 #include "AcDbEntity.h"
+#include "AcDbObjectIterator.h"
 #include "AcGeMatrix3d.h"
 #include "AcGeScale3d.h"
 #include "AcGeVector3d.h"
 
 class AcDbAttribute;
 class AcDbBlockReference;
-
-// Iterates the attributes of a block reference in the order they were appended.
-class AcDbObjectIterator {
-public:
-    void start(bool atEnd = false);
-    bool done() const;
-    void step(bool backwards = false, bool skipErasedObjects = true);
-    AcDbObjectId objectId() const;
-    // The object itself, without opening (as the host's iterator does).
-    AcDbEntity* entity() const;
-    bool seek(AcDbObjectId id);
-
-private:
-    friend class AcDbBlockReference;
-    explicit AcDbObjectIterator(std::vector<AcDbStub*> ids) : mIds(std::move(ids)) {}
-    void skip(bool backwards);
-    std::vector<AcDbStub*> mIds;
-    int mIndex = 0;
-};
 
 class AcDbBlockReference : public AcDbEntity {
     CADHOST_RX_DECLARE(AcDbBlockReference)

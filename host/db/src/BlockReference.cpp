@@ -42,43 +42,6 @@ AcGePoint3d blockOrigin(AcDbStub* block) {
 }
 }  // namespace
 
-// --- attribute iterator ---
-
-void AcDbObjectIterator::skip(bool backwards) {
-    while (!done() && (!mIds[static_cast<size_t>(mIndex)]->object || mIds[static_cast<size_t>(mIndex)]->object->isErased()))
-        mIndex += backwards ? -1 : 1;
-}
-
-void AcDbObjectIterator::start(bool atEnd) {
-    mIndex = atEnd ? static_cast<int>(mIds.size()) - 1 : 0;
-    skip(atEnd);
-}
-
-bool AcDbObjectIterator::done() const { return mIndex < 0 || mIndex >= static_cast<int>(mIds.size()); }
-
-void AcDbObjectIterator::step(bool backwards, bool skipErasedObjects) {
-    if (done()) return;
-    mIndex += backwards ? -1 : 1;
-    if (skipErasedObjects) skip(backwards);
-}
-
-AcDbObjectId AcDbObjectIterator::objectId() const {
-    return done() ? AcDbObjectId::kNull : AcDbObjectId(mIds[static_cast<size_t>(mIndex)]);
-}
-
-AcDbEntity* AcDbObjectIterator::entity() const {
-    return done() ? nullptr : AcDbEntity::cast(mIds[static_cast<size_t>(mIndex)]->object);
-}
-
-bool AcDbObjectIterator::seek(AcDbObjectId id) {
-    for (size_t i = 0; i < mIds.size(); ++i) {
-        if (mIds[i] == id.stub()) {
-            mIndex = static_cast<int>(i);
-            return true;
-        }
-    }
-    return false;
-}
 
 // --- block reference ---
 
@@ -170,7 +133,10 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
 }
 
 AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
-    auto* it = new AcDbObjectIterator(mAttributes);
+    std::vector<AcDbObjectIterator::Item> items;
+    items.reserve(mAttributes.size());
+    for (AcDbStub* stub : mAttributes) items.push_back({AcDbObjectId(stub), nullptr});
+    auto* it = new AcDbObjectIterator(std::move(items));
     it->start();
     return it;
 }

@@ -4,7 +4,7 @@
 // command prompt runs synchronously and reads its answers from the input.
 
 #include "Adesk.h"
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 #define ACRX_CMD_MODAL 0x00000000
 #define ACRX_CMD_TRANSPARENT 0x00000001

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AcGePoint3d.h"
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 #include "HostFormat.h"
 
 using ads_matrix = ads_real[4][4];

@@ -7,7 +7,7 @@
 // value. A function that sets no value returns nil; acedRetVoid returns no
 // value at all (nothing is printed).
 
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 // What a function's handler (and the invoke message) answers: a result was
 // set, or the call failed.

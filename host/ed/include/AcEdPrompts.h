@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 // acedInitGet flags (they hold for the next prompt only).
 #define RSG_NONULL 0x0001

@@ -9,7 +9,7 @@
 // never depend on the view.
 
 #include "Adesk.h"
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbuf* filter, ads_name ss);
 int acedSSFree(const ads_name ss);

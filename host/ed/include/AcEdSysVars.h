@@ -7,7 +7,7 @@
 // RTREAL, RTSTR, RTPOINT, RT3DPOINT); a read-only variable refuses writes
 // with RTERROR, as does an unknown name or a value of the wrong kind.
 
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 // result receives the value; a string value is allocated for the caller
 // (release it with acutRelRb on the node or delete[] the string).

@@ -7,7 +7,7 @@
 
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 
 // Coordinate-system codes for acedTrans: an RTSHORT of 0 (WCS), 1 (UCS) or
 // 2 (DCS, the view), or an RTENAME (the entity's coordinate system: its

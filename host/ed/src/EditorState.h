@@ -52,5 +52,7 @@ struct EditorState {
 
 EditorState& editorState();
 DocumentState& currentDocumentState();
+// The drawing the editor works on: the current document's, else the working database.
+AcDbDatabase* editorDatabase();
 
 }  // namespace cadhost

@@ -42,7 +42,7 @@ int callFunction(const LispFunction& function, const std::vector<LispValue>& arg
         rc = state.invoker(function.app);
     }
     value = std::move(state.calls.back().result);
-    releaseResbufs(state.calls.back().args);
+    acutRelRb(state.calls.back().args);
     state.calls.pop_back();
     return rc;
 }

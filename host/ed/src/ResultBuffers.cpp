@@ -1,38 +1,14 @@
 #include "ResultBuffers.h"
 
 #include <climits>
-#include <cstring>
 
 #include "EdText.h"
 
 namespace cadhost {
 
-resbuf* newResbuf(int type) {
-    resbuf* rb = new resbuf;
-    std::memset(rb, 0, sizeof *rb);
-    rb->restype = static_cast<short>(type);
-    return rb;
-}
-
-void releaseResbufs(resbuf* rb) {
-    while (rb) {
-        resbuf* next = rb->rbnext;
-        if (rb->restype == RTSTR) delete[] rb->resval.rstring;
-        delete rb;
-        rb = next;
-    }
-}
-
-ACHAR* copyString(std::wstring_view text) {
-    ACHAR* copy = new ACHAR[text.size() + 1];
-    text.copy(copy, text.size());
-    copy[text.size()] = 0;
-    return copy;
-}
-
 namespace {
 resbuf* append(resbuf**& tail, int type) {
-    *tail = newResbuf(type);
+    *tail = acutNewRb(type);
     resbuf* rb = *tail;
     tail = &rb->rbnext;
     return rb;
@@ -61,8 +37,8 @@ void appendLispArg(const LispValue& value, resbuf**& tail) {
         }
         return;
     case Kind::Real: append(tail, RTREAL)->resval.rreal = value.asReal(); return;
-    case Kind::String: append(tail, RTSTR)->resval.rstring = copyString(value.text()); return;
-    case Kind::Symbol: append(tail, RTSTR)->resval.rstring = copyString(upperCase(value.text())); return;
+    case Kind::String: append(tail, RTSTR)->resval.rstring = acutNewString(value.text().c_str()); return;
+    case Kind::Symbol: append(tail, RTSTR)->resval.rstring = acutNewString(upperCase(value.text()).c_str()); return;
     case Kind::EntityName: append(tail, RTENAME)->resval.rlname[0] = static_cast<long>(value.stub()); return;
     case Kind::Point: {
         resbuf* rb = append(tail, value.dimension() == 3 ? RT3DPOINT : RTPOINT);

@@ -1,13 +1,10 @@
 #pragma once
 // Result buffers the editor builds, and LISP values to and from them.
 
-#include "EdDbStandIn.h"
+#include "AdsResBuf.h"
 #include "LispValue.h"
 
 namespace cadhost {
-resbuf* newResbuf(int type);
-void releaseResbufs(resbuf* rb);
-ACHAR* copyString(std::wstring_view text);
 
 // A value as the arguments of a plug-in's function see it (a list of two or
 // three numbers is a point). Appends to the chain ending at tail.

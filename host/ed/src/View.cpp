@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AcDbDatabase.h"
 #include "AcEdView.h"
 #include "EditorState.h"
 
@@ -10,10 +11,69 @@ namespace cadhost {
 AcGeVector3d UcsState::xAxis() const { return {std::cos(rotation), std::sin(rotation), 0.0}; }
 AcGeVector3d UcsState::yAxis() const { return {-std::sin(rotation), std::cos(rotation), 0.0}; }
 
-ViewState currentView() { return currentDocumentState().view; }
-void setCurrentView(const ViewState& view) { currentDocumentState().view = view; }
-UcsState currentUcs() { return currentDocumentState().ucs; }
-void setCurrentUcs(const UcsState& ucs) { currentDocumentState().ucs = ucs; }
+namespace {
+double realVar(AcDbDatabase* db, const ACHAR* name, double fallback) {
+    resbuf value{};
+    if (db->getHeaderVar(name, value) != Acad::eOk || value.restype == RTSTR) return fallback;
+    return value.restype == RTSHORT ? value.resval.rint : value.resval.rreal;
+}
+
+void setVar(AcDbDatabase* db, const ACHAR* name, short type, double number, const AcGePoint3d& point = {}) {
+    resbuf value{};
+    value.restype = type;
+    if (type == RT3DPOINT) {
+        value.resval.rpoint[X] = point.x;
+        value.resval.rpoint[Y] = point.y;
+        value.resval.rpoint[Z] = point.z;
+    } else {
+        value.resval.rreal = number;
+    }
+    db->setHeaderVar(name, value);
+}
+}  // namespace
+
+// Without a drawing the editor keeps the view and UCS itself.
+ViewState currentView() {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return currentDocumentState().view;
+    ViewState view;
+    resbuf center{};
+    if (db->getHeaderVar(L"VIEWCTR", center) == Acad::eOk && center.restype != RTSTR)
+        view.center = asPnt3d(center.resval.rpoint);
+    view.height = realVar(db, L"VIEWSIZE", view.height);
+    view.twist = realVar(db, L"VIEWTWIST", 0.0);
+    return view;
+}
+
+void setCurrentView(const ViewState& view) {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) {
+        currentDocumentState().view = view;
+        return;
+    }
+    setVar(db, L"VIEWCTR", RT3DPOINT, 0.0, view.center);
+    setVar(db, L"VIEWSIZE", RTREAL, view.height);
+    setVar(db, L"VIEWTWIST", RTANG, view.twist);
+}
+
+UcsState currentUcs() {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return currentDocumentState().ucs;
+    AcGeVector3d x = db->ucsxdir();
+    UcsState ucs;
+    ucs.origin = db->ucsorg();
+    ucs.rotation = x.isZeroLength() ? 0.0 : std::atan2(x.y, x.x);
+    return ucs;
+}
+
+void setCurrentUcs(const UcsState& ucs) {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) {
+        currentDocumentState().ucs = ucs;
+        return;
+    }
+    db->setUcs(ucs.origin, ucs.xAxis(), ucs.yAxis());
+}
 
 namespace {
 // The view's frame: X to the right of the screen, Y up, in WCS.

@@ -3,8 +3,8 @@
 // plug-in registers each of its dialogs under its own resource handle when it
 // loads; dialogs find their template through the current resource handle.
 //
-//   static const HINSTANCE res = cadhost::newResourceHandle(L"VemkCore");
-//   cadhost::registerDialogTemplate(res, {1000, L"Choose a layer", L"宋体", 9,
+//   // in the plug-in's start-up, with its module handle
+//   cadhost::registerDialogTemplate(hInstance, {1000, L"Choose a layer", L"宋体", 9,
 //       0, 0, 150, 120, cadhost::kModalDialogStyle, {
 //       cadhost::dlg::listBox(1001, 7, 7, 136, 80, LBS_SORT | LBS_NOTIFY).named(L"Layers"),
 //       cadhost::dlg::defPushButton(L"OK", IDOK, 20, 95, 50, 14),
@@ -66,10 +66,12 @@ DialogControl comboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_D
 DialogControl control(std::wstring text, int id, std::wstring className, DWORD style, int x, int y, int cx, int cy);
 }  // namespace dlg
 
-// Resource handles are plain tokens naming a module's resources.
+// A resource handle is any token naming a module's resources: a plug-in's
+// module handle, or one made here. Its name keys the values its dialogs keep.
 HINSTANCE newResourceHandle(std::wstring_view moduleName);
+void nameResourceHandle(HINSTANCE handle, std::wstring_view moduleName);
 HINSTANCE hostResourceHandle();
-std::wstring resourceModuleName(HINSTANCE handle);
+std::wstring resourceModuleName(HINSTANCE handle);  // empty when never named
 // The handle resources are looked up under (AfxGetResourceHandle); nullptr restores the host's.
 HINSTANCE currentResourceHandle();
 void setCurrentResourceHandle(HINSTANCE handle);
@@ -77,9 +79,9 @@ void setCurrentResourceHandle(HINSTANCE handle);
 // A later registration under the same handle and id replaces the earlier one.
 void registerDialogTemplate(HINSTANCE resources, DialogTemplate dialog);
 void registerBitmapResource(HINSTANCE resources, UINT id, int width, int height);
-// Looks under the current resource handle, then the host's own.
-const DialogTemplate* findDialogTemplate(UINT id);
-bool findBitmapResource(UINT id, int& width, int& height);
+// Looks under the given handle (when not null), the current one, then the host's own.
+const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred = nullptr);
+bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred = nullptr);
 
 // Dialog units to pixels.
 int dialogUnitsToPixels(int units);

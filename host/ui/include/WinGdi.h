@@ -53,17 +53,33 @@ struct BITMAP {
     LPVOID bmBits;
 };
 
-enum : UINT { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1 };
-enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-enum : LONG { FW_NORMAL = 400, FW_BOLD = 700 };
-enum : BYTE { DEFAULT_CHARSET = 1, GB2312_CHARSET = 134 };
-enum : int {
-    WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-    NULL_BRUSH = 5, HOLLOW_BRUSH = 5, ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12, SYSTEM_FONT = 13,
-    DEFAULT_GUI_FONT = 17,
-};
-enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
-enum : UINT { LR_DEFAULTCOLOR = 0x0, LR_LOADFROMFILE = 0x10, LR_DEFAULTSIZE = 0x40, LR_CREATEDIBSECTION = 0x2000 };
+inline constexpr UINT BS_SOLID = 0;
+inline constexpr UINT BS_NULL = 1;
+inline constexpr UINT BS_HOLLOW = 1;
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_BOLD = 700;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE GB2312_CHARSET = 134;
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
+inline constexpr int NULL_BRUSH = 5;
+inline constexpr int HOLLOW_BRUSH = 5;
+inline constexpr int ANSI_FIXED_FONT = 11;
+inline constexpr int ANSI_VAR_FONT = 12;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEFAULT_GUI_FONT = 17;
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT IMAGE_ICON = 1;
+inline constexpr UINT IMAGE_CURSOR = 2;
+inline constexpr UINT LR_DEFAULTCOLOR = 0x0;
+inline constexpr UINT LR_LOADFROMFILE = 0x10;
+inline constexpr UINT LR_DEFAULTSIZE = 0x40;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 HBRUSH CreateSolidBrush(COLORREF color);

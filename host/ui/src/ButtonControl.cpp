@@ -15,6 +15,7 @@ struct ButtonState : ControlState {
 
 struct StaticState : ControlState {
     HANDLE image = nullptr;
+    HBITMAP fromTemplate = nullptr;  // the control's own, deleted with it
 };
 
 DWORD buttonType(const Window& w) { return w.style & BS_TYPEMASK; }
@@ -106,7 +107,8 @@ LRESULT staticProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         auto state = std::make_unique<StaticState>();
         // A bitmap static names its bitmap resource as "#<id>".
         if ((w->style & SS_TYPEMASK) == SS_BITMAP && w->text.size() > 1 && w->text[0] == L'#') {
-            state->image = ::LoadBitmap(nullptr, MAKEINTRESOURCE(std::wcstol(w->text.c_str() + 1, nullptr, 10)));
+            state->fromTemplate = ::LoadBitmap(nullptr, MAKEINTRESOURCE(std::wcstol(w->text.c_str() + 1, nullptr, 10)));
+            state->image = state->fromTemplate;
             w->text.clear();
         }
         w->state = std::move(state);
@@ -126,6 +128,10 @@ LRESULT staticProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDBLCLK:
         if ((w->style & SS_NOTIFY) && !(w->style & WS_DISABLED)) notifyParent(h, STN_DBLCLK);
+        return 0;
+    case WM_NCDESTROY:
+        if (s->fromTemplate) DeleteObject(s->fromTemplate);
+        s->fromTemplate = nullptr;
         return 0;
     case WM_PAINT:
         paintWithParentColours(h, WM_CTLCOLORSTATIC);

@@ -8,7 +8,8 @@ namespace cadhost {
 namespace {
 
 struct Resources {
-    std::vector<std::wstring> modules;  // handle n names modules[n - 1]
+    size_t made = 0;
+    std::map<HINSTANCE, std::wstring> names;
     std::map<std::pair<HINSTANCE, UINT>, DialogTemplate> dialogs;
     std::map<std::pair<HINSTANCE, UINT>, std::pair<int, int>> bitmaps;
 };
@@ -18,12 +19,12 @@ Resources& resources() {
     return r;
 }
 
-// Handles look like module base addresses; they are never dereferenced.
-HINSTANCE handleOf(size_t n) { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000 + n * 0x10000)); }
+// Made handles are odd numbers, which no module handle (a pointer) is; they are never dereferenced.
+HINSTANCE handleOf(size_t n) { return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(2 * n + 1)); }
 
 template <class Map>
-auto* lookUp(Map& map, UINT id) {
-    for (HINSTANCE h : {currentResourceHandle(), hostResourceHandle()}) {
+auto* lookUp(Map& map, UINT id, HINSTANCE preferred) {
+    for (HINSTANCE h : {preferred, currentResourceHandle(), hostResourceHandle()}) {
         auto it = map.find({h, id});
         if (it != map.end()) return &it->second;
     }
@@ -88,9 +89,12 @@ DialogControl control(std::wstring text, int id, std::wstring className, DWORD s
 }  // namespace dlg
 
 HINSTANCE newResourceHandle(std::wstring_view moduleName) {
-    resources().modules.emplace_back(moduleName);
-    return handleOf(resources().modules.size());
+    HINSTANCE h = handleOf(++resources().made);
+    nameResourceHandle(h, moduleName);
+    return h;
 }
+
+void nameResourceHandle(HINSTANCE handle, std::wstring_view moduleName) { resources().names[handle] = moduleName; }
 
 HINSTANCE hostResourceHandle() {
     static HINSTANCE h = newResourceHandle(L"cadhost");
@@ -98,10 +102,8 @@ HINSTANCE hostResourceHandle() {
 }
 
 std::wstring resourceModuleName(HINSTANCE handle) {
-    const auto& m = resources().modules;
-    for (size_t n = 1; n <= m.size(); ++n)
-        if (handleOf(n) == handle) return m[n - 1];
-    return {};
+    auto it = resources().names.find(handle);
+    return it == resources().names.end() ? std::wstring() : it->second;
 }
 
 HINSTANCE currentResourceHandle() { return current(); }
@@ -116,10 +118,12 @@ void registerBitmapResource(HINSTANCE res, UINT id, int width, int height) {
     resources().bitmaps[{res, id}] = {width, height};
 }
 
-const DialogTemplate* findDialogTemplate(UINT id) { return lookUp(resources().dialogs, id); }
+const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred) {
+    return lookUp(resources().dialogs, id, preferred);
+}
 
-bool findBitmapResource(UINT id, int& width, int& height) {
-    auto* size = lookUp(resources().bitmaps, id);
+bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred) {
+    auto* size = lookUp(resources().bitmaps, id, preferred);
     if (!size) return false;
     width = size->first;
     height = size->second;

@@ -21,7 +21,7 @@ int defaultButtonId(HWND h) {
     if (auto* s = stateOf<DialogState>(h); s && s->defaultId) return s->defaultId;
     for (HWND c : find(h)->children) {
         Window* w = find(c);
-        if (wcscasecmp(w->className.c_str(), L"Button") == 0 && (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        if (isClass(c, L"Button") && (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             return w->id;
     }
     return IDOK;
@@ -67,7 +67,7 @@ LRESULT dialogProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HWND createDialogFromTemplate(const DialogTemplate& t, HWND parent, void* object, ObjectProc proc) {
+HWND createDialogFromTemplate(const DialogTemplate& t, HWND parent, CreationHook hook, void* object) {
     const DWORD style = t.style & ~WS_VISIBLE;
     RECT in = frameInsets(style, 0);
     int width = dialogUnitsToPixels(t.cx) + in.left + in.right;
@@ -84,9 +84,9 @@ HWND createDialogFromTemplate(const DialogTemplate& t, HWND parent, void* object
             y += origin.y;
         }
     }
+    if (hook) setCreationHook(hook, object);
     HWND h = CreateWindowEx(0, L"#32770", t.caption.c_str(), style, x, y, width, height, parent, nullptr, nullptr, nullptr);
     if (!h) return nullptr;
-    if (object) attachObject(h, object, proc);
     HFONT font = templateFont(t);
     if (auto* s = stateOf<DialogState>(h)) s->ownFont = font;
     if (font) SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

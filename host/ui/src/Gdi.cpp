@@ -206,10 +206,10 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
     return createBitmap(cx > 0 ? cx : width, cy > 0 ? cy : height);
 }
 
-HBITMAP LoadBitmap(HINSTANCE, LPCTSTR name) {
+HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name) {
     int width = 0, height = 0;
     if (!IS_INTRESOURCE(name) ||
-        !cadhost::findBitmapResource(static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)), width, height))
+        !cadhost::findBitmapResource(static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)), width, height, instance))
         return nullptr;
     return createBitmap(width, height);
 }

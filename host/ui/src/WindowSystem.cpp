@@ -34,6 +34,8 @@ struct System {
     int beeps = 0;
     POINT cursorPos{};
     HCURSOR cursor = nullptr;
+    CreationHook hook = nullptr;
+    void* hookObject = nullptr;
 };
 
 std::wstring lowerAscii(std::wstring s) {
@@ -116,13 +118,21 @@ Window* find(HWND hwnd) {
     return it == sys().windows.end() ? nullptr : it->second.get();
 }
 
-void registerClass(const std::wstring& name, WNDPROC proc) { sys().classes[lowerAscii(name)] = proc; }
+bool isClass(HWND hwnd, const wchar_t* className) {
+    Window* w = find(hwnd);
+    return w && lowerAscii(w->className) == lowerAscii(className);
+}
 
 void attachObject(HWND hwnd, void* object, ObjectProc proc) {
     if (Window* w = find(hwnd)) {
         w->object = object;
         w->objectProc = object ? proc : nullptr;
     }
+}
+
+void setCreationHook(CreationHook hook, void* object) {
+    sys().hook = hook;
+    sys().hookObject = object;
 }
 
 void* attachedObject(HWND hwnd) {
@@ -190,12 +200,7 @@ void paintWithParentColours(HWND hwnd, UINT ctlColorMessage) {
         brush = reinterpret_cast<HBRUSH>(
             ::SendMessage(w->parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
     if (!brush) brush = defaultControlBrush(ctlColorMessage);
-    if ((w = find(hwnd))) {
-        w->painted = true;
-        w->paintedBrush = brush;
-        w->paintedBackground = ::GetBkColor(dc);
-        w->paintedText = ::GetTextColor(dc);
-    }
+    if ((w = find(hwnd))) w->lastPaint = {true, brush, ::GetBkColor(dc), ::GetTextColor(dc)};
     deleteDc(dc);
 }
 
@@ -205,6 +210,8 @@ using namespace cadhost::win;
 
 HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, HINSTANCE instance, LPVOID param) {
+    CreationHook hook = std::exchange(sys().hook, nullptr);
+    void* hookObject = std::exchange(sys().hookObject, nullptr);
     if (parent && !find(parent)) return nullptr;
     if ((style & WS_CHILD) && !parent) return nullptr;
     auto w = std::make_unique<Window>();
@@ -225,6 +232,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     sys().windows[key(h)] = std::move(w);
     if (Window* p = find(parent); p && (style & WS_CHILD)) p->children.push_back(h);
 
+    if (hook) hook(hookObject, h);
     CREATESTRUCT cs{param, instance, idOrMenu, parent, height, width, y, x, static_cast<LONG>(style), text, className, exStyle};
     callClassProc(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs));
     if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -647,8 +655,7 @@ int beepCount() { return sys().beeps; }
 
 PaintColours lastPaint(HWND hwnd) {
     Window* w = find(hwnd);
-    if (!w || !w->painted) return {};
-    return {true, w->paintedBrush, w->paintedBackground, w->paintedText};
+    return w ? w->lastPaint : PaintColours{};
 }
 
 bool windowKeepsFocus(HWND hwnd) { return SendMessage(hwnd, WM_ACAD_KEEPFOCUS, 0, 0) != 0; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogTemplate.h"
+#include "UiHost.h"
 #include "WinGdi.h"
 #include "WinUser.h"
 
@@ -40,10 +41,7 @@ struct Window {
     bool invalid = true;
     bool erase = true;
     bool destroying = false;
-    COLORREF paintedBackground = 0;
-    COLORREF paintedText = 0;
-    HBRUSH paintedBrush = nullptr;
-    bool painted = false;
+    PaintColours lastPaint;
 };
 
 Window* find(HWND hwnd);
@@ -53,7 +51,8 @@ State* stateOf(HWND hwnd) {
     return w ? dynamic_cast<State*>(w->state.get()) : nullptr;
 }
 
-void registerClass(const std::wstring& name, WNDPROC proc);
+// Whether a window is of a class, named without regard to case ("Edit", "Button" ...).
+bool isClass(HWND hwnd, const wchar_t* className);
 
 // Sent to an attached object (never to a class) to run its PreTranslateMessage on an
 // input message (lParam: MSG*); non-zero means the object consumed it.
@@ -62,6 +61,10 @@ constexpr UINT kPreTranslate = 0x03FE;
 // Attaching an object routes the window's messages to it; nullptr detaches.
 void attachObject(HWND hwnd, void* object, ObjectProc proc);
 void* attachedObject(HWND hwnd);
+// The next window created is handed to the hook before its first message, so
+// that an object can attach itself and see WM_CREATE.
+using CreationHook = void (*)(void* object, HWND hwnd);
+void setCreationHook(CreationHook hook, void* object);
 
 // The class's own handling of a message, under any attached object.
 LRESULT callClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -94,9 +97,9 @@ LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);
 // Paints a control: asks its parent for colours with the given WM_CTLCOLORxxx.
 void paintWithParentColours(HWND hwnd, UINT ctlColorMessage);
 
-// A dialog window with its controls, the object attached before the controls
-// exist (so it sees their creation), not yet initialised nor shown.
-HWND createDialogFromTemplate(const DialogTemplate& dialog, HWND parent, void* object, ObjectProc proc);
+// A dialog window with its controls, handed to the hook before the controls
+// exist (so an object sees their creation), not yet initialised nor shown.
+HWND createDialogFromTemplate(const DialogTemplate& dialog, HWND parent, CreationHook hook, void* object);
 
 HBITMAP createBitmap(int width, int height);
 

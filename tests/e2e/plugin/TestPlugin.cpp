@@ -1,10 +1,17 @@
-// The plug-in the end-to-end cases load: written as the package's plug-ins
-// are, against the host's API only.
+// The plug-in the end-to-end cases load, written as the package's plug-ins
+// are: an MFC extension start-up, an application object with a command table
+// and a LISP table, and calls of the host's document and profile services.
 
-#include "AcRxApp.h"
+#include "AcApDocManager.h"
+#include "AcEdDisplay.h"
+#include "AcEdLisp.h"
+#include "AcEdPrompts.h"
+#include "AcRxArxApp.h"
 #include "AfxExtension.h"
+#include "AfxWinApp.h"
+#include "WinModule.h"
 
-#include <cstdio>
+#include <string>
 
 HINSTANCE _hdllInstance = nullptr;
 static AFX_EXTENSION_MODULE TestPluginDLL = {FALSE, nullptr, nullptr};
@@ -21,18 +28,81 @@ extern "C" int APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return 1;
 }
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
-    switch (message) {
-    case AcRx::kInitAppMsg:
-        acrxUnlockApplication(appId);
-        acrxRegisterAppMDIAware(appId);
-        std::puts("test plug-in: init");
-        break;
-    case AcRx::kUnloadAppMsg:
-        std::puts("test plug-in: unload");
-        break;
-    default:
-        break;
-    }
-    return AcRx::kRetOK;
+namespace {
+
+// HELLO: greets the current drawing and asks for a name.
+void hello() {
+    acutPrintf(L"\nHello from the test plug-in in %s.", acDocManager->curDocument()->docTitle());
+    ACHAR name[64] = {};
+    if (acedGetString(0, L"\nYour name: ", name, 64) == RTNORM) acutPrintf(L"\nWelcome, %s.", name);
 }
+
+// REMEMBER: keeps an answer in the application profile.
+void remember() {
+    const int times = static_cast<int>(AfxGetApp()->GetProfileInt(L"E2eTest", L"Times", 0)) + 1;
+    AfxGetApp()->WriteProfileInt(L"E2eTest", L"Times", times);
+    acutPrintf(L"\nRemembered %d time(s).", times);
+}
+
+// (e2e_add a b): the sum of two numbers.
+int e2eAdd() {
+    double sum = 0;
+    for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext) {
+        if (rb->restype == RTREAL) sum += rb->resval.rreal;
+        else if (rb->restype == RTSHORT) sum += rb->resval.rint;
+        else return acedRetNil();
+    }
+    return acedRetReal(sum);
+}
+
+// (e2e_module): the file name of this plug-in's module, without its folder.
+int e2eModule() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileName(_hdllInstance, path, MAX_PATH);
+    const std::wstring full(path);
+    return acedRetStr(full.substr(full.rfind(L'\\') + 1).c_str());
+}
+
+// (e2e_later "text"): the text is run at the command line after this call.
+int e2eLater() {
+    const resbuf* rb = acedGetArgs();
+    if (!rb || rb->restype != RTSTR) return acedRetNil();
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), rb->resval.rstring, false, false, false);
+    return acedRetVoid();
+}
+
+const AcRxArxCommand kCommands[] = {
+    {L"E2E_TEST", L"HELLO", L"HELLO", ACRX_CMD_MODAL, &hello},
+    {L"E2E_TEST", L"REMEMBER", L"REMEMBER", ACRX_CMD_MODAL, &remember},
+};
+const AcRxArxLispFunction kLisp[] = {
+    {L"e2e_add", &e2eAdd},
+    {L"e2e_module", &e2eModule},
+    {L"e2e_later", &e2eLater},
+};
+
+class TestPluginApp : public AcRxArxApp {
+public:
+    TestPluginApp() : AcRxArxApp(kCommands, kLisp) {}
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
+        const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+        acutPrintf(L"\ntest plug-in: init");
+        return result;
+    }
+    AcRx::AppRetCode On_kLoadDwgMsg(void* pkt) override {
+        acutPrintf(L"\ntest plug-in: drawing %s loaded", acDocManager->curDocument()->docTitle());
+        return AcRxArxApp::On_kLoadDwgMsg(pkt);
+    }
+    AcRx::AppRetCode On_kUnloadDwgMsg(void* pkt) override {
+        acutPrintf(L"\ntest plug-in: drawing %s unloaded", acDocManager->curDocument()->docTitle());
+        return AcRxArxApp::On_kUnloadDwgMsg(pkt);
+    }
+    AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
+        acutPrintf(L"\ntest plug-in: unload");
+        return AcRxArxApp::On_kUnloadAppMsg(pkt);
+    }
+};
+
+}  // namespace
+
+IMPLEMENT_ARX_ENTRYPOINT(TestPluginApp)

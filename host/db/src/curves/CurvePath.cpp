@@ -376,13 +376,9 @@ bool Path::projected(const AcGePlane& plane, const AcGeVector3d& direction, Path
         seg.end = end;
     }
     flat.mNormal = mNormal.dotProduct(planeNormal) >= 0.0 ? planeNormal : -planeNormal;
-    if (!isBounded()) {
-        const Segment& seg = flat.mSegments.front();
-        if (seg.length == 0.0) return false;
-        result = mOpenStart ? xline(seg.start, seg.xAxis) : ray(seg.start, seg.xAxis);
-        return true;
-    }
     flat.finish();
+    // A ray's flat direction segment keeps its foreshortened length, so that a
+    // fraction of it is the same fraction of the real one.
     if (flat.length() == 0.0) return false;
     result = std::move(flat);
     return true;

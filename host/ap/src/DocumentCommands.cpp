@@ -1,0 +1,105 @@
+// The host's document commands, typed or scripted like any command:
+//   NEW                     a new drawing becomes current
+//   OPEN    file            a DXF drawing is opened and becomes current
+//   SAVEAS  file            the current drawing is saved as DXF
+//   SWITCH  title|number    another open drawing becomes current
+//   CLOSE                   the current drawing is closed (never the last one)
+
+#include "HostDocuments.h"
+
+#include "AcApDocManager.h"
+#include "AcEdCommandStack.h"
+#include "AcEdDisplay.h"
+#include "AcEdPrompts.h"
+
+#include <cwctype>
+
+namespace cadhost {
+
+namespace {
+
+constexpr const ACHAR* kGroup = L"CADHOST";
+constexpr size_t kAnswerSize = 1024;
+
+void sayCurrent() {
+    if (AcApDocument* doc = acDocManager->curDocument()) acutPrintf(L"\nCurrent drawing: %s", doc->docTitle());
+}
+
+// The answer to a prompt that takes spaces; false when none was given.
+bool askText(const ACHAR* prompt, std::wstring& answer) {
+    ACHAR buffer[kAnswerSize] = {};
+    if (acedGetString(1, prompt, buffer, kAnswerSize) != RTNORM || !*buffer) return false;
+    answer = buffer;
+    return true;
+}
+
+bool sameTitle(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+    return true;
+}
+
+AcApDocument* findDocument(const std::wstring& titleOrNumber) {
+    const std::vector<AcApDocument*> docs = openDocuments();
+    for (AcApDocument* doc : docs)
+        if (sameTitle(doc->docTitle(), titleOrNumber) || sameTitle(doc->fileName(), titleOrNumber)) return doc;
+    wchar_t* end = nullptr;
+    const long number = std::wcstol(titleOrNumber.c_str(), &end, 10);
+    if (end && !*end && number >= 1 && static_cast<size_t>(number) <= docs.size()) return docs[number - 1];
+    return nullptr;
+}
+
+void newCommand() {
+    newDocument();
+    sayCurrent();
+}
+
+void openCommand() {
+    std::wstring path, error;
+    if (!askText(L"\nEnter name of drawing to open: ", path)) return;
+    if (!openDocument(path, error)) acutPrintf(L"\n%s", error.c_str());
+    sayCurrent();
+}
+
+void saveAsCommand() {
+    std::wstring path, error;
+    if (!askText(L"\nSave drawing as: ", path)) return;
+    if (saveDocument(acDocManager->curDocument(), path, error)) acutPrintf(L"\nSaved %s", path.c_str());
+    else acutPrintf(L"\n%s", error.c_str());
+}
+
+void switchCommand() {
+    acutPrintf(L"\nOpen drawings:");
+    int number = 0;
+    for (AcApDocument* doc : openDocuments()) acutPrintf(L"\n  %d. %s", ++number, doc->docTitle());
+    std::wstring answer;
+    if (!askText(L"\nDrawing to make current (title or number): ", answer)) return;
+    if (AcApDocument* doc = findDocument(answer)) acDocManager->activateDocument(doc);
+    else acutPrintf(L"\nNo open drawing \"%s\".", answer.c_str());
+    sayCurrent();
+}
+
+void closeCommand() {
+    if (openDocuments().size() < 2) {
+        acutPrintf(L"\nThe last open drawing stays open.");
+        return;
+    }
+    closeDocument(acDocManager->curDocument());
+    sayCurrent();
+}
+
+}  // namespace
+
+void registerDocumentCommands() {
+    const struct {
+        const ACHAR* name;
+        AcRxFunctionPtr function;
+    } commands[] = {{L"NEW", &newCommand}, {L"OPEN", &openCommand}, {L"SAVEAS", &saveAsCommand},
+                    {L"SWITCH", &switchCommand}, {L"CLOSE", &closeCommand}};
+    acedRegCmds->removeGroup(kGroup);
+    for (const auto& c : commands)
+        acedRegCmds->addCommand(kGroup, c.name, c.name, ACRX_CMD_MODAL | ACRX_CMD_SESSION, c.function);
+}
+
+}  // namespace cadhost

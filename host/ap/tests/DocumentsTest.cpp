@@ -1,0 +1,139 @@
+#include "AcApDataManager.h"
+#include "AcApDocManager.h"
+#include "AcDbDatabase.h"
+#include "DialogTemplate.h"
+#include "Editor.h"
+#include "HostDocuments.h"
+#include "InputSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes down what the document manager told it, as "event title".
+class Recorder : public AcApDocManagerReactor {
+public:
+    Recorder() { acDocManager->addReactor(this); }
+    ~Recorder() override { acDocManager->removeReactor(this); }
+    void documentCreated(AcApDocument* doc) override { note(L"created", doc); }
+    void documentBecameCurrent(AcApDocument* doc) override { note(L"current", doc); }
+    void documentToBeDestroyed(AcApDocument* doc) override { note(L"closing", doc); }
+    void documentDestroyed(const ACHAR* fileName) override { events.push_back(std::wstring(L"closed ") + fileName); }
+    std::vector<std::wstring> events;
+
+private:
+    void note(const wchar_t* what, AcApDocument* doc) { events.push_back(std::wstring(what) + L" " + doc->docTitle()); }
+};
+
+class Documents : public ::testing::Test {
+protected:
+    void TearDown() override { cadhost::closeAllDocuments(); }
+};
+
+TEST_F(Documents, TheCurrentDocumentIsTheWorkingDrawingOfHostAndEditor) {
+    Recorder recorder;
+    AcApDocument* first = cadhost::newDocument();
+    AcApDocument* second = cadhost::newDocument();
+    EXPECT_EQ(acDocManager->documentCount(), 2);
+    EXPECT_EQ(acDocManager->curDocument(), second);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), second->database());
+    EXPECT_EQ(cadhost::currentDocument(), second->database());
+    EXPECT_EQ(acdbActiveDatabaseArray().length(), 2);
+    EXPECT_EQ(acDocManager->document(first->database()), first);
+
+    EXPECT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), first->database());
+    EXPECT_EQ(cadhost::currentDocument(), first->database());
+
+    const std::wstring firstTitle = first->docTitle();
+    const std::wstring secondTitle = second->docTitle();
+    cadhost::closeDocument(first);
+    EXPECT_EQ(acDocManager->curDocument(), second);
+    EXPECT_EQ(acdbActiveDatabaseArray().length(), 1);
+    EXPECT_EQ(recorder.events, (std::vector<std::wstring>{
+                                   L"current " + firstTitle, L"created " + firstTitle,
+                                   L"current " + secondTitle, L"created " + secondTitle,
+                                   L"current " + firstTitle,
+                                   L"closing " + firstTitle, L"current " + secondTitle, L"closed " + firstTitle}));
+
+    cadhost::closeDocument(second);
+    EXPECT_EQ(acDocManager->curDocument(), nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+}
+
+TEST_F(Documents, IteratorWalksInOpeningOrder) {
+    AcApDocument* a = cadhost::newDocument();
+    AcApDocument* b = cadhost::newDocument();
+    std::vector<AcApDocument*> seen;
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    for (; !it->done(); it->step()) seen.push_back(it->document());
+    delete it;
+    EXPECT_EQ(seen, (std::vector<AcApDocument*>{a, b}));
+}
+
+TEST_F(Documents, LocksNestAndUnlockTakesBackTheLatest) {
+    AcApDocument* doc = cadhost::newDocument();
+    EXPECT_EQ(doc->lockMode(), AcAp::kNotLocked);
+    EXPECT_EQ(acDocManager->unlockDocument(doc), Acad::eNotApplicable);
+    ASSERT_EQ(acDocManager->lockDocument(doc, AcAp::kRead), Acad::eOk);
+    ASSERT_EQ(acDocManager->lockDocument(doc, AcAp::kWrite), Acad::eOk);
+    EXPECT_EQ(doc->lockMode(), AcAp::kRead);  // the strongest held: kRead's value is the larger
+    EXPECT_EQ(acDocManager->unlockDocument(doc), Acad::eOk);
+    EXPECT_EQ(acDocManager->unlockDocument(doc), Acad::eOk);
+    EXPECT_EQ(doc->lockMode(), AcAp::kNotLocked);
+    EXPECT_EQ(acDocManager->lockDocument(nullptr), Acad::eInvalidInput);
+}
+
+TEST_F(Documents, ResourceStackSetsWhereDialogsLook) {
+    const HINSTANCE host = cadhost::currentResourceHandle();
+    const HINSTANCE core = cadhost::newResourceHandle(L"DocumentsTestCore");
+    const HINSTANCE route = cadhost::newResourceHandle(L"DocumentsTestRoute");
+    acDocManager->pushResourceHandle(core);
+    acDocManager->pushResourceHandle(route);
+    EXPECT_EQ(cadhost::currentResourceHandle(), route);
+    acDocManager->popResourceHandle();
+    EXPECT_EQ(cadhost::currentResourceHandle(), core);
+    acDocManager->popResourceHandle();
+    acDocManager->popResourceHandle();  // one pop too many changes nothing
+    EXPECT_EQ(cadhost::currentResourceHandle(), host);
+}
+
+TEST_F(Documents, SentStringsAreReadBeforeTheScript) {
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L"LINE"});
+    AcApDocument* doc = cadhost::newDocument();
+    EXPECT_EQ(acDocManager->sendStringToExecute(doc, L"(bzlspg) ", false, false, false), Acad::eOk);
+    EXPECT_EQ(input.next()->text, L"(bzlspg) ");
+    EXPECT_EQ(input.next()->text, L"LINE");
+    EXPECT_EQ(acDocManager->sendStringToExecute(nullptr, L"X"), Acad::eInvalidInput);
+    input.clear();
+}
+
+TEST_F(Documents, DataManagerKeepsOneValuePerDocumentWhileItLives) {
+    struct Data {
+        int count = 0;
+    };
+    AcApDataManager<Data> data;
+    AcApDocument* a = cadhost::newDocument();
+    AcApDocument* b = cadhost::newDocument();
+    data.docData().count = 2;  // b is current
+    data.docData(a).count = 1;
+    EXPECT_EQ(data.docData(b).count, 2);
+    cadhost::closeDocument(b);
+    EXPECT_EQ(data.dataMap().size(), 1u);
+    EXPECT_EQ(data.docData().count, 1);
+}
+
+TEST_F(Documents, ReadingAMissingOrUnreadableDrawingSaysWhy) {
+    std::wstring error;
+    EXPECT_EQ(cadhost::openDocument(L"no/such/drawing.dxf", error), nullptr);
+    EXPECT_EQ(error, L"cannot find the drawing no/such/drawing.dxf");
+    EXPECT_EQ(acDocManager->documentCount(), 0);
+    EXPECT_FALSE(cadhost::saveDocument(nullptr, L"out.dxf", error));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AcDbCurve.h"
+
+// A straight line between two points; its parameter is the distance from the
+// start. The normal is the plane it offsets in and extrudes along.
+class AcDbLine : public AcDbCurve {
+    CADHOST_RX_DECLARE(AcDbLine)
+public:
+    AcDbLine() = default;
+    AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
+
+    AcGePoint3d startPoint() const { return mStart; }
+    Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
+    AcGePoint3d endPoint() const { return mEnd; }
+    Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+    double thickness() const { return mThickness; }
+    Acad::ErrorStatus setThickness(double thickness);
+    AcGeVector3d normal() const { return mNormal; }
+    // A zero vector gives eInvalidInput.
+    Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    cadhost::curves::Path buildPath() const override;
+    bool assignPath(const cadhost::curves::Path& path) override;
+
+private:
+    AcGePoint3d mStart;
+    AcGePoint3d mEnd;
+    AcGeVector3d mNormal{0.0, 0.0, 1.0};
+    double mThickness = 0.0;
+};

@@ -1,0 +1,49 @@
+#include "AcDbLine.h"
+
+#include "AcDbFiler.h"
+#include "CurvePath.h"
+
+using cadhost::curves::Path;
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbLine, AcDbCurve, L"LINE", nullptr)
+
+AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : mStart(start), mEnd(end) {}
+
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& point) { return setGeometry(mStart, point); }
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point) { return setGeometry(mEnd, point); }
+Acad::ErrorStatus AcDbLine::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
+
+Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    return setGeometry(mNormal, normal.normal());
+}
+
+Path AcDbLine::buildPath() const { return Path::line(mStart, mEnd, mNormal); }
+
+bool AcDbLine::assignPath(const Path& path) {
+    if (path.paramKind() != Path::ParamKind::kLength || !path.isBounded()) return false;
+    if (!assertWriteEnabled()) return false;
+    mStart = path.startPoint();
+    mEnd = path.endPoint();
+    mNormal = path.normal();
+    invalidatePath();
+    return true;
+}
+
+Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const {
+    AcDbCurve::dwgOutFields(filer);
+    filer->writePoint3d(mStart);
+    filer->writePoint3d(mEnd);
+    filer->writeVector3d(mNormal);
+    filer->writeDouble(mThickness);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
+    AcDbCurve::dwgInFields(filer);
+    filer->readPoint3d(&mStart);
+    filer->readPoint3d(&mEnd);
+    filer->readVector3d(&mNormal);
+    filer->readDouble(&mThickness);
+    return filer->filerStatus();
+}

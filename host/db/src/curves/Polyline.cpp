@@ -1,0 +1,319 @@
+#include "AcDbPolyline.h"
+
+#include "AcDbFiler.h"
+#include "AcGeCircArc2d.h"
+#include "AcGeCircArc3d.h"
+#include "AcGeLineSeg2d.h"
+#include "AcGeLineSeg3d.h"
+#include "AcGeMatrix3d.h"
+#include "CurveBulge.h"
+#include "CurvePath.h"
+#include "GeMath.h"
+
+#include <cmath>
+
+using cadhost::normalizeAngle;
+using cadhost::curves::Path;
+using cadhost::curves::Segment;
+
+CADHOST_RX_DEFINE_CREATABLE(AcDbPolyline, AcDbCurve, L"LWPOLYLINE", nullptr)
+
+namespace {
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+AcDbPolyline::AcDbPolyline(unsigned int numVerts) { mVertices.reserve(numVerts); }
+
+unsigned int AcDbPolyline::numSegments() const {
+    const unsigned int n = numVerts();
+    if (n < 2) return 0;
+    return mClosed ? n : n - 1;
+}
+
+AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& point) const {
+    return AcGeMatrix3d::planeToWorld(mNormal) * AcGePoint3d(point.x, point.y, mElevation);
+}
+
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
+                                            double startWidth, double endWidth) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    double constant = 0.0;
+    if (getConstantWidth(constant) != Acad::eOk) constant = 0.0;
+    const Vertex vertex{point, bulge, startWidth < 0.0 ? constant : startWidth, endWidth < 0.0 ? constant : endWidth};
+    mVertices.insert(mVertices.begin() + std::min<std::size_t>(index, mVertices.size()), vertex);
+    invalidatePath();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mVertices.erase(mVertices.begin() + index);
+    invalidatePath();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!reuse) mVertices.clear();
+    else if (numVerts < mVertices.size()) mVertices.resize(numVerts);
+    invalidatePath();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint2d& point) const {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    point = mVertices[index].point;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAt(unsigned int index, AcGePoint3d& point) const {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    point = toWorld(mVertices[index].point);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setPointAt(unsigned int index, const AcGePoint2d& point) {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mVertices[index].point = point;
+    invalidatePath();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::changeVertex(unsigned int index, double Vertex::*field, double value) {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    return setGeometry(mVertices[index].*field, value);
+}
+
+Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    bulge = mVertices[index].bulge;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
+    return changeVertex(index, &Vertex::bulge, bulge);
+}
+
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
+    if (!isValid(index)) return Acad::eInvalidIndex;
+    startWidth = mVertices[index].startWidth;
+    endWidth = mVertices[index].endWidth;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
+    if (startWidth < 0.0 || endWidth < 0.0) return Acad::eInvalidInput;
+    Acad::ErrorStatus es = changeVertex(index, &Vertex::startWidth, startWidth);
+    return es == Acad::eOk ? changeVertex(index, &Vertex::endWidth, endWidth) : es;
+}
+
+Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
+    const double first = mVertices.empty() ? 0.0 : mVertices.front().startWidth;
+    for (const Vertex& v : mVertices)
+        if (v.startWidth != first || v.endWidth != first) return Acad::eInvalidInput;
+    width = first;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
+    if (width < 0.0) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    for (Vertex& v : mVertices) v.startWidth = v.endWidth = width;
+    return Acad::eOk;
+}
+
+void AcDbPolyline::setClosed(Adesk::Boolean closed) { setGeometry(mClosed, static_cast<bool>(closed)); }
+void AcDbPolyline::setElevation(double elevation) { setGeometry(mElevation, elevation); }
+
+Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    return setGeometry(mNormal, normal.normal());
+}
+
+Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
+
+bool AcDbPolyline::hasBulges() const {
+    for (const Vertex& v : mVertices)
+        if (!cadhost::curves::isStraightBulge(v.bulge)) return true;
+    return false;
+}
+
+bool AcDbPolyline::hasWidth() const {
+    for (const Vertex& v : mVertices)
+        if (v.startWidth != 0.0 || v.endWidth != 0.0) return true;
+    return false;
+}
+
+AcDbPolyline::SegType AcDbPolyline::segType(unsigned int index) const {
+    if (mVertices.empty()) return kEmpty;
+    if (mVertices.size() == 1) return kPoint;
+    if (index >= numSegments()) return kEmpty;
+    const Vertex& v = mVertices[index];
+    if (v.point.isEqualTo(mVertices[(index + 1) % mVertices.size()].point)) return kCoincident;
+    return cadhost::curves::isStraightBulge(v.bulge) ? kLine : kArc;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& line) const {
+    const SegType type = segType(index);
+    if (type != kLine && type != kCoincident) return Acad::eNotApplicable;
+    line.set(mVertices[index].point, mVertices[(index + 1) % mVertices.size()].point);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& line) const {
+    const SegType type = segType(index);
+    if (type != kLine && type != kCoincident) return Acad::eNotApplicable;
+    line.set(toWorld(mVertices[index].point), toWorld(mVertices[(index + 1) % mVertices.size()].point));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const {
+    if (segType(index) != kArc) return Acad::eNotApplicable;
+    const Vertex& v = mVertices[index];
+    const AcGePoint2d& to = mVertices[(index + 1) % mVertices.size()].point;
+    // The same arc in the polyline's own plane, where the normal is Z.
+    const Segment seg = Segment::bulged({v.point.x, v.point.y, 0.0}, {to.x, to.y, 0.0}, v.bulge, AcGeVector3d::kZAxis);
+    const double angle = std::atan2(v.point.y - seg.center.y, v.point.x - seg.center.x);
+    const bool clockwise = v.bulge < 0.0;
+    const double start = normalizeAngle(clockwise ? -angle : angle);
+    arc.set(AcGePoint2d(seg.center.x, seg.center.y), seg.radius, start, start + seg.sweep, AcGeVector2d::kXAxis,
+            clockwise);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const {
+    if (segType(index) != kArc) return Acad::eNotApplicable;
+    const Segment& seg = curvePath()->segments()[index];
+    AcGeVector3d xAxis, yAxis;
+    cadhost::curves::ocsAxes(seg.normal, xAxis, yAxis);
+    const double start = cadhost::curves::ocsAngle(seg.normal, seg.xAxis);
+    arc.set(seg.center, seg.normal, xAxis, seg.radius, start, start + seg.sweep);
+    return Acad::eOk;
+}
+
+Path AcDbPolyline::buildPath() const {
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mNormal);
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    points.reserve(mVertices.size());
+    bulges.reserve(mVertices.size());
+    for (const Vertex& v : mVertices) {
+        points.push_back(toWorld * AcGePoint3d(v.point.x, v.point.y, mElevation));
+        bulges.push_back(v.bulge);
+    }
+    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mNormal);
+}
+
+bool AcDbPolyline::assignPath(const Path& path) {
+    if (path.paramKind() != Path::ParamKind::kVertexIndex) return false;
+    if (!assertWriteEnabled()) return false;
+    const AcGeVector3d normal = path.normal();
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
+    const std::vector<Segment>& segments = path.segments();
+    std::vector<Vertex> vertices;
+    for (const Segment& seg : segments) {
+        const AcGePoint3d p = toPlane * seg.start;
+        vertices.push_back({{p.x, p.y}, seg.bulge(normal), 0.0, 0.0});
+    }
+    if (!path.isClosed()) {
+        const AcGePoint3d p = toPlane * path.endPoint();
+        vertices.push_back({{p.x, p.y}, 0.0, 0.0, 0.0});
+    }
+    double constant = 0.0;
+    const bool sameCount = vertices.size() == mVertices.size();
+    if (!sameCount && getConstantWidth(constant) != Acad::eOk) constant = 0.0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].startWidth = sameCount ? mVertices[i].startWidth : constant;
+        vertices[i].endWidth = sameCount ? mVertices[i].endWidth : constant;
+    }
+    mElevation = segments.empty() ? mElevation : (toPlane * segments.front().start).z;
+    mVertices = std::move(vertices);
+    mNormal = normal;
+    mClosed = path.isClosed();
+    invalidatePath();
+    return true;
+}
+
+AcDbCurve* AcDbPolyline::pieceBetween(double from, double to) const {
+    const Path* path = curvePath();
+    auto* piece = new AcDbPolyline;
+    piece->mNormal = mNormal;
+    piece->mElevation = mElevation;
+    piece->mThickness = mThickness;
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(mNormal);
+    const auto planar = [&](const AcGePoint3d& p) {
+        const AcGePoint3d q = toPlane * p;
+        return AcGePoint2d(q.x, q.y);
+    };
+    AcGePoint2d last;
+    for (const Path::Span& span : path->spans(from, to)) {
+        const Segment& seg = path->segments()[span.index];
+        const Vertex& v = mVertices[span.index];
+        const double f0 = seg.length > 0.0 ? span.s0 / seg.length : 0.0;
+        const double f1 = seg.length > 0.0 ? span.s1 / seg.length : 1.0;
+        piece->mVertices.push_back({planar(seg.pointAt(span.s0)), cadhost::curves::partialBulge(v.bulge, f0, f1),
+                                    lerp(v.startWidth, v.endWidth, f0), lerp(v.startWidth, v.endWidth, f1)});
+        last = planar(seg.pointAt(span.s1));
+    }
+    if (piece->mVertices.empty()) {
+        delete piece;
+        return nullptr;
+    }
+    piece->mVertices.push_back({last, 0.0, 0.0, 0.0});
+    return piece;
+}
+
+Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
+    Acad::ErrorStatus es = AcDbCurve::transformBy(xform);
+    if (es != Acad::eOk) return es;
+    const double scale = xform.scale();
+    for (Vertex& v : mVertices) {
+        v.startWidth *= scale;
+        v.endWidth *= scale;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::explode(AcDbVoidPtrArray& entitySet) const {
+    return explodeSegments(mNormal, mThickness, entitySet);
+}
+
+Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
+    AcDbCurve::dwgOutFields(filer);
+    filer->writeUInt32(static_cast<Adesk::UInt32>(mVertices.size()));
+    for (const Vertex& v : mVertices) {
+        filer->writePoint2d(v.point);
+        filer->writeDouble(v.bulge);
+        filer->writeDouble(v.startWidth);
+        filer->writeDouble(v.endWidth);
+    }
+    filer->writeBool(mClosed);
+    filer->writeDouble(mElevation);
+    filer->writeVector3d(mNormal);
+    filer->writeDouble(mThickness);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
+    AcDbCurve::dwgInFields(filer);
+    Adesk::UInt32 count = 0;
+    filer->readUInt32(&count);
+    mVertices.clear();
+    for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        Vertex v;
+        filer->readPoint2d(&v.point);
+        filer->readDouble(&v.bulge);
+        filer->readDouble(&v.startWidth);
+        filer->readDouble(&v.endWidth);
+        mVertices.push_back(v);
+    }
+    filer->readBool(&mClosed);
+    filer->readDouble(&mElevation);
+    filer->readVector3d(&mNormal);
+    filer->readDouble(&mThickness);
+    return filer->filerStatus();
+}

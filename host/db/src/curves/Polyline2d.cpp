@@ -1,0 +1,223 @@
+#include "AcDb2dPolyline.h"
+
+#include "AcDbFiler.h"
+#include "AcGeMatrix3d.h"
+#include "CurvePath.h"
+#include "VertexList.h"
+
+using cadhost::curves::Path;
+using cadhost::curves::Segment;
+using cadhost::curves::VertexList;
+
+CADHOST_RX_DEFINE(AcDbVertex, AcDbEntity)
+CADHOST_RX_DEFINE_CREATABLE(AcDb2dVertex, AcDbVertex, L"VERTEX", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDb2dPolyline, AcDbCurve, L"POLYLINE", nullptr)
+
+namespace {
+
+bool onCurve(const AcDbVertex& vertex) {
+    return static_cast<const AcDb2dVertex&>(vertex).vertexType() != AcDb::k2dSplineCtlVertex;
+}
+
+}  // namespace
+
+// --- AcDb2dVertex ---
+
+AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth, double endWidth,
+                           double tangent)
+    : mPosition(position), mBulge(bulge), mStartWidth(startWidth), mEndWidth(endWidth), mTangent(tangent) {}
+
+Acad::ErrorStatus AcDb2dVertex::setVertexType(AcDb::Vertex2dType type) { return setField(mType, type); }
+Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& position) { return setField(mPosition, position); }
+Acad::ErrorStatus AcDb2dVertex::setBulge(double bulge) { return setField(mBulge, bulge); }
+Acad::ErrorStatus AcDb2dVertex::setTangent(double tangent) { return setField(mTangent, tangent); }
+
+Acad::ErrorStatus AcDb2dVertex::setStartWidth(double width) {
+    return width < 0.0 ? Acad::eInvalidInput : setField(mStartWidth, width);
+}
+
+Acad::ErrorStatus AcDb2dVertex::setEndWidth(double width) {
+    return width < 0.0 ? Acad::eInvalidInput : setField(mEndWidth, width);
+}
+
+Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* filer) const {
+    AcDbVertex::dwgOutFields(filer);
+    filer->writePoint3d(mPosition);
+    filer->writeDouble(mBulge);
+    filer->writeDouble(mStartWidth);
+    filer->writeDouble(mEndWidth);
+    filer->writeDouble(mTangent);
+    filer->writeInt16(static_cast<Adesk::Int16>(mType));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* filer) {
+    AcDbVertex::dwgInFields(filer);
+    filer->readPoint3d(&mPosition);
+    filer->readDouble(&mBulge);
+    filer->readDouble(&mStartWidth);
+    filer->readDouble(&mEndWidth);
+    filer->readDouble(&mTangent);
+    Adesk::Int16 type = 0;
+    filer->readInt16(&type);
+    mType = static_cast<AcDb::Vertex2dType>(type);
+    return filer->filerStatus();
+}
+
+// --- AcDb2dPolyline ---
+
+AcDb2dPolyline::AcDb2dPolyline() : mVertices(std::make_unique<VertexList>()) {}
+
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
+                               Adesk::Boolean closed, double defStartWidth, double defEndWidth,
+                               const AcGeDoubleArray* bulges)
+    : mVertices(std::make_unique<VertexList>()), mType(type), mClosed(closed), mDefaultStartWidth(defStartWidth),
+      mDefaultEndWidth(defEndWidth), mElevation(elevation) {
+    for (int i = 0; i < vertices.length(); ++i) {
+        const double bulge = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
+        mVertices->append(*this, new AcDb2dVertex(vertices[i], bulge, defStartWidth, defEndWidth), nullptr);
+    }
+}
+
+AcDb2dPolyline::~AcDb2dPolyline() = default;
+
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) { return setGeometry(mType, type); }
+Acad::ErrorStatus AcDb2dPolyline::makeClosed() { return setGeometry(mClosed, true); }
+Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return setGeometry(mClosed, false); }
+Acad::ErrorStatus AcDb2dPolyline::setDefaultStartWidth(double width) { return setGeometry(mDefaultStartWidth, width); }
+Acad::ErrorStatus AcDb2dPolyline::setDefaultEndWidth(double width) { return setGeometry(mDefaultEndWidth, width); }
+Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) { return setGeometry(mElevation, elevation); }
+Acad::ErrorStatus AcDb2dPolyline::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
+
+Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& normal) {
+    if (normal.isZeroLength()) return Acad::eInvalidInput;
+    return setGeometry(mNormal, normal.normal());
+}
+
+Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* vertex) {
+    AcDbObjectId id;
+    return appendVertex(id, vertex);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex) {
+    return mVertices->append(*this, vertex, &id);
+}
+
+AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return mVertices->iterator(); }
+
+Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
+                                             bool openErased) const {
+    return acdbOpenObject(vertex, id, mode, openErased);
+}
+
+AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const {
+    const AcGePoint3d p = vertex.position();
+    return AcGeMatrix3d::planeToWorld(mNormal) * AcGePoint3d(p.x, p.y, mElevation);
+}
+
+Path AcDb2dPolyline::buildPath() const {
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mNormal);
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    const bool ok = mVertices->read([&](const AcDbVertex& vertex) {
+        if (!onCurve(vertex)) return;
+        const auto& v = static_cast<const AcDb2dVertex&>(vertex);
+        points.push_back(toWorld * AcGePoint3d(v.position().x, v.position().y, mElevation));
+        bulges.push_back(v.bulge());
+    });
+    if (!ok) return Path();
+    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mNormal);
+}
+
+bool AcDb2dPolyline::assignPath(const Path& path) {
+    if (path.paramKind() != Path::ParamKind::kVertexIndex || !assertWriteEnabled()) return false;
+    const AcGeVector3d normal = path.normal();
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    for (const Segment& seg : path.segments()) {
+        points.push_back(toPlane * seg.start);
+        bulges.push_back(seg.bulge(normal));
+    }
+    if (!path.isClosed()) {
+        points.push_back(toPlane * path.endPoint());
+        bulges.push_back(0.0);
+    }
+    std::size_t existing = 0;
+    mVertices->read([&](const AcDbVertex& vertex) { existing += onCurve(vertex) ? 1 : 0; });
+    if (existing == points.size()) {
+        std::size_t i = 0;
+        // Positions keep their own height; the polyline's elevation is the one that counts.
+        if (!mVertices->write([&](AcDbVertex& vertex) {
+                if (!onCurve(vertex)) return;
+                auto& v = static_cast<AcDb2dVertex&>(vertex);
+                v.setPosition(AcGePoint3d(points[i].x, points[i].y, v.position().z));
+                v.setBulge(bulges[i]);
+                ++i;
+            }))
+            return false;
+    } else if (existing == 0) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            mVertices->append(*this,
+                              new AcDb2dVertex(AcGePoint3d(points[i].x, points[i].y, 0.0), bulges[i],
+                                               mDefaultStartWidth, mDefaultEndWidth),
+                              nullptr);
+    } else {
+        return false;
+    }
+    mNormal = normal;
+    mElevation = points.empty() ? mElevation : points.front().z;
+    mClosed = path.isClosed();
+    invalidatePath();
+    return true;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const {
+    return explodeSegments(mNormal, mThickness, entitySet);
+}
+
+AcRxObject* AcDb2dPolyline::clone() const {
+    auto* copy = AcDb2dPolyline::cast(AcDbCurve::clone());
+    if (!copy) return nullptr;
+    copy->mVertices->forget();
+    mVertices->copyTo(*copy->mVertices);
+    return copy;
+}
+
+void AcDb2dPolyline::subSetDatabaseDefaults(AcDbDatabase* db) {
+    AcDbCurve::subSetDatabaseDefaults(db);
+    mVertices->settle(*this);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::subErase(Adesk::Boolean erasing) {
+    Acad::ErrorStatus es = AcDbCurve::subErase(erasing);
+    return es == Acad::eOk ? mVertices->eraseAll(erasing) : es;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
+    AcDbCurve::dwgOutFields(filer);
+    mVertices->fileOut(filer);
+    filer->writeInt16(static_cast<Adesk::Int16>(mType));
+    filer->writeBool(mClosed);
+    filer->writeDouble(mDefaultStartWidth);
+    filer->writeDouble(mDefaultEndWidth);
+    filer->writeDouble(mElevation);
+    filer->writeVector3d(mNormal);
+    filer->writeDouble(mThickness);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
+    AcDbCurve::dwgInFields(filer);
+    mVertices->fileIn(filer);
+    Adesk::Int16 type = 0;
+    filer->readInt16(&type);
+    mType = static_cast<AcDb::Poly2dType>(type);
+    filer->readBool(&mClosed);
+    filer->readDouble(&mDefaultStartWidth);
+    filer->readDouble(&mDefaultEndWidth);
+    filer->readDouble(&mElevation);
+    filer->readVector3d(&mNormal);
+    filer->readDouble(&mThickness);
+    return filer->filerStatus();
+}

@@ -1,0 +1,82 @@
+#include "VertexList.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbFiler.h"
+
+namespace cadhost::curves {
+
+VertexList::~VertexList() { forget(); }
+
+void VertexList::forget() {
+    for (AcDbVertex* vertex : mInMemory) delete vertex;
+    mInMemory.clear();
+    mIds.clear();
+}
+
+Acad::ErrorStatus VertexList::append(AcDbEntity& owner, AcDbVertex* vertex, AcDbObjectId* id) {
+    if (!vertex) return Acad::eNullObjectPointer;
+    if (vertex->database()) return Acad::eAlreadyInDb;
+    if (!owner.assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mInMemory.push_back(vertex);
+    settle(owner);
+    if (id) *id = mInMemory.empty() ? mIds.back() : AcDbObjectId::kNull;
+    return Acad::eOk;
+}
+
+void VertexList::settle(AcDbEntity& owner) {
+    AcDbDatabase* db = owner.database();
+    if (!db) return;
+    for (AcDbVertex* vertex : mInMemory) {
+        AcDbObjectId id;
+        if (db->addAcDbObject(id, vertex) != Acad::eOk) {
+            delete vertex;
+            continue;
+        }
+        vertex->setOwnerId(owner.objectId());
+        vertex->setPropertiesFrom(&owner);
+        vertex->close();
+        mIds.push_back(id);
+    }
+    mInMemory.clear();
+}
+
+void VertexList::copyTo(VertexList& to) const {
+    read([&](const AcDbVertex& vertex) {
+        if (auto* copy = AcDbVertex::cast(vertex.clone())) to.mInMemory.push_back(copy);
+    });
+}
+
+Acad::ErrorStatus VertexList::eraseAll(bool erasing) {
+    for (AcDbObjectId id : mIds) {
+        AcDbVertex* vertex = nullptr;
+        if (acdbOpenObject(vertex, id, AcDb::kForWrite, true) != Acad::eOk) continue;
+        vertex->erase(erasing);
+        vertex->close();
+    }
+    return Acad::eOk;
+}
+
+AcDbObjectIterator* VertexList::iterator() const {
+    std::vector<AcDbObjectIterator::Item> items;
+    for (AcDbObjectId id : mIds) items.push_back({id, nullptr});
+    for (AcDbVertex* vertex : mInMemory) items.push_back({AcDbObjectId::kNull, vertex});
+    return new AcDbObjectIterator(std::move(items));
+}
+
+void VertexList::fileOut(AcDbDwgFiler* filer) const {
+    filer->writeUInt32(static_cast<Adesk::UInt32>(mIds.size()));
+    for (AcDbObjectId id : mIds) filer->writeHardOwnershipId(id);
+}
+
+void VertexList::fileIn(AcDbDwgFiler* filer) {
+    Adesk::UInt32 count = 0;
+    filer->readUInt32(&count);
+    mIds.clear();
+    for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+        AcDbHardOwnershipId id;
+        filer->readHardOwnershipId(&id);
+        mIds.push_back(id);
+    }
+}
+
+}  // namespace cadhost::curves

@@ -1,0 +1,31 @@
+#pragma once
+// Drawing files: DXF reading and writing of a database. AcDbDatabase's
+// readDwgFile and saveAs come here (the module installs itself as the
+// database's drawing-file reader and writer when the host library loads).
+//
+// Reading accepts R12 to R2018 files; a path "x.dwg" that does not exist reads
+// the "x.dxf" beside it. A bad file gives a message naming its line
+// ("DXF line 1234: group code expected") and leaves the database untouched.
+// Writing produces AC1027 (R2013) in UTF-8, through a temporary file, so a
+// failed save never damages the file that was there.
+
+#include "AcadErrorStatus.h"
+#include "HostPath.h"
+
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// Reads into db, which must be empty (AcDbDatabase(false, true)).
+Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path);
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path);
+
+// What the last read or write had to say: the error that stopped it, and the
+// warnings (unknown names, objects that could not be saved).
+const std::string& lastDxfError();
+const std::vector<std::string>& lastDxfWarnings();
+
+}  // namespace cadhost

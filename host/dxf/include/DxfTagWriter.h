@@ -1,0 +1,55 @@
+#pragma once
+// The tag layer under the DXF writer: groups go out as a group-code line and a
+// value line. Reals take the shortest form that reads back to the same double;
+// binary chunks go out whole on one line whatever their length.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+class DxfTagWriter {
+public:
+    // Receives the text in pieces of about a megabyte; false stops the writing.
+    using Sink = std::function<bool(std::string_view)>;
+
+    DxfTagWriter() = default;  // keeps the whole text, see text()
+    explicit DxfTagWriter(Sink sink) : sink_(std::move(sink)) {}
+
+    void text(int code, std::wstring_view value);
+    void text(int code, std::string_view utf8);
+    void text(int code, const char* utf8) { text(code, std::string_view(utf8)); }
+    void real(int code, double value);
+    void integer(int code, long long value);
+    void handle(int code, unsigned long long handle);
+    void binary(int code, const void* data, size_t size);
+    // code, code + 10 and code + 20.
+    void point(int code, double x, double y, double z);
+    void point2d(int code, double x, double y);
+    // A value already in its stored form (a group kept as it was read).
+    void raw(int code, std::string_view value);
+
+    void beginSection(std::string_view name);
+    void endSection() { text(0, "ENDSEC"); }
+
+    // Room for the whole text, when there is no sink and its size can be guessed.
+    void reserve(size_t bytes) { out_.reserve(bytes); }
+
+    // Hands the rest to the sink; false when the sink refused any piece.
+    bool finish();
+    bool ok() const { return ok_; }
+    // Everything written, when there is no sink.
+    const std::string& text() const { return out_; }
+
+private:
+    void code(int code);
+    void endLine();
+
+    Sink sink_;
+    std::string out_;
+    bool ok_ = true;
+};
+
+}  // namespace cadhost

@@ -1,0 +1,92 @@
+#include "DxfGroupCodes.h"
+#include "DxfReader.h"
+#include "DxfTagReader.h"
+
+#include <cmath>
+
+namespace cadhost {
+
+namespace {
+
+bool isHexText(std::string_view text) {
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool checkDxfStream(DxfTagReader& reader, std::string& error, unsigned long long& maxHandle) {
+    maxHandle = 0;
+    DxfTag tag;
+    bool sawEof = false;
+    bool inSection = false;
+    bool expectSectionName = false;
+    while (!sawEof && reader.next(tag)) {
+        const long valueLine = tag.line + 1;
+        switch (dxfValueType(tag.code)) {
+        case DxfValueType::kReal: {
+            double v = 0;
+            if (!parseDxfDouble(tag.value, v)) reader.fail(valueLine, "number expected");
+            break;
+        }
+        case DxfValueType::kInt16:
+        case DxfValueType::kInt32:
+        case DxfValueType::kInt64:
+        case DxfValueType::kBool: {
+            long long i = 0;
+            double v = 0;
+            if (!parseDxfInt(tag.value, i) && !(parseDxfDouble(tag.value, v) && std::isfinite(v)))
+                reader.fail(valueLine, "integer expected");
+            break;
+        }
+        case DxfValueType::kHandle: {
+            unsigned long long h = 0;
+            if (!parseDxfHandle(tag.value, h)) {
+                // Group 5 of an R12 dimension style names a block; the reader
+                // checks handles where it takes them.
+                if (tag.code != 5) reader.fail(valueLine, "handle expected");
+            } else if ((tag.code == 5 || tag.code == 105) && h > maxHandle) {
+                maxHandle = h;
+            }
+            break;
+        }
+        case DxfValueType::kBinary:
+            if (tag.value.size() % 2 != 0 || !isHexText(tag.value))
+                reader.fail(valueLine, "binary chunk of hexadecimal digits expected");
+            break;
+        case DxfValueType::kString:
+            break;
+        }
+        if (reader.failed()) break;
+        if (expectSectionName) {
+            if (tag.code != 2) {
+                reader.fail(tag.line, "section name (group 2) expected");
+                break;
+            }
+            expectSectionName = false;
+            continue;
+        }
+        if (tag.code != 0) continue;
+        if (tag.value == "SECTION") {
+            if (inSection) {
+                reader.fail(tag.line, "ENDSEC expected before SECTION");
+                break;
+            }
+            inSection = true;
+            expectSectionName = true;
+        } else if (tag.value == "ENDSEC") {
+            inSection = false;
+        } else if (tag.value == "EOF") {
+            sawEof = true;
+        } else if (!inSection) {
+            reader.fail(tag.line, "SECTION expected");
+            break;
+        }
+    }
+    if (!reader.failed() && !sawEof) reader.fail(reader.lineCount() + 1, "unexpected end of file (EOF expected)");
+    error = reader.error();
+    return !reader.failed();
+}
+
+}  // namespace cadhost

@@ -1,0 +1,201 @@
+#include "DxfCommon.h"
+
+#include "DxfGroupCodes.h"
+
+#include "AcDbObject.h"
+#include "AdsCodes.h"
+#include "AdsResBuf.h"
+
+#include <cstring>
+
+namespace cadhost {
+
+void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode) {
+    DxfTagWriter& w = out.writer();
+    w.text(0, type);
+    w.handle(handleCode, object.handle().value());
+    const AcDbObjectIdArray reactors = object.persistentReactorIds();
+    if (!reactors.isEmpty()) {
+        w.text(102, "{ACAD_REACTORS");
+        for (int i = 0; i < reactors.length(); ++i) out.handle(330, reactors[i]);
+        w.text(102, "}");
+    }
+    const AcDbObjectId xdict = object.extensionDictionary();
+    if (!xdict.isNull()) {
+        w.text(102, "{ACAD_XDICTIONARY");
+        out.handle(360, xdict);
+        w.text(102, "}");
+    }
+    out.handle(330, object.ownerId());
+}
+
+DxfObjectHead readDxfObjectHead(DxfIn& in) {
+    DxfObjectHead head;
+    bool ownerRead = false;
+    for (; !in.atEnd(); in.advance()) {
+        const int code = in.code();
+        if (code == 5 && in.record().type() == "DIMSTYLE") {
+            // Group 5 of an R12 dimension style is its arrow block, not a handle.
+            unsigned long long handle = 0;
+            if (parseDxfHandle(in.rawValue(), handle)) head.handle = handle;
+        } else if (code == 5 || code == 105) {
+            head.handle = in.handle();
+        } else if (code == 102) {
+            // A group of an application: reactors and the extension dictionary
+            // are the host's; others are skipped.
+            const std::string_view name = in.rawValue();
+            for (in.advance(); !in.atEnd() && !(in.code() == 102 && in.rawValue() == "}"); in.advance()) {
+                if (name == "{ACAD_REACTORS" && in.code() == 330) {
+                    const AcDbObjectId id = in.id();
+                    if (!id.isNull()) head.reactors.push_back(id);
+                } else if (name == "{ACAD_XDICTIONARY" && in.code() == 360) {
+                    head.extensionDictionary = in.id();
+                }
+            }
+        } else if (code == 330 && !ownerRead) {
+            head.owner = in.id();
+            ownerRead = true;
+        } else {
+            break;
+        }
+    }
+    return head;
+}
+
+void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head) {
+    for (const AcDbObjectId& reactor : head.reactors) object.addPersistentReactor(reactor);
+    (void)head.extensionDictionary;
+}
+
+void writeDxfChain(const resbuf* chain, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        const int code = rb->restype;
+        switch (valueKindOf(code)) {
+        case ValueKind::String:
+            w.text(code, std::wstring_view(rb->resval.rstring ? rb->resval.rstring : L""));
+            break;
+        case ValueKind::Real:
+            w.real(code, rb->resval.rreal);
+            break;
+        case ValueKind::Point:
+            w.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+            break;
+        case ValueKind::Int16:
+            w.integer(code, rb->resval.rint);
+            break;
+        case ValueKind::Int32:
+            w.integer(code, rb->resval.rlong);
+            break;
+        case ValueKind::Int64:
+            w.integer(code, rb->resval.mnInt64);
+            break;
+        case ValueKind::Binary:
+            w.binary(code, rb->resval.rbinary.buf, static_cast<size_t>(rb->resval.rbinary.clen));
+            break;
+        case ValueKind::Name: {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb->resval.rlname);
+            out.handle(code, id);
+            break;
+        }
+        case ValueKind::None:
+            break;
+        }
+    }
+}
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+resbuf* readDxfGroup(DxfIn& in) {
+    const int code = in.code();
+    const ValueKind kind = valueKindOf(code);
+    if (kind == ValueKind::None) return nullptr;
+    resbuf* rb = acutNewRb(code);
+    switch (kind) {
+    case ValueKind::String:
+        rb->resval.rstring = acutNewString(in.text().c_str());
+        break;
+    case ValueKind::Real:
+        rb->resval.rreal = in.real();
+        break;
+    case ValueKind::Point: {
+        const AcGePoint3d p = in.point();
+        rb->resval.rpoint[0] = p.x;
+        rb->resval.rpoint[1] = p.y;
+        rb->resval.rpoint[2] = p.z;
+        break;
+    }
+    case ValueKind::Int16:
+        rb->resval.rint = static_cast<short>(in.integer());
+        break;
+    case ValueKind::Int32:
+        rb->resval.rlong = static_cast<std::int32_t>(in.integer());
+        break;
+    case ValueKind::Int64:
+        rb->resval.mnInt64 = in.integer();
+        break;
+    case ValueKind::Binary: {
+        const std::string_view hex = in.rawValue();
+        const size_t size = hex.size() / 2;
+        if (hex.size() % 2 != 0 || size > 32767) {
+            in.load().fail(in.line() + 1, "binary chunk of an even number of hexadecimal digits (at most 32767 bytes) expected");
+            break;
+        }
+        rb->resval.rbinary.clen = static_cast<short>(size);
+        rb->resval.rbinary.buf = new char[size ? size : 1];
+        for (size_t i = 0; i < size; ++i) {
+            const int hi = hexValue(hex[2 * i]);
+            const int lo = hexValue(hex[2 * i + 1]);
+            if (hi < 0 || lo < 0) {
+                in.load().fail(in.line() + 1, "hexadecimal digits expected");
+                break;
+            }
+            rb->resval.rbinary.buf[i] = static_cast<char>(hi * 16 + lo);
+        }
+        break;
+    }
+    case ValueKind::Name: {
+        const AcDbObjectId id = in.id();
+        acdbGetAdsName(rb->resval.rlname, id);
+        break;
+    }
+    case ValueKind::None:
+        break;
+    }
+    return rb;
+}
+
+resbuf* readDxfChain(DxfIn& in, int stopCode) {
+    resbuf* head = nullptr;
+    resbuf* tail = nullptr;
+    for (; !in.atEnd() && in.code() < stopCode; in.advance()) {
+        resbuf* rb = readDxfGroup(in);
+        if (!rb) continue;
+        (tail ? tail->rbnext : head) = rb;
+        tail = rb;
+    }
+    return head;
+}
+
+void writeDxfXData(const AcDbObject& object, DxfOut& out) {
+    resbuf* xdata = object.xData();
+    writeDxfChain(xdata, out);
+    acutRelRb(xdata);
+}
+
+resbuf* readDxfXData(DxfIn& in) {
+    while (!in.atEnd() && in.code() != 1001) in.advance();
+    return readDxfChain(in);
+}
+
+}  // namespace cadhost

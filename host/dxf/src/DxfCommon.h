@@ -1,0 +1,48 @@
+#pragma once
+// Groups every object has: the head (type, handle, persistent reactors,
+// extension dictionary, owner), extended data at the end, and chains of
+// arbitrary groups (xrecords, extended data) as result buffers.
+
+#include "DxfLoad.h"
+#include "DxfOut.h"
+
+#include "AcDbObjectId.h"
+
+#include <vector>
+
+class AcDbObject;
+struct resbuf;
+
+namespace cadhost {
+
+struct DxfObjectHead {
+    unsigned long long handle = 0;
+    AcDbObjectId owner;
+    std::vector<AcDbObjectId> reactors;
+    AcDbObjectId extensionDictionary;
+};
+
+// (0 type) (5 handle) reactors, extension dictionary, (330 owner).
+void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode = 5);
+// Reads the head groups from in's position on and stops at the first other group.
+DxfObjectHead readDxfObjectHead(DxfIn& in);
+// Gives the object the reactors and extension dictionary of the head (after it
+// was added to the database).
+void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head);
+
+// The extended data groups of the object, from (1001 app) on.
+void writeDxfXData(const AcDbObject& object, DxfOut& out);
+// From the first group 1001 of the record to its end; null when there is none.
+resbuf* readDxfXData(DxfIn& in);
+
+// One group (a point with its y and z) as a new result buffer; null for a
+// code no result buffer holds.
+resbuf* readDxfGroup(DxfIn& in);
+
+// A chain of groups: points write their three groups, references their handles.
+void writeDxfChain(const resbuf* chain, DxfOut& out);
+// The groups from in's position up to the end of the record, or up to the
+// first group at or above stopCode.
+resbuf* readDxfChain(DxfIn& in, int stopCode = 100000);
+
+}  // namespace cadhost

@@ -1,0 +1,47 @@
+#include "DxfEntityCommon.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+
+namespace cadhost {
+
+const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
+    using T = AcDbEntity;
+    static const DxfGroupTable<T> table = {
+        {"AcDbEntity",
+         {dxfName<T, DxfSymbol::kLayer>(8, DXF_ACCESS(layerId, setLayer)),
+          {6,
+           [](const T& o, DxfOut& out, int c) {
+               const AcDbDatabase* db = out.database();
+               if (o.linetypeId() != db->byLayerLinetype() && !o.linetypeId().isNull())
+                   out.writer().text(c, std::wstring_view(out.nameOf(o.linetypeId())));
+           },
+           [](T& o, DxfIn& in) {
+               const AcDbObjectId id = in.named(DxfSymbol::kLinetype);
+               if (!id.isNull()) o.setLinetype(id);
+           }},
+          {62,
+           [](const T& o, DxfOut& out, int c) {
+               if (!o.color().isByLayer()) writeDxfColor(out, c, o.color());
+           },
+           [](T& o, DxfIn& in) { o.setColor(dxfIndexColor(in.integer())); }},
+          {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
+          {370,
+           [](const T& o, DxfOut& out, int c) {
+               if (o.lineWeight() != AcDb::kLnWtByLayer) out.writer().integer(c, o.lineWeight());
+           },
+           [](T& o, DxfIn& in) { o.setLineWeight(static_cast<AcDb::LineWeight>(in.integer())); }},
+          {48,
+           [](const T& o, DxfOut& out, int c) {
+               if (o.linetypeScale() != 1.0) out.writer().real(c, o.linetypeScale());
+           },
+           [](T& o, DxfIn& in) { o.setLinetypeScale(in.real()); }},
+          {60,
+           [](const T& o, DxfOut& out, int c) {
+               if (o.visibility() == AcDb::kInvisible) out.writer().integer(c, 1);
+           },
+           [](T& o, DxfIn& in) { o.setVisibility(in.integer() ? AcDb::kInvisible : AcDb::kVisible); }}}}};
+    return table;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,207 @@
+#pragma once
+// Declarative group tables: each kind of object declares its groups once, as a
+// list of subclass sections of (group code, how to write it, how to read it),
+// and both the reader and the writer work from that declaration.
+//
+//   dxfReal<AcDbCircle>(40, DXF_ACCESS(radius, setRadius))
+//
+// A field may write several groups (a point writes 10, 20, 30; a polyline's
+// vertex field writes every vertex) and may read the groups that follow its
+// own (a point consumes its 20 and 30).
+
+#include "DxfLoad.h"
+#include "DxfOut.h"
+
+#include "AcCmColor.h"
+#include "AcGePoint2d.h"
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+template <class T>
+struct DxfField {
+    int code;
+    void (*out)(const T&, DxfOut&, int code);  // null: written by another field
+    void (*in)(T&, DxfIn&);                    // null: read by another field
+};
+
+template <class T>
+struct DxfSubclass {
+    const char* marker;  // the (100 marker) group opening the section, or null
+    std::vector<DxfField<T>> fields;
+};
+
+template <class T>
+using DxfGroupTable = std::vector<DxfSubclass<T>>;
+
+// Writes the sections of a table in order.
+template <class T>
+void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out);
+
+// Reads the groups of a record from in's position on: each group goes to the
+// field of its code in the current subclass section (or, for files without
+// subclass markers, in any section). Groups no field takes are skipped. With
+// stopAtOtherSubclass it stops at a (100 marker) the table does not know;
+// otherwise at the extended data.
+template <class T>
+void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass = false);
+
+#define DXF_ACCESS(get, set) \
+    [](const auto& o) { return o.get(); }, [](auto& o, const auto& v) { o.set(v); }
+
+// Angles are radians in the database and degrees in the file; the degrees are
+// kept to 12 significant digits so that reading and writing again gives the
+// same text.
+double dxfDegrees(double radians);
+double dxfRadians(double degrees);
+
+template <class T, class Get, class Set>
+DxfField<T> dxfReal(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, Get{}(o)); },
+            [](T& o, DxfIn& in) { Set{}(o, in.real()); }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfAngle(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
+            [](T& o, DxfIn& in) { Set{}(o, dxfRadians(in.real())); }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfInt(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, static_cast<long long>(Get{}(o))); },
+            [](T& o, DxfIn& in) { Set{}(o, static_cast<decltype(Get{}(o))>(in.integer())); }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfText(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(Get{}(o))); },
+            [](T& o, DxfIn& in) { Set{}(o, in.text().c_str()); }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfPoint(int code, Get, Set) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                const AcGePoint3d p = Get{}(o);
+                out.writer().point(c, p.x, p.y, p.z);
+            },
+            [](T& o, DxfIn& in) { Set{}(o, in.point()); }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfPoint2d(int code, Get, Set) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                const AcGePoint2d p = Get{}(o);
+                out.writer().point2d(c, p.x, p.y);
+            },
+            [](T& o, DxfIn& in) {
+                const AcGePoint3d p = in.point();
+                Set{}(o, AcGePoint2d(p.x, p.y));
+            }};
+}
+
+template <class T, class Get, class Set>
+DxfField<T> dxfVector(int code, Get, Set) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                const AcGeVector3d v = Get{}(o);
+                out.writer().point(c, v.x, v.y, v.z);
+            },
+            [](T& o, DxfIn& in) {
+                const AcGePoint3d p = in.point();
+                Set{}(o, AcGeVector3d(p.x, p.y, p.z));
+            }};
+}
+
+// A reference written as the handle of the object (330-369, 390).
+template <class T, class Get, class Set>
+DxfField<T> dxfId(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.handle(c, Get{}(o)); },
+            [](T& o, DxfIn& in) { Set{}(o, in.id()); }};
+}
+
+// A reference written as the name of a symbol table record (layer 8, style 7, block 2).
+template <class T, DxfSymbol Table, class Get, class Set>
+DxfField<T> dxfName(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(out.nameOf(Get{}(o)))); },
+            [](T& o, DxfIn& in) {
+                const AcDbObjectId id = in.named(Table);
+                if (!id.isNull()) Set{}(o, id);
+            }};
+}
+
+// Thickness (39), written when not 0.
+template <class T>
+DxfField<T> dxfThickness() {
+    return {39,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.thickness() != 0.0) out.writer().real(c, o.thickness());
+            },
+            [](T& o, DxfIn& in) { o.setThickness(in.real()); }};
+}
+
+// The extrusion direction (210), written when it is not the Z axis.
+template <class T>
+DxfField<T> dxfNormal() {
+    return {210,
+            [](const T& o, DxfOut& out, int c) {
+                const AcGeVector3d n = o.normal();
+                if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) out.writer().point(c, n.x, n.y, n.z);
+            },
+            [](T& o, DxfIn& in) {
+                const AcGePoint3d p = in.point();
+                o.setNormal(AcGeVector3d(p.x, p.y, p.z));
+            }};
+}
+
+// A colour as its index (negated for an off layer), and 420 for a true colour.
+void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative = false);
+AcCmColor dxfIndexColor(long long index);
+AcCmColor dxfTrueColor(long long rgb);
+
+template <class T>
+void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+    for (const DxfSubclass<T>& section : table) {
+        if (section.marker) out.writer().text(100, section.marker);
+        for (const DxfField<T>& field : section.fields)
+            if (field.out) field.out(object, out, field.code);
+    }
+}
+
+template <class T>
+void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
+    const DxfSubclass<T>* current = nullptr;
+    for (; !in.atEnd(); in.advance()) {
+        const int code = in.code();
+        if (code == 100) {
+            current = nullptr;
+            for (const DxfSubclass<T>& section : table)
+                if (section.marker && in.rawValue() == section.marker) current = &section;
+            if (!current && stopAtOtherSubclass) break;
+            continue;
+        }
+        if (code >= 1000) break;  // extended data
+        const DxfField<T>* field = nullptr;
+        if (current) {
+            for (const DxfField<T>& f : current->fields)
+                if (f.code == code) field = &f;
+        }
+        if (!field) {
+            for (const DxfSubclass<T>& section : table) {
+                for (const DxfField<T>& f : section.fields)
+                    if (f.code == code && !field) field = &f;
+                if (field) break;
+            }
+        }
+        if (field && field->in) field->in(object, in);
+    }
+}
+
+}  // namespace cadhost

@@ -1,0 +1,100 @@
+#include "DxfFile.h"
+
+#include "DxfReader.h"
+#include "DxfTagReader.h"
+#include "DxfTagWriter.h"
+#include "DxfWriter.h"
+
+#include "AcDbDatabase.h"
+#include "DrawingFile.h"
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cadhost {
+
+namespace {
+
+struct LastResult {
+    std::string error;
+    std::vector<std::string> warnings;
+};
+
+LastResult& last() {
+    static LastResult result;
+    return result;
+}
+
+Acad::ErrorStatus failWith(Acad::ErrorStatus es, std::string message) {
+    last().error = std::move(message);
+    return es;
+}
+
+std::string firstBytes(const std::string& path, size_t count) {
+    std::string bytes(count, '\0');
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string();
+    const ssize_t got = ::read(fd, bytes.data(), count);
+    ::close(fd);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return bytes;
+}
+
+Acad::ErrorStatus readHook(AcDbDatabase* db, const ACHAR* fileName) { return readDxfFile(db, fileName); }
+Acad::ErrorStatus writeHook(AcDbDatabase* db, const ACHAR* fileName) { return writeDxfFile(db, fileName); }
+
+// The database reads and writes drawings through this module from the moment
+// the host library is loaded.
+const bool installed = (setDrawingFileIo(readHook, writeHook), true);
+
+}  // namespace
+
+const std::string& lastDxfError() { return last().error; }
+const std::vector<std::string>& lastDxfWarnings() { return last().warnings; }
+
+Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
+    (void)installed;
+    last() = LastResult();
+    if (!db || db->numObjects() > 0)
+        return failWith(Acad::eInvalidInput, "a drawing is read into an empty database only");
+    const std::string asked = path.utf8();
+    const std::string file = resolveDrawingPath(path);
+    if (!fileExists(file)) return failWith(Acad::eFileNotFound, "drawing file not found: " + asked);
+    const std::string start = firstBytes(file, 32);
+    if (isDwgSignature(start))
+        return failWith(Acad::eInvalidDwgVersion,
+                        file + " is a DWG file, which cannot be read here; save it as DXF in the CAD program");
+    if (start.rfind("AutoCAD Binary DXF", 0) == 0)
+        return failWith(Acad::eDxfReadAborted, file + " is a binary DXF file; save it as ASCII DXF");
+
+    // A first pass checks every group, so that a bad file is refused before
+    // anything goes into the database.
+    std::string error;
+    unsigned long long maxHandle = 0;
+    auto check = DxfTagReader::openFile(file, &error);
+    if (!check) return failWith(Acad::eFileAccessErr, error);
+    if (!checkDxfStream(*check, error, maxHandle)) return failWith(Acad::eDxfReadAborted, file + ": " + error);
+    check.reset();
+
+    auto reader = DxfTagReader::openFile(file, &error);
+    if (!reader) return failWith(Acad::eFileAccessErr, error);
+    if (!readDxfDatabase(*reader, db, maxHandle, error, last().warnings))
+        return failWith(Acad::eDxfReadAborted, file + ": " + error);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
+    (void)installed;
+    last() = LastResult();
+    // About 300 bytes an object: growing the text by doubling would copy it
+    // several times over.
+    DxfTagWriter writer;
+    writer.reserve(static_cast<size_t>(db->numObjects()) * 300 + 65536);
+    writeDxfDatabase(db, writer, last().warnings);
+    if (!writeFileAtomic(path, writer.text()))
+        return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
+    return Acad::eOk;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,28 @@
+#pragma once
+// What kind of value a group code carries, as the DXF format fixes it by range.
+
+namespace cadhost {
+
+enum class DxfValueType { kString, kReal, kInt16, kInt32, kInt64, kBool, kHandle, kBinary };
+
+constexpr DxfValueType dxfValueType(int code) {
+    using T = DxfValueType;
+    if (code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+        code == 480 || code == 481 || code == 1005)
+        return T::kHandle;
+    if ((code >= 310 && code <= 319) || code == 1004) return T::kBinary;
+    if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+        (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059))
+        return T::kReal;
+    if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
+        (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 1060 && code <= 1070))
+        return T::kInt16;
+    if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) ||
+        code == 1071)
+        return T::kInt32;
+    if (code >= 160 && code <= 169) return T::kInt64;
+    if (code >= 290 && code <= 299) return T::kBool;
+    return T::kString;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,84 @@
+#include "DxfKinds.h"
+
+#include "AcRxObject.h"
+
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+namespace cadhost {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double roundTo12Digits(double value) {
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 12);
+    if (ec != std::errc()) return value;
+    double rounded = value;
+    std::from_chars(digits, end, rounded);
+    return rounded;
+}
+
+struct Registry {
+    Registry() {
+        std::vector<const DxfKind*> kinds;
+        addDxfTableKinds(kinds);
+        addDxfObjectKinds(kinds);
+        addDxfEntityKinds(kinds);
+        for (const DxfKind* kind : kinds) {
+            byClass.emplace(kind->rxClass(), kind);
+            byName.emplace(kind->dxfName(), kind);
+        }
+        all = std::move(kinds);
+    }
+    ~Registry() {
+        for (const DxfKind* kind : all) delete kind;
+    }
+    std::vector<const DxfKind*> all;
+    std::unordered_map<const AcRxClass*, const DxfKind*> byClass;
+    std::unordered_map<std::string_view, const DxfKind*> byName;
+};
+
+const Registry& registry() {
+    static const Registry instance;
+    return instance;
+}
+
+}  // namespace
+
+void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative) {
+    const int index = color.colorIndex();
+    out.writer().integer(code, negative ? -index : index);
+    if (color.isByColor()) out.writer().integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
+}
+
+AcCmColor dxfIndexColor(long long index) {
+    AcCmColor color;
+    color.setColorIndex(static_cast<Adesk::UInt16>(index < 0 ? -index : index));
+    return color;
+}
+
+AcCmColor dxfTrueColor(long long rgb) {
+    AcCmColor color;
+    color.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8), static_cast<Adesk::UInt8>(rgb));
+    return color;
+}
+
+double dxfDegrees(double radians) { return roundTo12Digits(radians * 180.0 / kPi); }
+double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
+
+const DxfKind* dxfKindOf(const AcRxClass* cls) {
+    const auto& map = registry().byClass;
+    const auto it = map.find(cls);
+    return it == map.end() ? nullptr : it->second;
+}
+
+const DxfKind* dxfKindNamed(std::string_view dxfName) {
+    const auto& map = registry().byName;
+    const auto it = map.find(dxfName);
+    return it == map.end() ? nullptr : it->second;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,97 @@
+#include "DxfLoad.h"
+
+#include "TextEncoding.h"
+
+#include "AcDbDatabase.h"
+
+#include <cmath>
+
+namespace cadhost {
+
+namespace {
+
+std::wstring foldCase(const std::wstring& name) {
+    std::wstring key = name;
+    for (wchar_t& c : key)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return key;
+}
+
+}  // namespace
+
+DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
+
+bool DxfLoad::fail(long line, std::string_view what) {
+    if (error_.empty()) error_ = "DXF line " + std::to_string(line) + ": " + std::string(what);
+    return false;
+}
+
+void DxfLoad::warn(long line, std::string_view what) {
+    warnings_.push_back("DXF line " + std::to_string(line) + ": " + std::string(what));
+}
+
+AcDbObjectId DxfLoad::idOf(unsigned long long handle) {
+    if (handle == 0) return AcDbObjectId();
+    return loader_.idOf(AcDbHandle::fromValue(handle));
+}
+
+void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
+    names_[static_cast<size_t>(table)].emplace(foldCase(name), id);
+}
+
+AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const {
+    const auto& map = names_[static_cast<size_t>(table)];
+    auto it = map.find(name);
+    if (it == map.end()) it = map.find(foldCase(name));
+    return it == map.end() ? AcDbObjectId() : it->second;
+}
+
+double DxfIn::real() {
+    double value = 0;
+    if (!parseDxfDouble(rawValue(), value)) load_.fail(line() + 1, "number expected");
+    return value;
+}
+
+long long DxfIn::integer() {
+    long long value = 0;
+    if (parseDxfInt(rawValue(), value)) return value;
+    // Some programs write integers as reals ("1.0").
+    double real = 0;
+    if (parseDxfDouble(rawValue(), real) && std::isfinite(real)) return static_cast<long long>(real);
+    load_.fail(line() + 1, "integer expected");
+    return 0;
+}
+
+std::wstring DxfIn::text() { return load_.decoder().toWide(rawValue()); }
+
+unsigned long long DxfIn::handle() {
+    unsigned long long value = 0;
+    if (!parseDxfHandle(rawValue(), value)) load_.fail(line() + 1, "handle expected");
+    return value;
+}
+
+AcDbObjectId DxfIn::id() { return load_.idOf(handle()); }
+
+AcGePoint3d DxfIn::point() {
+    const int c = code();
+    AcGePoint3d p;
+    p.x = real();
+    if (nextCode() == c + 10) {
+        advance();
+        p.y = real();
+        if (nextCode() == c + 20) {
+            advance();
+            p.z = real();
+        }
+    }
+    return p;
+}
+
+AcDbObjectId DxfIn::named(DxfSymbol table) {
+    const std::wstring name = text();
+    const AcDbObjectId id = load_.findName(table, name);
+    if (id.isNull() && !name.empty()) load_.warn(line() + 1, "unknown name \"" + wideToUtf8(name) + "\"");
+    return id;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,209 @@
+// The records of the symbol tables.
+
+#include "DxfKinds.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbSymbolTable.h"
+
+
+namespace cadhost {
+
+namespace {
+
+template <class T>
+DxfField<T> recordName() {
+    return dxfText<T>(2, DXF_ACCESS(name, setName));
+}
+
+// Flags no host record keeps: written as 0.
+template <class T>
+DxfField<T> noFlags() {
+    return {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr};
+}
+
+const DxfKind* layerKind() {
+    using T = AcDbLayerTableRecord;
+    return new DxfKindOf<T>(
+        "LAYER",
+        {{"AcDbSymbolTableRecord", {}},
+         {"AcDbLayerTableRecord",
+          {recordName<T>(),
+           {70,
+            [](const T& o, DxfOut& out, int c) { out.writer().integer(c, (o.isFrozen() ? 1 : 0) | (o.isLocked() ? 4 : 0)); },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setIsFrozen((flags & 1) != 0);
+                o.setIsLocked((flags & 4) != 0);
+            }},
+           // An off layer stores its colour negative.
+           {62,
+            [](const T& o, DxfOut& out, int c) { writeDxfColor(out, c, o.color(), o.isOff()); },
+            [](T& o, DxfIn& in) {
+                const long long index = in.integer();
+                o.setColor(dxfIndexColor(index));
+                o.setIsOff(index < 0);
+            }},
+           {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
+           dxfName<T, DxfSymbol::kLinetype>(6, DXF_ACCESS(linetypeObjectId, setLinetypeObjectId)),
+           {290, [](const T& o, DxfOut& out, int c) { if (!o.isPlottable()) out.writer().integer(c, 0); },
+            [](T& o, DxfIn& in) { o.setIsPlottable(in.integer() != 0); }},
+           {370, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.lineWeight()); },
+            [](T& o, DxfIn& in) { o.setLineWeight(static_cast<AcDb::LineWeight>(in.integer())); }}}}});
+}
+
+const DxfKind* linetypeKind() {
+    using T = AcDbLinetypeTableRecord;
+    return new DxfKindOf<T>(
+        "LTYPE",
+        {{"AcDbSymbolTableRecord", {}},
+         {"AcDbLinetypeTableRecord",
+          {recordName<T>(),
+           noFlags<T>(),
+           dxfText<T>(3, DXF_ACCESS(comments, setComments)),
+           {72, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 65); }, nullptr},
+           {73, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numDashes()); },
+            [](T& o, DxfIn& in) { o.setNumDashes(0); (void)in; }},
+           {40,
+            [](const T& o, DxfOut& out, int c) {
+                out.writer().real(c, o.patternLength());
+                for (int i = 0; i < o.numDashes(); ++i) {
+                    out.writer().real(49, o.dashLengthAt(i));
+                    out.writer().integer(74, 0);
+                }
+            },
+            [](T& o, DxfIn& in) { o.setPatternLength(in.real()); }},
+           {49, nullptr, [](T& o, DxfIn& in) {
+                const int index = o.numDashes();
+                o.setNumDashes(index + 1);
+                o.setDashLengthAt(index, in.real());
+            }}}}});
+}
+
+const DxfKind* textStyleKind() {
+    using T = AcDbTextStyleTableRecord;
+    return new DxfKindOf<T>(
+        "STYLE",
+        {{"AcDbSymbolTableRecord", {}},
+         {"AcDbTextStyleTableRecord",
+          {recordName<T>(),
+           {70,
+            [](const T& o, DxfOut& out, int c) { out.writer().integer(c, (o.isShapeFile() ? 1 : 0) | (o.isVertical() ? 4 : 0)); },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setIsShapeFile((flags & 1) != 0);
+                o.setIsVertical((flags & 4) != 0);
+            }},
+           dxfReal<T>(40, DXF_ACCESS(textSize, setTextSize)),
+           dxfReal<T>(41, DXF_ACCESS(xScale, setXScale)),
+           dxfAngle<T>(50, DXF_ACCESS(obliquingAngle, setObliquingAngle)),
+           dxfInt<T>(71, DXF_ACCESS(flagBits, setFlagBits)),
+           dxfReal<T>(42, DXF_ACCESS(priorSize, setPriorSize)),
+           {3,
+            [](const T& o, DxfOut& out, int c) {
+                const ACHAR* name = nullptr;
+                o.fileName(name);
+                out.writer().text(c, std::wstring_view(name ? name : L""));
+            },
+            [](T& o, DxfIn& in) { o.setFileName(in.text().c_str()); }},
+           {4,
+            [](const T& o, DxfOut& out, int c) {
+                const ACHAR* name = nullptr;
+                o.bigFontFileName(name);
+                out.writer().text(c, std::wstring_view(name ? name : L""));
+            },
+            [](T& o, DxfIn& in) { o.setBigFontFileName(in.text().c_str()); }}}}});
+}
+
+const DxfKind* regAppKind() {
+    using T = AcDbRegAppTableRecord;
+    return new DxfKindOf<T>("APPID", {{"AcDbSymbolTableRecord", {}},
+                                      {"AcDbRegAppTableRecord", {recordName<T>(), noFlags<T>()}}});
+}
+
+const DxfKind* dimStyleKind() {
+    using T = AcDbDimStyleTableRecord;
+    return new DxfKindOf<T>(
+        "DIMSTYLE",
+        {{"AcDbSymbolTableRecord", {}},
+         {"AcDbDimStyleTableRecord",
+          {recordName<T>(),
+           noFlags<T>(),
+           dxfReal<T>(40, DXF_ACCESS(dimscale, setDimscale)),
+           dxfReal<T>(41, DXF_ACCESS(dimasz, setDimasz)),
+           dxfReal<T>(42, DXF_ACCESS(dimexo, setDimexo)),
+           dxfReal<T>(44, DXF_ACCESS(dimexe, setDimexe)),
+           dxfInt<T>(77, DXF_ACCESS(dimtad, setDimtad)),
+           dxfReal<T>(140, DXF_ACCESS(dimtxt, setDimtxt)),
+           dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap)),
+           {176, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrd().colorIndex()); },
+            [](T& o, DxfIn& in) { o.setDimclrd(dxfIndexColor(in.integer())); }},
+           {177, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclre().colorIndex()); },
+            [](T& o, DxfIn& in) { o.setDimclre(dxfIndexColor(in.integer())); }},
+           {178, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrt().colorIndex()); },
+            [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
+           dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
+           dxfId<T>(340, DXF_ACCESS(dimtxsty, setDimtxsty))}}});
+}
+
+// Views and viewports share the abstract view's fields under different codes.
+const DxfKind* viewportKind() {
+    using T = AcDbViewportTableRecord;
+    return new DxfKindOf<T>(
+        "VPORT",
+        {{"AcDbSymbolTableRecord", {}},
+         {"AcDbViewportTableRecord",
+          {recordName<T>(),
+           noFlags<T>(),
+           {10,
+            [](const T&, DxfOut& out, int) {
+                out.writer().point2d(10, 0, 0);
+                out.writer().point2d(11, 1, 1);
+            },
+            nullptr},
+           dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint)),
+           dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
+           dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
+           dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
+           {41,
+            [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
+            [](T& o, DxfIn& in) { o.setWidth(o.height() * in.real()); }},
+           dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
+}
+
+const DxfKind* viewKind() {
+    using T = AcDbViewTableRecord;
+    return new DxfKindOf<T>("VIEW", {{"AcDbSymbolTableRecord", {}},
+                                     {"AcDbViewTableRecord",
+                                      {recordName<T>(), noFlags<T>(),
+                                       dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
+                                       dxfPoint2d<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),
+                                       dxfReal<T>(41, DXF_ACCESS(width, setWidth)),
+                                       dxfVector<T>(11, DXF_ACCESS(viewDirection, setViewDirection)),
+                                       dxfPoint<T>(12, DXF_ACCESS(target, setTarget)),
+                                       dxfAngle<T>(50, DXF_ACCESS(viewTwist, setViewTwist))}}});
+}
+
+const DxfKind* ucsKind() {
+    using T = AcDbUCSTableRecord;
+    return new DxfKindOf<T>("UCS", {{"AcDbSymbolTableRecord", {}},
+                                    {"AcDbUCSTableRecord",
+                                     {recordName<T>(), noFlags<T>(), dxfPoint<T>(10, DXF_ACCESS(origin, setOrigin)),
+                                      dxfVector<T>(11, DXF_ACCESS(xAxis, setXAxis)),
+                                      dxfVector<T>(12, DXF_ACCESS(yAxis, setYAxis))}}});
+}
+
+const DxfKind* blockRecordKind() {
+    using T = AcDbBlockTableRecord;
+    return new DxfKindOf<T>("BLOCK_RECORD", {{"AcDbSymbolTableRecord", {}},
+                                             {"AcDbBlockTableRecord",
+                                              {recordName<T>(), dxfId<T>(340, DXF_ACCESS(getLayoutId, setLayoutId))}}});
+}
+
+}  // namespace
+
+void addDxfTableKinds(std::vector<const DxfKind*>& kinds) {
+    kinds.insert(kinds.end(), {viewportKind(), linetypeKind(), layerKind(), textStyleKind(), viewKind(), ucsKind(),
+                               regAppKind(), dimStyleKind(), blockRecordKind()});
+}
+
+}  // namespace cadhost

@@ -1,0 +1,168 @@
+#include "DxfTagReader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace cadhost {
+
+namespace {
+
+constexpr size_t kWindow = 1 << 20;
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// Group codes are parsed on every tag, so by hand rather than through from_chars
+// with its blank trimming around it.
+bool parseCode(std::string_view text, int& code) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && *p == ' ') ++p;
+    bool negative = false;
+    if (p != end && *p == '-') negative = true, ++p;
+    if (p == end || *p < '0' || *p > '9') return false;
+    int value = 0;
+    int digits = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 6) return false;
+        value = value * 10 + (*p - '0');
+    }
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (p != end) return false;
+    code = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DxfTagReader> DxfTagReader::openFile(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<DxfTagReader>(new DxfTagReader(fd));
+}
+
+DxfTagReader::DxfTagReader(int fd) : fd_(fd) { buffer_.resize(kWindow); }
+
+DxfTagReader::DxfTagReader(std::string text) : buffer_(std::move(text)), end_(buffer_.size()), eof_(true) {
+    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) begin_ = 3;
+}
+
+DxfTagReader::~DxfTagReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void DxfTagReader::fail(long line, std::string_view what) {
+    if (!error_.empty()) return;
+    error_ = "DXF line " + std::to_string(line) + ": ";
+    error_ += what;
+}
+
+bool DxfTagReader::refill() {
+    if (eof_) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const bool atStart = lines_ == 0 && end_ == 0;
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        fail(lines_ + 1, std::string("read error: ") + std::strerror(errno));
+        eof_ = true;
+        return false;
+    }
+    if (got == 0) {
+        eof_ = true;
+        return false;
+    }
+    end_ += static_cast<size_t>(got);
+    if (atStart && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
+    return true;
+}
+
+bool DxfTagReader::readLine(std::string_view& line) {
+    for (;;) {
+        const char* start = buffer_.data() + begin_;
+        const void* nl = std::memchr(start, '\n', end_ - begin_);
+        if (nl) {
+            const char* stop = static_cast<const char*>(nl);
+            begin_ += static_cast<size_t>(stop - start) + 1;
+            if (stop != start && stop[-1] == '\r') --stop;
+            line = std::string_view(start, static_cast<size_t>(stop - start));
+            ++lines_;
+            return true;
+        }
+        if (!refill()) break;
+    }
+    if (begin_ == end_ || failed()) return false;
+    // The last line of a file without a final line end.
+    std::string_view rest(buffer_.data() + begin_, end_ - begin_);
+    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    begin_ = end_;
+    line = rest;
+    ++lines_;
+    return true;
+}
+
+bool DxfTagReader::next(DxfTag& tag) {
+    if (pushedBack_) {
+        pushedBack_ = false;
+        tag = last_;
+        return true;
+    }
+    if (failed()) return false;
+    std::string_view codeLine;
+    if (!readLine(codeLine)) return false;
+    const long line = lines_;
+    int code = 0;
+    if (!parseCode(codeLine, code)) {
+        fail(line, "group code expected");
+        return false;
+    }
+    std::string_view value;
+    if (!readLine(value)) {
+        fail(line + 1, "value expected (unexpected end of file)");
+        return false;
+    }
+    last_.code = code;
+    last_.value = value;
+    last_.line = line;
+    tag = last_;
+    return true;
+}
+
+bool parseDxfInt(std::string_view text, long long& value) {
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool parseDxfDouble(std::string_view text, double& value) {
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool parseDxfHandle(std::string_view text, unsigned long long& value) {
+    text = trimBlanks(text);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace cadhost

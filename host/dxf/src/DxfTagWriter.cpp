@@ -1,0 +1,119 @@
+#include "DxfTagWriter.h"
+
+#include "DxfText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cadhost {
+
+namespace {
+
+constexpr size_t kChunk = 1 << 20;
+
+}  // namespace
+
+void DxfTagWriter::code(int code) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, code);
+    (void)ec;
+    // Right-aligned in three columns, as CAD programs write them.
+    for (auto width = end - digits; width < 3; ++width) out_ += ' ';
+    out_.append(digits, end);
+    out_ += '\n';
+}
+
+void DxfTagWriter::endLine() {
+    out_ += '\n';
+    if (sink_ && out_.size() >= kChunk) {
+        if (ok_) ok_ = sink_(out_);
+        out_.clear();
+    }
+}
+
+void DxfTagWriter::text(int c, std::wstring_view value) {
+    code(c);
+    appendDxfText(out_, value);
+    endLine();
+}
+
+void DxfTagWriter::text(int c, std::string_view utf8) {
+    code(c);
+    appendDxfText(out_, utf8);
+    endLine();
+}
+
+void DxfTagWriter::raw(int c, std::string_view value) {
+    code(c);
+    out_.append(value);
+    endLine();
+}
+
+void DxfTagWriter::real(int c, double value) {
+    code(c);
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out_.append(digits, end);
+    // Other readers tell reals by the point: 1 is written "1.0".
+    if (std::isfinite(value) && std::string_view(digits, end - digits).find_first_of(".e") == std::string_view::npos)
+        out_ += ".0";
+    endLine();
+}
+
+void DxfTagWriter::integer(int c, long long value) {
+    code(c);
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out_.append(digits, end);
+    endLine();
+}
+
+void DxfTagWriter::handle(int c, unsigned long long handle) {
+    code(c);
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, handle, 16);
+    (void)ec;
+    for (char* p = digits; p != end; ++p)
+        if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+    out_.append(digits, end);
+    endLine();
+}
+
+void DxfTagWriter::binary(int c, const void* data, size_t size) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    code(c);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        out_ += kHex[bytes[i] >> 4];
+        out_ += kHex[bytes[i] & 15];
+    }
+    endLine();
+}
+
+void DxfTagWriter::point(int c, double x, double y, double z) {
+    real(c, x);
+    real(c + 10, y);
+    real(c + 20, z);
+}
+
+void DxfTagWriter::point2d(int c, double x, double y) {
+    real(c, x);
+    real(c + 10, y);
+}
+
+void DxfTagWriter::beginSection(std::string_view name) {
+    text(0, "SECTION");
+    text(2, name);
+}
+
+bool DxfTagWriter::finish() {
+    if (sink_ && !out_.empty()) {
+        if (ok_) ok_ = sink_(out_);
+        out_.clear();
+    }
+    return ok_;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,415 @@
+#include "DxfWriter.h"
+
+#include "DxfBlockEnds.h"
+#include "DxfCommon.h"
+#include "DxfEntityCommon.h"
+#include "DxfFiler.h"
+#include "DxfKept.h"
+#include "DxfKinds.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcDbSymbolTable.h"
+#include "AdsCodes.h"
+#include "AdsResBuf.h"
+#include "TextEncoding.h"
+
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+namespace cadhost {
+
+namespace {
+
+// Header variables whose value is not group 1, 40, 70, 50 or 10 by its type.
+int headerCode(std::wstring_view name, short type) {
+    static const std::map<std::wstring_view, int> codes = {
+        {L"CLAYER", 8},       {L"CELTYPE", 6},      {L"TEXTSTYLE", 7},   {L"DIMSTYLE", 2},   {L"DIMTXSTY", 7},
+        {L"UCSNAME", 2},      {L"PUCSNAME", 2},     {L"UCSBASE", 2},     {L"PUCSBASE", 2},   {L"CMLSTYLE", 2},
+        {L"FINGERPRINTGUID", 2}, {L"VERSIONGUID", 2}, {L"CELWEIGHT", 370}, {L"ENDCAPS", 280}, {L"JOINSTYLE", 280},
+        {L"CEPSNTYPE", 380},  {L"DIMASSOC", 280},   {L"HALOGAP", 280},   {L"SORTENTS", 280}, {L"INDEXCTL", 280},
+        {L"HIDETEXT", 290},   {L"XCLIPFRAME", 290}, {L"OBSLTYPE", 280},  {L"INTERSECTIONDISPLAY", 290},
+        {L"PSTYLEMODE", 290}, {L"LWDISPLAY", 290},  {L"XEDIT", 290},     {L"EXTNAMES", 290}, {L"DGNFRAME", 280},
+        {L"DWFFRAME", 280},   {L"CAMERADISPLAY", 290}, {L"REALWORLDSCALE", 290}, {L"SOLIDHIST", 280},
+        {L"SHOWHIST", 280},   {L"LOFTNORMALS", 280}, {L"TILEMODELIGHTSYNCH", 280}, {L"CSHADOW", 280},
+        {L"INTERFERECOLOR", 62}, {L"DIMLWD", 70},   {L"DIMLWE", 70},     {L"CMATERIAL", 347}, {L"INTERFEREOBJVS", 345},
+        {L"INTERFEREVPVS", 346}, {L"DRAGVS", 349},  {L"CLAYER", 8},      {L"CPSNID", 390}};
+    const auto it = codes.find(name);
+    if (it != codes.end()) return it->second;
+    switch (type) {
+    case RTREAL: return 40;
+    case RTANG: return 50;
+    case RTSHORT: return 70;
+    case RTLONG: return 90;
+    case RTPOINT:
+    case RT3DPOINT: return 10;
+    default: return 1;
+    }
+}
+
+// Built-in kinds that other programs still expect in the CLASSES section.
+const char* dxfListedClass(std::string_view dxfName) {
+    static const std::map<std::string_view, const char*> listed = {
+        {"LAYOUT", "AcDbLayout"},           {"SORTENTSTABLE", "AcDbSortentsTable"},
+        {"WIPEOUT", "AcDbWipeout"},         {"WIPEOUTVARIABLES", "AcDbWipeoutVariables"},
+        {"DICTIONARYVAR", "AcDbDictionaryVar"}};
+    const auto it = listed.find(dxfName);
+    return it == listed.end() ? nullptr : it->second;
+}
+
+bool isDxfSymbolTable(const AcDbObject* o) { return AcDbSymbolTable::cast(o) != nullptr; }
+bool isDxfRecord(const AcDbObject* o) { return AcDbSymbolTableRecord::cast(o) != nullptr; }
+
+// A class the CLASSES section must describe: custom classes and kept ones.
+struct ClassEntry {
+    DxfClassInfo info;
+    long long count = 0;
+};
+
+class Writer {
+public:
+    Writer(AcDbDatabase* db, DxfTagWriter& w, std::vector<std::string>& warnings)
+        : db_(db), w_(w), out_(db, w), warnings_(warnings) {}
+
+    void run() {
+        survey();
+        header();
+        classes();
+        tables();
+        blocks();
+        entities();
+        objects();
+        w_.text(0, "EOF");
+    }
+
+private:
+    // One look at every object before writing: the classes, the block ends.
+    void survey() {
+        AcDbObjectIdArray ids;
+        db_->getObjectIds(ids);
+        for (int i = 0; i < ids.length(); ++i) {
+            const AcDbObject* o = ids[i].stub() ? ids[i].stub()->object : nullptr;
+            if (!o || o->isErased()) continue;
+            const AcRxClass* cls = o->isA();
+            if (const DxfKind* kind = dxfKindOf(cls)) {
+                if (const char* cppName = dxfListedClass(kind->dxfName())) {
+                    DxfClassInfo info;
+                    info.dxfName = kind->dxfName();
+                    info.cppName = cppName;
+                    info.appName = "ObjectDBX Classes";
+                    info.isEntity = AcDbEntity::cast(o) != nullptr;
+                    noteClass(info);
+                }
+                continue;
+            }
+            if (const auto* kept = DxfKeptObject::cast(o)) {
+                noteClass(kept->info);
+            } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
+                noteClass(keptEntity->info);
+            } else if (cls->dxfName()) {
+                DxfClassInfo info;
+                info.dxfName = wideToUtf8(cls->dxfName());
+                info.cppName = wideToUtf8(cls->name());
+                info.appName = cls->appName() ? wideToUtf8(cls->appName()) : std::string("ObjectDBX Classes");
+                info.isEntity = AcDbEntity::cast(o) != nullptr;
+                noteClass(info);
+            }
+        }
+        AcDbBlockTable* blocks = nullptr;
+        if (db_->getBlockTable(blocks) != Acad::eOk) return;
+        AcDbBlockTableIterator* it = nullptr;
+        blocks->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getRecordId(id);
+            blockEnds_[id.stub()] = dxfBlockEnds(db_, id);
+        }
+        delete it;
+        blocks->close();
+    }
+
+    void noteClass(const DxfClassInfo& info) {
+        if (info.dxfName.empty()) return;
+        auto [it, added] = classes_.try_emplace(info.dxfName);
+        if (added) it->second.info = info;
+        ++it->second.count;
+    }
+
+    void header() {
+        w_.beginSection("HEADER");
+        textVariable("$ACADVER", 1, "AC1027");
+        intVariable("$ACADMAINTVER", 70, 105);
+        textVariable("$DWGCODEPAGE", 3, "ANSI_936");
+        w_.text(9, "$HANDSEED");
+        w_.handle(5, db_->handseed().value());
+        w_.text(9, "$CLAYER");
+        w_.text(8, std::wstring_view(out_.nameOf(db_->clayer())));
+        w_.text(9, "$TEXTSTYLE");
+        w_.text(7, std::wstring_view(out_.nameOf(db_->textstyle())));
+        w_.text(9, "$CELTYPE");
+        w_.text(6, std::wstring_view(out_.nameOf(db_->celtype())));
+        bool hasUnits = false;
+        AcArray<std::wstring> names;
+        db_->headerVarNames(names);
+        for (int i = 0; i < names.length(); ++i) {
+            const std::wstring& name = names[i];
+            if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE" || name == L"HANDSEED" ||
+                name == L"ACADVER" || name == L"DWGCODEPAGE" || name == L"ACADMAINTVER")
+                continue;
+            resbuf value{};
+            if (db_->getHeaderVar(name.c_str(), value) != Acad::eOk) continue;
+            hasUnits = hasUnits || name == L"INSUNITS";
+            w_.text(9, "$" + wideToUtf8(name));
+            const int code = headerCode(name, value.restype);
+            switch (value.restype) {
+            case RTREAL: w_.real(code, value.resval.rreal); break;
+            case RTANG: w_.real(code, dxfDegrees(value.resval.rreal)); break;
+            case RTSHORT: w_.integer(code, value.resval.rint); break;
+            case RTLONG: w_.integer(code, value.resval.rlong); break;
+            case RTPOINT: w_.point2d(code, value.resval.rpoint[0], value.resval.rpoint[1]); break;
+            case RT3DPOINT: w_.point(code, value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]); break;
+            case RTSTR:
+                w_.text(code, std::wstring_view(value.resval.rstring ? value.resval.rstring : L""));
+                delete[] value.resval.rstring;
+                break;
+            default: break;
+            }
+        }
+        if (!hasUnits) intVariable("$INSUNITS", 70, 0);
+        w_.endSection();
+    }
+
+    void textVariable(const char* name, int code, const char* value) {
+        w_.text(9, name);
+        w_.text(code, value);
+    }
+    void intVariable(const char* name, int code, long long value) {
+        w_.text(9, name);
+        w_.integer(code, value);
+    }
+
+    void classes() {
+        w_.beginSection("CLASSES");
+        for (const auto& [name, entry] : classes_) {
+            w_.text(0, "CLASS");
+            w_.text(1, entry.info.dxfName);
+            w_.text(2, entry.info.cppName);
+            w_.text(3, entry.info.appName);
+            w_.integer(90, entry.info.proxyFlags);
+            w_.integer(91, entry.count);
+            w_.integer(280, 0);
+            w_.integer(281, entry.info.isEntity ? 1 : 0);
+        }
+        w_.endSection();
+    }
+
+    void tables() {
+        w_.beginSection("TABLES");
+        table("VPORT", db_->viewportTableId());
+        table("LTYPE", db_->linetypeTableId());
+        table("LAYER", db_->layerTableId());
+        table("STYLE", db_->textStyleTableId());
+        table("VIEW", db_->viewTableId());
+        table("UCS", db_->UCSTableId());
+        table("APPID", db_->regAppTableId());
+        table("DIMSTYLE", db_->dimStyleTableId());
+        table("BLOCK_RECORD", db_->blockTableId());
+        w_.endSection();
+    }
+
+    void table(const char* name, AcDbObjectId tableId) {
+        AcDbSymbolTable* table = nullptr;
+        if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return;
+        std::vector<AcDbObjectId> records;
+        AcDbSymbolTableIterator* it = nullptr;
+        table->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getRecordId(id);
+            records.push_back(id);
+        }
+        delete it;
+        w_.text(0, "TABLE");
+        w_.text(2, name);
+        w_.handle(5, table->handle().value());
+        out_.handle(330, AcDbObjectId());
+        w_.text(100, "AcDbSymbolTable");
+        w_.integer(70, static_cast<long long>(records.size()));
+        if (std::string_view(name) == "DIMSTYLE") {
+            w_.text(100, "AcDbDimStyleTable");
+            w_.integer(71, 0);
+        }
+        writeXDataOf(*table);
+        table->close();
+        for (const AcDbObjectId& id : records) object(id);
+        w_.text(0, "ENDTAB");
+    }
+
+    void writeXDataOf(const AcDbObject& o) { writeDxfXData(o, out_); }
+
+    void blocks() {
+        w_.beginSection("BLOCKS");
+        AcDbBlockTable* blocks = nullptr;
+        if (db_->getBlockTable(blocks) == Acad::eOk) {
+            std::vector<AcDbObjectId> ids;
+            AcDbBlockTableIterator* it = nullptr;
+            blocks->newIterator(it);
+            for (; it && !it->done(); it->step()) {
+                AcDbObjectId id;
+                it->getRecordId(id);
+                ids.push_back(id);
+            }
+            delete it;
+            blocks->close();
+            for (const AcDbObjectId& id : ids) block(id);
+        }
+        w_.endSection();
+    }
+
+    void block(AcDbObjectId id) {
+        AcDbBlockTableRecord* record = nullptr;
+        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return;
+        const bool layoutSpace = id == db_->modelSpaceId() || id == db_->paperSpaceId();
+        const bool paper = id == db_->paperSpaceId();
+        const DxfBlockEnds ends = blockEnds_[id.stub()];
+        w_.text(0, "BLOCK");
+        w_.handle(5, ends.begin);
+        out_.handle(330, id);
+        w_.text(100, "AcDbEntity");
+        if (paper) w_.integer(67, 1);
+        w_.text(8, "0");
+        w_.text(100, "AcDbBlockBegin");
+        w_.text(2, std::wstring_view(record->name()));
+        w_.integer(70, (record->isAnonymous() ? 1 : 0) | (record->hasAttributeDefinitions() ? 2 : 0));
+        const AcGePoint3d origin = record->origin();
+        w_.point(10, origin.x, origin.y, origin.z);
+        w_.text(3, std::wstring_view(record->name()));
+        w_.text(1, "");
+        record->close();
+        if (!layoutSpace) blockEntities(id, false);
+        w_.text(0, "ENDBLK");
+        w_.handle(5, ends.end);
+        out_.handle(330, id);
+        w_.text(100, "AcDbEntity");
+        if (paper) w_.integer(67, 1);
+        w_.text(8, "0");
+        w_.text(100, "AcDbBlockEnd");
+    }
+
+    void entities() {
+        w_.beginSection("ENTITIES");
+        blockEntities(db_->modelSpaceId(), false);
+        blockEntities(db_->paperSpaceId(), true);
+        w_.endSection();
+    }
+
+    void blockEntities(AcDbObjectId blockId, bool paper) {
+        AcDbBlockTableRecord* record = nullptr;
+        if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return;
+        std::vector<AcDbObjectId> ids;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        record->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+        record->close();
+        paperSpace_ = paper;
+        for (const AcDbObjectId& id : ids) object(id);
+        paperSpace_ = false;
+    }
+
+    void objects() {
+        w_.beginSection("OBJECTS");
+        const AcDbObjectId root = db_->namedObjectsDictionaryId();
+        object(root);
+        AcDbObjectIdArray ids;
+        db_->getObjectIds(ids);
+        for (int i = 0; i < ids.length(); ++i) {
+            const AcDbObjectId id = ids[i];
+            const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
+            if (!o || o->isErased() || id == root || AcDbEntity::cast(o) || isDxfSymbolTable(o) || isDxfRecord(o))
+                continue;
+            if (o->ownerId().isNull()) {
+                warnings_.push_back("object " + handleText(id) + " has no owner and was not saved");
+                continue;
+            }
+            object(id);
+        }
+        w_.endSection();
+    }
+
+    static std::string handleText(AcDbObjectId id) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
+        return text;
+    }
+
+    // Any object: by its kind's group table, as kept, or through its own filer.
+    void object(AcDbObjectId id) {
+        AcDbObject* o = nullptr;
+        if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) return;
+        const DxfKind* kind = dxfKindOf(o->isA());
+        const auto* entity = AcDbEntity::cast(o);
+        const char* type = kind ? kind->dxfName() : nullptr;
+        std::string customType;
+        const DxfRawGroups* kept = nullptr;
+        if (const auto* k = DxfKeptObject::cast(o)) {
+            customType = k->info.dxfName;
+            kept = &k->groups;
+        } else if (const auto* k = DxfKeptEntity::cast(o)) {
+            customType = k->info.dxfName;
+            kept = &k->groups;
+        } else if (!kind) {
+            customType = o->isA()->dxfName() ? wideToUtf8(o->isA()->dxfName()) : std::string();
+        }
+        if (!type) type = customType.c_str();
+        if (!*type) {
+            warnings_.push_back("object " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
+                                " has no DXF name and was not saved");
+            o->close();
+            return;
+        }
+        writeDxfObjectHead(*o, type, out_, AcDbDimStyleTableRecord::cast(o) ? 105 : 5);
+        if (entity) {
+            if (paperSpace_) {
+                w_.text(100, "AcDbEntity");
+                w_.integer(67, 1);
+                DxfGroupTable<AcDbEntity> rest = {{nullptr, dxfEntityGroups()[0].fields}};
+                writeDxfGroups(rest, *entity, out_);
+            } else {
+                writeDxfGroups(dxfEntityGroups(), *entity, out_);
+            }
+        }
+        if (kind) {
+            kind->write(*o, out_);
+        } else if (kept) {
+            kept->writeTo(w_);
+        } else {
+            DxfOutFiler filer(out_);
+            o->dxfOutFields(&filer);
+        }
+        writeDxfXData(*o, out_);
+        o->close();
+    }
+
+    AcDbDatabase* db_;
+    DxfTagWriter& w_;
+    DxfOut out_;
+    std::vector<std::string>& warnings_;
+    std::map<std::string, ClassEntry> classes_;
+    std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
+    bool paperSpace_ = false;
+};
+
+}  // namespace
+
+void writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings) {
+    Writer(db, writer, warnings).run();
+}
+
+}  // namespace cadhost

@@ -1,0 +1,348 @@
+#include "DxfFile.h"
+#include "DxfTestSupport.h"
+
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using dxftest::dump;
+using dxftest::ezdxf;
+using dxftest::read;
+using dxftest::readBytes;
+using dxftest::scratch;
+using dxftest::writeBytes;
+
+namespace {
+
+// A plug-in's custom object that files its own groups.
+class DxfTestSetup : public AcDbObject {
+    CADHOST_RX_DECLARE(DxfTestSetup)
+public:
+    double scale = 1.0;
+    std::wstring style = L"Standard";
+    short dimRefDir = 0;
+
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
+        AcDbObject::dxfOutFields(filer);
+        filer->writeItem(AcDb::kDxfSubclass, L"DxfTestSetup");
+        filer->writeDouble(40, scale);
+        filer->writeString(1, style);
+        filer->writeInt16(70, dimRefDir);
+        return filer->filerStatus();
+    }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override {
+        AcDbObject::dxfInFields(filer);
+        if (!filer->atSubclassData(L"DxfTestSetup")) return Acad::eBadDxfSequence;
+        resbuf rb{};
+        while (filer->readItem(&rb) == Acad::eOk) {
+            if (rb.restype == 40) scale = rb.resval.rreal;
+            if (rb.restype == 1) style = rb.resval.rstring;
+            if (rb.restype == 70) dimRefDir = rb.resval.rint;
+        }
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+        AcDbObject::dwgOutFields(f);
+        f->writeDouble(scale);
+        f->writeString(style);
+        return f->writeInt16(dimRefDir);
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+        AcDbObject::dwgInFields(f);
+        f->readDouble(&scale);
+        f->readString(style);
+        return f->readInt16(&dimRefDir);
+    }
+};
+CADHOST_RX_DEFINE_CREATABLE(DxfTestSetup, AcDbObject, L"VEMK_TEST_SETUP", L"VemkTestApp")
+
+// A class of another program: registered while the drawing is made, unknown
+// when it is read back.
+class DxfTestForeign : public DxfTestSetup {
+    CADHOST_RX_DECLARE(DxfTestForeign)
+};
+CADHOST_RX_DEFINE_CREATABLE(DxfTestForeign, DxfTestSetup, L"OTHER_PROGRAM_THING", L"OtherApp")
+
+template <class T>
+T* open(AcDbObjectId id) {
+    T* object = nullptr;
+    EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+    return object;
+}
+
+AcDbObjectId addToDictionary(AcDbObjectId dictId, const ACHAR* key, AcDbObject* entry) {
+    auto* dict = open<AcDbDictionary>(dictId);
+    AcDbObjectId id;
+    EXPECT_EQ(dict->setAt(key, entry, id), Acad::eOk);
+    entry->close();
+    dict->close();
+    return id;
+}
+
+class DxfFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DxfTestSetup::rxInit();
+        DxfTestForeign::rxInit();
+    }
+
+    // A drawing with the things the package keeps in its files.
+    std::unique_ptr<AcDbDatabase> makeDrawing() {
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbLayerTable* layers = nullptr;
+        EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        for (const ACHAR* name : {L"ROAD", L"电缆－线\u3000A"}) {
+            auto* layer = new AcDbLayerTableRecord;
+            layer->setName(name);
+            AcCmColor color;
+            color.setColorIndex(3);
+            layer->setColor(color);
+            layers->add(layer);
+            layer->close();
+        }
+        layers->close();
+        AcDbRegAppTable* apps = nullptr;
+        EXPECT_EQ(db->getRegAppTable(apps, AcDb::kForWrite), Acad::eOk);
+        for (const ACHAR* name : {L"VEMK", L"QvMixedCase"}) {
+            auto* app = new AcDbRegAppTableRecord;
+            app->setName(name);
+            apps->add(app);
+            app->close();
+        }
+        apps->close();
+
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        for (int i = 0; i < 3; ++i) {
+            auto* point = new AcDbPoint(AcGePoint3d(i * 1.5, 0.1 * i, 0));
+            model->appendAcDbEntity(point);
+            point->setLayer(i == 1 ? L"电缆－线\u3000A" : L"ROAD");
+            point->setColorIndex(static_cast<Adesk::UInt16>(i + 1));
+            point->setLinetypeScale(0.3);
+            if (i == 2) {
+                resbuf* xdata = everyXDataGroup(db->layerZero());
+                point->setXData(xdata);
+                acutRelRb(xdata);
+            }
+            point->close();
+        }
+        model->close();
+
+        const AcDbObjectId nod = db->namedObjectsDictionaryId();
+        const AcDbObjectId data = addToDictionary(nod, L"QV_MQ_DATA_DICT", new AcDbDictionary);
+        auto* record = new AcDbXrecord;
+        std::string bytes(600, '\0');
+        for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 13 + 1);
+        ads_binary chunk{static_cast<short>(bytes.size()), bytes.data()};
+        const double at[3] = {1.25, -2.5, 0.0};
+        resbuf* chain = acutBuildList(1, L"D:\\道路\\road.txt", 310, &chunk, 10, at, 40, 0.1, 70, 7, 90, 70000, 0);
+        record->setFromRbChain(chain);
+        acutRelRb(chain);
+        addToDictionary(data, L"QVMQ_COORD_XY", record);
+        auto* setup = new DxfTestSetup;
+        setup->scale = 500;
+        setup->style = L"仿宋";
+        setup->dimRefDir = 2;
+        addToDictionary(nod, L"VEMK_SETUP", setup);
+        auto* foreign = new DxfTestForeign;
+        foreign->scale = 7;
+        addToDictionary(nod, L"OTHER_PROGRAM", foreign);
+        return db;
+    }
+
+    static resbuf* everyXDataGroup(AcDbObjectId layer) {
+        static char bytes[] = "\x01\x02\xFF\x00\x7F";
+        ads_binary chunk{5, bytes};
+        const double p[3] = {1, 2, 3};
+        const double d[3] = {0.5, 0.25, 0};
+        ACHAR handle[20];
+        layer.handle().getIntoAsciiBuffer(handle);
+        return acutBuildList(1001, L"VEMK", 1000, L"井%%c200 ａ", 1002, L"{", 1070, 40000, 1071, 123456, 1040, 0.1,
+                             1041, 2.5, 1042, 0.75, 1010, p, 1011, p, 1012, d, 1013, d, 1004, &chunk, 1005, handle,
+                             1003, L"ROAD", 1002, L"}", 1001, L"QvMixedCase", 1000, L"second", 0);
+    }
+
+    void TearDown() override {}
+};
+
+TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
+    const std::string first = scratch("roundtrip1.dxf");
+    const std::string second = scratch("roundtrip2.dxf");
+    std::string before;
+    {
+        auto db = makeDrawing();
+        before = dump(db.get());
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+    }
+    // Read back while the class of the other program is unknown: its object is kept as it was.
+    deleteAcRxClass(DxfTestForeign::desc());
+    auto db = read(first);
+    ASSERT_TRUE(db);
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
+    EXPECT_EQ(readBytes(second), readBytes(first));
+    std::string after = dump(db.get());
+    // The only difference: the foreign object is now a kept proxy.
+    const size_t at = before.find("DxfTestForeign");
+    ASSERT_NE(at, std::string::npos);
+    before.replace(at, std::strlen("DxfTestForeign"), "AcDbProxyObject");
+    EXPECT_EQ(after, before);
+
+    AcDbObjectId setupId;
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod), Acad::eOk);
+    EXPECT_EQ(nod->getAt(L"VEMK_SETUP", setupId), Acad::eOk);
+    nod->close();
+    DxfTestSetup* setup = nullptr;
+    ASSERT_EQ(acdbOpenObject(setup, setupId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(setup->scale, 500);
+    EXPECT_EQ(setup->style, L"仿宋");
+    EXPECT_EQ(setup->dimRefDir, 2);
+    setup->close();
+    db.reset();
+    DxfTestForeign::rxInit();
+}
+
+TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
+    const std::string path = scratch("for_ezdxf.dxf");
+    auto db = makeDrawing();
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+    const std::string summary = ezdxf("audit " + path);
+    EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"POINT\": 3"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"电缆－线\u3000A\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"QvMixedCase\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("[1000, \"井%%c200 ａ\"], [1002, \"{\"], [1070, -25536], [1071, 123456], [1040, 0.1]"),
+              std::string::npos)
+        << summary;
+}
+
+// Files other programs write come back through our writer with the same
+// entities, layers and extended data, as ezdxf sees them.
+TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {
+    const auto part = [](const std::string& summary, const char* key) {
+        const size_t at = summary.find(key);
+        return at == std::string::npos ? std::string() : summary.substr(at, summary.find('}', at) - at);
+    };
+    for (const char* version : {"R12", "R2000", "R2013"}) {
+        const std::string theirs = scratch(std::string("ezdxf_") + version + ".dxf");
+        const std::string ours = scratch(std::string("ours_from_") + version + ".dxf");
+        ASSERT_EQ(ezdxf(std::string("make ") + version + " " + theirs), "");
+        auto db = read(theirs);
+        ASSERT_TRUE(db) << version;
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), ours), Acad::eOk) << cadhost::lastDxfError();
+        const std::string got = ezdxf("audit " + ours);
+        EXPECT_NE(got.find("\"errors\": []"), std::string::npos) << version << ' ' << got;
+        // Layer names written as \U+ escapes in the old file.
+        EXPECT_NE(got.find("\"layers\": [\"0\", \"Defpoints\", \"ROAD\", \"电缆\"]"), std::string::npos) << version << got;
+        if (std::string(version) == "R12") continue;  // entities without subclass markers need their kinds
+        const std::string expected = ezdxf("audit " + theirs);
+        EXPECT_EQ(part(got, "\"entities\""), part(expected, "\"entities\"")) << version;
+        EXPECT_NE(got.find("[1000, \"centre line\"], [1040, 2.5], [1070, 7]"), std::string::npos) << version << got;
+    }
+}
+
+TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
+    const std::string good = scratch("good.dxf");
+    {
+        auto db = makeDrawing();
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), good), Acad::eOk);
+    }
+    const std::string text = readBytes(good);
+    const size_t entities = text.find("ENTITIES\n");
+    const size_t point = text.find("POINT\n", entities);
+    const size_t x = text.find(" 10\n", point);
+    const size_t objects = text.find("OBJECTS\n");
+    const size_t entry = text.find("350\n", objects);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated", text.substr(0, x + 4), "value expected (unexpected end of file)"},
+        {"truncated at a group", text.substr(0, x), "unexpected end of file (EOF expected)"},
+        {"odd group code", text.substr(0, x) + "1x0\n" + text.substr(x + 4), "group code expected"},
+        {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
+         "number expected"},
+        {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
+         "handle FFFFF refers to no object"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = scratch("bad.dxf");
+        writeBytes(path, c.bytes);
+        AcDbDatabase db(false, true);
+        EXPECT_NE(cadhost::readDxfFile(&db, path), Acad::eOk) << c.what;
+        EXPECT_NE(cadhost::lastDxfError().find("DXF line "), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
+        EXPECT_NE(cadhost::lastDxfError().find(c.message), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
+        if (std::string(c.what) != "dangling handle") {
+            EXPECT_EQ(db.numObjects(), 0) << c.what;
+        }
+    }
+}
+
+TEST_F(DxfFileTest, LineNumbersCountFromTheFileStart) {
+    const std::string path = scratch("line.dxf");
+    writeBytes(path, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\nx\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    AcDbDatabase db(false, true);
+    EXPECT_EQ(cadhost::readDxfFile(&db, path), Acad::eDxfReadAborted);
+    EXPECT_NE(cadhost::lastDxfError().find("DXF line 8: number expected"), std::string::npos) << cadhost::lastDxfError();
+}
+
+TEST_F(DxfFileTest, LibraryDrawingNamedDwgReadsTheDxfBesideIt) {
+    const std::string dxf = scratch("TkWellLib.DXF");
+    {
+        auto db = makeDrawing();
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), dxf), Acad::eOk);
+    }
+    AcDbDatabase db(false, true);
+    EXPECT_EQ(db.readDwgFile(cadhost::utf8ToWide(scratch("tkwelllib.dwg")).c_str()), Acad::eOk) << cadhost::lastDxfError();
+    EXPECT_GT(db.numObjects(), 0);
+
+    const std::string real = scratch("real.dwg");
+    writeBytes(real, std::string("AC1027\0\0\0\0binary", 16));
+    AcDbDatabase other(false, true);
+    EXPECT_NE(other.readDwgFile(cadhost::utf8ToWide(real).c_str()), Acad::eOk);
+    EXPECT_NE(cadhost::lastDxfError().find("DWG file"), std::string::npos) << cadhost::lastDxfError();
+    EXPECT_NE(cadhost::lastDxfError().find("save it as DXF"), std::string::npos);
+    EXPECT_EQ(other.numObjects(), 0);
+}
+
+TEST_F(DxfFileTest, SavingKeepsHandlesAndTheSeedAboveThem) {
+    const std::string path = scratch("handles.dxf");
+    auto db = makeDrawing();
+    ASSERT_EQ(db->saveAs(cadhost::utf8ToWide(path).c_str()), Acad::eOk);
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    AcDbObjectIdArray ids;
+    back->getObjectIds(ids);
+    unsigned long long largest = 0;
+    for (int i = 0; i < ids.length(); ++i) largest = std::max<unsigned long long>(largest, ids[i].handle().value());
+    EXPECT_GT(back->handseed().value(), largest);
+    EXPECT_GE(back->handseed().value(), db->handseed().value());
+    EXPECT_EQ(back->namedObjectsDictionaryId().handle(), db->namedObjectsDictionaryId().handle());
+    EXPECT_EQ(back->modelSpaceId().handle(), db->modelSpaceId().handle());
+}
+
+TEST_F(DxfFileTest, OldFilesAreDecodedWithTheirCodePage) {
+    const std::string theirs = scratch("ezdxf_gbk_source.dxf");
+    ASSERT_EQ(ezdxf("make R2000 " + theirs), "");
+    std::string text = readBytes(theirs);
+    // As a Chinese CAD program writes it: GBK bytes under ANSI_936.
+    const auto replaceAll = [&text](const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll("ANSI_1252", "ANSI_936");
+    replaceAll("\\U+7535\\U+7f06", "\xB5\xE7\xC0\xC2");
+    const std::string path = scratch("gbk.dxf");
+    writeBytes(path, text);
+    auto db = read(path);
+    ASSERT_TRUE(db);
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers), Acad::eOk);
+    EXPECT_TRUE(layers->has(L"电缆"));
+    layers->close();
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "DxfRawGroups.h"
+#include "DxfTagReader.h"
+#include "DxfTagWriter.h"
+#include "DxfText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+using namespace cadhost;
+
+namespace {
+
+struct Tag {
+    int code;
+    std::string value;
+    long line;
+    bool operator==(const Tag&) const = default;
+};
+
+std::vector<Tag> readAll(DxfTagReader& reader) {
+    std::vector<Tag> tags;
+    DxfTag tag;
+    while (reader.next(tag)) tags.push_back({tag.code, std::string(tag.value), tag.line});
+    return tags;
+}
+
+}  // namespace
+
+TEST(DxfTagReader, ReadsCrLfAndLfWithLineNumbers) {
+    for (const char* eol : {"\n", "\r\n"}) {
+        std::string text = std::string("  0") + eol + "SECTION" + eol + "  2" + eol + "HEADER" + eol +
+                           "  1" + eol + " lead and trail " + eol + "999" + eol + eol + "-3" + eol + "X";
+        DxfTagReader reader(text);
+        const std::vector<Tag> expected = {
+            {0, "SECTION", 1}, {2, "HEADER", 3}, {1, " lead and trail ", 5}, {999, "", 7}, {-3, "X", 9}};
+        EXPECT_EQ(readAll(reader), expected) << (eol[0] == '\r' ? "CR-LF" : "LF");
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(DxfTagReader, SkipsByteOrderMarkAndHandsBackPushedTag) {
+    DxfTagReader reader("\xEF\xBB\xBF" "0\nLINE\n8\nWalls\n");
+    DxfTag tag;
+    ASSERT_TRUE(reader.next(tag));
+    EXPECT_EQ(tag.value, "LINE");
+    ASSERT_TRUE(reader.next(tag));
+    reader.pushBack();
+    ASSERT_TRUE(reader.next(tag));
+    EXPECT_EQ(tag.code, 8);
+    EXPECT_EQ(tag.value, "Walls");
+    EXPECT_FALSE(reader.next(tag));
+}
+
+TEST(DxfTagReader, MalformedInputNamesTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0\nSECTION\nabc\nHEADER\n", "DXF line 3: group code expected"},
+        {"0\nSECTION\n2\n", "DXF line 4: value expected (unexpected end of file)"},
+        {"0\nSECTION\n 1 2\nX\n", "DXF line 3: group code expected"},
+        {"0\nSECTION\n\nX\n", "DXF line 3: group code expected"},
+    };
+    for (const Case& c : cases) {
+        DxfTagReader reader(c.text);
+        readAll(reader);
+        EXPECT_TRUE(reader.failed()) << c.text;
+        EXPECT_EQ(reader.error(), c.message);
+    }
+}
+
+TEST(DxfTagReader, ReadsAFileLargerThanItsWindowWithALongLine) {
+    const std::string path = std::string(VEMK_BINARY_DIR) + "/dxf_tag_window_test.dxf";
+    const std::string chunk(3'000'000, 'A');
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 100000; ++i) out << " 10\r\n" << i << ".5\r\n";
+        out << "310\r\n" << chunk << "\r\n  0\r\nEOF\r\n";
+    }
+    std::string error;
+    auto reader = DxfTagReader::openFile(path, &error);
+    ASSERT_TRUE(reader) << error;
+    DxfTag tag;
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_TRUE(reader->next(tag));
+        double x = 0;
+        ASSERT_TRUE(parseDxfDouble(tag.value, x));
+        ASSERT_EQ(x, i + 0.5);
+        ASSERT_EQ(tag.line, 2 * i + 1);
+    }
+    ASSERT_TRUE(reader->next(tag));
+    EXPECT_EQ(tag.code, 310);
+    EXPECT_EQ(tag.value, chunk);
+    ASSERT_TRUE(reader->next(tag));
+    EXPECT_EQ(tag.value, "EOF");
+    EXPECT_FALSE(reader->next(tag));
+    EXPECT_FALSE(reader->failed());
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(DxfTagReader::openFile(path, &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(DxfTagReader, ParsesNumbers) {
+    long long i = 0;
+    double d = 0;
+    unsigned long long h = 0;
+    EXPECT_TRUE(parseDxfInt("   -42 ", i));
+    EXPECT_EQ(i, -42);
+    EXPECT_FALSE(parseDxfInt("4x", i));
+    EXPECT_FALSE(parseDxfInt("", i));
+    EXPECT_TRUE(parseDxfDouble(" 1.5E+3", d));
+    EXPECT_EQ(d, 1500.0);
+    EXPECT_TRUE(parseDxfDouble("+.25", d));
+    EXPECT_EQ(d, 0.25);
+    EXPECT_FALSE(parseDxfDouble("abc", d));
+    EXPECT_TRUE(parseDxfHandle("1aF", h));
+    EXPECT_EQ(h, 0x1AFu);
+    EXPECT_FALSE(parseDxfHandle("G1", h));
+}
+
+TEST(DxfTagWriter, WritesShortestRealsHandlesAndWholeBinaryChunks) {
+    DxfTagWriter out;
+    out.real(40, 1.0);
+    out.real(40, 0.1);
+    out.real(40, -2.5e-12);
+    out.real(40, 1e300);
+    out.integer(70, -3);
+    out.handle(5, 0x2AF);
+    std::string bytes(700, '\0');
+    for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 7);
+    out.binary(310, bytes.data(), bytes.size());
+    out.text(1001, "Vemk");
+
+    DxfTagReader reader(out.text());
+    const std::vector<Tag> tags = readAll(reader);
+    ASSERT_EQ(tags.size(), 8u);
+    EXPECT_EQ(tags[0].value, "1.0");
+    EXPECT_EQ(tags[1].value, "0.1");
+    double d = 0;
+    ASSERT_TRUE(parseDxfDouble(tags[2].value, d));
+    EXPECT_EQ(d, -2.5e-12);
+    ASSERT_TRUE(parseDxfDouble(tags[3].value, d));
+    EXPECT_EQ(d, 1e300);
+    EXPECT_EQ(tags[4].value, "-3");
+    EXPECT_EQ(tags[5].value, "2AF");
+    EXPECT_EQ(tags[6].value.size(), 1400u);
+    EXPECT_EQ(tags[6].value.substr(0, 6), "00070E");
+    EXPECT_EQ(tags[7], (Tag{1001, "Vemk", 15}));
+    EXPECT_EQ(out.text().substr(0, 8), " 40\n1.0\n");
+}
+
+TEST(DxfTagWriter, HandsFullChunksToItsSink) {
+    std::string sunk;
+    int pieces = 0;
+    DxfTagWriter out([&](std::string_view piece) {
+        sunk += piece;
+        ++pieces;
+        return true;
+    });
+    for (int i = 0; i < 200000; ++i) out.integer(90, i);
+    ASSERT_TRUE(out.finish());
+    EXPECT_GT(pieces, 1);
+    DxfTagReader reader(sunk);
+    EXPECT_EQ(readAll(reader).size(), 200000u);
+
+    DxfTagWriter refused([](std::string_view) { return false; });
+    refused.text(1, std::string(2 << 20, 'x'));
+    EXPECT_FALSE(refused.finish());
+}
+
+TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
+    struct Case {
+        const char* acadver;
+        const char* codepage;
+        std::string stored;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"AC1027", "ANSI_1252", "\xE7\x94\xB5\xE5\x8A\x9B－", L"电力－"},
+        {"AC1015", "ANSI_936", "\xB5\xE7\xC1\xA6", L"电力"},
+        {"AC1009", "ansi_936", "A\\U+7535\\u+529B", L"A电力"},
+        {"AC1015", "ANSI_1252", "caf\xE9 \x80", L"café €"},
+        {"AC1027", "ANSI_936", "%%c200 a^Jb^ c^I", L"%%c200 a\nb^c\t"},
+        {"AC1027", "", "\\U+12 stays", L"\\U+12 stays"},
+    };
+    for (const Case& c : cases) {
+        DxfTextDecoder decoder;
+        decoder.setAcadVersion(c.acadver);
+        decoder.setCodePage(c.codepage);
+        EXPECT_EQ(decoder.toWide(c.stored), c.text) << c.stored;
+    }
+    DxfTextDecoder gbk;
+    gbk.setAcadVersion("AC1015");
+    gbk.setCodePage("ANSI_936");
+    EXPECT_EQ(gbk.toUtf8("\xB5\xE7\\U+529B^J"), "\xE7\x94\xB5\xE5\x8A\x9B^J");
+    DxfTextDecoder utf8;
+    utf8.setAcadVersion("AC1027");
+    EXPECT_EQ(utf8.toUtf8("\\U+529B^J"), "\\U+529B^J");
+}
+
+TEST(DxfText, WritesControlCharactersAndCaretsEscapedAndReadsThemBack) {
+    const std::wstring text = L"线\u3000a\r\nb^c\t";
+    std::string stored;
+    appendDxfText(stored, text);
+    EXPECT_EQ(stored.find('\n'), std::string::npos);
+    DxfTextDecoder decoder;
+    decoder.setAcadVersion("AC1027");
+    EXPECT_EQ(decoder.toWide(stored), text);
+}
+
+TEST(DxfRawGroups, WritesGroupsBackAsRead) {
+    const std::string text = "100\nAcDbThing\n 10\n1.50000000\n  1\n\\U+7535^J\n";
+    DxfTagReader reader(text);
+    DxfRawGroups raw;
+    DxfTag tag;
+    while (reader.next(tag)) raw.add(tag.code, std::string(tag.value));
+    DxfTagWriter out;
+    raw.writeTo(out);
+    EXPECT_EQ(out.text(), text);
+}

@@ -1,0 +1,139 @@
+#include "DxfTestSupport.h"
+
+#include "DxfFile.h"
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace dxftest {
+
+namespace {
+
+std::string handleOf(AcDbObjectId id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
+    return text;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+void dumpChain(std::ostringstream& out, const resbuf* rb) {
+    for (; rb; rb = rb->rbnext) {
+        out << " (" << rb->restype << ' ';
+        switch (cadhost::valueKindOf(rb->restype)) {
+        case cadhost::ValueKind::String: out << cadhost::wideToUtf8(rb->resval.rstring ? rb->resval.rstring : L""); break;
+        case cadhost::ValueKind::Real: out << number(rb->resval.rreal); break;
+        case cadhost::ValueKind::Point:
+            out << number(rb->resval.rpoint[0]) << ',' << number(rb->resval.rpoint[1]) << ','
+                << number(rb->resval.rpoint[2]);
+            break;
+        case cadhost::ValueKind::Int16: out << rb->resval.rint; break;
+        case cadhost::ValueKind::Int32: out << rb->resval.rlong; break;
+        case cadhost::ValueKind::Int64: out << rb->resval.mnInt64; break;
+        case cadhost::ValueKind::Binary:
+            out << "bytes:" << rb->resval.rbinary.clen << ':'
+                << std::hash<std::string_view>()(std::string_view(rb->resval.rbinary.buf, rb->resval.rbinary.clen));
+            break;
+        case cadhost::ValueKind::Name: {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb->resval.rlname);
+            out << '#' << handleOf(id);
+            break;
+        }
+        case cadhost::ValueKind::None: break;
+        }
+        out << ')';
+    }
+}
+
+}  // namespace
+
+std::string scratch(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(VEMK_BINARY_DIR) / "dxf_tests";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string dump(AcDbDatabase* db) {
+    std::ostringstream out;
+    AcDbObjectIdArray ids;
+    db->getObjectIds(ids);
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbObject* o = nullptr;
+        if (acdbOpenAcDbObject(o, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        out << handleOf(ids[i]) << ' ' << cadhost::wideToUtf8(o->isA()->name()) << " owner " << handleOf(o->ownerId());
+        if (auto* e = AcDbEntity::cast(o)) {
+            out << " layer " << cadhost::wideToUtf8(e->layer()) << " color " << e->colorIndex() << " ltype "
+                << cadhost::wideToUtf8(e->linetype()) << " ltscale " << number(e->linetypeScale()) << " lw "
+                << e->lineWeight() << " vis " << e->visibility();
+        }
+        if (auto* r = AcDbSymbolTableRecord::cast(o)) out << " name " << cadhost::wideToUtf8(r->name());
+        if (auto* p = AcDbPoint::cast(o))
+            out << " at " << number(p->position().x) << ',' << number(p->position().y) << ',' << number(p->position().z);
+        if (auto* d = AcDbDictionary::cast(o)) {
+            AcDbDictionaryIterator* it = d->newIterator();
+            for (; it && !it->done(); it->next()) out << " [" << cadhost::wideToUtf8(it->name()) << "=" << handleOf(it->objectId()) << ']';
+            delete it;
+        }
+        if (auto* x = AcDbXrecord::cast(o)) {
+            resbuf* chain = nullptr;
+            x->rbChain(&chain);
+            out << " data";
+            dumpChain(out, chain);
+            acutRelRb(chain);
+        }
+        resbuf* xdata = o->xData();
+        if (xdata) {
+            out << " xdata";
+            dumpChain(out, xdata);
+            acutRelRb(xdata);
+        }
+        out << '\n';
+        o->close();
+    }
+    return out.str();
+}
+
+std::string ezdxf(const std::string& arguments) {
+    const std::string command =
+        "/usr/bin/python3 " + std::string(VEMK_TEST_DATA) + "/tests/ezdxf_check.py " + arguments + " 2>&1";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, got);
+    ::pclose(pipe);
+    return out;
+}
+
+std::unique_ptr<AcDbDatabase> read(const std::string& path) {
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    const Acad::ErrorStatus es = cadhost::readDxfFile(db.get(), path);
+    EXPECT_EQ(es, Acad::eOk) << cadhost::lastDxfError();
+    if (es != Acad::eOk) return nullptr;
+    return db;
+}
+
+}  // namespace dxftest

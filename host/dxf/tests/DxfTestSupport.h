@@ -1,0 +1,27 @@
+#pragma once
+// Helpers of the DXF tests: files in the build tree, a stable dump of a
+// database, and ezdxf through /usr/bin/python3.
+
+#include "AcDb.h"
+
+#include <memory>
+#include <string>
+
+namespace dxftest {
+
+// A path in the build tree's scratch folder for the DXF tests.
+std::string scratch(const std::string& name);
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// Every object in handle order with its class, owner, common entity
+// properties, extended data, names, dictionary entries and xrecord data.
+std::string dump(AcDbDatabase* db);
+
+// Runs tests/ezdxf_check.py with the arguments; its standard output.
+std::string ezdxf(const std::string& arguments);
+
+// A new empty database read from path; null (with the message in a failure) when it fails.
+std::unique_ptr<AcDbDatabase> read(const std::string& path);
+
+}  // namespace dxftest

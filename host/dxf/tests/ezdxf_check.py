@@ -1,0 +1,65 @@
+"""ezdxf as the independent reader and writer of the DXF tests.
+
+audit PATH          reads PATH, audits it and prints a JSON summary: audit errors,
+                    entity counts by type, layers, registered applications and
+                    the extended data of every entity by handle.
+make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
+                    with layers, lines, arcs, circles, polylines, texts, a block
+                    with attributes and extended data.
+"""
+import json
+import sys
+
+import ezdxf
+
+
+def summary(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    msp = doc.modelspace()
+    counts = {}
+    for e in msp:
+        counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+    xdata = {}
+    for e in msp:
+        if e.xdata:
+            xdata[e.dxf.handle] = {app: [[code, value.hex().upper() if isinstance(value, bytes) else list(value) if isinstance(value, tuple) else value]
+                                         for code, value in e.xdata.get(app)]
+                                   for app in e.xdata.data}
+    print(json.dumps({
+        "errors": [str(err.message) for err in auditor.errors],
+        "entities": counts,
+        "layers": sorted(layer.dxf.name for layer in doc.layers),
+        "appids": sorted(app.dxf.name for app in doc.appids),
+        "xdata": xdata,
+    }, ensure_ascii=False, sort_keys=True))
+
+
+def make(version, path):
+    doc = ezdxf.new(version)
+    doc.layers.add("ROAD", color=3)
+    doc.layers.add("电缆", color=1)
+    doc.appids.new("VEMK")
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0), (10, 5), dxfattribs={"layer": "ROAD"})
+    line.set_xdata("VEMK", [(1000, "centre line"), (1040, 2.5), (1070, 7)])
+    msp.add_arc((5, 5), 2.0, 30, 120, dxfattribs={"layer": "电缆"})
+    msp.add_circle((1, 2), 3.0)
+    if version == "R12":
+        msp.add_polyline2d([(0, 0), (4, 0), (4, 3)], close=True)
+    else:
+        msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (4, 0, 0, 0, 0), (4, 3, 0, 0, 0)], format="xyseb", close=True)
+    msp.add_text("井 W1", dxfattribs={"height": 2.0, "layer": "电缆"})
+    block = doc.blocks.new("WELL")
+    block.add_circle((0, 0), 1.0)
+    block.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})
+    ref = msp.add_blockref("WELL", (20, 20))
+    ref.add_attrib("NO", "W7", (20, 21.5))
+    doc.saveas(path)
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "audit":
+        summary(sys.argv[2])
+    else:
+        make(sys.argv[2], sys.argv[3])

@@ -1,0 +1,21 @@
+#pragma once
+// The MFC-style toolkit in one include: windows, message maps, drawing
+// objects, dialogs, controls, message boxes and file dialogs.
+
+#include "AfxCollections.h"
+#include "AfxControls.h"
+#include "AfxDialog.h"
+#include "AfxDlgs.h"
+#include "AfxGdi.h"
+#include "AfxMsgMap.h"
+#include "AfxTypes.h"
+#include "AfxWnd.h"
+#include "CString.h"
+#include "WinGdi.h"
+#include "WinUser.h"
+
+// The resource handle dialogs, bitmaps and strings are looked up under. The
+// application's resource stack sets it while a plug-in runs.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE resources);
+HINSTANCE AfxGetInstanceHandle();

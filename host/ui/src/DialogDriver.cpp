@@ -1,0 +1,292 @@
+// Drives a modal dialog from the dialog input as its user would:
+//   NAME=VALUE     types into an edit (every character as WM_CHAR, after
+//                  selecting all), checks or clears a check box (1/0),
+//                  clicks a radio button (1), chooses a list or combo item
+//   NAME           presses a button (or clicks a notifying static)
+//   OK, CANCEL     click those buttons
+//   (empty line)   Enter: the default button, the focus staying where it is
+//   ^C             Esc: Cancel, likewise
+//   HOVER NAME     moves the mouse over a control
+//   WAIT MS        lets time pass, so timers fire
+// NAME is a control's template name (any case) or its id number. At a
+// terminal the dialog is shown as a form before each line.
+
+#include "DialogDriver.h"
+
+#include <cwchar>
+#include <string>
+
+#include "InputText.h"
+#include "UiHost.h"
+#include "UiIo.h"
+#include "WindowSystem.h"
+
+namespace cadhost::win {
+namespace {
+
+enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Other };
+
+Kind kindOf(HWND h) {
+    DWORD style = find(h)->style;
+    if (isClass(h, L"Edit")) return Kind::Edit;
+    if (isClass(h, L"ListBox")) return Kind::List;
+    if (isClass(h, L"ComboBox")) return Kind::Combo;
+    if (isClass(h, L"Static")) return (style & SS_TYPEMASK) == SS_BITMAP ? Kind::Picture : Kind::Label;
+    if (isClass(h, L"Button")) {
+        switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return Kind::CheckBox;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return Kind::Radio;
+        case BS_GROUPBOX: return Kind::GroupBox;
+        default: return Kind::PushButton;
+        }
+    }
+    return Kind::Other;
+}
+
+const wchar_t* kindName(Kind k) {
+    switch (k) {
+    case Kind::Edit: return L"edit";
+    case Kind::CheckBox: return L"check";
+    case Kind::Radio: return L"radio";
+    case Kind::PushButton: return L"button";
+    case Kind::GroupBox: return L"group";
+    case Kind::Label: return L"label";
+    case Kind::Picture: return L"picture";
+    case Kind::List: return L"list";
+    case Kind::Combo: return L"combo";
+    default: return L"control";
+    }
+}
+
+std::wstring nameOf(HWND h) {
+    Window* w = find(h);
+    if (!w->name.empty()) return w->name;
+    return w->id == IDC_STATIC ? L"-" : std::to_wstring(w->id);
+}
+
+std::wstring textOf(HWND h) { return find(h)->text; }
+
+std::wstring itemsOf(HWND h, UINT countMsg, UINT lengthMsg, UINT textMsg, UINT selMsg) {
+    int count = static_cast<int>(SendMessage(h, countMsg, 0, 0));
+    int selected = static_cast<int>(SendMessage(h, selMsg, 0, 0));
+    std::wstring out;
+    for (int i = 0; i < count; ++i) {
+        std::wstring item(static_cast<size_t>(SendMessage(h, lengthMsg, i, 0)) + 1, L'\0');
+        SendMessage(h, textMsg, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(std::wcslen(item.c_str()));
+        if (i) out += L" | ";
+        out += i == selected ? L">" + item + L"<" : item;
+    }
+    return out;
+}
+
+std::wstring valueOf(HWND h, Kind k) {
+    switch (k) {
+    case Kind::Edit: return L"\"" + textOf(h) + L"\"";
+    case Kind::CheckBox: {
+        static const wchar_t* marks[] = {L"[ ] ", L"[x] ", L"[-] "};
+        return marks[SendMessage(h, BM_GETCHECK, 0, 0) % 3] + textOf(h);
+    }
+    case Kind::Radio: return (SendMessage(h, BM_GETCHECK, 0, 0) ? L"(o) " : L"( ) ") + textOf(h);
+    case Kind::Picture: return L"(picture)";
+    case Kind::List: return itemsOf(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
+    case Kind::Combo: return itemsOf(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
+    default: return textOf(h);
+    }
+}
+
+std::wstring form(HWND dialog) {
+    Window* d = find(dialog);
+    std::wstring out = L"\n[" + d->text + L"]\n";
+    for (HWND c : d->children) {
+        if (!isShown(c)) continue;
+        Kind k = kindOf(c);
+        std::wstring name = nameOf(c);
+        std::wstring kind = kindName(k);
+        name.resize(std::max<size_t>(name.size(), 12), L' ');
+        kind.resize(8, L' ');
+        out += L"  " + name + L" " + kind + L" " + valueOf(c, k);
+        if (!IsWindowEnabled(c)) out += L"  (disabled)";
+        else if (k == Kind::Edit && (find(c)->style & ES_READONLY)) out += L"  (read-only)";
+        out += L"\n";
+    }
+    return out + L"NAME=VALUE, a button's NAME, OK or CANCEL: ";
+}
+
+void say(const std::wstring& text) { uiIo().print(text + L"\n"); }
+
+HWND findControl(HWND dialog, const std::wstring& token) {
+    for (HWND c : find(dialog)->children)
+        if (!find(c)->name.empty() && sameWord(find(c)->name, token)) return c;
+    wchar_t* end = nullptr;
+    long id = std::wcstol(token.c_str(), &end, 10);
+    if (!token.empty() && end && *end == 0) return GetDlgItem(dialog, static_cast<int>(id));
+    return nullptr;
+}
+
+// False (and says why) when the user could not reach the control.
+bool usable(HWND h, const std::wstring& name) {
+    if (!isShown(h)) say(name + L" is hidden.");
+    else if (!IsWindowEnabled(h)) say(name + L" is disabled.");
+    else return true;
+    return false;
+}
+
+void click(HWND h) {
+    Kind k = kindOf(h);
+    if (k != Kind::Label && k != Kind::Picture) SetFocus(h);
+    RECT r;
+    GetClientRect(h, &r);
+    LPARAM at = MAKELPARAM(static_cast<DWORD>(r.right / 2), static_cast<DWORD>(r.bottom / 2));
+    sendInput(h, WM_LBUTTONDOWN, 1, at);
+    sendInput(h, WM_LBUTTONUP, 0, at);
+}
+
+// Enter and Esc: the dialog hears of its button without the focus moving.
+void pressKey(HWND dialog, int id) {
+    HWND b = GetDlgItem(dialog, id);
+    if (b && !IsWindowEnabled(b)) {
+        MessageBeep(0);
+        return;
+    }
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<DWORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(b));
+}
+
+// A dialog without such a button still ends by OK or Cancel, as by Enter or Esc.
+void pressButton(HWND dialog, int id) {
+    HWND b = GetDlgItem(dialog, id);
+    if (!b) pressKey(dialog, id);
+    else if (usable(b, nameOf(b))) click(b);
+}
+
+void type(HWND edit, const std::wstring& text) {
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    if (text.empty()) sendInput(edit, WM_CHAR, VK_BACK, 1);
+    for (wchar_t c : text) sendInput(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+}
+
+// 1 or 0 (or 2, indeterminate) as a user means it; -1 for anything else.
+int checkState(const std::wstring& value) {
+    for (const wchar_t* on : {L"1", L"ON", L"YES", L"TRUE"})
+        if (sameWord(value, on)) return BST_CHECKED;
+    for (const wchar_t* off : {L"0", L"OFF", L"NO", L"FALSE"})
+        if (sameWord(value, off)) return BST_UNCHECKED;
+    return value == L"2" ? BST_INDETERMINATE : -1;
+}
+
+void choose(HWND h, const std::wstring& name, const std::wstring& value, bool list) {
+    const UINT findMsg = list ? UINT{LB_FINDSTRINGEXACT} : UINT{CB_FINDSTRINGEXACT};
+    int index = static_cast<int>(SendMessage(h, findMsg, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str())));
+    if (index < 0) {
+        bool editable = !list && (find(h)->style & 0x3) != CBS_DROPDOWNLIST;
+        if (!editable) {
+            say(name + L" has no item \"" + value + L"\".");
+            return;
+        }
+        SetFocus(h);
+        SetWindowText(h, value.c_str());
+        notifyParent(h, CBN_EDITCHANGE);
+        return;
+    }
+    SetFocus(h);
+    SendMessage(h, list ? UINT{LB_SETCURSEL} : UINT{CB_SETCURSEL}, static_cast<WPARAM>(index), 0);
+    if (!list || (find(h)->style & LBS_NOTIFY)) notifyParent(h, list ? UINT{LBN_SELCHANGE} : UINT{CBN_SELCHANGE});
+}
+
+void setValue(HWND h, const std::wstring& name, const std::wstring& value) {
+    switch (kindOf(h)) {
+    case Kind::Edit:
+        if (find(h)->style & ES_READONLY) say(name + L" is read-only.");
+        else type(h, value);
+        return;
+    case Kind::CheckBox: {
+        int wanted = checkState(value);
+        if (wanted < 0) {
+            say(name + L" takes 1 (checked) or 0 (clear).");
+            return;
+        }
+        // An automatic three-state box may need two clicks; any other box gets one,
+        // and a manual box changes only if its dialog changes it.
+        const int clicks = (find(h)->style & BS_TYPEMASK) == BS_AUTO3STATE ? 2 : 1;
+        for (int i = 0; i < clicks && IsWindow(h) && SendMessage(h, BM_GETCHECK, 0, 0) != wanted; ++i) click(h);
+        return;
+    }
+    case Kind::Radio:
+        if (checkState(value) == BST_CHECKED) click(h);
+        else say(name + L" is cleared by choosing another button of its group.");
+        return;
+    case Kind::PushButton: say(name + L" is a button: give its name alone to press it."); return;
+    case Kind::List: choose(h, name, value, true); return;
+    case Kind::Combo: choose(h, name, value, false); return;
+    default: say(name + L" cannot be changed."); return;
+    }
+}
+
+void press(HWND h, const std::wstring& name) {
+    Kind k = kindOf(h);
+    bool notifyingStatic = k == Kind::Label && (find(h)->style & SS_NOTIFY);
+    if (k == Kind::PushButton || k == Kind::Radio || k == Kind::CheckBox || notifyingStatic) click(h);
+    else say(name + L" is not a button.");
+}
+
+void applyLine(HWND dialog, const std::wstring& raw) {
+    const std::wstring line = trimmed(raw);
+    if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
+    if (isEscape(line)) return pressKey(dialog, IDCANCEL);
+    if (sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
+    if (sameWord(line, L"OK")) return pressButton(dialog, IDOK);
+
+    const size_t eq = line.find(L'=');
+    const size_t space = line.find(L' ');
+    if (eq == std::wstring::npos && space != std::wstring::npos) {
+        const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
+        if (sameWord(word, L"WAIT")) {
+            advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
+            return;
+        }
+        if (sameWord(word, L"HOVER")) {
+            HWND c = findControl(dialog, arg);
+            if (!c) return say(L"No control " + arg + L" in this dialog.");
+            RECT r;
+            GetWindowRect(c, &r);
+            moveMouseTo(c, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            return;
+        }
+    }
+    const std::wstring name = trimmed(line.substr(0, eq));
+    HWND c = findControl(dialog, name);
+    if (!c) return say(L"No control " + name + L" in this dialog.");
+    if (!usable(c, name)) return;
+    if (eq == std::wstring::npos) return press(c, name);
+    // The value keeps its blanks: they are characters the user types.
+    const size_t valueStart = raw.find(L'=') + 1;
+    std::wstring value = raw.substr(valueStart);
+    while (!value.empty() && (value.back() == L'\r' || value.back() == L'\n')) value.pop_back();
+    setValue(c, name, value);
+}
+
+}  // namespace
+
+void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std::function<void()>& cancel) {
+    UiIo& io = uiIo();
+    for (;;) {
+        pumpMessages();
+        if (ended() || !IsWindow(dialog)) return;
+        if (io.isTerminal()) io.print(form(dialog));
+        std::wstring line;
+        if (!io.readLine(line)) {
+            say(L"End of input: dialog \"" + find(dialog)->text + L"\" cancelled.");
+            SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            if (!ended()) cancel();
+            return;
+        }
+        applyLine(dialog, line);
+    }
+}
+
+}  // namespace cadhost::win

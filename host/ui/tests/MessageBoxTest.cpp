@@ -1,0 +1,96 @@
+// Message boxes and file dialogs answered from the dialog input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AcUi.h"
+#include "UiIo.h"
+
+namespace {
+
+struct BoxCase {
+    UINT type;
+    std::deque<std::wstring> input;
+    int result;
+    size_t linesLeft;
+    std::wstring output;
+};
+
+TEST(MessageBox, OnlyBoxesWithAChoiceReadAnAnswer) {
+    const BoxCase cases[] = {
+        {MB_OK | MB_ICONEXCLAMATION, {L"NO"}, IDOK, 1, L"[Quorvel提示] Done\n"},
+        {MB_YESNO, {L"no"}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <YES>: "},
+        {MB_YESNO, {L"maybe", L"Yes"}, IDYES, 0, L"[Quorvel提示] Done\nYES/NO <YES>: Answer YES/NO.\nYES/NO <YES>: "},
+        {MB_YESNO | MB_DEFBUTTON2, {L""}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <NO>: "},
+        {MB_YESNO, {}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <YES>: \nEnd of input: answered NO.\n"},
+        {MB_OKCANCEL, {L"^C"}, IDCANCEL, 0, L"[Quorvel提示] Done\nOK/CANCEL <OK>: "},
+        {MB_YESNOCANCEL, {L" cancel "}, IDCANCEL, 0, L"[Quorvel提示] Done\nYES/NO/CANCEL <YES>: "},
+        {MB_RETRYCANCEL, {L"RETRY"}, IDRETRY, 0, L"[Quorvel提示] Done\nRETRY/CANCEL <RETRY>: "},
+    };
+    for (const BoxCase& c : cases) {
+        cadhost::QueueUiIo io(c.input);
+        cadhost::ScopedUiIo scope(io);
+        EXPECT_EQ(MessageBox(nullptr, L"Done", L"Quorvel提示", c.type), c.result) << c.type;
+        EXPECT_EQ(io.pending(), c.linesLeft) << c.type;
+        EXPECT_EQ(io.output(), c.output) << c.type;
+    }
+}
+
+TEST(MessageBox, AfxMessageBoxTakesTheApplicationName) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    cadhost::setApplicationName(L"Vemk");
+    EXPECT_EQ(AfxMessageBox(L"Create ToolTip Error!"), IDOK);
+    cadhost::setApplicationName(L"cadhost");
+    EXPECT_EQ(io.output(), L"[Vemk] Create ToolTip Error!\n");
+}
+
+struct FileDialogTest : ::testing::Test {
+    // One folder per test: ctest runs the tests side by side.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("vemk_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "road.txt") << "x";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(FileDialogTest, CancelledWithEscape) {
+    cadhost::QueueUiIo io({L"^C"});
+    cadhost::ScopedUiIo scope(io);
+    CAcUiFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        L"Cross sections (*.hdm)|*.hdm|All files (*.*)|*.*||");
+    dlg.m_ofn.lpstrTitle = L"选择横断面文件";
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(io.output(), L"选择横断面文件 (Cross sections (*.hdm); All files (*.*)): ");
+}
+
+TEST_F(FileDialogTest, OpenTakesTheInitialFolderAndDefaultExtensionAndInsistsOnAnExistingFile) {
+    cadhost::QueueUiIo io({L"missing", L"road"});
+    cadhost::ScopedUiIo scope(io);
+    CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    std::wstring dir = folder.wstring();
+    dlg.m_ofn.lpstrInitialDir = dir.c_str();
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dlg.GetPathName().GetString()), dir + L"\\road.txt");
+    EXPECT_EQ(dlg.GetFileName(), L"road.txt");
+    EXPECT_EQ(dlg.GetFileTitle(), L"road");
+    EXPECT_EQ(dlg.GetFileExt(), L"txt");
+    EXPECT_EQ(std::wstring(dlg.GetFolderPath().GetString()), dir);
+    EXPECT_NE(io.output().find(L"missing.txt\nFile not found."), std::wstring::npos);
+}
+
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndEmptyAnswerTakesTheInitialName) {
+    std::wstring existing = (folder / "road.txt").wstring();
+    cadhost::QueueUiIo io({L"", L"NO", L"", L"YES"});
+    cadhost::ScopedUiIo scope(io);
+    CFileDialog dlg(FALSE, L"txt", existing.c_str());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dlg.GetPathName().GetString()), existing);
+    EXPECT_EQ(io.pending(), 0u);
+}
+
+}  // namespace
