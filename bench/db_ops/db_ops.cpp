@@ -1,4 +1,4 @@
-// bench_db_ops [count]: creates `count` (200,000) point entities with two
+// bench_db_ops [count]: creates `count` (200,000) lines with two
 // xdata applications each, opens, reads and closes all of them, modifies the
 // xdata of half, erases a quarter, and undoes back to the mark set after
 // creation. Prints the processor time per object of each step and the heap
@@ -57,11 +57,12 @@ bool runRound(std::size_t count, const char* title) {
     AcDbBlockTableRecord* ms = nullptr;
     acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
     for (std::size_t i = 0; i < count; ++i) {
-        auto* point = new AcDbPoint(AcGePoint3d(static_cast<double>(i), 0.5 * static_cast<double>(i), 0));
+        const double x = static_cast<double>(i);
+        auto* line = new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x, 10, 0));
         AcDbObjectId id;
-        ms->appendAcDbEntity(id, point);
-        point->setXData(xdata);
-        point->close();
+        ms->appendAcDbEntity(id, line);
+        line->setXData(xdata);
+        line->close();
         ids.push_back(id);
     }
     ms->close();
@@ -73,10 +74,10 @@ bool runRound(std::size_t count, const char* title) {
     t = now();
     double sum = 0;
     for (const AcDbObjectId& id : ids) {
-        AcDbPoint* p = nullptr;
-        if (acdbOpenObject(p, id, AcDb::kForRead) != Acad::eOk) return false;
-        sum += p->position().x;
-        p->close();
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return false;
+        sum += line->startPoint().x;
+        line->close();
     }
     const double readNs = nsPer(t, count);
 
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     // Keep freed memory in the process so the second round reuses it.
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    std::printf("%zu AcDbPoint entities, two xdata applications each; processor time\n", count);
+    std::printf("%zu AcDbLine entities, two xdata applications each; processor time\n", count);
     const bool first = runRound(count, "first round (fresh memory)");
     const bool second = runRound(count, "second round (heap reused)");
     return first && second ? 0 : 1;

@@ -9,7 +9,7 @@
 #include "DbInternal.h"
 
 CADHOST_RX_DEFINE(AcDbDimension, AcDbEntity)
-CADHOST_RX_DEFINE_CREATABLE(AcDbAlignedDimension, AcDbDimension, L"DIMENSION", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbAlignedDimension, AcDbDimension, nullptr, nullptr)
 
 namespace {
 template <typename T>

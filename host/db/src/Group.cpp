@@ -5,7 +5,7 @@
 #include "AdsResBuf.h"
 #include "DbInternal.h"
 
-CADHOST_RX_DEFINE_CREATABLE(AcDbGroup, AcDbObject, L"GROUP", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbGroup, AcDbObject, nullptr, nullptr)
 
 AcDbGroup::AcDbGroup() = default;
 AcDbGroup::AcDbGroup(const ACHAR* description, bool selectable)

@@ -4,8 +4,8 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 
-CADHOST_RX_DEFINE_CREATABLE(AcDbSolid, AcDbEntity, L"SOLID", nullptr)
-CADHOST_RX_DEFINE_CREATABLE(AcDbWipeout, AcDbEntity, L"WIPEOUT", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbSolid, AcDbEntity, nullptr, nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbWipeout, AcDbEntity, nullptr, nullptr)
 
 namespace {
 template <typename Points>

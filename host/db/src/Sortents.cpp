@@ -4,7 +4,7 @@
 #include "AcDbSortentsTable.h"
 #include "DbInternal.h"
 
-CADHOST_RX_DEFINE_CREATABLE(AcDbSortentsTable, AcDbObject, L"SORTENTSTABLE", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbSortentsTable, AcDbObject, nullptr, nullptr)
 
 Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;

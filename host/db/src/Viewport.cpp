@@ -3,7 +3,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 
-CADHOST_RX_DEFINE_CREATABLE(AcDbViewport, AcDbEntity, L"VIEWPORT", nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbViewport, AcDbEntity, nullptr, nullptr)
 
 namespace {
 template <typename T>
