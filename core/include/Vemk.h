@@ -1,10 +1,14 @@
 #pragma once
 // Vemk: the core library's static helpers that every plug-in uses.
 
+#include "AcadErrorStatus.h"
 #include "AfxCollections.h"
 #include "CString.h"
 
+class AcDbBlockReference;
+class AcDbCurve;
 class AcDbObjectId;
+class AcGePoint3d;
 struct resbuf;
 
 class Vemk {
@@ -122,6 +126,25 @@ public:
     // One string (group 1000) under dict/key of the named-object dictionary.
     static bool WriteNamedDictionary(const CString& dict, const CString& key, const CString& value);
     static CString ReadNamedDictionary(const CString& dict, const CString& key);
+    // ---- Values, points and curves ----
+
+    // A real value of -9999999 or less (or a NaN) means "no value".
+    static int IsValidData(double value);
+    static int IsInValidData(double value);
+    // The result-buffer value type of a DXF group code (RTREAL, RTSTR ...;
+    // binary chunks and codes of no listed kind give the code itself, other
+    // codes RTNONE).
+    static int DXFToType(int code);
+    // True only when the first point is strictly nearer the reference point
+    // in plan (Z ignored); a tie is false.
+    static bool IsFirstPointNear(const AcGePoint3d& first, const AcGePoint3d& second, const AcGePoint3d& reference);
+    // The length of the curve projected on the WCS XY plane; eInvalidInput
+    // (length unchanged) when no curve can be measured.
+    static Acad::ErrorStatus JSCurvePMLength(AcDbCurve* curve, double& length);
+    // The name of the referenced block; empty when it cannot be found or the
+    // id is no block reference.
+    static CString GetBlockName(AcDbBlockReference* reference);
+    static CString GetBlockName(AcDbObjectId id);
 
 private:
     Vemk() = delete;

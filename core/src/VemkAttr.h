@@ -1,0 +1,37 @@
+#pragma once
+// One-value attributes of the cable objects (index 0 of their application),
+// read from and written to the entity a wrapper holds open.
+
+#include "CString.h"
+#include "VemkEntXdata.h"
+
+namespace vemk {
+
+// What the readers give for an attribute the drawing does not hold.
+constexpr double kMissingReal = -999999999.0;
+constexpr int kMissingInt = -999999999;
+
+// The attribute's value, or the missing value when nothing is open or the
+// value is absent.
+template <typename V>
+V ReadAttr(AcDbObject* object, const wchar_t* app, V missing) {
+    V value = missing;
+    if (object) CVemkEntXdata::Get(object, app, value, 0);
+    return value;
+}
+
+// 0 when nothing is open.
+template <typename V>
+int WriteAttr(AcDbObject* object, const wchar_t* app, const V& value) {
+    return object ? CVemkEntXdata::Set(object, app, value, 0) : 0;
+}
+
+// Caches a value read from the drawing unless it is the missing value.
+template <typename V>
+int CacheUnlessMissing(const V& value, const V& missing, V& cache) {
+    if (value == missing) return 0;
+    cache = value;
+    return 1;
+}
+
+}  // namespace vemk
