@@ -1,14 +1,19 @@
 #pragma once
 // Vemk: the core library's static helpers that every plug-in uses.
 
+#include "AcArray.h"
+#include "AcGePoint3d.h"
 #include "AcadErrorStatus.h"
 #include "AfxCollections.h"
 #include "CString.h"
 
+#include <vector>
+
+class AcDbArc;
 class AcDbBlockReference;
 class AcDbCurve;
 class AcDbObjectId;
-class AcGePoint3d;
+class ArxDbgRbList;
 struct resbuf;
 
 class Vemk {
@@ -97,6 +102,19 @@ public:
     // Prints one overwriting progress line; 0 when the user pressed Esc.
     static int PrintProcessAndCheckEcs(const CString& text, int spinner);
 
+    // Zooms (window, no margin) so that the point is in view; a point already
+    // in view changes nothing. "cmdecho" is left at 0 after a zoom.
+    static void PutPtInView(AcGePoint3d& point);
+    static void PutPtInView(AcArray<AcGePoint3d>& points);
+    static void PutPtInView(std::vector<AcGePoint3d>& points);
+    static void PutPtInView(double point[3]);
+    // Corners of the current view in the WCS.
+    static void getViewCorner(AcGePoint3d& upperLeft, AcGePoint3d& lowerLeft, AcGePoint3d& lowerRight,
+                              AcGePoint3d& upperRight);
+    // A temporary marker (gone at the next redraw): a polygon of segments
+    // sides, with an arrow when viewRelative > 0 (size then follows the view).
+    static void DrawVectorCircle(AcGePoint3d centre, double size, int segments, int color, double viewRelative);
+
     // ---- Drawing setup, layers, line types, named dictionaries ----
 
     // Output scale (500 without a setup object or at 1 or less).
@@ -146,10 +164,31 @@ public:
     static CString GetBlockName(AcDbBlockReference* reference);
     static CString GetBlockName(AcDbObjectId id);
 
+    // ---- Blocks, picking, curves and problem marks ----
+
+    // Inserts block from drawing path (read once: a block already defined is
+    // used as it is) with its attributes; 1 on success, 0 when nothing was
+    // inserted.
+    static int InsertBlk(const CString& path, CString blockName, AcGePoint3d position, double rotation,
+                         double scale, AcDbObjectId& refId, const wchar_t* layer);
+    static bool GetBlkInsertPoint(const AcDbObjectId& id, AcGePoint3d& position);
+    static void WriteTempPgFlag(AcDbObjectId id);
+    // A new two-vertex polyline along the arc, in the current space.
+    static AcDbObjectId ArcToPL(AcDbArc* arc, double startWidth, double endWidth);
+    // The end of the curve farther from point.
+    static bool GetAnotherPoint(const AcDbObjectId& curve, const AcGePoint3d& point, AcGePoint3d& other);
+    static void DrawFlag(AcGePoint3d position, double size);
+    static void ClearFlag();
+
 private:
     Vemk() = delete;
 
     // Bulge of the arc from start to end angle (counter-clockwise).
     static double CalcBugle(double startAngle, double endAngle);
+    // Replaces a line, arc or 2-D/3-D polyline by a lightweight polyline
+    // (closure and xdata kept); null id for anything else.
+    static AcDbObjectId CurveToLWPL(AcDbObjectId curve);
+    // Lower-left and upper-right corners of the view, from its variables.
+    static int screenpt(double lowerLeft[3], double upperRight[3]);
     friend struct VemkPrivateAccess;
 };

@@ -1,6 +1,7 @@
 #include "DrawingFixture.h"
 #include "Vemk.h"
 #include "VemkData.h"
+#include "VemkPrivateAccess.h"
 
 #include "AcDbDictionary.h"
 #include "AcEdDisplay.h"
@@ -12,10 +13,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-
-struct VemkPrivateAccess {
-    static double CalcBugle(double start, double end) { return Vemk::CalcBugle(start, end); }
-};
 
 namespace {
 

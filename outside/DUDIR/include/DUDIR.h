@@ -19,6 +19,13 @@ AcGePoint3d ucs2wcsPt3(const AcGePoint3d& point);
 void wcs2ucsPt3(const ads_point in, ads_point out);
 void ucs2wcsPt3(const ads_point in, ads_point out);
 
+// System variables through acedGetVar: false when the variable is unknown
+// or of another kind (a real also reads a 16- or 32-bit integer).
+bool GetCADVar(const ACHAR* name, double& value);
+bool GetCADVar(const ACHAR* name, AcGePoint3d& value);
+// The string value, "" when the variable is unknown or not a string.
+CString GetCADStrVar(const ACHAR* name);
+
 // A copy of the data of xrecord key in dictionary dict of the working
 // drawing's named-object dictionary (release it with acutRelRb), or null.
 resbuf* GetXRecord(const CString& dict, const CString& key);

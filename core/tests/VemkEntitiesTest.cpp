@@ -1,0 +1,221 @@
+#include "DrawingFixture.h"
+#include "Vemk.h"
+#include "VemkData.h"
+#include "VemkPrivateAccess.h"
+
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
+#include "AcDbArc.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbEntityList.h"
+#include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
+#include "AcDbSymbolTable.h"
+#include "AdsResBuf.h"
+#include "CommandLineOutput.h"
+#include "Editor.h"
+#include "InputSource.h"
+#include "TextEncoding.h"
+#include "VIDora.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class VemkEntities : public DrawingTest {
+protected:
+    VemkEntities() {
+        cadhost::setCurrentDocument(db.get());
+        cadhost::editorInput().clear();
+    }
+    ~VemkEntities() override {
+        cadhost::editorInput().clear();
+        cadhost::documentClosed(db.get());
+    }
+
+    AcDbObjectId append(AcDbEntity* entity) {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+
+    bool hasBlock(const wchar_t* name) {
+        AcDbBlockTable* table = nullptr;
+        db->getBlockTable(table, AcDb::kForRead);
+        const bool has = table->has(name);
+        table->close();
+        return has;
+    }
+
+    static CString blockFile(const wchar_t* name) {
+        CString path;
+        path.Format(L"%sdwg\\%s.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()), name);
+        return path;
+    }
+
+    bool isErased(AcDbObjectId id) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead, true);
+        return entity.openStatus() == Acad::eOk && entity->isErased();
+    }
+
+    cadhost::CapturedOutput out;
+};
+
+TEST_F(VemkEntities, InsertBlkUsesADefinedBlockAndPlacesAttributesWithTheTransform) {
+    const AcGePoint3d definitionPos(3, 1, 0);
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"TestWell");
+        AcDbObjectId blockId;
+        ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+        auto* definition = new AcDbAttributeDefinition;
+        definition->setTag(L"BH");
+        definition->setPosition(definitionPos);
+        definition->setHeight(1.8);
+        block->appendAcDbEntity(definition);
+        definition->close();
+        block->close();
+        table->close();
+    }
+    // The block is defined already: no file is read.
+    AcDbObjectId id;
+    ASSERT_EQ(Vemk::InsertBlk(L"/no/such/TestWell.dwg", L"TestWell", AcGePoint3d(10, 20, 0), kPi / 2, 2, id, L"井"), 1);
+    AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+    ASSERT_EQ(ref.openStatus(), Acad::eOk);
+    EXPECT_STREQ(ref->layer(), L"井");
+    std::unique_ptr<AcDbObjectIterator> attributes(ref->attributeIterator());
+    ASSERT_FALSE(attributes->done());
+    AcDbObjectPointer<AcDbAttribute> attribute(attributes->objectId(), AcDb::kForRead);
+    EXPECT_STREQ(attribute->tag(), L"BH");
+    EXPECT_STREQ(attribute->textString(), L"");
+    // Scaled by 2 and turned a quarter: (x, y) goes to (-2y, 2x).
+    EXPECT_NEAR(attribute->position().x, 10 - 2 * definitionPos.y, 1e-9);
+    EXPECT_NEAR(attribute->position().y, 20 + 2 * definitionPos.x, 1e-9);
+}
+
+TEST_F(VemkEntities, InsertBlkOfAMissingFileLeavesNoBlockBehind) {
+    AcDbObjectId id;
+    EXPECT_EQ(Vemk::InsertBlk(blockFile(L"NoSuchWell"), L"NoSuchWell", AcGePoint3d(), 0, 1, id, nullptr), 0);
+    EXPECT_FALSE(hasBlock(L"NoSuchWell"));
+    EXPECT_EQ(Vemk::InsertBlk(L"", L"TkWell", AcGePoint3d(), 0, 1, id, nullptr), 0);
+    EXPECT_EQ(Vemk::InsertBlk(blockFile(L"TkWell"), L"", AcGePoint3d(), 0, 1, id, nullptr), 0);
+    for (const wchar_t* name : {L"QjWell", L"PgJcjWell", L"TempJcqWell", L"SanTongWell", L"SiTongWell", L"TempWell",
+                                L"pd-arrow"}) {
+        EXPECT_EQ(Vemk::InsertBlk(blockFile(name), name, AcGePoint3d(), 0, 1, id, nullptr), 1) << cadhost::wideToUtf8(name);
+    }
+}
+
+TEST_F(VemkEntities, CurveToLWPLOfEachCurveKind) {
+    acdbRegApp(L"DLZH_路");
+    auto withXdata = [](AcDbEntity* entity) {
+        resbuf* xdata = acutBuildList(1001, L"DLZH_路", 1000, L"k", 0);
+        entity->setXData(xdata);
+        acutRelRb(xdata);
+        return entity;
+    };
+    struct Case { const char* name; AcDbEntity* curve; unsigned vertices; bool closed; double bulge0; };
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 5));
+    points.append(AcGePoint3d(10, 0, 6));
+    points.append(AcGePoint3d(10, 10, 7));
+    AcGeDoubleArray bulges;
+    bulges.append(0.5);
+    bulges.append(0);
+    bulges.append(0);
+    const Case cases[] = {
+        {"line", new AcDbLine(AcGePoint3d(0, 0, 3), AcGePoint3d(5, 5, 3)), 2, false, 0},
+        {"arc", new AcDbArc(AcGePoint3d(0, 0, 0), 5, 0, kPi / 2), 2, false, std::tan(kPi / 8)},
+        {"3d", new AcDb3dPolyline(AcDb::k3dSimplePoly, points, Adesk::kTrue), 3, true, 0},
+        {"2d", new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0, Adesk::kTrue, 0, 0, &bulges), 3, true, 0.5},
+    };
+    for (const Case& c : cases) {
+        const AcDbObjectId source = append(withXdata(c.curve));
+        const AcDbObjectId made = VemkPrivateAccess::CurveToLWPL(source);
+        ASSERT_FALSE(made.isNull()) << c.name;
+        EXPECT_TRUE(isErased(source)) << c.name;
+        AcDbObjectPointer<AcDbPolyline> polyline(made, AcDb::kForRead);
+        EXPECT_EQ(polyline->numVerts(), c.vertices) << c.name;
+        EXPECT_EQ(polyline->isClosed(), c.closed) << c.name;
+        double bulge = 0;
+        polyline->getBulgeAt(0, bulge);
+        EXPECT_NEAR(bulge, c.bulge0, 1e-12) << c.name;
+        AcGePoint3d first;
+        polyline->getPointAt(0, first);
+        EXPECT_EQ(first.z, 0) << c.name;
+        resbuf* xdata = polyline->xData(L"DLZH_路");
+        EXPECT_NE(xdata, nullptr) << c.name;
+        acutRelRb(xdata);
+    }
+    auto* light = new AcDbPolyline;
+    light->addVertexAt(0, AcGePoint2d(0, 0));
+    light->addVertexAt(1, AcGePoint2d(1, 0));
+    const AcDbObjectId lightId = append(light);
+    EXPECT_TRUE(VemkPrivateAccess::CurveToLWPL(lightId).isNull());
+    EXPECT_FALSE(isErased(lightId));
+}
+
+TEST_F(VemkEntities, FarEndAndInsertPoint) {
+    const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    AcGePoint3d other;
+    ASSERT_TRUE(Vemk::GetAnotherPoint(line, AcGePoint3d(5, 0, 0), other));
+    EXPECT_EQ(other, AcGePoint3d(0, 0, 0));
+    ASSERT_TRUE(Vemk::GetAnotherPoint(line, AcGePoint3d(1, 3, 9), other));
+    EXPECT_EQ(other, AcGePoint3d(10, 0, 0));
+    EXPECT_FALSE(Vemk::GetBlkInsertPoint(line, other));
+    EXPECT_FALSE(Vemk::GetAnotherPoint(AcDbObjectId(), AcGePoint3d(), other));
+}
+
+TEST_F(VemkEntities, FlagsAreDrawnOnJcjcAndCleared) {
+    Vemk::DrawFlag(AcGePoint3d(5, 5, 9), 0);
+    Vemk::DrawFlag(AcGePoint3d(50, 5, 0), 4);
+    AcDbObjectIdArray flags = CVemkData::Instance().GetFlagEntIdArray();
+    ASSERT_EQ(flags.length(), 2);
+    {
+        AcDbObjectPointer<AcDbPolyline> mark(flags[0], AcDb::kForRead);
+        EXPECT_EQ(mark->numVerts(), 37u);
+        EXPECT_FALSE(mark->isClosed());
+        EXPECT_STREQ(mark->layer(), L"jcjc");
+        AcGePoint3d centre;
+        AcGePoint3d onCircle;
+        mark->getPointAt(1, centre);
+        mark->getPointAt(2, onCircle);
+        EXPECT_EQ(centre, AcGePoint3d(5, 5, 0));
+        EXPECT_NEAR(centre.distanceTo(onCircle), 18, 1e-9);
+    }
+    {
+        AcDbObjectPointer<AcDbEntity> erasedByUser(flags[0], AcDb::kForWrite);
+        erasedByUser->erase();
+    }
+    Vemk::ClearFlag();
+    EXPECT_TRUE(CVemkData::Instance().GetFlagEntIdArray().isEmpty());
+    EXPECT_TRUE(isErased(flags[1]));
+}
+
+TEST_F(VemkEntities, TemporaryDuctBankMark) {
+    auto* polyline = new AcDbPolyline;
+    polyline->addVertexAt(0, AcGePoint2d(0, 0));
+    polyline->addVertexAt(1, AcGePoint2d(1, 0));
+    const AcDbObjectId id = append(polyline);
+    Vemk::WriteTempPgFlag(id);
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    resbuf* xdata = entity->xData(L"VemkTempPg");
+    ASSERT_NE(xdata, nullptr);
+    ASSERT_NE(xdata->rbnext, nullptr);
+    EXPECT_EQ(xdata->rbnext->restype, 1070);
+    EXPECT_EQ(xdata->rbnext->resval.rint, 1);
+    acutRelRb(xdata);
+}
+
+}  // namespace
