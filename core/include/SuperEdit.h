@@ -142,6 +142,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The switches every number field shares.
+    void configureNumber(double def, double min, double max, int emptyValid, int tooltip, const wchar_t* tip);
     CBrush& brushOf(int slot);
     const CBrush& brushOf(int slot) const { return const_cast<CSuperEdit*>(this)->brushOf(slot); }
     CBrush* closingSteps(CBrush* brush, bool general);

@@ -86,6 +86,10 @@ void CSuperEdit::SetInputFloat(double def, double min, double max, int emptyVali
     SetValidChars(kFloatChars);
     m_set = vsFloat;
     m_rangeCheck = 1;
+    configureNumber(def, min, max, emptyValid, tooltip, tip);
+}
+
+void CSuperEdit::configureNumber(double def, double min, double max, int emptyValid, int tooltip, const wchar_t* tip) {
     m_emptyValid = emptyValid;
     m_disabled = 0;
     m_lengthCheck = 1;
@@ -97,24 +101,12 @@ void CSuperEdit::SetInputFloat(double def, double min, double max, int emptyVali
 
 void CSuperEdit::SetInputSInt(int def, int min, int max, int emptyValid, int tooltip, const wchar_t* tip) {
     SetValidCharSet(vsSigned, nullptr);
-    m_emptyValid = emptyValid;
-    m_disabled = 0;
-    m_lengthCheck = 1;
-    m_valueCheck = 1;
-    SetAllValue(def, min, max);
-    m_tooltip = tooltip;
-    SetTipText(tip);
+    configureNumber(def, min, max, emptyValid, tooltip, tip);
 }
 
 void CSuperEdit::SetInputInt(int def, int min, int max, int emptyValid, int tooltip, const wchar_t* tip) {
     SetValidCharSet(vsUnsigned, nullptr);
-    m_emptyValid = emptyValid;
-    m_disabled = 0;
-    m_lengthCheck = 1;
-    m_valueCheck = 1;
-    SetAllValue(def, min, max);
-    m_tooltip = tooltip;
-    SetTipText(tip);
+    configureNumber(def, min, max, emptyValid, tooltip, tip);
 }
 
 void CSuperEdit::SetInputFloatSim(double def, int emptyValid, int tooltip, const wchar_t* tip) {
