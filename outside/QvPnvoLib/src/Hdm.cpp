@@ -1,0 +1,154 @@
+#include "Hdm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+#include "CgJk.h"
+
+namespace HDM {
+
+bool CSesData::GetFaceNode(int face, CNodeUnit& inner, CNodeUnit& outer, bool& exists, bool left) const {
+    const auto& blocks = Blocks(left);
+    exists = face >= 0 && face < static_cast<int>(blocks.size());
+    if (!exists) return false;
+    CNodeUnit node;  // the centre line
+    for (int i = 0; i <= face; ++i) {
+        inner = node;
+        const CBlkData& b = blocks[i];
+        node.dist += b.width;
+        node.width = b.width;
+        node.slope = b.width > 0 ? (b.height - inner.height) / b.width : 0.0;
+        node.height = b.height;
+    }
+    outer = node;
+    return true;
+}
+
+bool CHdmDataFile::ReadSesFile(const CString& path) {
+    m_sections.clear();
+    std::vector<Pnvo::RecordLine> lines;
+    if (!Pnvo::ReadRecordLines(path, lines)) return false;
+    std::vector<double> numbers;
+    for (const auto& line : lines) {
+        std::wstring key = line.fields[0];
+        for (auto& c : key) c = static_cast<wchar_t>(std::towupper(c));
+        if (key == L"SECTION") {
+            if (!Pnvo::ToNumbers(line, 1, numbers) || numbers.size() != 1) return false;
+            m_sections.emplace_back();
+            m_sections.back().m_zh = numbers[0];
+        } else if ((key == L"L" || key == L"R") && !m_sections.empty()) {
+            if (!Pnvo::ToNumbers(line, 1, numbers) || numbers.size() != 2) return false;
+            m_sections.back().Blocks(key == L"L").push_back({numbers[0], numbers[1]});
+        } else {
+            return false;
+        }
+    }
+    return !m_sections.empty();
+}
+
+bool CHdmDataFile::SesArrSort() {
+    std::stable_sort(m_sections.begin(), m_sections.end(),
+                     [](const CSesData& a, const CSesData& b) { return a.m_zh < b.m_zh; });
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        const CSesData& s = m_sections[i];
+        if (i > 0 && s.m_zh == m_sections[i - 1].m_zh) return false;
+        for (bool left : {true, false}) {
+            const auto& blocks = s.Blocks(left);
+            if (blocks.empty()) return false;
+            if (std::any_of(blocks.begin(), blocks.end(), [](const CBlkData& b) { return !(b.width > 0); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+int CHdmDataFile::FindSesData(const std::vector<CSesData>& sections, CSesData& out, double zh) {
+    int found = -1;
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].m_zh <= zh) found = static_cast<int>(i);
+    if (found < 0) return -1;
+    out = sections[found];
+    out.m_calZh = zh;
+    return found;
+}
+
+bool FindCgData(CSesData& ses, const std::vector<CgJk::RoadSuper>& supers) {
+    for (const auto& s : supers) {
+        if (ses.m_calZh < s.startZh || ses.m_calZh > s.endZh) continue;
+        for (bool left : {true, false}) {
+            double dist = 0.0;
+            for (auto& b : ses.Blocks(left)) {
+                dist += b.width;
+                b.height = dist * (left ? s.leftSlope : s.rightSlope) / 100.0;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool FindJkData(CSesData& ses, int type, const std::vector<CgJk::RoadWiden>& widens, double& left, double& right) {
+    for (const auto& w : widens) {
+        if (w.type != type || ses.m_calZh < w.startZh || ses.m_calZh > w.endZh) continue;
+        left = w.left;
+        right = w.right;
+        for (bool side : {true, false}) {
+            auto& blocks = ses.Blocks(side);
+            if (blocks.empty() || !(blocks[0].width > 0)) continue;
+            const double extra = side ? w.left : w.right;
+            // The carriageway keeps its cross fall; the blocks beyond move with its edge.
+            const double rise = blocks[0].height * extra / blocks[0].width;
+            blocks[0].width += extra;
+            for (auto& b : blocks) b.height += rise;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace HDM
+
+namespace ZDM {
+
+bool CZdmSjgFile::Read(const CString& path) {
+    m_points.clear();
+    std::vector<Pnvo::RecordLine> lines;
+    if (!Pnvo::ReadRecordLines(path, lines)) return false;
+    std::vector<double> n;
+    for (const auto& line : lines) {
+        if (!Pnvo::ToNumbers(line, 0, n) || n.size() < 2 || n.size() > 3) {
+            m_points.clear();
+            return false;
+        }
+        m_points.push_back({n[0], n[1], n.size() == 3 ? n[2] : 0.0});
+    }
+    std::stable_sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.zh < b.zh; });
+    return true;
+}
+
+bool CZdmSjgFile::ZdmCalSjElev(double zh, double& elevation, bool withCurves) const {
+    const size_t n = m_points.size();
+    if (n < 2 || zh < m_points.front().zh || zh > m_points.back().zh) return false;
+    size_t i = 0;
+    while (i + 2 < n && zh > m_points[i + 1].zh) ++i;
+    const Point& a = m_points[i];
+    const Point& b = m_points[i + 1];
+    elevation = b.zh > a.zh ? a.elevation + (b.elevation - a.elevation) * (zh - a.zh) / (b.zh - a.zh) : a.elevation;
+    if (!withCurves) return true;
+    // A parabolic vertical curve of radius R at each inner grade point.
+    for (size_t k = 1; k + 1 < n; ++k) {
+        const Point& p = m_points[k - 1];
+        const Point& v = m_points[k];
+        const Point& q = m_points[k + 1];
+        if (v.radius <= 0 || v.zh <= p.zh || q.zh <= v.zh) continue;
+        const double g1 = (v.elevation - p.elevation) / (v.zh - p.zh);
+        const double g2 = (q.elevation - v.elevation) / (q.zh - v.zh);
+        const double t = v.radius * std::fabs(g2 - g1) / 2.0;
+        const double d = t - std::fabs(zh - v.zh);
+        if (d > 0) elevation += (g2 > g1 ? 1.0 : -1.0) * d * d / (2.0 * v.radius);
+    }
+    return true;
+}
+
+}  // namespace ZDM
