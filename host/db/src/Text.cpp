@@ -5,6 +5,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 #include "DbInternal.h"
+#include "TextMetrics.h"
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbText, AcDbEntity, L"TEXT", nullptr)
 CADHOST_RX_DEFINE_CREATABLE(AcDbMText, AcDbEntity, L"MTEXT", nullptr)
@@ -15,9 +16,7 @@ double textWidth(const ACHAR* text, double height, double widthFactor, AcDbObjec
         auto* style = AcDbTextStyleTableRecord::cast(peek<AcDbObject>(styleId.stub()));
         widthFactor = style ? style->xScale() : 1.0;
     }
-    double units = 0.0;
-    for (const ACHAR* p = text; p && *p; ++p) units += *p < 0x80 ? 0.6 : 1.0;
-    return units * height * widthFactor;
+    return textWidthInHeights(text ? std::wstring_view(text) : std::wstring_view()) * height * widthFactor;
 }
 }  // namespace cadhost
 

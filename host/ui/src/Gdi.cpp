@@ -9,6 +9,7 @@
 
 #include "DialogTemplate.h"
 #include "TextEncoding.h"
+#include "TextMetrics.h"
 #include "WindowSystem.h"
 
 namespace cadhost::win {
@@ -124,12 +125,7 @@ HBRUSH defaultControlBrush(UINT ctlColorMessage) {
     return GetSysColorBrush(whiteBackground(ctlColorMessage) ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-double textWidth(std::wstring_view text, double height) {
-    // The host's one text-width model: ASCII characters 0.6 of the height, others a full height.
-    double w = 0;
-    for (wchar_t c : text) w += (c >= 0 && c < 128) ? 0.6 : 1.0;
-    return w * height;
-}
+double textWidth(std::wstring_view text, double height) { return textWidthInHeights(text) * height; }
 
 HBITMAP createBitmap(int width, int height) {
     BITMAP bm{};
