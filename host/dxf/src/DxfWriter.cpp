@@ -168,7 +168,7 @@ private:
             resbuf value{};
             if (db_->getHeaderVar(name.c_str(), value) != Acad::eOk) continue;
             hasUnits = hasUnits || name == L"INSUNITS";
-            w_.text(9, "$" + wideToUtf8(name));
+            w_.text(9, std::string("$").append(wideToUtf8(name)));
             const int code = headerCode(name, value.restype);
             switch (value.restype) {
             case RTREAL: w_.real(code, value.resval.rreal); break;

@@ -67,7 +67,7 @@ public:
     void InsertAt(INT_PTR index, ARG_TYPE item, INT_PTR count = 1) {
         if (index < 0 || count <= 0) return;
         TYPE copy = item;
-        if (index > GetSize()) m_items.resize(index);
+        if (index > GetSize()) m_items.insert(m_items.end(), static_cast<std::size_t>(index - GetSize()), TYPE());
         m_items.insert(m_items.begin() + index, count, copy);
     }
     void InsertAt(INT_PTR start, const CArray* other) {
