@@ -180,6 +180,13 @@ public:
     static void DrawFlag(AcGePoint3d position, double size);
     static void ClearFlag();
 
+    // ---- Per-road elevation files ----
+
+    // The path stored for the road in dict (one of the kQv*BgFile names),
+    // keyed by the road's stake code; empty when none.
+    static CString GetBgFile(const CString& dict, const AcDbObjectId& centreLine);
+    static bool GLBgFile(const CString& dict, const CString& path, const AcDbObjectId& centreLine);
+
 private:
     Vemk() = delete;
 

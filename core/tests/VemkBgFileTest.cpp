@@ -1,0 +1,41 @@
+#include "../../support/chainage/tests/RoadFixture.h"
+#include "Vemk.h"
+
+namespace {
+
+class VemkBgFileTest : public RoadTest {
+protected:
+    AcDbObjectId road(const wchar_t* name, double y) {
+        return addPiece(polyline({{0, y}, {100, y}}), name, 0.0, true);
+    }
+};
+
+TEST_F(VemkBgFileTest, ChoicesAreKeptPerRoadAndPerKindOfFile) {
+    AcDbObjectId one = road(L"路一", 0);
+    AcDbObjectId two = road(L"Road2", 50);
+
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, one), CString());
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvSjBgFile, L"D:\\bg\\one.bgs", one));
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvZrBgFile, L"D:\\bg\\one.bgz", one));
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvSjBgFile, L"two.bgs", two));
+
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, one), CString(L"D:\\bg\\one.bgs"));
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvZrBgFile, one), CString(L"D:\\bg\\one.bgz"));
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, two), CString(L"two.bgs"));
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvZrBgFile, two), CString());
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvZhBgFile, one), CString());
+
+    // Keyed by the road's stake code, which is its name.
+    EXPECT_EQ(Vemk::ReadNamedDictionary(Vemk::kQvSjBgFile, L"路一"), CString(L"D:\\bg\\one.bgs"));
+
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvSjBgFile, L"D:\\bg\\new.bgs", one));
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, one), CString(L"D:\\bg\\new.bgs"));
+}
+
+TEST_F(VemkBgFileTest, NoRoadGivesEmptyPath) {
+    road(L"路一", 0);
+    ASSERT_TRUE(Vemk::WriteNamedDictionary(Vemk::kQvSjBgFile, L"路一", L"a.bgs"));
+    EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, AcDbObjectId()), CString());
+}
+
+}  // namespace
