@@ -177,6 +177,13 @@ public:
     static AcDbObjectId ArcToPL(AcDbArc* arc, double startWidth, double endWidth);
     // The end of the curve farther from point.
     static bool GetAnotherPoint(const AcDbObjectId& curve, const AcGePoint3d& point, AcGePoint3d& other);
+    // Asks for one entity; of those under the pick box that pass filter, the
+    // one nearest the pick point. RTNORM, RTNONE (nothing picked), RTERROR
+    // (nothing passing the filter), RTKWORD (keywords gets the word typed) or
+    // the prompt's own result (RTCAN). point: the pick in WCS, or the
+    // insertion point of a picked block reference.
+    static int SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, AcDbObjectId& id,
+                         AcGePoint3d& point);
     static void DrawFlag(AcGePoint3d position, double size);
     static void ClearFlag();
 

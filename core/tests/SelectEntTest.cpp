@@ -1,0 +1,72 @@
+#include "DrawingFixture.h"
+#include "Vemk.h"
+#include "VIDora.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbLine.h"
+#include "AcEdView.h"
+#include "AdsResBuf.h"
+#include "Editor.h"
+#include "InputSource.h"
+
+namespace {
+
+class VemkPick : public DrawingTest {
+protected:
+    VemkPick() {
+        cadhost::setCurrentDocument(db.get());
+        cadhost::editorInput().clear();
+    }
+    ~VemkPick() override {
+        cadhost::editorInput().clear();
+        cadhost::documentClosed(db.get());
+    }
+
+    AcDbObjectId append(AcDbEntity* entity) {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+
+    static CString blockFile(const wchar_t* name) {
+        CString path;
+        path.Format(L"%sdwg\\%s.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()), name);
+        return path;
+    }
+};
+
+TEST_F(VemkPick, SelectEntTakesTheNearestEntityPassingTheFilter) {
+    AcDbObjectId well;
+    ASSERT_EQ(Vemk::InsertBlk(blockFile(L"QjWell"), L"QjWell", AcGePoint3d(100, 100, 0), 0, 1, well, nullptr), 1);
+    const AcDbObjectId route = append(new AcDbLine(AcGePoint3d(0, 100.2, 0), AcGePoint3d(200, 100.2, 0)));
+    const AcDbObjectId other = append(new AcDbLine(AcGePoint3d(0, 99, 0), AcGePoint3d(200, 99, 0)));
+    resbuf* lines = acutBuildList(RTDXF0, L"LINE", 0);
+    resbuf* inserts = acutBuildList(RTDXF0, L"INSERT", 0);
+    AcDbObjectId id;
+    AcGePoint3d point;
+    CString keywords;
+
+    cadhost::editorInput().setScript({L"100.5,100.1", L"100.5,99.2", L"100.5,100.1", L"150,100.2", L"", L"Undo", L"^C"});
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择:", keywords, lines, id, point), RTNORM);
+    EXPECT_EQ(id, route);
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择:", keywords, lines, id, point), RTNORM);
+    EXPECT_EQ(id, other);
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择井:", keywords, inserts, id, point), RTNORM);
+    EXPECT_EQ(id, well);
+    EXPECT_EQ(point, AcGePoint3d(100, 100, 0));
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择井:", keywords, inserts, id, point), RTERROR);
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择井:", keywords, inserts, id, point), RTNONE);
+    keywords = L"Undo";
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择井 [Undo]:", keywords, inserts, id, point), RTKWORD);
+    EXPECT_EQ(keywords, CString(L"Undo"));
+    EXPECT_EQ(Vemk::SelectEnt(L"\n选择井:", keywords, inserts, id, point), RTCAN);
+    acutRelRb(lines);
+    acutRelRb(inserts);
+}
+
+
+}  // namespace
