@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "CString.h"
+#include "Editor.h"
+#include "InputSource.h"
+#include "VIDora.h"
 
 #include <memory>
 
@@ -15,4 +21,35 @@ protected:
     ~DrawingTest() override { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
 
     std::unique_ptr<AcDbDatabase> db;
+};
+
+// The fresh drawing as the editor's current document, with an empty input
+// queue, for tests that prompt or select.
+class EditorDrawingTest : public DrawingTest {
+protected:
+    EditorDrawingTest() {
+        cadhost::setCurrentDocument(db.get());
+        cadhost::editorInput().clear();
+    }
+    ~EditorDrawingTest() override {
+        cadhost::editorInput().clear();
+        cadhost::documentClosed(db.get());
+    }
+
+    AcDbObjectId append(AcDbEntity* entity) {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+
+    // A library block drawing as the package names it.
+    static CString blockFile(const wchar_t* name) {
+        CString path;
+        path.Format(L"%sdwg\\%s.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()), name);
+        return path;
+    }
 };

@@ -11,33 +11,7 @@
 
 namespace {
 
-class VemkPick : public DrawingTest {
-protected:
-    VemkPick() {
-        cadhost::setCurrentDocument(db.get());
-        cadhost::editorInput().clear();
-    }
-    ~VemkPick() override {
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(db.get());
-    }
-
-    AcDbObjectId append(AcDbEntity* entity) {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
-    static CString blockFile(const wchar_t* name) {
-        CString path;
-        path.Format(L"%sdwg\\%s.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()), name);
-        return path;
-    }
-};
+using VemkPick = EditorDrawingTest;
 
 TEST_F(VemkPick, SelectEntTakesTheNearestEntityPassingTheFilter) {
     AcDbObjectId well;

@@ -28,27 +28,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class VemkEntities : public DrawingTest {
+class VemkEntities : public EditorDrawingTest {
 protected:
-    VemkEntities() {
-        cadhost::setCurrentDocument(db.get());
-        cadhost::editorInput().clear();
-    }
-    ~VemkEntities() override {
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(db.get());
-    }
-
-    AcDbObjectId append(AcDbEntity* entity) {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
-
     bool hasBlock(const wchar_t* name) {
         AcDbBlockTable* table = nullptr;
         db->getBlockTable(table, AcDb::kForRead);
@@ -57,11 +38,6 @@ protected:
         return has;
     }
 
-    static CString blockFile(const wchar_t* name) {
-        CString path;
-        path.Format(L"%sdwg\\%s.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()), name);
-        return path;
-    }
 
     bool isErased(AcDbObjectId id) {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead, true);
