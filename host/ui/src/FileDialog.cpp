@@ -1,28 +1,16 @@
 // File dialogs on the command line: the title and filter are printed and the
 // path is read from the dialog input.
 
-#include <filesystem>
 #include <string>
 
 #include "AfxDlgs.h"
+#include "HostPath.h"
 #include "InputText.h"
-#include "TextEncoding.h"
 #include "UiIo.h"
 
 namespace {
 
-bool fileExists(const std::wstring& path) {
-    std::wstring p = path;
-    for (auto& c : p)
-        if (c == L'\\') c = L'/';
-    std::error_code ec;
-    return std::filesystem::is_regular_file(cadhost::wideToUtf8(p), ec);
-}
-
-size_t nameStart(const std::wstring& path) {
-    size_t sep = path.find_last_of(L"\\/");
-    return sep == std::wstring::npos ? 0 : sep + 1;
-}
+size_t nameStart(const std::wstring& path) { return path.size() - cadhost::fileNameOf(path).size(); }
 
 bool isAbsolute(const std::wstring& path) {
     return (!path.empty() && (path[0] == L'/' || path[0] == L'\\')) || (path.size() > 1 && path[1] == L':');
@@ -98,7 +86,7 @@ INT_PTR CFileDialog::DoModal() {
         }
         if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt && answer.find(L'.', nameStart(answer)) == std::wstring::npos)
             answer += L"." + std::wstring(m_ofn.lpstrDefExt);
-        const bool exists = fileExists(answer);
+        const bool exists = cadhost::fileExists(answer);
         if (m_open && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !exists) {
             ::MessageBox(nullptr, (answer + L"\nFile not found.\nCheck the file name and try again.").c_str(), title.c_str(), MB_OK);
             continue;
@@ -123,10 +111,7 @@ INT_PTR CFileDialog::DoModal() {
 
 CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
 
-CString CFileDialog::GetFileName() const {
-    std::wstring path = m_ofn.lpstrFile;
-    return CString(path.substr(nameStart(path)));
-}
+CString CFileDialog::GetFileName() const { return CString(cadhost::fileNameOf(m_ofn.lpstrFile)); }
 
 CString CFileDialog::GetFileExt() const {
     std::wstring name = GetFileName().GetString();
@@ -141,7 +126,7 @@ CString CFileDialog::GetFileTitle() const {
 }
 
 CString CFileDialog::GetFolderPath() const {
-    std::wstring path = m_ofn.lpstrFile;
-    size_t start = nameStart(path);
-    return CString(start ? path.substr(0, start - 1) : std::wstring());
+    std::wstring folder = cadhost::folderOf(m_ofn.lpstrFile);
+    if (!folder.empty()) folder.pop_back();  // without its separator
+    return CString(folder);
 }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "DialogTemplate.h"
+#include "HostPath.h"
 #include "TextEncoding.h"
 #include "TextMetrics.h"
 #include "WindowSystem.h"
@@ -194,11 +195,8 @@ int GetObject(HGDIOBJ h, int size, LPVOID out) {
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags) {
     if (type != IMAGE_BITMAP || !name) return nullptr;
     if (!(flags & LR_LOADFROMFILE)) return LoadBitmap(instance, name);
-    std::wstring path = name;
-    for (auto& c : path)
-        if (c == L'\\') c = L'/';
     int width = 0, height = 0;
-    if (IS_INTRESOURCE(name) || !bmpSize(cadhost::wideToUtf8(path), width, height)) return nullptr;
+    if (IS_INTRESOURCE(name) || !bmpSize(cadhost::resolvePath(name), width, height)) return nullptr;
     return createBitmap(cx > 0 ? cx : width, cy > 0 ? cy : height);
 }
 
