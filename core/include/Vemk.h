@@ -187,12 +187,28 @@ public:
     static void DrawFlag(AcGePoint3d position, double size);
     static void ClearFlag();
 
+    // ---- Curves meeting at a point ----
+
+    // The curves passing filter that end within 1 drawing unit of point in
+    // plan (the window around it is brought into view first); false when the
+    // filter lets through something that is not a curve.
+    static bool GetAdjacentEdges(AcGePoint3d& point, AcArray<AcDbObjectId>& edges, ArxDbgRbList filter);
+
     // ---- Per-road elevation files ----
 
     // The path stored for the road in dict (one of the kQv*BgFile names),
     // keyed by the road's stake code; empty when none.
     static CString GetBgFile(const CString& dict, const AcDbObjectId& centreLine);
     static bool GLBgFile(const CString& dict, const CString& path, const AcDbObjectId& centreLine);
+
+    // ---- Choosing an elevation file ----
+
+    // Kinds of road elevation file: natural ground (*.bgz), design (*.bgs),
+    // road composite information (*.gx).
+    enum enumElevFile { kNatureElevFile = 0, kDesignElevFile = 1, kRoadInfoFile = 2 };
+    // A file-open dialog for the kind, in folder when it is not empty; the
+    // chosen path, empty when cancelled or for an unknown kind.
+    static CString SelectElevFile(enumElevFile kind, const CString& folder);
 
 private:
     Vemk() = delete;
