@@ -7,6 +7,7 @@
 
 #include "DrawingFixture.h"
 #include "Vemk.h"
+#include "VemkData.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
 
@@ -19,6 +20,10 @@
 
 class CableNetworkTest : public EditorDrawingTest {
 protected:
+    // The well-symbol size is cached process-wide: the next test starts
+    // with a fresh read, as a new process would.
+    ~CableNetworkTest() override { CVemkData::Instance().SetRefWellScaleData(true); }
+
     // A reference to the library block at the point, tagged as a well (kind
     // and number left unset).
     AcDbObjectId addWell(const AcGePoint3d& at, const wchar_t* block = L"TkWell") {
