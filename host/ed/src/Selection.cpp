@@ -135,7 +135,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
 // The user's selection: answers until an empty line (":S": the first answer that finds something).
 int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected) {
     for (;;) {
-        Answer answer = readAnswer(L"Select objects: ");
+        Answer answer = readAnswer(L"\nSelect objects: ");
         if (answer.kind == Answer::Cancel) return RTCAN;
         if (answer.kind == Answer::Enter) return RTNORM;
         IdList found;
@@ -150,9 +150,9 @@ int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, Selection
         if (selected.size() - before < kept.size())
             report += L" (" + std::to_wstring(kept.size() - (selected.size() - before)) + L" duplicate)";
         if (before > 0) report += L", " + std::to_wstring(selected.size()) + L" total";
-        printText(report + L"\n");
+        printText(L"\n" + report);
         if (std::size_t out = found.size() - kept.size(); out > 0)
-            printText(std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.\n");
+            printText(L"\n" + std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.");
         if (single && !kept.empty()) return RTNORM;
     }
 }
@@ -168,7 +168,7 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     SelectionFilter compiled;
     std::wstring error;
     if (!db || !compiled.compile(filter, error)) {
-        if (!error.empty()) printText(L"Invalid selection filter: " + error + L"\n");
+        if (!error.empty()) printText(L"\nInvalid selection filter: " + error);
         return RTERROR;
     }
     std::wstring m = upperCase(mode ? mode : L"");
