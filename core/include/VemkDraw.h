@@ -84,8 +84,8 @@ public:
     AcDbObjectId DrawLine(const AcGePoint3d& start, const AcGePoint3d& end, double width = -1) const;
     // A 10.5 mm arrow centred on point, pointing along direction on the sheet.
     AcDbObjectId Arrow(const AcGePoint3d& point, const AcGeVector3d& direction) const;
-    // The library's arrow block at point, pointing against direction; on
-    // layerName when given, else on the context's layer.
+    // The library's arrow block at point, turned by the direction's angle
+    // and a half turn; on layerName when given, else on the context's layer.
     AcDbObjectId LeftInsertArrow(const AcGePoint3d& point, const AcGeVector3d& direction, bool transform,
                                  const wchar_t* layerName = nullptr) const;
 

@@ -256,9 +256,12 @@ AcDbBlockReference* CVemkDraw::GetBlkEnt(const CString& file, CString blockName,
     if (blockId.isNull()) {
         // The core's block insertion reads the library drawing and leaves no
         // empty definition behind when it cannot; the reference it makes only
-        // serves to bring the definition in.
+        // serves to bring the definition in. It goes on a layer made usable
+        // (the context's, else "0"), never on a current layer that may be
+        // locked, so that it can be erased again.
+        const wchar_t* loaderLayer = m_layerName.IsEmpty() ? L"0" : m_layerName.GetString();
         AcDbObjectId loader;
-        if (!Vemk::InsertBlk(file, blockName, AcGePoint3d::kOrigin, 0, 1, loader, nullptr)) return nullptr;
+        if (!Vemk::InsertBlk(file, blockName, AcGePoint3d::kOrigin, 0, 1, loader, loaderLayer)) return nullptr;
         AcDbObjectPointer<AcDbEntity> loaded(loader, AcDb::kForWrite);
         if (loaded.openStatus() == Acad::eOk) loaded->erase();
         blockId = recordNamed<AcDbBlockTable>(blockName);

@@ -57,18 +57,26 @@ protected:
         return has;
     }
 
+    // Adds the record under name to the drawing's table of its kind and
+    // leaves it open for write: the caller closes it.
+    template <typename Table, typename Record>
+    AcDbObjectId addRecord(Record* record, const wchar_t* name) {
+        Table* table = nullptr;
+        EXPECT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+        record->setName(name);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, record), Acad::eOk);
+        table->close();
+        return id;
+    }
+
     AcDbObjectId addLayer(const wchar_t* name, bool frozen, bool locked, bool off) {
-        AcDbLayerTable* table = nullptr;
-        EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
         auto* layer = new AcDbLayerTableRecord;
-        layer->setName(name);
         layer->setIsFrozen(frozen);
         layer->setIsLocked(locked);
         layer->setIsOff(off);
-        AcDbObjectId id;
-        EXPECT_EQ(table->add(id, layer), Acad::eOk);
+        const AcDbObjectId id = addRecord<AcDbLayerTable>(layer, name);
         layer->close();
-        table->close();
         return id;
     }
 
@@ -226,14 +234,9 @@ TEST_F(VemkDraw, TextVariantsAlignAndTakeStyleAndHeight) {
 }
 
 TEST_F(VemkDraw, TextStyleFromTheCurrentStyleAndSetters) {
-    AcDbTextStyleTable* styles = nullptr;
-    ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
     auto* record = new AcDbTextStyleTableRecord;
-    record->setName(L"HZ");
-    AcDbObjectId hz;
-    ASSERT_EQ(styles->add(hz, record), Acad::eOk);
+    const AcDbObjectId hz = addRecord<AcDbTextStyleTable>(record, L"HZ");
     record->close();
-    styles->close();
 
     setStringVar(L"TEXTSTYLE", L"HZ");
     CVemkDraw draw(500);
@@ -295,13 +298,8 @@ TEST_F(VemkDraw, HiddenCurrentLayerIsShownWithAMessage) {
 }
 
 TEST_F(VemkDraw, GivenBlockRecordReceivesTheEntities) {
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
     auto* block = new AcDbBlockTableRecord;
-    block->setName(L"表格");
-    AcDbObjectId blockId;
-    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
-    table->close();
+    const AcDbObjectId blockId = addRecord<AcDbBlockTable>(block, L"表格");
 
     CVemkDraw draw(500, L"表", block);
     const AcDbObjectId line = draw.DrawLine(AcGePoint3d(), AcGePoint3d(1, 1, 0));
@@ -324,13 +322,6 @@ TEST_F(VemkDraw, GivenBlockRecordReceivesTheEntities) {
 // During a drag nothing enters the drawing: the host's world draw records the
 // primitives, texts aligned by hand.
 TEST_F(VemkDraw, PreviewDrawsIntoTheWorldDrawOnly) {
-    cadhost::RecordingWorldDraw world;
-    CVemkDraw draw(1000, &world, L"预览");
-    EXPECT_EQ(draw.GetWorldDraw(), &world);
-    const size_t before = modelSpace().size();
-
-    EXPECT_TRUE(draw.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)).isNull());
-    EXPECT_TRUE(draw.Arrow(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0)).isNull());
     struct Case { AcDb::TextHorzMode horizontal; AcDb::TextVertMode vertical; double dx, dy; };
     // "AB" at height 2 is 2.4 wide.
     const Case cases[] = {
@@ -338,31 +329,42 @@ TEST_F(VemkDraw, PreviewDrawsIntoTheWorldDrawOnly) {
         {AcDb::kTextRight, AcDb::kTextTop, -2.4, -2}, {AcDb::kTextMid, AcDb::kTextBottom, 0, 0},
         {AcDb::kTextFit, AcDb::kTextBase, 0, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(draw.DrawTextW(L"AB", AcGePoint3d(100, 50, 0), c.horizontal, c.vertical, 0, 2).isNull());
-    // A quarter turn moves along the turned axes; height 0 means the context's.
-    draw.DrawTextW(L"AB", AcGePoint3d(100, 50, 0), AcDb::kTextRight, AcDb::kTextTop, kHalfPi, 0);
+    for (const double scale : {500.0, 1000.0}) {
+        SCOPED_TRACE(scale);
+        const double s = scale / 1000;
+        cadhost::RecordingWorldDraw world;
+        CVemkDraw draw(scale, &world, L"预览");
+        EXPECT_EQ(draw.GetWorldDraw(), &world);
+        const size_t before = modelSpace().size();
 
-    const auto& drawn = world.primitives();
-    ASSERT_EQ(drawn.size(), 2 + std::size(cases) + 1);
-    EXPECT_EQ(drawn[0].kind, DrawnPrimitive::Polyline);
-    ASSERT_EQ(drawn[0].points.size(), 2u);
-    EXPECT_EQ(drawn[0].points[1], AcGePoint3d(10, 0, 0));
-    ASSERT_EQ(drawn[1].points.size(), 3u);
-    EXPECT_EQ(drawn[1].points[0], AcGePoint3d(-5.25, 0, 0));
-    EXPECT_EQ(drawn[1].points[2], AcGePoint3d(5.25, 0, 0));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const DrawnPrimitive& text = drawn[2 + i];
-        EXPECT_EQ(text.kind, DrawnPrimitive::Text);
-        expectNear(text.points[0], AcGePoint3d(100 + cases[i].dx, 50 + cases[i].dy, 0), "preview text position");
+        EXPECT_TRUE(draw.DrawLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)).isNull());
+        EXPECT_TRUE(draw.Arrow(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0)).isNull());
+        for (const Case& c : cases)
+            EXPECT_TRUE(draw.DrawTextW(L"AB", AcGePoint3d(100, 50, 0), c.horizontal, c.vertical, 0, 2).isNull());
+        // A quarter turn moves along the turned axes; height 0 means the context's.
+        draw.DrawTextW(L"AB", AcGePoint3d(100, 50, 0), AcDb::kTextRight, AcDb::kTextTop, kHalfPi, 0);
+
+        const auto& drawn = world.primitives();
+        ASSERT_EQ(drawn.size(), 2 + std::size(cases) + 1);
+        EXPECT_EQ(drawn[0].kind, DrawnPrimitive::Polyline);
+        ASSERT_EQ(drawn[0].points.size(), 2u);
+        EXPECT_EQ(drawn[0].points[1], AcGePoint3d(10, 0, 0));
+        ASSERT_EQ(drawn[1].points.size(), 3u);
+        expectNear(drawn[1].points[0], AcGePoint3d(-5.25 * s, 0, 0), "arrow tail");
+        expectNear(drawn[1].points[2], AcGePoint3d(5.25 * s, 0, 0), "arrow tip");
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const DrawnPrimitive& text = drawn[2 + i];
+            EXPECT_EQ(text.kind, DrawnPrimitive::Text);
+            expectNear(text.points[0], AcGePoint3d(100 + cases[i].dx, 50 + cases[i].dy, 0), "preview text position");
+        }
+        const DrawnPrimitive& turned = drawn.back();
+        const double height = 2.8 * s;
+        EXPECT_DOUBLE_EQ(turned.height, height);
+        expectNear(turned.points[0], AcGePoint3d(100 + height, 50 - 2 * 0.6 * height, 0), "turned text position");
+
+        EXPECT_TRUE(draw.GetAllDimEntityId().isEmpty());
+        EXPECT_EQ(modelSpace().size(), before);
     }
-    const DrawnPrimitive& turned = drawn.back();
-    EXPECT_DOUBLE_EQ(turned.height, 2.8);
-    const double width = 2 * 0.6 * 2.8;
-    expectNear(turned.points[0], AcGePoint3d(100 + 2.8, 50 - width, 0), "turned preview text position");
-
-    EXPECT_TRUE(draw.GetAllDimEntityId().isEmpty());
-    EXPECT_EQ(modelSpace().size(), before);
 }
 
 TEST_F(VemkDraw, ReferenceDirectionTurnsAndResets) {
@@ -447,6 +449,22 @@ TEST_F(VemkDraw, ArrowBlockFromTheLibrary) {
     EXPECT_STREQ(line->layer(), L"标注");
 }
 
+// The definition is brought in even while the current layer is locked, and
+// the drawing keeps no reference of it.
+TEST_F(VemkDraw, ArrowBlockInAPreviewUnderALockedCurrentLayer) {
+    const AcDbObjectId locked = addLayer(L"锁定", false, true, false);
+    setStringVar(L"CLAYER", L"锁定");
+    cadhost::RecordingWorldDraw world;
+    const CVemkDraw preview(500, &world);
+    EXPECT_TRUE(preview.LeftInsertArrow(AcGePoint3d(), AcGeVector3d(1, 0, 0), false).isNull());
+    EXPECT_TRUE(hasBlock(L"pd-arrow"));
+    EXPECT_FALSE(world.primitives().empty());
+    EXPECT_TRUE(modelSpace().empty());
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(locked, AcDb::kForRead);
+    ASSERT_EQ(layer.openStatus(), Acad::eOk);
+    EXPECT_TRUE(layer->isLocked());
+}
+
 TEST_F(VemkDraw, BlockPathWithAMissingFileLeavesNothingBehind) {
     const CVemkDraw draw(500);
     const CString missing = QV::GetInstallDir() + L"dwg\\NoSuchArrow.dwg";
@@ -458,14 +476,9 @@ TEST_F(VemkDraw, BlockPathWithAMissingFileLeavesNothingBehind) {
     EXPECT_TRUE(modelSpace().empty());
 
     // A block the drawing has already is used without its file.
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
     auto* block = new AcDbBlockTableRecord;
-    block->setName(L"NoSuchArrow");
-    AcDbObjectId blockId;
-    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+    const AcDbObjectId blockId = addRecord<AcDbBlockTable>(block, L"NoSuchArrow");
     block->close();
-    table->close();
     AcDbBlockReference* ref = VemkDrawPrivateAccess::GetBlkEnt(draw, missing, L"NoSuchArrow");
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->blockTableRecord(), blockId);
