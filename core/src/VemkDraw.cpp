@@ -11,12 +11,12 @@
 #include "AcDbText.h"
 #include "AcGeScale3d.h"
 #include "AcGiWorldDraw.h"
-#include "AfxDlgs.h"
 #include "ArxDbgUtils.h"
 #include "DUDIR.h"
 #include "GeMath.h"
 #include "TextMetrics.h"
 #include "VIDora.h"
+#include "WinUser.h"
 
 #include <cmath>
 
@@ -93,7 +93,7 @@ void CVemkDraw::CheckCurrentLayer() const {
     CString message;
     message.Format(L"当前图层%s被关闭,或锁定,将不能看到拖放效果,在命令退出时程序才能自动打开图层!!",
                    static_cast<LPCTSTR>(name));
-    AfxMessageBox(message, MB_OK);
+    ::MessageBox(nullptr, message, L"Quorvel提示！", MB_OK);
 }
 
 void CVemkDraw::SetReferenceDirection(const AcGePoint3d& base, double referenceAngle, double textAngle) {

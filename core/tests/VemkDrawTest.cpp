@@ -278,7 +278,7 @@ TEST_F(VemkDraw, HiddenCurrentLayerIsShownWithAMessage) {
         cadhost::ScopedUiIo scope(io);
         const CVemkDraw draw(500);
         const std::wstring expected =
-            L"当前图层" + name + L"被关闭,或锁定,将不能看到拖放效果,在命令退出时程序才能自动打开图层!!";
+            L"[Quorvel提示！] 当前图层" + name + L"被关闭,或锁定,将不能看到拖放效果,在命令退出时程序才能自动打开图层!!";
         EXPECT_EQ(io.output().find(expected) != std::wstring::npos, c.message) << n;
         AcDbObjectPointer<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
         ASSERT_EQ(layer.openStatus(), Acad::eOk);
