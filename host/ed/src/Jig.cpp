@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
+#include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
 #include "PromptInput.h"
@@ -87,16 +86,7 @@ AcEdJig::DragStatus AcEdJig::drag() {
     return result;
 }
 
-AcDbObjectId AcEdJig::append() {
-    AcDbEntity* made = entity();
-    AcDbDatabase* db = editorDatabase();
-    AcDbObjectId id;
-    AcDbBlockTableRecord* space = nullptr;
-    if (!made || !db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
-    if (space->appendAcDbEntity(id, made) == Acad::eOk) made->close();
-    space->close();
-    return id;
-}
+AcDbObjectId AcEdJig::append() { return appendToCurrentSpace(entity()); }
 
 AcEdJig::DragStatus AcEdJig::refuse(const std::wstring& message) {
     if (!currentSample) return kCancel;
