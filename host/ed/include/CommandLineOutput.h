@@ -26,6 +26,11 @@ void setOutputSink(OutputSink* sink);
 
 // Prints wide text on the command line.
 void printText(std::wstring_view text);
+// The answer just read ended its line (the user's Enter, or the end of its
+// echo). Messages start with their own line break ("\nCommand: "), so the one
+// that comes right after an answer is that Enter and is not printed again:
+// each prompt and message starts a new line, and none leaves an empty one.
+void endInputLine();
 // Sends the unfinished line to the sink (before reading an answer, and at exit).
 void flushOutput();
 

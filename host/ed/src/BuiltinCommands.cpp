@@ -88,7 +88,7 @@ int askScale() {
     int rc = acedGetString(0, L"\nEnter a scale factor (nX or nXP): ", text, 64);
     if (rc != RTNORM) return rc;
     if (!zoomScale(text)) {
-        printText(L"Requires a positive number, nX or nXP.\n");
+        printText(L"\nRequires a positive number, nX or nXP.");
         return RTERROR;
     }
     return RTNORM;
@@ -107,7 +107,7 @@ int zoomCenter() {
         bool relative = false;
         auto value = scaleFactor(text, relative);
         if (!value) {
-            printText(L"Requires a positive number or nX.\n");
+            printText(L"\nRequires a positive number or nX.");
             return RTERROR;
         }
         view.height = relative ? view.height / *value : *value;
@@ -137,7 +137,7 @@ int zoom() {
     if (option == L"Previous") {
         auto& views = currentDocumentState().previousViews;
         if (views.empty()) {
-            printText(L"No previous view saved.\n");
+            printText(L"\nNo previous view saved.");
             return RTNORM;
         }
         setCurrentView(views.back());
@@ -146,7 +146,7 @@ int zoom() {
     }
     if (option == L"Object") return RTNORM;
     if (zoomScale(option)) return RTNORM;
-    printText(L"Requires a point, a scale factor or an option keyword.\n");
+    printText(L"\nRequires a point, a scale factor or an option keyword.");
     return RTERROR;
 }
 
@@ -178,7 +178,7 @@ UndoJournal* journal() {
 }
 
 void reportUndone(int steps) {
-    if (steps == 0) printText(L"Everything has been undone\n");
+    if (steps == 0) printText(L"\nEverything has been undone");
 }
 
 int undo() {

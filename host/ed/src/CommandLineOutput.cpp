@@ -26,6 +26,7 @@ struct Output {
     OutputSink* sink = nullptr;
     std::string pending;      // the unfinished line, not yet sent
     bool lineStarted = false; // part of the current line went out already
+    bool afterInput = false;  // an answer just ended its line (endInputLine)
 
     OutputSink& target() {
         static StdoutSink out;
@@ -51,11 +52,19 @@ void setOutputSink(OutputSink* sink) {
     sendPending(out);
     out.sink = sink;
     out.lineStarted = false;
+    out.afterInput = false;
 }
+
+void endInputLine() { output().afterInput = true; }
 
 namespace {
 void printUtf8(std::string_view text) {
     Output& out = output();
+    if (out.afterInput && !text.empty()) {
+        out.afterInput = false;
+        if (text.starts_with("\r\n")) text.remove_prefix(2);
+        else if (text.front() == '\n') text.remove_prefix(1);
+    }
     if (out.target().live()) {
         out.target().write(text);
         return;
@@ -100,6 +109,7 @@ void CapturedOutput::clear() {
     if (output().sink == this) {
         output().pending.clear();
         output().lineStarted = false;
+        output().afterInput = false;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
+#include "PromptInput.h"
 
 namespace cadhost {
 
@@ -64,7 +65,7 @@ int runCommand(std::wstring_view typed) {
     BuiltinCommand builtin = nullptr;
     AcEdCommand* registered = nullptr;
     if (!findCommand(typed, name, builtin, registered)) {
-        printText(L"Unknown command \"" + upperCase(name) + L"\".  Press F1 for help.\n");
+        printText(L"\nUnknown command \"" + upperCase(name) + L"\".  Press F1 for help.");
         return RTERROR;
     }
     // Each command typed at the prompt is one step to undo; UNDO and U work on the steps.
@@ -103,7 +104,7 @@ int runLine(std::wstring_view line) {
     if (db && state.commandDepth == 0) db->undoJournal().newStep();
     LispValue value;
     int rc = evaluateLisp(text, value);
-    if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(printLisp(value) + L"\n");
+    if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(L"\n" + printLisp(value));
     return rc;
 }
 
@@ -118,16 +119,10 @@ LoopResult runCommandLoop() {
     InputSource& input = editorInput();
     for (;;) {
         if (!input.hasPending() && !input.interactive()) break;
-        printText(L"Command: ");
-        flushOutput();
-        auto line = input.next();
-        if (!line) {
-            printText(L"\n");
-            break;
-        }
-        if (!line->fromKeyboard) printText(line->text + L"\n");
-        if (line->text == L"^C" || line->text == L"^c") {
-            printText(L"*Cancel*\n");
+        auto line = promptAndRead(L"\nCommand: ");
+        if (!line) break;
+        if (isCancel(line->text)) {
+            printText(L"\n*Cancel*");
             continue;
         }
         runLine(line->text);

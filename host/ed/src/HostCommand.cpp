@@ -92,7 +92,7 @@ int acedCommand(int type, ...) {
     }
     va_end(args);
     if (rc != RTNORM) {
-        printText(L"acedCommand: an argument of an unsupported type or an invalid entity name.\n");
+        printText(L"\nacedCommand: an argument of an unsupported type or an invalid entity name.");
         return rc;
     }
     return runAnswers(std::move(answers));
@@ -114,7 +114,7 @@ int acedCmd(const resbuf* chain) {
             if (entityText(rb->resval.rlname, text)) break;
             [[fallthrough]];
         default:
-            printText(L"acedCmd: an argument of an unsupported type or an invalid entity name.\n");
+            printText(L"\nacedCmd: an argument of an unsupported type or an invalid entity name.");
             return RTERROR;
         }
         answers.push_back(std::move(text));

@@ -48,7 +48,7 @@ int callFunction(const LispFunction& function, const std::vector<LispValue>& arg
 }
 
 int lispError(const std::wstring& message) {
-    printText(L"; error: " + message + L"\n");
+    printText(L"\n; error: " + message);
     return RTERROR;
 }
 

@@ -56,25 +56,38 @@ bool matchesKeyword(const std::wstring& keyword, std::wstring_view text) {
 }
 }  // namespace
 
+std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt) {
+    const bool echo = !editorState().quiet;
+    if (echo) printText(prompt);
+    flushOutput();
+    auto line = editorInput().next();
+    if (!echo) return line;
+    // A typed answer is on the terminal already, with its line end.
+    if (!line) printText(L"\n");
+    else if (!line->fromKeyboard) printText(line->text + L"\n");
+    endInputLine();
+    return line;
+}
+
+bool isCancel(std::wstring_view text) { return text == L"^C" || text == L"^c"; }
+
 Answer readAnswer(const wchar_t* prompt) {
-    EditorState& state = editorState();
     InputSource& input = editorInput();
     std::wstring promptText = prompt ? prompt : L"";
-    if (!state.quiet) printText(promptText);
-    flushOutput();
     Answer answer;
-    if (input.failed()) return answer;
-    auto line = input.next();
+    if (input.failed()) {
+        flushOutput();
+        return answer;
+    }
+    auto line = promptAndRead(promptText);
     if (!line) {
         input.setRanOut(promptText);
-        if (!state.quiet) printText(L"\n");
         return answer;
     }
     answer.line = *line;
     answer.text = line->text;
-    if (!line->fromKeyboard && !state.quiet) printText(line->text + L"\n");
-    if (line->text == L"^C" || line->text == L"^c") {
-        printText(L"*Cancel*\n");
+    if (isCancel(line->text)) {
+        printText(L"\n*Cancel*");
         return answer;
     }
     answer.kind = line->text.empty() ? Answer::Enter : Answer::Text;
@@ -82,7 +95,7 @@ Answer readAnswer(const wchar_t* prompt) {
 }
 
 bool rejectAnswer(const Answer& answer, const std::wstring& message) {
-    printText(message + L"\n");
+    printText(L"\n" + message);
     if (answer.line.fromKeyboard) return false;
     editorInput().setFailed(answer.line.lineNumber, answer.text, message);
     return true;

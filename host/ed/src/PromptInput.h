@@ -19,6 +19,11 @@ struct Answer {
     InputSource::Line line;
 };
 
+// Prints the prompt (unless quiet), reads the next line and echoes it; at the
+// end of input the prompt's line is ended and nothing comes back.
+std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt);
+// "^C": Esc.
+bool isCancel(std::wstring_view text);
 // Prints the prompt and reads the answer ("^C" and the end of input cancel).
 Answer readAnswer(const wchar_t* prompt);
 // An answer the prompt cannot take: printed; from a script (or code, or a

@@ -78,7 +78,7 @@ int takePoint(const Answer& answer, std::wstring& error, ads_point result) {
 std::optional<AcGePoint3d> readSecondPoint() {
     ads_point second;
     PromptSettings none;
-    int rc = ask(L"Specify second point: ", none, RTNONE,
+    int rc = ask(L"\nSpecify second point: ", none, RTNONE,
                  [&](const Answer& a, std::wstring& error) { return takePoint(a, error, second); });
     if (rc != RTNORM) return std::nullopt;
     return asPnt3d(second);

@@ -51,15 +51,22 @@ void addUnique(IdList& to, const IdList& ids) {
         if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
 }
 
+// The entity as a read open would give it, for a test that reads it and lets
+// go before anything else runs: a pass over a whole drawing needs no open and
+// close per entity. Erased entities and those open for write are passed over,
+// as a read open refuses them.
+const AcDbEntity* peekEntity(const AcDbObjectId& id) {
+    const AcDbStub* stub = id.stub();
+    const AcDbObject* object = stub ? stub->object : nullptr;
+    if (!object || object->isErased() || object->isWriteEnabled()) return nullptr;
+    return AcDbEntity::cast(object);
+}
+
 IdList passing(const IdList& ids, SelectionFilter& filter) {
     IdList out;
     out.reserve(ids.size());
-    for (const auto& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (filter.matches(entity)) out.push_back(id);
-        entity->close();
-    }
+    for (const auto& id : ids)
+        if (filter.matches(peekEntity(id))) out.push_back(id);
     return out;
 }
 
@@ -135,7 +142,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
 // The user's selection: answers until an empty line (":S": the first answer that finds something).
 int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected) {
     for (;;) {
-        Answer answer = readAnswer(L"Select objects: ");
+        Answer answer = readAnswer(L"\nSelect objects: ");
         if (answer.kind == Answer::Cancel) return RTCAN;
         if (answer.kind == Answer::Enter) return RTNORM;
         IdList found;
@@ -150,9 +157,9 @@ int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, Selection
         if (selected.size() - before < kept.size())
             report += L" (" + std::to_wstring(kept.size() - (selected.size() - before)) + L" duplicate)";
         if (before > 0) report += L", " + std::to_wstring(selected.size()) + L" total";
-        printText(report + L"\n");
+        printText(L"\n" + report);
         if (std::size_t out = found.size() - kept.size(); out > 0)
-            printText(std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.\n");
+            printText(L"\n" + std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.");
         if (single && !kept.empty()) return RTNORM;
     }
 }
@@ -168,7 +175,7 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     SelectionFilter compiled;
     std::wstring error;
     if (!db || !compiled.compile(filter, error)) {
-        if (!error.empty()) printText(L"Invalid selection filter: " + error + L"\n");
+        if (!error.empty()) printText(L"\nInvalid selection filter: " + error);
         return RTERROR;
     }
     std::wstring m = upperCase(mode ? mode : L"");
@@ -176,7 +183,12 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     int rc = RTNORM;
     bool user = m.empty() || m.find(L':') == 0;
     if (m == L"X") {
-        ids = passing(layoutEntities(db, false), compiled);
+        ids = layoutEntities(
+            db, false,
+            [](const AcDbObjectId& id, void* filter) {
+                return static_cast<SelectionFilter*>(filter)->matches(peekEntity(id));
+            },
+            &compiled);
     } else if (m == L"L") {
         if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) ids = passing({last}, compiled);
     } else if (m == L"P") {

@@ -52,8 +52,8 @@ TEST_F(CommandLine, RunsCommandsByLocalOrGlobalNameWithScriptedAnswers) {
     auto result = runCommandLoop();
     EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
     EXPECT_EQ(out.text(),
-              "Command: pick\n\nSpecify point: 1,2\n\nGot 1.0,2.0\n"
-              "Command: _PICKIT\n\nSpecify point: @1,1\n\nGot 2.0,3.0\n");
+              "\nCommand: pick\nSpecify point: 1,2\nGot 1.0,2.0\n"
+              "\nCommand: _PICKIT\nSpecify point: @1,1\nGot 2.0,3.0\n");
 }
 
 TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
@@ -61,7 +61,7 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     auto result = runCommandLoop();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.line, 2);
-    EXPECT_NE(out.text().find("Unknown command \"NOSUCH\".  Press F1 for help.\n"), std::string::npos);
+    EXPECT_NE(out.text().find("\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Press F1 for help."), std::string::npos);
     EXPECT_TRUE(editorInput().hasPending());
 
     editorInput().clear();
@@ -96,8 +96,8 @@ TEST_F(CommandLine, SentStringsRunBeforeTheNextScriptLine) {
     defineFunctions();
     EXPECT_TRUE(runCommandLoop().ok);
     EXPECT_EQ(out.text(),
-              "Command: PICKIT\nCommand: (echo \"sent\")\n(\"sent\")\n"
-              "Command: (echo \"script\")\n(\"script\")\n");
+              "\nCommand: PICKIT\nCommand: (echo \"sent\")\n(\"sent\")\n"
+              "Command: (echo \"script\")\n(\"script\")");
 }
 
 TEST_F(CommandLine, LispCallsGetTheirArgumentsAndPrintTheirValue) {
@@ -107,13 +107,13 @@ TEST_F(CommandLine, LispCallsGetTheirArgumentsAndPrintTheirValue) {
         const char* printed;
     } cases[] = {
         {L"(echo 1 2.5 \"x\" '(1 2) '(1 2 3) '(a (1 \"b\")) nil T)",
-         "(1 2.5 \"x\" (1.0 2.0) (1.0 2.0 3.0) (\"A\" (1 \"b\")) nil T)\n"},
-        {L"(ECHO (echo 70000))", "((70000))\n"},
+         "\n(1 2.5 \"x\" (1.0 2.0) (1.0 2.0 3.0) (\"A\" (1 \"b\")) nil T)"},
+        {L"(ECHO (echo 70000))", "\n((70000))"},
         {L"(quiet)", ""},
-        {L"(bad)", "; error: function BAD failed\n"},
-        {L"(nosuch 1)", "; error: no function definition: NOSUCH\n"},
-        {L"(echo", "; error: malformed list on input\n"},
-        {L"(quote (1 2))", "(1 2)\n"},
+        {L"(bad)", "\n; error: function BAD failed"},
+        {L"(nosuch 1)", "\n; error: no function definition: NOSUCH"},
+        {L"(echo", "\n; error: malformed list on input"},
+        {L"(quote (1 2))", "\n(1 2)"},
     };
     for (const auto& c : cases) {
         out.clear();

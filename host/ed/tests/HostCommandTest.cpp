@@ -127,16 +127,16 @@ TEST_F(HostCommands, LispReachesEntitiesByHandleAndLast) {
     AcDbObjectId last = addLine(0, 0, 2, 2);
     wchar_t line[64], expected[64];
     std::swprintf(line, 64, L"(handent \"%llX\")", static_cast<unsigned long long>(first.handle().value()));
-    std::swprintf(expected, 64, L"<Entity name: %llx>\n", static_cast<unsigned long long>(first.handle().value()));
+    std::swprintf(expected, 64, L"\n<Entity name: %llx>", static_cast<unsigned long long>(first.handle().value()));
     cadhost::runLine(line);
     EXPECT_EQ(out.text(), cadhost::wideToUtf8(expected));
     out.clear();
     cadhost::runLine(L"(entlast)");
-    std::swprintf(expected, 64, L"<Entity name: %llx>\n", static_cast<unsigned long long>(last.handle().value()));
+    std::swprintf(expected, 64, L"\n<Entity name: %llx>", static_cast<unsigned long long>(last.handle().value()));
     EXPECT_EQ(out.text(), cadhost::wideToUtf8(expected));
     out.clear();
     cadhost::runLine(L"(handent \"FFFFF\")");
-    EXPECT_EQ(out.text(), "nil\n");
+    EXPECT_EQ(out.text(), "\nnil");
 }
 
 }  // namespace

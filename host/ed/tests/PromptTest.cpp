@@ -1,5 +1,7 @@
 #include <cmath>
+#include <sstream>
 
+#include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
 #include "EditorTestUtil.h"
 #include "GeMath.h"
@@ -41,6 +43,34 @@ TEST_F(Prompts, PromptAndAnswerAreEchoed) {
     ads_point p;
     acedGetPoint(nullptr, L"\nSpecify point: ", p);
     EXPECT_EQ(out.text(), "\nSpecify point: 1,2\n");
+}
+
+// The answer's Enter ends its line: the line break a message starts with is
+// that one, so no empty line follows an answer, typed or scripted.
+TEST_F(Prompts, MessagesAfterAnAnswerStartRightBelowIt) {
+    std::istringstream typed("3,4\n");
+    struct Case {
+        const char* printed;
+        const char* expected;
+    } cases[] = {
+        {"\nDone.", "\nSpecify point: 1,2\nDone.\nSpecify point: Done."},
+        {"\r\nDone.", "\nSpecify point: 1,2\nDone.\nSpecify point: Done."},
+        {"Done.\n", "\nSpecify point: 1,2\nDone.\n\nSpecify point: Done.\n"},
+        {"\n\nDone.", "\nSpecify point: 1,2\n\nDone.\nSpecify point: \nDone."},
+    };
+    for (const auto& c : cases) {
+        out.clear();
+        typed.clear();
+        typed.seekg(0);
+        answers({L"1,2"});
+        editorInput().setKeyboard(&typed);
+        ads_point p;
+        for (int i = 0; i < 2; ++i) {
+            acedGetPoint(nullptr, L"\nSpecify point: ", p);
+            acutPrintf(cadhost::utf8ToWide(c.printed).c_str());
+        }
+        EXPECT_EQ(out.text(), c.expected) << c.printed;
+    }
 }
 
 TEST_F(Prompts, KeywordsByKeyLettersOrWholeWordInAnyCase) {
