@@ -1,8 +1,8 @@
 #include "Vemk.h"
 
+#include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdSysVars.h"
-#include "AcEdView.h"
 #include "AdsResBuf.h"
 #include "DUDIR.h"
 
@@ -39,15 +39,6 @@ struct Box {
         maxY = std::max(maxY, p.y);
     }
 };
-
-// The view zoomed to the window (UCS corners), as ZOOM W leaves it.
-void zoomWindow(const AcGePoint3d& min, const AcGePoint3d& max) {
-    cadhost::ViewState view = cadhost::currentView();
-    const double aspect = static_cast<double>(cadhost::kScreenWidth) / cadhost::kScreenHeight;
-    view.center = cadhost::ucsToWcs(AcGePoint3d((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2));
-    view.height = std::max(std::fabs(max.y - min.y), std::fabs(max.x - min.x) / aspect);
-    if (view.height > 0) cadhost::setCurrentView(view);
-}
 
 const ads_real* asAds(const AcGePoint3d& p, ads_point out) {
     out[0] = p.x;
@@ -130,7 +121,9 @@ void Vemk::PutPtInView(AcGePoint3d& point) {
         min = QV::wcs2ucsPt3(min);
         max = QV::wcs2ucsPt3(max);
     }
-    zoomWindow(min, max);
+    ads_point first;
+    ads_point second;
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RT3DPOINT, asAds(min, first), RT3DPOINT, asAds(max, second), RTNONE);
 }
 
 void Vemk::PutPtInView(AcArray<AcGePoint3d>& points) {

@@ -9,9 +9,9 @@
 
 namespace {
 
-const std::wstring kQg = L"*Type__CVemkEnt_CVemkXL_CVemkQg-Kelvo*";
-const std::wstring kPg = L"*Type__CVemkEnt_CVemkXL_CVemkPg-电力排管*";
-const std::wstring kWell = L"*Type__CVemkEnt_CVemkWell-井类*";
+const std::wstring kQg = L"*CVemkEnt_CVemkXL_CVemkQg*";
+const std::wstring kPg = L"*CVemkEnt_CVemkXL_CVemkPg*";
+const std::wstring kWell = L"*CVemkEnt_CVemkWell*";
 
 // A chain as text: "(code value)" items, the xdata marker as "(-3)".
 std::wstring describe(resbuf* chain) {
