@@ -26,7 +26,8 @@ public:
     void SetVisited(BOOL bVisited = TRUE);
     BOOL GetVisited() const { return m_bVisited; }
 
-    // None takes the default cursor.
+    // None takes the default cursor: the hand of the system's old help
+    // program, which this host does not have, so the window's own cursor.
     void SetLinkCursor(HCURSOR hCursor);
     HCURSOR GetLinkCursor() const { return m_hLinkCursor; }
 
@@ -46,7 +47,6 @@ protected:
     HINSTANCE GotoURL(LPCTSTR url, int showCmd);
     void ReportError(int nError);
     void PositionWindow();
-    void SetDefaultCursor();
 
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

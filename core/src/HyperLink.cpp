@@ -39,22 +39,20 @@ CString classesRootDefault(const CString& subKey) {
     return status == ERROR_SUCCESS ? CString(data) : CString();
 }
 
-// The program of a shell open command and the switches before its "%1"
-// (the command is cut before a quoted "%1", else before "%1").
+// The program of a shell open command (quoted, or up to the first blank) and
+// the switches before its "%1" (the command is cut before a quoted "%1", else
+// before "%1").
 bool splitOpenCommand(const CString& command, CString& program, CString& switches) {
     int cut = command.Find(L"\"%1\"");
     if (cut < 0) cut = command.Find(L"%1");
     CString head = cut < 0 ? command : command.Left(cut);
     head.Trim();
-    program = head;
-    switches.Empty();
-    if (head.GetLength() > 1 && head[0] == L'"') {
-        const int close = head.Find(L'"', 1);
-        if (close < 0) return false;
-        program = head.Mid(1, close - 1);
-        switches = head.Mid(close + 1);
-        switches.Trim();
-    }
+    const bool quoted = head[0] == L'"';
+    const int end = quoted ? head.Find(L'"', 1) : head.Find(L' ');
+    if (quoted && end < 0) return false;
+    program = end < 0 ? head : head.Mid(quoted ? 1 : 0, end - (quoted ? 1 : 0));
+    switches = end < 0 ? CString() : head.Mid(end + 1);
+    switches.Trim();
     return !program.IsEmpty();
 }
 
@@ -91,7 +89,6 @@ void CHyperLink::PreSubclassWindow() {
     m_UnderlineFont.CreateFontIndirect(&lf);
 
     PositionWindow();
-    SetDefaultCursor();
     SetUnderline(ulHover);
 
     CRect rect;
@@ -131,10 +128,7 @@ void CHyperLink::SetVisited(BOOL bVisited) {
     if (::IsWindow(GetSafeHwnd())) Invalidate();
 }
 
-void CHyperLink::SetLinkCursor(HCURSOR hCursor) {
-    m_hLinkCursor = hCursor;
-    if (!m_hLinkCursor) SetDefaultCursor();
-}
+void CHyperLink::SetLinkCursor(HCURSOR hCursor) { m_hLinkCursor = hCursor; }
 
 void CHyperLink::SetUnderline(int nUnderline) {
     if (m_nUnderline == nUnderline) return;
@@ -180,10 +174,6 @@ void CHyperLink::PositionWindow() {
     }
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER);
 }
-
-// The hand cursor of the system's old help program; this host has none, so
-// the link keeps the window's cursor.
-void CHyperLink::SetDefaultCursor() {}
 
 HBRUSH CHyperLink::CtlColor(CDC* pDC, UINT) {
     if (m_bOverControl) pDC->SetTextColor(m_crHoverColour);

@@ -75,10 +75,13 @@ TEST_F(HyperLinkTest, HoverColoursAndUnderlinesUntilTheMouseLeaves) {
     EXPECT_EQ(cadhost::lastPaint(link).text, link.GetLinkColour());
     EXPECT_FALSE(underlined(link));
 
+    const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+    link.SetLinkCursor(hand);
     CRect rect;
     link.GetWindowRect(rect);
     cadhost::moveMouseTo(link, rect.CenterPoint());
     cadhost::pumpMessages();
+    EXPECT_EQ(GetCursor(), hand);
     EXPECT_EQ(cadhost::lastPaint(link).text, link.GetHoverColour());
     EXPECT_TRUE(underlined(link));
 
@@ -119,6 +122,11 @@ TEST_F(HyperLinkTest, RefusedTargetGoesToTheWebPageProgramAsOneArgument) {
     EXPECT_EQ(requestsOf(L"ShellExecute"), L"open C:\\Program Files\\Web\\web.exe -nohome \"https://example.org/page\"\n");
     EXPECT_EQ(requestsOf(L"WinExec"), L"");
     EXPECT_TRUE(link.GetVisited());
+
+    cadhost::clearOutsideRequests();
+    cadhost::setRegistryString(HKEY_CLASSES_ROOT, L"htmlfile\\shell\\open\\command", L"", L"web.exe -new %1");
+    click(link);
+    EXPECT_EQ(requestsOf(L"ShellExecute"), L"open web.exe -new \"https://example.org/page\"\n");
 }
 
 TEST_F(HyperLinkTest, FailureBeepsReportsTheReasonAndLeavesTheLinkUnvisited) {

@@ -5,8 +5,13 @@
 
 #include "WinTypes.h"
 
+class CWnd;
+
 // The host's main window, made on first use; it lives to the end of the run.
 HWND adsw_acadMainWnd();
+// The same window as a window object, for dialogs constructed with a parent;
+// the window owns the object.
+CWnd* acedGetAcadFrame();
 
 namespace cadhost {
 

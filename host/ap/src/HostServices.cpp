@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "AfxWinApp.h"
+#include "AfxWnd.h"
 #include "CommandLineOutput.h"
 #include "DialogDataStore.h"
 #include "InputSource.h"
@@ -69,3 +70,5 @@ HWND adsw_acadMainWnd() {
                               nullptr, nullptr, nullptr, nullptr);
     return main;
 }
+
+CWnd* acedGetAcadFrame() { return CWnd::FromHandle(adsw_acadMainWnd()); }

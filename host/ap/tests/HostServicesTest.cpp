@@ -1,6 +1,7 @@
 #include "HostServices.h"
 
 #include "AfxWinApp.h"
+#include "AfxWnd.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
 #include "UiIo.h"
@@ -18,6 +19,18 @@ TEST(HostServices, MainWindowIsOneLiveTopLevelWindow) {
     ASSERT_TRUE(IsWindow(main));
     EXPECT_EQ(GetParent(main), nullptr);
     EXPECT_EQ(adsw_acadMainWnd(), main);
+}
+
+TEST(HostServices, FrameIsTheMainWindowAsParent) {
+    CWnd* frame = acedGetAcadFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetSafeHwnd(), adsw_acadMainWnd());
+    EXPECT_EQ(acedGetAcadFrame(), frame);
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, L"Static", L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 1));
+    EXPECT_EQ(child.GetParent(), frame);
+    EXPECT_EQ(::GetParent(child.GetSafeHwnd()), adsw_acadMainWnd());
+    child.DestroyWindow();
 }
 
 TEST(HostServices, DialogDataLivesInTheProfile) {

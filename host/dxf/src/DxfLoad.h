@@ -36,7 +36,11 @@ public:
     void warn(long line, std::string_view what);
     const std::vector<std::string>& warnings() const { return warnings_; }
 
-    AcDbObjectId idOf(unsigned long long handle);
+    // The id of a handle; line is where the file names it, kept for the
+    // message when the handle turns out to name no object.
+    AcDbObjectId idOf(unsigned long long handle, long line);
+    // The line of the first reference to a handle not read at that time (0: none).
+    long referenceLine(unsigned long long handle) const;
 
     // Records by name, without regard to ASCII case.
     void addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id);
@@ -56,6 +60,7 @@ private:
     std::string error_;
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
+    std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
 };
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using dxftest::dump;
@@ -104,9 +105,7 @@ protected:
     // not move texts placed by their alignment point.
     static double degrees(double value) { return value * 3.14159265358979323846 / 180.0; }
 
-    // ownedEntities: attributes and polyline vertices, which the database
-    // gives new handles when they are read back.
-    std::unique_ptr<AcDbDatabase> makeDrawing(bool ownedEntities = true) {
+    std::unique_ptr<AcDbDatabase> makeDrawing() {
         auto db = std::make_unique<AcDbDatabase>();
         AcDbLayerTable* layers = nullptr;
         EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
@@ -144,7 +143,7 @@ protected:
             }
             point->close();
         }
-        addEveryKind(db.get(), model, ownedEntities);
+        addEveryKind(db.get(), model);
         model->close();
 
         const AcDbObjectId nod = db->namedObjectsDictionaryId();
@@ -170,12 +169,21 @@ protected:
     }
 
     // One entity of each kind the host keeps, with the details that must survive.
-    static void addEveryKind(AcDbDatabase* db, AcDbBlockTableRecord* model, bool ownedEntities) {
+    static void addEveryKind(AcDbDatabase* db, AcDbBlockTableRecord* model) {
         const auto append = [model](AcDbEntity* entity) {
             model->appendAcDbEntity(entity);
             entity->close();
         };
-        append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10.5, 3.25, 0)));
+        // A line with data of its own in its extension dictionary.
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10.5, 3.25, 0));
+        model->appendAcDbEntity(line);
+        line->createExtensionDictionary();
+        auto* note = new AcDbXrecord;
+        resbuf* noteData = acutBuildList(1, L"duct bank D3", 0);
+        note->setFromRbChain(noteData);
+        acutRelRb(noteData);
+        addToDictionary(line->extensionDictionary(), L"VEMK_NOTE", note);
+        line->close();
         append(new AcDbArc(AcGePoint3d(5, 5, 0), 2.5, degrees(30), degrees(115)));
         append(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3.0));
         auto* lw = new AcDbPolyline;
@@ -188,7 +196,6 @@ protected:
         points.append(AcGePoint3d(0, 0, 0));
         points.append(AcGePoint3d(5, 1, 0));
         points.append(AcGePoint3d(6, 4, 0));
-        if (ownedEntities) {
         auto* heavy = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.0, true);
         model->appendAcDbEntity(heavy);
         heavy->close();
@@ -196,7 +203,6 @@ protected:
         auto* poly3d = new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
         model->appendAcDbEntity(poly3d);
         poly3d->close();
-        }
         auto* ray = new AcDbRay;
         ray->setBasePoint(AcGePoint3d(1, 1, 0));
         ray->setUnitDir(AcGeVector3d(0.6, 0.8, 0));
@@ -228,7 +234,6 @@ protected:
         well->appendAcDbEntity(definition);
         definition->close();
         well->close();
-        if (!ownedEntities) return;
         auto* reference = new AcDbBlockReference(AcGePoint3d(20, 20, 0), wellId);
         reference->setRotation(degrees(30));
         reference->setScaleFactors(AcGeScale3d(2.0, 2.0, 1.0));
@@ -260,7 +265,7 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     const std::string second = scratch("roundtrip2.dxf");
     std::string before;
     {
-        auto db = makeDrawing(false);
+        auto db = makeDrawing();
         before = dump(db.get());
         ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
     }
@@ -354,10 +359,12 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t x = text.find(" 10\n", point);
     const size_t objects = text.find("OBJECTS\n");
     const size_t entry = text.find("350\n", objects);
+    // The line of the dangling reference's value.
+    const std::string entryLine = std::to_string(std::count(text.begin(), text.begin() + entry + 4, '\n') + 1);
     struct Case {
         const char* what;
         std::string bytes;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"truncated", text.substr(0, x + 4), "value expected (unexpected end of file)"},
@@ -366,7 +373,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
          "number expected"},
         {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
-         "handle FFFFF refers to no object"},
+         "DXF line " + entryLine + ": handle FFFFF refers to no object"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch("bad.dxf");
@@ -375,9 +382,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         EXPECT_NE(cadhost::readDxfFile(&db, path), Acad::eOk) << c.what;
         EXPECT_NE(cadhost::lastDxfError().find("DXF line "), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
         EXPECT_NE(cadhost::lastDxfError().find(c.message), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
-        if (std::string(c.what) != "dangling handle") {
-            EXPECT_EQ(db.numObjects(), 0) << c.what;
-        }
+        EXPECT_EQ(db.numObjects(), 0) << c.what;
     }
 }
 

@@ -86,7 +86,7 @@ double pickRadius() {
 }
 
 namespace {
-void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids) {
+void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids, EntityTest keep, void* context) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -95,7 +95,7 @@ void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids) {
     if (block->newIterator(it, true, false) == Acad::eOk) {
         for (; !it->done(); it->step(true, false)) {
             AcDbObjectId id;
-            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+            if (it->getEntityId(id) == Acad::eOk && (!keep || keep(id, context))) ids.push_back(id);
         }
         delete it;
     }
@@ -121,16 +121,17 @@ std::vector<AcDbObjectId> layoutBlocks(AcDbDatabase* db) {
 }
 }  // namespace
 
-std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly) {
+std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly, EntityTest keep, void* context) {
     std::vector<AcDbObjectId> result;
     if (!db) return result;
     if (currentSpaceOnly) {
-        appendBlockEntities(db->currentSpaceId(), result);
+        appendBlockEntities(db->currentSpaceId(), result, keep, context);
     } else {
-        for (const AcDbObjectId& block : layoutBlocks(db)) appendBlockEntities(block, result);
+        for (const AcDbObjectId& block : layoutBlocks(db)) appendBlockEntities(block, result, keep, context);
     }
     // Each space holds its entities in the order they were added; creation order is handle order.
-    if (!std::is_sorted(result.begin(), result.end())) std::sort(result.begin(), result.end());
+    auto byHandle = [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.stub()->handle < b.stub()->handle; };
+    if (!std::is_sorted(result.begin(), result.end(), byHandle)) std::sort(result.begin(), result.end(), byHandle);
     return result;
 }
 

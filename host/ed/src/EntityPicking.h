@@ -22,7 +22,11 @@ double pickRadius();
 // The entities of the drawing's layouts (model and paper space) in creation
 // order; with currentSpaceOnly, those of the current space. Erased ones are
 // included: opening them fails, which is how every caller passes them over.
-std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly);
+// With `keep`, only those it accepts: a pass over a large drawing then never
+// holds a list of every entity.
+using EntityTest = bool (*)(const AcDbObjectId& id, void* context);
+std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly, EntityTest keep = nullptr,
+                                         void* context = nullptr);
 
 // The entities within the pick box around a UCS point, nearest first (ties:
 // the later one first).

@@ -51,15 +51,22 @@ void addUnique(IdList& to, const IdList& ids) {
         if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
 }
 
+// The entity as a read open would give it, for a test that reads it and lets
+// go before anything else runs: a pass over a whole drawing needs no open and
+// close per entity. Erased entities and those open for write are passed over,
+// as a read open refuses them.
+const AcDbEntity* peekEntity(const AcDbObjectId& id) {
+    const AcDbStub* stub = id.stub();
+    const AcDbObject* object = stub ? stub->object : nullptr;
+    if (!object || object->isErased() || object->isWriteEnabled()) return nullptr;
+    return AcDbEntity::cast(object);
+}
+
 IdList passing(const IdList& ids, SelectionFilter& filter) {
     IdList out;
     out.reserve(ids.size());
-    for (const auto& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (filter.matches(entity)) out.push_back(id);
-        entity->close();
-    }
+    for (const auto& id : ids)
+        if (filter.matches(peekEntity(id))) out.push_back(id);
     return out;
 }
 
@@ -176,7 +183,12 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     int rc = RTNORM;
     bool user = m.empty() || m.find(L':') == 0;
     if (m == L"X") {
-        ids = passing(layoutEntities(db, false), compiled);
+        ids = layoutEntities(
+            db, false,
+            [](const AcDbObjectId& id, void* filter) {
+                return static_cast<SelectionFilter*>(filter)->matches(peekEntity(id));
+            },
+            &compiled);
     } else if (m == L"L") {
         if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) ids = passing({last}, compiled);
     } else if (m == L"P") {

@@ -1,8 +1,12 @@
 #include "SelectionFilter.h"
 
+#include <algorithm>
+
 #include "AcDbEntity.h"
 #include "AcRxObject.h"
 #include "EdText.h"
+#include "TextEncoding.h"
+#include "XDataApps.h"
 
 namespace cadhost {
 
@@ -90,7 +94,7 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
                 node.apps.emplace_back(textOf(rb));
                 rb = rb->rbnext;
             }
-            node.appDecided.resize(node.apps.size());
+            node.appVerdicts.resize(node.apps.size());
             if (node.apps.empty()) {
                 error = L"-3 without application names (1001)";
                 return false;
@@ -108,35 +112,59 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
     return false;
 }
 
-SelectionFilter::~SelectionFilter() { acutRelRb(mXData); }
+bool SelectionFilter::readsXData(const Node& node) {
+    return node.kind == Node::XData ||
+           std::any_of(node.children.begin(), node.children.end(), [](const Node& child) { return readsXData(child); });
+}
 
 bool SelectionFilter::compile(const resbuf* filter, std::wstring& error) {
     mRoot = Node();
-    mAppsOf = nullptr;
     const resbuf* rb = filter;
-    return readItems(rb, mRoot.children, L"", error);
+    if (!readItems(rb, mRoot.children, L"", error)) return false;
+    // Cheap tests first, so that most entities never have their extended data read.
+    auto cheapFirst = [](Node& node, auto& self) -> void {
+        for (Node& child : node.children) self(child, self);
+        if (node.kind == Node::And || node.kind == Node::Or)
+            std::stable_partition(node.children.begin(), node.children.end(),
+                                  [](const Node& child) { return !readsXData(child); });
+    };
+    cheapFirst(mRoot, cheapFirst);
+    return true;
 }
 
 bool SelectionFilter::hasApps(Node& node, const AcDbEntity* entity) {
-    if (mAppsOf != entity) {
-        mAppsOf = entity;
+    if (!mAppsRead) {
+        mAppsRead = true;
         mApps.clear();
-        acutRelRb(mXData);
-        mXData = entity->xData();
-        for (const resbuf* rb = mXData; rb; rb = rb->rbnext)
-            if (rb->restype == kRegAppName) mApps.emplace_back(textOf(rb));
+        forEachXDataApp(entity, [this](std::string_view app) {
+            mApps.push_back(app);
+            return true;
+        });
     }
     for (std::size_t i = 0; i < node.apps.size(); ++i) {
-        auto& decided = node.appDecided[i];
+        auto& verdicts = node.appVerdicts[i];
         bool found = false;
-        for (std::wstring_view app : mApps) {
-            auto it = decided.find(app);
-            if (it == decided.end()) it = decided.emplace(std::wstring(app), node.apps[i].matches(app)).first;
+        for (std::string_view app : mApps) {
+            auto it = verdicts.find(app);
+            if (it == verdicts.end()) it = verdicts.emplace(std::string(app), node.apps[i].matches(utf8ToWide(app))).first;
             if ((found = it->second)) break;
         }
         if (!found) return false;
     }
     return true;
+}
+
+template <class NameOf>
+bool SelectionFilter::decide(Decisions& decisions, const void* key, const Wildcard& pattern, NameOf nameOf) {
+    if (key && key == decisions.lastKey) return decisions.lastVerdict;
+    auto it = decisions.verdicts.find(key);
+    if (it == decisions.verdicts.end()) {
+        const ACHAR* name = nameOf();
+        it = decisions.verdicts.emplace(key, pattern.matches(name ? name : L"")).first;
+    }
+    decisions.lastKey = key;
+    decisions.lastVerdict = it->second;
+    return it->second;
 }
 
 bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
@@ -153,24 +181,12 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
     case Node::Xor: return evaluate(node.children[0], entity) != evaluate(node.children[1], entity);
     case Node::Type: {
         const AcRxClass* cls = entity->isA();
-        auto it = node.decided.find(cls);
-        if (it == node.decided.end()) {
-            const ACHAR* name = cls->dxfName() ? cls->dxfName() : cls->name();
-            it = node.decided.emplace(cls, node.pattern.matches(name)).first;
-        }
-        return it->second;
+        return decide(node.decisions, cls, node.pattern, [cls] { return cls->dxfName() ? cls->dxfName() : cls->name(); });
     }
     case Node::Layer:
-    case Node::Linetype: {
-        bool layer = node.kind == Node::Layer;
-        const void* key = layer ? entity->layerId().stub() : entity->linetypeId().stub();
-        auto it = node.decided.find(key);
-        if (it == node.decided.end()) {
-            const ACHAR* name = layer ? entity->layer() : entity->linetype();
-            it = node.decided.emplace(key, node.pattern.matches(name ? name : L"")).first;
-        }
-        return it->second;
-    }
+        return decide(node.decisions, entity->layerId().stub(), node.pattern, [entity] { return entity->layer(); });
+    case Node::Linetype:
+        return decide(node.decisions, entity->linetypeId().stub(), node.pattern, [entity] { return entity->linetype(); });
     case Node::Color: return compare(node.compare, entity->colorIndex(), node.color);
     case Node::XData: return hasApps(node, entity);
     }
@@ -179,6 +195,7 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
 
 bool SelectionFilter::matches(const AcDbEntity* entity) {
     if (!entity) return false;
+    mAppsRead = false;
     return evaluate(mRoot, entity);
 }
 

@@ -4,7 +4,9 @@
 // extended data (-3 then 1001 names; every name of a group and every group is
 // required) and the -4 groupings <AND <OR <NOT <XOR, nested. Names compare
 // as wildcards without regard to case; what depends only on a class, a layer
-// or an application name is decided once per distinct one.
+// or an application name is decided once per distinct one. Within each
+// grouping the tests of extended data run last: they are the dearest, and
+// the order of a grouping's items does not change its verdict.
 
 #include <string>
 #include <string_view>
@@ -22,42 +24,53 @@ namespace cadhost {
 class SelectionFilter {
 public:
     SelectionFilter() = default;
-    ~SelectionFilter();
     SelectionFilter(const SelectionFilter&) = delete;
     SelectionFilter& operator=(const SelectionFilter&) = delete;
 
     // An empty (null) filter takes everything. False, with a message, for a
     // chain the filter cannot read.
     bool compile(const resbuf* filter, std::wstring& error);
+    // Reads the entity only for the span of the call.
     bool matches(const AcDbEntity* entity);
 
 private:
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    // The verdicts on the keys seen so far; entities in a row mostly share
+    // their class and layer, so the last one is kept at hand.
+    struct Decisions {
+        const void* lastKey = nullptr;
+        bool lastVerdict = false;
+        std::unordered_map<const void*, bool> verdicts;
     };
     struct Node {
         enum Kind { And, Or, Not, Xor, Type, Layer, Linetype, Color, XData } kind = And;
         std::vector<Node> children;
         Wildcard pattern;                 // Type, Layer, Linetype
         std::vector<Wildcard> apps;       // XData: each must be present
-        std::vector<std::unordered_map<std::wstring, bool, NameHash, std::equal_to<>>> appDecided;  // per pattern
+        // XData: per pattern, the verdict on each application name (UTF-8) met.
+        std::vector<std::unordered_map<std::string, bool, NameHash, std::equal_to<>>> appVerdicts;
         int color = 0;
         std::wstring compare = L"=";      // Color
-        std::unordered_map<const void*, bool> decided;  // per class, layer or line type
+        Decisions decisions;              // per class, layer or line type
     };
     // Reads items until `closing` (an "AND>"-style operator; empty at the top).
     static bool readItems(const resbuf*& rb, std::vector<Node>& items, std::wstring_view closing,
                           std::wstring& error);
+    static bool readsXData(const Node& node);
     bool evaluate(Node& node, const AcDbEntity* entity);
     bool hasApps(Node& node, const AcDbEntity* entity);
+    // The verdict for a key, the name asked for only when the key is new.
+    template <class NameOf>
+    bool decide(Decisions& decisions, const void* key, const Wildcard& pattern, NameOf nameOf);
 
     Node mRoot;
     // The applications of the entity being tested, read once for all XData
-    // nodes (the names point into its extended data, kept until the next entity).
-    const AcDbEntity* mAppsOf = nullptr;
-    resbuf* mXData = nullptr;
-    std::vector<std::wstring_view> mApps;
+    // nodes: views of the names inside its extended data.
+    bool mAppsRead = false;
+    std::vector<std::string_view> mApps;
 };
 
 }  // namespace cadhost

@@ -55,6 +55,8 @@ TEST_F(Selection, FiltersAsATable) {
         {"app wildcard inside", acutBuildList(-3, 1001, L"*Type__*", 0), {1}},
         {"two -3 both required", acutBuildList(-3, 1001, L"VemkTempPg", -3, 1001, L"DLZH_*", 0), {3}},
         {"type and layer", acutBuildList(RTDXF0, L"*POLYLINE", 8, L"Walls", 0), {3}},
+        {"app before type", acutBuildList(-3, 1001, L"VemkTempPg", RTDXF0, L"TESTLINE", 0), {0}},
+        {"app or layer", acutBuildList(-4, L"<OR", -3, 1001, L"DLZH_A", 8, L"AXIS", -4, L"OR>", 0), {0, 1, 2}},
         {"or", acutBuildList(-4, L"<OR", 8, L"Walls", RTDXF0, L"POINT", -4, L"OR>", 0), {2, 3}},
         {"not", acutBuildList(-4, L"<NOT", 8, L"AXIS", -4, L"NOT>", 0), {1, 3}},
         {"xor", acutBuildList(-4, L"<XOR", 62, 1, 8, L"AXIS", -4, L"XOR>", 0), {2, 3}},

@@ -1,9 +1,16 @@
 #include "DUDIR.h"
 
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPoint.h"
+#include "AcEdCommandStack.h"
+#include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "AdsResBuf.h"
+#include "CommandLineOutput.h"
+#include "Editor.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +60,46 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
     EXPECT_EQ(copy->resval.rreal, 7.5);
     acutRelRb(copy);
     EXPECT_EQ(QV::GetXRecord(L"D", L"other"), nullptr);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+TEST(DUDIR, ZoomExtentsAndUndoMarkWithoutEcho) {
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    cadhost::setCurrentDocument(&db);
+    auto addPoint = [&](double x, double y) {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
+        auto* point = new AcDbPoint(AcGePoint3d(x, y, 0));
+        space->appendAcDbEntity(point);
+        point->close();
+    };
+    auto entities = [&] {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForRead);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step()) ++count;
+        delete it;
+        return count;
+    };
+    cadhost::CapturedOutput out;
+    addPoint(0, 0);
+    addPoint(320, 100);
+    EXPECT_EQ(QV::ZoomE(), RTNORM);
+    EXPECT_EQ(cadhost::currentView().center, AcGePoint3d(160, 50, 0));
+    EXPECT_DOUBLE_EQ(cadhost::currentView().height, 200);
+
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(5, 5);
+    addPoint(6, 6);
+    EXPECT_EQ(entities(), 4);
+    EXPECT_EQ(out.text(), "");
+    resbuf echo{};
+    acedGetVar(L"CMDECHO", &echo);
+    EXPECT_EQ(echo.resval.rint, 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
+    EXPECT_EQ(entities(), 2);
+    cadhost::documentClosed(&db);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
