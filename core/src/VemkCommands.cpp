@@ -7,6 +7,8 @@
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
+#include "CoreDialogResources.h"
+#include "DlgAboutMe.h"
 #include "OutsideRequests.h"
 #include "QvAcadBase.h"
 #include "RidizIvVarsDwgSetup.h"
@@ -27,12 +29,9 @@ int askYesNo(const wchar_t* question, bool& answer, bool defaultYes) {
     }
 }
 
-// The about box, until the core's dialogs are built: it says what it would show.
-void showAboutBox() {}
-
 }  // namespace
 
-CVemkResourceScope::CVemkResourceScope() { acDocManager->pushResourceHandle(VemkCoreInstance()); }
+CVemkResourceScope::CVemkResourceScope() { acDocManager->pushResourceHandle(vemk::coreResources()); }
 
 CVemkResourceScope::~CVemkResourceScope() { acDocManager->popResourceHandle(); }
 
@@ -63,7 +62,8 @@ void QGSetDimRefDir() {
 
 void AboutVemk() {
     CVemkResourceScope resources;
-    showAboutBox();
+    CDlgAboutMe dlg;
+    dlg.DoModal();
 }
 
 void VemkHelp() {

@@ -65,8 +65,6 @@ private:
 
 IMPLEMENT_ARX_ENTRYPOINT(CVemkLibApp)
 
-HINSTANCE VemkCoreInstance() { return arxApplication().GetModuleInstance(); }
-
 static AFX_EXTENSION_MODULE VemkCoreDLL = {FALSE, nullptr, nullptr};
 
 extern "C" int APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

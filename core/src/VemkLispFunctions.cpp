@@ -14,9 +14,10 @@
 #include "AcEdLisp.h"
 #include "AcGeMatrix3d.h"
 #include "AcGePlane.h"
-#include "AfxCollections.h"
 #include "DUDIR.h"
+#include "HostServices.h"
 #include "OEntity.h"
+#include "TmwzyxDlg.h"
 #include "Vemk.h"
 
 #include <memory>
@@ -109,9 +110,6 @@ void markFailure(const AcDbObjectId& id, const AcGePoint3d& closest) {
 
 // QV::ZoomE of the CAD helper library, until that library has it.
 void zoomExtentsLocally() { acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_E", 0); }
-
-// The text-layer dialog, until the core's dialogs are built: nothing is chosen.
-bool chooseTextLayerLocally(const CStringArray&, CString&) { return false; }
 
 }  // namespace
 
@@ -226,13 +224,12 @@ int zoome() {
 }
 
 int qvgetlayer() {
-    CStringArray offered;
-    for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext)
-        if (rb->restype == RTSTR) offered.Add(rb->resval.rstring);
     CVemkResourceScope resources;
-    CString chosen;
-    if (!chooseTextLayerLocally(offered, chosen)) return acedRetNil();
-    return acedRetStr(chosen);
+    CTmwzyxDlg dlg(CWnd::FromHandle(adsw_acadMainWnd()));
+    for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext)
+        if (rb->restype == RTSTR) dlg.m_arrStrings.Add(rb->resval.rstring);
+    if (dlg.DoModal() != IDOK) return acedRetNil();
+    return acedRetStr(dlg.m_strLayer);
 }
 
 int Vmek_Init() {
