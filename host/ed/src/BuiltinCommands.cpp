@@ -19,7 +19,7 @@ namespace cadhost {
 
 namespace {
 int redraw() {
-    clearTemporaryVectors();
+    redrawView();
     return RTNORM;
 }
 
@@ -226,6 +226,7 @@ const Entry kCommands[] = {
     {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
     {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
     {L"U", undoOne},     {L"OFFSET", offsetCommand},
+    {L"STRETCH", stretchCommand},
 };
 }  // namespace
 
