@@ -22,8 +22,9 @@ public:
     // the route specification table.
     enum Xltype { QgXl = 1, PgXl = 2 };
 
-    // Kind of well, stored in the well's "Type" attribute.
-    enum WellType {
+    // Kind of well, stored in the well's "Type" attribute; a stored value
+    // outside the named kinds is kept as it is.
+    enum WellType : int {
         UnknownWell = 0,
         TkWell = 1,
         QjWell = 2,
@@ -187,12 +188,85 @@ public:
     static void DrawFlag(AcGePoint3d position, double size);
     static void ClearFlag();
 
+    // ---- Curves meeting at a point ----
+
+    // The curves passing filter that end within 1 drawing unit of point in
+    // plan (the window around it is brought into view first); false when the
+    // filter lets through something that is not a curve.
+    static bool GetAdjacentEdges(AcGePoint3d& point, AcArray<AcDbObjectId>& edges, ArxDbgRbList filter);
+
     // ---- Per-road elevation files ----
 
     // The path stored for the road in dict (one of the kQv*BgFile names),
     // keyed by the road's stake code; empty when none.
     static CString GetBgFile(const CString& dict, const AcDbObjectId& centreLine);
     static bool GLBgFile(const CString& dict, const CString& path, const AcDbObjectId& centreLine);
+
+    // ---- Choosing an elevation file ----
+
+    // Kinds of road elevation file: natural ground (*.bgz), design (*.bgs),
+    // road composite information (*.gx).
+    enum enumElevFile { kNatureElevFile = 0, kDesignElevFile = 1, kRoadInfoFile = 2 };
+    // A file-open dialog for the kind, in folder when it is not empty; the
+    // chosen path, empty when cancelled or for an unknown kind.
+    static CString SelectElevFile(enumElevFile kind, const CString& folder);
+
+    // ---- Defining cable objects, well kinds and topology ----
+
+    // Makes the curve a shallow trench, respectively a duct bank, with the
+    // layer, colour, line type and width that mark it; a line, arc or 2-D/3-D
+    // polyline is first replaced by a lightweight polyline, whose id the
+    // caller then gets. 1 on success, 0 when the entity is no curve or cannot
+    // be opened for write (a type tag already written stays). A duct bank
+    // defined again only takes the new existing-line state.
+    static int DefQg(AcDbObjectId& id, bool existing);
+    static int DefPg(AcDbObjectId& id, bool existing);
+    // Makes the block reference a well on the wells' layer; its attributes
+    // are left as they are.
+    static int DefWell(AcDbObjectId id);
+    // Route to route or well to well attributes; false for anything else,
+    // for the same id twice or when either cannot be opened.
+    static bool CopyProperty(AcDbObjectId source, AcDbObjectId target);
+    // A duct bank's colour tells its existing-line state and whether both end
+    // elevations are set; a user's own colour counts as "not set".
+    static void SetPgElevStatus(AcDbObjectId ductBank, bool elevationsSet);
+    static bool GetPgElevStatus(AcDbObjectId ductBank);
+    // Carries the temporary duct-bank mark, whatever its value.
+    static bool IsTempPg(AcDbObjectId ductBank);
+
+    // Block name (also the library drawing's name) and display name of a
+    // kind; "TempWell" and "未知井" for any value outside the kinds.
+    static CString GetWellBlackName(WellType type);
+    static CString GetWellName(WellType type);
+    // The kind a well takes from the kinds of the routes ending in it.
+    static WellType GetWellType(const CArray<Xltype>& kinds);
+    // A stored kind first, then the block name (while CVemkData says so) or
+    // the routes ending in the well; UnknownWell for anything else.
+    static WellType GetWellType(AcDbObjectId well);
+
+    // Entities passing filter around point, scale·3/1000 drawing units each
+    // way. Curves stay when their nearer end lies within the tolerance
+    // (paper millimetres; 0 or less: 3), block references when their
+    // insertion point lies strictly within it, anything else always. Ordered
+    // by the plan angle in which curves leave the point, ties in selection
+    // (creation) order. Returns the number found.
+    static int FindEntAtPoint(AcGePoint3d point, resbuf* filter, double scale, AcArray<AcDbObjectId>& ids,
+                              double tol);
+    // Wells at the point within tol paper millimetres (0 or less: the
+    // well-symbol size); true when there is one.
+    static bool FindWell(AcGePoint3d point, AcArray<AcDbObjectId>& wells, double tol);
+    // Kinds and specifications of the routes ending in the well, in the
+    // order of their leaving angle; false when none or not a block reference.
+    static bool GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs);
+    // Well-symbol size in drawing units for the current output scale, from
+    // the table file "User\qvzrtpz.ini" or the default table.
+    static double GetWellScale();
+    // The reference road centre line: the only road of the drawing, or the
+    // one the user picks.
+    static bool SelectAxis(AcDbObjectId& centreLine);
+    // The longest chain of connected curves through mustContain.
+    static bool GetLongestPath(const AcArray<AcDbObjectId>& curves, const AcDbObjectId& mustContain, double tol,
+                               AcArray<AcDbObjectId>& path, bool& allUsed);
 
 private:
     Vemk() = delete;

@@ -7,8 +7,12 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
 #include "AdsResBuf.h"
+#include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "ArxDbgUtils.h"
+#include "DUDIR.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -114,5 +118,28 @@ bool Vemk::GetAnotherPoint(const AcDbObjectId& curveId, const AcGePoint3d& point
     curve->getEndPoint(end);
     const bool startNearer = plan(start).distanceTo(plan(point)) < plan(end).distanceTo(plan(point));
     other = startNearer ? end : start;
+    return true;
+}
+
+bool Vemk::GetAdjacentEdges(AcGePoint3d& point, AcArray<AcDbObjectId>& edges, ArxDbgRbList filter) {
+    AcGePoint3d lower = point - AcGeVector3d(1, 1, 0);
+    AcGePoint3d upper = point + AcGeVector3d(1, 1, 0);
+    PutPtInView(lower);
+    PutPtInView(upper);
+    ArxDbgSelSet selection;
+    selection.crossingSelect(QV::wcs2ucsPt3(lower), QV::wcs2ucsPt3(upper), filter.data());
+    AcDbObjectIdArray found;
+    selection.asArray(found);
+    edges.setLogicalLength(0);
+    for (int i = 0; i < found.length(); ++i) {
+        AcDbObjectPointer<AcDbCurve> curve(found[i], AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return false;
+        AcGePoint3d start;
+        AcGePoint3d end;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        const double nearest = std::min(plan(start).distanceTo(plan(point)), plan(end).distanceTo(plan(point)));
+        if (nearest <= 1.0) edges.append(found[i]);
+    }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "Vemk.h"
 
 #include "AdsResBuf.h"
-#include "VemkTypeNames.h"
+#include "VemkTypeManage.h"
+#include "VemkWell.h"
+#include "VemkXL.h"
 
 #include <initializer_list>
 
@@ -10,18 +12,20 @@ namespace {
 // The xdata application that marks a temporary duct bank.
 constexpr const wchar_t* kTempPgApp = L"VemkTempPg";
 
-// One item of a filter chain: a group code and its text (null for the xdata
+// One item of a filter chain: a group code and its text (none for the xdata
 // marker -3, which carries no value).
 struct Item {
     int code;
     CString text;
 };
 
+// Null when an item cannot be made, an application pattern left empty
+// (a class without type manager) included.
 resbuf* buildChain(std::initializer_list<Item> items) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
     for (const Item& item : items) {
-        resbuf* node = acutNewRb(item.code);
+        resbuf* node = item.code == 1001 && item.text.IsEmpty() ? nullptr : acutNewRb(item.code);
         if (!node) {
             acutRelRb(head);
             return nullptr;
@@ -33,16 +37,21 @@ resbuf* buildChain(std::initializer_list<Item> items) {
     return head;
 }
 
-// The application-name pattern of a cable-object class: its type name with
-// an asterisk on either side.
-CString pattern(const wchar_t* typeName) {
+// The application-name pattern of a cable-object class: the type name its
+// type manager gives, with an asterisk on either side, so that tags of any
+// extension match; empty when the class has no type manager.
+template <typename CableObject>
+CString pattern() {
+    const CableObject sample;
+    const CVemkTypeManage* manager = sample.GetTypeManager();
+    const CString typeName = manager ? manager->GetTypeName() : CString();
     CString text;
-    text.Format(L"*%s*", typeName);
+    if (!typeName.IsEmpty()) text.Format(L"*%s*", typeName.GetString());
     return text;
 }
 
-CString trenchPattern() { return pattern(vemk::kQgTypeName); }
-CString ductBankPattern() { return pattern(vemk::kPgTypeName); }
+CString trenchPattern() { return pattern<CVemkQg>(); }
+CString ductBankPattern() { return pattern<CVemkPg>(); }
 
 }  // namespace
 
@@ -51,7 +60,7 @@ resbuf* Vemk::BulidQgSelFilter() { return buildChain({{0, L"*POLYLINE"}, {-3, L"
 resbuf* Vemk::BulidPgSelFilter() { return buildChain({{0, L"*POLYLINE"}, {-3, L""}, {1001, ductBankPattern()}}); }
 
 resbuf* Vemk::BulidWellSelFilter() {
-    return buildChain({{0, L"INSERT"}, {-3, L""}, {1001, pattern(vemk::kWellTypeName)}});
+    return buildChain({{0, L"INSERT"}, {-3, L""}, {1001, pattern<CVemkWell>()}});
 }
 
 resbuf* Vemk::BulidXlSelFilter() {

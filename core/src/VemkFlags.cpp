@@ -1,10 +1,10 @@
 #include "Vemk.h"
 #include "VemkData.h"
+#include "VemkEntXdata.h"
 
 #include "AcDbEntityList.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
-#include "AdsResBuf.h"
 #include "ArxDbgUtils.h"
 
 #include <cmath>
@@ -54,9 +54,5 @@ void Vemk::ClearFlag() {
 
 void Vemk::WriteTempPgFlag(AcDbObjectId id) {
     AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
-    if (entity.openStatus() != Acad::eOk) return;
-    acdbRegApp(L"VemkTempPg");
-    resbuf* xdata = acutBuildList(1001, L"VemkTempPg", 1070, 1, 0);
-    entity->setXData(xdata);
-    acutRelRb(xdata);
+    if (entity.openStatus() == Acad::eOk) CVemkEntXdata::Set(entity.object(), L"VemkTempPg", 1, 0);
 }

@@ -1,8 +1,8 @@
 #include "Vemk.h"
 
+#include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdSysVars.h"
-#include "AcEdView.h"
 #include "AdsResBuf.h"
 #include "DUDIR.h"
 
@@ -40,15 +40,6 @@ struct Box {
     }
 };
 
-// The view zoomed to the window (UCS corners), as ZOOM W leaves it.
-void zoomWindow(const AcGePoint3d& min, const AcGePoint3d& max) {
-    cadhost::ViewState view = cadhost::currentView();
-    const double aspect = static_cast<double>(cadhost::kScreenWidth) / cadhost::kScreenHeight;
-    view.center = cadhost::ucsToWcs(AcGePoint3d((min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2));
-    view.height = std::max(std::fabs(max.y - min.y), std::fabs(max.x - min.x) / aspect);
-    if (view.height > 0) cadhost::setCurrentView(view);
-}
-
 const ads_real* asAds(const AcGePoint3d& p, ads_point out) {
     out[0] = p.x;
     out[1] = p.y;
@@ -70,27 +61,26 @@ void drawVector(const AcGePoint3d& from, const AcGePoint3d& to, int color) {
 
 void Vemk::getViewCorner(AcGePoint3d& upperLeft, AcGePoint3d& lowerLeft, AcGePoint3d& lowerRight,
                          AcGePoint3d& upperRight) {
-    const AcGePoint3d vsmax = pointVar(L"vsmax");
-    const AcGePoint3d vsmin = pointVar(L"vsmin");
+    AcGePoint3d vsmax = pointVar(L"vsmax");
+    AcGePoint3d vsmin = pointVar(L"vsmin");
+    AcGePoint3d centre = pointVar(L"viewctr");
+    const bool inUcs = workInUcs();
+    if (!inUcs) {
+        vsmax = QV::ucs2wcsPt3(vsmax);
+        vsmin = QV::ucs2wcsPt3(vsmin);
+        centre = QV::ucs2wcsPt3(centre);
+    }
     const double height = realVar(L"viewsize", 1000);
     const double dy = vsmax.y - vsmin.y;
     const double width = dy == 0 ? height : height * std::fabs((vsmax.x - vsmin.x) / dy);
-    const AcGePoint3d centre = pointVar(L"viewctr");
-    auto corner = [&](double sx, double sy) { return AcGePoint3d(sx * width / 2, sy * height / 2, 0); };
-    if (workInUcs()) {
-        auto place = [&](double sx, double sy) { return QV::ucs2wcsPt3(centre + corner(sx, sy).asVector()); };
-        upperLeft = place(-1, 1);
-        lowerLeft = place(-1, -1);
-        lowerRight = place(1, -1);
-        upperRight = place(1, 1);
-    } else {
-        const AcGePoint3d wcsCentre = QV::ucs2wcsPt3(centre);
-        auto place = [&](double sx, double sy) { return wcsCentre + corner(sx, sy).asVector(); };
-        upperLeft = place(-1, 1);
-        lowerLeft = place(-1, -1);
-        lowerRight = place(1, -1);
-        upperRight = place(1, 1);
-    }
+    auto place = [&](double sx, double sy) {
+        const AcGePoint3d corner(centre.x + sx * width / 2, centre.y + sy * height / 2, centre.z);
+        return inUcs ? QV::ucs2wcsPt3(corner) : corner;
+    };
+    upperLeft = place(-1, 1);
+    lowerLeft = place(-1, -1);
+    lowerRight = place(1, -1);
+    upperRight = place(1, 1);
 }
 
 int Vemk::screenpt(double lowerLeft[3], double upperRight[3]) {
@@ -130,7 +120,9 @@ void Vemk::PutPtInView(AcGePoint3d& point) {
         min = QV::wcs2ucsPt3(min);
         max = QV::wcs2ucsPt3(max);
     }
-    zoomWindow(min, max);
+    ads_point first;
+    ads_point second;
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RT3DPOINT, asAds(min, first), RT3DPOINT, asAds(max, second), RTNONE);
 }
 
 void Vemk::PutPtInView(AcArray<AcGePoint3d>& points) {

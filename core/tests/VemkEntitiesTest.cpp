@@ -2,6 +2,7 @@
 #include "Vemk.h"
 #include "VemkData.h"
 #include "VemkPrivateAccess.h"
+#include "VemkTestDrawing.h"
 
 #include "AcDb2dPolyline.h"
 #include "AcDb3dPolyline.h"
@@ -186,12 +187,8 @@ TEST_F(VemkEntities, TemporaryDuctBankMark) {
     const AcDbObjectId id = append(polyline);
     Vemk::WriteTempPgFlag(id);
     AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-    resbuf* xdata = entity->xData(L"VemkTempPg");
-    ASSERT_NE(xdata, nullptr);
-    ASSERT_NE(xdata->rbnext, nullptr);
-    EXPECT_EQ(xdata->rbnext->restype, 1070);
-    EXPECT_EQ(xdata->rbnext->resval.rint, 1);
-    acutRelRb(xdata);
+    // An attribute like every other: the value 1 as a 16-bit integer.
+    EXPECT_EQ(dumpApp(entity.object(), L"VemkTempPg"), L"(1001 VemkTempPg)(1002 {)(1070 1)(1002 })");
 }
 
 }  // namespace

@@ -6,15 +6,20 @@
 //     write), references as ids from loader.idOf(handle) (forward references
 //     are fine: the id gets its object when that one is added);
 //   - adds it with loader.add(object, handle, ownerId) (closes it);
-//   - puts it in its container: appendToTable, appendToBlock, setDictionaryEntry;
+//   - puts it in its container: appendToTable, appendToBlock, setDictionaryEntry,
+//     appendSubEntity (attributes and vertices keep the handles of the file);
+//   - links it to its extension dictionary with setExtensionDictionary;
 //   - names the database's roots with setRoot.
 // finish() checks references, sets the handle seed past the largest handle,
 // builds whatever default the file lacked (layer "0", model space ...), and
-// turns undo recording back on. Nothing is journalled while loading.
+// turns undo recording back on. Nothing is journalled while loading. A file
+// found bad half-way is taken back with abandon(), leaving the database empty.
 
 #include "AcArray.h"
 #include "AcDbObjectId.h"
 #include "AcadErrorStatus.h"
+
+#include <memory>
 
 class AcDbDatabase;
 class AcDbObject;
@@ -41,13 +46,23 @@ public:
     Acad::ErrorStatus appendToTable(AcDbObjectId tableId, AcDbObjectId recordId);
     Acad::ErrorStatus appendToBlock(AcDbObjectId blockId, AcDbObjectId entityId);
     Acad::ErrorStatus setDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId);
+    // Puts an added entity in the list of the entity that owns it: an attribute
+    // in its block reference, a vertex in its polyline.
+    Acad::ErrorStatus appendSubEntity(AcDbObjectId ownerId, AcDbObjectId entityId);
+    // The dictionary may be one not read yet.
+    Acad::ErrorStatus setExtensionDictionary(AcDbObjectId objectId, AcDbObjectId dictionaryId);
     void setRoot(Root root, AcDbObjectId id);
     // Handles referenced but never read are listed in unresolved (their ids open
     // with ePermanentlyErased).
     Acad::ErrorStatus finish(AcArray<AcDbHandle>* unresolved = nullptr);
+    // Deletes every object added and restores the header variables and the
+    // handle seed: the database is as empty as it was given (before or after finish).
+    void abandon();
 
 private:
+    struct Saved;
     AcDbDatabase* mDb;
+    std::unique_ptr<Saved> mSaved;
     bool mFinished = false;
     bool mUndoWasDisabled = false;
 };

@@ -16,6 +16,8 @@
 #include "AcDbSymbolTable.h"
 #include "AcDbUndo.h"
 
+class AcDbBlockReference;
+
 namespace cadhost {
 
 struct ObjectExtras {
@@ -97,6 +99,7 @@ public:
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
+    static std::vector<AcDbStub*>& attributes(AcDbBlockReference* r);
     static void setOrigin(AcDbBlockTableRecord* btr, const AcGePoint3d& origin) { btr->mOrigin = origin; }
     static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
     static AcDbStub*& linetype(AcDbEntity* e) { return e->mLinetype; }

@@ -1,14 +1,28 @@
 #include "AcDbLoader.h"
 
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
 #include "DbInternal.h"
 
 using cadhost::DbAccess;
 
 namespace cadhost {
 
-DbLoader::DbLoader(AcDbDatabase* db) : mDb(db) {
+// What abandon() gives back.
+struct DbLoader::Saved {
+    std::vector<HeaderVar> vars;
+    std::uint64_t handseed = 1;
+};
+
+std::vector<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
+
+DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
     mUndoWasDisabled = implOf(db).undoDisabled;
     implOf(db).undoDisabled = true;
+    mSaved->vars = implOf(db).vars;
+    mSaved->handseed = implOf(db).handseed;
 }
 
 DbLoader::~DbLoader() {
@@ -57,6 +71,41 @@ Acad::ErrorStatus DbLoader::setDictionaryEntry(AcDbObjectId dictionaryId, const 
     return Acad::eOk;
 }
 
+Acad::ErrorStatus DbLoader::appendSubEntity(AcDbObjectId ownerId, AcDbObjectId entityId) {
+    AcDbObject* child = peek<AcDbObject>(entityId.stub());
+    if (!child) return Acad::eInvalidInput;
+    if (auto* reference = AcDbBlockReference::cast(peek<AcDbObject>(ownerId.stub()))) {
+        if (!AcDbAttribute::cast(child)) return Acad::eWrongObjectType;
+        DbAccess::attributes(reference).push_back(entityId.stub());
+        DbAccess::owner(child) = ownerId.stub();
+        return Acad::eOk;
+    }
+    // A polyline takes a vertex that is already in the database as it is.
+    AcDbEntity* owner = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(owner, ownerId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbObject* vertex = nullptr;
+    es = acdbOpenAcDbObject(vertex, entityId, AcDb::kForWrite);
+    if (es == Acad::eOk) {
+        if (auto* poly2d = AcDb2dPolyline::cast(owner); poly2d && AcDb2dVertex::cast(vertex))
+            es = poly2d->appendVertex(AcDb2dVertex::cast(vertex));
+        else if (auto* poly3d = AcDb3dPolyline::cast(owner); poly3d && AcDb3dPolylineVertex::cast(vertex))
+            es = poly3d->appendVertex(AcDb3dPolylineVertex::cast(vertex));
+        else
+            es = Acad::eWrongObjectType;
+        vertex->close();
+    }
+    owner->close();
+    return es;
+}
+
+Acad::ErrorStatus DbLoader::setExtensionDictionary(AcDbObjectId objectId, AcDbObjectId dictionaryId) {
+    AcDbObject* object = peek<AcDbObject>(objectId.stub());
+    if (!object || dictionaryId.isNull()) return Acad::eInvalidInput;
+    DbAccess::makeExtras(object).extensionDictionary = dictionaryId.stub();
+    return Acad::eOk;
+}
+
 void DbLoader::setRoot(Root root, AcDbObjectId id) {
     DatabaseImpl& impl = implOf(mDb);
     AcDbStub* s = id.stub();
@@ -101,6 +150,30 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     impl.undoDisabled = mUndoWasDisabled;
     mFinished = true;
     return complete ? Acad::eOk : Acad::eBrokenHandle;
+}
+
+void DbLoader::abandon() {
+    DatabaseImpl& impl = implOf(mDb);
+    for (AcDbStub& s : impl.stubs) {
+        AcDbObject* o = s.object;
+        s.object = nullptr;
+        if (o) {
+            DbAccess::stub(o) = nullptr;
+            delete o;
+        }
+    }
+    impl.byHandle.clear();
+    impl.lateHandles.clear();
+    impl.stubs.clear();
+    for (AcDbStub** root : {&impl.blockTable, &impl.layerTable, &impl.linetypeTable, &impl.textStyleTable,
+                            &impl.regAppTable, &impl.dimStyleTable, &impl.viewTable, &impl.ucsTable,
+                            &impl.viewportTable, &impl.namedObjects, &impl.modelSpace, &impl.paperSpace,
+                            &impl.currentSpace, &impl.lastEntity, &impl.clayer, &impl.textstyle, &impl.celtype})
+        *root = nullptr;
+    impl.vars = mSaved->vars;
+    impl.handseed = mSaved->handseed;
+    impl.undoDisabled = mUndoWasDisabled;
+    mFinished = true;
 }
 
 }  // namespace cadhost

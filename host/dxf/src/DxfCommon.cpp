@@ -64,7 +64,6 @@ DxfObjectHead readDxfObjectHead(DxfIn& in) {
 
 void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head) {
     for (const AcDbObjectId& reactor : head.reactors) object.addPersistentReactor(reactor);
-    (void)head.extensionDictionary;
 }
 
 void writeDxfChain(const resbuf* chain, DxfOut& out) {

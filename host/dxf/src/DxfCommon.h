@@ -26,8 +26,8 @@ struct DxfObjectHead {
 void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode = 5);
 // Reads the head groups from in's position on and stops at the first other group.
 DxfObjectHead readDxfObjectHead(DxfIn& in);
-// Gives the object the reactors and extension dictionary of the head (after it
-// was added to the database).
+// Gives the new object the reactors of the head (the loader links the
+// extension dictionary once the object is in the database).
 void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head);
 
 // The extended data groups of the object, from (1001 app) on.

@@ -138,7 +138,7 @@ const DxfKind* polyline2dKind() {
                                                                           : AcDb::k2dSimplePoly);
             }},
            dxfNormal<T>()}}},
-        &T::vertexIterator, static_cast<Acad::ErrorStatus (T::*)(AcDb2dVertex*)>(&T::appendVertex), true);
+        &T::vertexIterator, true);
 }
 
 const DxfKind* polyline3dKind() {
@@ -157,7 +157,7 @@ const DxfKind* polyline3dKind() {
                 const long long type = in.integer();
                 o.setPolyType(type == 5 ? AcDb::k3dQuadSplinePoly : type == 6 ? AcDb::k3dCubicSplinePoly : AcDb::k3dSimplePoly);
             }}}}},
-        &T::vertexIterator, static_cast<Acad::ErrorStatus (T::*)(AcDb3dPolylineVertex*)>(&T::appendVertex), true);
+        &T::vertexIterator, true);
 }
 
 const DxfKind* vertex2dKind() {

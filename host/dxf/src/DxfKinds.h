@@ -31,8 +31,6 @@ public:
     virtual bool followedWhen(bool flag66) const { (void)flag66; return false; }
     virtual bool endsWithSequence(const AcDbObject&) const { return false; }
     virtual std::vector<AcDbObjectId> followers(const AcDbObject&) const { return {}; }
-    // Adds the child to the owner (open for write); the child stays open.
-    virtual Acad::ErrorStatus appendFollower(AcDbObject&, AcDbObject*) const { return Acad::eNotApplicable; }
 
 private:
     const char* dxfName_;
@@ -65,9 +63,8 @@ template <class T, class Child>
 class DxfOwnerKindOf : public DxfKindOf<T> {
 public:
     using Iterate = AcDbObjectIterator* (T::*)() const;
-    using Append = Acad::ErrorStatus (T::*)(Child*);
-    DxfOwnerKindOf(const char* dxfName, DxfGroupTable<T> table, Iterate iterate, Append append, bool always)
-        : DxfKindOf<T>(dxfName, std::move(table)), iterate_(iterate), append_(append), always_(always) {}
+    DxfOwnerKindOf(const char* dxfName, DxfGroupTable<T> table, Iterate iterate, bool always)
+        : DxfKindOf<T>(dxfName, std::move(table)), iterate_(iterate), always_(always) {}
 
     const DxfKind* followerKind() const override { return dxfKindOf(Child::desc()); }
     bool followedWhen(bool flag66) const override { return always_ || flag66; }
@@ -79,13 +76,9 @@ public:
         delete it;
         return ids;
     }
-    Acad::ErrorStatus appendFollower(AcDbObject& owner, AcDbObject* child) const override {
-        return (static_cast<T&>(owner).*append_)(static_cast<Child*>(child));
-    }
 
 private:
     Iterate iterate_;
-    Append append_;
     bool always_;
 };
 

@@ -30,9 +30,16 @@ void DxfLoad::warn(long line, std::string_view what) {
     warnings_.push_back("DXF line " + std::to_string(line) + ": " + std::string(what));
 }
 
-AcDbObjectId DxfLoad::idOf(unsigned long long handle) {
+AcDbObjectId DxfLoad::idOf(unsigned long long handle, long line) {
     if (handle == 0) return AcDbObjectId();
-    return loader_.idOf(AcDbHandle::fromValue(handle));
+    const AcDbObjectId id = loader_.idOf(AcDbHandle::fromValue(handle));
+    if (!id.stub()->object) forwardReferences_.try_emplace(handle, line);
+    return id;
+}
+
+long DxfLoad::referenceLine(unsigned long long handle) const {
+    const auto it = forwardReferences_.find(handle);
+    return it == forwardReferences_.end() ? 0 : it->second;
 }
 
 void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
@@ -70,7 +77,7 @@ unsigned long long DxfIn::handle() {
     return value;
 }
 
-AcDbObjectId DxfIn::id() { return load_.idOf(handle()); }
+AcDbObjectId DxfIn::id() { return load_.idOf(handle(), line() + 1); }
 
 AcGePoint3d DxfIn::point() {
     const int c = code();

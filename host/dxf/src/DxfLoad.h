@@ -36,7 +36,11 @@ public:
     void warn(long line, std::string_view what);
     const std::vector<std::string>& warnings() const { return warnings_; }
 
-    AcDbObjectId idOf(unsigned long long handle);
+    // The id of a handle; line is where the file names it, kept for the
+    // message when the handle turns out to name no object.
+    AcDbObjectId idOf(unsigned long long handle, long line);
+    // The line of the first reference to a handle not read at that time (0: none).
+    long referenceLine(unsigned long long handle) const;
 
     // Records by name, without regard to ASCII case.
     void addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id);
@@ -48,6 +52,8 @@ public:
         AcDbObjectId id;
     };
     std::vector<Entry>& dictionaryEntries() { return entries_; }
+    // The block named by the dimension being read, remembered once it is in the database.
+    AcDbObjectId& dimensionBlock() { return dimensionBlock_; }
 
 private:
     AcDbDatabase* db_;
@@ -56,6 +62,8 @@ private:
     std::string error_;
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
+    AcDbObjectId dimensionBlock_;
+    std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
 };
 

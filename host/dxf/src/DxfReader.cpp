@@ -2,10 +2,12 @@
 
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
+#include "DxfDimensionBlocks.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
@@ -85,6 +87,7 @@ public:
 
     bool run() {
         forgetDxfBlockEnds(db_);
+        forgetDxfDimensionBlocks(db_);
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
             if (tag.code != 0) return load_.fail(tag.line, "group 0 expected");
@@ -101,8 +104,13 @@ public:
             else skipSection();
         }
         if (r_.failed()) load_.fail(0, r_.error());
-        if (load_.failed()) return false;
-        return finish();
+        if (!load_.failed()) finish();
+        if (!load_.failed()) return true;
+        // A bad file leaves nothing behind.
+        load_.loader().abandon();
+        forgetDxfBlockEnds(db_);
+        forgetDxfDimensionBlocks(db_);
+        return false;
     }
 
     const std::string& error() const { return load_.error(); }
@@ -282,7 +290,7 @@ private:
         auto* record = static_cast<AcDbSymbolTableRecord*>(object);
         const std::wstring name = record->name();
         AcDbObjectId id;
-        if (!add(object, head.handle, tableId, id, rec_.line(0))) return;
+        if (!add(object, head, tableId, id)) return;
         load_.loader().appendToTable(tableId, id);
         if (info.symbol != DxfSymbol::kCount) load_.addName(info.symbol, name, id);
         if (info.root == Root::BlockTable) spaceRoot(name, id);
@@ -304,6 +312,13 @@ private:
         if (xdata && object.setXData(xdata) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         acutRelRb(xdata);
         applyDxfObjectHead(object, head);
+    }
+
+    // Adds an object read with its head, and links its extension dictionary.
+    bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
+        if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
+        if (!head.extensionDictionary.isNull()) load_.loader().setExtensionDictionary(id, head.extensionDictionary);
+        return true;
     }
 
     // Adds the object under its handle (a new one for files without handles).
@@ -473,8 +488,12 @@ private:
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
-        if (!add(object, head.handle, block, id, rec_.line(0))) return;
+        if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
+        if (!load_.dimensionBlock().isNull()) {
+            rememberDxfDimensionBlock(db_, id, load_.dimensionBlock());
+            load_.dimensionBlock() = AcDbObjectId();
+        }
         if (followed) followers(id, *kind);
     }
 
@@ -501,20 +520,12 @@ private:
             readDxfGroups(dxfEntityGroups(), *AcDbEntity::cast(child), in, true);
             kind->read(*child, in);
             finishObject(*child, in, head);
-            // The owner gives its children their ids; the handle seed is set so
-            // that the child gets the handle it had in the file.
-            if (head.handle == 0 || db_->setHandseed(AcDbHandle::fromValue(head.handle)) != Acad::eOk)
-                db_->setHandseed(AcDbHandle::fromValue(nextHandle_++));
-            AcDbObject* owner = nullptr;
-            if (acdbOpenAcDbObject(owner, ownerId, AcDb::kForWrite) != Acad::eOk ||
-                ownerKind.appendFollower(*owner, child) != Acad::eOk) {
-                delete child;
-                if (owner) owner->close();
+            AcDbObjectId id;
+            if (!add(child, head, ownerId, id)) return;
+            if (load_.loader().appendSubEntity(ownerId, id) != Acad::eOk) {
                 load_.fail(rec_.line(0), std::string(childType) + " could not be added");
                 return;
             }
-            child->close();
-            owner->close();
         }
     }
 
@@ -584,7 +595,7 @@ private:
         readFields(*object, kind, kept ? &kept->groups : nullptr, in);
         finishObject(*object, in, head);
         AcDbObjectId id;
-        if (!add(object, head.handle, head.owner, id, rec_.line(0))) return AcDbObjectId();
+        if (!add(object, head, head.owner, id)) return AcDbObjectId();
         for (const DxfLoad::Entry& entry : load_.dictionaryEntries())
             load_.loader().setDictionaryEntry(id, entry.key.c_str(), entry.id);
         return id;
@@ -601,12 +612,23 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
+        applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
         const Acad::ErrorStatus es = load_.loader().finish(&unresolved);
         if (es != Acad::eOk && !unresolved.isEmpty()) {
+            // The reference the reader met first is the one to name.
+            unsigned long long handle = unresolved[0].value();
+            long line = load_.referenceLine(handle);
+            for (int i = 1; i < unresolved.length(); ++i) {
+                const long at = load_.referenceLine(unresolved[i].value());
+                if (at != 0 && (line == 0 || at < line)) {
+                    handle = unresolved[i].value();
+                    line = at;
+                }
+            }
             char text[24];
-            std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(unresolved[0].value()));
-            return load_.fail(r_.lineCount(), std::string("handle ") + text + " refers to no object");
+            std::snprintf(text, sizeof text, "%llX", handle);
+            return load_.fail(line ? line : r_.lineCount(), std::string("handle ") + text + " refers to no object");
         }
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         return true;

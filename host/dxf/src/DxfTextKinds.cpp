@@ -105,8 +105,6 @@ bool hasAttributes(const AcDbBlockReference& reference) {
     return any;
 }
 
-using AppendAttribute = Acad::ErrorStatus (AcDbBlockReference::*)(AcDbAttribute*);
-
 const DxfKind* blockReferenceKind() {
     using T = AcDbBlockReference;
     return new DxfOwnerKindOf<T, AcDbAttribute>(
@@ -142,7 +140,7 @@ const DxfKind* blockReferenceKind() {
            {50, [](const T& o, DxfOut& out, int c) { if (o.rotation() != 0.0) out.writer().real(c, dxfDegrees(o.rotation())); },
             [](T& o, DxfIn& in) { o.setRotation(dxfRadians(in.real())); }},
            dxfNormal<T>()}}},
-        &T::attributeIterator, static_cast<AppendAttribute>(&T::appendAttribute), false);
+        &T::attributeIterator, false);
 }
 
 }  // namespace

@@ -7,15 +7,22 @@
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
+#include "AcDbDimension.h"
+#include "AcDbGroup.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
+#include "AcDbSolid.h"
+#include "AcDbSortentsTable.h"
 #include "AcDbText.h"
+#include "AcDbViewport.h"
+#include "AcDbWipeout.h"
 #include "AcDbXline.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using dxftest::dump;
@@ -104,9 +111,7 @@ protected:
     // not move texts placed by their alignment point.
     static double degrees(double value) { return value * 3.14159265358979323846 / 180.0; }
 
-    // ownedEntities: attributes and polyline vertices, which the database
-    // gives new handles when they are read back.
-    std::unique_ptr<AcDbDatabase> makeDrawing(bool ownedEntities = true) {
+    std::unique_ptr<AcDbDatabase> makeDrawing() {
         auto db = std::make_unique<AcDbDatabase>();
         AcDbLayerTable* layers = nullptr;
         EXPECT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
@@ -144,7 +149,8 @@ protected:
             }
             point->close();
         }
-        addEveryKind(db.get(), model, ownedEntities);
+        addEveryKind(db.get(), model);
+        addDrawingKinds(db.get(), model);
         model->close();
 
         const AcDbObjectId nod = db->namedObjectsDictionaryId();
@@ -170,12 +176,21 @@ protected:
     }
 
     // One entity of each kind the host keeps, with the details that must survive.
-    static void addEveryKind(AcDbDatabase* db, AcDbBlockTableRecord* model, bool ownedEntities) {
+    static void addEveryKind(AcDbDatabase* db, AcDbBlockTableRecord* model) {
         const auto append = [model](AcDbEntity* entity) {
             model->appendAcDbEntity(entity);
             entity->close();
         };
-        append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10.5, 3.25, 0)));
+        // A line with data of its own in its extension dictionary.
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10.5, 3.25, 0));
+        model->appendAcDbEntity(line);
+        line->createExtensionDictionary();
+        auto* note = new AcDbXrecord;
+        resbuf* noteData = acutBuildList(1, L"duct bank D3", 0);
+        note->setFromRbChain(noteData);
+        acutRelRb(noteData);
+        addToDictionary(line->extensionDictionary(), L"VEMK_NOTE", note);
+        line->close();
         append(new AcDbArc(AcGePoint3d(5, 5, 0), 2.5, degrees(30), degrees(115)));
         append(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 3.0));
         auto* lw = new AcDbPolyline;
@@ -188,7 +203,6 @@ protected:
         points.append(AcGePoint3d(0, 0, 0));
         points.append(AcGePoint3d(5, 1, 0));
         points.append(AcGePoint3d(6, 4, 0));
-        if (ownedEntities) {
         auto* heavy = new AcDb2dPolyline(AcDb::k2dSimplePoly, points, 0.0, true);
         model->appendAcDbEntity(heavy);
         heavy->close();
@@ -196,7 +210,6 @@ protected:
         auto* poly3d = new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
         model->appendAcDbEntity(poly3d);
         poly3d->close();
-        }
         auto* ray = new AcDbRay;
         ray->setBasePoint(AcGePoint3d(1, 1, 0));
         ray->setUnitDir(AcGeVector3d(0.6, 0.8, 0));
@@ -228,7 +241,6 @@ protected:
         well->appendAcDbEntity(definition);
         definition->close();
         well->close();
-        if (!ownedEntities) return;
         auto* reference = new AcDbBlockReference(AcGePoint3d(20, 20, 0), wellId);
         reference->setRotation(degrees(30));
         reference->setScaleFactors(AcGeScale3d(2.0, 2.0, 1.0));
@@ -238,6 +250,66 @@ protected:
         reference->appendAttribute(attribute);
         attribute->close();
         reference->close();
+    }
+
+    // Multi-line text, solid, wipeout, a group, a draw order and a paper-space viewport.
+    static void addDrawingKinds(AcDbDatabase* db, AcDbBlockTableRecord* model) {
+        AcDbObjectIdArray members;
+        const auto append = [&](AcDbEntity* entity) {
+            AcDbObjectId id;
+            model->appendAcDbEntity(id, entity);
+            entity->close();
+            members.append(id);
+        };
+        auto* mtext = new AcDbMText;
+        std::wstring contents = L"{\\fSimSun;电缆沟}\\P";
+        while (contents.size() < 600) contents += L"第一段 cable trench 0.8m ";
+        mtext->setContents(contents.c_str());
+        mtext->setLocation(AcGePoint3d(40, 10, 0));
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(30);
+        mtext->setRotation(degrees(15));
+        mtext->setAttachment(AcDbMText::kMiddleCenter);
+        append(mtext);
+        append(new AcDbSolid(AcGePoint3d(0, 30, 0), AcGePoint3d(4, 30, 0), AcGePoint3d(0, 32, 0), AcGePoint3d(4, 32.5, 0)));
+        auto* wipeout = new AcDbWipeout;
+        AcGePoint3dArray frame;
+        const double corners[][2] = {{10, 30}, {18, 30}, {18, 34.5}, {12, 36}};
+        for (const auto& corner : corners) frame.append(AcGePoint3d(corner[0], corner[1], 0));
+        EXPECT_EQ(wipeout->setFrom(frame), Acad::eOk);
+        wipeout->setFrameVisible(false);
+        append(wipeout);
+        append(new AcDbAlignedDimension(AcGePoint3d(0, 40, 0), AcGePoint3d(12.5, 40, 0), AcGePoint3d(6, 44, 0),
+                                        L"<> m"));
+
+        AcDbDictionary* groups = nullptr;
+        ASSERT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+        auto* group = new AcDbGroup(L"工井 W1 及其标注");
+        AcDbObjectId groupId;
+        ASSERT_EQ(groups->setAt(L"W1", group, groupId), Acad::eOk);
+        groups->close();
+        EXPECT_EQ(group->append(members), Acad::eOk);
+        group->close();
+
+        AcDbSortentsTable* order = nullptr;
+        ASSERT_EQ(model->getSortentsTable(order, AcDb::kForWrite, true), Acad::eOk);
+        AcDbObjectIdArray bottom;
+        bottom.append(members[1]);
+        EXPECT_EQ(order->moveToBottom(bottom), Acad::eOk);
+        order->close();
+
+        AcDbBlockTableRecord* paper = open<AcDbBlockTableRecord>(db->paperSpaceId());
+        auto* viewport = new AcDbViewport;
+        viewport->setCenterPoint(AcGePoint3d(150, 100, 0));
+        viewport->setWidth(250);
+        viewport->setHeight(160);
+        viewport->setViewCenter(AcGePoint2d(500, 300));
+        viewport->setViewHeight(640);
+        viewport->setOn();
+        viewport->setLocked();
+        paper->appendAcDbEntity(viewport);
+        viewport->close();
+        paper->close();
     }
 
     static resbuf* everyXDataGroup(AcDbObjectId layer) {
@@ -260,9 +332,10 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     const std::string second = scratch("roundtrip2.dxf");
     std::string before;
     {
-        auto db = makeDrawing(false);
-        before = dump(db.get());
+        auto db = makeDrawing();
         ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+        // Saving gave the dimension the block that shows it.
+        before = dump(db.get());
     }
     // Read back while the class of the other program is unknown: its object is kept as it was.
     deleteAcRxClass(DxfTestForeign::desc());
@@ -307,8 +380,9 @@ TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
     ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
     const std::string summary = ezdxf("audit " + path);
     EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"POINT\": 3, "
-                           "\"POLYLINE\": 2, \"RAY\": 1, \"TEXT\": 6, \"XLINE\": 1"),
+    EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"DIMENSION\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"MTEXT\": 1, "
+                           "\"POINT\": 3, \"POLYLINE\": 2, \"RAY\": 1, \"SOLID\": 1, \"TEXT\": 6, \"WIPEOUT\": 1, "
+                           "\"XLINE\": 1"),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("\"电缆－线\u3000A\""), std::string::npos) << summary;
@@ -354,10 +428,12 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t x = text.find(" 10\n", point);
     const size_t objects = text.find("OBJECTS\n");
     const size_t entry = text.find("350\n", objects);
+    // The line of the dangling reference's value.
+    const std::string entryLine = std::to_string(std::count(text.begin(), text.begin() + entry + 4, '\n') + 1);
     struct Case {
         const char* what;
         std::string bytes;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"truncated", text.substr(0, x + 4), "value expected (unexpected end of file)"},
@@ -366,7 +442,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
          "number expected"},
         {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
-         "handle FFFFF refers to no object"},
+         "DXF line " + entryLine + ": handle FFFFF refers to no object"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch("bad.dxf");
@@ -375,9 +451,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         EXPECT_NE(cadhost::readDxfFile(&db, path), Acad::eOk) << c.what;
         EXPECT_NE(cadhost::lastDxfError().find("DXF line "), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
         EXPECT_NE(cadhost::lastDxfError().find(c.message), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
-        if (std::string(c.what) != "dangling handle") {
-            EXPECT_EQ(db.numObjects(), 0) << c.what;
-        }
+        EXPECT_EQ(db.numObjects(), 0) << c.what;
     }
 }
 

@@ -83,12 +83,21 @@ std::string dump(AcDbDatabase* db) {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, ids[i], AcDb::kForRead) != Acad::eOk) continue;
         out << handleOf(ids[i]) << ' ' << cadhost::wideToUtf8(o->isA()->name()) << " owner " << handleOf(o->ownerId());
+        if (!o->extensionDictionary().isNull()) out << " xdict " << handleOf(o->extensionDictionary());
         if (auto* e = AcDbEntity::cast(o)) {
             out << " layer " << cadhost::wideToUtf8(e->layer()) << " color " << e->colorIndex() << " ltype "
                 << cadhost::wideToUtf8(e->linetype()) << " ltscale " << number(e->linetypeScale()) << " lw "
                 << e->lineWeight() << " vis " << e->visibility();
         }
         if (auto* r = AcDbSymbolTableRecord::cast(o)) out << " name " << cadhost::wideToUtf8(r->name());
+        if (auto* reference = AcDbBlockReference::cast(o)) {
+            AcDbBlockTableRecord* block = nullptr;
+            out << " block ";
+            if (acdbOpenObject(block, reference->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+                out << cadhost::wideToUtf8(block->name());
+                block->close();
+            }
+        }
         if (auto* p = AcDbPoint::cast(o))
             out << " at " << number(p->position().x) << ',' << number(p->position().y) << ',' << number(p->position().z);
         if (auto* d = AcDbDictionary::cast(o)) {

@@ -1,5 +1,6 @@
 #pragma once
-// CAD helpers (`QV::` functions): coordinate systems and drawing records.
+// CAD helpers (`QV::` functions): coordinate systems, system variables,
+// host commands and drawing records.
 
 #include "AcGePoint3d.h"
 #include "AdsPoint.h"
@@ -25,6 +26,11 @@ bool GetCADVar(const ACHAR* name, double& value);
 bool GetCADVar(const ACHAR* name, AcGePoint3d& value);
 // The string value, "" when the variable is unknown or not a string.
 CString GetCADStrVar(const ACHAR* name);
+
+// The host's ZOOM Extents and UNDO Mark, run without echo ("CMDECHO" is
+// left as it was); the host command's result (RTNORM when it ran).
+int ZoomE();
+int UndoM();
 
 // A copy of the data of xrecord key in dictionary dict of the working
 // drawing's named-object dictionary (release it with acutRelRb), or null.

@@ -1,0 +1,174 @@
+#include "Vemk.h"
+#include "VemkBoostFun.h"
+#include "VemkEntPointer.h"
+#include "VemkXL.h"
+
+#include "AcDbBlockReference.h"
+#include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
+#include "AcEdDisplay.h"
+#include "AcEdSelection.h"
+#include "AdsResBuf.h"
+#include "QvAcadBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <numbers>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Routes and wells at a point are looked for this far around it, on paper.
+constexpr double kSearchMm = 3.0;
+
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The plan direction from one point to another, from 0 to 2π.
+double planAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
+    const double angle = std::atan2(to.y - from.y, to.x - from.x);
+    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
+}
+
+// The sort key of an entity found at point, or false when it lies beyond
+// the tolerance: curves by the direction in which they leave the point.
+bool sortKey(const AcDbEntity& entity, const AcGePoint3d& point, double tol, double& key) {
+    key = 0;
+    if (const auto* curve = AcDbCurve::cast(&entity)) {
+        AcGePoint3d start;
+        AcGePoint3d end;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        const bool startNearer = planDistance(start, point) <= planDistance(end, point);
+        const AcGePoint3d& nearer = startNearer ? start : end;
+        if (planDistance(nearer, point) > tol) return false;
+        key = planAngle(nearer, startNearer ? end : start);
+        return true;
+    }
+    if (const auto* reference = AcDbBlockReference::cast(&entity)) return planDistance(reference->position(), point) < tol;
+    return true;
+}
+
+// The members of a selection set as ids, in the set's order.
+std::vector<AcDbObjectId> members(const ads_name set) {
+    std::vector<AcDbObjectId> ids;
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name member;
+        AcDbObjectId id;
+        if (acedSSName(set, i, member) == RTNORM && acdbGetObjectId(id, member) == Acad::eOk) ids.push_back(id);
+    }
+    return ids;
+}
+
+// The first application name of the entity's xdata that names a road
+// ("DLZH_" anywhere in it); empty when none.
+std::wstring roadName(const AcDbObjectId& id) {
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (entity.openStatus() != Acad::eOk) return std::wstring();
+    std::wstring name;
+    resbuf* xdata = entity->xData();
+    for (const resbuf* p = xdata; p && name.empty(); p = p->rbnext)
+        if (p->restype == 1001 && p->resval.rstring && std::wcsstr(p->resval.rstring, L"DLZH_")) name = p->resval.rstring;
+    acutRelRb(xdata);
+    return name;
+}
+
+}  // namespace
+
+int Vemk::FindEntAtPoint(AcGePoint3d point, resbuf* filter, double scale, AcArray<AcDbObjectId>& ids, double tol) {
+    ids.removeAll();
+    const double half = scale * kSearchMm / 1000;
+    const double reach = tol > 0 ? scale * tol / 1000 : half;
+    const AcGePoint3d corner1 = QvAcadBase::WcsToUcs(point - AcGeVector3d(half, half, 0));
+    const AcGePoint3d corner2 = QvAcadBase::WcsToUcs(point + AcGeVector3d(half, half, 0));
+    const ads_point p1 = {corner1.x, corner1.y, corner1.z};
+    const ads_point p2 = {corner2.x, corner2.y, corner2.z};
+    ads_name set;
+    if (acedSSGet(L"C", p1, p2, filter, set) != RTNORM) return 0;
+    std::vector<std::pair<double, AcDbObjectId>> found;
+    for (const AcDbObjectId& id : members(set)) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        double key = 0;
+        if (entity.openStatus() == Acad::eOk && sortKey(*entity, point, reach, key)) found.emplace_back(key, id);
+    }
+    acedSSFree(set);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, id] : found) ids.append(id);
+    return ids.length();
+}
+
+bool Vemk::FindWell(AcGePoint3d point, AcArray<AcDbObjectId>& wells, double tol) {
+    wells.removeAll();
+    // The same scale as every symbol is drawn at, so that a drawing set up
+    // at 0 or 1 still finds its wells.
+    const double scale = GetCtbl();
+    if (tol <= 0) tol = GetWellScale() * 1000 / scale;
+    resbuf* filter = BulidWellSelFilter();
+    if (!filter) return false;
+    const int found = FindEntAtPoint(point, filter, scale, wells, tol);
+    acutRelRb(filter);
+    return found > 0;
+}
+
+bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs) {
+    kinds.RemoveAll();
+    specs.RemoveAll();
+    AcGePoint3d at;
+    if (!GetBlkInsertPoint(well, at)) return false;
+    resbuf* filter = BulidXlSelFilter();
+    if (!filter) return false;
+    AcDbObjectIdArray routes;
+    FindEntAtPoint(at, filter, GetCtbl(), routes, -1);
+    acutRelRb(filter);
+    if (routes.isEmpty()) return false;
+    for (const AcDbObjectId& id : routes) {
+        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
+        if (!route.object() || !route->isOpen()) continue;
+        kinds.Add(route->IsKindOf(&CVemkPg::classCVemkPg) ? PgXl : QgXl);
+        specs.Add(route->readGg());
+    }
+    return true;
+}
+
+bool Vemk::SelectAxis(AcDbObjectId& centreLine) {
+    resbuf* filter = GetRoadCenterLineFilter(false);
+    ads_name set;
+    if (!filter || acedSSGet(L"X", nullptr, nullptr, filter, set) != RTNORM) {
+        acutRelRb(filter);
+        acutPrintf(L"\n Quorvel提示: 当前图面没有定义道路桩号线!");
+        return false;
+    }
+    const std::vector<AcDbObjectId> lines = members(set);
+    acedSSFree(set);
+    std::set<std::wstring> roads;
+    for (const AcDbObjectId& id : lines) {
+        const std::wstring name = roadName(id);
+        if (!name.empty()) roads.insert(name);
+    }
+    if (roads.size() == 1 && !lines.empty()) {
+        acutRelRb(filter);
+        centreLine = lines.front();
+        return true;
+    }
+    CString keywords;
+    AcDbObjectId picked;
+    AcGePoint3d pickPoint;
+    const int result = SelectEnt(L"\n 请选择参照道路桩号线：", keywords, filter, picked, pickPoint);
+    acutRelRb(filter);
+    if (result != RTNORM) {
+        acutPrintf(L"\n Quorvel提示: 没有选择参照道路桩号线!");
+        return false;
+    }
+    centreLine = picked;
+    return true;
+}
+
+bool Vemk::GetLongestPath(const AcArray<AcDbObjectId>& curves, const AcDbObjectId& mustContain, double tol,
+                          AcArray<AcDbObjectId>& path, bool& allUsed) {
+    return VemkBoostFun::GetLongestPath(curves, mustContain, tol, path, allUsed);
+}

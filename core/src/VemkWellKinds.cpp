@@ -1,0 +1,78 @@
+#include "Vemk.h"
+#include "VemkAttr.h"
+#include "VemkData.h"
+#include "VemkEntPointer.h"
+#include "VemkWell.h"
+
+#include <iterator>
+
+namespace {
+
+struct WellKind {
+    Vemk::WellType type;
+    const wchar_t* blockName;
+    const wchar_t* displayName;
+};
+
+// Index 0 is what any unknown value gets.
+constexpr WellKind kKinds[] = {
+    {Vemk::UnknownWell, L"TempWell", L"未知井"},
+    {Vemk::TkWell, L"TkWell", L"T口"},
+    {Vemk::QjWell, L"QjWell", L"浅井"},
+    {Vemk::PgJcjWell, L"PgJcjWell", L"排管检查井"},
+    {Vemk::TempJcqWell, L"TempJcqWell", L"临时检查井"},
+    {Vemk::SanTongWell, L"SanTongWell", L"三通井"},
+    {Vemk::SiTongWell, L"SiTongWell", L"四通井"},
+};
+
+const WellKind& kindOf(Vemk::WellType type) {
+    for (const WellKind& kind : kKinds)
+        if (kind.type == type) return kind;
+    return kKinds[0];
+}
+
+// The kind named by a library block; "TempWell" names none.
+Vemk::WellType kindFromBlockName(const CString& name) {
+    for (size_t i = 1; i < std::size(kKinds); ++i)
+        if (name.CompareNoCase(kKinds[i].blockName) == 0) return kKinds[i].type;
+    return Vemk::UnknownWell;
+}
+
+}  // namespace
+
+CString Vemk::GetWellBlackName(WellType type) { return kindOf(type).blockName; }
+
+CString Vemk::GetWellName(WellType type) { return kindOf(type).displayName; }
+
+Vemk::WellType Vemk::GetWellType(const CArray<Xltype>& kinds) {
+    if (kinds.IsEmpty()) return UnknownWell;
+    int ductBanks = 0;
+    int others = 0;
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) ++(kinds[i] == PgXl ? ductBanks : others);
+    if (ductBanks == 1 && others == 1) return QjWell;
+    if (ductBanks == 1 && others == 0) return TempJcqWell;
+    if (others == 2) return ductBanks <= 1 ? TkWell : UnknownWell;
+    if (others != 0) return UnknownWell;
+    switch (ductBanks) {
+    case 2: return PgJcjWell;
+    case 3: return SanTongWell;
+    case 4: return SiTongWell;
+    default: return UnknownWell;
+    }
+}
+
+Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId) {
+    CString blockName;
+    {
+        CVemkEntPointer<CVemkWell> well(wellId, AcDb::kForRead, false);
+        if (!well.object() || !well->isOpen()) return UnknownWell;
+        const int stored = well->readType();
+        if (stored != vemk::kMissingInt && stored != 0) return static_cast<WellType>(stored);
+        blockName = well->readBlockName();
+    }
+    if (CVemkData::Instance().WellTypeUseBlkName()) return kindFromBlockName(blockName);
+    CArray<Xltype> kinds;
+    CStringArray specs;
+    if (!GetWellLinkInfo(wellId, kinds, specs)) return UnknownWell;
+    return GetWellType(kinds);
+}

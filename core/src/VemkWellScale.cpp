@@ -1,0 +1,72 @@
+#include "Vemk.h"
+#include "VemkData.h"
+
+#include "Profile.h"
+#include "VIDora.h"
+#include "WinCrt.h"
+
+#include <cmath>
+#include <iterator>
+#include <map>
+
+namespace {
+
+// Output scale and well-symbol size in paper millimetres, as the table
+// ships and as it stands when the file or its key is missing.
+constexpr const wchar_t* kDefaultSizes = L"((300 4.5) (400 4.0) (500 3.0) (1000 3.0) (1500 2.5))";
+
+// The size for the last output scale, in drawing units, process-wide: the
+// table is read again only when the scale changes or CVemkData asks for it.
+double s_size = 1.0;
+double s_scale = 0;
+
+// The "Size" list of the table file.
+CString tableText() {
+    const CString file = QV::GetInstallDir() + L"User\\qvzrtpz.ini";
+    if (!QV::IsExist(file)) return kDefaultSizes;
+    wchar_t text[260] = {};
+    GetPrivateProfileString(L"Swjcj", L"Size", kDefaultSizes, text, 260, file);
+    return text;
+}
+
+// The (scale, size) pairs of a list such as kDefaultSizes; a scale given
+// twice keeps its first size.
+std::map<double, double> sizePairs(const CString& list) {
+    std::map<double, double> pairs;
+    for (int n = 0;; ++n) {
+        const CString pair = QV::Nth(list, n);
+        if (pair.IsEmpty()) break;
+        pairs.emplace(_wtof(QV::Nth(pair, 0)), _wtof(QV::Nth(pair, 1)));
+    }
+    return pairs;
+}
+
+// The size of the first pair whose scale is not below the output scale, or
+// of the largest scale; false when there is no pair.
+bool paperSize(const std::map<double, double>& pairs, double scale, double& size) {
+    if (pairs.empty()) return false;
+    auto chosen = pairs.lower_bound(scale);
+    if (chosen == pairs.end()) chosen = std::prev(chosen);
+    size = chosen->second;
+    return true;
+}
+
+}  // namespace
+
+double Vemk::GetWellScale() {
+    CVemkData& data = CVemkData::Instance();
+    const double scale = GetCtbl();
+    if (std::fabs(scale - s_scale) > 0.01) {
+        data.SetRefWellScaleData(true);
+        s_scale = scale;
+    }
+    if (!data.IsRefWellScaleData()) return s_size;
+    data.SetRefWellScaleData(false);
+    s_size = 1.0;
+    // A missing file or a list without a pair falls back on the shipped
+    // table, so symbols keep their size on paper.
+    double size = 0;
+    if (paperSize(sizePairs(tableText()), scale, size) || paperSize(sizePairs(kDefaultSizes), scale, size))
+        s_size = size * scale / 1000;
+    return s_size;
+}

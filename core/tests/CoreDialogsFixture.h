@@ -1,0 +1,49 @@
+#pragma once
+// What the core's dialog tests share: the core's resources made current, as
+// the commands make them, dialog answers from a list of lines, and a look at
+// the dialog before each line is read.
+
+#include "CoreDialogResources.h"
+#include "DialogTemplate.h"
+#include "OutsideRequests.h"
+#include "UiIo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Runs `probe` before each answer line is read, while the dialog is up.
+class ProbingUiIo : public cadhost::QueueUiIo {
+public:
+    std::function<void()> probe;
+    bool readLine(std::wstring& line) override {
+        if (probe) probe();
+        return QueueUiIo::readLine(line);
+    }
+};
+
+struct CoreDialogTest : ::testing::Test {
+    ProbingUiIo io;
+    cadhost::ScopedUiIo scope{io};
+    HINSTANCE previous = cadhost::currentResourceHandle();
+
+    CoreDialogTest() {
+        cadhost::setCurrentResourceHandle(vemk::coreResources());
+        cadhost::clearOutsideRequests();
+        cadhost::clearRegistry();
+    }
+    ~CoreDialogTest() override {
+        cadhost::setCurrentResourceHandle(previous);
+        cadhost::clearOutsideRequests();
+        cadhost::clearRegistry();
+    }
+    void answer(std::initializer_list<const wchar_t*> lines) {
+        for (const wchar_t* line : lines) io.push(line);
+    }
+    static std::wstring requestsOf(const wchar_t* kind) {
+        std::wstring all;
+        for (const cadhost::OutsideRequest& r : cadhost::outsideRequests())
+            if (r.kind == kind) all += r.detail + L"\n";
+        return all;
+    }
+};

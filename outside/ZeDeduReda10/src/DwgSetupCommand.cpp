@@ -1,0 +1,126 @@
+#include "DwgSetupCommand.h"
+#include "RidizIvVarsDwgSetup.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbSymbolTable.h"
+#include "AcEdCommandStack.h"
+#include "AcEdDisplay.h"
+#include "AcEdPrompts.h"
+#include "CString.h"
+
+#include <string>
+
+namespace Quorvel {
+
+namespace {
+
+// What the command shows and changes, read from the object or its defaults.
+struct SetupValues {
+    double scale;
+    double textHeight;
+    AcDbObjectId textStyle;
+};
+
+AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
+SetupValues currentValues(AcDbDatabase* db) {
+    const CRidizIvVarsDwgSetup defaults;
+    SetupValues values{defaults.GetScale(), defaults.GetTextHeight(), db->textstyle()};
+    AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db, 0), AcDb::kForRead);
+    if (setup.openStatus() == Acad::eOk)
+        values = {setup->GetScale(), setup->GetTextHeight(), setup->GetTextStyleId()};
+    return values;
+}
+
+// Stores one change in the setup object, making it when the drawing has none.
+template <typename Change>
+bool store(AcDbDatabase* db, Change change) {
+    AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db, 1), AcDb::kForWrite);
+    if (setup.openStatus() != Acad::eOk) {
+        acutPrintf(L"\n无法修改绘图设置。");
+        return false;
+    }
+    change(*setup);
+    return true;
+}
+
+std::wstring styleName(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbTextStyleTableRecord> style(id, AcDb::kForRead);
+    return style.openStatus() == Acad::eOk ? style->name() : L"";
+}
+
+AcDbObjectId findStyle(AcDbDatabase* db, const wchar_t* name) {
+    AcDbObjectId id;
+    AcDbTextStyleTable* styles = nullptr;
+    if (db->getTextStyleTable(styles, AcDb::kForRead) != Acad::eOk) return id;
+    if (styles->getAt(name, id) != Acad::eOk) id.setNull();
+    styles->close();
+    return id;
+}
+
+// A positive number, or the current value on Enter; false on Esc.
+bool askPositive(const wchar_t* text, double current, double& value) {
+    CString prompt;
+    prompt.Format(L"\n%s <%g>: ", text, current);
+    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+    const int result = acedGetReal(prompt, &value);
+    if (result == RTNONE) value = current;
+    return result == RTNORM || result == RTNONE;
+}
+
+// An existing text style, or the current one on Enter; false on Esc.
+bool askStyle(AcDbDatabase* db, AcDbObjectId current, AcDbObjectId& style) {
+    CString prompt;
+    prompt.Format(L"\n文字样式名 <%s>: ", styleName(current).c_str());
+    for (;;) {
+        wchar_t name[256] = {};
+        const int result = acedGetString(1, prompt, name, 256);
+        if (result != RTNORM) return false;
+        if (!*name) {
+            style = current;
+            return true;
+        }
+        style = findStyle(db, name);
+        if (!style.isNull()) return true;
+        acutPrintf(L"\n文字样式 \"%s\" 不存在。", name);
+    }
+}
+
+}  // namespace
+
+void DwgSetupCommand() {
+    AcDbDatabase* db = workingDatabase();
+    if (!db) return;
+    for (;;) {
+        SetupValues values = currentValues(db);
+        acutPrintf(L"\n当前设置: 出图比例 1:%g  文字高度 %g  文字样式 %s", values.scale, values.textHeight,
+                   styleName(values.textStyle).c_str());
+        acedInitGet(0, L"Scale Height Textstyle");
+        wchar_t option[16] = {};
+        if (acedGetKword(L"\n绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)] <退出>: ", option, 16) != RTNORM) return;
+        const std::wstring chosen = option;
+        bool answered = false;
+        if (chosen == L"Scale") {
+            answered = askPositive(L"出图比例 1:", values.scale, values.scale) &&
+                       store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetScale(values.scale); });
+        } else if (chosen == L"Height") {
+            answered = askPositive(L"文字高度(毫米)", values.textHeight, values.textHeight) &&
+                       store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetTextHeight(values.textHeight); });
+        } else {
+            answered = askStyle(db, values.textStyle, values.textStyle) &&
+                       store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetTextStyleId(values.textStyle); });
+        }
+        if (!answered) return;
+    }
+}
+
+bool RegisterDwgSetupCommand() {
+    if (acedRegCmds->lookupGlobalCmd(kDwgSetupCommand)) return true;
+    return acedRegCmds->addCommand(kDwgSetupGroup, kDwgSetupCommand, kDwgSetupCommand, ACRX_CMD_MODAL,
+                                   DwgSetupCommand) == Acad::eOk;
+}
+
+void RemoveDwgSetupCommand() { acedRegCmds->removeGroup(kDwgSetupGroup); }
+
+}  // namespace Quorvel
