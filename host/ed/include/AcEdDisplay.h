@@ -55,6 +55,7 @@ struct TemporaryVector {
     bool highlight = false;
 };
 const std::vector<TemporaryVector>& temporaryVectors();
+void clearTemporaryVectors();
 // The whole view drawn again: no temporary vectors, no blanked entity.
 void redrawView();
 bool isBlanked(const AcDbObjectId& id);

@@ -23,10 +23,11 @@ int acutPrintfVarArgs(const ACHAR* format, ...) {
 }
 
 const std::vector<TemporaryVector>& temporaryVectors() { return currentDocumentState().temporaryVectors; }
+void clearTemporaryVectors() { currentDocumentState().temporaryVectors.clear(); }
+
 void redrawView() {
-    DocumentState& document = currentDocumentState();
-    document.temporaryVectors.clear();
-    document.blanked.clear();
+    clearTemporaryVectors();
+    currentDocumentState().blanked.clear();
 }
 
 bool isBlanked(const AcDbObjectId& id) {
