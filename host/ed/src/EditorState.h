@@ -31,6 +31,7 @@ struct DocumentState {
     // redrawn (mode 1, REDRAW, REGEN).
     std::vector<AcDbObjectId> blanked;
     std::vector<ViewState> previousViews;  // for ZOOM Previous
+    std::vector<UcsState> previousUcs;     // for UCS Previous
     ViewState view;
     UcsState ucs;
 };
