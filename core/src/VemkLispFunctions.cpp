@@ -9,7 +9,6 @@
 #include "AcDbExtents.h"
 #include "AcDbGroup.h"
 #include "AcDbObjectPointer.h"
-#include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcGeMatrix3d.h"
@@ -17,6 +16,7 @@
 #include "DUDIR.h"
 #include "HostServices.h"
 #include "OEntity.h"
+#include "QvAcadUiBase.h"
 #include "TmwzyxDlg.h"
 #include "Vemk.h"
 
@@ -108,9 +108,6 @@ void markFailure(const AcDbObjectId& id, const AcGePoint3d& closest) {
     }
 }
 
-// QV::ZoomE of the CAD helper library, until that library has it.
-void zoomExtentsLocally() { acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_E", 0); }
-
 }  // namespace
 
 namespace VemkLisp {
@@ -176,7 +173,7 @@ int ucsanglexz() {
 
 int isuseucs() {
     AcGePoint3d origin;
-    QV::GetCADVar(L"UCSORG", origin);
+    QvAcadUiBase::getSysVar(L"UCSORG", origin);
     if (QV::ucsAngleXZ(0) == 0 && origin.isEqualTo(AcGePoint3d::kOrigin)) return acedRetNil();
     return acedRetT();
 }
@@ -219,7 +216,7 @@ int qvbreakgroup() {
 }
 
 int zoome() {
-    zoomExtentsLocally();
+    QV::ZoomE();
     return acedRetNil();
 }
 
