@@ -72,8 +72,8 @@ std::optional<double> tangentOfPlanCopy(AcDbCurve& plan, const AcGePoint3d& give
     plan.getClosestPointTo(given, closest, Adesk::kFalse);
     AcGeVector3d deriv;
     if (plan.getFirstDeriv(closest, deriv) == Acad::eOk) return derivAngle(deriv);
-    // Far from the origin the point may not be found on the curve again:
-    // measure the curve moved to the origin at the same parameter.
+    // A derivative refused at the point may still be given at its parameter
+    // on the curve moved to the origin.
     double param = 0;
     if (plan.getParamAtPoint(closest, param) != Acad::eOk) param = 0;
     AcGePoint3d start;
