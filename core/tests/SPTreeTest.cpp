@@ -1,4 +1,4 @@
-#include "CableNetwork.h"
+#include "PipeNetwork.h"
 #include "SPTree.h"
 
 #include "AdsResBuf.h"
@@ -13,7 +13,7 @@ using Ids = std::vector<AcDbObjectId>;
 constexpr double kScale = 500;
 const char* const kNotConnected = "\n Quorvel提示: 终点井与起点井不连通.";
 
-class SPTree : public CableNetworkTest {
+class SPTree : public PipeNetworkTest {
 protected:
     static ArxDbgRbList routesByTag() { return ArxDbgRbList(acutBuildList(-3, 1001, L"*CVemkQg*", 0)); }
 
@@ -64,9 +64,7 @@ TEST_F(SPTree, TriangleTakesTheShorterWay) {
         double length;
     };
     for (const Case& c : {Case{25, true, 20}, Case{15, false, 15}, Case{12, false, 12}}) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId a = well(0, 0);
         const AcDbObjectId b = well(6, 8);
         const AcDbObjectId wellC = well(12, 0);
@@ -82,7 +80,6 @@ TEST_F(SPTree, TriangleTakesTheShorterWay) {
         AcDbObjectIdArray pipes;
         ASSERT_TRUE(fromA.GetEdges(wellC, pipes));
         EXPECT_EQ(Ids(pipes.begin(), pipes.end()), c.throughB ? (Ids{ab, bc}) : (Ids{ac})) << c.acLength;
-        cadhost::documentClosed(db.get());
     }
 }
 
@@ -137,9 +134,7 @@ TEST_F(SPTree, NoEndWellCoversTheNetwork) {
 // the pipelines (creation order) at the well settled first, is settled first.
 TEST_F(SPTree, TiesFollowTheCreationOrderOfPipelines) {
     for (bool bFirst : {true, false}) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId s = well(0, 0);
         const AcDbObjectId b = well(10, 0);
         const AcDbObjectId c = well(0, 10);
@@ -158,7 +153,6 @@ TEST_F(SPTree, TiesFollowTheCreationOrderOfPipelines) {
         EXPECT_EQ(path(fromS, d, length), bFirst ? (Ids{s, b, d}) : (Ids{s, c, d}));
         EXPECT_DOUBLE_EQ(length, 20);
         EXPECT_EQ(settled(fromS), bFirst ? (Ids{s, b, c, d}) : (Ids{s, c, b, d}));
-        cadhost::documentClosed(db.get());
     }
 }
 
@@ -176,16 +170,13 @@ TEST_F(SPTree, WellAtAPipelineEndByDistance) {
         {"single far in the window", {AcGePoint3d(0.9, 0, 0)}, 0},
     };
     for (const Case& c : cases) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId start = well(0, 0);
         pipe(0, 0, 30, 0);
         Ids ends;
         for (const AcGePoint3d& offset : c.wells) ends.push_back(well(30 + offset.x, offset.y));
         const CSPTree fromStart = tree(start);
         EXPECT_EQ(settled(fromStart), c.taken < 0 ? (Ids{start}) : (Ids{start, ends[c.taken]})) << c.name;
-        cadhost::documentClosed(db.get());
     }
 }
 

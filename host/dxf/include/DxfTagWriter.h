@@ -34,9 +34,6 @@ public:
     void beginSection(std::string_view name);
     void endSection() { text(0, "ENDSEC"); }
 
-    // Room for the whole text, when there is no sink and its size can be guessed.
-    void reserve(size_t bytes) { out_.reserve(bytes); }
-
     // Hands the rest to the sink; false when the sink refused any piece.
     bool finish();
     bool ok() const { return ok_; }

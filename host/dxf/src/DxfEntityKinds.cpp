@@ -1,12 +1,25 @@
-// Entities.
+// Entities: points, multi-line texts, solids, wipeouts, viewports and dimensions.
 
+#include "DxfDimensionBlocks.h"
 #include "DxfKinds.h"
 
+#include "AcDbDimension.h"
 #include "AcDbPoint.h"
+#include "AcDbSolid.h"
+#include "AcDbText.h"
+#include "AcDbViewport.h"
+#include "AcDbWipeout.h"
+#include "AcGeMatrix3d.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace cadhost {
 
 namespace {
+
+// Values longer than this go out as (3 chunk) groups before the (1 rest).
+constexpr size_t kTextChunk = 250;
 
 const DxfKind* pointKind() {
     using T = AcDbPoint;
@@ -15,8 +28,249 @@ const DxfKind* pointKind() {
                                         dxfNormal<T>()}}});
 }
 
+// The contents arrive in pieces: chunks (3) first, then the rest (1).
+void appendContents(AcDbMText& o, DxfIn& in) {
+    const std::wstring contents = std::wstring(o.contents()) + in.text();
+    o.setContents(contents.c_str());
+}
+
+const DxfKind* mtextKind() {
+    using T = AcDbMText;
+    return new DxfKindOf<T>(
+        "MTEXT",
+        {{"AcDbMText",
+          {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
+           dxfReal<T>(40, DXF_ACCESS(textHeight, setTextHeight)),
+           dxfReal<T>(41, DXF_ACCESS(width, setWidth)),
+           {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.attachment()); },
+            [](T& o, DxfIn& in) {
+                const long long at = in.integer();
+                if (at >= T::kTopLeft && at <= T::kBottomRight) o.setAttachment(static_cast<T::AttachmentPoint>(at));
+            }},
+           {72, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
+           {3,
+            [](const T& o, DxfOut& out, int) {
+                std::wstring_view rest(o.contents());
+                for (; rest.size() > kTextChunk; rest.remove_prefix(kTextChunk))
+                    out.writer().text(3, rest.substr(0, kTextChunk));
+                out.writer().text(1, rest);
+            },
+            appendContents},
+           {1, nullptr, appendContents},
+           dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
+           dxfNormal<T>(),
+           dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),
+           // Other programs may give the direction instead of the angle.
+           {11, nullptr, [](T& o, DxfIn& in) {
+                const AcGePoint3d d = in.point();
+                if (d.x != 0.0 || d.y != 0.0) o.setRotation(std::atan2(d.y, d.x));
+            }}}}});
+}
+
+const DxfKind* solidKind() {
+    using T = AcDbSolid;
+    std::vector<DxfField<T>> fields = {dxfThickness<T>()};
+    // Corners 10 to 13, in the host's order.
+    const auto corner = [](auto index) {
+        constexpr Adesk::UInt16 i = decltype(index)::value;
+        return DxfField<T>{10 + i,
+                           [](const T& o, DxfOut& out, int c) {
+                               AcGePoint3d p;
+                               o.getPointAt(i, p);
+                               out.writer().point(c, p.x, p.y, p.z);
+                           },
+                           [](T& o, DxfIn& in) { o.setPointAt(i, in.point()); }};
+    };
+    fields.push_back(corner(std::integral_constant<Adesk::UInt16, 0>()));
+    fields.push_back(corner(std::integral_constant<Adesk::UInt16, 1>()));
+    fields.push_back(corner(std::integral_constant<Adesk::UInt16, 2>()));
+    fields.push_back(corner(std::integral_constant<Adesk::UInt16, 3>()));
+    fields.push_back(dxfNormal<T>());
+    return new DxfKindOf<T>("SOLID", {{"AcDbTrace", std::move(fields)}});
+}
+
+// A wipeout is filed as an image of one pixel: its frame is given in the
+// pixel's coordinates (-0.5 to 0.5, y down) over the frame's bounding box,
+// spanned by the u and v vectors from the insertion point.
+struct WipeoutFrame {
+    AcGePoint3d insert;
+    AcGeVector3d u, v;
+    std::vector<AcGePoint2d> boundary;
+};
+
+bool isZAxis(const AcGeVector3d& n) { return n.x == 0.0 && n.y == 0.0 && n.z > 0.0; }
+
+WipeoutFrame wipeoutFrame(const AcDbWipeout& o) {
+    AcGePoint3dArray vertices;
+    o.getVertices(vertices);
+    const bool flat = isZAxis(o.normal());
+    const AcGeMatrix3d toPlane = flat ? AcGeMatrix3d() : AcGeMatrix3d::worldToPlane(o.normal());
+    std::vector<AcGePoint3d> points;
+    for (const AcGePoint3d& p : vertices) points.push_back(toPlane * p);
+    WipeoutFrame frame;
+    if (points.empty()) return frame;
+    double xmin = points[0].x, xmax = xmin, ymin = points[0].y, ymax = ymin;
+    for (const AcGePoint3d& p : points) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    const double width = xmax > xmin ? xmax - xmin : 1.0;
+    const double height = ymax > ymin ? ymax - ymin : 1.0;
+    const AcGeMatrix3d toWorld = flat ? AcGeMatrix3d() : AcGeMatrix3d::planeToWorld(o.normal());
+    frame.insert = toWorld * AcGePoint3d(xmin, ymin, points[0].z);
+    frame.u = toWorld * AcGeVector3d(width, 0, 0);
+    frame.v = toWorld * AcGeVector3d(0, height, 0);
+    for (const AcGePoint3d& p : points) frame.boundary.emplace_back((p.x - xmin) / width - 0.5, 0.5 - (p.y - ymin) / height);
+    return frame;
+}
+
+void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
+    const WipeoutFrame frame = wipeoutFrame(o);
+    w.integer(90, 0);
+    w.point(10, frame.insert.x, frame.insert.y, frame.insert.z);
+    w.point(11, frame.u.x, frame.u.y, frame.u.z);
+    w.point(12, frame.v.x, frame.v.y, frame.v.z);
+    w.point2d(13, 1.0, 1.0);
+    w.handle(340, 0);
+    w.integer(70, 7);
+    w.integer(280, 1);
+    w.integer(281, 50);
+    w.integer(282, 50);
+    w.integer(283, 0);
+    w.handle(360, 0);
+    w.integer(71, 2);
+    w.integer(91, static_cast<long long>(frame.boundary.size()));
+    for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);
+}
+
+// Reads the groups the wipeout needs, from the insertion point on.
+void readWipeout(AcDbWipeout& o, DxfIn& in) {
+    AcGePoint3d insert;
+    AcGeVector3d u(1, 0, 0), v(0, 1, 0);
+    long long type = 2;
+    std::vector<AcGePoint2d> boundary;
+    for (; !in.atEnd() && in.code() < 1000; in.advance()) {
+        const int code = in.code();
+        if (code == 10) {
+            insert = in.point();
+        } else if (code == 11 || code == 12) {
+            const AcGePoint3d p = in.point();
+            (code == 11 ? u : v) = AcGeVector3d(p.x, p.y, p.z);
+        } else if (code == 71) {
+            type = in.integer();
+        } else if (code == 14) {
+            const AcGePoint3d p = in.point();
+            boundary.emplace_back(p.x, p.y);
+        }
+    }
+    in.seek(in.index() - 1);
+    if (type == 1 && boundary.size() == 2) {
+        const AcGePoint2d a = boundary[0], b = boundary[1];
+        boundary = {a, AcGePoint2d(b.x, a.y), b, AcGePoint2d(a.x, b.y)};
+    }
+    AcGePoint3dArray points;
+    for (const AcGePoint2d& p : boundary) points.append(insert + u * (p.x + 0.5) + v * (0.5 - p.y));
+    const AcGeVector3d normal = u.crossProduct(v);
+    if (o.setFrom(points, normal.isZeroLength() ? AcGeVector3d::kZAxis : normal) != Acad::eOk)
+        in.load().warn(in.line(), "wipeout without a frame of three points");
+}
+
+const DxfKind* wipeoutKind() {
+    using T = AcDbWipeout;
+    return new DxfKindOf<T>(
+        "WIPEOUT", {{"AcDbWipeout",
+                     {{90, [](const T& o, DxfOut& out, int) { writeWipeout(o, out); }, nullptr},
+                      {10, nullptr, [](T& o, DxfIn& in) { readWipeout(o, in); }}}}});
+}
+
+// The viewport's flags (90) that the host keeps.
+constexpr long long kViewportLocked = 0x4000;
+constexpr long long kViewportOff = 0x20000;
+
+const DxfKind* viewportKind() {
+    using T = AcDbViewport;
+    return new DxfKindOf<T>(
+        "VIEWPORT",
+        {{"AcDbViewport",
+          {dxfPoint<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),
+           dxfReal<T>(40, DXF_ACCESS(width, setWidth)),
+           dxfReal<T>(41, DXF_ACCESS(height, setHeight)),
+           {68, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isOn() ? 2 : 0); },
+            [](T& o, DxfIn& in) {
+                if (in.integer() != 0) o.setOn();
+                else o.setOff();
+            }},
+           {69, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 2); }, nullptr},
+           dxfPoint2d<T>(12, DXF_ACCESS(viewCenter, setViewCenter)),
+           dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
+           dxfPoint<T>(17, DXF_ACCESS(viewTarget, setViewTarget)),
+           dxfReal<T>(45, DXF_ACCESS(viewHeight, setViewHeight)),
+           dxfAngle<T>(51, DXF_ACCESS(twistAngle, setTwistAngle)),
+           {90,
+            [](const T& o, DxfOut& out, int c) {
+                out.writer().integer(c, (o.isLocked() ? kViewportLocked : 0) | (o.isOn() ? 0 : kViewportOff));
+            },
+            [](T& o, DxfIn& in) {
+                if (in.integer() & kViewportLocked) o.setLocked();
+                else o.setUnlocked();
+            }}}}});
+}
+
+// Dimension type 1 (aligned), drawn by a block of its own (32), with the
+// text where the dimension puts it (128).
+constexpr long long kAlignedDimensionType = 1 | 32 | 128;
+
+const DxfKind* alignedDimensionKind() {
+    using T = AcDbAlignedDimension;
+    return new DxfKindOf<T>(
+        "DIMENSION",
+        {{"AcDbDimension",
+          {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+           {2,
+            [](const T& o, DxfOut& out, int c) {
+                out.writer().text(c, std::wstring_view(out.nameOf(dxfDimensionBlock(out.database(), o.objectId()))));
+            },
+            [](T&, DxfIn& in) { in.load().dimensionBlock() = in.named(DxfSymbol::kBlock); }},
+           dxfPoint<T>(10, DXF_ACCESS(dimLinePoint, setDimLinePoint)),
+           dxfPoint<T>(11, DXF_ACCESS(textPosition, setTextPosition)),
+           {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, kAlignedDimensionType); }, nullptr},
+           {71, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 5); }, nullptr},
+           {42,
+            [](const T& o, DxfOut& out, int c) {
+                double value = 0.0;
+                if (o.measurement(value) == Acad::eOk) out.writer().real(c, value);
+            },
+            nullptr},
+           {1,
+            [](const T& o, DxfOut& out, int c) {
+                if (*o.dimensionText()) out.writer().text(c, std::wstring_view(o.dimensionText()));
+            },
+            [](T& o, DxfIn& in) { o.setDimensionText(in.text().c_str()); }},
+           {53,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.textRotation() != 0.0) out.writer().real(c, dxfDegrees(o.textRotation()));
+            },
+            [](T& o, DxfIn& in) { o.setTextRotation(dxfRadians(in.real())); }},
+           dxfName<T, DxfSymbol::kDimStyle>(3, DXF_ACCESS(dimensionStyle, setDimensionStyle)),
+           dxfNormal<T>()}},
+         {"AcDbAlignedDimension",
+          {dxfPoint<T>(13, DXF_ACCESS(xLine1Point, setXLine1Point)),
+           dxfPoint<T>(14, DXF_ACCESS(xLine2Point, setXLine2Point)),
+           {52,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.oblique() != 0.0) out.writer().real(c, dxfDegrees(o.oblique()));
+            },
+            [](T& o, DxfIn& in) { o.setOblique(dxfRadians(in.real())); }}}}});
+}
+
 }  // namespace
 
-void addDxfEntityKinds(std::vector<const DxfKind*>& kinds) { kinds.insert(kinds.end(), {pointKind()}); }
+void addDxfEntityKinds(std::vector<const DxfKind*>& kinds) {
+    kinds.insert(kinds.end(),
+                 {pointKind(), mtextKind(), solidKind(), wipeoutKind(), viewportKind(), alignedDimensionKind()});
+}
 
 }  // namespace cadhost

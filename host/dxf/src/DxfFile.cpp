@@ -1,5 +1,6 @@
 #include "DxfFile.h"
 
+#include "DxfFileSink.h"
 #include "DxfReader.h"
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
@@ -7,7 +8,6 @@
 
 #include "AcDbDatabase.h"
 #include "DrawingFile.h"
-#include "TextFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -87,13 +87,12 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     (void)installed;
     last() = LastResult();
-    // About 300 bytes an object: growing the text by doubling would copy it
-    // several times over.
-    DxfTagWriter writer;
-    writer.reserve(static_cast<size_t>(db->numObjects()) * 300 + 65536);
+    if (!db) return failWith(Acad::eInvalidInput, "no drawing to save");
+    DxfFileSink file;
+    if (!file.open(path)) return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
+    DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
     writeDxfDatabase(db, writer, last().warnings);
-    if (!writeFileAtomic(path, writer.text()))
-        return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
+    if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
     return Acad::eOk;
 }
 

@@ -52,6 +52,8 @@ public:
         AcDbObjectId id;
     };
     std::vector<Entry>& dictionaryEntries() { return entries_; }
+    // The block named by the dimension being read, remembered once it is in the database.
+    AcDbObjectId& dimensionBlock() { return dimensionBlock_; }
 
 private:
     AcDbDatabase* db_;
@@ -60,6 +62,7 @@ private:
     std::string error_;
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
+    AcDbObjectId dimensionBlock_;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
 };

@@ -1,11 +1,17 @@
-// Non-graphical objects: dictionaries and xrecords.
+// Non-graphical objects: dictionaries, xrecords, layouts, groups and draw orders.
 
 #include "DxfCommon.h"
 #include "DxfKinds.h"
 
 #include "AcDbDictionary.h"
+#include "AcDbFiler.h"
+#include "AcDbGroup.h"
 #include "AcDbLayout.h"
+#include "AcDbSortentsTable.h"
 #include "AdsResBuf.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace cadhost {
 
@@ -120,10 +126,114 @@ const DxfKind* layoutKind() {
            dxfId<T>(330, DXF_ACCESS(getBlockTableRecordId, setBlockTableRecordId))}}});
 }
 
+// The references in a run of groups of one code, from the current one on;
+// in stays on the last of them.
+std::vector<AcDbObjectId> readIdRun(DxfIn& in) {
+    std::vector<AcDbObjectId> ids;
+    const int code = in.code();
+    for (;;) {
+        const AcDbObjectId id = in.id();
+        if (!id.isNull()) ids.push_back(id);
+        if (in.nextCode() != code) return ids;
+        in.advance();
+    }
+}
+
+// Groups and draw orders have no setter for their lists: a new object takes
+// them through its binary filing, as a copy would (no extended data yet, then
+// the fields written by fill).
+template <class T, class Fill>
+void refile(T& object, Fill fill) {
+    MemoryDwgFiler filer;
+    filer.writeUInt32(0);
+    fill(filer);
+    filer.rewind();
+    object.dwgInFields(&filer);
+}
+
+void writeIdList(AcDbDwgFiler& filer, const std::vector<AcDbObjectId>& ids) {
+    filer.writeUInt32(static_cast<Adesk::UInt32>(ids.size()));
+    for (const AcDbObjectId& id : ids) filer.writeSoftPointerId(id);
+}
+
+const DxfKind* groupKind() {
+    using T = AcDbGroup;
+    return new DxfKindOf<T>(
+        "GROUP",
+        {{"AcDbGroup",
+          {dxfText<T>(300, DXF_ACCESS(description, setDescription)),
+           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isAnonymous() ? 1 : 0); },
+            [](T& o, DxfIn& in) {
+                if (in.integer() != 0) o.setAnonymous();
+            }},
+           {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isSelectable() ? 1 : 0); },
+            [](T& o, DxfIn& in) { o.setSelectable(in.integer() != 0); }},
+           {340,
+            [](const T& o, DxfOut& out, int c) {
+                AcDbObjectIdArray ids;
+                o.allEntityIds(ids);
+                for (const AcDbObjectId& id : ids) out.handle(c, id);
+            },
+            [](T& o, DxfIn& in) {
+                const std::vector<AcDbObjectId> members = readIdRun(in);
+                refile(o, [&](AcDbDwgFiler& f) {
+                    f.writeString(std::wstring(o.description()));
+                    f.writeBool(o.isSelectable());
+                    f.writeBool(o.isAnonymous());
+                    writeIdList(f, members);
+                });
+            }}}}});
+}
+
+// The draw order goes out whole: each entity (331) with the handle whose
+// place it takes (5), the handles of the block's entities handed out bottom
+// first.
+const DxfKind* sortentsKind() {
+    using T = AcDbSortentsTable;
+    return new DxfKindOf<T>(
+        "SORTENTSTABLE",
+        {{"AcDbSortentsTable",
+          {dxfId<T>(330, DXF_ACCESS(blockId, setBlockId)),
+           {331,
+            [](const T& o, DxfOut& out, int c) {
+                AcDbObjectIdArray order;
+                o.getFullDrawOrder(order);
+                std::vector<unsigned long long> places;
+                for (const AcDbObjectId& id : order) places.push_back(id.handle().value());
+                std::sort(places.begin(), places.end());
+                for (int i = 0; i < order.length(); ++i) {
+                    out.handle(c, order[i]);
+                    out.writer().handle(5, places[static_cast<size_t>(i)]);
+                }
+            },
+            [](T& o, DxfIn& in) {
+                std::vector<std::pair<unsigned long long, AcDbObjectId>> placed;
+                for (;;) {
+                    const AcDbObjectId id = in.id();
+                    unsigned long long place = id.isNull() ? 0 : id.handle().value();
+                    if (in.nextCode() == 5) {
+                        in.advance();
+                        place = in.handle();
+                    }
+                    if (!id.isNull()) placed.emplace_back(place, id);
+                    if (in.nextCode() != 331) break;
+                    in.advance();
+                }
+                std::stable_sort(placed.begin(), placed.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::vector<AcDbObjectId> order;
+                for (const auto& entry : placed) order.push_back(entry.second);
+                refile(o, [&](AcDbDwgFiler& f) {
+                    f.writeSoftPointerId(o.blockId());
+                    writeIdList(f, order);
+                });
+            }}}}});
+}
+
 }  // namespace
 
 void addDxfObjectKinds(std::vector<const DxfKind*>& kinds) {
-    kinds.insert(kinds.end(), {dictionaryKind(), xrecordKind(), layoutKind()});
+    kinds.insert(kinds.end(), {dictionaryKind(), xrecordKind(), layoutKind(), groupKind(), sortentsKind()});
 }
 
 }  // namespace cadhost

@@ -2,10 +2,12 @@
 
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
+#include "DxfDimensionBlocks.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
@@ -85,6 +87,7 @@ public:
 
     bool run() {
         forgetDxfBlockEnds(db_);
+        forgetDxfDimensionBlocks(db_);
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
             if (tag.code != 0) return load_.fail(tag.line, "group 0 expected");
@@ -106,6 +109,7 @@ public:
         // A bad file leaves nothing behind.
         load_.loader().abandon();
         forgetDxfBlockEnds(db_);
+        forgetDxfDimensionBlocks(db_);
         return false;
     }
 
@@ -486,6 +490,10 @@ private:
         AcDbObjectId id;
         if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
+        if (!load_.dimensionBlock().isNull()) {
+            rememberDxfDimensionBlock(db_, id, load_.dimensionBlock());
+            load_.dimensionBlock() = AcDbObjectId();
+        }
         if (followed) followers(id, *kind);
     }
 
@@ -604,6 +612,7 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
+        applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
         const Acad::ErrorStatus es = load_.loader().finish(&unresolved);
         if (es != Acad::eOk && !unresolved.isEmpty()) {

@@ -2,10 +2,12 @@
 
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
+#include "DxfDimensionBlocks.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
@@ -90,6 +92,8 @@ public:
         : db_(db), w_(w), out_(db, w), warnings_(warnings) {}
 
     void run() {
+        updateDxfDimensionBlocks(db_);
+        updateDxfWipeoutVariables(db_);
         survey();
         header();
         classes();

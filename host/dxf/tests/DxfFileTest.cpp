@@ -7,10 +7,16 @@
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
+#include "AcDbDimension.h"
+#include "AcDbGroup.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
+#include "AcDbSolid.h"
+#include "AcDbSortentsTable.h"
 #include "AcDbText.h"
+#include "AcDbViewport.h"
+#include "AcDbWipeout.h"
 #include "AcDbXline.h"
 #include "TextEncoding.h"
 
@@ -144,6 +150,7 @@ protected:
             point->close();
         }
         addEveryKind(db.get(), model);
+        addDrawingKinds(db.get(), model);
         model->close();
 
         const AcDbObjectId nod = db->namedObjectsDictionaryId();
@@ -245,6 +252,66 @@ protected:
         reference->close();
     }
 
+    // Multi-line text, solid, wipeout, a group, a draw order and a paper-space viewport.
+    static void addDrawingKinds(AcDbDatabase* db, AcDbBlockTableRecord* model) {
+        AcDbObjectIdArray members;
+        const auto append = [&](AcDbEntity* entity) {
+            AcDbObjectId id;
+            model->appendAcDbEntity(id, entity);
+            entity->close();
+            members.append(id);
+        };
+        auto* mtext = new AcDbMText;
+        std::wstring contents = L"{\\fSimSun;电缆沟}\\P";
+        while (contents.size() < 600) contents += L"第一段 cable trench 0.8m ";
+        mtext->setContents(contents.c_str());
+        mtext->setLocation(AcGePoint3d(40, 10, 0));
+        mtext->setTextHeight(2.5);
+        mtext->setWidth(30);
+        mtext->setRotation(degrees(15));
+        mtext->setAttachment(AcDbMText::kMiddleCenter);
+        append(mtext);
+        append(new AcDbSolid(AcGePoint3d(0, 30, 0), AcGePoint3d(4, 30, 0), AcGePoint3d(0, 32, 0), AcGePoint3d(4, 32.5, 0)));
+        auto* wipeout = new AcDbWipeout;
+        AcGePoint3dArray frame;
+        const double corners[][2] = {{10, 30}, {18, 30}, {18, 34.5}, {12, 36}};
+        for (const auto& corner : corners) frame.append(AcGePoint3d(corner[0], corner[1], 0));
+        EXPECT_EQ(wipeout->setFrom(frame), Acad::eOk);
+        wipeout->setFrameVisible(false);
+        append(wipeout);
+        append(new AcDbAlignedDimension(AcGePoint3d(0, 40, 0), AcGePoint3d(12.5, 40, 0), AcGePoint3d(6, 44, 0),
+                                        L"<> m"));
+
+        AcDbDictionary* groups = nullptr;
+        ASSERT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+        auto* group = new AcDbGroup(L"工井 W1 及其标注");
+        AcDbObjectId groupId;
+        ASSERT_EQ(groups->setAt(L"W1", group, groupId), Acad::eOk);
+        groups->close();
+        EXPECT_EQ(group->append(members), Acad::eOk);
+        group->close();
+
+        AcDbSortentsTable* order = nullptr;
+        ASSERT_EQ(model->getSortentsTable(order, AcDb::kForWrite, true), Acad::eOk);
+        AcDbObjectIdArray bottom;
+        bottom.append(members[1]);
+        EXPECT_EQ(order->moveToBottom(bottom), Acad::eOk);
+        order->close();
+
+        AcDbBlockTableRecord* paper = open<AcDbBlockTableRecord>(db->paperSpaceId());
+        auto* viewport = new AcDbViewport;
+        viewport->setCenterPoint(AcGePoint3d(150, 100, 0));
+        viewport->setWidth(250);
+        viewport->setHeight(160);
+        viewport->setViewCenter(AcGePoint2d(500, 300));
+        viewport->setViewHeight(640);
+        viewport->setOn();
+        viewport->setLocked();
+        paper->appendAcDbEntity(viewport);
+        viewport->close();
+        paper->close();
+    }
+
     static resbuf* everyXDataGroup(AcDbObjectId layer) {
         static char bytes[] = "\x01\x02\xFF\x00\x7F";
         ads_binary chunk{5, bytes};
@@ -266,8 +333,9 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     std::string before;
     {
         auto db = makeDrawing();
-        before = dump(db.get());
         ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+        // Saving gave the dimension the block that shows it.
+        before = dump(db.get());
     }
     // Read back while the class of the other program is unknown: its object is kept as it was.
     deleteAcRxClass(DxfTestForeign::desc());
@@ -312,8 +380,9 @@ TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
     ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
     const std::string summary = ezdxf("audit " + path);
     EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"POINT\": 3, "
-                           "\"POLYLINE\": 2, \"RAY\": 1, \"TEXT\": 6, \"XLINE\": 1"),
+    EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"DIMENSION\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"MTEXT\": 1, "
+                           "\"POINT\": 3, \"POLYLINE\": 2, \"RAY\": 1, \"SOLID\": 1, \"TEXT\": 6, \"WIPEOUT\": 1, "
+                           "\"XLINE\": 1"),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("\"电缆－线\u3000A\""), std::string::npos) << summary;

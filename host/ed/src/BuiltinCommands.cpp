@@ -12,6 +12,7 @@
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
+#include "EditCommands.h"
 #include "EditorState.h"
 
 namespace cadhost {
@@ -224,7 +225,7 @@ struct Entry {
 const Entry kCommands[] = {
     {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
     {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
-    {L"U", undoOne},
+    {L"U", undoOne},     {L"OFFSET", offsetCommand},
 };
 }  // namespace
 

@@ -1,50 +1,28 @@
 #include "ArxDbgSelSet.h"
+#include "CurrentDrawingTest.h"
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
 #include "AcDbLine.h"
-#include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
 #include "CommandLineOutput.h"
-#include "Editor.h"
-#include "InputSource.h"
 #include "TextEncoding.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-// A drawing that is the editor's current document: two lines and a point.
-class ArxDbgSelSetTest : public ::testing::Test {
+// Two lines and a point in the editor's current drawing.
+class ArxDbgSelSetTest : public CurrentDrawingTest {
 protected:
     ArxDbgSelSetTest() {
-        acdbHostApplicationServices()->setWorkingDatabase(&db);
-        cadhost::setCurrentDocument(&db);
-        cadhost::editorInput().clear();
         first = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
         second = add(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0)));
         point = add(new AcDbPoint(AcGePoint3d(5, 2, 0)));
     }
-    ~ArxDbgSelSetTest() override {
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(&db);
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    }
 
-    AcDbObjectId add(AcDbEntity* entity) {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        return id;
-    }
     static AcDbObjectIdArray ids(const ArxDbgSelSet& set) {
         AcDbObjectIdArray array;
         set.asArray(array);
         return array;
     }
 
-    AcDbDatabase db;
     AcDbObjectId first, second, point;
 };
 

@@ -1,16 +1,13 @@
+#include "../../ArxDbg/tests/CurrentDrawingTest.h"
 #include "DUDIR.h"
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
-#include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "AdsResBuf.h"
 #include "CommandLineOutput.h"
-#include "Editor.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +60,10 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
-TEST(DUDIR, ZoomExtentsAndUndoMarkWithoutEcho) {
-    AcDbDatabase db;
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-    cadhost::setCurrentDocument(&db);
-    auto addPoint = [&](double x, double y) {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
-        auto* point = new AcDbPoint(AcGePoint3d(x, y, 0));
-        space->appendAcDbEntity(point);
-        point->close();
-    };
+using DUDIRCommands = CurrentDrawingTest;
+
+TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
+    auto addPoint = [&](double x, double y) { add(new AcDbPoint(AcGePoint3d(x, y, 0))); };
     auto entities = [&] {
         AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForRead);
         AcDbBlockTableRecordIterator* it = nullptr;
@@ -99,8 +90,6 @@ TEST(DUDIR, ZoomExtentsAndUndoMarkWithoutEcho) {
     EXPECT_EQ(echo.resval.rint, 1);
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
     EXPECT_EQ(entities(), 2);
-    cadhost::documentClosed(&db);
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 }  // namespace

@@ -1,16 +1,10 @@
+#include "../../ArxDbg/tests/CurrentDrawingTest.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvVarsDwgSetup.h"
 
-#include "AcDbDatabase.h"
-#include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
-#include "AcEdCommandStack.h"
 #include "CommandLineOutput.h"
-#include "Editor.h"
-#include "InputSource.h"
 #include "TextEncoding.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,12 +12,9 @@ using Quorvel::CRidizIvVarsDwgSetup;
 
 // A drawing with a second text style, current in the editor, and the
 // command registered as a plug-in would register it.
-class DwgSetupCommandTest : public ::testing::Test {
+class DwgSetupCommandTest : public CurrentDrawingTest {
 protected:
     DwgSetupCommandTest() {
-        acdbHostApplicationServices()->setWorkingDatabase(&db);
-        cadhost::setCurrentDocument(&db);
-        cadhost::editorInput().clear();
         EXPECT_TRUE(Quorvel::RegisterDwgSetupCommand());
         EXPECT_TRUE(Quorvel::RegisterDwgSetupCommand());
         AcDbTextStyleTable* styles = nullptr;
@@ -34,19 +25,13 @@ protected:
         style->close();
         styles->close();
     }
-    ~DwgSetupCommandTest() override {
-        Quorvel::RemoveDwgSetupCommand();
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(&db);
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    }
+    ~DwgSetupCommandTest() override { Quorvel::RemoveDwgSetupCommand(); }
 
     bool run(std::vector<std::wstring> lines) {
         cadhost::editorInput().setScript(std::move(lines));
         return cadhost::runCommandLoop().ok;
     }
 
-    AcDbDatabase db;
     AcDbObjectId fangSong;
     cadhost::CapturedOutput out;
 };

@@ -1,30 +1,12 @@
+#include "../../ArxDbg/tests/CurrentDrawingTest.h"
 #include "QvAcadUiBase.h"
 
-#include "AcDbDatabase.h"
 #include "CommandLineOutput.h"
-#include "Editor.h"
-#include "InputSource.h"
 #include "TextEncoding.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-class QvAcadUiBaseTest : public ::testing::Test {
-protected:
-    QvAcadUiBaseTest() {
-        acdbHostApplicationServices()->setWorkingDatabase(&db);
-        cadhost::setCurrentDocument(&db);
-        cadhost::editorInput().clear();
-    }
-    ~QvAcadUiBaseTest() override {
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(&db);
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    }
-
-    AcDbDatabase db;
-};
+using QvAcadUiBaseTest = CurrentDrawingTest;
 
 TEST_F(QvAcadUiBaseTest, SystemVariablesByKind) {
     using QvAcadUiBase::getSysVar;

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <vector>
 
-class CableNetworkTest : public EditorDrawingTest {
+class PipeNetworkTest : public EditorDrawingTest {
 protected:
     // A shallow-well block (2 × 1.2 drawing units) tagged as a well.
     AcDbObjectId well(double x, double y) {
@@ -54,6 +54,14 @@ protected:
         EXPECT_TRUE(Vemk::GetBlkInsertPoint(a, from));
         EXPECT_TRUE(Vemk::GetBlkInsertPoint(b, to));
         return pipe({from, to});
+    }
+
+    // Starts over in a new current drawing, for the cases of a table.
+    void newDrawing() {
+        cadhost::documentClosed(db.get());
+        db = std::make_unique<AcDbDatabase>();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
     }
 
     static ArxDbgRbList wellFilter() { return ArxDbgRbList(Vemk::BulidWellSelFilter()); }

@@ -1,0 +1,92 @@
+#include "DxfWipeoutVariables.h"
+
+#include "DxfKept.h"
+#include "DxfTagReader.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcDbWipeout.h"
+
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+constexpr const ACHAR* kKey = L"ACAD_WIPEOUT_VARS";
+
+std::vector<AcDbObjectId> wipeouts(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> found;
+    AcDbObjectIdArray ids;
+    db->getObjectIds(ids);
+    for (const AcDbObjectId& id : ids) {
+        const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
+        if (o && !o->isErased() && AcDbWipeout::cast(o)) found.push_back(id);
+    }
+    return found;
+}
+
+// The object is kept as the host keeps objects of classes it does not know.
+void fill(DxfKeptObject& vars, bool frames) {
+    vars.info.dxfName = "WIPEOUTVARIABLES";
+    vars.info.cppName = "AcDbWipeoutVariables";
+    vars.info.appName = "ObjectDBX Classes";
+    vars.groups = DxfRawGroups();
+    vars.groups.add(100, "AcDbWipeoutVariables");
+    vars.groups.add(70, frames ? "1" : "0");
+}
+
+}  // namespace
+
+void updateDxfWipeoutVariables(AcDbDatabase* db) {
+    const std::vector<AcDbObjectId> ids = wipeouts(db);
+    if (ids.empty()) return;
+    bool frames = false;
+    for (const AcDbObjectId& id : ids) {
+        AcDbWipeout* wipeout = nullptr;
+        if (acdbOpenObject(wipeout, id, AcDb::kForRead) != Acad::eOk) continue;
+        frames = frames || wipeout->isFrameVisible();
+        wipeout->close();
+    }
+    AcDbDictionary* nod = nullptr;
+    if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return;
+    AcDbObject* entry = nullptr;
+    if (nod->getAt(kKey, entry, AcDb::kForWrite) == Acad::eOk) {
+        if (auto* vars = DxfKeptObject::cast(entry)) fill(*vars, frames);
+        entry->close();
+    } else {
+        auto* vars = new DxfKeptObject;
+        fill(*vars, frames);
+        AcDbObjectId id;
+        if (nod->setAt(kKey, vars, id) == Acad::eOk) vars->close();
+        else delete vars;
+    }
+    nod->close();
+}
+
+void applyDxfWipeoutVariables(AcDbDatabase* db) {
+    AcDbDictionary* nod = nullptr;
+    if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return;
+    AcDbObject* entry = nullptr;
+    const bool found = nod->getAt(kKey, entry, AcDb::kForRead) == Acad::eOk;
+    nod->close();
+    if (!found) return;
+    bool hidden = false;
+    if (const auto* vars = DxfKeptObject::cast(entry)) {
+        for (const DxfRawGroups::Group& group : vars->groups.groups()) {
+            long long frames = 1;
+            if (group.code == 70 && parseDxfInt(group.value, frames)) hidden = frames == 0;
+        }
+    }
+    entry->close();
+    if (!hidden) return;
+    for (const AcDbObjectId& id : wipeouts(db)) {
+        AcDbWipeout* wipeout = nullptr;
+        if (acdbOpenObject(wipeout, id, AcDb::kForWrite) != Acad::eOk) continue;
+        wipeout->setFrameVisible(false);
+        wipeout->close();
+    }
+}
+
+}  // namespace cadhost

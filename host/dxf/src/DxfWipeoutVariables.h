@@ -1,0 +1,16 @@
+#pragma once
+// Drawings with wipeouts carry the wipeout variables object (whether wipeout
+// frames show) in the named-object dictionary under "ACAD_WIPEOUT_VARS". The
+// host keeps the frame per wipeout; the file has one setting for the drawing.
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// Before saving: makes or updates the object when db has wipeouts (frames
+// show when any wipeout shows its frame).
+void updateDxfWipeoutVariables(AcDbDatabase* db);
+// After reading: frames hidden by the drawing's setting are hidden on every wipeout.
+void applyDxfWipeoutVariables(AcDbDatabase* db);
+
+}  // namespace cadhost
