@@ -268,6 +268,10 @@ const DxfKind* alignedDimensionKind() {
 
 }  // namespace
 
+const DxfKind* dxfDimensionKind(long long flags) {
+    return (flags & 7) == (kAlignedDimensionType & 7) ? dxfKindOf(AcDbAlignedDimension::desc()) : nullptr;
+}
+
 void addDxfEntityKinds(std::vector<const DxfKind*>& kinds) {
     kinds.insert(kinds.end(),
                  {pointKind(), mtextKind(), solidKind(), wipeoutKind(), viewportKind(), alignedDimensionKind()});

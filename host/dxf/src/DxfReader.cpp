@@ -452,13 +452,14 @@ private:
         }
     }
 
-    // POLYLINE names three classes; its flags tell which.
+    // POLYLINE names three classes and DIMENSION several kinds; their flags
+    // tell which.
     const DxfKind* entityKind(const std::string& type) const {
-        if (type != "POLYLINE") return dxfKindNamed(type);
+        if (type != "POLYLINE" && type != "DIMENSION") return dxfKindNamed(type);
         long long flags = 0;
         for (size_t i = 1; i < rec_.size(); ++i)
             if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);
-        return dxfPolylineKind(flags);
+        return type == "POLYLINE" ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
     }
 
     void entity(AcDbObjectId block) {
