@@ -11,7 +11,6 @@ public:
     enum { IDD = 201 };
 
     explicit CDlgAboutMe(CWnd* pParent = nullptr);
-    ~CDlgAboutMe() override;
 
     CButton m_btnShowHide;
     CButton m_btnClose;
@@ -30,6 +29,6 @@ protected:
 
 private:
     void LoadPicture();
-    void LoadUpdateLog();
+    void LoadUpdateLog(const CString& installDir);
     CBitmap m_bmpFromFile;  // the "AboutBmp" picture, when one was loaded
 };

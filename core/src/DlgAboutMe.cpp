@@ -57,8 +57,6 @@ END_MESSAGE_MAP()
 
 CDlgAboutMe::CDlgAboutMe(CWnd* pParent) : CDialog(IDD, pParent) { SetTemplateResource(vemk::coreResources()); }
 
-CDlgAboutMe::~CDlgAboutMe() = default;
-
 void CDlgAboutMe::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SHOW_HIDE, m_btnShowHide);
@@ -74,7 +72,7 @@ BOOL CDlgAboutMe::OnInitDialog() {
     const QvApplication& app = QvApplication::Instance();
     const CString installDir = app.GetInstallDir();
     m_strVersion.Format(L"版本：%s", app.GetVersion().GetString());
-    LoadUpdateLog();
+    LoadUpdateLog(installDir);
     if (!installDir.IsEmpty()) {
         m_linkHelp.SetURL(installDir + L"Help\\QvVemk.chm");
         m_linkFolder.SetURL(installDir);
@@ -103,8 +101,7 @@ void CDlgAboutMe::LoadPicture() {
     m_picture.SetBitmap(bitmap);
 }
 
-void CDlgAboutMe::LoadUpdateLog() {
-    const CString installDir = QvApplication::Instance().GetInstallDir();
+void CDlgAboutMe::LoadUpdateLog(const CString& installDir) {
     CStringArray lines;
     if (installDir.IsEmpty() || !QvKRTBase::ReadFileLines(installDir + L"Sys\\Update.txt", lines, L";")) return;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) m_strUpdateLog += lines.GetAt(i) + L"\r\n";

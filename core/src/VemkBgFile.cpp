@@ -1,26 +1,13 @@
 #include "Vemk.h"
+#include "VemkCoreApp.h"
 
-#include "AcApDocManager.h"
 #include "AcDbObjectId.h"
 #include "AfxDlgs.h"
 #include "VemkStake.h"
 
-#include <dlfcn.h>
-
 #include <iterator>
 
 namespace {
-
-// The core library's module handle, which is also its resource handle: the
-// handle the host loaded it under (null when it was not loaded as a library).
-HINSTANCE coreResources() {
-    Dl_info info{};
-    if (!::dladdr(reinterpret_cast<const void*>(&coreResources), &info) || !info.dli_fname) return nullptr;
-    void* handle = ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    // Only asked for the handle: the library stays loaded by its first loader.
-    if (handle) ::dlclose(handle);
-    return static_cast<HINSTANCE>(handle);
-}
 
 struct ElevFileDialogText {
     const wchar_t* title;
@@ -53,8 +40,6 @@ CString Vemk::SelectElevFile(enumElevFile kind, const CString& folder) {
                        text.filter);
     dialog.m_ofn.lpstrTitle = text.title;
     if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
-    acDocManager->pushResourceHandle(coreResources());
-    const bool chosen = dialog.DoModal() == IDOK;
-    acDocManager->popResourceHandle();
-    return chosen ? dialog.GetPathName() : CString();
+    CVemkResourceScope resources;
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }

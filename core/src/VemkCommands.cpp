@@ -6,33 +6,14 @@
 #include "AcDbDatabase.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
-#include "AcEdPrompts.h"
+#include "CoreDialogResources.h"
+#include "DlgAboutMe.h"
 #include "OutsideRequests.h"
 #include "QvAcadBase.h"
+#include "QvAcadUiBase.h"
 #include "RidizIvVarsDwgSetup.h"
 
-namespace {
-
-// The yes/no question of the CAD interface library, until that library has
-// it: 3 when answered (Enter takes the default), anything else is a cancel.
-int askYesNo(const wchar_t* question, bool& answer, bool defaultYes) {
-    CString prompt;
-    prompt.Format(L"\n%s [是(Y)/否(N)] <%s>: ", question, defaultYes ? L"Y" : L"N");
-    acedInitGet(0, L"Yes No");
-    wchar_t word[16] = {};
-    switch (acedGetKword(prompt, word, 16)) {
-    case RTNONE: answer = defaultYes; return 3;
-    case RTNORM: answer = word[0] == L'Y'; return 3;
-    default: return 0;
-    }
-}
-
-// The about box, until the core's dialogs are built: it says what it would show.
-void showAboutBox() {}
-
-}  // namespace
-
-CVemkResourceScope::CVemkResourceScope() { acDocManager->pushResourceHandle(VemkCoreInstance()); }
+CVemkResourceScope::CVemkResourceScope() { acDocManager->pushResourceHandle(vemk::coreResources()); }
 
 CVemkResourceScope::~CVemkResourceScope() { acDocManager->popResourceHandle(); }
 
@@ -50,10 +31,10 @@ void QGSetDimRefDir() {
     int status = 0;
     if (current == 0) {
         acutPrintf(L"\n当前标注参考方向: 0度水平方向。");
-        status = askYesNo(L"是否修改标注参考方向为参考桩号前进方向", yes, false);
+        status = QvAcadUiBase::yesNo(L"是否修改标注参考方向为参考桩号前进方向", yes, false);
     } else {
         acutPrintf(L"\n当前标注参考方向: 参考桩号前进方向。");
-        status = askYesNo(L"是否修改标注参考方向为0度水平方向", yes, false);
+        status = QvAcadUiBase::yesNo(L"是否修改标注参考方向为0度水平方向", yes, false);
     }
     if (status != 3) return;
     const int value = yes ? (current == 0 ? 1 : 0) : current;
@@ -63,7 +44,8 @@ void QGSetDimRefDir() {
 
 void AboutVemk() {
     CVemkResourceScope resources;
-    showAboutBox();
+    CDlgAboutMe dlg;
+    dlg.DoModal();
 }
 
 void VemkHelp() {

@@ -3,8 +3,6 @@
 // table position of each is its function code) and its commands of group
 // "VemkCore". Internal to the core library.
 
-#include "WinTypes.h"
-
 namespace VemkLisp {
 int qv_getfirstderiv();
 int ucsanglexz();
@@ -24,9 +22,6 @@ void QGSetDimRefDir();
 void AboutVemk();
 void VemkHelp();
 }  // namespace VemkCmd
-
-// The core library's module handle (also its resource handle).
-HINSTANCE VemkCoreInstance();
 
 // Makes the core library's resources current for a dialog, and the previous
 // ones again on every way out.

@@ -1,7 +1,7 @@
 #include "VemkDocReactor.h"
 
 #include "AcDbObjectPointer.h"
-#include "AcEdSysVars.h"
+#include "QvAcadUiBase.h"
 #include "RidizIvVarsDwgSetup.h"
 
 CADHOST_RX_DEFINE_NAMED(CVemkDbReactor, AcDbDatabaseReactor, L"CVemkDbReactor",
@@ -16,11 +16,7 @@ namespace {
 void showCtblStatus(const CRidizIvVarsDwgSetup& setup) {
     CString text;
     text.Format(L"出图比例<%.0f>", setup.GetScale());
-    resbuf value{};
-    value.restype = RTSTR;
-    value.resval.rstring = text.GetBuffer();
-    acedSetVar(L"MODEMACRO", &value);
-    text.ReleaseBuffer();
+    QvAcadUiBase::setSysVar(L"MODEMACRO", text);
 }
 
 }  // namespace

@@ -44,15 +44,15 @@ public:
     AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
         const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
         m_docReactor.attach();
-        CVemkGGFile& tables = CVemkGGFile::Instance();
-        if (!tables.Load()) acutPrintf(L"读取规格数据文件败失");
+        if (!CVemkGGFile::Instance().Load()) acutPrintf(L"读取规格数据文件败失");
         return result;
     }
 
     AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
         m_docReactor.detach();
-        // The library may stay mapped while plug-ins linking it remain: no
-        // reactor of an unloaded plug-in may outlive its drawings unheard.
+        // The library stays mapped while plug-ins linking it are loaded: its
+        // database reactors must not outlive drawings whose closing it no
+        // longer hears.
         m_docReactor.removeDbReactors();
         return AcRxArxApp::On_kUnloadAppMsg(pkt);
     }
@@ -64,8 +64,6 @@ private:
 }  // namespace
 
 IMPLEMENT_ARX_ENTRYPOINT(CVemkLibApp)
-
-HINSTANCE VemkCoreInstance() { return arxApplication().GetModuleInstance(); }
 
 static AFX_EXTENSION_MODULE VemkCoreDLL = {FALSE, nullptr, nullptr};
 

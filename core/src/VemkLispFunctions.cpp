@@ -9,14 +9,15 @@
 #include "AcDbExtents.h"
 #include "AcDbGroup.h"
 #include "AcDbObjectPointer.h"
-#include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcGeMatrix3d.h"
 #include "AcGePlane.h"
-#include "AfxCollections.h"
 #include "DUDIR.h"
+#include "HostServices.h"
 #include "OEntity.h"
+#include "QvAcadUiBase.h"
+#include "TmwzyxDlg.h"
 #include "Vemk.h"
 
 #include <memory>
@@ -71,8 +72,8 @@ std::optional<double> tangentOfPlanCopy(AcDbCurve& plan, const AcGePoint3d& give
     plan.getClosestPointTo(given, closest, Adesk::kFalse);
     AcGeVector3d deriv;
     if (plan.getFirstDeriv(closest, deriv) == Acad::eOk) return derivAngle(deriv);
-    // Far from the origin the point may not be found on the curve again:
-    // measure the curve moved to the origin at the same parameter.
+    // A derivative refused at the point may still be given at its parameter
+    // on the curve moved to the origin.
     double param = 0;
     if (plan.getParamAtPoint(closest, param) != Acad::eOk) param = 0;
     AcGePoint3d start;
@@ -106,12 +107,6 @@ void markFailure(const AcDbObjectId& id, const AcGePoint3d& closest) {
         from = to;
     }
 }
-
-// QV::ZoomE of the CAD helper library, until that library has it.
-void zoomExtentsLocally() { acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_E", 0); }
-
-// The text-layer dialog, until the core's dialogs are built: nothing is chosen.
-bool chooseTextLayerLocally(const CStringArray&, CString&) { return false; }
 
 }  // namespace
 
@@ -178,7 +173,7 @@ int ucsanglexz() {
 
 int isuseucs() {
     AcGePoint3d origin;
-    QV::GetCADVar(L"UCSORG", origin);
+    QvAcadUiBase::getSysVar(L"UCSORG", origin);
     if (QV::ucsAngleXZ(0) == 0 && origin.isEqualTo(AcGePoint3d::kOrigin)) return acedRetNil();
     return acedRetT();
 }
@@ -221,18 +216,17 @@ int qvbreakgroup() {
 }
 
 int zoome() {
-    zoomExtentsLocally();
+    QV::ZoomE();
     return acedRetNil();
 }
 
 int qvgetlayer() {
-    CStringArray offered;
-    for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext)
-        if (rb->restype == RTSTR) offered.Add(rb->resval.rstring);
     CVemkResourceScope resources;
-    CString chosen;
-    if (!chooseTextLayerLocally(offered, chosen)) return acedRetNil();
-    return acedRetStr(chosen);
+    CTmwzyxDlg dlg(CWnd::FromHandle(adsw_acadMainWnd()));
+    for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext)
+        if (rb->restype == RTSTR) dlg.m_arrStrings.Add(rb->resval.rstring);
+    if (dlg.DoModal() != IDOK) return acedRetNil();
+    return acedRetStr(dlg.m_strLayer);
 }
 
 int Vmek_Init() {

@@ -61,27 +61,26 @@ void drawVector(const AcGePoint3d& from, const AcGePoint3d& to, int color) {
 
 void Vemk::getViewCorner(AcGePoint3d& upperLeft, AcGePoint3d& lowerLeft, AcGePoint3d& lowerRight,
                          AcGePoint3d& upperRight) {
-    const AcGePoint3d vsmax = pointVar(L"vsmax");
-    const AcGePoint3d vsmin = pointVar(L"vsmin");
+    AcGePoint3d vsmax = pointVar(L"vsmax");
+    AcGePoint3d vsmin = pointVar(L"vsmin");
+    AcGePoint3d centre = pointVar(L"viewctr");
+    const bool inUcs = workInUcs();
+    if (!inUcs) {
+        vsmax = QV::ucs2wcsPt3(vsmax);
+        vsmin = QV::ucs2wcsPt3(vsmin);
+        centre = QV::ucs2wcsPt3(centre);
+    }
     const double height = realVar(L"viewsize", 1000);
     const double dy = vsmax.y - vsmin.y;
     const double width = dy == 0 ? height : height * std::fabs((vsmax.x - vsmin.x) / dy);
-    const AcGePoint3d centre = pointVar(L"viewctr");
-    auto corner = [&](double sx, double sy) { return AcGePoint3d(sx * width / 2, sy * height / 2, 0); };
-    if (workInUcs()) {
-        auto place = [&](double sx, double sy) { return QV::ucs2wcsPt3(centre + corner(sx, sy).asVector()); };
-        upperLeft = place(-1, 1);
-        lowerLeft = place(-1, -1);
-        lowerRight = place(1, -1);
-        upperRight = place(1, 1);
-    } else {
-        const AcGePoint3d wcsCentre = QV::ucs2wcsPt3(centre);
-        auto place = [&](double sx, double sy) { return wcsCentre + corner(sx, sy).asVector(); };
-        upperLeft = place(-1, 1);
-        lowerLeft = place(-1, -1);
-        lowerRight = place(1, -1);
-        upperRight = place(1, 1);
-    }
+    auto place = [&](double sx, double sy) {
+        const AcGePoint3d corner(centre.x + sx * width / 2, centre.y + sy * height / 2, centre.z);
+        return inUcs ? QV::ucs2wcsPt3(corner) : corner;
+    };
+    upperLeft = place(-1, 1);
+    lowerLeft = place(-1, -1);
+    lowerRight = place(1, -1);
+    upperRight = place(1, 1);
 }
 
 int Vemk::screenpt(double lowerLeft[3], double upperRight[3]) {

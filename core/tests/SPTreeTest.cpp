@@ -1,4 +1,4 @@
-#include "CableNetwork.h"
+#include "PipeNetwork.h"
 #include "SPTree.h"
 
 #include "AdsResBuf.h"
@@ -13,9 +13,8 @@ using Ids = std::vector<AcDbObjectId>;
 constexpr double kScale = 500;
 const char* const kNotConnected = "\n Quorvel提示: 终点井与起点井不连通.";
 
-class SPTree : public CableNetworkTest {
+class SPTree : public PipeNetworkTest {
 protected:
-    static ArxDbgRbList routesByTag() { return ArxDbgRbList(acutBuildList(-3, 1001, L"*CVemkQg*", 0)); }
 
     CSPTree tree(AcDbObjectId start, AcDbObjectId end = AcDbObjectId()) {
         return CSPTree(wellFilter(), pipeFilter(), start, end, kScale);
@@ -37,11 +36,9 @@ protected:
 TEST_F(SPTree, TwoWellsJoinedByOnePipeline) {
     const AcDbObjectId a = well(0, 0);
     const AcDbObjectId b = well(30, 0);
-    // Plan length 30 whatever the heights. The filter goes by the route tag
-    // alone: the host's type filter does not take a 3-D polyline for a
-    // POLYLINE.
-    const AcDbObjectId joint = pipe({AcGePoint3d(0, 0, 2), AcGePoint3d(30, 0, -3)});
-    const CSPTree fromA(wellFilter(), routesByTag(), a, b, kScale);
+    // Plan length 30 whatever the heights.
+    const AcDbObjectId joint = pipe3d({AcGePoint3d(0, 0, 2), AcGePoint3d(30, 0, -3)});
+    const CSPTree fromA(wellFilter(), pipeFilter(), a, b, kScale);
 
     double length = 0;
     EXPECT_EQ(path(fromA, b, length), (Ids{a, b}));
@@ -64,16 +61,14 @@ TEST_F(SPTree, TriangleTakesTheShorterWay) {
         double length;
     };
     for (const Case& c : {Case{25, true, 20}, Case{15, false, 15}, Case{12, false, 12}}) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId a = well(0, 0);
         const AcDbObjectId b = well(6, 8);
         const AcDbObjectId wellC = well(12, 0);
         const AcDbObjectId ab = pipe(a, b);
         const AcDbObjectId bc = pipe(b, wellC);
         const double dip = std::sqrt(c.acLength * c.acLength / 4 - 36);
-        const AcDbObjectId ac = pipe({AcGePoint3d(0, 0, 0), AcGePoint3d(6, -dip, 0), AcGePoint3d(12, 0, 0)});
+        const AcDbObjectId ac = addTrench({AcGePoint3d(0, 0, 0), AcGePoint3d(6, -dip, 0), AcGePoint3d(12, 0, 0)});
 
         const CSPTree fromA = tree(a, wellC);
         double length = 0;
@@ -82,7 +77,6 @@ TEST_F(SPTree, TriangleTakesTheShorterWay) {
         AcDbObjectIdArray pipes;
         ASSERT_TRUE(fromA.GetEdges(wellC, pipes));
         EXPECT_EQ(Ids(pipes.begin(), pipes.end()), c.throughB ? (Ids{ab, bc}) : (Ids{ac})) << c.acLength;
-        cadhost::documentClosed(db.get());
     }
 }
 
@@ -137,9 +131,7 @@ TEST_F(SPTree, NoEndWellCoversTheNetwork) {
 // the pipelines (creation order) at the well settled first, is settled first.
 TEST_F(SPTree, TiesFollowTheCreationOrderOfPipelines) {
     for (bool bFirst : {true, false}) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId s = well(0, 0);
         const AcDbObjectId b = well(10, 0);
         const AcDbObjectId c = well(0, 10);
@@ -158,7 +150,6 @@ TEST_F(SPTree, TiesFollowTheCreationOrderOfPipelines) {
         EXPECT_EQ(path(fromS, d, length), bFirst ? (Ids{s, b, d}) : (Ids{s, c, d}));
         EXPECT_DOUBLE_EQ(length, 20);
         EXPECT_EQ(settled(fromS), bFirst ? (Ids{s, b, c, d}) : (Ids{s, c, b, d}));
-        cadhost::documentClosed(db.get());
     }
 }
 
@@ -176,16 +167,13 @@ TEST_F(SPTree, WellAtAPipelineEndByDistance) {
         {"single far in the window", {AcGePoint3d(0.9, 0, 0)}, 0},
     };
     for (const Case& c : cases) {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
+        newDrawing();
         const AcDbObjectId start = well(0, 0);
         pipe(0, 0, 30, 0);
         Ids ends;
         for (const AcGePoint3d& offset : c.wells) ends.push_back(well(30 + offset.x, offset.y));
         const CSPTree fromStart = tree(start);
         EXPECT_EQ(settled(fromStart), c.taken < 0 ? (Ids{start}) : (Ids{start, ends[c.taken]})) << c.name;
-        cadhost::documentClosed(db.get());
     }
 }
 
@@ -240,7 +228,8 @@ TEST_F(SPTree, PipelineWithoutLengthIsLeftOut) {
 TEST_F(SPTree, EdgeWeightIsThePlanLength) {
     CSPTree fromNowhere(wellFilter(), pipeFilter(), AcDbObjectId(), AcDbObjectId(), kScale);
     double weight = 0;
-    EXPECT_TRUE(fromNowhere.GetEdgeWeight(pipe({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 9), AcGePoint3d(3, 10, 0)}), weight));
+    const AcDbObjectId climbing = pipe3d({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 9), AcGePoint3d(3, 10, 0)});
+    EXPECT_TRUE(fromNowhere.GetEdgeWeight(climbing, weight));
     EXPECT_DOUBLE_EQ(weight, 11);
     auto* point = new AcDbPolyline;
     point->addVertexAt(0, AcGePoint2d(1, 1));

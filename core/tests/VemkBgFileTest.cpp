@@ -1,5 +1,9 @@
 #include "../../support/chainage/tests/RoadFixture.h"
+#include "ScratchFiles.h"
 #include "Vemk.h"
+
+#include "AfxWin.h"
+#include "UiIo.h"
 
 namespace {
 
@@ -36,6 +40,25 @@ TEST_F(VemkBgFileTest, NoRoadGivesEmptyPath) {
     road(L"路一", 0);
     ASSERT_TRUE(Vemk::WriteNamedDictionary(Vemk::kQvSjBgFile, L"路一", L"a.bgs"));
     EXPECT_EQ(Vemk::GetBgFile(Vemk::kQvSjBgFile, AcDbObjectId()), CString());
+}
+
+TEST(VemkSelectElevFile, AsksForAnExistingFileOfTheKind) {
+    ScratchFiles files;
+    const CString folder = files.write("road.bgs", L"0 10 0\n").Left(files.path("road.bgs").GetLength() - 8);
+    cadhost::QueueUiIo io({L"missing", L"road", L"^C"});
+    cadhost::ScopedUiIo scope(io);
+    const HINSTANCE resources = AfxGetResourceHandle();
+    EXPECT_EQ(Vemk::SelectElevFile(Vemk::kDesignElevFile, folder), files.path("road.bgs"));
+    EXPECT_NE(io.output().find(L"请选择设计标高文件 (设计标高文件(*.bgs)) <dlsjbg>: "), std::wstring::npos);
+    EXPECT_NE(io.output().find(L"File not found."), std::wstring::npos);
+    EXPECT_EQ(Vemk::SelectElevFile(Vemk::kNatureElevFile, folder), CString());
+    EXPECT_EQ(AfxGetResourceHandle(), resources);  // the core's were current only around the dialog
+
+    io.push(L"road.bgs");
+    io.takeOutput();
+    EXPECT_EQ(Vemk::SelectElevFile(static_cast<Vemk::enumElevFile>(3), folder), CString());
+    EXPECT_EQ(io.pending(), 1u);
+    EXPECT_EQ(io.output(), L"");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "AcDbGroup.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
+#include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
@@ -253,6 +255,26 @@ TEST_F(CorePluginTest, IsUseUcsAfterMovingTheUcs) {
     moved.origin = AcGePoint3d(100, 50, 0);
     cadhost::setCurrentUcs(moved);
     EXPECT_EQ(lisp(L"(isuseucs)"), L"T");
+}
+
+// Where no tangent can be found the point and the curve are marked in
+// temporary graphics, and the answer is nil.
+TEST_F(CorePluginTest, FirstDerivOfAPolylineWithoutSegmentsMarksItAndGivesNil) {
+    load();
+    AcDbDatabase* db = first->database();
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+        auto* lonePoint = new AcDbPolyline;
+        lonePoint->addVertexAt(0, AcGePoint2d(5, 5));
+        AcDbObjectId id;
+        ASSERT_EQ(space->appendAcDbEntity(id, lonePoint), Acad::eOk);
+        lonePoint->close();
+    }
+    cadhost::clearTemporaryVectors();
+    EXPECT_EQ(lisp(L"(qv_getfirstderiv (entlast) '(5 5))"), L"nil");
+    const auto& marks = cadhost::temporaryVectors();
+    ASSERT_FALSE(marks.empty());
+    for (const auto& mark : marks) EXPECT_EQ(mark.color, 6);
 }
 
 // The document reactor keeps one database reactor per open drawing, however

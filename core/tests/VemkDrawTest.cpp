@@ -12,6 +12,7 @@
 #include "AdsResBuf.h"
 #include "GeMath.h"
 #include "RecordingWorldDraw.h"
+#include "RidizIvVarsDwgSetup.h"
 #include "UiIo.h"
 #include "VIDora.h"
 
@@ -107,6 +108,20 @@ TEST_F(VemkDraw, OutputScaleAndPaperSizes) {
     EXPECT_DOUBLE_EQ(draw.TextHeight(), 2.5);
     EXPECT_EQ(draw.GetWorldDraw(), nullptr);
     EXPECT_FALSE(draw.IsRotationDim());
+}
+
+TEST_F(VemkDraw, TextHeightComesFromTheDrawingSetup) {
+    {
+        AcDbObjectPointer<Quorvel::CRidizIvVarsDwgSetup> setup(Quorvel::CRidizIvVarsDwgSetup::GetSetupId(db.get(), 1),
+                                                               AcDb::kForWrite);
+        ASSERT_EQ(setup.openStatus(), Acad::eOk);
+        setup->SetTextHeight(3.5);
+    }
+    const CVemkDraw draw(1000);
+    EXPECT_EQ(draw.GetTextHeight(), 3.5);
+    AcDbObjectPointer<AcDbText> text(draw.DrawMBText(L"3.5", AcGePoint3d()), AcDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Acad::eOk);
+    EXPECT_DOUBLE_EQ(text->height(), 3.5);
 }
 
 // Each primitive at both usual scales: paper millimetres become drawing units,

@@ -1,4 +1,4 @@
-#include "CableNetwork.h"
+#include "PipeNetwork.h"
 #include "VemkConst.h"
 #include "VemkGraph.h"
 
@@ -21,7 +21,7 @@ const AcGePoint3d B(10, 0, 0);
 const AcGePoint3d C(20, 0, 0);
 const AcGePoint3d D(10, 10, 0);
 
-class VemkGraph : public CableNetworkTest {
+class VemkGraph : public PipeNetworkTest {
 protected:
     AcDbObjectId line(const AcGePoint3d& from, const AcGePoint3d& to) { return append(new AcDbLine(from, to)); }
 
@@ -243,7 +243,7 @@ TEST_F(VemkGraph, HighlightPassesOverEntitiesThatDoNotOpen) {
 }
 
 TEST_F(VemkGraph, WeightIsTheCurveLength) {
-    EXPECT_DOUBLE_EQ(CVemkGraph::weight(pipe({A, B, D})), 20);
+    EXPECT_DOUBLE_EQ(CVemkGraph::weight(addTrench({A, B, D})), 20);
     EXPECT_DOUBLE_EQ(CVemkGraph::weight(line(A, AcGePoint3d(3, 4, 0))), 5);
     EXPECT_DOUBLE_EQ(CVemkGraph::weight(well(0, 0)), -999999999);
 }

@@ -4,6 +4,7 @@
 #include "AcDbArc.h"
 #include "AcDbLine.h"
 #include "AcDbText.h"
+#include "AcEdView.h"
 #include "CommandLineOutput.h"
 
 #include <numbers>
@@ -62,6 +63,17 @@ TEST_F(VemkTopology, ToleranceEdges) {
     // The scale widens the search: at 1:100 3 millimetres are 0.3 units.
     Vemk::FindEntAtPoint(p, nullptr, 100, ids, 3.0);
     EXPECT_TRUE(ids.isEmpty());
+}
+
+TEST_F(VemkTopology, PointsAndAnglesAreWorldOnesWhateverTheUcs) {
+    const AcGePoint3d p(1000, 500, 0);
+    const AcDbObjectId north = addTrench({p, AcGePoint3d(1000, 600, 0)});
+    const AcDbObjectId east = addTrench({p, AcGePoint3d(1100, 500, 0)});
+    const AcDbObjectId well = addWell(p);
+    cadhost::setCurrentUcs({AcGePoint3d(-300, 200, 0), std::numbers::pi / 6});
+    AcDbObjectIdArray ids;
+    ASSERT_EQ(Vemk::FindEntAtPoint(p, nullptr, 500, ids, 0), 3);
+    EXPECT_EQ(asVector(ids), (std::vector<AcDbObjectId>{east, well, north}));
 }
 
 TEST_F(VemkTopology, RoutesEndingInAWellByLeavingAngle) {

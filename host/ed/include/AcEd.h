@@ -3,6 +3,7 @@
 // Every interface of the editor.
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
+#include "AcEdJig.h"
 #include "AcEdLisp.h"
 #include "AcEdPrompts.h"
 #include "AcEdSelection.h"

@@ -24,3 +24,7 @@ int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity);
 int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result);
 int acedSSDel(const ads_name entity, const ads_name ss);
 int acedSSMemb(const ads_name entity, const ads_name ss);
+
+// The newest entity of the drawing (made by code or by a host command), if
+// it is not erased: RTNORM with its name, RTERROR otherwise.
+int acdbEntLast(ads_name result);

@@ -1,6 +1,7 @@
 // Entity names as LISP values and as typed answers.
 
 #include "AcDbDatabase.h"
+#include "AcEdSelection.h"
 #include "EdText.h"
 #include "EditorState.h"
 #include "EntityPicking.h"
@@ -31,14 +32,19 @@ bool handent(const std::vector<LispValue>& args, LispValue& value, std::wstring&
     return true;
 }
 
+// The newest live entity of the drawing, or null.
+AcDbObjectId lastLiveEntity() {
+    AcDbDatabase* db = editorDatabase();
+    AcDbObjectId last = db ? db->lastEntity() : AcDbObjectId();
+    return last.isValid() && !last.isErased() ? last : AcDbObjectId();
+}
+
 bool entlast(const std::vector<LispValue>& args, LispValue& value, std::wstring& error) {
     if (!args.empty()) {
         error = L"too many arguments";
         return false;
     }
-    AcDbDatabase* db = editorDatabase();
-    AcDbObjectId last = db ? db->lastEntity() : AcDbObjectId();
-    value = last.isValid() && !last.isErased() ? nameOf(last) : LispValue::nil();
+    value = nameOf(lastLiveEntity());
     return true;
 }
 }  // namespace
@@ -50,3 +56,9 @@ LispBuiltin findLispBuiltin(std::wstring_view name) {
 }
 
 }  // namespace cadhost
+
+int acdbEntLast(ads_name result) {
+    if (!result) return RTERROR;
+    const AcDbObjectId last = cadhost::lastLiveEntity();
+    return !last.isNull() && acdbGetAdsName(result, last) == Acad::eOk ? RTNORM : RTERROR;
+}

@@ -56,16 +56,28 @@ bool matchesKeyword(const std::wstring& keyword, std::wstring_view text) {
 }
 }  // namespace
 
-std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt) {
-    const bool echo = !editorState().quiet;
-    if (echo) printText(prompt);
+void echoLine(const InputSource::Line& line) {
+    if (editorState().quiet) return;
+    // A typed answer is on the terminal already, with its line end.
+    if (!line.fromKeyboard) printText(line.text + L"\n");
+    endInputLine();
+}
+
+std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo) {
+    const bool quiet = editorState().quiet;
+    if (!quiet) printText(prompt);
     flushOutput();
     auto line = editorInput().next();
-    if (!echo) return line;
-    // A typed answer is on the terminal already, with its line end.
-    if (!line) printText(L"\n");
-    else if (!line->fromKeyboard) printText(line->text + L"\n");
-    endInputLine();
+    if (!line) {
+        if (!quiet) {
+            printText(L"\n");
+            endInputLine();
+        }
+    } else if (echo) {
+        echoLine(*line);
+    } else if (line->fromKeyboard && !quiet) {
+        endInputLine();
+    }
     return line;
 }
 
@@ -99,6 +111,24 @@ bool rejectAnswer(const Answer& answer, const std::wstring& message) {
     if (answer.line.fromKeyboard) return false;
     editorInput().setFailed(answer.line.lineNumber, answer.text, message);
     return true;
+}
+
+PromptSettings promptSettings(int flags, const wchar_t* keywords) {
+    PromptSettings settings;
+    settings.flags = flags;
+    if (!keywords) return settings;
+    bool global = false;
+    for (auto& word : splitWords(keywords)) {
+        if (word.front() == L'_') {
+            global = true;
+            word.erase(0, 1);
+            if (word.empty()) continue;
+        }
+        (global ? settings.globalKeywords : settings.localKeywords).push_back(word);
+    }
+    if (settings.localKeywords.empty()) settings.localKeywords = settings.globalKeywords;
+    if (settings.globalKeywords.size() != settings.localKeywords.size()) settings.globalKeywords.clear();
+    return settings;
 }
 
 PromptSettings takePromptSettings() {
@@ -174,22 +204,7 @@ std::optional<AcGePoint3d> parsePoint(std::wstring_view text) {
 }  // namespace cadhost
 
 int acedInitGet(int val, const ACHAR* kwl) {
-    cadhost::PromptSettings settings;
-    settings.flags = val;
-    if (kwl) {
-        bool global = false;
-        for (auto& word : cadhost::splitWords(kwl)) {
-            if (word.front() == L'_') {
-                global = true;
-                word.erase(0, 1);
-                if (word.empty()) continue;
-            }
-            (global ? settings.globalKeywords : settings.localKeywords).push_back(word);
-        }
-        if (settings.localKeywords.empty()) settings.localKeywords = settings.globalKeywords;
-        if (settings.globalKeywords.size() != settings.localKeywords.size()) settings.globalKeywords.clear();
-    }
-    cadhost::pendingSettings() = std::move(settings);
+    cadhost::pendingSettings() = cadhost::promptSettings(val, kwl);
     return RTNORM;
 }
 

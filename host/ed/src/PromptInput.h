@@ -19,9 +19,11 @@ struct Answer {
     InputSource::Line line;
 };
 
-// Prints the prompt (unless quiet), reads the next line and echoes it; at the
-// end of input the prompt's line is ended and nothing comes back.
-std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt);
+// Prints the prompt (unless quiet), reads the next line and echoes it (unless
+// told not to: echoLine then shows it if wanted); at the end of input the
+// prompt's line is ended and nothing comes back.
+std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo = true);
+void echoLine(const InputSource::Line& line);
 // "^C": Esc.
 bool isCancel(std::wstring_view text);
 // Prints the prompt and reads the answer ("^C" and the end of input cancel).
@@ -37,6 +39,9 @@ struct PromptSettings {
     std::vector<std::wstring> localKeywords;
     std::vector<std::wstring> globalKeywords;  // as many as the local ones, or none
 };
+// Settings from acedInitGet's arguments: flags and keywords ("Yes No", global
+// names after "_").
+PromptSettings promptSettings(int flags, const wchar_t* keywords);
 PromptSettings takePromptSettings();
 // The keyword an answer names (its global name when there is one), if any.
 std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::wstring_view text);

@@ -13,7 +13,7 @@ bool GetCADVar(const ACHAR* name, double& value) {
     case RTANG: value = rb.resval.rreal; return true;
     case RTSHORT: value = rb.resval.rint; return true;
     case RTLONG: value = rb.resval.rlong; return true;
-    case RTSTR: delete[] rb.resval.rstring; return false;
+    case RTSTR: acutDelString(rb.resval.rstring); return false;
     default: return false;
     }
 }
@@ -21,7 +21,7 @@ bool GetCADVar(const ACHAR* name, double& value) {
 bool GetCADVar(const ACHAR* name, AcGePoint3d& value) {
     resbuf rb{};
     if (acedGetVar(name, &rb) != RTNORM) return false;
-    if (rb.restype == RTSTR) delete[] rb.resval.rstring;
+    if (rb.restype == RTSTR) acutDelString(rb.resval.rstring);
     if (rb.restype != RTPOINT && rb.restype != RT3DPOINT) return false;
     value.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.restype == RT3DPOINT ? rb.resval.rpoint[2] : 0);
     return true;
@@ -31,7 +31,7 @@ CString GetCADStrVar(const ACHAR* name) {
     resbuf rb{};
     if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR) return CString();
     CString value(rb.resval.rstring);
-    delete[] rb.resval.rstring;
+    acutDelString(rb.resval.rstring);
     return value;
 }
 

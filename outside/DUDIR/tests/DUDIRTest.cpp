@@ -1,9 +1,13 @@
+#include "../../ArxDbg/tests/CurrentDrawingTest.h"
 #include "DUDIR.h"
 
-#include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbPoint.h"
+#include "AcEdCommandStack.h"
+#include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "AdsResBuf.h"
+#include "CommandLineOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,38 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
     acutRelRb(copy);
     EXPECT_EQ(QV::GetXRecord(L"D", L"other"), nullptr);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+using DUDIRCommands = CurrentDrawingTest;
+
+TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
+    auto addPoint = [&](double x, double y) { add(new AcDbPoint(AcGePoint3d(x, y, 0))); };
+    auto entities = [&] {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForRead);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step()) ++count;
+        delete it;
+        return count;
+    };
+    cadhost::CapturedOutput out;
+    addPoint(0, 0);
+    addPoint(320, 100);
+    EXPECT_EQ(QV::ZoomE(), RTNORM);
+    EXPECT_EQ(cadhost::currentView().center, AcGePoint3d(160, 50, 0));
+    EXPECT_DOUBLE_EQ(cadhost::currentView().height, 200);
+
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(5, 5);
+    addPoint(6, 6);
+    EXPECT_EQ(entities(), 4);
+    EXPECT_EQ(out.text(), "");
+    resbuf echo{};
+    acedGetVar(L"CMDECHO", &echo);
+    EXPECT_EQ(echo.resval.rint, 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
+    EXPECT_EQ(entities(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and a LISP table, and calls of the host's document and profile services.
 
 #include "AcApDocManager.h"
+#include "AcDbLine.h"
+#include "AcEdJig.h"
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcEdPrompts.h"
@@ -71,9 +73,54 @@ int e2eLater() {
     return acedRetVoid();
 }
 
+// A line from the origin whose end follows the cursor.
+class LineJig : public AcEdJig {
+public:
+    LineJig() : mLine(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin)) {
+        setDispPrompt(L"\nEnd point [Close]: ");
+        setKeywordList(L"Close");
+    }
+    ~LineJig() override { delete mLine; }
+
+    DragStatus sampler() override {
+        setUserInputControls(UserInputControls(kAccept3dCoordinates | kNullResponseAccepted));
+        AcGePoint3d p;
+        const DragStatus status = acquirePoint(p, AcGePoint3d::kOrigin);
+        if (status != kNormal) return status;
+        if (p == mEnd) return kNoChange;
+        mEnd = p;
+        ++mSamples;
+        return kNormal;
+    }
+    Adesk::Boolean update() override { return mLine->setEndPoint(mEnd) == Acad::eOk; }
+    AcDbEntity* entity() const override { return mLine; }
+    // Adds the line to the drawing; the drawing owns it from then on.
+    void place() {
+        if (!append().isNull()) mLine = nullptr;
+    }
+    int samples() const { return mSamples; }
+    const AcGePoint3d& end() const { return mEnd; }
+
+private:
+    AcDbLine* mLine;
+    AcGePoint3d mEnd;
+    int mSamples = 0;
+};
+
+// DRAGLINE: drags a line from the origin and adds it where the point is accepted.
+void dragLine() {
+    LineJig jig;
+    const AcEdJig::DragStatus status = jig.drag();
+    acutPrintf(L"\nDrag status %d after %d sample(s).", static_cast<int>(status), jig.samples());
+    if (status != AcEdJig::kNormal) return;
+    jig.place();
+    acutPrintf(L"\nLine to %g,%g.", jig.end().x, jig.end().y);
+}
+
 const AcRxArxCommand kCommands[] = {
     {L"E2E_TEST", L"HELLO", L"HELLO", ACRX_CMD_MODAL, &hello},
     {L"E2E_TEST", L"REMEMBER", L"REMEMBER", ACRX_CMD_MODAL, &remember},
+    {L"E2E_TEST", L"DRAGLINE", L"DRAGLINE", ACRX_CMD_MODAL, &dragLine},
 };
 const AcRxArxLispFunction kLisp[] = {
     {L"e2e_add", &e2eAdd},

@@ -1,0 +1,20 @@
+#pragma once
+// Host commands that change the drawing, typed or run from code: each reads
+// its answers through the prompts, as the built-in commands do.
+
+class AcDbEntity;
+class AcDbObjectId;
+
+namespace cadhost {
+
+// OFFSET: a distance (or Through), then objects and the side of each.
+int offsetCommand();
+// STRETCH: objects by crossing windows, then a base point and a second point
+// (or a displacement); what lies inside a window moves.
+int stretchCommand();
+
+// Adds a new entity to the current space of the editor's drawing and closes
+// it; a null id (the entity still the caller's) when it cannot be added.
+AcDbObjectId appendToCurrentSpace(AcDbEntity* entity);
+
+}  // namespace cadhost

@@ -1,0 +1,177 @@
+// The drag sequence: answers are read one at a time and handed to the jig's
+// sampler, which takes the one being sampled through an acquire function.
+
+#include "AcEdJig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AcDbEntity.h"
+#include "AcEdView.h"
+#include "CommandLineOutput.h"
+#include "EditCommands.h"
+#include "EditorState.h"
+#include "GeMath.h"
+#include "PromptInput.h"
+
+namespace cadhost {
+
+namespace {
+RecordingWorldDraw& preview() {
+    static RecordingWorldDraw draw;
+    return draw;
+}
+
+// The answer a drag is sampling.
+struct Sample {
+    Answer answer;
+    std::wstring text;      // without the ">" of a cursor move
+    bool move = false;      // a cursor move: sampled, the drag goes on
+    bool refused = false;   // no acquire function could take it
+};
+Sample* currentSample = nullptr;
+
+bool isMove(std::wstring_view text) { return !text.empty() && text.front() == L'>'; }
+
+bool has(AcEdJig::UserInputControls controls, AcEdJig::UserInputControls flag) { return (controls & flag) != 0; }
+}  // namespace
+
+const RecordingWorldDraw& dragPreview() { return preview(); }
+
+}  // namespace cadhost
+
+using namespace cadhost;
+
+AcEdJig::DragStatus AcEdJig::drag() {
+    preview().clear();
+    InputSource& input = editorInput();
+    Sample* outer = currentSample;
+    DragStatus result = kCancel;
+    bool showPrompt = true;
+    for (;;) {
+        if (input.failed()) break;
+        auto line = promptAndRead(showPrompt ? mPrompt : std::wstring(), false);
+        showPrompt = false;
+        if (!line) {
+            input.setRanOut(mPrompt);
+            break;
+        }
+        Sample sample;
+        sample.move = isMove(line->text);
+        if (!sample.move) echoLine(*line);
+        sample.text = sample.move ? line->text.substr(1) : line->text;
+        sample.answer.line = *line;
+        sample.answer.text = line->text;
+        sample.answer.kind = line->text.empty() ? Answer::Enter : Answer::Text;
+        currentSample = &sample;
+        DragStatus status = sampler();
+        currentSample = outer;
+        if (sample.refused) {
+            if (input.failed()) break;
+            showPrompt = true;  // typed: asked again
+            continue;
+        }
+        if (status == kNormal && update()) {
+            if (AcDbEntity* shown = entity()) {
+                preview().clear();
+                preview().setDragging(true);
+                shown->worldDraw(&preview());
+            }
+        }
+        if (sample.move && (status == kNormal || status == kNoChange)) continue;
+        result = status == kNoChange ? kNormal : status;
+        break;
+    }
+    currentSample = outer;
+    return result;
+}
+
+AcDbObjectId AcEdJig::append() { return appendToCurrentSpace(entity()); }
+
+AcEdJig::DragStatus AcEdJig::refuse(const std::wstring& message) {
+    if (!currentSample) return kCancel;
+    currentSample->refused = true;
+    rejectAnswer(currentSample->answer, message);
+    return kCancel;
+}
+
+AcEdJig::DragStatus AcEdJig::answerStatus() {
+    if (!currentSample) return kCancel;
+    const std::wstring& text = currentSample->text;
+    if (currentSample->move) return text.empty() ? refuse(L"Invalid point.") : kNormal;
+    if (isCancel(text)) {
+        if (!has(mControls, kDontEchoCancelForCtrlC)) printText(L"\n*Cancel*");
+        return kCancel;
+    }
+    if (text.empty()) return has(mControls, kNullResponseAccepted) ? kNull : refuse(L"A value is required.");
+    const PromptSettings keywords = promptSettings(0, mKeywords.c_str());
+    if (auto keyword = matchKeyword(keywords, text)) {
+        setLastInput(*keyword);
+        const auto& names = keywords.globalKeywords.empty() ? keywords.localKeywords : keywords.globalKeywords;
+        const auto index = std::find(names.begin(), names.end(), *keyword) - names.begin();
+        return static_cast<DragStatus>(kKW1 + std::min<std::ptrdiff_t>(index, kKW9 - kKW1));
+    }
+    return kNormal;
+}
+
+AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
+    DragStatus status = answerStatus();
+    if (status != kNormal) return status;
+    auto typed = parsePoint(currentSample->text);
+    if (!typed) {
+        if (has(mControls, kAcceptOtherInputString) && !currentSample->move) {
+            setLastInput(currentSample->text);
+            return kOther;
+        }
+        return refuse(L"Invalid point.");
+    }
+    if (!has(mControls, kAccept3dCoordinates)) typed->z = 0.0;
+    if (!currentSample->move && !has(mControls, kDontUpdateLastPoint)) setLastPointUcs(*typed);
+    point = ucsToWcs(*typed);
+    return kNormal;
+}
+
+AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point, const AcGePoint3d&) { return acquirePoint(point); }
+
+AcEdJig::DragStatus AcEdJig::acquireMeasure(double& value, const AcGePoint3d* basePoint, Measure measure) {
+    DragStatus status = answerStatus();
+    if (status != kNormal) return status;
+    double measured = 0.0;
+    if (auto number = parseNumber(currentSample->text)) {
+        measured = measure == Measure::Angle ? *number * kPi / 180.0 : *number;
+    } else {
+        AcGePoint3d to;
+        status = acquirePoint(to);
+        if (status != kNormal) return status;
+        const AcGePoint3d from = basePoint ? *basePoint : ucsToWcs(lastPointUcs());
+        const AcGePoint3d a = wcsToUcs(from), b = wcsToUcs(to);
+        measured = measure == Measure::Angle ? std::atan2(b.y - a.y, b.x - a.x) : from.distanceTo(to);
+        if (measured < 0.0 && measure == Measure::Angle) measured += kTwoPi;
+    }
+    if (has(mControls, kNoZeroResponseAccepted) && measured == 0.0) return refuse(L"Value must be nonzero.");
+    if (has(mControls, kNoNegativeResponseAccepted) && measured < 0.0) return refuse(L"Value must be positive.");
+    value = measured;
+    return kNormal;
+}
+
+AcEdJig::DragStatus AcEdJig::acquireDist(double& distance) { return acquireMeasure(distance, nullptr, Measure::Distance); }
+
+AcEdJig::DragStatus AcEdJig::acquireDist(double& distance, const AcGePoint3d& basePoint) {
+    return acquireMeasure(distance, &basePoint, Measure::Distance);
+}
+
+AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle) { return acquireMeasure(angle, nullptr, Measure::Angle); }
+
+AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& basePoint) {
+    return acquireMeasure(angle, &basePoint, Measure::Angle);
+}
+
+AcEdJig::DragStatus AcEdJig::acquireString(ACHAR (&text)[2049]) {
+    DragStatus status = answerStatus();
+    if (status != kNormal) return status;
+    const std::wstring& answer = currentSample->text;
+    const std::size_t n = std::min<std::size_t>(answer.size(), 2048);
+    answer.copy(text, n);
+    text[n] = 0;
+    return kNormal;
+}

@@ -1,0 +1,173 @@
+#include <sstream>
+
+#include "AcDbLine.h"
+#include "AcEdJig.h"
+#include "AcEdPrompts.h"
+#include "AcEdView.h"
+#include "DrawingFixture.h"
+
+namespace {
+
+using cadhost::editorInput;
+
+// A line from the origin whose end follows the cursor, as the package's jigs
+// drag their markers: no change when the point is the one sampled last.
+class LineJig : public AcEdJig {
+public:
+    LineJig() : mLine(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0))) {
+        setDispPrompt(L"\nEnd point [Undo/Close]: ");
+        setKeywordList(L"Undo Close");
+    }
+    ~LineJig() override {
+        if (!mAppended) delete mLine;
+    }
+
+    DragStatus sampler() override {
+        setUserInputControls(UserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted |
+                                               kNoZeroResponseAccepted | kNullResponseAccepted));
+        AcGePoint3d p;
+        DragStatus status = acquirePoint(p, AcGePoint3d::kOrigin);
+        if (status != kNormal) return status;
+        if (!mSamples.empty() && p == mSamples.back()) return kNoChange;
+        mSamples.push_back(p);
+        if (!sendOnFirstSample.empty()) editorInput().sendString(std::exchange(sendOnFirstSample, L""));
+        return kNormal;
+    }
+    Adesk::Boolean update() override {
+        ++updates;
+        mLine->setEndPoint(mSamples.back());
+        return Adesk::kTrue;
+    }
+    AcDbEntity* entity() const override { return mLine; }
+    AcDbObjectId add() {
+        AcDbObjectId id = append();
+        mAppended = !id.isNull();
+        return id;
+    }
+
+    std::vector<AcGePoint3d> mSamples;
+    int updates = 0;
+    std::wstring sendOnFirstSample;
+
+private:
+    AcDbLine* mLine;
+    bool mAppended = false;
+};
+
+class Jigs : public cadhost::test::DrawingTest {};
+
+TEST_F(Jigs, AnswersEndTheDragWithTheirStatus) {
+    struct Case {
+        std::vector<std::wstring> answers;
+        AcEdJig::DragStatus status;
+        std::size_t samples;
+        const wchar_t* input;  // acedGetInput after a keyword
+    } cases[] = {
+        {{L">1,1", L">1,1", L">2,3", L"4,5"}, AcEdJig::kNormal, 3, nullptr},
+        {{L">1,1", L"4,5", L">9,9"}, AcEdJig::kNormal, 2, nullptr},
+        {{L">1,1", L"1,1"}, AcEdJig::kNormal, 1, nullptr},
+        {{L">1,1", L"c"}, AcEdJig::kKW2, 1, L"Close"},
+        {{L"UNDO"}, AcEdJig::kKW1, 0, L"Undo"},
+        {{L">1,1", L""}, AcEdJig::kNull, 1, nullptr},
+        {{L">1,1", L"^C"}, AcEdJig::kCancel, 1, nullptr},
+        {{L">1,1"}, AcEdJig::kCancel, 1, nullptr},  // the script ends while dragging
+    };
+    for (const auto& c : cases) {
+        editorInput().clear();
+        answers(c.answers);
+        LineJig jig;
+        EXPECT_EQ(jig.drag(), c.status) << c.answers.size();
+        EXPECT_EQ(jig.mSamples.size(), c.samples) << c.answers.size();
+        EXPECT_EQ(jig.updates, static_cast<int>(c.samples));
+        if (c.input) {
+            ACHAR input[32];
+            acedGetInput(input, 32);
+            EXPECT_STREQ(input, c.input);
+        }
+    }
+}
+
+TEST_F(Jigs, MovesAreSampledSilentlyAndThePreviewFollows) {
+    answers({L">1,1", L">2,3", L"4,5", L"REDRAW"});
+    LineJig jig;
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: 4,5\n");
+    ASSERT_EQ(jig.mSamples.size(), 3u);
+    EXPECT_EQ(jig.mSamples[1], AcGePoint3d(2, 3, 0));
+    // The preview is the entity as last updated, never added to the drawing.
+    const auto& drawn = cadhost::dragPreview().primitives();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back().points.back(), AcGePoint3d(4, 5, 0));
+    EXPECT_EQ(entityCount(), 0u);
+    AcDbObjectId added = jig.add();
+    EXPECT_FALSE(added.isNull());
+    EXPECT_EQ(entityCount(), 1u);
+    EXPECT_EQ(db->lastEntity(), added);
+}
+
+TEST_F(Jigs, PointsAreTypedInTheUcsAndComeBackInTheWcs) {
+    cadhost::UcsState ucs;
+    ucs.origin = AcGePoint3d(10, 0, 0);
+    cadhost::setCurrentUcs(ucs);
+    answers({L"1,2,3"});
+    LineJig jig;
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(jig.mSamples.back(), AcGePoint3d(11, 2, 3));
+    cadhost::setCurrentUcs({});
+}
+
+TEST_F(Jigs, StringsSentDuringADragAreReadBeforeTheScript) {
+    answers({L">1,1", L">2,2", L"3,3"});
+    LineJig jig;
+    jig.sendOnFirstSample = L"7,8,0 ";
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(jig.mSamples.back(), AcGePoint3d(7, 8, 0));
+    EXPECT_TRUE(editorInput().hasPending());
+}
+
+TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
+    answers({L">1,1", L"nonsense", L"2,2"});
+    LineJig scripted;
+    EXPECT_EQ(scripted.drag(), AcEdJig::kCancel);
+    EXPECT_TRUE(editorInput().failed());
+    EXPECT_EQ(editorInput().failedLine(), 2);
+
+    editorInput().clear();
+    std::istringstream typed("nonsense\n2,2\n");
+    editorInput().setKeyboard(&typed);
+    LineJig keyboard;
+    EXPECT_EQ(keyboard.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(keyboard.mSamples.back(), AcGePoint3d(2, 2, 0));
+}
+
+// A distance from a base point, typed or pointed at.
+class DistanceJig : public AcEdJig {
+public:
+    DragStatus sampler() override {
+        setUserInputControls(UserInputControls(kNoZeroResponseAccepted | kNoNegativeResponseAccepted));
+        return acquireDist(distance, AcGePoint3d(1, 1, 0));
+    }
+    double distance = -1.0;
+};
+
+TEST_F(Jigs, DistancesAreNumbersOrPointsFromTheBase) {
+    struct Case {
+        const wchar_t* answer;
+        AcEdJig::DragStatus status;
+        double distance;
+    } cases[] = {
+        {L"2.5", AcEdJig::kNormal, 2.5},
+        {L"4,5", AcEdJig::kNormal, 5.0},
+        {L"0", AcEdJig::kCancel, -1.0},
+        {L"-3", AcEdJig::kCancel, -1.0},
+    };
+    for (const auto& c : cases) {
+        editorInput().clear();
+        answers({c.answer});
+        DistanceJig jig;
+        EXPECT_EQ(jig.drag(), c.status) << c.answer;
+        EXPECT_DOUBLE_EQ(jig.distance, c.distance) << c.answer;
+    }
+}
+
+}  // namespace
