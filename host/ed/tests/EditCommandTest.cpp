@@ -1,5 +1,6 @@
 #include <cwchar>
 
+#include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcEdDisplay.h"
@@ -7,6 +8,7 @@
 #include "AcEdSelection.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
+#include "GeMath.h"
 
 namespace {
 
@@ -122,6 +124,41 @@ TEST_F(EditCommands, StretchMovesWhatLiesInTheCrossingWindowButNotBlankedEntitie
     EXPECT_EQ(grips(blanked).at(2), AcGePoint3d(10, -10, 0));
     EXPECT_EQ(grips(away).at(0), AcGePoint3d(30, 5, 0));
     EXPECT_EQ(grips(away).at(2), AcGePoint3d(40, 5, 0));
+}
+
+TEST_F(EditCommands, InsertReadsADrawingAsABlockAndPlacesItWithItsAttributes) {
+    const std::wstring file = cadhost::utf8ToWide(VEMK_SOURCE_DIR) + L"/install/dwg/QjWell.dxf";
+    ads_point at = {5, 6, 0};
+    ASSERT_EQ(acedCommand(RTSTR, L".insert", RTSTR, (L"Well1=" + file).c_str(), RTPOINT, at, RTREAL, 2.0, RTREAL, 3.0,
+                          RTANG, cadhost::kHalfPi, RTNONE),
+              RTNORM);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, last);
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    ASSERT_EQ(reference.openStatus(), Acad::eOk);
+    EXPECT_EQ(reference->position(), AcGePoint3d(5, 6, 0));
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 2.0);
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 3.0);
+    EXPECT_NEAR(reference->rotation(), cadhost::kHalfPi, 1e-12);
+    AcDbObjectIterator* attributes = reference->attributeIterator();
+    int count = 0;
+    for (; !attributes->done(); attributes->step()) ++count;
+    delete attributes;
+    EXPECT_EQ(count, 1);
+    AcDbObjectPointer<AcDbBlockTableRecord> block(reference->blockTableRecord(), AcDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Acad::eOk);
+    const ACHAR* name = nullptr;
+    block->getName(name);
+    EXPECT_STREQ(name, L"Well1");
+
+    // By the name of a block the drawing has; an unknown name fails.
+    answers({L"INSERT", L"well1", L"0,0", L"", L"", L""});
+    EXPECT_TRUE(cadhost::runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 2u);
+    EXPECT_EQ(acedCommand(RTSTR, L"INSERT", RTSTR, L"NoSuchBlock", RTNONE), RTERROR);
+    EXPECT_NE(out.text().find("Block \"NoSuchBlock\" not found."), std::string::npos);
 }
 
 }  // namespace
