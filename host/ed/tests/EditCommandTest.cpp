@@ -3,6 +3,8 @@
 #include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
+#include "AcDbSortentsTable.h"
+#include "AcDbWipeout.h"
 #include "AcEdDisplay.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSelection.h"
@@ -159,6 +161,47 @@ TEST_F(EditCommands, InsertReadsADrawingAsABlockAndPlacesItWithItsAttributes) {
     EXPECT_EQ(entityCount(), 2u);
     EXPECT_EQ(acedCommand(RTSTR, L"INSERT", RTSTR, L"NoSuchBlock", RTNONE), RTERROR);
     EXPECT_NE(out.text().find("Block \"NoSuchBlock\" not found."), std::string::npos);
+}
+
+TEST_F(EditCommands, WipeoutFromAPolylineAndDrawOrderPutsThingsBehind) {
+    ASSERT_EQ(acedCommand(RTSTR, L"wipeout", RTSTR, L"f", RTSTR, L"off", RTNONE), RTNORM);
+    const AcDbObjectId line = add(new AcDbLine(AcGePoint3d(-5, 1, 0), AcGePoint3d(15, 1, 0)));
+    auto* outline = new AcDbPolyline;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}})
+        outline->addVertexAt(outline->numVerts(), {x, y});
+    outline->setClosed(true);
+    const AcDbObjectId outlineId = add(outline);
+    ads_name outlineName, lineName, wipeoutName;
+    acdbGetAdsName(outlineName, outlineId);
+    acdbGetAdsName(lineName, line);
+    ASSERT_EQ(acedCommand(RTSTR, L"wipeout", RTSTR, L"", RTENAME, outlineName, RTSTR, L"Y", RTNONE), RTNORM);
+    ASSERT_EQ(acdbEntLast(wipeoutName), RTNORM);
+    AcDbObjectId wipeoutId;
+    acdbGetObjectId(wipeoutId, wipeoutName);
+    {
+        AcDbObjectPointer<AcDbWipeout> wipeout(wipeoutId, AcDb::kForRead);
+        ASSERT_EQ(wipeout.openStatus(), Acad::eOk);
+        EXPECT_FALSE(wipeout->isFrameVisible());
+        AcGePoint3dArray frame;
+        wipeout->getVertices(frame);
+        EXPECT_EQ(frame.length(), 5);
+    }
+    EXPECT_TRUE(outlineId.isErased());
+
+    // The wipeout goes to the back, then the line behind it.
+    for (const ads_name* name : {&wipeoutName, &lineName})
+        ASSERT_EQ(acedCommand(RTSTR, L"draworder", RTENAME, *name, RTSTR, L"", RTSTR, L"", RTNONE), RTNORM);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbSortentsTable* order = nullptr;
+    ASSERT_EQ(space->getSortentsTable(order, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray drawn;
+    order->getFullDrawOrder(drawn);
+    order->close();
+    space->close();
+    ASSERT_GE(drawn.length(), 2);
+    EXPECT_EQ(drawn[0], line);
+    EXPECT_EQ(drawn[1], wipeoutId);
 }
 
 }  // namespace
