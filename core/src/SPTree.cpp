@@ -3,8 +3,9 @@
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
+#include "ArxDbgSelSet.h"
+#include "DUDIR.h"
 #include "Vemk.h"
-#include "VemkCrossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,31 +16,6 @@ AcDbExtents CSPTree::s_ext;
 namespace {
 
 double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Stand-in for Vemk::GetAdjacentEdges until the core's own is in: the curves
-// passing filter with their nearer end (the end point on a tie) within 1
-// drawing unit of p in plan; false when the filter let through something
-// that is no curve.
-bool adjacentPipes(const AcGePoint3d& p, AcDbObjectIdArray& pipes, const ArxDbgRbList& filter) {
-    AcGePoint3d lower = p - AcGeVector3d(1, 1, 0);
-    AcGePoint3d upper = p + AcGeVector3d(1, 1, 0);
-    Vemk::PutPtInView(lower);
-    Vemk::PutPtInView(upper);
-    AcDbObjectIdArray found;
-    vemk::crossingSelect(p, 1.0, filter.data(), found);
-    pipes.removeAll();
-    for (const AcDbObjectId& id : found) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk) return false;
-        AcGePoint3d start;
-        AcGePoint3d end;
-        curve->getStartPoint(start);
-        curve->getEndPoint(end);
-        const AcGePoint3d& nearer = Vemk::IsFirstPointNear(start, end, p) ? start : end;
-        if (planDistance(nearer, p) <= 1.0) pipes.append(id);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -133,8 +109,8 @@ bool CSPTree::GetEdge(AcGePoint3d a, AcGePoint3d b, AcDbObjectId& pipe, ArxDbgRb
     pipe = AcDbObjectId();
     AcDbObjectIdArray atA;
     AcDbObjectIdArray atB;
-    adjacentPipes(a, atA, pipeFilter);
-    adjacentPipes(b, atB, pipeFilter);
+    Vemk::GetAdjacentEdges(a, atA, pipeFilter);
+    Vemk::GetAdjacentEdges(b, atB, pipeFilter);
     for (const AcDbObjectId& id : atA) {
         if (!atB.contains(id)) continue;
         pipe = id;
@@ -166,7 +142,7 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
     if (!Vemk::GetBlkInsertPoint(u.well, p)) return false;
     PutInView(p);
     AcDbObjectIdArray pipes;
-    if (!adjacentPipes(p, pipes, m_pipeFilter)) return false;
+    if (!Vemk::GetAdjacentEdges(p, pipes, m_pipeFilter)) return false;
     for (const AcDbObjectId& pipe : pipes) {
         AcGePoint3d farEnd;
         Vemk::GetAnotherPoint(pipe, p, farEnd);
@@ -187,8 +163,12 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
 bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double a,
                                double b) {
     well = AcDbObjectId();
+    const double h = a * 2 / 1000;
+    ArxDbgSelSet selection;
+    selection.crossingSelect(QV::wcs2ucsPt3(p + AcGeVector3d(h, h, 0)), QV::wcs2ucsPt3(p - AcGeVector3d(h, h, 0)),
+                             filter.data());
     AcDbObjectIdArray found;
-    vemk::crossingSelect(p, a * 2 / 1000, filter.data(), found);
+    selection.asArray(found);
     if (found.isEmpty()) return false;
     if (found.length() == 1) {
         well = found.first();

@@ -5,12 +5,11 @@
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
-#include "AcEdSelection.h"
 #include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "DUDIR.h"
 #include "Vemk.h"
 #include "VemkConst.h"
-#include "VemkCrossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,24 +221,19 @@ void CVemkGraph::adjacent_edges(const AcGePoint3d& p, const AcDbObjectIdArray& c
 }
 
 void CVemkGraph::adjacent_edges(const AcGePoint3d& p, const ArxDbgRbList& filter, EdgeList& edges) {
+    const AcGeVector3d half(CVemkConst::s_Tol, CVemkConst::s_Tol, 0);
+    ArxDbgSelSet selection;
+    selection.crossingSelect(QV::wcs2ucsPt3(p + half), QV::wcs2ucsPt3(p - half), filter.data());
     AcDbObjectIdArray ids;
-    vemk::crossingSelect(p, CVemkConst::s_Tol, filter.data(), ids);
+    selection.asArray(ids);
     adjacent_edges(p, ids, edges);
 }
 
 int CVemkGraph::user_select(const ArxDbgRbList& filter, AcDbObjectIdArray& ids) {
     ids.removeAll();
-    acedPrompt(L"\n选择管线: ");
-    ads_name set;
-    if (acedSSGet(nullptr, nullptr, nullptr, filter.data(), set) != RTNORM) return 0;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name member;
-        AcDbObjectId id;
-        if (acedSSName(set, i, member) == RTNORM && acdbGetObjectId(id, member) == Acad::eOk) ids.append(id);
-    }
-    acedSSFree(set);
+    ArxDbgSelSet selection;
+    if (selection.userSelect(L"\n选择管线: ", nullptr, filter.data()) != ArxDbgSelSet::kSelected) return 0;
+    selection.asArray(ids);
     return ids.length();
 }
 

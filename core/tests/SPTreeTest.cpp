@@ -40,7 +40,7 @@ TEST_F(SPTree, TwoWellsJoinedByOnePipeline) {
     // Plan length 30 whatever the heights. The filter goes by the route tag
     // alone: the host's type filter does not take a 3-D polyline for a
     // POLYLINE.
-    const AcDbObjectId joint = pipe({AcGePoint3d(0, 0, 2), AcGePoint3d(30, 0, -3)});
+    const AcDbObjectId joint = pipe3d({AcGePoint3d(0, 0, 2), AcGePoint3d(30, 0, -3)});
     const CSPTree fromA(wellFilter(), routesByTag(), a, b, kScale);
 
     double length = 0;
@@ -71,7 +71,7 @@ TEST_F(SPTree, TriangleTakesTheShorterWay) {
         const AcDbObjectId ab = pipe(a, b);
         const AcDbObjectId bc = pipe(b, wellC);
         const double dip = std::sqrt(c.acLength * c.acLength / 4 - 36);
-        const AcDbObjectId ac = pipe({AcGePoint3d(0, 0, 0), AcGePoint3d(6, -dip, 0), AcGePoint3d(12, 0, 0)});
+        const AcDbObjectId ac = addTrench({AcGePoint3d(0, 0, 0), AcGePoint3d(6, -dip, 0), AcGePoint3d(12, 0, 0)});
 
         const CSPTree fromA = tree(a, wellC);
         double length = 0;
@@ -231,7 +231,8 @@ TEST_F(SPTree, PipelineWithoutLengthIsLeftOut) {
 TEST_F(SPTree, EdgeWeightIsThePlanLength) {
     CSPTree fromNowhere(wellFilter(), pipeFilter(), AcDbObjectId(), AcDbObjectId(), kScale);
     double weight = 0;
-    EXPECT_TRUE(fromNowhere.GetEdgeWeight(pipe({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 9), AcGePoint3d(3, 10, 0)}), weight));
+    const AcDbObjectId climbing = pipe3d({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 9), AcGePoint3d(3, 10, 0)});
+    EXPECT_TRUE(fromNowhere.GetEdgeWeight(climbing, weight));
     EXPECT_DOUBLE_EQ(weight, 11);
     auto* point = new AcDbPolyline;
     point->addVertexAt(0, AcGePoint2d(1, 1));

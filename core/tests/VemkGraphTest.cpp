@@ -243,7 +243,7 @@ TEST_F(VemkGraph, HighlightPassesOverEntitiesThatDoNotOpen) {
 }
 
 TEST_F(VemkGraph, WeightIsTheCurveLength) {
-    EXPECT_DOUBLE_EQ(CVemkGraph::weight(pipe({A, B, D})), 20);
+    EXPECT_DOUBLE_EQ(CVemkGraph::weight(addTrench({A, B, D})), 20);
     EXPECT_DOUBLE_EQ(CVemkGraph::weight(line(A, AcGePoint3d(3, 4, 0))), 5);
     EXPECT_DOUBLE_EQ(CVemkGraph::weight(well(0, 0)), -999999999);
 }

@@ -51,6 +51,15 @@ TEST_F(VemkView, CornersOfTheCurrentView) {
     EXPECT_EQ(ll, AcGePoint3d(-80, -50, 0));
     EXPECT_EQ(lr, AcGePoint3d(80, -50, 0));
     EXPECT_EQ(ur, AcGePoint3d(80, 50, 0));
+
+    // A turned UCS: the view's proportions are taken from its corners in the WCS.
+    cadhost::UcsState ucs;
+    ucs.rotation = 1.0;
+    cadhost::setCurrentUcs(ucs);
+    Vemk::getViewCorner(ul, ll, lr, ur);
+    cadhost::setCurrentUcs(cadhost::UcsState());
+    EXPECT_NEAR(ll.distanceTo(AcGePoint3d(-80, -50, 0)), 0, 1e-9);
+    EXPECT_NEAR(ur.distanceTo(AcGePoint3d(80, 50, 0)), 0, 1e-9);
 }
 
 TEST_F(VemkView, APointInViewChangesNothing) {
@@ -109,3 +118,4 @@ TEST_F(VemkView, MarkerCircleWithAndWithoutArrow) {
 }
 
 }  // namespace
+

@@ -72,6 +72,12 @@ AcRxClass* rxRegisterByName(const ACHAR* name, const ACHAR* parentName, AcRxClas
                             const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr);
 // Registered class by DXF name (without regard to case), or null.
 AcRxClass* rxClassByDxfName(const ACHAR* dxfName);
+// The entity type name selection filters and entity lists show: the DXF name,
+// or the one given here for a class that DXF writes under another class's
+// name (3-D polylines are POLYLINE, told apart by their flags), or the class
+// name.
+const ACHAR* rxTypeName(const AcRxClass* cls);
+void rxSetTypeName(AcRxClass* cls, const ACHAR* typeName);
 }  // namespace cadhost
 
 #define CADHOST_RX_DECLARE(CLASS)                                                         \

@@ -48,10 +48,6 @@ private:
     resbuf* mTail = nullptr;
 };
 
-const ACHAR* typeName(const AcDbObject* o) {
-    const ACHAR* dxf = o->isA()->dxfName();
-    return dxf && *dxf ? dxf : o->isA()->name();
-}
 
 void entityGroups(ChainDxfFiler& f, const AcDbEntity* e) {
     AcDbDatabase* db = e->database();
@@ -98,7 +94,7 @@ resbuf* acdbEntGet(const ads_name entity) {
     if (!o) return nullptr;
     ChainDxfFiler f(o->database());
     f.name(-1, o->objectId());
-    f.writeString(0, typeName(o));
+    f.writeString(0, cadhost::rxTypeName(o->isA()));
     ACHAR handle[17];
     o->handle().getIntoAsciiBuffer(handle);
     f.writeString(5, handle);

@@ -14,6 +14,8 @@ struct Registry {
     // Classes taken out of the registry; kept (their objects may still be
     // around, and the class statics of unloaded plug-ins are gone).
     std::vector<AcRxClass*> retired;
+    // Type names of classes without a DXF name of their own.
+    std::vector<std::pair<const AcRxClass*, std::wstring>> typeNames;
 };
 
 Registry& registry() {
@@ -113,6 +115,26 @@ AcRxClass* rxClassByDxfName(const ACHAR* dxfName) {
     for (AcRxClass* c : r.classes)
         if (equalNoCase(c->dxfName(), dxfName)) return c;
     return nullptr;
+}
+
+const ACHAR* rxTypeName(const AcRxClass* cls) {
+    if (*cls->dxfName()) return cls->dxfName();
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const auto& [c, name] : r.typeNames)
+        if (c == cls) return name.c_str();
+    return cls->name();
+}
+
+void rxSetTypeName(AcRxClass* cls, const ACHAR* typeName) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (auto& [c, name] : r.typeNames)
+        if (c == cls) {
+            name = typeName;
+            return;
+        }
+    r.typeNames.emplace_back(cls, typeName);
 }
 
 }  // namespace cadhost

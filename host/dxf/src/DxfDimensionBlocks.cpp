@@ -36,6 +36,19 @@ std::map<std::pair<AcDbDatabase*, AcDbStub*>, Link>& table() {
     return t;
 }
 
+// The links of a database go with it: its ids must not outlive it here.
+class Forgetter : public AcDbDatabaseReactor {
+public:
+    void goodbye(const AcDbDatabase* db) override { forgetDxfDimensionBlocks(const_cast<AcDbDatabase*>(db)); }
+};
+
+void link(AcDbDatabase* db, AcDbObjectId dimension, Link link) {
+    static Forgetter* const forgetter = new Forgetter;  // lives as long as any database
+    db->addReactor(forgetter);
+    std::lock_guard<std::mutex> guard(lock());
+    table()[{db, dimension.stub()}] = std::move(link);
+}
+
 std::string stateOf(AcDbObjectId dimensionId) {
     AcDbDimension* dimension = nullptr;
     if (acdbOpenObject(dimension, dimensionId, AcDb::kForRead) != Acad::eOk) return std::string();
@@ -140,9 +153,7 @@ bool isLive(AcDbObjectId id) {
 }  // namespace
 
 void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block) {
-    Link link{block, stateOf(dimension)};
-    std::lock_guard<std::mutex> guard(lock());
-    table()[{db, dimension.stub()}] = std::move(link);
+    link(db, dimension, Link{block, stateOf(dimension)});
 }
 
 void updateDxfDimensionBlocks(AcDbDatabase* db) {
@@ -158,9 +169,7 @@ void updateDxfDimensionBlocks(AcDbDatabase* db) {
             if (it != table().end() && it->second.state == state && isLive(it->second.block)) continue;
         }
         // A block of an older state is left as it is: other references may use it.
-        const AcDbObjectId block = makeBlock(db, id);
-        std::lock_guard<std::mutex> guard(lock());
-        table()[{db, id.stub()}] = Link{block, std::move(state)};
+        link(db, id, Link{makeBlock(db, id), std::move(state)});
     }
 }
 

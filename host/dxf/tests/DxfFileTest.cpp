@@ -430,6 +430,12 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t entry = text.find("350\n", objects);
     // The line of the dangling reference's value.
     const std::string entryLine = std::to_string(std::count(text.begin(), text.begin() + entry + 4, '\n') + 1);
+    // The second point takes the handle of the first: found only while filling the database.
+    const size_t handle = text.find("\n  5\n", point) + 5;
+    const size_t nextPoint = text.find("POINT\n", handle);
+    const size_t nextHandle = text.find("\n  5\n", nextPoint) + 5;
+    const std::string firstHandle = text.substr(handle, text.find('\n', handle) - handle);
+    const std::string twice = text.substr(0, nextHandle) + firstHandle + text.substr(text.find('\n', nextHandle));
     struct Case {
         const char* what;
         std::string bytes;
@@ -443,6 +449,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
          "number expected"},
         {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
          "DXF line " + entryLine + ": handle FFFFF refers to no object"},
+        {"handle used twice", twice, "handle " + firstHandle + " used twice"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch("bad.dxf");

@@ -9,6 +9,8 @@
 #include "AdsResBuf.h"
 #include "HostFormat.h"
 
+class AcDbObjectId;
+
 using ads_matrix = ads_real[4][4];
 
 namespace cadhost {
@@ -34,8 +36,9 @@ int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 // Temporary vectors from a chain: (RTSHORT colour) then RTPOINT/RT3DPOINT
 // pairs; a matrix (or null) transforms the points.
 int acedGrVecs(const resbuf* vlist, ads_matrix mat);
-// Redraws an entity (mode 1..4) or, for a null name, the whole view: the
-// latter clears the temporary vectors.
+// Redraws an entity (mode 1 shows it again, 2 blanks it: a blanked entity
+// is not picked by points and windows; 3, 4 highlight) or, for a null name,
+// the whole view: that clears the temporary vectors and shows every entity.
 int acedRedraw(const ads_name ent, int mode);
 
 // The progress meter: a label, then the position as a percentage of the range.
@@ -53,4 +56,7 @@ struct TemporaryVector {
 };
 const std::vector<TemporaryVector>& temporaryVectors();
 void clearTemporaryVectors();
+// The whole view drawn again: no temporary vectors, no blanked entity.
+void redrawView();
+bool isBlanked(const AcDbObjectId& id);
 }  // namespace cadhost

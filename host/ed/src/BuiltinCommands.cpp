@@ -14,12 +14,13 @@
 #include "EdText.h"
 #include "EditCommands.h"
 #include "EditorState.h"
+#include "GeMath.h"
 
 namespace cadhost {
 
 namespace {
 int redraw() {
-    clearTemporaryVectors();
+    redrawView();
     return RTNORM;
 }
 
@@ -173,6 +174,95 @@ int pan() {
     return RTNORM;
 }
 
+// Makes a UCS current, remembering the old one for UCS Previous.
+void changeUcs(const UcsState& ucs) {
+    currentDocumentState().previousUcs.push_back(currentUcs());
+    setCurrentUcs(ucs);
+}
+
+// A new origin typed in the current UCS; Enter keeps the origin.
+int moveUcsOrigin(const wchar_t* prompt) {
+    ads_point typed;
+    int rc = acedGetPoint(nullptr, prompt, typed);
+    if (rc == RTNONE) return RTNORM;
+    if (rc != RTNORM) return rc;
+    UcsState ucs = currentUcs();
+    ucs.origin = ucsToWcs(asPnt3d(typed));
+    changeUcs(ucs);
+    return RTNORM;
+}
+
+// A rotation of the current UCS about its Z axis (degrees as typed).
+int rotateUcsAboutZ() {
+    double angle = kHalfPi;
+    int rc = acedGetAngle(nullptr, L"\nSpecify rotation angle about Z axis <90>: ", &angle);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    UcsState ucs = currentUcs();
+    ucs.rotation = std::remainder(ucs.rotation + angle, kTwoPi);
+    changeUcs(ucs);
+    return RTNORM;
+}
+
+// UCS: World (the default), a new origin, Move, New (an origin or Z), Z,
+// Previous. Only rotations about Z: the host's UCS stays in the WCS plane.
+int ucs() {
+    acedInitGet(0, L"New Move Previous World Z");
+    ads_point origin;
+    int rc = acedGetPoint(nullptr, L"\nSpecify origin of UCS or [New/Move/Previous/World/Z] <World>: ", origin);
+    if (rc == RTNONE) {
+        changeUcs({});
+        return RTNORM;
+    }
+    if (rc == RTNORM) {
+        UcsState ucs = currentUcs();
+        ucs.origin = ucsToWcs(asPnt3d(origin));
+        changeUcs(ucs);
+        return RTNORM;
+    }
+    if (rc != RTKWORD) return rc;
+    ACHAR option[16];
+    acedGetInput(option, 16);
+    const std::wstring_view o = option;
+    if (o == L"World") {
+        changeUcs({});
+    } else if (o == L"Z") {
+        return rotateUcsAboutZ();
+    } else if (o == L"Move") {
+        return moveUcsOrigin(L"\nSpecify new origin point <0,0,0>: ");
+    } else if (o == L"New") {
+        acedInitGet(0, L"Z");
+        rc = acedGetPoint(nullptr, L"\nSpecify origin of new UCS or [Z] <0,0,0>: ", origin);
+        if (rc == RTKWORD) return rotateUcsAboutZ();
+        if (rc == RTNORM) {
+            UcsState ucs = currentUcs();
+            ucs.origin = ucsToWcs(asPnt3d(origin));
+            changeUcs(ucs);
+        }
+        return rc == RTNONE ? RTNORM : rc;
+    } else if (o == L"Previous") {
+        auto& previous = currentDocumentState().previousUcs;
+        if (!previous.empty()) {
+            setCurrentUcs(previous.back());
+            previous.pop_back();
+        }
+    }
+    return RTNORM;
+}
+
+// PLAN: the view turned so that the UCS (Current) or the WCS (World) reads
+// straight, showing the whole drawing.
+int plan() {
+    acedInitGet(0, L"Current World");
+    ACHAR option[16] = L"Current";
+    int rc = acedGetKword(L"\nEnter an option [Current ucs/World] <Current>: ", option, 16);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    ViewState view = currentView();
+    const double twist = std::wstring_view(option) == L"World" ? 0.0 : -currentUcs().rotation;
+    view.twist = std::fmod(twist + kTwoPi, kTwoPi);
+    changeView(view);
+    return zoomExtents();
+}
+
 UndoJournal* journal() {
     AcDbDatabase* db = editorDatabase();
     return db ? &db->undoJournal() : nullptr;
@@ -226,6 +316,7 @@ const Entry kCommands[] = {
     {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
     {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
     {L"U", undoOne},     {L"OFFSET", offsetCommand},
+    {L"STRETCH", stretchCommand}, {L"UCS", ucs},         {L"PLAN", plan},
 };
 }  // namespace
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 
+#include "AcDbObjectId.h"
 #include "AcEdDisplay.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
@@ -22,6 +24,16 @@ int acutPrintfVarArgs(const ACHAR* format, ...) {
 
 const std::vector<TemporaryVector>& temporaryVectors() { return currentDocumentState().temporaryVectors; }
 void clearTemporaryVectors() { currentDocumentState().temporaryVectors.clear(); }
+
+void redrawView() {
+    clearTemporaryVectors();
+    currentDocumentState().blanked.clear();
+}
+
+bool isBlanked(const AcDbObjectId& id) {
+    const auto& blanked = currentDocumentState().blanked;
+    return std::find(blanked.begin(), blanked.end(), id) != blanked.end();
+}
 
 namespace {
 struct ProgressMeter {
@@ -92,8 +104,15 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat) {
 }
 
 int acedRedraw(const ads_name ent, int mode) {
-    if (ent && (ent[0] || ent[1])) return mode >= 1 && mode <= 4 ? RTNORM : RTERROR;
-    cadhost::clearTemporaryVectors();
+    if (!ent || (!ent[0] && !ent[1])) {
+        cadhost::redrawView();
+        return RTNORM;
+    }
+    AcDbObjectId id;
+    if (mode < 1 || mode > 4 || acdbGetObjectId(id, ent) != Acad::eOk) return RTERROR;
+    auto& blanked = cadhost::currentDocumentState().blanked;
+    std::erase(blanked, id);
+    if (mode == 2) blanked.push_back(id);
     return RTNORM;
 }
 

@@ -5,10 +5,15 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbCurve.h"
 #include "AcDbDatabase.h"
+#include "AcDbLine.h"
+#include "AcDbPolyline.h"
+#include "AcGeMatrix3d.h"
 #include "AcEdPrompts.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EditorState.h"
+#include "EntityPicking.h"
+#include "UserSelection.h"
 
 namespace cadhost {
 
@@ -114,6 +119,80 @@ int offsetCommand() {
         if (rc != RTNORM) continue;  // a missed pick: asked again
         if (!offsetOne(picked, distance, through, rc)) return rc;
     }
+}
+
+namespace {
+bool insideAny(const AcGePoint3d& wcs, const std::vector<SelectionArea>& areas) {
+    const AcGePoint3d ucs = wcsToUcs(wcs);
+    for (const SelectionArea& area : areas)
+        if (insidePolygon(AcGePoint2d(ucs.x, ucs.y), area)) return true;
+    return false;
+}
+
+// A line's ends and the vertices of a polyline in the plan are stretched
+// one by one; false for entities that move only whole.
+bool stretchPoints(AcDbEntity* entity, const std::vector<SelectionArea>& areas, const AcGeVector3d& move) {
+    if (auto* line = AcDbLine::cast(entity)) {
+        const AcGePoint3d start = line->startPoint(), end = line->endPoint();
+        if (insideAny(start, areas)) line->setStartPoint(start + move);
+        if (insideAny(end, areas)) line->setEndPoint(end + move);
+        return true;
+    }
+    auto* polyline = AcDbPolyline::cast(entity);
+    if (!polyline || !polyline->normal().isParallelTo(AcGeVector3d::kZAxis)) return false;
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        AcGePoint3d vertex;
+        AcGePoint2d plan;
+        if (polyline->getPointAt(i, vertex) == Acad::eOk && insideAny(vertex, areas) &&
+            polyline->getPointAt(i, plan) == Acad::eOk) {
+            const double sense = polyline->normal().z > 0 ? 1.0 : -1.0;
+            polyline->setPointAt(i, AcGePoint2d(plan.x + sense * move.x, plan.y + move.y));
+        }
+    }
+    return true;
+}
+
+// Moves what of the entity lies inside the areas: its points one by one
+// (lines, polylines), or all of it when every grip lies inside.
+void stretchEntity(const AcDbObjectId& id, const std::vector<SelectionArea>& areas, const AcGeVector3d& move) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return;
+    if (!stretchPoints(entity, areas, move)) {
+        AcGePoint3dArray grips;
+        AcDbIntArray modes, geomIds;
+        entity->getGripPoints(grips, modes, geomIds);
+        bool allInside = !grips.isEmpty();
+        for (const AcGePoint3d& grip : grips) allInside = allInside && insideAny(grip, areas);
+        if (allInside) entity->transformBy(AcGeMatrix3d::translation(move));
+    }
+    entity->close();
+}
+}  // namespace
+
+int stretchCommand() {
+    printText(L"\nSelect objects to stretch by crossing-window or crossing-polygon...");
+    std::vector<AcDbObjectId> ids;
+    std::vector<SelectionArea> areas;
+    int rc = selectObjects(ids, areas);
+    if (rc != RTNORM || ids.empty()) return rc;
+    acedInitGet(0, L"Displacement");
+    ads_point base, second;
+    rc = acedGetPoint(nullptr, L"\nSpecify base point or [Displacement] <Displacement>: ", base);
+    AcGeVector3d move;
+    if (rc == RTNONE || rc == RTKWORD) {
+        rc = acedGetPoint(nullptr, L"\nSpecify displacement <0,0,0>: ", second);
+        if (rc == RTNONE) return RTNORM;
+        move = asVec3d(second);
+    } else if (rc == RTNORM) {
+        rc = acedGetPoint(base, L"\nSpecify second point or <use first point as displacement>: ", second);
+        move = rc == RTNONE ? asVec3d(base) : asPnt3d(second) - asPnt3d(base);
+        if (rc == RTNONE) rc = RTNORM;
+    }
+    if (rc != RTNORM) return rc;
+    const UcsState ucs = currentUcs();
+    const AcGeVector3d world = ucs.xAxis() * move.x + ucs.yAxis() * move.y + AcGeVector3d::kZAxis * move.z;
+    for (const AcDbObjectId& id : ids) stretchEntity(id, areas, world);
+    return RTNORM;
 }
 
 }  // namespace cadhost

@@ -9,6 +9,9 @@ namespace cadhost {
 
 // OFFSET: a distance (or Through), then objects and the side of each.
 int offsetCommand();
+// STRETCH: objects by crossing windows, then a base point and a second point
+// (or a displacement); what lies inside a window moves.
+int stretchCommand();
 
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.

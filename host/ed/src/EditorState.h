@@ -27,7 +27,11 @@ struct DocumentState {
     std::optional<AcGePoint3d> lastPoint;  // WCS
     std::vector<TemporaryVector> temporaryVectors;
     std::vector<AcDbObjectId> previousSelection;
+    // Entities blanked with acedRedraw mode 2: not shown, so not picked, until
+    // redrawn (mode 1, REDRAW, REGEN).
+    std::vector<AcDbObjectId> blanked;
     std::vector<ViewState> previousViews;  // for ZOOM Previous
+    std::vector<UcsState> previousUcs;     // for UCS Previous
     ViewState view;
     UcsState ucs;
 };

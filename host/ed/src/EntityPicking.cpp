@@ -62,6 +62,8 @@ bool segmentsCross(const Segment& s, const Segment& t) {
            std::max(t.first.y, t.second.y) >= std::min(s.first.y, s.second.y);
 }
 
+}  // namespace
+
 bool insidePolygon(const AcGePoint2d& p, const std::vector<AcGePoint2d>& polygon) {
     bool inside = false;
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
@@ -71,6 +73,8 @@ bool insidePolygon(const AcGePoint2d& p, const std::vector<AcGePoint2d>& polygon
     }
     return inside;
 }
+
+namespace {
 
 bool crossesPolygon(const Segment& s, const std::vector<AcGePoint2d>& polygon) {
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)

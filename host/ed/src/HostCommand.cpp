@@ -11,6 +11,7 @@
 #include "AcEdSysVars.h"
 #include "CommandLineOutput.h"
 #include "EditorState.h"
+#include "GeMath.h"
 
 namespace cadhost {
 
@@ -20,6 +21,9 @@ std::wstring number(double value) {
     std::swprintf(buf, 40, L"%.17g", value);
     return buf;
 }
+
+// An angle argument is in radians; the command reads degrees, as typed.
+std::wstring angleText(double radians) { return number(radians * 180.0 / kPi); }
 
 std::wstring pointText(const double* p, bool is3d) {
     std::wstring text = number(p[X]) + L"," + number(p[Y]);
@@ -75,8 +79,8 @@ int acedCommand(int type, ...) {
             answers.emplace_back(text ? text : L"");
             break;
         }
-        case RTREAL:
-        case RTANG: answers.push_back(number(va_arg(args, double))); break;
+        case RTREAL: answers.push_back(number(va_arg(args, double))); break;
+        case RTANG: answers.push_back(angleText(va_arg(args, double))); break;
         case RTSHORT:
         case RTLONG: answers.push_back(std::to_wstring(va_arg(args, int))); break;
         case RTPOINT:
@@ -104,8 +108,8 @@ int acedCmd(const resbuf* chain) {
         std::wstring text;
         switch (rb->restype) {
         case RTSTR: text = rb->resval.rstring ? rb->resval.rstring : L""; break;
-        case RTREAL:
-        case RTANG: text = number(rb->resval.rreal); break;
+        case RTREAL: text = number(rb->resval.rreal); break;
+        case RTANG: text = angleText(rb->resval.rreal); break;
         case RTSHORT: text = std::to_wstring(rb->resval.rint); break;
         case RTLONG: text = std::to_wstring(rb->resval.rlong); break;
         case RTPOINT:

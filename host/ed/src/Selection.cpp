@@ -7,6 +7,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
 #include "AcEdSelection.h"
 #include "CommandLineOutput.h"
@@ -15,6 +16,7 @@
 #include "EntityPicking.h"
 #include "PromptInput.h"
 #include "SelectionFilter.h"
+#include "UserSelection.h"
 
 namespace cadhost {
 
@@ -84,10 +86,31 @@ std::vector<std::wstring> words(std::wstring_view text) {
     return out;
 }
 
-enum class Picked { Ok, Invalid };
+enum class Picked { Ok, Invalid, Cancelled };
 
-// One answer at the "Select objects: " prompt: what it names (unfiltered).
-Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythingInBox, IdList& found) {
+// The corners of a window, or the points of a polygon up to Enter, asked for
+// one at a time (as "C" alone, or a command run from code, gives them).
+int askArea(bool polygon, std::vector<AcGePoint3d>& points) {
+    ads_point p;
+    int rc = acedGetPoint(nullptr, polygon ? L"\nFirst polygon point: " : L"\nSpecify first corner: ", p);
+    if (rc != RTNORM) return rc;
+    points.push_back(asPnt3d(p));
+    if (!polygon) {
+        rc = acedGetCorner(p, L"\nSpecify opposite corner: ", p);
+        if (rc == RTNORM) points.push_back(asPnt3d(p));
+        return rc;
+    }
+    while ((rc = acedGetPoint(p, L"\nSpecify endpoint of line: ", p)) == RTNORM) points.push_back(asPnt3d(p));
+    return rc == RTNONE ? RTNORM : rc;
+}
+
+// Entities blanked on the screen are not picked.
+void dropBlanked(IdList& found) { std::erase_if(found, [](const AcDbObjectId& id) { return isBlanked(id); }); }
+
+// One answer at the "Select objects: " prompt: what it names (unfiltered),
+// and the window or polygon it used.
+Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythingInBox, IdList& found,
+                      std::vector<SelectionArea>& areas) {
     auto parts = words(text);
     if (parts.empty()) return Picked::Invalid;
     std::wstring option = upperCase(parts[0]);
@@ -102,6 +125,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     if (option == L"W" || option == L"C" || option == L"WP" || option == L"CP") {
         std::vector<AcGePoint3d> points;
         bool polygon = option.size() == 2;
+        if (parts.size() == 1 && askArea(polygon, points) != RTNORM) return Picked::Cancelled;
         if (!pointsFrom(1, points) || (polygon ? points.size() < 3 : points.size() != 2)) return Picked::Invalid;
         std::vector<AcGePoint2d> area;
         if (polygon) {
@@ -110,6 +134,8 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
             area = windowPolygon(points[0], points[1]);
         }
         found = entitiesInArea(db, area, option[0] == L'W' ? AreaMode::Window : AreaMode::Crossing);
+        dropBlanked(found);
+        areas.push_back(std::move(area));
         return Picked::Ok;
     }
     if (parts.size() == 1 && (option == L"ALL")) {
@@ -135,18 +161,22 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     auto point = parsePoint(parts[0]);
     if (!point) return Picked::Invalid;
     found = entitiesAtPoint(db, *point);
+    dropBlanked(found);
     if (!everythingInBox && found.size() > 1) found.resize(1);
     return Picked::Ok;
 }
 
 // The user's selection: answers until an empty line (":S": the first answer that finds something).
-int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected) {
+int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected,
+                  std::vector<SelectionArea>& areas) {
     for (;;) {
         Answer answer = readAnswer(L"\nSelect objects: ");
         if (answer.kind == Answer::Cancel) return RTCAN;
         if (answer.kind == Answer::Enter) return RTNORM;
         IdList found;
-        if (pickFromAnswer(db, answer.text, everythingInBox, found) == Picked::Invalid) {
+        const Picked picked = pickFromAnswer(db, answer.text, everythingInBox, found, areas);
+        if (picked == Picked::Cancelled) return RTCAN;
+        if (picked == Picked::Invalid) {
             if (rejectAnswer(answer, L"*Invalid selection*")) return RTCAN;
             continue;
         }
@@ -164,6 +194,16 @@ int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, Selection
     }
 }
 }  // namespace
+
+int selectObjects(std::vector<AcDbObjectId>& ids, std::vector<SelectionArea>& areas) {
+    AcDbDatabase* db = editorDatabase();
+    SelectionFilter everything;
+    std::wstring error;
+    if (!db || !everything.compile(nullptr, error)) return RTERROR;
+    const int rc = userSelection(db, false, false, everything, ids, areas);
+    if (rc == RTNORM && !ids.empty()) currentDocumentState().previousSelection = ids;
+    return rc;
+}
 
 }  // namespace cadhost
 
@@ -203,7 +243,9 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
         if (area.size() < 3) return RTERROR;
         ids = passing(entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing), compiled);
     } else if (user && (m.empty() || m == L":S" || m == L":E" || m == L":E:S" || m == L":S:E")) {
-        rc = userSelection(db, m.find(L":S") != std::wstring::npos, m.find(L":E") != std::wstring::npos, compiled, ids);
+        std::vector<SelectionArea> areas;
+        rc = userSelection(db, m.find(L":S") != std::wstring::npos, m.find(L":E") != std::wstring::npos, compiled, ids,
+                           areas);
     } else {
         return RTERROR;
     }

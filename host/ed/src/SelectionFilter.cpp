@@ -181,7 +181,7 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
     case Node::Xor: return evaluate(node.children[0], entity) != evaluate(node.children[1], entity);
     case Node::Type: {
         const AcRxClass* cls = entity->isA();
-        return decide(node.decisions, cls, node.pattern, [cls] { return cls->dxfName() ? cls->dxfName() : cls->name(); });
+        return decide(node.decisions, cls, node.pattern, [cls] { return cadhost::rxTypeName(cls); });
     }
     case Node::Layer:
         return decide(node.decisions, entity->layerId().stub(), node.pattern, [entity] { return entity->layer(); });

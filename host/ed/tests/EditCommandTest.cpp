@@ -1,6 +1,8 @@
 #include <cwchar>
 
 #include "AcDbLine.h"
+#include "AcDbPolyline.h"
+#include "AcEdDisplay.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSelection.h"
 #include "AcEdView.h"
@@ -73,6 +75,53 @@ TEST_F(EditCommands, OffsetMakesTheCurveOnTheSideOfThePointAndEntLastFindsIt) {
     AcGePoint3d start, end;
     ASSERT_TRUE(lastLine(start, end));
     EXPECT_EQ(start, AcGePoint3d(0, 1, 0));
+}
+
+// The grip points of an entity (WCS): a line gives start, middle, end.
+std::vector<AcGePoint3d> grips(const AcDbObjectId& id) {
+    AcDbEntity* entity = nullptr;
+    std::vector<AcGePoint3d> points;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return points;
+    AcGePoint3dArray grips;
+    AcDbIntArray modes, geomIds;
+    entity->getGripPoints(grips, modes, geomIds);
+    entity->close();
+    for (const AcGePoint3d& p : grips) points.push_back(p);
+    return points;
+}
+
+TEST_F(EditCommands, StretchMovesWhatLiesInTheCrossingWindowButNotBlankedEntities) {
+    auto* corner = new AcDbPolyline;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}) corner->addVertexAt(corner->numVerts(), {x, y});
+    const AcDbObjectId route = add(corner);
+    const AcDbObjectId other = add(new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(20, 0, 0)));
+    const AcDbObjectId blanked = add(new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(10, -10, 0)));
+    const AcDbObjectId inside = add(new AcDbPoint(AcGePoint3d(10, 0.5, 0)));
+    const AcDbObjectId away = add(new AcDbLine(AcGePoint3d(30, 0, 0), AcGePoint3d(40, 0, 0)));
+    ads_name blankedName;
+    acdbGetAdsName(blankedName, blanked);
+    ASSERT_EQ(acedRedraw(blankedName, 2), RTNORM);
+
+    ads_point c1 = {9, -1, 0}, c2 = {11, 1, 0}, from = {10, 0, 0}, to = {12, 0, 0};
+    ASSERT_EQ(acedCommand(RTSTR, L"STRETCH", RTSTR, L"C", RTPOINT, c1, RTPOINT, c2, RTSTR, L"", RTPOINT, from, RTPOINT,
+                          to, RTNONE),
+              RTNORM);
+    using Points = std::vector<AcGePoint3d>;
+    EXPECT_EQ(grips(route), (Points{{0, 0, 0}, {12, 0, 0}, {10, 10, 0}}));
+    EXPECT_EQ(grips(other).at(0), AcGePoint3d(12, 0, 0));
+    EXPECT_EQ(grips(other).at(2), AcGePoint3d(20, 0, 0));
+    EXPECT_EQ(grips(blanked).at(0), AcGePoint3d(10, 0, 0));
+    EXPECT_EQ(grips(inside).at(0), AcGePoint3d(12, 0.5, 0));
+    EXPECT_EQ(grips(away).at(0), AcGePoint3d(30, 0, 0));
+
+    // Shown again, it is stretched too; a window on one line's whole moves it.
+    ASSERT_EQ(acedRedraw(blankedName, 1), RTNORM);
+    answers({L"STRETCH", L"C 9,-1 11,1", L"W 29,-1 41,1", L"", L"0,0", L"0,5"});
+    ASSERT_TRUE(cadhost::runCommandLoop().ok);
+    EXPECT_EQ(grips(blanked).at(0), AcGePoint3d(10, 5, 0));
+    EXPECT_EQ(grips(blanked).at(2), AcGePoint3d(10, -10, 0));
+    EXPECT_EQ(grips(away).at(0), AcGePoint3d(30, 5, 0));
+    EXPECT_EQ(grips(away).at(2), AcGePoint3d(40, 5, 0));
 }
 
 }  // namespace

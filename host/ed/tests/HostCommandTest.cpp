@@ -140,3 +140,31 @@ TEST_F(HostCommands, LispReachesEntitiesByHandleAndLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostCommands, UcsTurnsAndMovesAndPlanAlignsTheView) {
+    using cadhost::currentUcs;
+    using cadhost::kHalfPi;
+    ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_New", RTSTR, L"Z", RTANG, kHalfPi, RTNONE), RTNORM);
+    EXPECT_NEAR(currentUcs().rotation, kHalfPi, 1e-12);
+    ads_point origin = {10, 0, 0};
+    ASSERT_EQ(acedCommand(RTSTR, L"UCS", RTPOINT, origin, RTNONE), RTNORM);  // typed in the turned UCS
+    EXPECT_NEAR(currentUcs().origin.x, 0.0, 1e-12);
+    EXPECT_NEAR(currentUcs().origin.y, 10.0, 1e-12);
+
+    addLine(0, 0, 100, 50);
+    ASSERT_EQ(acedCommand(RTSTR, L"_.PLAN", RTSTR, L"_Current", RTNONE), RTNORM);
+    EXPECT_NEAR(currentView().twist, 3 * kHalfPi, 1e-12);
+    EXPECT_EQ(currentView().center, AcGePoint3d(50, 25, 0));
+
+    ASSERT_EQ(acedCommand(RTSTR, L"UCS", RTSTR, L"P", RTNONE), RTNORM);
+    EXPECT_EQ(currentUcs().origin, AcGePoint3d::kOrigin);
+    EXPECT_NEAR(currentUcs().rotation, kHalfPi, 1e-12);
+    answers({L"UCS", L"", L"PLAN", L"W"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(currentUcs().rotation, 0.0);
+    EXPECT_EQ(currentView().twist, 0.0);
+}
+
+}  // namespace

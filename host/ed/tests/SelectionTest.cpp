@@ -1,3 +1,5 @@
+#include "AcDb3dPolyline.h"
+#include "AcDbEntityList.h"
 #include "AcEdSelection.h"
 #include "AcEdPrompts.h"
 #include "AcEdSysVars.h"
@@ -202,3 +204,24 @@ TEST_F(Selection, PickBoxFollowsPickboxAndViewSize) {
 }
 
 }  // namespace
+
+// DXF writes 3-D polylines as POLYLINE: filters and entity lists name them so.
+TEST_F(Selection, ThreeDPolylinesGoByTheirDxfName) {
+    AcGePoint3dArray vertices;
+    vertices.append(AcGePoint3d(50, 0, 0));
+    vertices.append(AcGePoint3d(60, 0, 5));
+    const AcDbObjectId rising = add(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    ids.push_back(rising);
+    EXPECT_EQ(selectAll(acutBuildList(RTDXF0, L"*POLYLINE", 0)), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(selectAll(acutBuildList(RTDXF0, L"POLYLINE", 0)), (std::vector<int>{4}));
+
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, rising), Acad::eOk);
+    resbuf* groups = acdbEntGet(name);
+    ASSERT_NE(groups, nullptr);
+    const resbuf* type = groups;
+    while (type && type->restype != 0) type = type->rbnext;
+    ASSERT_NE(type, nullptr);
+    EXPECT_STREQ(type->resval.rstring, L"POLYLINE");
+    acutRelRb(groups);
+}

@@ -18,6 +18,13 @@ CADHOST_RX_DEFINE_NAMED(AcDb3dPolyline, AcDbCurve, L"AcDb3dPolyline",
 
 namespace {
 
+// Selection filters and entity lists still show them under the DXF names.
+const bool kTypeNamesSet = [] {
+    cadhost::rxSetTypeName(AcDb3dPolyline::desc(), L"POLYLINE");
+    cadhost::rxSetTypeName(AcDb3dPolylineVertex::desc(), L"VERTEX");
+    return true;
+}();
+
 bool onCurve(const AcDbVertex& vertex) {
     return static_cast<const AcDb3dPolylineVertex&>(vertex).vertexType() != AcDb::k3dControlVertex;
 }
