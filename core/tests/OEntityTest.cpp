@@ -6,7 +6,7 @@
 
 namespace {
 
-class OEntityTest : public DrawingTest {
+class OEntityTest : public EditorDrawingTest {
 protected:
     AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
 };
