@@ -1,12 +1,12 @@
 #include "DxfFile.h"
 
-#include "DxfFileSink.h"
 #include "DxfReader.h"
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
 #include "DxfWriter.h"
 
 #include "AcDbDatabase.h"
+#include "AtomicFile.h"
 #include "DrawingFile.h"
 
 #include <fcntl.h>
@@ -88,7 +88,7 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     (void)installed;
     last() = LastResult();
     if (!db) return failWith(Acad::eInvalidInput, "no drawing to save");
-    DxfFileSink file;
+    AtomicFile file;
     if (!file.open(path)) return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
     writeDxfDatabase(db, writer, last().warnings);

@@ -1,4 +1,4 @@
-#include "DxfFileSink.h"
+#include "AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 
 namespace cadhost {
 
-DxfFileSink::~DxfFileSink() { discard(); }
+AtomicFile::~AtomicFile() { discard(); }
 
-bool DxfFileSink::open(PathArg path) {
+bool AtomicFile::open(PathArg path) {
     target_ = resolvePath(path);
     if (namesNothing(target_) || target_.back() == '/') return false;
     // Saving through a link replaces what it points at, not the link.
@@ -44,7 +44,7 @@ bool DxfFileSink::open(PathArg path) {
     return true;
 }
 
-bool DxfFileSink::write(std::string_view piece) {
+bool AtomicFile::write(std::string_view piece) {
     if (fd_ < 0) return false;
     while (!piece.empty()) {
         const ssize_t written = ::write(fd_, piece.data(), piece.size());
@@ -57,7 +57,7 @@ bool DxfFileSink::write(std::string_view piece) {
     return true;
 }
 
-bool DxfFileSink::commit() {
+bool AtomicFile::commit() {
     if (fd_ < 0) return false;
     bool ok = ::fchmod(fd_, mode_) == 0;
     ok = ::fsync(fd_) == 0 && ok;
@@ -79,7 +79,7 @@ bool DxfFileSink::commit() {
     return true;
 }
 
-void DxfFileSink::discard() {
+void AtomicFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());

@@ -1,0 +1,38 @@
+#pragma once
+// A file written piece by piece: the pieces go to a temporary file beside the
+// target, which replaces the target only once everything reached the disk. A
+// write that fails half-way leaves the old file as it was and no temporary
+// file behind, and the whole content never has to be held in memory. Writing
+// through a symbolic link replaces what it points at.
+
+#include "HostPath.h"
+
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Makes the temporary file; false when the target's folder cannot take it.
+    bool open(PathArg path);
+    bool write(std::string_view piece);
+    // Flushes, syncs and renames the temporary file over the target.
+    bool commit();
+
+private:
+    void discard();
+
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool hadOld_ = false;
+    unsigned mode_ = 0;
+};
+
+}  // namespace cadhost
