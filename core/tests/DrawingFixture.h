@@ -20,6 +20,17 @@ protected:
     }
     ~DrawingTest() override { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
 
+    // Appends the entity to model space and closes it.
+    AcDbObjectId append(AcDbEntity* entity) {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+
     std::unique_ptr<AcDbDatabase> db;
 };
 
@@ -34,16 +45,6 @@ protected:
     ~EditorDrawingTest() override {
         cadhost::editorInput().clear();
         cadhost::documentClosed(db.get());
-    }
-
-    AcDbObjectId append(AcDbEntity* entity) {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
     }
 
     // A library block drawing as the package names it.

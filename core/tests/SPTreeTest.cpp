@@ -15,7 +15,6 @@ const char* const kNotConnected = "\n Quorvel提示: 终点井与起点井不连
 
 class SPTree : public PipeNetworkTest {
 protected:
-    static ArxDbgRbList routesByTag() { return ArxDbgRbList(acutBuildList(-3, 1001, L"*CVemkQg*", 0)); }
 
     CSPTree tree(AcDbObjectId start, AcDbObjectId end = AcDbObjectId()) {
         return CSPTree(wellFilter(), pipeFilter(), start, end, kScale);
@@ -37,11 +36,9 @@ protected:
 TEST_F(SPTree, TwoWellsJoinedByOnePipeline) {
     const AcDbObjectId a = well(0, 0);
     const AcDbObjectId b = well(30, 0);
-    // Plan length 30 whatever the heights. The filter goes by the route tag
-    // alone: the host's type filter does not take a 3-D polyline for a
-    // POLYLINE.
+    // Plan length 30 whatever the heights.
     const AcDbObjectId joint = pipe3d({AcGePoint3d(0, 0, 2), AcGePoint3d(30, 0, -3)});
-    const CSPTree fromA(wellFilter(), routesByTag(), a, b, kScale);
+    const CSPTree fromA(wellFilter(), pipeFilter(), a, b, kScale);
 
     double length = 0;
     EXPECT_EQ(path(fromA, b, length), (Ids{a, b}));

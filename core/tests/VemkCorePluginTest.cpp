@@ -248,13 +248,19 @@ TEST_F(CorePluginTest, BreakGroupEmptiesTheGroupAndKeepsIt) {
     cadhost::forgetApp(&kToken);
 }
 
-TEST_F(CorePluginTest, IsUseUcsAfterMovingTheUcs) {
+TEST_F(CorePluginTest, IsUseUcsAfterMovingOrTurningTheUcs) {
     load();
+    const cadhost::UcsState world = cadhost::currentUcs();
     EXPECT_EQ(lisp(L"(isuseucs)"), L"nil");
-    cadhost::UcsState moved = cadhost::currentUcs();
+    cadhost::UcsState moved = world;
     moved.origin = AcGePoint3d(100, 50, 0);
     cadhost::setCurrentUcs(moved);
     EXPECT_EQ(lisp(L"(isuseucs)"), L"T");
+    cadhost::UcsState turned = world;
+    turned.rotation = 0.5;
+    cadhost::setCurrentUcs(turned);
+    EXPECT_EQ(lisp(L"(isuseucs)"), L"T");
+    EXPECT_EQ(lisp(L"(ucsanglexz 0.5)"), L"(0.0)");
 }
 
 // Where no tangent can be found the point and the curve are marked in

@@ -1,61 +1,26 @@
 #include "DxfDimensionBlocks.h"
 
+#include "DxfMemo.h"
+
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDimension.h"
-#include "AcDbFiler.h"
 #include "AcDbLine.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcGiWorldDraw.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace cadhost {
 
 namespace {
 
-struct Link {
-    AcDbObjectId block;
-    std::string state;  // the dimension's fields when the block was made or read
-};
-
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
-}
-
-std::map<std::pair<AcDbDatabase*, AcDbStub*>, Link>& table() {
-    static std::map<std::pair<AcDbDatabase*, AcDbStub*>, Link> t;
-    return t;
-}
-
-// The links of a database go with it: its ids must not outlive it here.
-class Forgetter : public AcDbDatabaseReactor {
-public:
-    void goodbye(const AcDbDatabase* db) override { forgetDxfDimensionBlocks(const_cast<AcDbDatabase*>(db)); }
-};
-
-void link(AcDbDatabase* db, AcDbObjectId dimension, Link link) {
-    static Forgetter* const forgetter = new Forgetter;  // lives as long as any database
-    db->addReactor(forgetter);
-    std::lock_guard<std::mutex> guard(lock());
-    table()[{db, dimension.stub()}] = std::move(link);
-}
-
-std::string stateOf(AcDbObjectId dimensionId) {
-    AcDbDimension* dimension = nullptr;
-    if (acdbOpenObject(dimension, dimensionId, AcDb::kForRead) != Acad::eOk) return std::string();
-    MemoryDwgFiler filer;
-    dimension->dwgOutFields(&filer);
-    dimension->close();
-    return filer.buffer();
+DxfMemo<AcDbObjectId>& blocks() {
+    static DxfMemo<AcDbObjectId> memo;
+    return memo;
 }
 
 // Turns what a dimension draws into entities of its block: lines and texts,
@@ -153,7 +118,7 @@ bool isLive(AcDbObjectId id) {
 }  // namespace
 
 void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block) {
-    link(db, dimension, Link{block, stateOf(dimension)});
+    blocks().remember(db, dimension, block);
 }
 
 void updateDxfDimensionBlocks(AcDbDatabase* db) {
@@ -162,27 +127,14 @@ void updateDxfDimensionBlocks(AcDbDatabase* db) {
     for (const AcDbObjectId& id : ids) {
         const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
         if (!o || o->isErased() || !AcDbDimension::cast(o)) continue;
-        std::string state = stateOf(id);
-        {
-            std::lock_guard<std::mutex> guard(lock());
-            const auto it = table().find({db, id.stub()});
-            if (it != table().end() && it->second.state == state && isLive(it->second.block)) continue;
-        }
         // A block of an older state is left as it is: other references may use it.
-        link(db, id, Link{makeBlock(db, id), std::move(state)});
+        const std::optional<AcDbObjectId> block = blocks().find(db, id);
+        if (!block || !isLive(*block)) blocks().remember(db, id, makeBlock(db, id));
     }
 }
 
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension) {
-    std::lock_guard<std::mutex> guard(lock());
-    const auto it = table().find({db, dimension.stub()});
-    return it == table().end() ? AcDbObjectId() : it->second.block;
-}
-
-void forgetDxfDimensionBlocks(AcDbDatabase* db) {
-    std::lock_guard<std::mutex> guard(lock());
-    auto& t = table();
-    for (auto it = t.begin(); it != t.end();) it = it->first.first == db ? t.erase(it) : std::next(it);
+    return blocks().find(db, dimension).value_or(AcDbObjectId());
 }
 
 }  // namespace cadhost

@@ -2,9 +2,8 @@
 // The anonymous block that shows a dimension in other programs. The database
 // keeps a dimension as its definition points; a file gives it a block of
 // lines and a text ("*D1"). The block made for a dimension, or read with it,
-// is remembered here together with the state of the dimension it shows, so
-// that saving again reuses it while the dimension is unchanged and makes a
-// new one when it changed.
+// is remembered (DxfMemo), so that saving again reuses it while the dimension
+// is unchanged and makes a new one when it changed.
 
 #include "AcDbObjectId.h"
 
@@ -19,7 +18,5 @@ void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObj
 void updateDxfDimensionBlocks(AcDbDatabase* db);
 // The block of a dimension (null when it has none).
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension);
-// Forgets everything about db (when it is read again or goes away).
-void forgetDxfDimensionBlocks(AcDbDatabase* db);
 
 }  // namespace cadhost

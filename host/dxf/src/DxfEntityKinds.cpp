@@ -2,6 +2,7 @@
 
 #include "DxfDimensionBlocks.h"
 #include "DxfKinds.h"
+#include "DxfMemo.h"
 
 #include "AcDbDimension.h"
 #include "AcDbPoint.h"
@@ -95,8 +96,16 @@ const DxfKind* solidKind() {
 struct WipeoutFrame {
     AcGePoint3d insert;
     AcGeVector3d u, v;
+    long long boundaryType = 2;  // 1: a rectangle by two corners, 2: a polygon
     std::vector<AcGePoint2d> boundary;
 };
+
+// The frame as read: written again while the wipeout is unchanged, since
+// going through the database's points can move the last digit.
+DxfMemo<WipeoutFrame>& wipeoutFrames() {
+    static DxfMemo<WipeoutFrame> memo;
+    return memo;
+}
 
 bool isZAxis(const AcGeVector3d& n) { return n.x == 0.0 && n.y == 0.0 && n.z > 0.0; }
 
@@ -128,7 +137,8 @@ WipeoutFrame wipeoutFrame(const AcDbWipeout& o) {
 
 void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     DxfTagWriter& w = out.writer();
-    const WipeoutFrame frame = wipeoutFrame(o);
+    const std::optional<WipeoutFrame> asRead = wipeoutFrames().find(out.database(), o.objectId());
+    const WipeoutFrame frame = asRead ? *asRead : wipeoutFrame(o);
     w.integer(90, 0);
     w.point(10, frame.insert.x, frame.insert.y, frame.insert.z);
     w.point(11, frame.u.x, frame.u.y, frame.u.z);
@@ -141,41 +151,45 @@ void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     w.integer(282, 50);
     w.integer(283, 0);
     w.handle(360, 0);
-    w.integer(71, 2);
+    w.integer(71, frame.boundaryType);
     w.integer(91, static_cast<long long>(frame.boundary.size()));
     for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);
 }
 
 // Reads the groups the wipeout needs, from the insertion point on.
 void readWipeout(AcDbWipeout& o, DxfIn& in) {
-    AcGePoint3d insert;
-    AcGeVector3d u(1, 0, 0), v(0, 1, 0);
-    long long type = 2;
-    std::vector<AcGePoint2d> boundary;
+    WipeoutFrame frame;
+    frame.u = AcGeVector3d(1, 0, 0);
+    frame.v = AcGeVector3d(0, 1, 0);
     for (; !in.atEnd() && in.code() < 1000; in.advance()) {
         const int code = in.code();
         if (code == 10) {
-            insert = in.point();
+            frame.insert = in.point();
         } else if (code == 11 || code == 12) {
             const AcGePoint3d p = in.point();
-            (code == 11 ? u : v) = AcGeVector3d(p.x, p.y, p.z);
+            (code == 11 ? frame.u : frame.v) = AcGeVector3d(p.x, p.y, p.z);
         } else if (code == 71) {
-            type = in.integer();
+            frame.boundaryType = in.integer();
         } else if (code == 14) {
             const AcGePoint3d p = in.point();
-            boundary.emplace_back(p.x, p.y);
+            frame.boundary.emplace_back(p.x, p.y);
         }
     }
     in.seek(in.index() - 1);
-    if (type == 1 && boundary.size() == 2) {
-        const AcGePoint2d a = boundary[0], b = boundary[1];
-        boundary = {a, AcGePoint2d(b.x, a.y), b, AcGePoint2d(a.x, b.y)};
+    std::vector<AcGePoint2d> corners = frame.boundary;
+    if (frame.boundaryType == 1 && corners.size() == 2) {
+        const AcGePoint2d a = corners[0], b = corners[1];
+        corners = {a, AcGePoint2d(b.x, a.y), b, AcGePoint2d(a.x, b.y)};
     }
     AcGePoint3dArray points;
-    for (const AcGePoint2d& p : boundary) points.append(insert + u * (p.x + 0.5) + v * (0.5 - p.y));
-    const AcGeVector3d normal = u.crossProduct(v);
-    if (o.setFrom(points, normal.isZeroLength() ? AcGeVector3d::kZAxis : normal) != Acad::eOk)
+    for (const AcGePoint2d& p : corners) points.append(frame.insert + frame.u * (p.x + 0.5) + frame.v * (0.5 - p.y));
+    const AcGeVector3d normal = frame.u.crossProduct(frame.v);
+    if (o.setFrom(points, normal.isZeroLength() ? AcGeVector3d::kZAxis : normal) != Acad::eOk) {
         in.load().warn(in.line(), "wipeout without a frame of three points");
+        return;
+    }
+    AcDbDatabase* db = in.load().database();
+    in.load().whenAdded() = [db, frame](AcDbObjectId id) { wipeoutFrames().remember(db, id, frame); };
 }
 
 const DxfKind* wipeoutKind() {
@@ -233,7 +247,12 @@ const DxfKind* alignedDimensionKind() {
             [](const T& o, DxfOut& out, int c) {
                 out.writer().text(c, std::wstring_view(out.nameOf(dxfDimensionBlock(out.database(), o.objectId()))));
             },
-            [](T&, DxfIn& in) { in.load().dimensionBlock() = in.named(DxfSymbol::kBlock); }},
+            [](T&, DxfIn& in) {
+                const AcDbObjectId block = in.named(DxfSymbol::kBlock);
+                AcDbDatabase* db = in.load().database();
+                if (!block.isNull())
+                    in.load().whenAdded() = [db, block](AcDbObjectId id) { rememberDxfDimensionBlock(db, id, block); };
+            }},
            dxfPoint<T>(10, DXF_ACCESS(dimLinePoint, setDimLinePoint)),
            dxfPoint<T>(11, DXF_ACCESS(textPosition, setTextPosition)),
            {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, kAlignedDimensionType); }, nullptr},
@@ -267,6 +286,10 @@ const DxfKind* alignedDimensionKind() {
 }
 
 }  // namespace
+
+const DxfKind* dxfDimensionKind(long long flags) {
+    return (flags & 7) == (kAlignedDimensionType & 7) ? dxfKindOf(AcDbAlignedDimension::desc()) : nullptr;
+}
 
 void addDxfEntityKinds(std::vector<const DxfKind*>& kinds) {
     kinds.insert(kinds.end(),

@@ -57,6 +57,8 @@ const DxfKind* dxfKindNamed(std::string_view dxfName);
 // POLYLINE names three classes; its flags (group 70) tell which. Null for
 // meshes, which are kept as they are.
 const DxfKind* dxfPolylineKind(long long flags);
+// DIMENSION: the host has aligned dimensions only; the others are kept as they are.
+const DxfKind* dxfDimensionKind(long long flags);
 
 // A kind whose entities own the records after them (see DxfKind).
 template <class T, class Child>

@@ -10,6 +10,7 @@
 #include "AcGePoint3d.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,9 @@ public:
         AcDbObjectId id;
     };
     std::vector<Entry>& dictionaryEntries() { return entries_; }
-    // The block named by the dimension being read, remembered once it is in the database.
-    AcDbObjectId& dimensionBlock() { return dimensionBlock_; }
+    // What the kind of the object being read does once the object is in the
+    // database (remembers what the file said about it); called and cleared by the reader.
+    std::function<void(AcDbObjectId)>& whenAdded() { return whenAdded_; }
 
 private:
     AcDbDatabase* db_;
@@ -62,7 +64,7 @@ private:
     std::string error_;
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
-    AcDbObjectId dimensionBlock_;
+    std::function<void(AcDbObjectId)> whenAdded_;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
 };

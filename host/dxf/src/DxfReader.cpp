@@ -2,7 +2,7 @@
 
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
-#include "DxfDimensionBlocks.h"
+#include "DxfMemo.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfKept.h"
@@ -87,7 +87,7 @@ public:
 
     bool run() {
         forgetDxfBlockEnds(db_);
-        forgetDxfDimensionBlocks(db_);
+        DxfMemoBase::forgetAll(db_);
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
             if (tag.code != 0) return load_.fail(tag.line, "group 0 expected");
@@ -107,9 +107,9 @@ public:
         if (!load_.failed()) finish();
         if (!load_.failed()) return true;
         // A bad file leaves nothing behind.
-        load_.loader().abandon();
         forgetDxfBlockEnds(db_);
-        forgetDxfDimensionBlocks(db_);
+        DxfMemoBase::forgetAll(db_);
+        load_.loader().abandon();
         return false;
     }
 
@@ -452,13 +452,14 @@ private:
         }
     }
 
-    // POLYLINE names three classes; its flags tell which.
+    // POLYLINE names three classes and DIMENSION several kinds; their flags
+    // tell which.
     const DxfKind* entityKind(const std::string& type) const {
-        if (type != "POLYLINE") return dxfKindNamed(type);
+        if (type != "POLYLINE" && type != "DIMENSION") return dxfKindNamed(type);
         long long flags = 0;
         for (size_t i = 1; i < rec_.size(); ++i)
             if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);
-        return dxfPolylineKind(flags);
+        return type == "POLYLINE" ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
     }
 
     void entity(AcDbObjectId block) {
@@ -490,9 +491,9 @@ private:
         AcDbObjectId id;
         if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
-        if (!load_.dimensionBlock().isNull()) {
-            rememberDxfDimensionBlock(db_, id, load_.dimensionBlock());
-            load_.dimensionBlock() = AcDbObjectId();
+        if (load_.whenAdded()) {
+            load_.whenAdded()(id);
+            load_.whenAdded() = nullptr;
         }
         if (followed) followers(id, *kind);
     }
@@ -631,6 +632,7 @@ private:
             return load_.fail(line ? line : r_.lineCount(), std::string("handle ") + text + " refers to no object");
         }
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
+        DxfMemoBase::settleAll(db_);
         return true;
     }
 

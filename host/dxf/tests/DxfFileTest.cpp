@@ -549,4 +549,29 @@ TEST_F(DxfFileTest, OldFilesAreDecodedWithTheirCodePage) {
     layers->close();
 }
 
+// A wipeout is filed relative to its bounding box: going through the
+// database's points must not move the last digit of what is written again.
+TEST_F(DxfFileTest, WipeoutsWithAnyCoordinatesWriteTheSameFileAgain) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    for (int k = 0; k < 20; ++k) {
+        auto* wipeout = new AcDbWipeout;
+        AcGePoint3dArray frame;
+        frame.append(AcGePoint3d(0.1 * k + 0.3, 0.2, 0));
+        frame.append(AcGePoint3d(1.3 + k / 7.0, 0.2 + k / 3.0, 0));
+        frame.append(AcGePoint3d(1.7, 2.7 + k * 0.37, 0));
+        ASSERT_EQ(wipeout->setFrom(frame), Acad::eOk);
+        model->appendAcDbEntity(wipeout);
+        wipeout->close();
+    }
+    model->close();
+    const std::string first = scratch("wipeouts1.dxf");
+    const std::string second = scratch("wipeouts2.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk);
+    auto back = read(first);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(cadhost::writeDxfFile(back.get(), second), Acad::eOk);
+    EXPECT_TRUE(readBytes(second) == readBytes(first));
+}
+
 }  // namespace

@@ -5,7 +5,7 @@ audit PATH          reads PATH, audits it and prints a JSON summary: audit error
                     the extended data of every entity by handle.
 make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
                     with layers, lines, arcs, circles, polylines, texts, a block
-                    with attributes and extended data.
+                    with attributes, extended data and (from R2000) dimensions.
 """
 import json
 import sys
@@ -50,6 +50,10 @@ def make(version, path):
     else:
         msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (4, 0, 0, 0, 0), (4, 3, 0, 0, 0)], format="xyseb", close=True)
     msp.add_text("井 W1", dxfattribs={"height": 2.0, "layer": "电缆"})
+    if version != "R12":
+        # Rotated dimensions, which the host keeps as they are.
+        msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(10, 0)).render()
+        msp.add_aligned_dim(p1=(0, 0), p2=(10, 5), distance=2).render()
     block = doc.blocks.new("WELL")
     block.add_circle((0, 0), 1.0)
     block.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})

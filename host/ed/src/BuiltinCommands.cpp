@@ -316,7 +316,8 @@ const Entry kCommands[] = {
     {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
     {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
     {L"U", undoOne},     {L"OFFSET", offsetCommand},
-    {L"STRETCH", stretchCommand}, {L"UCS", ucs},         {L"PLAN", plan},
+    {L"STRETCH", stretchCommand}, {L"INSERT", insertCommand}, {L"-INSERT", insertCommand},
+    {L"WIPEOUT", wipeoutCommand}, {L"DRAWORDER", drawOrderCommand}, {L"UCS", ucs},         {L"PLAN", plan},
 };
 }  // namespace
 

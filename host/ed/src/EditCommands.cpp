@@ -1,16 +1,23 @@
 #include "EditCommands.h"
 
 #include <limits>
+#include <map>
 
 #include "AcDbBlockTableRecord.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
 #include "AcDbDatabase.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
+#include "AcDbSortentsTable.h"
+#include "AcDbWipeout.h"
+#include "AcDbSymbolTable.h"
 #include "AcGeMatrix3d.h"
 #include "AcEdPrompts.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
+#include "EdText.h"
 #include "EditorState.h"
 #include "EntityPicking.h"
 #include "UserSelection.h"
@@ -192,6 +199,252 @@ int stretchCommand() {
     const UcsState ucs = currentUcs();
     const AcGeVector3d world = ucs.xAxis() * move.x + ucs.yAxis() * move.y + AcGeVector3d::kZAxis * move.z;
     for (const AcDbObjectId& id : ids) stretchEntity(id, areas, world);
+    return RTNORM;
+}
+
+namespace {
+// What INSERT's name answer names: a block and, for a drawing file, where it is.
+struct BlockSource {
+    std::wstring name;
+    std::wstring file;  // empty: a block of the drawing
+};
+
+bool endsWithNoCase(std::wstring_view text, std::wstring_view end) {
+    return text.size() >= end.size() && equalsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+BlockSource blockSource(std::wstring_view answer) {
+    answer = trimBlanks(answer);
+    if (const auto equals = answer.find(L'='); equals != std::wstring_view::npos)
+        return {std::wstring(trimBlanks(answer.substr(0, equals))), std::wstring(trimBlanks(answer.substr(equals + 1)))};
+    if (answer.find_first_of(L"\\/") == std::wstring_view::npos && !endsWithNoCase(answer, L".dwg") &&
+        !endsWithNoCase(answer, L".dxf"))
+        return {std::wstring(answer), {}};
+    std::wstring_view stem = answer.substr(answer.find_last_of(L"\\/") + 1);
+    stem = stem.substr(0, stem.rfind(L'.'));
+    return {std::wstring(stem), std::wstring(answer)};
+}
+
+// The block definition named, read from its drawing file when the drawing
+// has none of that name yet; null with a message when there is none.
+AcDbObjectId blockDefinition(AcDbDatabase* db, const BlockSource& source) {
+    AcDbObjectId id;
+    AcDbBlockTable* table = nullptr;
+    if (!source.name.empty() && db->getBlockTable(table) == Acad::eOk) {
+        if (table->getAt(source.name.c_str(), id) != Acad::eOk) id.setNull();
+        table->close();
+    }
+    if (!id.isNull()) return id;
+    if (source.file.empty()) {
+        printText(L"\nBlock \"" + source.name + L"\" not found.");
+        return id;
+    }
+    AcDbDatabase drawing(false, true);
+    if (drawing.readDwgFile(source.file.c_str()) != Acad::eOk ||
+        db->insert(id, source.name.c_str(), &drawing) != Acad::eOk) {
+        printText(L"\nCannot insert \"" + source.file + L"\".");
+        id.setNull();
+    }
+    return id;
+}
+
+// Attributes for the definition's variable attribute definitions, with their defaults.
+void appendAttributes(const AcDbObjectId& referenceId, const AcDbObjectId& blockId) {
+    AcDbBlockReference* reference = nullptr;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->hasAttributeDefinitions() && block->newIterator(it) == Acad::eOk &&
+        acdbOpenObject(reference, referenceId, AcDb::kForWrite) == Acad::eOk) {
+        const AcGeMatrix3d transform = reference->blockTransform();
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* definition = AcDbAttributeDefinition::cast(entity); definition && !definition->isConstant()) {
+                auto* attribute = new AcDbAttribute;
+                attribute->setAttributeFromBlock(definition, transform);
+                if (reference->appendAttribute(attribute) == Acad::eOk) attribute->close();
+                else delete attribute;
+            }
+            entity->close();
+        }
+        reference->close();
+    }
+    delete it;
+    block->close();
+}
+}  // namespace
+
+int insertCommand() {
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return RTERROR;
+    ACHAR answer[1024];
+    int rc = acedGetString(1, L"\nEnter block name: ", answer, 1024);
+    if (rc != RTNORM) return rc;
+    const AcDbObjectId blockId = blockDefinition(db, blockSource(answer));
+    if (blockId.isNull()) return RTERROR;
+    ads_point at;
+    rc = acedGetPoint(nullptr, L"\nSpecify insertion point: ", at);
+    if (rc != RTNORM) return rc == RTNONE ? RTERROR : rc;
+    double xScale = 1.0, yScale = 1.0, angle = 0.0;
+    acedInitGet(RSG_NOZERO, nullptr);
+    if ((rc = acedGetReal(L"\nEnter X scale factor <1>: ", &xScale)) != RTNORM && rc != RTNONE) return rc;
+    yScale = xScale;
+    acedInitGet(RSG_NOZERO, nullptr);
+    if ((rc = acedGetReal(L"\nEnter Y scale factor <use X scale factor>: ", &yScale)) != RTNORM && rc != RTNONE) return rc;
+    if ((rc = acedGetAngle(at, L"\nSpecify rotation angle <0>: ", &angle)) != RTNORM && rc != RTNONE) return rc;
+
+    auto* reference = new AcDbBlockReference(ucsToWcs(asPnt3d(at)), blockId);
+    reference->setScaleFactors(AcGeScale3d(xScale, yScale, xScale));
+    reference->setRotation(ucsAngleToWcs(angle));
+    const AcDbObjectId referenceId = appendToCurrentSpace(reference);
+    if (referenceId.isNull()) {
+        delete reference;
+        return RTERROR;
+    }
+    appendAttributes(referenceId, blockId);
+    return RTNORM;
+}
+
+namespace {
+// WIPEOUT Frames: the setting for new wipeouts, and every wipeout of the drawing.
+int wipeoutFrames() {
+    acedInitGet(0, L"ON OFF");
+    ACHAR mode[8] = L"";
+    const int rc = acedGetKword(L"\nEnter mode [ON/OFF] <ON>: ", mode, 8);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    const bool visible = std::wstring_view(mode) != L"OFF";
+    currentDocumentState().wipeoutFrames = visible;
+    for (const AcDbObjectId& id : layoutEntities(editorDatabase(), false)) {
+        AcDbWipeout* wipeout = nullptr;
+        if (acdbOpenObject(wipeout, id, AcDb::kForWrite) != Acad::eOk) continue;
+        if (wipeout->isFrameVisible() != visible) wipeout->setFrameVisible(visible);
+        wipeout->close();
+    }
+    return RTNORM;
+}
+
+// The frame of a closed polyline of straight segments (WCS); false otherwise.
+bool polylineFrame(const AcDbObjectId& id, AcGePoint3dArray& frame, AcGeVector3d& normal) {
+    AcDbPolyline* polyline = nullptr;
+    if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk) return false;
+    bool straight = polyline->isClosed();
+    for (unsigned int i = 0; straight && i < polyline->numVerts(); ++i) {
+        double bulge = 0.0;
+        AcGePoint3d vertex;
+        straight = polyline->getBulgeAt(i, bulge) == Acad::eOk && bulge == 0.0 &&
+                   polyline->getPointAt(i, vertex) == Acad::eOk;
+        frame.append(vertex);
+    }
+    normal = polyline->normal();
+    polyline->close();
+    return straight;
+}
+
+// The frame from a closed polyline picked (erased when the user says so).
+int framePolyline(AcGePoint3dArray& frame, AcGeVector3d& normal) {
+    ads_name picked;
+    ads_point at;
+    int rc = acedEntSel(L"\nSelect a closed polyline: ", picked, at);
+    if (rc != RTNORM) return rc == RTERROR ? RTNORM : rc;
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, picked) != Acad::eOk || !polylineFrame(id, frame, normal)) {
+        printText(L"\nThe wipeout needs a closed polyline of straight segments.");
+        return RTERROR;
+    }
+    acedInitGet(0, L"Yes No");
+    ACHAR erase[8] = L"";
+    rc = acedGetKword(L"\nErase polyline? [Yes/No] <No>: ", erase, 8);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    AcDbEntity* polyline = nullptr;
+    if (std::wstring_view(erase) == L"Yes" && acdbOpenAcDbEntity(polyline, id, AcDb::kForWrite) == Acad::eOk) {
+        polyline->erase();
+        polyline->close();
+    }
+    return RTNORM;
+}
+
+// The frame from points typed up to Enter (UCS).
+int framePoints(const ads_point first, AcGePoint3dArray& frame) {
+    ads_point next = {first[X], first[Y], first[Z]};
+    frame.append(ucsToWcs(asPnt3d(first)));
+    int rc;
+    while ((rc = acedGetPoint(next, L"\nSpecify next point: ", next)) == RTNORM) frame.append(ucsToWcs(asPnt3d(next)));
+    return rc == RTNONE ? RTNORM : rc;
+}
+}  // namespace
+
+int wipeoutCommand() {
+    acedInitGet(0, L"Frames Polyline");
+    ads_point first;
+    int rc = acedGetPoint(nullptr, L"\nSpecify first point or [Frames/Polyline] <Polyline>: ", first);
+    ACHAR option[16] = L"Polyline";
+    if (rc == RTKWORD) acedGetInput(option, 16);
+    if (rc == RTKWORD && std::wstring_view(option) == L"Frames") return wipeoutFrames();
+    AcGePoint3dArray frame;
+    AcGeVector3d normal = AcGeVector3d::kZAxis;
+    if (rc == RTNORM) rc = framePoints(first, frame);
+    else if (rc == RTNONE || rc == RTKWORD) rc = framePolyline(frame, normal);
+    if (rc != RTNORM || frame.isEmpty()) return rc;
+    auto* wipeout = new AcDbWipeout;
+    if (wipeout->setFrom(frame, normal) != Acad::eOk) {
+        delete wipeout;
+        printText(L"\nA wipeout needs at least three points.");
+        return RTERROR;
+    }
+    wipeout->setFrameVisible(currentDocumentState().wipeoutFrames);
+    if (appendToCurrentSpace(wipeout).isNull()) {
+        delete wipeout;
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
+namespace {
+// Reorders entities within their space's draw order.
+void reorder(const std::vector<AcDbObjectId>& ids, const std::wstring& option, const AcDbObjectId& reference) {
+    std::map<AcDbObjectId, AcDbObjectIdArray> bySpace;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        bySpace[entity->ownerId()].append(id);
+        entity->close();
+    }
+    for (const auto& [spaceId, members] : bySpace) {
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbSortentsTable* order = nullptr;
+        if (acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) continue;
+        if (space->getSortentsTable(order, AcDb::kForWrite, true) == Acad::eOk) {
+            if (option == L"Front") order->moveToTop(members);
+            else if (option == L"Above") order->moveAbove(members, reference);
+            else if (option == L"Under") order->moveBelow(members, reference);
+            else order->moveToBottom(members);
+            order->close();
+        }
+        space->close();
+    }
+}
+}  // namespace
+
+int drawOrderCommand() {
+    std::vector<AcDbObjectId> ids;
+    std::vector<SelectionArea> areas;
+    int rc = selectObjects(ids, areas);
+    if (rc != RTNORM || ids.empty()) return rc;
+    acedInitGet(0, L"Above Under Front Back");
+    ACHAR option[16] = L"";
+    rc = acedGetKword(L"\nEnter object ordering option [Above objects/Under objects/Front/Back] <Back>: ", option, 16);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    AcDbObjectId reference;
+    const std::wstring chosen = option;
+    if (chosen == L"Above" || chosen == L"Under") {
+        printText(L"\nSelect reference objects:");
+        std::vector<AcDbObjectId> references;
+        rc = selectObjects(references, areas);
+        if (rc != RTNORM || references.empty()) return rc;
+        reference = references.front();
+    }
+    reorder(ids, chosen, reference);
     return RTNORM;
 }
 

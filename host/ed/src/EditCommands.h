@@ -12,6 +12,14 @@ int offsetCommand();
 // STRETCH: objects by crossing windows, then a base point and a second point
 // (or a displacement); what lies inside a window moves.
 int stretchCommand();
+// INSERT: a block name, a drawing file, or "name=file"; then the insertion
+// point, the X and Y scales and the rotation. Attributes take the defaults
+// of their definitions.
+int insertCommand();
+// WIPEOUT: Frames ON/OFF, a closed polyline (erased on request) or points.
+int wipeoutCommand();
+// DRAWORDER: objects, then Above or Under reference objects, Front or Back.
+int drawOrderCommand();
 
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.

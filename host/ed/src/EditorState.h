@@ -32,6 +32,7 @@ struct DocumentState {
     std::vector<AcDbObjectId> blanked;
     std::vector<ViewState> previousViews;  // for ZOOM Previous
     std::vector<UcsState> previousUcs;     // for UCS Previous
+    bool wipeoutFrames = true;             // WIPEOUT Frames: new wipeouts show theirs
     ViewState view;
     UcsState ucs;
 };

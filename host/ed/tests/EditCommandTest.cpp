@@ -1,12 +1,16 @@
 #include <cwchar>
 
+#include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
+#include "AcDbSortentsTable.h"
+#include "AcDbWipeout.h"
 #include "AcEdDisplay.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSelection.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
+#include "GeMath.h"
 
 namespace {
 
@@ -122,6 +126,82 @@ TEST_F(EditCommands, StretchMovesWhatLiesInTheCrossingWindowButNotBlankedEntitie
     EXPECT_EQ(grips(blanked).at(2), AcGePoint3d(10, -10, 0));
     EXPECT_EQ(grips(away).at(0), AcGePoint3d(30, 5, 0));
     EXPECT_EQ(grips(away).at(2), AcGePoint3d(40, 5, 0));
+}
+
+TEST_F(EditCommands, InsertReadsADrawingAsABlockAndPlacesItWithItsAttributes) {
+    const std::wstring file = cadhost::utf8ToWide(VEMK_SOURCE_DIR) + L"/install/dwg/QjWell.dxf";
+    ads_point at = {5, 6, 0};
+    ASSERT_EQ(acedCommand(RTSTR, L".insert", RTSTR, (L"Well1=" + file).c_str(), RTPOINT, at, RTREAL, 2.0, RTREAL, 3.0,
+                          RTANG, cadhost::kHalfPi, RTNONE),
+              RTNORM);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, last);
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    ASSERT_EQ(reference.openStatus(), Acad::eOk);
+    EXPECT_EQ(reference->position(), AcGePoint3d(5, 6, 0));
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sx, 2.0);
+    EXPECT_DOUBLE_EQ(reference->scaleFactors().sy, 3.0);
+    EXPECT_NEAR(reference->rotation(), cadhost::kHalfPi, 1e-12);
+    AcDbObjectIterator* attributes = reference->attributeIterator();
+    int count = 0;
+    for (; !attributes->done(); attributes->step()) ++count;
+    delete attributes;
+    EXPECT_EQ(count, 1);
+    AcDbObjectPointer<AcDbBlockTableRecord> block(reference->blockTableRecord(), AcDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Acad::eOk);
+    const ACHAR* name = nullptr;
+    block->getName(name);
+    EXPECT_STREQ(name, L"Well1");
+
+    // By the name of a block the drawing has; an unknown name fails.
+    answers({L"INSERT", L"well1", L"0,0", L"", L"", L""});
+    EXPECT_TRUE(cadhost::runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 2u);
+    EXPECT_EQ(acedCommand(RTSTR, L"INSERT", RTSTR, L"NoSuchBlock", RTNONE), RTERROR);
+    EXPECT_NE(out.text().find("Block \"NoSuchBlock\" not found."), std::string::npos);
+}
+
+TEST_F(EditCommands, WipeoutFromAPolylineAndDrawOrderPutsThingsBehind) {
+    ASSERT_EQ(acedCommand(RTSTR, L"wipeout", RTSTR, L"f", RTSTR, L"off", RTNONE), RTNORM);
+    const AcDbObjectId line = add(new AcDbLine(AcGePoint3d(-5, 1, 0), AcGePoint3d(15, 1, 0)));
+    auto* outline = new AcDbPolyline;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}})
+        outline->addVertexAt(outline->numVerts(), {x, y});
+    outline->setClosed(true);
+    const AcDbObjectId outlineId = add(outline);
+    ads_name outlineName, lineName, wipeoutName;
+    acdbGetAdsName(outlineName, outlineId);
+    acdbGetAdsName(lineName, line);
+    ASSERT_EQ(acedCommand(RTSTR, L"wipeout", RTSTR, L"", RTENAME, outlineName, RTSTR, L"Y", RTNONE), RTNORM);
+    ASSERT_EQ(acdbEntLast(wipeoutName), RTNORM);
+    AcDbObjectId wipeoutId;
+    acdbGetObjectId(wipeoutId, wipeoutName);
+    {
+        AcDbObjectPointer<AcDbWipeout> wipeout(wipeoutId, AcDb::kForRead);
+        ASSERT_EQ(wipeout.openStatus(), Acad::eOk);
+        EXPECT_FALSE(wipeout->isFrameVisible());
+        AcGePoint3dArray frame;
+        wipeout->getVertices(frame);
+        EXPECT_EQ(frame.length(), 5);
+    }
+    EXPECT_TRUE(outlineId.isErased());
+
+    // The wipeout goes to the back, then the line behind it.
+    for (const ads_name* name : {&wipeoutName, &lineName})
+        ASSERT_EQ(acedCommand(RTSTR, L"draworder", RTENAME, *name, RTSTR, L"", RTSTR, L"", RTNONE), RTNORM);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbSortentsTable* order = nullptr;
+    ASSERT_EQ(space->getSortentsTable(order, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray drawn;
+    order->getFullDrawOrder(drawn);
+    order->close();
+    space->close();
+    ASSERT_GE(drawn.length(), 2);
+    EXPECT_EQ(drawn[0], line);
+    EXPECT_EQ(drawn[1], wipeoutId);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "DxfMemo.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbFiler.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::vector<DxfMemoBase*> memos;
+};
+
+// Never destroyed: databases may go after the static objects did.
+Registry& registry() {
+    static Registry* const instance = new Registry;
+    return *instance;
+}
+
+class Forgetter : public AcDbDatabaseReactor {
+public:
+    void goodbye(const AcDbDatabase* db) override { DxfMemoBase::forgetAll(const_cast<AcDbDatabase*>(db)); }
+};
+
+}  // namespace
+
+std::string dxfObjectState(AcDbObjectId id) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
+    MemoryDwgFiler filer;
+    object->dwgOutFields(&filer);
+    object->close();
+    return filer.buffer();
+}
+
+DxfMemoBase::DxfMemoBase() {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    registry().memos.push_back(this);
+}
+
+DxfMemoBase::~DxfMemoBase() {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    auto& memos = registry().memos;
+    memos.erase(std::remove(memos.begin(), memos.end(), this), memos.end());
+}
+
+namespace {
+
+std::vector<DxfMemoBase*> allMemos() {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    return registry().memos;
+}
+
+}  // namespace
+
+void DxfMemoBase::forgetAll(AcDbDatabase* db) {
+    for (DxfMemoBase* memo : allMemos()) memo->forget(db);
+}
+
+void DxfMemoBase::settleAll(AcDbDatabase* db) {
+    for (DxfMemoBase* memo : allMemos()) memo->settle(db);
+}
+
+void DxfMemoBase::watch(AcDbDatabase* db) {
+    static Forgetter* const forgetter = new Forgetter;
+    db->addReactor(forgetter);
+}
+
+}  // namespace cadhost

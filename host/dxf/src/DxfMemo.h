@@ -1,0 +1,87 @@
+#pragma once
+// What a file said about an object that the database keeps in another form
+// (the block that shows a dimension, the frame of a wipeout as filed), with the
+// object's state when it was read or made. Saving again uses it while the
+// object is unchanged, so that a drawing read and written again gives the same
+// file. The entries of a database go with it.
+
+#include "AcDbObjectId.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// The object's fields as its binary filing gives them: the same while it is unchanged.
+std::string dxfObjectState(AcDbObjectId id);
+
+class DxfMemoBase {
+public:
+    DxfMemoBase();
+    virtual ~DxfMemoBase();
+    DxfMemoBase(const DxfMemoBase&) = delete;
+    DxfMemoBase& operator=(const DxfMemoBase&) = delete;
+    virtual void forget(AcDbDatabase* db) = 0;
+    virtual void settle(AcDbDatabase* db) = 0;
+    // Every memo forgets db (read again, or given up half-way).
+    static void forgetAll(AcDbDatabase* db);
+    // Every memo takes the objects of db as they are now as unchanged (the
+    // reader's own changes after an object was remembered are no edits).
+    static void settleAll(AcDbDatabase* db);
+
+protected:
+    // Makes sure forget(db) is called when db goes.
+    static void watch(AcDbDatabase* db);
+};
+
+template <class Payload>
+class DxfMemo : public DxfMemoBase {
+public:
+    void remember(AcDbDatabase* db, AcDbObjectId id, Payload payload) {
+        Entry entry{dxfObjectState(id), std::move(payload)};
+        watch(db);
+        std::lock_guard<std::mutex> guard(lock_);
+        entries_[{db, id.stub()}] = std::move(entry);
+    }
+    // What was remembered, while the object is unchanged since.
+    std::optional<Payload> find(AcDbDatabase* db, AcDbObjectId id) const {
+        std::string state = dxfObjectState(id);
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto it = entries_.find({db, id.stub()});
+        if (it == entries_.end() || it->second.state != state) return std::nullopt;
+        return it->second.payload;
+    }
+    void settle(AcDbDatabase* db) override {
+        std::vector<AcDbStub*> stubs;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            for (const auto& [key, entry] : entries_)
+                if (key.first == db) stubs.push_back(key.second);
+        }
+        for (AcDbStub* stub : stubs) {
+            std::string state = dxfObjectState(AcDbObjectId(stub));
+            std::lock_guard<std::mutex> guard(lock_);
+            entries_[{db, stub}].state = std::move(state);
+        }
+    }
+    void forget(AcDbDatabase* db) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (auto it = entries_.begin(); it != entries_.end();) it = it->first.first == db ? entries_.erase(it) : std::next(it);
+    }
+
+private:
+    struct Entry {
+        std::string state;
+        Payload payload;
+    };
+    mutable std::mutex lock_;
+    std::map<std::pair<AcDbDatabase*, AcDbStub*>, Entry> entries_;
+};
+
+}  // namespace cadhost
