@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "Vemk.h"
+#include "VemkPrivateAccess.h"
 
 #include "AcEdDisplay.h"
 #include "AcEdSysVars.h"
@@ -91,6 +92,62 @@ TEST_F(VemkView, APointOutsideZoomsTheWindowOfViewAndPoint) {
     double array[3] = {-500, 0, 0};
     Vemk::PutPtInView(array);
     EXPECT_DOUBLE_EQ(viewBox()[0], -500);
+}
+
+// The view variables answer in the UCS: a moved or turned UCS leaves the view
+// where it is in the WCS.
+TEST_F(VemkView, CornersAndBringingIntoViewUnderAMovedUcs) {
+    struct Case {
+        const char* name;
+        AcGePoint3d origin;
+        double rotation;
+    } cases[] = {
+        {"moved", {100, 20, 0}, 0.0},
+        {"moved and turned", {100, 20, 0}, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cadhost::ViewState view;
+        view.height = 100;
+        cadhost::setCurrentView(view);
+        cadhost::UcsState ucs;
+        ucs.origin = c.origin;
+        ucs.rotation = c.rotation;
+        cadhost::setCurrentUcs(ucs);
+
+        AcGePoint3d ul, ll, lr, ur;
+        Vemk::getViewCorner(ul, ll, lr, ur);
+        EXPECT_NEAR(ul.distanceTo(AcGePoint3d(-80, 50, 0)), 0, 1e-9);
+        EXPECT_NEAR(ll.distanceTo(AcGePoint3d(-80, -50, 0)), 0, 1e-9);
+        EXPECT_NEAR(lr.distanceTo(AcGePoint3d(80, -50, 0)), 0, 1e-9);
+        EXPECT_NEAR(ur.distanceTo(AcGePoint3d(80, 50, 0)), 0, 1e-9);
+
+        AcGePoint3d inside(79, -49, 0);
+        Vemk::PutPtInView(inside);
+        EXPECT_NEAR(cadhost::currentView().center.distanceTo(AcGePoint3d(0, 0, 0)), 0, 1e-9);
+        EXPECT_EQ(cmdecho(), 1);
+
+        AcGePoint3d outside(240, 50, 0);
+        Vemk::PutPtInView(outside);
+        EXPECT_NEAR(cadhost::currentView().center.distanceTo(AcGePoint3d(80, 0, 0)), 0, 1e-9);
+        EXPECT_NEAR(cadhost::currentView().height, 200, 1e-9);
+
+        setCmdecho(1);
+    }
+    cadhost::setCurrentUcs(cadhost::UcsState());
+}
+
+TEST_F(VemkView, ScreenCornersAreUcsPointsOfTheView) {
+    cadhost::UcsState ucs;
+    ucs.origin = AcGePoint3d(100, 20, 0);
+    cadhost::setCurrentUcs(ucs);
+    double lower[3], upper[3];
+    ASSERT_EQ(VemkPrivateAccess::screenpt(lower, upper), RTNORM);
+    cadhost::setCurrentUcs(cadhost::UcsState());
+    EXPECT_NEAR(lower[0], -180, 1e-9);
+    EXPECT_NEAR(lower[1], -70, 1e-9);
+    EXPECT_NEAR(upper[0], -20, 1e-9);
+    EXPECT_NEAR(upper[1], 30, 1e-9);
 }
 
 TEST_F(VemkView, MarkerCircleWithAndWithoutArrow) {

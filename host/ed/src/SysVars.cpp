@@ -44,7 +44,6 @@ const VarDef kVars[] = {
     {L"UCSORG", RT3DPOINT, Home::Drawing, true, 0, nullptr},
     {L"UCSXDIR", RT3DPOINT, Home::Drawing, true, 0, nullptr},
     {L"UCSYDIR", RT3DPOINT, Home::Drawing, true, 0, nullptr},
-    {L"VIEWCTR", RT3DPOINT, Home::Drawing, true, 0, nullptr},
     {L"VIEWSIZE", RTREAL, Home::Drawing, true, 297.0, nullptr},
     {L"VIEWTWIST", RTANG, Home::Drawing, true, 0, nullptr},
     {L"OSMODE", RTSHORT, Home::Session, false, 0, nullptr},
@@ -56,6 +55,7 @@ const VarDef kVars[] = {
     {L"CMDDIA", RTSHORT, Home::Session, false, 1, nullptr},
     {L"EXPERT", RTSHORT, Home::Session, false, 0, nullptr},
     {L"HIGHLIGHT", RTSHORT, Home::Session, false, 1, nullptr},
+    {L"VIEWCTR", RT3DPOINT, Home::Computed, true, 0, nullptr},
     {L"VSMIN", RT3DPOINT, Home::Computed, true, 0, nullptr},
     {L"VSMAX", RT3DPOINT, Home::Computed, true, 0, nullptr},
     {L"SCREENSIZE", RTPOINT, Home::Computed, true, 0, nullptr},
@@ -126,11 +126,12 @@ void storePoint(resbuf* result, short type, const AcGePoint3d& p) {
 int computedValue(const VarDef& def, resbuf* result) {
     std::wstring_view name = def.name;
     AcDbDatabase* db = editorDatabase();
-    if (name == L"VSMIN" || name == L"VSMAX") {
+    if (name == L"VIEWCTR" || name == L"VSMIN" || name == L"VSMAX") {
+        // The drawing keeps the view in the WCS; readers get it in the current UCS.
         ViewState view = currentView();
-        double sign = name == L"VSMIN" ? -1.0 : 1.0;
-        AcGePoint3d corner(view.center.x + sign * view.width() / 2, view.center.y + sign * view.height / 2, 0.0);
-        storePoint(result, def.type, wcsToUcs(corner));
+        double sign = name == L"VSMIN" ? -1.0 : name == L"VSMAX" ? 1.0 : 0.0;
+        AcGePoint3d point(view.center.x + sign * view.width() / 2, view.center.y + sign * view.height / 2, 0.0);
+        storePoint(result, def.type, wcsToUcs(point));
     } else if (name == L"SCREENSIZE") {
         storePoint(result, def.type, AcGePoint3d(kScreenWidth, kScreenHeight, 0));
     } else if (name == L"LASTPOINT") {
