@@ -73,6 +73,20 @@ bool loadPlugins(const HostOptions& options) {
     return true;
 }
 
+// Plug-ins are loaded first, so the classes they register are known when the
+// drawing is read; each then gets its load-drawing message with the drawing.
+AcApDocument* startDrawing(const HostOptions& options) {
+    std::wstring error;
+    AcApDocument* drawing = options.open.empty() ? newDocument() : openDocument(options.open, error);
+    if (!drawing) {
+        fail(error);
+        return nullptr;
+    }
+    hostPrint((options.open.empty() ? L"\nNew drawing \"" : L"\nOpened drawing \"") +
+              std::wstring(drawing->docTitle()) + L"\".");
+    return drawing;
+}
+
 // The script, or the keyboard (a terminal or whatever stdin is) without one.
 bool runCommands(const HostOptions& options) {
     InputSource& input = editorInput();
@@ -195,17 +209,8 @@ int runHost(const HostOptions& options) {
 
     hostPrint(std::wstring(L"cadhost ") + hostVersion());
     registerDocumentCommands();
-    std::wstring error;
-    AcApDocument* drawing = options.open.empty() ? newDocument() : openDocument(options.open, error);
-    if (!drawing) {
-        fail(error);
-        hostPrint(L"\n");
-        flushOutput();
-        return kFailed;
-    }
-    hostPrint((options.open.empty() ? L"\nNew drawing \"" : L"\nOpened drawing \"") +
-              std::wstring(drawing->docTitle()) + L"\".");
-    const bool ran = loadPlugins(options) && runCommands(options) && save(drawing, options);
+    AcApDocument* drawing = loadPlugins(options) ? startDrawing(options) : nullptr;
+    const bool ran = drawing && runCommands(options) && save(drawing, options);
     closeAllDocuments();
     unloadAllPlugins();
     hostPrint(L"\n");
