@@ -14,6 +14,8 @@
 #include "TextEncoding.h"
 #include "TextFile.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <iostream>
 #include <utility>
@@ -91,7 +93,7 @@ AcApDocument* startDrawing(const HostOptions& options) {
 bool runCommands(const HostOptions& options) {
     InputSource& input = editorInput();
     if (options.script.empty()) {
-        input.setKeyboard(&std::cin);
+        input.setKeyboard(&std::cin, isatty(STDIN_FILENO) != 0);
     } else if (!input.loadScript(options.script)) {
         fail(L"cannot read the script " + options.script);
         return false;

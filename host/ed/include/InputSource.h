@@ -33,8 +33,10 @@ public:
     // Reads a script file (UTF-8, or GBK when not valid UTF-8); false when it cannot be read.
     bool loadScript(std::wstring_view path);
     // Reads the keyboard (the stream given, std::wcin-like UTF-8 text from
-    // in) once the script and the queue are empty.
-    void setKeyboard(std::istream* in);
+    // in) once the script and the queue are empty. Lines from a terminal are
+    // typed (echoed by the terminal, asked again when refused); lines piped
+    // in are taken as a script's are.
+    void setKeyboard(std::istream* in, bool terminal = true);
 
     // sendStringToExecute: the text is split at line ends ("\n" or "\r\n");
     // each piece is read before the next script line, in the order sent.
@@ -83,6 +85,7 @@ private:
     std::vector<std::wstring> mScript;
     std::size_t mNextScriptLine = 0;
     std::istream* mKeyboard = nullptr;
+    bool mKeyboardIsTerminal = true;
     int mLastLine = 0;
     bool mRanOut = false;
     std::wstring mRanOutPrompt;

@@ -30,7 +30,10 @@ bool InputSource::loadScript(std::wstring_view path) {
     return true;
 }
 
-void InputSource::setKeyboard(std::istream* in) { mKeyboard = in; }
+void InputSource::setKeyboard(std::istream* in, bool terminal) {
+    mKeyboard = in;
+    mKeyboardIsTerminal = terminal;
+}
 
 void InputSource::sendString(std::wstring_view text) {
     std::size_t start = 0;
@@ -97,7 +100,7 @@ std::optional<InputSource::Line> InputSource::next() {
     if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
     Line line{utf8ToWide(bytes)};
     stripLineEnd(line.text);
-    line.fromKeyboard = true;
+    line.fromKeyboard = mKeyboardIsTerminal;
     return line;
 }
 

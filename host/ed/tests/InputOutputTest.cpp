@@ -53,6 +53,14 @@ TEST(InputSource, KeyboardFollowsTheScript) {
     EXPECT_EQ(typed->text, L"typed");
     EXPECT_EQ(input.next()->text, L"\u4e2d");
     EXPECT_FALSE(input.next());
+
+    // Piped in, not typed: shown and judged as a script's lines.
+    std::istringstream piped("LINE\n");
+    input.setKeyboard(&piped, false);
+    EXPECT_TRUE(input.interactive());
+    auto line = input.next();
+    EXPECT_EQ(line->text, L"LINE");
+    EXPECT_FALSE(line->fromKeyboard);
 }
 
 TEST(InputSource, BreakIsTakenOnlyWhenEscIsNext) {
