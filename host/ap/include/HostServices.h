@@ -12,6 +12,9 @@ HWND adsw_acadMainWnd();
 // The same window as a window object, for dialogs constructed with a parent;
 // the window owns the object.
 CWnd* acedGetAcadFrame();
+// The drawing's view: a child of the main window filling its client area,
+// where drawing points show (dialogs placed beside a point use it).
+CWnd* acedGetAcadDwgView();
 
 namespace cadhost {
 

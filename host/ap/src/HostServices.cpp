@@ -72,3 +72,15 @@ HWND adsw_acadMainWnd() {
 }
 
 CWnd* acedGetAcadFrame() { return CWnd::FromHandle(adsw_acadMainWnd()); }
+
+CWnd* acedGetAcadDwgView() {
+    static HWND view = nullptr;
+    if (!IsWindow(view)) {
+        RECT area{};
+        const HWND main = adsw_acadMainWnd();
+        GetClientRect(main, &area);
+        view = CreateWindowEx(0, L"CadHostView", L"", WS_CHILD | WS_VISIBLE, 0, 0, area.right - area.left,
+                              area.bottom - area.top, main, nullptr, nullptr, nullptr);
+    }
+    return CWnd::FromHandle(view);
+}

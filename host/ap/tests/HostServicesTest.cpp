@@ -33,6 +33,24 @@ TEST(HostServices, FrameIsTheMainWindowAsParent) {
     child.DestroyWindow();
 }
 
+TEST(HostServices, DrawingViewFillsTheMainWindow) {
+    CWnd* view = acedGetAcadDwgView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(acedGetAcadDwgView(), view);
+    EXPECT_EQ(::GetParent(view->GetSafeHwnd()), adsw_acadMainWnd());
+    RECT frameArea{}, viewArea{};
+    ::GetClientRect(adsw_acadMainWnd(), &frameArea);
+    view->GetClientRect(&viewArea);
+    EXPECT_EQ(viewArea.right - viewArea.left, frameArea.right - frameArea.left);
+    EXPECT_EQ(viewArea.bottom - viewArea.top, frameArea.bottom - frameArea.top);
+    // A point of the view lands on the screen where the main window shows it.
+    POINT origin{0, 0}, frameOrigin{0, 0};
+    view->ClientToScreen(&origin);
+    ::ClientToScreen(adsw_acadMainWnd(), &frameOrigin);
+    EXPECT_EQ(origin.x, frameOrigin.x);
+    EXPECT_EQ(origin.y, frameOrigin.y);
+}
+
 TEST(HostServices, DialogDataLivesInTheProfile) {
     ScratchFolder scratch;
     cadhost::setProfileFolder(scratch.wpath());

@@ -92,9 +92,22 @@ public:
     AcDbObjectId continuousLinetype() const;
     AcDbObjectId layerZero() const;
 
-    // The space new entities go to: model space, or the current layout's block.
+    // The space new entities go to: the current layout's block when its sheet
+    // is worked on (TILEMODE 0, CVPORT 1), else model space. Setting a paper
+    // layout's block makes that layout current, on its sheet; setting model
+    // space makes the Model layout current.
     AcDbObjectId currentSpaceId() const;
     Acad::ErrorStatus setCurrentSpaceId(AcDbObjectId blockId);
+    // The block of the current layout: model space while TILEMODE is 1.
+    AcDbObjectId currentLayoutBlockId() const;
+    // TILEMODE: 1 works in the Model layout, 0 in a paper layout; switching
+    // sets CVPORT to 2 (model) or 1 (the sheet).
+    bool tilemode() const;
+    Acad::ErrorStatus setTilemode(bool on);
+    // CVPORT: 1 the sheet of a paper layout, 2 or more the number of the
+    // viewport model space is worked through.
+    int cvport() const;
+    Acad::ErrorStatus setCvport(int number);
 
     // Objects. addAcDbObject gives the object an id and a handle (owner unset).
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
@@ -198,11 +211,14 @@ public:
     virtual void goodbye(const AcDbDatabase*) {}
 };
 
+class AcDbLayoutManager;
+
 class AcDbHostApplicationServices {
 public:
     virtual ~AcDbHostApplicationServices() = default;
     AcDbDatabase* workingDatabase() const { return mWorking; }
     void setWorkingDatabase(AcDbDatabase* db) { mWorking = db; }
+    AcDbLayoutManager* layoutManager() const;
 
 private:
     AcDbDatabase* mWorking = nullptr;

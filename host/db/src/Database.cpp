@@ -139,6 +139,8 @@ void defineDefaultVars(DatabaseImpl& impl) {
     defineVar(impl, L"VIEWCTR", RT3DPOINT, 0, {0, 0, 0});
     defineVar(impl, L"VIEWSIZE", RTREAL, 297.0);
     defineVar(impl, L"VIEWTWIST", RTANG, 0.0);
+    defineVar(impl, L"TILEMODE", RTSHORT, 0, {}, 1);
+    defineVar(impl, L"CVPORT", RTSHORT, 0, {}, 2);
 }
 }  // namespace
 
@@ -277,13 +279,50 @@ AcDbObjectId AcDbDatabase::byBlockLinetype() const { return recordOf(mImpl->line
 AcDbObjectId AcDbDatabase::continuousLinetype() const { return recordOf(mImpl->linetypeTable, L"Continuous"); }
 AcDbObjectId AcDbDatabase::layerZero() const { return recordOf(mImpl->layerTable, L"0"); }
 
-AcDbObjectId AcDbDatabase::currentSpaceId() const { return mImpl->currentSpace ? mImpl->currentSpace : mImpl->modelSpace; }
+namespace {
+int shortVar(const DatabaseImpl& impl, const ACHAR* name, int fallback) {
+    const cadhost::HeaderVar* v = impl.var(name);
+    return v ? v->integer : fallback;
+}
+
+Acad::ErrorStatus setShortVar(AcDbDatabase* db, const ACHAR* name, int value) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(value);
+    return db->setHeaderVar(name, rb);
+}
+}  // namespace
+
+AcDbObjectId AcDbDatabase::currentLayoutBlockId() const {
+    if (tilemode()) return mImpl->modelSpace;
+    const bool paper = mImpl->currentSpace && mImpl->currentSpace->object && mImpl->currentSpace != mImpl->modelSpace;
+    return paper ? mImpl->currentSpace : mImpl->paperSpace;
+}
+
+AcDbObjectId AcDbDatabase::currentSpaceId() const {
+    return !tilemode() && cvport() == 1 ? currentLayoutBlockId() : AcDbObjectId(mImpl->modelSpace);
+}
 
 Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId blockId) {
     auto* btr = cadhost::peek<AcDbBlockTableRecord>(blockId.stub());
     if (!btr || btr->database() != this || !AcDbBlockTableRecord::cast(btr)) return Acad::eInvalidInput;
+    if (blockId.stub() == mImpl->modelSpace) return setTilemode(true);
     mImpl->currentSpace = blockId.stub();
-    return Acad::eOk;
+    Acad::ErrorStatus es = setShortVar(this, L"TILEMODE", 0);
+    return es == Acad::eOk ? setCvport(1) : es;
+}
+
+bool AcDbDatabase::tilemode() const { return shortVar(*mImpl, L"TILEMODE", 1) != 0; }
+
+Acad::ErrorStatus AcDbDatabase::setTilemode(bool on) {
+    Acad::ErrorStatus es = setShortVar(this, L"TILEMODE", on ? 1 : 0);
+    return es == Acad::eOk ? setCvport(on ? 2 : 1) : es;
+}
+
+int AcDbDatabase::cvport() const { return shortVar(*mImpl, L"CVPORT", 2); }
+
+Acad::ErrorStatus AcDbDatabase::setCvport(int number) {
+    return number < 1 ? Acad::eInvalidInput : setShortVar(this, L"CVPORT", number);
 }
 
 // --- objects and handles ---

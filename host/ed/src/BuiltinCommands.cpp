@@ -318,6 +318,7 @@ const Entry kCommands[] = {
     {L"U", undoOne},     {L"OFFSET", offsetCommand},
     {L"STRETCH", stretchCommand}, {L"INSERT", insertCommand}, {L"-INSERT", insertCommand},
     {L"WIPEOUT", wipeoutCommand}, {L"DRAWORDER", drawOrderCommand}, {L"UCS", ucs},         {L"PLAN", plan},
+    {L"PSPACE", pspaceCommand}, {L"MSPACE", mspaceCommand}, {L"MVIEW", mviewCommand},
 };
 }  // namespace
 

@@ -20,6 +20,12 @@ int insertCommand();
 int wipeoutCommand();
 // DRAWORDER: objects, then Above or Under reference objects, Front or Back.
 int drawOrderCommand();
+// PSPACE: the sheet of the current paper layout. MSPACE: model space through
+// the layout's first viewport switched on. MVIEW: a viewport from two
+// corners, or viewports switched ON / OFF.
+int pspaceCommand();
+int mspaceCommand();
+int mviewCommand();
 
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.

@@ -46,6 +46,8 @@ const VarDef kVars[] = {
     {L"UCSYDIR", RT3DPOINT, Home::Drawing, true, 0, nullptr},
     {L"VIEWSIZE", RTREAL, Home::Drawing, true, 297.0, nullptr},
     {L"VIEWTWIST", RTANG, Home::Drawing, true, 0, nullptr},
+    {L"TILEMODE", RTSHORT, Home::Drawing, false, 1, nullptr},
+    {L"CVPORT", RTSHORT, Home::Drawing, true, 2, nullptr},
     {L"OSMODE", RTSHORT, Home::Session, false, 0, nullptr},
     {L"CMDECHO", RTSHORT, Home::Session, false, 1, nullptr},
     {L"PICKBOX", RTSHORT, Home::Session, false, 3, nullptr},
@@ -240,5 +242,10 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
     }
     AcDbDatabase* db = editorDatabase();
     if (!db) return RTERROR;
+    // Switching the layout also switches the space worked in.
+    if (equalsNoCase(def->name, L"TILEMODE")) {
+        const short on = converted.resval.rint;
+        return (on == 0 || on == 1) && db->setTilemode(on == 1) == Acad::eOk ? RTNORM : RTERROR;
+    }
     return db->setHeaderVar(def->name, converted) == Acad::eOk ? RTNORM : RTERROR;
 }
