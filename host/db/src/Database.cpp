@@ -308,8 +308,7 @@ Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId blockId) {
     if (!btr || btr->database() != this || !AcDbBlockTableRecord::cast(btr)) return Acad::eInvalidInput;
     if (blockId.stub() == mImpl->modelSpace) return setTilemode(true);
     mImpl->currentSpace = blockId.stub();
-    Acad::ErrorStatus es = setShortVar(this, L"TILEMODE", 0);
-    return es == Acad::eOk ? setCvport(1) : es;
+    return setTilemode(false);
 }
 
 bool AcDbDatabase::tilemode() const { return shortVar(*mImpl, L"TILEMODE", 1) != 0; }
