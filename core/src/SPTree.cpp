@@ -152,10 +152,10 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
     return true;
 }
 
-bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double a,
-                               double b) {
+bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double scale,
+                               double nearMm) {
     well = AcDbObjectId();
-    const AcDbObjectIdArray found = vemk::entitiesAround(p, a * 2 / 1000, filter.data());
+    const AcDbObjectIdArray found = vemk::entitiesAround(p, scale * 2 / 1000, filter.data());
     if (found.isEmpty()) return false;
     if (found.length() == 1) {
         well = found.first();
@@ -172,7 +172,7 @@ bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const A
             nearestId = id;
         }
     }
-    if (nearestId.isNull() || (Vemk::IsValidData(b) && nearest > a * b / 1000)) return false;
+    if (nearestId.isNull() || (Vemk::IsValidData(nearMm) && nearest > scale * nearMm / 1000)) return false;
     well = nearestId;
     return true;
 }
