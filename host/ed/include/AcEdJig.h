@@ -18,9 +18,12 @@
 
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
-#include "RecordingWorldDraw.h"
+#include "Adesk.h"
 
 class AcDbEntity;
+namespace cadhost {
+class RecordingWorldDraw;
+}
 
 class AcEdJig {
 public:

@@ -13,6 +13,7 @@
 #include "EditorState.h"
 #include "GeMath.h"
 #include "PromptInput.h"
+#include "RecordingWorldDraw.h"
 
 namespace cadhost {
 

@@ -5,6 +5,7 @@
 #include "AcEdPrompts.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
+#include "RecordingWorldDraw.h"
 
 namespace {
 

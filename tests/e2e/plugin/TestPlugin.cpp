@@ -73,10 +73,12 @@ int e2eLater() {
     return acedRetVoid();
 }
 
-// A line from the origin whose end follows the cursor.
+// A line from the origin whose end follows the cursor; it may send a typed
+// point to the document at its first sample, as a dialog beside a drag does.
 class LineJig : public AcEdJig {
 public:
-    LineJig() : mLine(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin)) {
+    explicit LineJig(const wchar_t* sendAtFirstSample = nullptr)
+        : mLine(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin)), mSend(sendAtFirstSample) {
         setDispPrompt(L"\nEnd point [Close]: ");
         setKeywordList(L"Close");
     }
@@ -89,7 +91,8 @@ public:
         if (status != kNormal) return status;
         if (p == mEnd) return kNoChange;
         mEnd = p;
-        ++mSamples;
+        if (++mSamples == 1 && mSend)
+            acDocManager->sendStringToExecute(acDocManager->curDocument(), mSend, true, false, false);
         return kNormal;
     }
     Adesk::Boolean update() override { return mLine->setEndPoint(mEnd) == Acad::eOk; }
@@ -104,12 +107,14 @@ public:
 private:
     AcDbLine* mLine;
     AcGePoint3d mEnd;
+    const wchar_t* mSend;
     int mSamples = 0;
 };
 
-// DRAGLINE: drags a line from the origin and adds it where the point is accepted.
-void dragLine() {
-    LineJig jig;
+// DRAGLINE: drags a line from the origin and adds it where the point is
+// accepted; DRAGSENT: the same, with the point 6,8 sent at the first sample.
+void drag(const wchar_t* sendAtFirstSample) {
+    LineJig jig(sendAtFirstSample);
     const AcEdJig::DragStatus status = jig.drag();
     acutPrintf(L"\nDrag status %d after %d sample(s).", static_cast<int>(status), jig.samples());
     if (status != AcEdJig::kNormal) return;
@@ -117,10 +122,14 @@ void dragLine() {
     acutPrintf(L"\nLine to %g,%g.", jig.end().x, jig.end().y);
 }
 
+void dragLine() { drag(nullptr); }
+void dragSent() { drag(L"6,8,0 "); }
+
 const AcRxArxCommand kCommands[] = {
     {L"E2E_TEST", L"HELLO", L"HELLO", ACRX_CMD_MODAL, &hello},
     {L"E2E_TEST", L"REMEMBER", L"REMEMBER", ACRX_CMD_MODAL, &remember},
     {L"E2E_TEST", L"DRAGLINE", L"DRAGLINE", ACRX_CMD_MODAL, &dragLine},
+    {L"E2E_TEST", L"DRAGSENT", L"DRAGSENT", ACRX_CMD_MODAL, &dragSent},
 };
 const AcRxArxLispFunction kLisp[] = {
     {L"e2e_add", &e2eAdd},
