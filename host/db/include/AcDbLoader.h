@@ -56,7 +56,8 @@ public:
     // with ePermanentlyErased).
     Acad::ErrorStatus finish(AcArray<AcDbHandle>* unresolved = nullptr);
     // Deletes every object added and restores the header variables and the
-    // handle seed: the database is as empty as it was given (before or after finish).
+    // handle seed: the database is as empty as it was given (before or after
+    // finish). Ids handed out stay invalid; no later object takes them over.
     void abandon();
 
 private:

@@ -41,6 +41,9 @@ struct DatabaseImpl {
 
     AcDbDatabase* self;
     std::deque<AcDbStub> stubs;
+    // The stubs of abandoned loads: ids still held point here and read as
+    // invalid, and are never reused for another object.
+    std::deque<std::deque<AcDbStub>> abandonedStubs;
     // Sorted by handle; handles given below the last one wait in lateHandles
     // (loading) until an iteration merges them.
     mutable std::vector<AcDbStub*> byHandle;
@@ -96,6 +99,12 @@ public:
     static void setErasedFlag(AcDbObject* o, bool erased);
     static bool isEntity(const AcDbObject* o);
     static void markEntity(AcDbObject* o);
+    // Write access outside the open rules, for the loader: linking what a file
+    // holds is no edit, even on a locked layer, so it ends without notifying.
+    static void beginLinking(AcDbObject* o) { o->mFlags |= AcDbObject::kWriteOpen; }
+    static void endLinking(AcDbObject* o) {
+        o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified));
+    }
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }

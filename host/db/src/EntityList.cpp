@@ -48,7 +48,6 @@ private:
     resbuf* mTail = nullptr;
 };
 
-
 void entityGroups(ChainDxfFiler& f, const AcDbEntity* e) {
     AcDbDatabase* db = e->database();
     f.writeString(AcDb::kDxfSubclass, L"AcDbEntity");

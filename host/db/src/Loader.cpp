@@ -72,30 +72,26 @@ Acad::ErrorStatus DbLoader::setDictionaryEntry(AcDbObjectId dictionaryId, const 
 }
 
 Acad::ErrorStatus DbLoader::appendSubEntity(AcDbObjectId ownerId, AcDbObjectId entityId) {
+    AcDbObject* owner = peek<AcDbObject>(ownerId.stub());
     AcDbObject* child = peek<AcDbObject>(entityId.stub());
-    if (!child) return Acad::eInvalidInput;
-    if (auto* reference = AcDbBlockReference::cast(peek<AcDbObject>(ownerId.stub()))) {
+    if (!owner || !child) return Acad::eInvalidInput;
+    if (auto* reference = AcDbBlockReference::cast(owner)) {
         if (!AcDbAttribute::cast(child)) return Acad::eWrongObjectType;
         DbAccess::attributes(reference).push_back(entityId.stub());
         DbAccess::owner(child) = ownerId.stub();
         return Acad::eOk;
     }
     // A polyline takes a vertex that is already in the database as it is.
-    AcDbEntity* owner = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(owner, ownerId, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    AcDbObject* vertex = nullptr;
-    es = acdbOpenAcDbObject(vertex, entityId, AcDb::kForWrite);
-    if (es == Acad::eOk) {
-        if (auto* poly2d = AcDb2dPolyline::cast(owner); poly2d && AcDb2dVertex::cast(vertex))
-            es = poly2d->appendVertex(AcDb2dVertex::cast(vertex));
-        else if (auto* poly3d = AcDb3dPolyline::cast(owner); poly3d && AcDb3dPolylineVertex::cast(vertex))
-            es = poly3d->appendVertex(AcDb3dPolylineVertex::cast(vertex));
-        else
-            es = Acad::eWrongObjectType;
-        vertex->close();
-    }
-    owner->close();
+    if (owner->isWriteEnabled() || child->isWriteEnabled()) return Acad::eWasOpenForWrite;
+    DbAccess::beginLinking(owner);
+    DbAccess::beginLinking(child);
+    Acad::ErrorStatus es = Acad::eWrongObjectType;
+    if (auto* poly2d = AcDb2dPolyline::cast(owner); poly2d && AcDb2dVertex::cast(child))
+        es = poly2d->appendVertex(AcDb2dVertex::cast(child));
+    else if (auto* poly3d = AcDb3dPolyline::cast(owner); poly3d && AcDb3dPolylineVertex::cast(child))
+        es = poly3d->appendVertex(AcDb3dPolylineVertex::cast(child));
+    DbAccess::endLinking(child);
+    DbAccess::endLinking(owner);
     return es;
 }
 
@@ -157,6 +153,7 @@ void DbLoader::abandon() {
     for (AcDbStub& s : impl.stubs) {
         AcDbObject* o = s.object;
         s.object = nullptr;
+        s.database = nullptr;
         if (o) {
             DbAccess::stub(o) = nullptr;
             delete o;
@@ -164,7 +161,7 @@ void DbLoader::abandon() {
     }
     impl.byHandle.clear();
     impl.lateHandles.clear();
-    impl.stubs.clear();
+    impl.abandonedStubs.emplace_back().swap(impl.stubs);
     for (AcDbStub** root : {&impl.blockTable, &impl.layerTable, &impl.linetypeTable, &impl.textStyleTable,
                             &impl.regAppTable, &impl.dimStyleTable, &impl.viewTable, &impl.ucsTable,
                             &impl.viewportTable, &impl.namedObjects, &impl.modelSpace, &impl.paperSpace,

@@ -2,6 +2,7 @@
 
 #include "DxfGroupCodes.h"
 
+#include "AcDbDatabase.h"
 #include "AcDbObject.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
@@ -64,6 +65,15 @@ DxfObjectHead readDxfObjectHead(DxfIn& in) {
 
 void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head) {
     for (const AcDbObjectId& reactor : head.reactors) object.addPersistentReactor(reactor);
+}
+
+std::vector<AcDbObjectId> dxfObjectsOfClass(AcDbDatabase* db, const AcRxClass* cls) {
+    AcDbObjectIdArray ids;
+    db->getObjectIds(ids);
+    std::vector<AcDbObjectId> found;
+    for (const AcDbObjectId& id : ids)
+        if (id.stub()->object->isKindOf(cls)) found.push_back(id);
+    return found;
 }
 
 void writeDxfChain(const resbuf* chain, DxfOut& out) {

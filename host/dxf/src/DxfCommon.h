@@ -10,7 +10,9 @@
 
 #include <vector>
 
+class AcDbDatabase;
 class AcDbObject;
+class AcRxClass;
 struct resbuf;
 
 namespace cadhost {
@@ -29,6 +31,10 @@ DxfObjectHead readDxfObjectHead(DxfIn& in);
 // Gives the new object the reactors of the head (the loader links the
 // extension dictionary once the object is in the database).
 void applyDxfObjectHead(AcDbObject& object, const DxfObjectHead& head);
+
+// The objects of db of the class (or one derived from it), in handle order,
+// erased ones left out.
+std::vector<AcDbObjectId> dxfObjectsOfClass(AcDbDatabase* db, const AcRxClass* cls);
 
 // The extended data groups of the object, from (1001 app) on.
 void writeDxfXData(const AcDbObject& object, DxfOut& out);

@@ -1,5 +1,6 @@
 #include "DxfDimensionBlocks.h"
 
+#include "DxfCommon.h"
 #include "DxfMemo.h"
 
 #include "AcDbBlockTableRecord.h"
@@ -122,11 +123,7 @@ void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObj
 }
 
 void updateDxfDimensionBlocks(AcDbDatabase* db) {
-    AcDbObjectIdArray ids;
-    db->getObjectIds(ids);
-    for (const AcDbObjectId& id : ids) {
-        const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
-        if (!o || o->isErased() || !AcDbDimension::cast(o)) continue;
+    for (const AcDbObjectId& id : dxfObjectsOfClass(db, AcDbDimension::desc())) {
         // A block of an older state is left as it is: other references may use it.
         const std::optional<AcDbObjectId> block = blocks().find(db, id);
         if (!block || !isLive(*block)) blocks().remember(db, id, makeBlock(db, id));

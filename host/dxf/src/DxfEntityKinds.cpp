@@ -268,21 +268,13 @@ const DxfKind* alignedDimensionKind() {
                 if (*o.dimensionText()) out.writer().text(c, std::wstring_view(o.dimensionText()));
             },
             [](T& o, DxfIn& in) { o.setDimensionText(in.text().c_str()); }},
-           {53,
-            [](const T& o, DxfOut& out, int c) {
-                if (o.textRotation() != 0.0) out.writer().real(c, dxfDegrees(o.textRotation()));
-            },
-            [](T& o, DxfIn& in) { o.setTextRotation(dxfRadians(in.real())); }},
+           dxfAngleUnlessZero<T>(53, DXF_ACCESS(textRotation, setTextRotation)),
            dxfName<T, DxfSymbol::kDimStyle>(3, DXF_ACCESS(dimensionStyle, setDimensionStyle)),
            dxfNormal<T>()}},
          {"AcDbAlignedDimension",
           {dxfPoint<T>(13, DXF_ACCESS(xLine1Point, setXLine1Point)),
            dxfPoint<T>(14, DXF_ACCESS(xLine2Point, setXLine2Point)),
-           {52,
-            [](const T& o, DxfOut& out, int c) {
-                if (o.oblique() != 0.0) out.writer().real(c, dxfDegrees(o.oblique()));
-            },
-            [](T& o, DxfIn& in) { o.setOblique(dxfRadians(in.real())); }}}}});
+           dxfAngleUnlessZero<T>(52, DXF_ACCESS(oblique, setOblique))}}});
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ DxfField<T> dxfAngle(int code, Get, Set) {
             [](T& o, DxfIn& in) { Set{}(o, dxfRadians(in.real())); }};
 }
 
+// An angle left out while it is 0.
+template <class T, class Get, class Set>
+DxfField<T> dxfAngleUnlessZero(int code, Get, Set) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                if (Get{}(o) != 0.0) out.writer().real(c, dxfDegrees(Get{}(o)));
+            },
+            [](T& o, DxfIn& in) { Set{}(o, dxfRadians(in.real())); }};
+}
+
 template <class T, class Get, class Set>
 DxfField<T> dxfInt(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, static_cast<long long>(Get{}(o))); },

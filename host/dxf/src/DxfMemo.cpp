@@ -21,6 +21,12 @@ Registry& registry() {
     return *instance;
 }
 
+// A copy: the memos are called without the registry locked.
+std::vector<DxfMemoBase*> allMemos() {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    return registry().memos;
+}
+
 class Forgetter : public AcDbDatabaseReactor {
 public:
     void goodbye(const AcDbDatabase* db) override { DxfMemoBase::forgetAll(const_cast<AcDbDatabase*>(db)); }
@@ -47,15 +53,6 @@ DxfMemoBase::~DxfMemoBase() {
     auto& memos = registry().memos;
     memos.erase(std::remove(memos.begin(), memos.end(), this), memos.end());
 }
-
-namespace {
-
-std::vector<DxfMemoBase*> allMemos() {
-    std::lock_guard<std::mutex> guard(registry().lock);
-    return registry().memos;
-}
-
-}  // namespace
 
 void DxfMemoBase::forgetAll(AcDbDatabase* db) {
     for (DxfMemoBase* memo : allMemos()) memo->forget(db);

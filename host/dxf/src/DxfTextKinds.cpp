@@ -137,8 +137,7 @@ const DxfKind* blockReferenceKind() {
                 s.sz = in.real();
                 o.setScaleFactors(s);
             }},
-           {50, [](const T& o, DxfOut& out, int c) { if (o.rotation() != 0.0) out.writer().real(c, dxfDegrees(o.rotation())); },
-            [](T& o, DxfIn& in) { o.setRotation(dxfRadians(in.real())); }},
+           dxfAngleUnlessZero<T>(50, DXF_ACCESS(rotation, setRotation)),
            dxfNormal<T>()}}},
         &T::attributeIterator, false);
 }

@@ -1,5 +1,6 @@
 #include "DxfWipeoutVariables.h"
 
+#include "DxfCommon.h"
 #include "DxfKept.h"
 #include "DxfTagReader.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 constexpr const ACHAR* kKey = L"ACAD_WIPEOUT_VARS";
 
-std::vector<AcDbObjectId> wipeouts(AcDbDatabase* db) {
-    std::vector<AcDbObjectId> found;
-    AcDbObjectIdArray ids;
-    db->getObjectIds(ids);
-    for (const AcDbObjectId& id : ids) {
-        const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
-        if (o && !o->isErased() && AcDbWipeout::cast(o)) found.push_back(id);
-    }
-    return found;
-}
-
 // The object is kept as the host keeps objects of classes it does not know.
 void fill(DxfKeptObject& vars, bool frames) {
     vars.info.dxfName = "WIPEOUTVARIABLES";
@@ -40,7 +30,7 @@ void fill(DxfKeptObject& vars, bool frames) {
 }  // namespace
 
 void updateDxfWipeoutVariables(AcDbDatabase* db) {
-    const std::vector<AcDbObjectId> ids = wipeouts(db);
+    const std::vector<AcDbObjectId> ids = dxfObjectsOfClass(db, AcDbWipeout::desc());
     if (ids.empty()) return;
     bool frames = false;
     for (const AcDbObjectId& id : ids) {
@@ -81,7 +71,7 @@ void applyDxfWipeoutVariables(AcDbDatabase* db) {
     }
     entry->close();
     if (!hidden) return;
-    for (const AcDbObjectId& id : wipeouts(db)) {
+    for (const AcDbObjectId& id : dxfObjectsOfClass(db, AcDbWipeout::desc())) {
         AcDbWipeout* wipeout = nullptr;
         if (acdbOpenObject(wipeout, id, AcDb::kForWrite) != Acad::eOk) continue;
         wipeout->setFrameVisible(false);

@@ -31,7 +31,6 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
-    bool hadOld_ = false;
     unsigned mode_ = 0;
 };
 

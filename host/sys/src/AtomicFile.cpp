@@ -18,13 +18,13 @@ bool AtomicFile::open(PathArg path) {
     if (namesNothing(target_) || target_.back() == '/') return false;
     // Saving through a link replaces what it points at, not the link.
     struct stat old {};
-    hadOld_ = ::lstat(target_.c_str(), &old) == 0;
-    if (hadOld_ && S_ISLNK(old.st_mode)) {
+    bool hadOld = ::lstat(target_.c_str(), &old) == 0;
+    if (hadOld && S_ISLNK(old.st_mode)) {
         char real[PATH_MAX];
         if (::realpath(target_.c_str(), real)) target_ = real;
-        hadOld_ = ::stat(target_.c_str(), &old) == 0;
+        hadOld = ::stat(target_.c_str(), &old) == 0;
     }
-    if (hadOld_ && S_ISDIR(old.st_mode)) return false;
+    if (hadOld && S_ISDIR(old.st_mode)) return false;
     mode_ = old.st_mode & 07777;
     const size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
@@ -36,7 +36,7 @@ bool AtomicFile::open(PathArg path) {
     if (fd_ < 0) return false;
     temporary_ = buffer.data();
     // mkostemp makes the file private; a new drawing gets the usual mode.
-    if (!hadOld_) {
+    if (!hadOld) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode_ = 0666 & ~mask;
