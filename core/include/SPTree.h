@@ -73,11 +73,12 @@ private:
     // a pipeline was left out because its length cannot be computed.
     bool GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& candidates, double scale,
                              bool& unmeasured);
-    // The well whose block crosses the window p ± a·2/1000: the only one, or
-    // the one whose insertion point is nearest p, if within a·b/1000 (any
-    // distance when b is no value).
-    static bool GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double a,
-                                 double b);
+    // The well whose block crosses the window p ± 2 paper millimetres at the
+    // output scale: the only one, or the one whose insertion point is nearest
+    // p, if within nearMm paper millimetres (any distance when nearMm is no
+    // value).
+    static bool GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double scale,
+                                 double nearMm);
     // Moves the shortest open entry (the first among equals) to the settled
     // wells; false when open is empty.
     bool ProcessShortestVertex(std::vector<CSPTVertex>& open);

@@ -3,7 +3,6 @@
 #include "AboutPicture.h"
 #include "AcEdDisplay.h"
 #include "CoreDialogResources.h"
-#include "Profile.h"
 #include "QvAcadBase.h"
 #include "QvKRTBase.h"
 #include "Vemk.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr const wchar_t* kDefaultTitle = L"电力电缆通道设计 V1.0";
 constexpr const wchar_t* kShowLog = L"更新信息";
 constexpr const wchar_t* kHideLog = L"隐藏更新";
-constexpr DWORD kSettingBuffer = 780;
 
 // A relative name none of whose parts climbs out ("..") and which names no
 // drive or root.
@@ -37,9 +35,7 @@ bool staysInFolder(const CString& name) {
 namespace vemk {
 
 CString aboutPictureFile(const CString& settingsFile) {
-    wchar_t value[kSettingBuffer] = {};
-    GetPrivateProfileString(L"Other", L"AboutBmp", L"", value, kSettingBuffer, settingsFile);
-    const CString name(value);
+    const CString name = readSetting(settingsFile, L"Other", L"AboutBmp", nullptr);
     if (name.IsEmpty()) return CString();
     if (!staysInFolder(name)) {
         acutPrintf(L"\n关于对话框的图片\"%s\"不在Sys文件夹内，未使用。", name.GetString());

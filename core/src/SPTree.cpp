@@ -3,21 +3,13 @@
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
-#include "ArxDbgSelSet.h"
-#include "DUDIR.h"
 #include "Vemk.h"
+#include "VemkPlan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 AcDbExtents CSPTree::s_ext;
-
-namespace {
-
-double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-}  // namespace
 
 CSPTree::CSPTree(ArxDbgRbList wellFilter, ArxDbgRbList pipeFilter, AcDbObjectId start, AcDbObjectId end,
                  double scale)
@@ -160,15 +152,10 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
     return true;
 }
 
-bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double a,
-                               double b) {
+bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double scale,
+                               double nearMm) {
     well = AcDbObjectId();
-    const double h = a * 2 / 1000;
-    ArxDbgSelSet selection;
-    selection.crossingSelect(QV::wcs2ucsPt3(p + AcGeVector3d(h, h, 0)), QV::wcs2ucsPt3(p - AcGeVector3d(h, h, 0)),
-                             filter.data());
-    AcDbObjectIdArray found;
-    selection.asArray(found);
+    const AcDbObjectIdArray found = vemk::entitiesAround(p, scale * 2 / 1000, filter.data());
     if (found.isEmpty()) return false;
     if (found.length() == 1) {
         well = found.first();
@@ -179,13 +166,13 @@ bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const A
     for (const AcDbObjectId& id : found) {
         AcGePoint3d position;
         if (!Vemk::GetBlkInsertPoint(id, position)) continue;
-        const double distance = planDistance(p, position);
+        const double distance = vemk::planDistance(p, position);
         if (distance < nearest) {
             nearest = distance;
             nearestId = id;
         }
     }
-    if (nearestId.isNull() || (Vemk::IsValidData(b) && nearest > a * b / 1000)) return false;
+    if (nearestId.isNull() || (Vemk::IsValidData(nearMm) && nearest > scale * nearMm / 1000)) return false;
     well = nearestId;
     return true;
 }

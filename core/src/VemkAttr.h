@@ -7,6 +7,10 @@
 
 namespace vemk {
 
+// The xdata application that marks a temporary duct bank: its presence is
+// the mark, whatever value it holds.
+constexpr const wchar_t* kTempPgApp = L"VemkTempPg";
+
 // What the readers give for an attribute the drawing does not hold.
 constexpr double kMissingReal = -999999999.0;
 constexpr int kMissingInt = -999999999;

@@ -1,4 +1,5 @@
 #include "Vemk.h"
+#include "VemkSymbols.h"
 
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
@@ -18,13 +19,7 @@ namespace {
 // definition behind: an empty one would make every later well of that kind
 // invisible.
 AcDbObjectId defineBlock(AcDbDatabase* db, const CString& path, const CString& name) {
-    AcDbObjectId id;
-    {
-        AcDbBlockTable* table = nullptr;
-        if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
-        if (table->getAt(name, id) != Acad::eOk) id.setNull();
-        table->close();
-    }
+    AcDbObjectId id = vemk::symbolRecordId<AcDbBlockTable>(db, name);
     if (!id.isNull()) return id;
     auto source = std::make_unique<AcDbDatabase>(false, true);
     if (source->readDwgFile(path, _SH_DENYWR) != Acad::eOk) return AcDbObjectId();

@@ -8,9 +8,8 @@
 #include "AcDbPolyline.h"
 #include "AdsResBuf.h"
 #include "ArxDbgRbList.h"
-#include "ArxDbgSelSet.h"
 #include "ArxDbgUtils.h"
-#include "DUDIR.h"
+#include "VemkPlan.h"
 
 #include <algorithm>
 #include <memory>
@@ -126,10 +125,7 @@ bool Vemk::GetAdjacentEdges(AcGePoint3d& point, AcArray<AcDbObjectId>& edges, Ar
     AcGePoint3d upper = point + AcGeVector3d(1, 1, 0);
     PutPtInView(lower);
     PutPtInView(upper);
-    ArxDbgSelSet selection;
-    selection.crossingSelect(QV::wcs2ucsPt3(lower), QV::wcs2ucsPt3(upper), filter.data());
-    AcDbObjectIdArray found;
-    selection.asArray(found);
+    const AcDbObjectIdArray found = vemk::entitiesAround(point, 1, filter.data());
     edges.setLogicalLength(0);
     for (int i = 0; i < found.length(); ++i) {
         AcDbObjectPointer<AcDbCurve> curve(found[i], AcDb::kForRead);

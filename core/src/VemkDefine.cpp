@@ -20,7 +20,6 @@ namespace {
 constexpr const wchar_t* kQgLayer = L"电力设施－浅沟";
 constexpr const wchar_t* kPgLayer = L"电力设施－排管";
 constexpr const wchar_t* kWellLayer = L"电力设施－井类";
-constexpr const wchar_t* kTempPgApp = L"VemkTempPg";
 constexpr double kRouteWidth = 0.35;
 constexpr double kPgLinetypeScale = 0.3;
 constexpr Adesk::UInt16 kWellColor = 4;
@@ -181,7 +180,7 @@ bool Vemk::GetPgElevStatus(AcDbObjectId ductBankId) {
 bool Vemk::IsTempPg(AcDbObjectId ductBankId) {
     CVemkEntPointer<CVemkPg> ductBank(ductBankId, AcDb::kForRead, false);
     if (!isOpen(ductBank)) return false;
-    resbuf* mark = ductBank->getObject()->xData(kTempPgApp);
+    resbuf* mark = ductBank->getObject()->xData(vemk::kTempPgApp);
     const bool temporary = mark != nullptr;
     acutRelRb(mark);
     return temporary;

@@ -56,10 +56,7 @@ bool CVemkDbReactor::isAttached() const { return m_pDb != nullptr; }
 // ---- CVemkDocReactor ----
 
 CVemkDocReactor::CVemkDocReactor(bool autoAttach) {
-    if (autoAttach && docManager()) {
-        docManager()->addReactor(this);
-        m_bAttached = true;
-    }
+    if (autoAttach) listenToDocManager();
 }
 
 CVemkDocReactor::~CVemkDocReactor() {
@@ -84,15 +81,18 @@ void CVemkDocReactor::documentBecameCurrent(AcApDocument* doc) {
 
 void CVemkDocReactor::attach() {
     detach();
-    if (docManager()) {
-        docManager()->addReactor(this);
-        m_bAttached = true;
-    }
+    listenToDocManager();
     // A drawing already watched keeps its one reactor.
     const AcArray<AcDbDatabase*>& open = acdbActiveDatabaseArray();
     for (int i = 0; i < open.length(); ++i)
         if (indexOf(open[i]) < 0) watch(open[i]);
     VemkShowCtblStatus(acdbHostApplicationServices()->workingDatabase());
+}
+
+void CVemkDocReactor::listenToDocManager() {
+    if (!docManager()) return;
+    docManager()->addReactor(this);
+    m_bAttached = true;
 }
 
 void CVemkDocReactor::detach() {

@@ -52,6 +52,8 @@ public:
     void removeDbReactors();
 
 private:
+    // Registers with the document manager, when there is one.
+    void listenToDocManager();
     // The index of db in the table, -1 when it is not there.
     INT_PTR indexOf(const AcDbDatabase* db) const;
     void watch(AcDbDatabase* db);

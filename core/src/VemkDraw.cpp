@@ -1,5 +1,6 @@
 #include "VemkDraw.h"
 #include "Vemk.h"
+#include "VemkSymbols.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
@@ -28,17 +29,10 @@ constexpr wchar_t kArrowBlock[] = L"pd-arrow";
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
-// The id of the named record of a symbol table of the working drawing; null
-// when there is none.
+// In the working drawing.
 template <typename Table>
 AcDbObjectId recordNamed(const CString& name) {
-    AcDbObjectId id;
-    Table* table = nullptr;
-    AcDbDatabase* db = workingDb();
-    if (name.IsEmpty() || !db || db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return id;
-    if (table->getAt(name, id) != Acad::eOk) id.setNull();
-    table->close();
-    return id;
+    return vemk::symbolRecordId<Table>(workingDb(), name);
 }
 
 // Switches the layer on and unlocks it (and thaws it when asked), opening it

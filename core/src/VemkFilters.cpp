@@ -1,4 +1,5 @@
 #include "Vemk.h"
+#include "VemkAttr.h"
 
 #include "AdsResBuf.h"
 #include "VemkTypeManage.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-// The xdata application that marks a temporary duct bank.
-constexpr const wchar_t* kTempPgApp = L"VemkTempPg";
+using vemk::kTempPgApp;
 
 // One item of a filter chain: a group code and its text (none for the xdata
 // marker -3, which carries no value).

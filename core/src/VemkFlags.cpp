@@ -1,5 +1,6 @@
 #include "Vemk.h"
 #include "VemkData.h"
+#include "VemkAttr.h"
 #include "VemkEntXdata.h"
 
 #include "AcDbEntityList.h"
@@ -54,5 +55,5 @@ void Vemk::ClearFlag() {
 
 void Vemk::WriteTempPgFlag(AcDbObjectId id) {
     AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
-    if (entity.openStatus() == Acad::eOk) CVemkEntXdata::Set(entity.object(), L"VemkTempPg", 1, 0);
+    if (entity.openStatus() == Acad::eOk) CVemkEntXdata::Set(entity.object(), vemk::kTempPgApp, 1, 0);
 }

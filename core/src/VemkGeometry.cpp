@@ -2,9 +2,9 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
-#include "AcGePlane.h"
 #include "AcGePoint3d.h"
 #include "Vemk.h"
+#include "VemkPlan.h"
 
 namespace {
 double planDistanceSquared(const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -20,21 +20,12 @@ bool Vemk::IsFirstPointNear(const AcGePoint3d& first, const AcGePoint3d& second,
 
 Acad::ErrorStatus Vemk::JSCurvePMLength(AcDbCurve* curve, double& length) {
     if (!curve) return Acad::eInvalidInput;
-    AcDbCurve* flat = nullptr;
-    if (curve->getOrthoProjectedCurve(AcGePlane::kXYPlane, flat) != Acad::eOk || !flat) {
-        delete flat;
-        AcRxObject* copy = curve->clone();
-        flat = AcDbCurve::cast(copy);
-        if (!flat) {
-            delete copy;
-            return Acad::eInvalidInput;
-        }
-    }
+    const std::unique_ptr<AcDbCurve> flat = vemk::planCopy(*curve);
+    if (!flat) return Acad::eInvalidInput;
     double endParam = 0;
     double planLength = 0;
     Acad::ErrorStatus es = flat->getEndParam(endParam);
     if (es == Acad::eOk) es = flat->getDistAtParam(endParam, planLength);
-    delete flat;
     if (es != Acad::eOk) return es;
     length = planLength;
     return Acad::eOk;

@@ -10,16 +10,16 @@
 #include "DUDIR.h"
 #include "Vemk.h"
 #include "VemkConst.h"
+#include "VemkPlan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 
 namespace {
 
-constexpr double kNoLength = -999999999;
+using vemk::planDistance;
 
-double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+constexpr double kNoLength = -999999999;
 
 double lengthOf(const AcDbCurve& curve) {
     double endParam = 0;
@@ -221,12 +221,7 @@ void CVemkGraph::adjacent_edges(const AcGePoint3d& p, const AcDbObjectIdArray& c
 }
 
 void CVemkGraph::adjacent_edges(const AcGePoint3d& p, const ArxDbgRbList& filter, EdgeList& edges) {
-    const AcGeVector3d half(CVemkConst::s_Tol, CVemkConst::s_Tol, 0);
-    ArxDbgSelSet selection;
-    selection.crossingSelect(QV::wcs2ucsPt3(p + half), QV::wcs2ucsPt3(p - half), filter.data());
-    AcDbObjectIdArray ids;
-    selection.asArray(ids);
-    adjacent_edges(p, ids, edges);
+    adjacent_edges(p, vemk::entitiesAround(p, CVemkConst::s_Tol, filter.data()), edges);
 }
 
 int CVemkGraph::user_select(const ArxDbgRbList& filter, AcDbObjectIdArray& ids) {

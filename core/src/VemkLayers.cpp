@@ -1,5 +1,6 @@
 #include "Vemk.h"
 #include "LinetypeFile.h"
+#include "VemkSymbols.h"
 
 #include "AcDbDatabase.h"
 #include "AcDbObjectPointer.h"
@@ -57,14 +58,7 @@ AcDbObjectId Vemk::GetLayer(const CString& name) {
 AcDbObjectId Vemk::CreateLayer(const wchar_t* name, int colorIndex, const wchar_t* linetype) {
     AcDbDatabase* db = workingDb();
     if (!db || !name || !*name) return AcDbObjectId();
-    AcDbObjectId linetypeId;
-    if (linetype && *linetype) {
-        AcDbLinetypeTable* linetypes = nullptr;
-        if (db->getLinetypeTable(linetypes, AcDb::kForRead) == Acad::eOk) {
-            if (linetypes->getAt(linetype, linetypeId) != Acad::eOk) linetypeId.setNull();
-            linetypes->close();
-        }
-    }
+    const AcDbObjectId linetypeId = vemk::symbolRecordId<AcDbLinetypeTable>(db, linetype);
     AcDbLayerTable* table = nullptr;
     if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
     AcDbObjectId id;
@@ -82,14 +76,7 @@ void Vemk::GetDimLayerName(CString& name) {
 AcDbObjectId Vemk::GetLineTypeId(const CString& name) {
     AcDbDatabase* db = workingDb();
     if (!db || name.IsEmpty()) return AcDbObjectId();
-    auto lookUp = [&]() {
-        AcDbObjectId id;
-        AcDbLinetypeTable* table = nullptr;
-        if (db->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk) return id;
-        if (table->getAt(name, id) != Acad::eOk) id.setNull();
-        table->close();
-        return id;
-    };
+    auto lookUp = [&]() { return vemk::symbolRecordId<AcDbLinetypeTable>(db, name); };
     const AcDbObjectId present = lookUp();
     if (!present.isNull()) return present;
     CString file;

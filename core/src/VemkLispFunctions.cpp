@@ -12,13 +12,13 @@
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcGeMatrix3d.h"
-#include "AcGePlane.h"
 #include "DUDIR.h"
 #include "HostServices.h"
 #include "OEntity.h"
 #include "QvAcadUiBase.h"
 #include "TmwzyxDlg.h"
 #include "Vemk.h"
+#include "VemkPlan.h"
 
 #include <memory>
 #include <optional>
@@ -53,18 +53,6 @@ AcDbObjectId idOfName(const ads_name name) {
 double derivAngle(const AcGeVector3d& deriv) {
     const AcGePoint3d origin;
     return acutAngle(asDblArray(origin), asDblArray(origin + deriv));
-}
-
-// The curve seen from above: its projection on the WCS XY plane, or a copy
-// when it cannot be projected. Null when neither can be made.
-std::unique_ptr<AcDbCurve> planCopy(const AcDbCurve& curve) {
-    AcDbCurve* projected = nullptr;
-    if (curve.getOrthoProjectedCurve(AcGePlane::kXYPlane, projected) == Acad::eOk && projected)
-        return std::unique_ptr<AcDbCurve>(projected);
-    AcRxObject* copy = curve.clone();
-    if (AcDbCurve* copied = AcDbCurve::cast(copy)) return std::unique_ptr<AcDbCurve>(copied);
-    delete copy;
-    return nullptr;
 }
 
 std::optional<double> tangentOfPlanCopy(AcDbCurve& plan, const AcGePoint3d& given) {
@@ -137,7 +125,7 @@ int qv_getfirstderiv() {
             printUsage();
             return acedRetVoid();
         }
-        plan = planCopy(*curve);
+        plan = vemk::planCopy(*curve);
     }
     if (plan) {
         if (const std::optional<double> angle = tangentOfPlanCopy(*plan, given)) return acedRetReal(*angle);

@@ -1,14 +1,14 @@
 #include "Vemk.h"
+#include "VemkPlan.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
 #include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdPrompts.h"
-#include "AcEdSelection.h"
-#include "AcEdSysVars.h"
-#include "AcEdView.h"
 #include "AdsResBuf.h"
+#include "ArxDbgSelSet.h"
+#include "DUDIR.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,8 @@
 namespace {
 
 double realVar(const wchar_t* name, double fallback) {
-    resbuf value{};
-    if (acedGetVar(name, &value) != RTNORM) return fallback;
-    if (value.restype == RTREAL) return value.resval.rreal;
-    if (value.restype == RTSHORT) return value.resval.rint;
-    if (value.restype == RTLONG) return value.resval.rlong;
-    return fallback;
+    double value = fallback;
+    return QV::GetCADVar(name, value) ? value : fallback;
 }
 
 // The pick box's size in drawing units.
@@ -41,7 +37,7 @@ double distanceTo(AcDbObjectId id, const AcGePoint3d& point) {
     if (auto* curve = AcDbCurve::cast(entity.object())) {
         AcGePoint3d onCurve;
         if (curve->getClosestPointTo(flat, AcGeVector3d::kZAxis, onCurve) == Acad::eOk)
-            return std::hypot(onCurve.x - flat.x, onCurve.y - flat.y);
+            return vemk::planDistance(onCurve, flat);
     }
     AcDbExtents box;
     if (entity->getGeomExtents(box) != Acad::eOk) return std::numeric_limits<double>::max();
@@ -57,7 +53,7 @@ int Vemk::SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, Ac
     ads_name picked;
     ads_point pickPoint = {0, 0, 0};
     const int result = acedEntSel(prompt, picked, pickPoint);
-    point = cadhost::ucsToWcs(AcGePoint3d(pickPoint[0], pickPoint[1], pickPoint[2]));
+    point = QV::ucs2wcsPt3(AcGePoint3d(pickPoint[0], pickPoint[1], pickPoint[2]));
     if (result == RTKWORD) {
         wchar_t typed[512] = {};
         acedGetInput(typed, 512);
@@ -68,28 +64,22 @@ int Vemk::SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, Ac
     if (result != RTNORM) return result;
 
     const double reach = 0.7 * pickSize();
-    const AcGePoint3d corner1 = cadhost::wcsToUcs(point + AcGeVector3d(std::cos(0.78), std::sin(0.78), 0) * reach);
-    const AcGePoint3d corner2 = cadhost::wcsToUcs(point + AcGeVector3d(std::cos(3.81), std::sin(3.81), 0) * reach);
-    const ads_point p1 = {corner1.x, corner1.y, corner1.z};
-    const ads_point p2 = {corner2.x, corner2.y, corner2.z};
-    ads_name set;
-    if (acedSSGet(L"C", p1, p2, filter, set) != RTNORM) return RTERROR;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
+    const AcGePoint3d corner1 = QV::wcs2ucsPt3(point + AcGeVector3d(std::cos(0.78), std::sin(0.78), 0) * reach);
+    const AcGePoint3d corner2 = QV::wcs2ucsPt3(point + AcGeVector3d(std::cos(3.81), std::sin(3.81), 0) * reach);
+    ArxDbgSelSet selection;
+    if (selection.crossingSelect(corner1, corner2, filter) != ArxDbgSelSet::kSelected) return RTERROR;
+    AcDbObjectIdArray candidates;
+    selection.asArray(candidates);
     // Of everything under the pick box, the entity nearest the pick point.
     double best = std::numeric_limits<double>::max();
     AcDbObjectId nearest;
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name member;
-        AcDbObjectId candidate;
-        if (acedSSName(set, i, member) != RTNORM || acdbGetObjectId(candidate, member) != Acad::eOk) continue;
+    for (const AcDbObjectId& candidate : candidates) {
         const double distance = distanceTo(candidate, point);
         if (nearest.isNull() || distance < best) {
             best = distance;
             nearest = candidate;
         }
     }
-    acedSSFree(set);
     if (nearest.isNull()) return RTERROR;
     id = nearest;
     GetBlkInsertPoint(id, point);

@@ -1,15 +1,16 @@
 #include "Vemk.h"
 #include "VemkBoostFun.h"
 #include "VemkEntPointer.h"
+#include "VemkPlan.h"
 #include "VemkXL.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
-#include "AcEdSelection.h"
 #include "AdsResBuf.h"
-#include "QvAcadBase.h"
+#include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,10 @@
 
 namespace {
 
+using vemk::planDistance;
+
 // Routes and wells at a point are looked for this far around it, on paper.
 constexpr double kSearchMm = 3.0;
-
-double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The plan direction from one point to another, from 0 to 2π.
 double planAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
@@ -52,16 +53,12 @@ bool sortKey(const AcDbEntity& entity, const AcGePoint3d& point, double tol, dou
     return true;
 }
 
-// The members of a selection set as ids, in the set's order.
-std::vector<AcDbObjectId> members(const ads_name set) {
-    std::vector<AcDbObjectId> ids;
-    Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name member;
-        AcDbObjectId id;
-        if (acedSSName(set, i, member) == RTNORM && acdbGetObjectId(id, member) == Acad::eOk) ids.push_back(id);
-    }
+// Every entity of the drawing that passes filter, in selection order.
+AcDbObjectIdArray allPassing(const resbuf* filter) {
+    ArxDbgSelSet selection;
+    selection.allSelect(filter);
+    AcDbObjectIdArray ids;
+    selection.asArray(ids);
     return ids;
 }
 
@@ -84,19 +81,12 @@ int Vemk::FindEntAtPoint(AcGePoint3d point, resbuf* filter, double scale, AcArra
     ids.removeAll();
     const double half = scale * kSearchMm / 1000;
     const double reach = tol > 0 ? scale * tol / 1000 : half;
-    const AcGePoint3d corner1 = QvAcadBase::WcsToUcs(point - AcGeVector3d(half, half, 0));
-    const AcGePoint3d corner2 = QvAcadBase::WcsToUcs(point + AcGeVector3d(half, half, 0));
-    const ads_point p1 = {corner1.x, corner1.y, corner1.z};
-    const ads_point p2 = {corner2.x, corner2.y, corner2.z};
-    ads_name set;
-    if (acedSSGet(L"C", p1, p2, filter, set) != RTNORM) return 0;
     std::vector<std::pair<double, AcDbObjectId>> found;
-    for (const AcDbObjectId& id : members(set)) {
+    for (const AcDbObjectId& id : vemk::entitiesAround(point, half, filter)) {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
         double key = 0;
         if (entity.openStatus() == Acad::eOk && sortKey(*entity, point, reach, key)) found.emplace_back(key, id);
     }
-    acedSSFree(set);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, id] : found) ids.append(id);
     return ids.length();
@@ -108,11 +98,8 @@ bool Vemk::FindWell(AcGePoint3d point, AcArray<AcDbObjectId>& wells, double tol)
     // at 0 or 1 still finds its wells.
     const double scale = GetCtbl();
     if (tol <= 0) tol = GetWellScale() * 1000 / scale;
-    resbuf* filter = BulidWellSelFilter();
-    if (!filter) return false;
-    const int found = FindEntAtPoint(point, filter, scale, wells, tol);
-    acutRelRb(filter);
-    return found > 0;
+    const ArxDbgRbList filter(BulidWellSelFilter());
+    return !filter.isEmpty() && FindEntAtPoint(point, filter.data(), scale, wells, tol) > 0;
 }
 
 bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs) {
@@ -120,12 +107,10 @@ bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArra
     specs.RemoveAll();
     AcGePoint3d at;
     if (!GetBlkInsertPoint(well, at)) return false;
-    resbuf* filter = BulidXlSelFilter();
-    if (!filter) return false;
+    const ArxDbgRbList filter(BulidXlSelFilter());
+    if (filter.isEmpty()) return false;
     AcDbObjectIdArray routes;
-    FindEntAtPoint(at, filter, GetCtbl(), routes, -1);
-    acutRelRb(filter);
-    if (routes.isEmpty()) return false;
+    if (FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) == 0) return false;
     for (const AcDbObjectId& id : routes) {
         CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
         if (!route.object() || !route->isOpen()) continue;
@@ -136,31 +121,25 @@ bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArra
 }
 
 bool Vemk::SelectAxis(AcDbObjectId& centreLine) {
-    resbuf* filter = GetRoadCenterLineFilter(false);
-    ads_name set;
-    if (!filter || acedSSGet(L"X", nullptr, nullptr, filter, set) != RTNORM) {
-        acutRelRb(filter);
+    const ArxDbgRbList filter(GetRoadCenterLineFilter(false));
+    const AcDbObjectIdArray lines = filter.isEmpty() ? AcDbObjectIdArray() : allPassing(filter.data());
+    if (lines.isEmpty()) {
         acutPrintf(L"\n Quorvel提示: 当前图面没有定义道路桩号线!");
         return false;
     }
-    const std::vector<AcDbObjectId> lines = members(set);
-    acedSSFree(set);
     std::set<std::wstring> roads;
     for (const AcDbObjectId& id : lines) {
         const std::wstring name = roadName(id);
         if (!name.empty()) roads.insert(name);
     }
-    if (roads.size() == 1 && !lines.empty()) {
-        acutRelRb(filter);
-        centreLine = lines.front();
+    if (roads.size() == 1) {
+        centreLine = lines.first();
         return true;
     }
     CString keywords;
     AcDbObjectId picked;
     AcGePoint3d pickPoint;
-    const int result = SelectEnt(L"\n 请选择参照道路桩号线：", keywords, filter, picked, pickPoint);
-    acutRelRb(filter);
-    if (result != RTNORM) {
+    if (SelectEnt(L"\n 请选择参照道路桩号线：", keywords, filter.data(), picked, pickPoint) != RTNORM) {
         acutPrintf(L"\n Quorvel提示: 没有选择参照道路桩号线!");
         return false;
     }

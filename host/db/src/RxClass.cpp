@@ -15,7 +15,8 @@ struct Registry {
     // around, and the class statics of unloaded plug-ins are gone).
     std::vector<AcRxClass*> retired;
     // Type names of classes without a DXF name of their own.
-    std::vector<std::pair<const AcRxClass*, std::wstring>> typeNames;
+    // The names stay valid for the process: callers keep the pointers.
+    std::vector<std::pair<const AcRxClass*, const ACHAR*>> typeNames;
 };
 
 Registry& registry() {
@@ -122,7 +123,7 @@ const ACHAR* rxTypeName(const AcRxClass* cls) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (const auto& [c, name] : r.typeNames)
-        if (c == cls) return name.c_str();
+        if (c == cls) return name;
     return cls->name();
 }
 
@@ -131,10 +132,10 @@ void rxSetTypeName(AcRxClass* cls, const ACHAR* typeName) {
     std::lock_guard<std::mutex> lock(r.mutex);
     for (auto& [c, name] : r.typeNames)
         if (c == cls) {
-            name = typeName;
+            name = cadhost::newString(typeName);
             return;
         }
-    r.typeNames.emplace_back(cls, typeName);
+    r.typeNames.emplace_back(cls, cadhost::newString(typeName));
 }
 
 }  // namespace cadhost

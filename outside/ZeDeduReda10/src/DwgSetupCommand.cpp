@@ -22,8 +22,6 @@ struct SetupValues {
     AcDbObjectId textStyle;
 };
 
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
 SetupValues currentValues(AcDbDatabase* db) {
     const CRidizIvVarsDwgSetup defaults;
     SetupValues values{defaults.GetScale(), defaults.GetTextHeight(), db->textstyle()};
@@ -90,7 +88,7 @@ bool askStyle(AcDbDatabase* db, AcDbObjectId current, AcDbObjectId& style) {
 }  // namespace
 
 void DwgSetupCommand() {
-    AcDbDatabase* db = workingDatabase();
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return;
     for (;;) {
         SetupValues values = currentValues(db);
