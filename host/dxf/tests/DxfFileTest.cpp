@@ -575,3 +575,40 @@ TEST_F(DxfFileTest, WipeoutsWithAnyCoordinatesWriteTheSameFileAgain) {
 }
 
 }  // namespace
+
+// The drawing's "frames hidden" setting reaches wipeouts on a locked layer too,
+// so saving the drawing again keeps it.
+TEST_F(DxfFileTest, HiddenWipeoutFramesStayHiddenOnALockedLayer) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* locked = new AcDbLayerTableRecord;
+    locked->setName(L"Locked");
+    locked->setIsLocked(true);
+    layers->add(locked);
+    locked->close();
+    layers->close();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* wipeout = new AcDbWipeout;
+    AcGePoint3dArray frame;
+    for (const AcGePoint3d& corner : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0)})
+        frame.append(corner);
+    ASSERT_EQ(wipeout->setFrom(frame), Acad::eOk);
+    wipeout->setFrameVisible(false);
+    wipeout->setLayer(L"Locked");
+    AcDbObjectId id;
+    model->appendAcDbEntity(id, wipeout);
+    wipeout->close();
+    model->close();
+    const std::string path = scratch("locked_wipeout.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    AcDbObjectId again;
+    ASSERT_EQ(back->getAcDbObjectId(again, false, id.handle()), Acad::eOk);
+    AcDbWipeout* loaded = nullptr;
+    ASSERT_EQ(acdbOpenObject(loaded, again, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(loaded->isFrameVisible());
+    loaded->close();
+}
