@@ -27,6 +27,8 @@ function(vemk_add_tests)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Fixtures every module's tests share.
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     VEMK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
     VEMK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

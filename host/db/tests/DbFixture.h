@@ -7,31 +7,10 @@
 
 #include "AcDb.h"
 #include "AcGeMatrix3d.h"
+#include "WorkingDrawingTest.h"
 
-class DbTest : public ::testing::Test {
+class DbTest : public WorkingDrawingTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-    }
-    void TearDown() override {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        db.reset();
-    }
-
-    // Appends the entity to model space and closes it.
-    AcDbObjectId append(AcDbEntity* entity) { return appendTo(db.get(), entity); }
-
-    static AcDbObjectId appendTo(AcDbDatabase* target, AcDbEntity* entity) {
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, target->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        ms->close();
-        return id;
-    }
-
     AcDbObjectId addPoint(double x, double y) { return append(new AcDbPoint(AcGePoint3d(x, y, 0))); }
 
     AcDbObjectId addLayer(const ACHAR* name, bool locked = false) {
@@ -59,7 +38,6 @@ protected:
         table->close();
     }
 
-    std::unique_ptr<AcDbDatabase> db;
 };
 
 // Owns a resbuf chain for the length of a test.

@@ -7,18 +7,10 @@
 
 #include "AcDb.h"
 #include "AdsResBuf.h"
+#include "WorkingDrawingTest.h"
 
-class RoadTest : public ::testing::Test {
+class RoadTest : public WorkingDrawingTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-    }
-    void TearDown() override {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        db.reset();
-    }
-
     // Appends a centre-line piece of the road on layer "AXIS"; `first` marks
     // the piece that begins the road.
     AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false) {
@@ -32,16 +24,6 @@ protected:
         curve->setXData(xdata);
         acutRelRb(xdata);
         return append(curve);
-    }
-
-    AcDbObjectId append(AcDbEntity* entity) {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
     }
 
     static AcDbPolyline* polyline(std::initializer_list<AcGePoint2d> points) {
@@ -74,6 +56,4 @@ protected:
         }
         table->close();
     }
-
-    std::unique_ptr<AcDbDatabase> db;
 };

@@ -6,29 +6,12 @@
 #include <memory>
 
 #include "AcDb.h"
+#include "WorkingDrawingTest.h"
 
 namespace {
 
-class LongestPathTest : public ::testing::Test {
+class LongestPathTest : public WorkingDrawingTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-    }
-    void TearDown() override {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        db.reset();
-    }
-
-    AcDbObjectId append(AcDbEntity* entity) {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        space->close();
-        return id;
-    }
     AcDbObjectId line(double x1, double y1, double x2, double y2, double z = 0) {
         return append(new AcDbLine(AcGePoint3d(x1, y1, z), AcGePoint3d(x2, y2, z)));
     }
@@ -44,7 +27,6 @@ protected:
     }
     bool has(AcDbObjectId id) const { return path.contains(id); }
 
-    std::unique_ptr<AcDbDatabase> db;
     AcDbObjectIdArray path;
     bool allUsed = true;
 };
