@@ -9,6 +9,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbSymbolTable.h"
 
 class WorkingDrawingTest : public ::testing::Test {
 protected:
@@ -28,6 +29,19 @@ protected:
         entity->close();
         space->close();
         return id;
+    }
+
+    // Registers the application unless the drawing has it.
+    void registerApp(const ACHAR* name) {
+        AcDbRegAppTable* table = nullptr;
+        ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
+        if (!table->has(name)) {
+            auto* record = new AcDbRegAppTableRecord;
+            record->setName(name);
+            table->add(record);
+            record->close();
+        }
+        table->close();
     }
 
     std::unique_ptr<AcDbDatabase> db;

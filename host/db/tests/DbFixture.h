@@ -25,19 +25,6 @@ protected:
         table->close();
         return id;
     }
-
-    void regApp(const ACHAR* name) {
-        AcDbRegAppTable* table = nullptr;
-        ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
-        if (!table->has(name)) {
-            auto* rec = new AcDbRegAppTableRecord;
-            rec->setName(name);
-            table->add(rec);
-            rec->close();
-        }
-        table->close();
-    }
-
 };
 
 // Owns a resbuf chain for the length of a test.

@@ -6,7 +6,7 @@ protected:
 };
 
 TEST_F(Undo, BackToMarkRestoresCreatedErasedAndModified) {
-    regApp(L"Vemk");
+    registerApp(L"Vemk");
     AcDbObjectId kept = addPoint(1, 1);
     AcDbObjectId erased = addPoint(2, 2);
     AcDbObjectId dictId;

@@ -21,9 +21,9 @@ protected:
 };
 
 TEST_F(XDataApps, NamesAsRegisteredInOrderUntilTheVisitorStops) {
-    regApp(L"Vemk");
-    regApp(L"道路");
-    regApp(L"Other");
+    registerApp(L"Vemk");
+    registerApp(L"道路");
+    registerApp(L"Other");
     AcDbObjectId bare = addPoint(0, 0);
     EXPECT_TRUE(apps(bare).empty());
 

@@ -6,8 +6,8 @@ class XData : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        regApp(L"Vemk");
-        regApp(L"OTHER");
+        registerApp(L"Vemk");
+        registerApp(L"OTHER");
         id = addPoint(0, 0);
     }
     Acad::ErrorStatus set(resbuf* chain) {

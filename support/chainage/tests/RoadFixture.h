@@ -44,16 +44,4 @@ protected:
         }
         table->close();
     }
-
-    void registerApp(const wchar_t* name) {
-        AcDbRegAppTable* table = nullptr;
-        ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
-        if (!table->has(name)) {
-            auto* rec = new AcDbRegAppTableRecord;
-            rec->setName(name);
-            table->add(rec);
-            rec->close();
-        }
-        table->close();
-    }
 };

@@ -125,7 +125,7 @@ TEST_F(CurveEntity, ArcAnglesAreItsParameters) {
 }
 
 TEST_F(CurveEntity, SplitPiecesKeepPropertiesAndXData) {
-    regApp(L"VEMK");
+    registerApp(L"VEMK");
     auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
     circle->setLayer(addLayer(L"ROUTE"));
     RbChain xdata(acutBuildList(1001, L"VEMK", 1000, L"cable", 0));
