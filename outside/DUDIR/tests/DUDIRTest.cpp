@@ -1,4 +1,4 @@
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 #include "DUDIR.h"
 
 #include "AcDbDictionary.h"
@@ -63,9 +63,9 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
 using DUDIRCommands = CurrentDrawingTest;
 
 TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
-    auto addPoint = [&](double x, double y) { add(new AcDbPoint(AcGePoint3d(x, y, 0))); };
+    auto addPoint = [&](double x, double y) { append(new AcDbPoint(AcGePoint3d(x, y, 0))); };
     auto entities = [&] {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForRead);
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
         AcDbBlockTableRecordIterator* it = nullptr;
         space->newIterator(it);
         int count = 0;

@@ -9,7 +9,7 @@
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "host_sys_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_test_XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {
