@@ -2,6 +2,8 @@
 
 #include "InstallRoot.h"
 #include "TextEncoding.h"
+#include "UiIo.h"
+#include "WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,21 @@ TEST(IsExist, FilesButNotFolders) {
     EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
     const CString work = QV::GetWorkDir();
     EXPECT_EQ(work[work.GetLength() - 1], L'/');
+}
+
+TEST(IsNum, OneNumberRuleForTheWholeText) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {{L"500", true}, {L" -12.5 ", true}, {L"1e3", true}, {L"5.", true},
+                          {L"", false}, {L"-", false}, {L"12m", false}, {L"nan", false}, {L"1 000", false}};
+    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
+}
+
+TEST(MsgOk, AnOkBoxWithTheProductCaption) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    EXPECT_EQ(QV::MsgOk(static_cast<HWND>(nullptr), L"请输入一个数字!"), IDOK);
+    EXPECT_EQ(QV::MsgOk(static_cast<CWnd*>(nullptr), L"再来一次"), IDOK);
+    EXPECT_EQ(io.output(), L"[Quorvel提示！] 请输入一个数字!\n[Quorvel提示！] 再来一次\n");
 }
 
 }  // namespace
