@@ -104,15 +104,11 @@ void CRouteDrawLoop::Run() {
             const AcGePoint3d base = m_steps.back().vertex;
             bool undo = false, again = false;
             const int next = AskNextPoint(base, point, undo, again);
-            if (next == kQvUiPrCancel) {
+            if (next == kQvUiPrCancel || next == kQvUiPrNone) {
                 RestoreSystemVariables();
                 EndRoute(base, scale);
-                return;
-            }
-            if (next == kQvUiPrNone) {
-                RestoreSystemVariables();
-                EndRoute(base, scale);
-                break;
+                if (next == kQvUiPrCancel) return;
+                break;  // Enter: the next route
             }
             if (next == kQvUiPrOk) {
                 if (!AddVertex(base, point)) {
