@@ -33,7 +33,7 @@
 # vemk_plugin(NAME <target> [STATIC] [LIBS <lib>...] [PRIVATE_LIBS <lib>...])
 #   Core, support libraries, outside stand-ins and plug-ins: a shared library
 #   in bin/ (STATIC: a position-independent static library in lib/ that
-#   plug-ins link). It links libcadhost and LIBS publicly: a library belongs in
+#   plug-ins link, each keeping its own copy). It links libcadhost and LIBS publicly: a library belongs in
 #   LIBS when a header of include/ includes one of its headers (core's SPTree.h
 #   includes ArxDbg's), in PRIVATE_LIBS when only src/ does. The tests link the
 #   module and its PRIVATE_LIBS.
@@ -85,7 +85,10 @@ function(vemk_plugin)
   cmake_parse_arguments(P "STATIC" "NAME" "LIBS;PRIVATE_LIBS" ${ARGN})
   _vemk_glob(sources src)
   if(P_STATIC)
+    # Hidden symbols: every plug-in keeps its own copy instead of binding to
+    # the first one the host loaded.
     add_library(${P_NAME} STATIC ${sources})
+    set_target_properties(${P_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden)
   else()
     add_library(${P_NAME} SHARED ${sources})
     set_target_properties(${P_NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
