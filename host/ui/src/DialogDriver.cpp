@@ -381,8 +381,8 @@ bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
     }
     const std::wstring raw(line), text = trimmed(raw);
     const size_t eq = text.find(L'=');
-    if (sameWord(text, L"ENTER") || sameWord(text, L"ESC")) {
-        pressKeyIn(window, sameWord(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
+    if (equalsNoCase(text, L"ENTER") || equalsNoCase(text, L"ESC")) {
+        pressKeyIn(window, equalsNoCase(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
     } else if (eq == std::wstring::npos) {
         problem = L"A floating window takes ID=VALUE, NAME=VALUE, ENTER or ESC.";
         return false;
