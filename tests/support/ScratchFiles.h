@@ -6,7 +6,6 @@
 #include "ScratchFolder.h"
 #include "TextEncoding.h"
 
-#include <filesystem>
 #include <string>
 
 class ScratchFiles {
@@ -17,13 +16,10 @@ public:
     CString write(const std::string& name, const std::wstring& text, Encoding encoding = Utf8) const {
         std::string bytes = encoding == Gbk ? cadhost::wideToGbk(text) : cadhost::wideToUtf8(text);
         if (encoding == Utf8Bom) bytes.insert(0, "\xEF\xBB\xBF");
-        folder_.makeFolder(std::filesystem::path(name).parent_path().string());
         folder_.makeFile(name, bytes);
         return path(name);
     }
-    CString path(const std::string& name) const {
-        return CString(cadhost::utf8ToWide(folder_.path() + name).c_str());
-    }
+    CString path(const std::string& name) const { return CString(cadhost::utf8ToWide(folder_.path() + name).c_str()); }
     std::string read(const std::string& name) const { return folder_.contentOf(name); }
     bool has(const std::string& name) const { return folder_.has(name); }
 

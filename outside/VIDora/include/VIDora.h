@@ -18,8 +18,9 @@ CString GetInstallDir();
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
 
-// Whether the text is a number, by the one rule of QvKRTBase::IsNumber: the
-// trimmed text is wholly one finite decimal number.
+// Whether the text, blanks around it aside, is wholly one finite decimal
+// number ("12", "-3.5", "1e3"; not "", "0x10", "nan", "1e999", "12a"): the
+// one rule of QvKRTBase::IsNumber.
 bool IsNum(const CString& text);
 
 // A message box with an OK button and the caption "Quorvel提示！", owned by

@@ -28,6 +28,16 @@ TEST(IsDoubleEQ, DefaultAndGivenTolerances) {
     EXPECT_FALSE(QV::ISZERO(1e-8));
 }
 
+TEST(IsNum, WhollyOneFiniteDecimalNumber) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {
+        {L"12", true}, {L"-3.5", true}, {L" 4 ", true}, {L"\t1e3\r\n", true}, {L"+.5", true}, {L"30.", true},
+        {L"", false}, {L"  ", false}, {L"abc", false}, {L"1,5", false}, {L"0x10", false}, {L"nan", false},
+        {L"inf", false}, {L"1e999", false}, {L"12a", false}, {L".", false}, {L"1 2", false}, {L"--1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
+}
+
 TEST(GetInstallDir, EndsWithASeparatorOrIsEmpty) {
     const CString dir = QV::GetInstallDir();
     ASSERT_FALSE(dir.IsEmpty());
@@ -71,13 +81,6 @@ TEST(IsExist, FilesButNotFolders) {
     EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
     const CString work = QV::GetWorkDir();
     EXPECT_EQ(work[work.GetLength() - 1], L'/');
-}
-
-TEST(IsNum, OneNumberRuleForTheWholeText) {
-    struct Case { const wchar_t* text; bool number; };
-    const Case cases[] = {{L"500", true}, {L" -12.5 ", true}, {L"1e3", true}, {L"5.", true},
-                          {L"", false}, {L"-", false}, {L"12m", false}, {L"nan", false}, {L"1 000", false}};
-    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
 }
 
 TEST(MsgOk, AnOkBoxWithTheProductCaption) {
