@@ -48,6 +48,10 @@ public:
     HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
+class CScrollBar : public CWnd {
+    DECLARE_DYNAMIC(CScrollBar)
+};
+
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 

@@ -123,6 +123,14 @@ protected:
 #define ON_WM_TIMER() CADHOST_ENTRY(WM_TIMER, timer, OnTimer)                      // void (UINT_PTR)
 #define ON_WM_SETCURSOR() CADHOST_ENTRY(WM_SETCURSOR, setCursor, OnSetCursor)      // BOOL (CWnd*, UINT, UINT)
 #define ON_WM_ERASEBKGND() CADHOST_ENTRY(WM_ERASEBKGND, eraseBackground, OnEraseBkgnd)  // BOOL (CDC*)
+#define ON_WM_CANCELMODE() CADHOST_ENTRY(WM_CANCELMODE, plain, OnCancelMode)                 // void ()
+#define ON_WM_SYSCOLORCHANGE() CADHOST_ENTRY(WM_SYSCOLORCHANGE, plain, OnSysColorChange)     // void ()
+#define ON_WM_NCDESTROY() CADHOST_ENTRY(WM_NCDESTROY, plain, OnNcDestroy)                    // void (); ends with CWnd::OnNcDestroy
+#define ON_WM_NCHITTEST() CADHOST_ENTRY(WM_NCHITTEST, hitTest, OnNcHitTest)                  // LRESULT (CPoint screen)
+#define ON_WM_GETDLGCODE() CADHOST_ENTRY(WM_GETDLGCODE, dlgCode, OnGetDlgCode)               // UINT ()
+#define ON_WM_RBUTTONDOWN() CADHOST_ENTRY(WM_RBUTTONDOWN, mouse, OnRButtonDown)              // void (UINT, CPoint)
+#define ON_WM_HSCROLL() CADHOST_ENTRY(WM_HSCROLL, scroll, OnHScroll)                         // void (UINT, UINT, CScrollBar*)
+#define ON_WM_VSCROLL() CADHOST_ENTRY(WM_VSCROLL, scroll, OnVScroll)                         // void (UINT, UINT, CScrollBar*)
 #define ON_WM_CTLCOLOR() CADHOST_ENTRY(WM_CTLCOLOR, ctlColor, OnCtlColor)          // HBRUSH (CDC*, CWnd*, UINT)
 #define ON_WM_CTLCOLOR_REFLECT() \
     {cadhost::kReflectBase + WM_CTLCOLOR, 0, 0, 0, &cadhost::msg::ctlColorReflect<ThisClass, &ThisClass::CtlColor>},  // HBRUSH (CDC*, UINT)

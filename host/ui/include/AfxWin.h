@@ -20,3 +20,10 @@
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 HINSTANCE AfxGetInstanceHandle();
+
+// A window class with DefWindowProc for MFC windows that draw themselves; the
+// name stays valid for the process.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+// Registers the class unless one of that name exists already (TRUE then too).
+BOOL AfxRegisterClass(WNDCLASS* wndClass);
