@@ -139,6 +139,7 @@ protected:
 #define ON_NOTIFY_RANGE(code, first, last, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), &cadhost::msg::notifyRange<ThisClass, &ThisClass::fn>},  // void (UINT, NMHDR*, LRESULT*)
 // The handler's FALSE lets the search go on.
 #define ON_NOTIFY_EX(code, id, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &cadhost::msg::notifyEx<ThisClass, &ThisClass::fn>},  // BOOL (UINT, NMHDR*, LRESULT*)
+#define ON_NOTIFY_EX_RANGE(code, first, last, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), &cadhost::msg::notifyEx<ThisClass, &ThisClass::fn>},  // BOOL (UINT, NMHDR*, LRESULT*)
 #define ON_NOTIFY_REFLECT(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notify<ThisClass, &ThisClass::fn>},  // void (NMHDR*, LRESULT*)
 // The handler's FALSE passes the notification on to the parent as well.
 #define ON_NOTIFY_REFLECT_EX(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notifyReflectEx<ThisClass, &ThisClass::fn>},  // BOOL (NMHDR*, LRESULT*)
@@ -166,5 +167,6 @@ protected:
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
+#define ON_CBN_CLOSEUP(id, fn) ON_CONTROL(CBN_CLOSEUP, id, fn)
 #define ON_STN_CLICKED(id, fn) ON_CONTROL(STN_CLICKED, id, fn)
 #define ON_STN_DBLCLK(id, fn) ON_CONTROL(STN_DBLCLK, id, fn)

@@ -162,7 +162,7 @@ protected:
 private:
     friend struct CWndAccess;
     void attach(HWND hwnd);
-    void filterToolTip(const MSG& msg);
+    void filterToolTip(LPARAM at);
     bool m_toolTips = false;
 };
 

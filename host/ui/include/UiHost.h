@@ -66,6 +66,10 @@ void holdKey(UINT virtualKey, bool down);
 // tool under the mouse after the last mouse move over it; empty when none.
 std::wstring toolTipOver(HWND hwnd);
 
+// True while DestroyWindow of the window or of one of its parents runs: a
+// window that loses the focus then is going, not being left.
+bool windowBeingDestroyed(HWND hwnd);
+
 // The host's keep-focus query: true when the window answers WM_ACAD_KEEPFOCUS with non-zero.
 bool windowKeepsFocus(HWND hwnd);
 

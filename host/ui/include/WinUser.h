@@ -135,6 +135,22 @@ struct NMHDR {
 };
 using LPNMHDR = NMHDR*;
 
+// What an owner-drawn item asks its owner to draw.
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    UINT_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+inline constexpr UINT ODT_HEADER = 100;
+inline constexpr UINT ODA_DRAWENTIRE = 0x1;
+
 // Scroll-bar requests (low word of wParam of WM_HSCROLL and WM_VSCROLL).
 inline constexpr UINT SB_LINEUP = 0;
 inline constexpr UINT SB_LINELEFT = 0;
@@ -239,6 +255,8 @@ inline constexpr UINT CB_SELECTSTRING = 0x014D;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
@@ -248,6 +266,8 @@ inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr UINT CBN_SETFOCUS = 3;
 inline constexpr UINT CBN_KILLFOCUS = 4;
 inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT CBN_DROPDOWN = 7;
+inline constexpr UINT CBN_CLOSEUP = 8;
 inline constexpr int LB_OKAY = 0;
 inline constexpr int LB_ERR = -1;
 inline constexpr int CB_OKAY = 0;
@@ -508,6 +528,8 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                            UINT timeoutMs, DWORD_PTR* result);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetParent(HWND hwnd);
+// The first top-level window (popup or overlapped) of the class and title; a null one matches any.
+HWND FindWindow(LPCTSTR className, LPCTSTR title);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 LONG_PTR GetWindowLong(HWND hwnd, int index);

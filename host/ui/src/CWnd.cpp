@@ -79,9 +79,7 @@ MSG& currentMessage() {
 LRESULT CWndAccess::objectProc(void* object, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* wnd = static_cast<CWnd*>(object);
     if (message == win::kPreTranslate) {
-        auto* msg = reinterpret_cast<MSG*>(lParam);
-        if (wnd->m_toolTips && msg->message == WM_MOUSEMOVE && msg->hwnd == wnd->m_hWnd) wnd->filterToolTip(*msg);
-        return wnd->PreTranslateMessage(msg);
+        return wnd->PreTranslateMessage(reinterpret_cast<MSG*>(lParam));
     }
     return wnd->WindowProc(message, wParam, lParam);
 }
@@ -299,11 +297,11 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* info) const {
     return -1;
 }
 
-void CWnd::filterToolTip(const MSG& msg) {
+void CWnd::filterToolTip(LPARAM at) {
     TOOLINFO info{};
     info.cbSize = sizeof info;
     std::wstring tip;
-    if (OnToolHitTest(cadhost::msg::pointOf(msg.lParam), &info) != -1) {
+    if (OnToolHitTest(cadhost::msg::pointOf(at), &info) != -1) {
         if (info.lpszText == LPSTR_TEXTCALLBACK) {
             TOOLTIPTEXTW request{};
             request.hdr = NMHDR{nullptr, info.uId, TTN_NEEDTEXTW};
@@ -336,8 +334,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG saved = currentMessage();
     currentMessage() = MSG{m_hWnd, message, wParam, lParam, 0, {}};
     LRESULT result = 0;
+    const HWND self = m_hWnd;
     if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
     currentMessage() = saved;
+    // The tip shows once the move is handled (the window knows what is under the mouse).
+    if (message == WM_MOUSEMOVE && win::attachedObject(self) == this && m_toolTips) filterToolTip(lParam);
     return result;
 }
 

@@ -32,8 +32,6 @@ struct HeaderState : ControlState {
     int trackFromX = 0, trackFromWidth = 0;
 };
 
-// Text longer than a header item holds is cut, as the native header keeps 80 characters.
-constexpr size_t kItemTextMax = 79;
 // Half the width of the zone around a divider where the mouse grabs it.
 constexpr int kDividerGrip = 3;
 
@@ -107,11 +105,7 @@ struct Header {
         }
         changed(item);
     }
-    static std::wstring textOf(LPCWSTR text) {
-        std::wstring t = text ? text : L"";
-        if (t.size() > kItemTextMax) t.resize(kItemTextMax);
-        return t;
-    }
+    static std::wstring textOf(LPCWSTR text) { return text ? text : L""; }
 
     bool setOrder(int n, const int* order) {
         if (n != count() || !order) return false;
@@ -315,8 +309,12 @@ LRESULT headerProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
             hd.beginTrack(item, hit.pt);
             return 0;
         }
+        // A pressed item holds the mouse until the button comes up.
         s->pressed = item >= 0 && (hit.flags & HHT_ONHEADER) ? item : -1;
-        if (s->pressed >= 0) InvalidateRect(h, nullptr, TRUE);
+        if (s->pressed >= 0) {
+            SetCapture(h);
+            InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -345,6 +343,7 @@ LRESULT headerProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         const int pressed = std::exchange(s->pressed, -1);
+        if (pressed >= 0 && GetCapture() == h) ReleaseCapture();
         HDHITTESTINFO hit{pointOf(lParam), 0, -1};
         if (pressed >= 0 && hd.hitTest(hit) == pressed && (hit.flags & HHT_ONHEADER) &&
             (find(h)->style & HDS_BUTTONS)) {

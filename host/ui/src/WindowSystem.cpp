@@ -435,6 +435,16 @@ HWND GetParent(HWND hwnd) {
     return w ? w->parent : nullptr;
 }
 
+HWND FindWindow(LPCTSTR className, LPCTSTR title) {
+    for (auto& [k, w] : sys().windows) {
+        if (w->style & WS_CHILD) continue;
+        if (className && lowerAscii(w->className) != lowerAscii(className)) continue;
+        if (title && w->text != title) continue;
+        return w->handle;
+    }
+    return nullptr;
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     Window* w = find(dialog);
     if (!w) return nullptr;
@@ -807,6 +817,12 @@ void holdKey(UINT virtualKey, bool down) {
     else sys().keysHeld.erase(virtualKey);
 }
 
+bool windowBeingDestroyed(HWND hwnd) {
+    for (Window* w = find(hwnd); w; w = find(w->parent))
+        if (w->destroying) return true;
+    return false;
+}
+
 std::wstring toolTipOver(HWND hwnd) {
     Window* w = find(hwnd);
     return w ? w->toolTip : std::wstring();
@@ -816,9 +832,10 @@ void moveMouseTo(HWND over, POINT screen) {
     screen = clipped(screen);
     sys().cursorPos = screen;
     // A window that captured the mouse gets every move, and no WM_SETCURSOR.
-    const HWND target = sys().capture && find(sys().capture) ? sys().capture : over;
+    const bool captured = sys().capture && find(sys().capture);
+    const HWND target = captured ? sys().capture : over;
     if (!find(target)) return;
-    if (target == over) sendInput(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (!captured) sendInput(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     POINT client = screen;
     ScreenToClient(target, &client);
     if (find(target)) sendInput(target, WM_MOUSEMOVE, mouseKeys(), lParamOf(client));
