@@ -27,3 +27,13 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
                             HICON icon = nullptr);
 // Registers the class unless one of that name exists already (TRUE then too).
 BOOL AfxRegisterClass(WNDCLASS* wndClass);
+
+// The application's main window (null until the application names it): a
+// child dialog created without a parent is made inside it, as a child
+// window cannot stand alone.
+CWnd* AfxGetMainWnd();
+namespace cadhost {
+using MainWindowSource = HWND (*)();
+// The previous source.
+MainWindowSource setMainWindowSource(MainWindowSource source);
+}  // namespace cadhost

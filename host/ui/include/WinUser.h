@@ -530,6 +530,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetParent(HWND hwnd);
 // The first top-level window (popup or overlapped) of the class and title; a null one matches any.
 HWND FindWindow(LPCTSTR className, LPCTSTR title);
+// The window's previous parent; null (nothing changed) when either window is
+// missing, the new parent lies inside the window, or a child would be left
+// without one.
+HWND SetParent(HWND child, HWND newParent);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 LONG_PTR GetWindowLong(HWND hwnd, int index);

@@ -13,6 +13,8 @@
 //   WAIT MS        lets time pass, so timers fire
 // NAME is a control's template name (any case) or its id number. At a
 // terminal the dialog is shown as a form before each line.
+// A floating window (a modeless dialog) takes NAME=VALUE, ENTER and ESC
+// while the command line reads on (applyFloatingWindowLine).
 
 #include "DialogDriver.h"
 
@@ -21,6 +23,7 @@
 
 #include "CommCtrl.h"
 #include "InputText.h"
+#include "NoCase.h"
 #include "UiHost.h"
 #include "UiIo.h"
 #include "WindowSystem.h"
@@ -149,19 +152,25 @@ void say(const std::wstring& text) { uiIo().print(text + L"\n"); }
 
 HWND findControl(HWND dialog, const std::wstring& token) {
     for (HWND c : find(dialog)->children)
-        if (!find(c)->name.empty() && sameWord(find(c)->name, token)) return c;
+        if (!find(c)->name.empty() && equalsNoCase(find(c)->name, token)) return c;
     wchar_t* end = nullptr;
     long id = std::wcstol(token.c_str(), &end, 10);
     if (!token.empty() && end && *end == 0) return GetDlgItem(dialog, static_cast<int>(id));
     return nullptr;
 }
 
+// Why the user could not reach the control; empty when they could.
+std::wstring unreachable(HWND h, const std::wstring& name) {
+    if (!isShown(h)) return name + L" is hidden.";
+    if (!IsWindowEnabled(h)) return name + L" is disabled.";
+    return {};
+}
+
 // False (and says why) when the user could not reach the control.
 bool usable(HWND h, const std::wstring& name) {
-    if (!isShown(h)) say(name + L" is hidden.");
-    else if (!IsWindowEnabled(h)) say(name + L" is disabled.");
-    else return true;
-    return false;
+    const std::wstring why = unreachable(h, name);
+    if (!why.empty()) say(why);
+    return why.empty();
 }
 
 void click(HWND h) {
@@ -201,9 +210,9 @@ void type(HWND edit, const std::wstring& text) {
 // 1 or 0 (or 2, indeterminate) as a user means it; -1 for anything else.
 int checkState(const std::wstring& value) {
     for (const wchar_t* on : {L"1", L"ON", L"YES", L"TRUE"})
-        if (sameWord(value, on)) return BST_CHECKED;
+        if (equalsNoCase(value, on)) return BST_CHECKED;
     for (const wchar_t* off : {L"0", L"OFF", L"NO", L"FALSE"})
-        if (sameWord(value, off)) return BST_UNCHECKED;
+        if (equalsNoCase(value, off)) return BST_UNCHECKED;
     return value == L"2" ? BST_INDETERMINATE : -1;
 }
 
@@ -304,18 +313,18 @@ void applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
     if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
     if (isEscape(line)) return pressKey(dialog, IDCANCEL);
-    if (sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
-    if (sameWord(line, L"OK")) return pressButton(dialog, IDOK);
+    if (equalsNoCase(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
+    if (equalsNoCase(line, L"OK")) return pressButton(dialog, IDOK);
 
     const size_t eq = line.find(L'=');
     const size_t space = line.find(L' ');
     if (eq == std::wstring::npos && space != std::wstring::npos) {
         const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
-        if (sameWord(word, L"WAIT")) {
+        if (equalsNoCase(word, L"WAIT")) {
             advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
             return;
         }
-        if (sameWord(word, L"HOVER")) {
+        if (equalsNoCase(word, L"HOVER")) {
             HWND c = findControl(dialog, arg);
             if (!c) return say(L"No control " + arg + L" in this dialog.");
             RECT r;
@@ -331,6 +340,13 @@ void applyLine(HWND dialog, const std::wstring& raw) {
     if (!usable(c, name)) return;
     if (eq == std::wstring::npos) return press(c, name);
     setValue(c, name, typedValue(raw));
+}
+
+// A key pressed in a floating window: it reaches the control holding the
+// focus there (else the window), its PreTranslateMessage first.
+void pressKeyIn(HWND window, UINT key) {
+    HWND focus = GetFocus();
+    cadhost::pressKey(focus && (focus == window || isDescendant(focus, window)) ? focus : window, key);
 }
 
 }  // namespace
@@ -353,3 +369,35 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
 }
 
 }  // namespace cadhost::win
+
+namespace cadhost {
+
+bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
+    using namespace win;
+    const HWND window = floatingWindow();
+    if (!window) {
+        problem = L"No floating window is open.";
+        return false;
+    }
+    const std::wstring raw(line), text = trimmed(raw);
+    const size_t eq = text.find(L'=');
+    if (equalsNoCase(text, L"ENTER") || equalsNoCase(text, L"ESC")) {
+        pressKeyIn(window, equalsNoCase(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
+    } else if (eq == std::wstring::npos) {
+        problem = L"A floating window takes ID=VALUE, NAME=VALUE, ENTER or ESC.";
+        return false;
+    } else {
+        const std::wstring name = trimmed(text.substr(0, eq));
+        HWND c = findControl(window, name);
+        if (!c) {
+            problem = L"No control " + name + L" in \"" + find(window)->text + L"\".";
+            return false;
+        }
+        if (problem = unreachable(c, name); !problem.empty()) return false;
+        setValue(c, name, typedValue(raw));
+    }
+    pumpMessages();
+    return true;
+}
+
+}  // namespace cadhost

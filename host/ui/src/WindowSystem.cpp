@@ -1,12 +1,12 @@
 #include "WindowSystem.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <deque>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "NoCase.h"
 #include "UiHost.h"
 
 namespace cadhost::win {
@@ -40,13 +40,8 @@ struct System {
     HCURSOR cursor = nullptr;
     CreationHook hook = nullptr;
     void* hookObject = nullptr;
+    unsigned long long shows = 0;
 };
-
-std::wstring lowerAscii(std::wstring s) {
-    for (auto& c : s)
-        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
-    return s;
-}
 
 System& makeSystem() {
     auto* s = new System;
@@ -71,11 +66,7 @@ System& sys() {
 
 UINT_PTR key(HWND h) { return reinterpret_cast<UINT_PTR>(h); }
 
-bool isDescendant(HWND child, HWND ancestor) {
-    for (Window* w = find(child); w; w = find(w->parent))
-        if (w->parent == ancestor) return true;
-    return false;
-}
+void markShown(Window& w) { w.shownOrder = ++sys().shows; }
 
 // Takes the focus away from a window about to be hidden, disabled or destroyed.
 void dropFocusFrom(HWND h) {
@@ -124,7 +115,7 @@ void paint(HWND h) {
 }
 
 const WNDCLASS* classOf(const Window& w) {
-    auto it = sys().classes.find(lowerAscii(w.className));
+    auto it = sys().classes.find(cadhost::lowerCase(w.className));
     return it == sys().classes.end() ? nullptr : &it->second;
 }
 
@@ -182,7 +173,7 @@ Window* find(HWND hwnd) {
 
 bool isClass(HWND hwnd, const wchar_t* className) {
     Window* w = find(hwnd);
-    return w && lowerAscii(w->className) == lowerAscii(className);
+    return w && lowerCase(w->className) == lowerCase(className);
 }
 
 void attachObject(HWND hwnd, void* object, ObjectProc proc) {
@@ -236,6 +227,26 @@ std::vector<HWND> groupOf(HWND control) {
     return {first, last};
 }
 
+bool isDescendant(HWND child, HWND ancestor) {
+    for (Window* w = find(child); w; w = find(w->parent))
+        if (w->parent == ancestor) return true;
+    return false;
+}
+
+HWND floatingWindow() {
+    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && isShown(h); };
+    for (Window* w = find(sys().focus); w; w = find(w->parent))
+        if (isShownDialog(w->handle)) return w->handle;
+    HWND last = nullptr;
+    unsigned long long lastShown = 0;
+    for (auto& [k, w] : sys().windows)
+        if (isShownDialog(w->handle) && w->shownOrder >= lastShown) {
+            last = w->handle;
+            lastShown = w->shownOrder;
+        }
+    return last;
+}
+
 bool isShown(HWND hwnd) {
     for (Window* w = find(hwnd); w; w = (w->style & WS_CHILD) ? find(w->parent) : nullptr)
         if (!(w->style & WS_VISIBLE)) return false;
@@ -287,7 +298,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     HWND h = reinterpret_cast<HWND>(sys().nextHandle);
     sys().nextHandle += 4;
     std::wstring cls = className ? className : L"";
-    auto proc = sys().classes.find(lowerAscii(cls));
+    auto proc = sys().classes.find(cadhost::lowerCase(cls));
     w->handle = h;
     w->parent = parent;
     w->className = cls;
@@ -298,6 +309,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     w->rect = {x, y, x + width, y + height};
     w->classProc = proc == sys().classes.end() ? nullptr : proc->second.lpfnWndProc;
     if (Window* p = find(parent)) w->font = p->font;
+    if (style & WS_VISIBLE) markShown(*w);
     sys().windows[key(h)] = std::move(w);
     if (Window* p = find(parent); p && (style & WS_CHILD)) p->children.push_back(h);
 
@@ -438,11 +450,23 @@ HWND GetParent(HWND hwnd) {
 HWND FindWindow(LPCTSTR className, LPCTSTR title) {
     for (auto& [k, w] : sys().windows) {
         if (w->style & WS_CHILD) continue;
-        if (className && lowerAscii(w->className) != lowerAscii(className)) continue;
+        if (className && !cadhost::equalsNoCase(w->className, className)) continue;
         if (title && w->text != title) continue;
         return w->handle;
     }
     return nullptr;
+}
+
+HWND SetParent(HWND child, HWND newParent) {
+    Window* w = find(child);
+    if (!w || (newParent && !find(newParent)) || newParent == child || isDescendant(newParent, child)) return nullptr;
+    if ((w->style & WS_CHILD) && !newParent) return nullptr;
+    const HWND old = w->parent;
+    if (Window* p = find(old)) std::erase(p->children, child);
+    w->parent = newParent;
+    if (Window* p = find(newParent); p && (w->style & WS_CHILD)) p->children.push_back(child);
+    InvalidateRect(child, nullptr, TRUE);
+    return old;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
@@ -523,6 +547,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!show) dropFocusFrom(hwnd);
     if ((w = find(hwnd))) {
         w->style = show ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+        if (show) markShown(*w);
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
         if (show) InvalidateRect(hwnd, nullptr, TRUE);
     }
@@ -741,11 +766,11 @@ WORD RegisterClass(const WNDCLASS* wndClass) {
     static WORD atoms = 0xC000;
     WNDCLASS c = *wndClass;
     c.lpszClassName = nullptr;
-    return sys().classes.emplace(lowerAscii(wndClass->lpszClassName), c).second ? ++atoms : 0;
+    return sys().classes.emplace(cadhost::lowerCase(wndClass->lpszClassName), c).second ? ++atoms : 0;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* wndClass) {
-    auto it = className ? sys().classes.find(lowerAscii(className)) : sys().classes.end();
+    auto it = className ? sys().classes.find(cadhost::lowerCase(className)) : sys().classes.end();
     if (it == sys().classes.end() || !wndClass) return FALSE;
     *wndClass = it->second;
     wndClass->lpszClassName = className;
