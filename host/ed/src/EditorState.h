@@ -59,6 +59,17 @@ struct EditorState {
     // The command-line line just run was neither a command nor a LISP call of
     // a defined function (set by runLine and the LISP evaluator).
     bool lineNotTaken = false;
+    // Prompts and drags waiting for their answer (nested ones counted).
+    int awaitingInput = 0;
+};
+
+// Marks the editor waiting for an answer for as long as it lives.
+class AwaitingInput {
+public:
+    AwaitingInput();
+    ~AwaitingInput();
+    AwaitingInput(const AwaitingInput&) = delete;
+    AwaitingInput& operator=(const AwaitingInput&) = delete;
 };
 
 EditorState& editorState();
