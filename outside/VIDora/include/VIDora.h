@@ -38,7 +38,9 @@ bool IsExist(const CString& path);
 
 // Element n (from 0) of a LISP-style list such as "((300 4.5) (400 4.0))":
 // the text of that element, parentheses kept for a sub-list, "" when the
-// list has fewer elements. Text in double quotes is one element.
-CString Nth(const CString& list, int n);
+// list has fewer elements. Text in double quotes is one element, given with
+// its quotes, or without them (the text between, as it stands) when unquote
+// is set: then an empty quoted element reads as "" too.
+CString Nth(const CString& list, int n, bool unquote = false);
 
 }  // namespace QV

@@ -69,6 +69,11 @@ TEST(Nth, ElementsOfALispList) {
         {sizes, -1, L""},
     };
     for (const Case& c : cases) EXPECT_EQ(QV::Nth(c.list, c.n), CString(c.element)) << cadhost::wideToUtf8(c.list);
+    // Unquoted, a quoted element gives the text between its quotes.
+    EXPECT_EQ(QV::Nth(L"(\"a (b\" c)", 0, true), CString(L"a (b"));
+    EXPECT_EQ(QV::Nth(L"(\"\" c)", 0, true), CString(L""));
+    EXPECT_EQ(QV::Nth(L"((300 4.5))", 0, true), CString(L"(300 4.5)"));
+    EXPECT_EQ(QV::Nth(L"(300 4.5)", 1, true), CString(L"4.5"));
 }
 
 TEST(IsExist, FilesButNotFolders) {
