@@ -1,6 +1,7 @@
 #pragma once
 // General helpers (`QV::` functions): installation folder and number tests.
 
+#include "AfxCollections.h"
 #include "CString.h"
 
 namespace QV {
@@ -14,6 +15,10 @@ CString GetInstallDir();
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
 
+// Whether the text, blanks around it aside, is wholly one finite decimal
+// number ("12", "-3.5", "1e3"; not "", "0x10", "nan", "1e999", "12a").
+bool IsNum(const CString& text);
+
 // The folder a session works in (the current directory) with a trailing
 // separator.
 CString GetWorkDir();
@@ -24,7 +29,14 @@ bool IsExist(const CString& path);
 
 // Element n (from 0) of a LISP-style list such as "((300 4.5) (400 4.0))":
 // the text of that element, parentheses kept for a sub-list, "" when the
-// list has fewer elements. Text in double quotes is one element.
-CString Nth(const CString& list, int n);
+// list has fewer elements. Text in double quotes is one element, given with
+// its quotes, or without them (the text between, as it stands) when unquote
+// is set: then an empty quoted element reads as "" too.
+CString Nth(const CString& list, int n, bool unquote = false);
+
+// Every line of the text file in order, empty ones included, without line
+// ends, replacing the array's content; false (array as it was) when the
+// file cannot be read.
+bool ReadTextFileToStringArray(const CString& path, CStringArray& lines);
 
 }  // namespace QV

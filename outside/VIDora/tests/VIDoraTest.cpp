@@ -1,4 +1,5 @@
 #include "VIDora.h"
+#include "INISetting.h"
 
 #include "InstallRoot.h"
 #include "TextEncoding.h"
@@ -24,6 +25,16 @@ TEST(IsDoubleEQ, DefaultAndGivenTolerances) {
     EXPECT_TRUE(QV::ISZERO(0));
     EXPECT_TRUE(QV::ISZERO(-1e-12));
     EXPECT_FALSE(QV::ISZERO(1e-8));
+}
+
+TEST(IsNum, WhollyOneFiniteDecimalNumber) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {
+        {L"12", true}, {L"-3.5", true}, {L" 4 ", true}, {L"\t1e3\r\n", true}, {L"+.5", true}, {L"30.", true},
+        {L"", false}, {L"  ", false}, {L"abc", false}, {L"1,5", false}, {L"0x10", false}, {L"nan", false},
+        {L"inf", false}, {L"1e999", false}, {L"12a", false}, {L".", false}, {L"1 2", false}, {L"--1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
 }
 
 TEST(GetInstallDir, EndsWithASeparatorOrIsEmpty) {
@@ -69,6 +80,70 @@ TEST(IsExist, FilesButNotFolders) {
     EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
     const CString work = QV::GetWorkDir();
     EXPECT_EQ(work[work.GetLength() - 1], L'/');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nth, QuotedElementsWithoutTheirQuotes) {
+    const CString line = L"(\"0\" \"\" \"起终点内差法\" \"C:\\road\\a.bgz\" 12 (\"a\" 1))";
+    struct Case { int n; const wchar_t* element; };
+    const Case cases[] = {
+        {0, L"0"}, {1, L""}, {2, L"起终点内差法"}, {3, L"C:\\road\\a.bgz"}, {4, L"12"}, {5, L"(\"a\" 1)"}, {6, L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::Nth(line, c.n, true), CString(c.element)) << c.n;
+    EXPECT_EQ(QV::Nth(line, 2), CString(L"\"起终点内差法\""));
+}
+
+// A scratch folder of its own for each test, removed afterwards.
+class VIDoraFiles : public ::testing::Test {
+protected:
+    VIDoraFiles() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vidora_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    ~VIDoraFiles() override { std::filesystem::remove_all(folder); }
+
+    CString write(const char* name, const std::string& bytes) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return CString(path.wstring().c_str());
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(VIDoraFiles, TextFileLinesInOrderNothingSkipped) {
+    CStringArray lines;
+    lines.Add(L"old");
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(write("u.txt", "(30 10)\r\n\r\n;not a comment\nlast"), lines));
+    ASSERT_EQ(lines.GetSize(), 4);
+    EXPECT_EQ(lines[0], CString(L"(30 10)"));
+    EXPECT_EQ(lines[1], CString(L""));
+    EXPECT_EQ(lines[2], CString(L";not a comment"));
+    EXPECT_EQ(lines[3], CString(L"last"));
+
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(write("g.txt", cadhost::wideToGbk(L"(自然标高 设计标高)\n")), lines));
+    ASSERT_EQ(lines.GetSize(), 1);
+    EXPECT_EQ(lines[0], CString(L"(自然标高 设计标高)"));
+
+    EXPECT_FALSE(QV::ReadTextFileToStringArray(CString((folder / "missing.txt").wstring().c_str()), lines));
+    EXPECT_EQ(lines.GetSize(), 1);
+}
+
+TEST_F(VIDoraFiles, IniSettingsByKeySectionAndDefault) {
+    const std::string longValue(3000, 'x');
+    const INISetting ini(write("t.ini", "[VertSect]\nBiaoChi = BJ \nLong=" + longValue + "\n[Other]\nsizedef_tk=A1\n"));
+    EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"BJ"));
+    EXPECT_EQ(ini.GetSetting(L"Sizedef_tk", L"A3", L"other"), CString(L"A1"));
+    EXPECT_EQ(ini.GetSetting(L"Bz-Zdjdycb", L"GB", L"VertSect"), CString(L"GB"));
+    EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"Other"), CString(L"GB"));
+    EXPECT_EQ(ini.GetSetting(L"Long", L"", L"VertSect").GetLength(), 3000);
+
+    const INISetting missing(CString((folder / "none.ini").wstring().c_str()));
+    EXPECT_EQ(missing.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"GB"));
 }
 
 }  // namespace
