@@ -2,6 +2,7 @@
 // The MFC-style toolkit in one include: windows, message maps, drawing
 // objects, dialogs, controls, message boxes and file dialogs.
 
+#include "AfxCmn.h"
 #include "AfxCollections.h"
 #include "AfxControls.h"
 #include "AfxDialog.h"

@@ -52,6 +52,8 @@ System& makeSystem() {
     s->classes[L"listbox"] = listBoxProc;
     s->classes[L"combobox"] = comboBoxProc;
     s->classes[L"tooltips_class32"] = toolTipProc;
+    s->classes[L"sysheader32"] = headerProc;
+    s->classes[L"syslistview32"] = listViewProc;
     s->classes[L"#32770"] = dialogProc;
     return *s;
 }
@@ -111,6 +113,29 @@ void paint(HWND h) {
     ::SendMessage(h, WM_PAINT, 0, 0);
 }
 
+bool isInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+// Offers an input message to each attached window object from its target up
+// to the top-level window (PreTranslateMessage); true when one took it.
+bool preTranslated(MSG& m) {
+    for (Window* w = find(m.hwnd); w; w = find(w->parent)) {
+        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return true;
+        if (!(w->style & WS_CHILD)) break;
+    }
+    return false;
+}
+
+// The character a key makes without Shift, 0 when it makes none.
+wchar_t characterOf(UINT key) {
+    if (key >= 'A' && key <= 'Z') return static_cast<wchar_t>(key - 'A' + 'a');
+    if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB ||
+        key == VK_BACK)
+        return static_cast<wchar_t>(key);
+    return 0;
+}
+
 }  // namespace
 
 Window* find(HWND hwnd) {
@@ -151,6 +176,13 @@ void notifyParent(HWND control, UINT code) {
     if (!w || !w->parent) return;
     ::SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<DWORD>(w->id), code),
                   reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT sendNotify(HWND control, UINT code, NMHDR& record) {
+    Window* w = find(control);
+    if (!w || !w->parent) return 0;
+    record = NMHDR{control, static_cast<UINT_PTR>(w->id), code};
+    return SendMessage(w->parent, WM_NOTIFY, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&record));
 }
 
 std::vector<HWND> groupOf(HWND control) {
@@ -280,6 +312,26 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !find(hwnd)) return FALSE;
     sys().posted.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(sys().now), sys().cursorPos});
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    const wchar_t c = characterOf(static_cast<UINT>(msg->wParam));
+    if (!c) return FALSE;
+    return PostMessage(msg->hwnd, WM_CHAR, c, msg->lParam);
+}
+
+LRESULT DispatchMessage(const MSG* msg) { return msg && msg->hwnd ? SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0; }
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    auto& posted = sys().posted;
+    auto it = std::find_if(posted.begin(), posted.end(), [&](const MSG& m) {
+        return (!hwnd || m.hwnd == hwnd) && ((first == 0 && last == 0) || (m.message >= first && m.message <= last));
+    });
+    if (it == posted.end()) return FALSE;
+    if (msg) *msg = *it;
+    if (remove & PM_REMOVE) posted.erase(it);
     return TRUE;
 }
 
@@ -600,7 +652,10 @@ void pumpMessages() {
     while (!sys().posted.empty()) {
         MSG m = sys().posted.front();
         sys().posted.pop_front();
-        if (m.hwnd) SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+        if (!m.hwnd) continue;
+        // Input goes through pre-translation, as the message loop takes it.
+        if (isInput(m.message)) sendInput(m.hwnd, m.message, m.wParam, m.lParam);
+        else SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
     // A paint may invalidate other windows; a few rounds settle every sane case
     // without letting a window that invalidates itself on each paint spin.
@@ -631,13 +686,21 @@ void advanceTime(unsigned milliseconds) {
     pumpMessages();
 }
 
-void sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+bool sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{target, message, wParam, lParam, static_cast<DWORD>(sys().now), sys().cursorPos};
-    for (Window* w = find(target); w; w = find(w->parent)) {
-        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return;
-        if (!(w->style & WS_CHILD)) break;
-    }
+    if (preTranslated(m)) return true;
     SendMessage(target, message, wParam, lParam);
+    return false;
+}
+
+void pressKey(HWND target, UINT virtualKey) {
+    MSG down{target, WM_KEYDOWN, virtualKey, 1, static_cast<DWORD>(sys().now), sys().cursorPos};
+    if (!preTranslated(down)) {
+        TranslateMessage(&down);
+        DispatchMessage(&down);
+    }
+    pumpMessages();
+    if (IsWindow(target)) sendInput(target, WM_KEYUP, virtualKey, 0xC0000001);
 }
 
 void moveMouseTo(HWND over, POINT screen) {
