@@ -41,6 +41,10 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool has(const std::string& name) const { return std::filesystem::exists(folder_ + name); }
+    void remove(const std::string& name) const {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ + name, ignored);
+    }
 
 private:
     std::string folder_;

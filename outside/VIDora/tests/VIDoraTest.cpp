@@ -2,6 +2,7 @@
 #include "INISetting.h"
 
 #include "InstallRoot.h"
+#include "ScratchFiles.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -96,53 +97,36 @@ TEST(Nth, QuotedElementsWithoutTheirQuotes) {
     EXPECT_EQ(QV::Nth(line, 2), CString(L"\"起终点内差法\""));
 }
 
-// A scratch folder of its own for each test, removed afterwards.
-class VIDoraFiles : public ::testing::Test {
-protected:
-    VIDoraFiles() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vidora_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
-    }
-    ~VIDoraFiles() override { std::filesystem::remove_all(folder); }
-
-    CString write(const char* name, const std::string& bytes) {
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return CString(path.wstring().c_str());
-    }
-
-    std::filesystem::path folder;
-};
-
-TEST_F(VIDoraFiles, TextFileLinesInOrderNothingSkipped) {
+TEST(ReadTextFileToStringArray, LinesInOrderNothingSkipped) {
+    const ScratchFiles files;
     CStringArray lines;
     lines.Add(L"old");
-    ASSERT_TRUE(QV::ReadTextFileToStringArray(write("u.txt", "(30 10)\r\n\r\n;not a comment\nlast"), lines));
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(files.write("u.txt", L"(30 10)\r\n\r\n;not a comment\nlast"), lines));
     ASSERT_EQ(lines.GetSize(), 4);
     EXPECT_EQ(lines[0], CString(L"(30 10)"));
     EXPECT_EQ(lines[1], CString(L""));
     EXPECT_EQ(lines[2], CString(L";not a comment"));
     EXPECT_EQ(lines[3], CString(L"last"));
 
-    ASSERT_TRUE(QV::ReadTextFileToStringArray(write("g.txt", cadhost::wideToGbk(L"(自然标高 设计标高)\n")), lines));
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(files.write("g.txt", L"(自然标高 设计标高)\n", ScratchFiles::Gbk), lines));
     ASSERT_EQ(lines.GetSize(), 1);
     EXPECT_EQ(lines[0], CString(L"(自然标高 设计标高)"));
 
-    EXPECT_FALSE(QV::ReadTextFileToStringArray(CString((folder / "missing.txt").wstring().c_str()), lines));
+    EXPECT_FALSE(QV::ReadTextFileToStringArray(files.path("missing.txt"), lines));
     EXPECT_EQ(lines.GetSize(), 1);
 }
 
-TEST_F(VIDoraFiles, IniSettingsByKeySectionAndDefault) {
-    const std::string longValue(3000, 'x');
-    const INISetting ini(write("t.ini", "[VertSect]\nBiaoChi = BJ \nLong=" + longValue + "\n[Other]\nsizedef_tk=A1\n"));
+TEST(INISetting, SettingsByKeySectionAndDefault) {
+    const ScratchFiles files;
+    const std::wstring longValue(3000, L'x');
+    const INISetting ini(files.write("t.ini", L"[VertSect]\nBiaoChi = BJ \nLong=" + longValue + L"\n[Other]\nsizedef_tk=A1\n"));
     EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"BJ"));
     EXPECT_EQ(ini.GetSetting(L"Sizedef_tk", L"A3", L"other"), CString(L"A1"));
     EXPECT_EQ(ini.GetSetting(L"Bz-Zdjdycb", L"GB", L"VertSect"), CString(L"GB"));
     EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"Other"), CString(L"GB"));
     EXPECT_EQ(ini.GetSetting(L"Long", L"", L"VertSect").GetLength(), 3000);
 
-    const INISetting missing(CString((folder / "none.ini").wstring().c_str()));
+    const INISetting missing(files.path("none.ini"));
     EXPECT_EQ(missing.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"GB"));
 }
 

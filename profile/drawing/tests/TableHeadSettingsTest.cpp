@@ -100,7 +100,7 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message);
         for (const char* name : {"User/swc1.tst", "User/swc2.tst", "User/DMTT.dxf"}) {
-            std::filesystem::remove(std::filesystem::path(static_cast<LPCTSTR>(files.path(name))));
+            files.remove(name);
         }
         install(c.heights, c.codes, c.block);
         cadhost::CapturedOutput out;

@@ -24,7 +24,7 @@ TEST_F(DmBzStyle, CodesFromTheTableFile) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.section ? cadhost::wideToUtf8(c.section) : "no file");
         if (c.section) files.write("User/qvzrtpz.ini", std::wstring(L"[VertSect]\n") + c.section + L"\n");
-        else std::filesystem::remove(std::filesystem::path(static_cast<LPCTSTR>(files.path("User/qvzrtpz.ini"))));
+        else files.remove("User/qvzrtpz.ini");
         stuDmBzStyle style;
         EXPECT_EQ(ReadBzStyle(style), 1);
         EXPECT_EQ(style.nBzStyle1, c.style[0]);

@@ -66,7 +66,7 @@ TEST_F(DmDimStyleFile, SlopeDecimalsFromTheSettingsFile) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file ? text(c.file) : "no file");
         if (c.file) files.write("Sys/VemkSet.ini", c.file);
-        else std::filesystem::remove(std::filesystem::path(static_cast<LPCTSTR>(files.path("Sys/VemkSet.ini"))));
+        else files.remove("Sys/VemkSet.ini");
         CDmDimStyle style;
         style.slopeDecimals = 7;
         EXPECT_EQ(style.ReadPdDimXsw(), c.found);

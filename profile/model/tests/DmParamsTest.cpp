@@ -164,7 +164,7 @@ TEST_F(DmParamFiles, StandardSheetFollowsTheTableFile) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.sheet);
         if (c.table) files.write("User/qvzrtpz.ini", c.table);
-        else std::filesystem::remove(std::filesystem::path(static_cast<LPCTSTR>(files.path("User/qvzrtpz.ini"))));
+        else files.remove("User/qvzrtpz.ini");
         stuDmCtParamIni ct;
         ct.nCtFlag1 = 0;
         ASSERT_TRUE(ct.Read(0));
@@ -177,12 +177,15 @@ TEST_F(DmParamFiles, StandardSheetFollowsTheTableFile) {
     EXPECT_EQ(kDmStdSheets[1].dWidth, 594);
 }
 
-TEST_F(DmParamFiles, AFileThatCannotBeWrittenStaysAsItWas) {
-    // A folder in the file's place can be neither read nor replaced.
-    std::filesystem::create_directory(std::filesystem::path(static_cast<LPCTSTR>(files.path("dmctctparams.ini"))));
+TEST_F(DmParamFiles, AFolderInTheFilesPlaceStaysAsItWas) {
+    // It can be neither read nor replaced.
+    const std::filesystem::path folderInTheWay(static_cast<LPCTSTR>(files.path("dmctctparams.ini")));
+    std::filesystem::create_directory(folderInTheWay);
     EXPECT_FALSE(stuDmCtParamIni().Write(0));
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(static_cast<LPCTSTR>(files.path("dmctctparams.ini")))));
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+}
 
+TEST_F(DmParamFiles, AFileInAReadOnlyFolderStaysAsItWas) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(stuDmPubParamIni().Write(0));
     const std::string before = files.read("dmctpubparams.ini");
