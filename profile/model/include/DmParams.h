@@ -39,13 +39,9 @@ struct stuDmLayer {
     bool bOn = true;
 };
 
-// The public parameters. Texts of fixed size keep one character less than
-// their size and are copied as zero-terminated text.
+// The public parameters; copied member by member. Texts of fixed size are
+// zero-terminated: their setters keep one character less than the size.
 struct stuDmPubParam {
-    stuDmPubParam() = default;
-    stuDmPubParam(const stuDmPubParam& other) { *this = other; }
-    stuDmPubParam& operator=(const stuDmPubParam& other);
-
     void SetNeFile(const wchar_t* path);
     CString GetNeFile() const { return szNatureFile; }
     void SetDeFile(const wchar_t* path);

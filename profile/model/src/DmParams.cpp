@@ -3,7 +3,7 @@
 #include "AfxWinApp.h"
 #include "VIDora.h"
 
-#include <cwchar>
+#include <cstddef>
 
 namespace {
 
@@ -32,64 +32,6 @@ int GetElevMethodCode(const CString& text) {
         if (text == method.text) return method.code;
     }
     return kUnknownElevMethod;
-}
-
-stuDmPubParam& stuDmPubParam::operator=(const stuDmPubParam& other) {
-    if (this == &other) return *this;
-    nSectionType = other.nSectionType;
-    bNoStakeLine = other.bNoStakeLine;
-    dHorzScale = other.dHorzScale;
-    dVertScale = other.dVertScale;
-    CopyText(szRoadName, other.szRoadName);
-    nDrawDir = other.nDrawDir;
-    dCrossSlope = other.dCrossSlope;
-    dPubValue1 = other.dPubValue1;
-    dPubValue2 = other.dPubValue2;
-    nNatureMethod = other.nNatureMethod;
-    nDesignMethod = other.nDesignMethod;
-    CopyText(szNatureFile, other.szNatureFile);
-    CopyText(szDesignFile, other.szDesignFile);
-    dDrawScale = other.dDrawScale;
-    dPubFactor1 = other.dPubFactor1;
-    dPubFactor2 = other.dPubFactor2;
-    dPubFactor3 = other.dPubFactor3;
-    dPubFactor4 = other.dPubFactor4;
-    dPubFactor5 = other.dPubFactor5;
-    dPubFactor6 = other.dPubFactor6;
-    dPubFactor7 = other.dPubFactor7;
-    dTextHeight = other.dTextHeight;
-    bDrawGrid = other.bDrawGrid;
-    dTextWidth = other.dTextWidth;
-    nMsJsFs = other.nMsJsFs;
-    CopyText(szCode, other.szCode);
-    ptRef = other.ptRef;
-    ptRef2 = other.ptRef2;
-    nZhDir = other.nZhDir;
-    idTextStyle = other.idTextStyle;
-    idStakeLine = other.idStakeLine;
-    arrStakeLineIds = other.arrStakeLineIds;
-    bBglxOut = other.bBglxOut;
-    bNoDivide = other.bNoDivide;
-    nPubFlag1 = other.nPubFlag1;
-    nGridMode = other.nGridMode;
-    ptRef3 = other.ptRef3;
-    ptRef4 = other.ptRef4;
-    dRulerHeight = other.dRulerHeight;
-    bJcjsdUnit = other.bJcjsdUnit;
-    bDqJdBz = other.bDqJdBz;
-    bLastDrawTq = other.bLastDrawTq;
-    dJdBzLineLen = other.dJdBzLineLen;
-    dJdDqBzLineLen = other.dJdDqBzLineLen;
-    stuPipeLayer = other.stuPipeLayer;
-    stuDesignLayer = other.stuDesignLayer;
-    stuNatureLayer = other.stuNatureLayer;
-    strHdmFile = other.strHdmFile;
-    strZdmFile = other.strZdmFile;
-    strCgFile = other.strCgFile;
-    strJkFile = other.strJkFile;
-    nWidenType = other.nWidenType;
-    dCurbHeight = other.dCurbHeight;
-    return *this;
 }
 
 void stuDmPubParam::SetNeFile(const wchar_t* path) { CopyText(szNatureFile, path); }
