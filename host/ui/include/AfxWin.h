@@ -20,3 +20,13 @@
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 HINSTANCE AfxGetInstanceHandle();
+
+// The application's main window (null until the application names it): a
+// child dialog created without a parent is made inside it, as a child
+// window cannot stand alone.
+CWnd* AfxGetMainWnd();
+namespace cadhost {
+using MainWindowSource = HWND (*)();
+// The previous source.
+MainWindowSource setMainWindowSource(MainWindowSource source);
+}  // namespace cadhost

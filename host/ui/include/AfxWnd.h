@@ -39,6 +39,8 @@ public:
 
     CWnd* GetDlgItem(int id) const;
     CWnd* GetParent() const;
+    // The previous parent (null when there was none or nothing changed).
+    CWnd* SetParent(CWnd* newParent);
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
 

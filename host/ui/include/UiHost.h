@@ -51,6 +51,14 @@ std::wstring shownToolTip(HWND toolTip);
 // The template name of a dialog control (empty when it has none).
 std::wstring controlName(HWND hwnd);
 
+// A line for a floating window (a modeless dialog) while the command line
+// reads on: "ID=VALUE" or "NAME=VALUE" types into a control as the dialog
+// driver does, "ENTER" and "ESC" press the key through the window's
+// PreTranslateMessage. It goes to the shown modeless dialog holding the
+// focus, else to the one shown last. False, with the reason, when no such
+// window is shown or the line does not fit it (nothing is then done).
+bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem);
+
 // The dialog driver's cell line (ID:ROW:COLUMN=VALUE) asks a control whose
 // cells are edited in place where a cell is: wParam the column, lParam a
 // CellPoint whose row is what the line gave (a row's index, or in a tree the

@@ -482,6 +482,10 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                            UINT timeoutMs, DWORD_PTR* result);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetParent(HWND hwnd);
+// The window's previous parent; null (nothing changed) when either window is
+// missing, the new parent lies inside the window, or a child would be left
+// without one.
+HWND SetParent(HWND child, HWND newParent);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 LONG_PTR GetWindowLong(HWND hwnd, int index);

@@ -13,6 +13,8 @@
 //   WAIT MS        lets time pass, so timers fire
 // NAME is a control's template name (any case) or its id number. At a
 // terminal the dialog is shown as a form before each line.
+// A floating window (a modeless dialog) takes NAME=VALUE, ENTER and ESC
+// while the command line reads on (applyFloatingWindowLine).
 
 #include "DialogDriver.h"
 
@@ -156,12 +158,18 @@ HWND findControl(HWND dialog, const std::wstring& token) {
     return nullptr;
 }
 
+// Why the user could not reach the control; empty when they could.
+std::wstring unreachable(HWND h, const std::wstring& name) {
+    if (!isShown(h)) return name + L" is hidden.";
+    if (!IsWindowEnabled(h)) return name + L" is disabled.";
+    return {};
+}
+
 // False (and says why) when the user could not reach the control.
 bool usable(HWND h, const std::wstring& name) {
-    if (!isShown(h)) say(name + L" is hidden.");
-    else if (!IsWindowEnabled(h)) say(name + L" is disabled.");
-    else return true;
-    return false;
+    const std::wstring why = unreachable(h, name);
+    if (!why.empty()) say(why);
+    return why.empty();
 }
 
 void click(HWND h) {
@@ -333,6 +341,13 @@ void applyLine(HWND dialog, const std::wstring& raw) {
     setValue(c, name, typedValue(raw));
 }
 
+// A key pressed in a floating window: it reaches the control holding the
+// focus there (else the window), its PreTranslateMessage first.
+void pressKeyIn(HWND window, UINT key) {
+    HWND focus = GetFocus();
+    cadhost::pressKey(focus && (focus == window || isDescendant(focus, window)) ? focus : window, key);
+}
+
 }  // namespace
 
 void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std::function<void()>& cancel) {
@@ -353,3 +368,35 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
 }
 
 }  // namespace cadhost::win
+
+namespace cadhost {
+
+bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
+    using namespace win;
+    const HWND window = floatingWindow();
+    if (!window) {
+        problem = L"No floating window is open.";
+        return false;
+    }
+    const std::wstring raw(line), text = trimmed(raw);
+    const size_t eq = text.find(L'=');
+    if (sameWord(text, L"ENTER") || sameWord(text, L"ESC")) {
+        pressKeyIn(window, sameWord(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
+    } else if (eq == std::wstring::npos) {
+        problem = L"A floating window takes ID=VALUE, NAME=VALUE, ENTER or ESC.";
+        return false;
+    } else {
+        const std::wstring name = trimmed(text.substr(0, eq));
+        HWND c = findControl(window, name);
+        if (!c) {
+            problem = L"No control " + name + L" in \"" + find(window)->text + L"\".";
+            return false;
+        }
+        if (problem = unreachable(c, name); !problem.empty()) return false;
+        setValue(c, name, typedValue(raw));
+    }
+    pumpMessages();
+    return true;
+}
+
+}  // namespace cadhost

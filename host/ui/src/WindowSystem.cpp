@@ -36,6 +36,7 @@ struct System {
     HCURSOR cursor = nullptr;
     CreationHook hook = nullptr;
     void* hookObject = nullptr;
+    unsigned long long shows = 0;
 };
 
 std::wstring lowerAscii(std::wstring s) {
@@ -65,11 +66,7 @@ System& sys() {
 
 UINT_PTR key(HWND h) { return reinterpret_cast<UINT_PTR>(h); }
 
-bool isDescendant(HWND child, HWND ancestor) {
-    for (Window* w = find(child); w; w = find(w->parent))
-        if (w->parent == ancestor) return true;
-    return false;
-}
+void markShown(Window& w) { w.shownOrder = ++sys().shows; }
 
 // Takes the focus away from a window about to be hidden, disabled or destroyed.
 void dropFocusFrom(HWND h) {
@@ -199,6 +196,26 @@ std::vector<HWND> groupOf(HWND control) {
     return {first, last};
 }
 
+bool isDescendant(HWND child, HWND ancestor) {
+    for (Window* w = find(child); w; w = find(w->parent))
+        if (w->parent == ancestor) return true;
+    return false;
+}
+
+HWND floatingWindow() {
+    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && isShown(h); };
+    for (Window* w = find(sys().focus); w; w = find(w->parent))
+        if (isShownDialog(w->handle)) return w->handle;
+    HWND last = nullptr;
+    unsigned long long lastShown = 0;
+    for (auto& [k, w] : sys().windows)
+        if (isShownDialog(w->handle) && w->shownOrder >= lastShown) {
+            last = w->handle;
+            lastShown = w->shownOrder;
+        }
+    return last;
+}
+
 bool isShown(HWND hwnd) {
     for (Window* w = find(hwnd); w; w = (w->style & WS_CHILD) ? find(w->parent) : nullptr)
         if (!(w->style & WS_VISIBLE)) return false;
@@ -261,6 +278,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     w->rect = {x, y, x + width, y + height};
     w->classProc = proc == sys().classes.end() ? nullptr : proc->second;
     if (Window* p = find(parent)) w->font = p->font;
+    if (style & WS_VISIBLE) markShown(*w);
     sys().windows[key(h)] = std::move(w);
     if (Window* p = find(parent); p && (style & WS_CHILD)) p->children.push_back(h);
 
@@ -388,6 +406,18 @@ HWND GetParent(HWND hwnd) {
     return w ? w->parent : nullptr;
 }
 
+HWND SetParent(HWND child, HWND newParent) {
+    Window* w = find(child);
+    if (!w || (newParent && !find(newParent)) || newParent == child || isDescendant(newParent, child)) return nullptr;
+    if ((w->style & WS_CHILD) && !newParent) return nullptr;
+    const HWND old = w->parent;
+    if (Window* p = find(old)) std::erase(p->children, child);
+    w->parent = newParent;
+    if (Window* p = find(newParent); p && (w->style & WS_CHILD)) p->children.push_back(child);
+    InvalidateRect(child, nullptr, TRUE);
+    return old;
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     Window* w = find(dialog);
     if (!w) return nullptr;
@@ -466,6 +496,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!show) dropFocusFrom(hwnd);
     if ((w = find(hwnd))) {
         w->style = show ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+        if (show) markShown(*w);
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
         if (show) InvalidateRect(hwnd, nullptr, TRUE);
     }

@@ -41,6 +41,7 @@ struct Window {
     bool invalid = true;
     bool erase = true;
     bool destroying = false;
+    unsigned long long shownOrder = 0;  // when it was last shown; 0 never
     PaintColours lastPaint;
 };
 
@@ -76,6 +77,11 @@ LRESULT sendNotify(HWND control, UINT code, NMHDR& record);
 // The sibling controls of one group (WS_GROUP starts a group), in order.
 std::vector<HWND> groupOf(HWND control);
 bool isShown(HWND hwnd);  // visible itself and every parent visible
+bool isDescendant(HWND child, HWND ancestor);
+
+// The modeless dialog that floating-window lines go to: the shown dialog
+// holding the focus, else the dialog shown last; null when none is shown.
+HWND floatingWindow();
 
 // Insets between the window and client rectangles for a style.
 RECT frameInsets(DWORD style, DWORD exStyle);
