@@ -10,7 +10,7 @@
 #include "DialogDataStore.h"
 #include "WinUser.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "PluginHost.h"
 #include "WinModule.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "NoCase.h"
 
 namespace cadhost {
 

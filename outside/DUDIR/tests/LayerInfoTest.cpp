@@ -1,6 +1,6 @@
 #include "layerInfo.h"
 
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 
 #include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"

@@ -9,46 +9,44 @@
 
 namespace {
 
+using Patterns = std::vector<cadhost::Wildcard>;
+
 // The conditions of a filter: each list holds the patterns of one group,
 // any of which may match; every non-empty list must be met.
 struct Conditions {
-    std::vector<std::wstring> types, layers, apps;
+    Patterns types, layers, apps;
 };
-
-std::wstring upper(const ACHAR* text) {
-    std::wstring s = text ? text : L"";
-    for (auto& c : s) c = static_cast<wchar_t>(towupper(c));
-    return s;
-}
 
 Conditions readFilter(const resbuf* filter) {
     Conditions c;
     for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
-        if (rb->restype == 0) c.types.push_back(upper(rb->resval.rstring));
-        else if (rb->restype == 8) c.layers.push_back(upper(rb->resval.rstring));
-        else if (rb->restype == 1001) c.apps.push_back(upper(rb->resval.rstring));
+        Patterns* group = rb->restype == 0      ? &c.types
+                          : rb->restype == 8    ? &c.layers
+                          : rb->restype == 1001 ? &c.apps
+                                                : nullptr;
+        if (group) group->emplace_back(rb->resval.rstring ? rb->resval.rstring : L"", cadhost::Wildcard::kNoCase);
     }
     return c;
 }
 
-bool anyMatch(const std::wstring& value, const std::vector<std::wstring>& patterns) {
+bool anyMatch(const ACHAR* name, const Patterns& patterns) {
     for (const auto& p : patterns)
-        if (cadhost::wcMatch(value.c_str(), p.c_str())) return true;
+        if (p.matches(name ? name : L"")) return true;
     return false;
 }
 
-bool hasApp(const AcDbEntity* entity, const std::vector<std::wstring>& patterns) {
+bool hasApp(const AcDbEntity* entity, const Patterns& patterns) {
     resbuf* xdata = entity->xData();
     bool found = false;
     for (resbuf* rb = xdata; rb && !found; rb = rb->rbnext)
-        if (rb->restype == 1001) found = anyMatch(upper(rb->resval.rstring), patterns);
+        if (rb->restype == 1001) found = anyMatch(rb->resval.rstring, patterns);
     acutRelRb(xdata);
     return found;
 }
 
 bool accepts(const AcDbEntity* entity, const Conditions& c) {
-    if (!c.types.empty() && !anyMatch(upper(entity->isA()->dxfName()), c.types)) return false;
-    if (!c.layers.empty() && !anyMatch(upper(entity->layer()), c.layers)) return false;
+    if (!c.types.empty() && !anyMatch(entity->isA()->dxfName(), c.types)) return false;
+    if (!c.layers.empty() && !anyMatch(entity->layer(), c.layers)) return false;
     return c.apps.empty() || hasApp(entity, c.apps);
 }
 

@@ -1,4 +1,4 @@
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 #include "QvAcadUiBase.h"
 
 #include "CommandLineOutput.h"
