@@ -1,37 +1,20 @@
 #pragma once
-// A fresh drawing that is the working database and the editor's current
-// document, with an empty input, for tests of the outside libraries that
-// prompt, select or run host commands.
+// The working drawing as the editor's current document too, with an empty
+// input, for tests of code that prompts, selects or runs host commands.
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbDatabase.h"
 #include "AcDbObjectPointer.h"
 #include "Editor.h"
 #include "InputSource.h"
+#include "WorkingDrawingTest.h"
 
-#include <gtest/gtest.h>
-
-class CurrentDrawingTest : public ::testing::Test {
+class CurrentDrawingTest : public WorkingDrawingTest {
 protected:
     CurrentDrawingTest() {
-        acdbHostApplicationServices()->setWorkingDatabase(&db);
-        cadhost::setCurrentDocument(&db);
+        cadhost::setCurrentDocument(db.get());
         cadhost::editorInput().clear();
     }
     ~CurrentDrawingTest() override {
         cadhost::editorInput().clear();
-        cadhost::documentClosed(&db);
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+        cadhost::documentClosed(db.get());
     }
-
-    // Appends the entity to model space and closes it.
-    AcDbObjectId add(AcDbEntity* entity) {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        return id;
-    }
-
-    AcDbDatabase db;
 };
