@@ -1,7 +1,5 @@
 #include "DefaultsResources.h"
 
-#include <set>
-
 #include "CommCtrl.h"
 #include "DialogTemplate.h"
 #include "PluginHost.h"
@@ -30,12 +28,9 @@ void registerResources(HINSTANCE module) {
 }  // namespace
 
 HINSTANCE defaultsResources() {
-    static std::set<HINSTANCE> registered;
-    static const HINSTANCE ownHandle = cadhost::newResourceHandle(L"VemkDefaults");
-    const cadhost::PluginModule* plugin = cadhost::findPlugin(reinterpret_cast<const void*>(&defaultsResources));
-    const HINSTANCE module = plugin ? plugin->instance() : ownHandle;
-    if (registered.insert(module).second) registerResources(module);
-    return module;
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&defaultsResources), L"VemkDefaults",
+                                    &registerResources);
 }
 
 }  // namespace defaults

@@ -2,6 +2,7 @@
 // General helpers (`QV::` functions): installation folder, file and number
 // tests, message boxes.
 
+#include "AfxCollections.h"
 #include "CString.h"
 #include "WinTypes.h"
 
@@ -42,5 +43,10 @@ bool IsExist(const CString& path);
 // its quotes, or without them (the text between, as it stands) when unquote
 // is set: then an empty quoted element reads as "" too.
 CString Nth(const CString& list, int n, bool unquote = false);
+
+// Every line of the text file in order, empty ones included, without line
+// ends, replacing the array's content; false (array as it was) when the
+// file cannot be read.
+bool ReadTextFileToStringArray(const CString& path, CStringArray& lines);
 
 }  // namespace QV
