@@ -7,11 +7,13 @@
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
 #include "BzLsPgCommand.h"
+#include "LsPgBgCommand.h"
 
 namespace {
 
 const AcRxArxLispFunction kLispFunctions[] = {
     {L"bzlspg", &CrossingLisp::bzlspg},
+    {L"autodef_lspgbg", &CrossingLisp::autodef_lspgbg},
 };
 
 class CVemkCrossingApp : public AcRxArxApp {
@@ -24,6 +26,14 @@ public:
 int CrossingLisp::bzlspg() {
     acedGetArgs();  // any arguments are ignored
     BzLsPg();
+    acedRetVoid();
+    return RSRSLT;
+}
+
+// No undo mark: elevations written before a cancelled question stay.
+int CrossingLisp::autodef_lspgbg() {
+    acedGetArgs();  // any arguments are ignored
+    AutoDefLsPgBg();
     acedRetVoid();
     return RSRSLT;
 }

@@ -4,4 +4,5 @@
 
 namespace CrossingLisp {
 int bzlspg();
+int autodef_lspgbg();
 }  // namespace CrossingLisp

@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 #include "PluginHost.h"
+#include "TreeListCtrl.h"
 
 #include <set>
 
@@ -38,6 +39,14 @@ void registerResources(HINSTANCE module) {
                                                  edit(IDC_EDIT_ZH, 26, 2, 61, 12, ES_AUTOHSCROLL | WS_TABSTOP)
                                                      .named(L"Zh"),
                                              }});
+    cadhost::registerDialogTemplate(
+        module, {IDD_LSPGBG, L"设置自动定过街排管标高数据", L"宋体", 9, 0, 0, 180, 196, cadhost::kModalDialogStyle,
+                 {
+                     control(L"", IDC_TREE_LSPGBG, CTreeListCtrl::kClassName, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 7, 166, 160)
+                         .named(L"Tree"),
+                     defPushButton(L"确定", IDOK, 30, 174, 50, 14),
+                     pushButton(L"取消", IDCANCEL, 100, 174, 50, 14),
+                 }});
 }
 
 }  // namespace

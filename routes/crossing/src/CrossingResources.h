@@ -17,6 +17,8 @@ enum : int {
     IDC_LIST_GG = 106,
     IDD_ZH = 103,  // the floating chainage window
     IDC_EDIT_ZH = 108,
+    IDD_LSPGBG = 104,  // "设置自动定过街排管标高数据"
+    IDC_TREE_LSPGBG = 109,
 };
 }  // namespace res
 

@@ -54,14 +54,7 @@ protected:
         cadhost::setProfileFolder(L"");
     }
 
-    void answer(std::vector<std::wstring> lines) { cadhost::editorInput().setScript(std::move(lines)); }
-    // Every line read and none refused.
-    void expectAllRead() {
-        EXPECT_FALSE(cadhost::editorInput().failed()) << cadhost::wideToUtf8(cadhost::editorInput().failedText());
-        EXPECT_FALSE(cadhost::editorInput().hasPending());
-    }
     std::string said() { return output.text(); }
-    static std::string utf8(const wchar_t* text) { return cadhost::wideToUtf8(text); }
 
     static stuBzPgParam param(double length = 30) {
         stuBzPgParam p;

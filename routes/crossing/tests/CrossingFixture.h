@@ -12,7 +12,9 @@
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
+#include "InputSource.h"
 #include "QvSelSet.h"
+#include "TextEncoding.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
 
@@ -88,4 +90,13 @@ protected:
         return id;
     }
     using CableNetworkTest::addDuctBank;
+
+    // The editor's answers, as a user types them.
+    static void answer(std::vector<std::wstring> lines) { cadhost::editorInput().setScript(std::move(lines)); }
+    // Every line read and none refused.
+    static void expectAllRead() {
+        EXPECT_FALSE(cadhost::editorInput().failed()) << cadhost::wideToUtf8(cadhost::editorInput().failedText());
+        EXPECT_FALSE(cadhost::editorInput().hasPending());
+    }
+    static std::string utf8(const wchar_t* text) { return cadhost::wideToUtf8(text); }
 };
