@@ -48,6 +48,13 @@ const PluginModule* findPlugin(const void* handleOrAddress);
 // The plug-in of a file name or path (without regard to case); null when none.
 const PluginModule* findPluginByName(std::wstring_view name);
 
+// The resource handle of the plug-in whose code `registerResources` is —
+// or, for that code running outside a loaded plug-in (a test linking it),
+// a handle made once under moduleName — with registerResources run on it
+// the first time it is asked for:
+//   HINSTANCE routeDrawResources() { return cadhost::pluginResources(L"VemkRouteDraw", &registerResources); }
+HINSTANCE pluginResources(std::wstring_view moduleName, void (*registerResources)(HINSTANCE));
+
 // The switches a plug-in sets through the dynamic linker; false for an
 // unknown application id.
 bool setPluginUnlocked(const void* appId, bool unlocked);

@@ -3,6 +3,7 @@
 
 #include "AdsCodes.h"
 #include "AfxExtension.h"
+#include "DialogTemplate.h"
 #include "Editor.h"
 #include "HostDocuments.h"
 #include "HostPath.h"
@@ -16,6 +17,8 @@
 #include <climits>
 #include <cstdlib>
 #include <list>
+#include <map>
+#include <set>
 
 namespace cadhost {
 
@@ -167,6 +170,20 @@ const PluginModule* findPlugin(const void* handleOrAddress) {
     for (const PluginModule& plugin : modules())
         if (plugin.path == path) return &plugin;
     return nullptr;
+}
+
+HINSTANCE pluginResources(std::wstring_view moduleName, void (*registerResources)(HINSTANCE)) {
+    static std::map<std::wstring, HINSTANCE> ownHandles;
+    static std::set<std::pair<HINSTANCE, void (*)(HINSTANCE)>> registered;
+    const PluginModule* plugin = findPlugin(reinterpret_cast<const void*>(registerResources));
+    HINSTANCE module = plugin ? plugin->instance() : nullptr;
+    if (!module) {
+        HINSTANCE& own = ownHandles[std::wstring(moduleName)];
+        if (!own) own = newResourceHandle(moduleName);
+        module = own;
+    }
+    if (registered.insert({module, registerResources}).second) registerResources(module);
+    return module;
 }
 
 const PluginModule* findPluginByName(std::wstring_view name) {

@@ -1,4 +1,5 @@
 #include "AfxExtension.h"
+#include "DialogTemplate.h"
 #include "InstallRoot.h"
 #include "PluginHost.h"
 #include "WinModule.h"
@@ -10,6 +11,17 @@
 #include <string>
 
 namespace {
+
+int registrations = 0;
+void registerNothing(HINSTANCE) { ++registrations; }
+
+TEST(PluginLoader, ResourcesOfCodeOutsideAPluginHaveTheirOwnHandleRegisteredOnce) {
+    const HINSTANCE first = cadhost::pluginResources(L"LoaderTestModule", &registerNothing);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cadhost::resourceModuleName(first), L"LoaderTestModule");
+    EXPECT_EQ(cadhost::pluginResources(L"LoaderTestModule", &registerNothing), first);
+    EXPECT_EQ(registrations, 1);
+}
 
 TEST(PluginLoader, FailuresNameTheFileAndLeaveNothingLoaded) {
     ScratchFolder scratch;
