@@ -367,7 +367,8 @@ bool CStakeCreLineOpt::CutRoute(const AcDbObjectId& routeId, const AcGePoint3dAr
         if (id.isNull()) continue;
         piece.release();
         m_placed.cutPieceIds.append(id);
-        if (!ductBank) continue;
+        // The pieces copy the route's data: with no elevation at all they are right as they are.
+        if (!ductBank || (!Vemk::IsValidData(startElev) && !Vemk::IsValidData(endElev))) continue;
         CVemkEntPointer<CVemkXL> made(id, AcDb::kForWrite, false);
         if (!made.object() || !made->isOpen()) continue;
         const double none = -999999999.0;
