@@ -43,6 +43,10 @@ void registerResources(HINSTANCE module) {
 
 }  // namespace
 
-HINSTANCE coreResources() { return cadhost::pluginResources(L"VemkCore", &registerResources); }
+HINSTANCE coreResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&coreResources), L"VemkCore",
+                                    &registerResources);
+}
 
 }  // namespace vemk

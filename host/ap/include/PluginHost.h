@@ -7,6 +7,7 @@
 
 #include "AcRxApp.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +49,6 @@ const PluginModule* findPlugin(const void* handleOrAddress);
 // The plug-in of a file name or path (without regard to case); null when none.
 const PluginModule* findPluginByName(std::wstring_view name);
 
-// The resource handle of the plug-in whose code `registerResources` is —
-// or, for that code running outside a loaded plug-in (a test linking it),
-// a handle made once under moduleName — with registerResources run on it
-// the first time it is asked for:
-//   HINSTANCE routeDrawResources() { return cadhost::pluginResources(L"VemkRouteDraw", &registerResources); }
-HINSTANCE pluginResources(std::wstring_view moduleName, void (*registerResources)(HINSTANCE));
-
 // The switches a plug-in sets through the dynamic linker; false for an
 // unknown application id.
 bool setPluginUnlocked(const void* appId, bool unlocked);
@@ -67,6 +61,19 @@ void sendToAllPlugins(AcRx::AppMsgCode message, void* packet = nullptr);
 AcRx::AppRetCode sendToPlugin(const PluginModule& plugin, AcRx::AppMsgCode message, void* packet);
 // The plug-in whose entry point is running, or null.
 const PluginModule* currentPlugin();
+
+// What a plug-in keeps of its resources: a static of the plug-in's own
+// library, so that it goes when the library unloads.
+struct PluginResources {
+    std::set<HINSTANCE> registered;
+    HINSTANCE ownHandle = nullptr;
+};
+// The handle a plug-in's dialogs are found under: the module handle of the
+// loaded plug-in holding address, else one handle made under name (the
+// library linked into a program, as in the tests). registerResources runs
+// once for each handle.
+HINSTANCE pluginResources(PluginResources& resources, const void* address, std::wstring_view name,
+                          void (*registerResources)(HINSTANCE));
 
 // The path of the module as Windows gives it (`\` separators): a plug-in by
 // handle or address, the program itself for null.

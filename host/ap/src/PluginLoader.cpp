@@ -17,8 +17,6 @@
 #include <climits>
 #include <cstdlib>
 #include <list>
-#include <map>
-#include <set>
 
 namespace cadhost {
 
@@ -172,17 +170,12 @@ const PluginModule* findPlugin(const void* handleOrAddress) {
     return nullptr;
 }
 
-HINSTANCE pluginResources(std::wstring_view moduleName, void (*registerResources)(HINSTANCE)) {
-    static std::map<std::wstring, HINSTANCE> ownHandles;
-    static std::set<std::pair<HINSTANCE, void (*)(HINSTANCE)>> registered;
-    const PluginModule* plugin = findPlugin(reinterpret_cast<const void*>(registerResources));
-    HINSTANCE module = plugin ? plugin->instance() : nullptr;
-    if (!module) {
-        HINSTANCE& own = ownHandles[std::wstring(moduleName)];
-        if (!own) own = newResourceHandle(moduleName);
-        module = own;
-    }
-    if (registered.insert({module, registerResources}).second) registerResources(module);
+HINSTANCE pluginResources(PluginResources& resources, const void* address, std::wstring_view name,
+                          void (*registerResources)(HINSTANCE)) {
+    const PluginModule* plugin = findPlugin(address);
+    if (!plugin && !resources.ownHandle) resources.ownHandle = newResourceHandle(name);
+    const HINSTANCE module = plugin ? plugin->instance() : resources.ownHandle;
+    if (resources.registered.insert(module).second && registerResources) registerResources(module);
     return module;
 }
 

@@ -12,17 +12,6 @@
 
 namespace {
 
-int registrations = 0;
-void registerNothing(HINSTANCE) { ++registrations; }
-
-TEST(PluginLoader, ResourcesOfCodeOutsideAPluginHaveTheirOwnHandleRegisteredOnce) {
-    const HINSTANCE first = cadhost::pluginResources(L"LoaderTestModule", &registerNothing);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(cadhost::resourceModuleName(first), L"LoaderTestModule");
-    EXPECT_EQ(cadhost::pluginResources(L"LoaderTestModule", &registerNothing), first);
-    EXPECT_EQ(registrations, 1);
-}
-
 TEST(PluginLoader, FailuresNameTheFileAndLeaveNothingLoaded) {
     ScratchFolder scratch;
     scratch.makeFile("notalibrary.so", "plain text");
@@ -76,6 +65,26 @@ TEST(PluginLoader, ExtensionModuleStartUpKeepsTheHandles) {
     InitAcUiDLL();
     AfxTermExtensionModule(module);
     EXPECT_FALSE(module.bInitialized);
+}
+
+int registrations = 0;
+HINSTANCE registeredUnder = nullptr;
+void countRegistration(HINSTANCE resources) {
+    ++registrations;
+    registeredUnder = resources;
+}
+
+TEST(PluginLoader, ResourcesOfALibraryTheHostDidNotLoadGetAHandleOfTheirOwn) {
+    cadhost::PluginResources resources;
+    const HINSTANCE first = cadhost::pluginResources(resources, reinterpret_cast<const void*>(&countRegistration),
+                                                     L"TestResources", &countRegistration);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cadhost::resourceModuleName(first), L"TestResources");
+    EXPECT_EQ(registeredUnder, first);
+    EXPECT_EQ(cadhost::pluginResources(resources, reinterpret_cast<const void*>(&countRegistration),
+                                       L"TestResources", &countRegistration),
+              first);
+    EXPECT_EQ(registrations, 1);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ void registerResources(HINSTANCE module) {
 
 }  // namespace
 
-HINSTANCE routeDrawResources() { return cadhost::pluginResources(L"VemkRouteDraw", &registerResources); }
+HINSTANCE routeDrawResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&routeDrawResources), L"VemkRouteDraw",
+                                    &registerResources);
+}
 
 }  // namespace routedraw

@@ -41,6 +41,10 @@ void registerResources(HINSTANCE module) {
 
 }  // namespace
 
-HINSTANCE stakeLayResources() { return cadhost::pluginResources(L"VemkStakeLay", &registerResources); }
+HINSTANCE stakeLayResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&stakeLayResources), L"VemkStakeLay",
+                                    &registerResources);
+}
 
 }  // namespace stakelay
