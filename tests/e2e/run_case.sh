@@ -2,10 +2,7 @@
 # Runs one end-to-end case: cadhost with the arguments of CASE.args (one per
 # line) in a scratch copy of FIXTURES, and compares its output plus a last line
 # "exit: N" (plus what CASE.check prints, run in that copy afterwards) with
-# CASE.expected. A case that writes into the installation (settings files)
-# carries a marker file CASE.install: it runs with --install on a scratch
-# installation, install/ in that copy (copies of the build tree's data
-# folders, bin/ linked to the build's), which its check may read.
+# CASE.expected.
 #   run_case.sh PROGRAM CASE FIXTURES
 set -uo pipefail
 program=$(realpath "$1")
@@ -22,18 +19,6 @@ while IFS= read -r line || [ -n "$line" ]; do
     [ -z "$line" ] && continue
     args+=("$line")
 done < "$case.args"
-
-if [ -f "$case.install" ]; then
-    mkdir install
-    for entry in "${VEMK_HOME%/}"/*; do
-        name=$(basename "$entry")
-        case "$name" in
-        bin) ln -s "$(realpath "$entry")" install/bin ;;
-        Sys | User | dwg | Help | *.lin) cp -rL "$entry" install/ ;;
-        esac
-    done
-    args=(--install "$PWD/install" "${args[@]}")
-fi
 
 # The profile stays inside the scratch folder, whatever the case says.
 export XDG_CONFIG_HOME="$out/config"
