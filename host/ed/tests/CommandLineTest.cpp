@@ -61,7 +61,7 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     auto result = runCommandLoop();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.line, 2);
-    EXPECT_NE(out.text().find("\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Press F1 for help."), std::string::npos);
+    EXPECT_NE(out.text().find("\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Type HELP for the list of commands."), std::string::npos);
     EXPECT_TRUE(editorInput().hasPending());
 
     editorInput().clear();
