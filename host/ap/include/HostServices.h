@@ -13,7 +13,8 @@ HWND adsw_acadMainWnd();
 // the window owns the object.
 CWnd* acedGetAcadFrame();
 // The drawing's view: a child of the main window filling its client area,
-// where drawing points show (dialogs placed beside a point use it).
+// which is the editor's view screen (AcEdScreen.h): drawing points show
+// there (dialogs placed beside a point use it).
 CWnd* acedGetAcadDwgView();
 
 namespace cadhost {
@@ -26,7 +27,8 @@ const ACHAR* hostVersion();
 void keepDialogDataInProfile();
 // Dialogs, message boxes and file dialogs read their answers from the
 // editor's input (sent strings, the script, the keyboard) and print on the
-// command line.
+// command line; floating windows take the drags' floating-window lines, and
+// the mouse follows a drag's cursor over the drawing view.
 void answerDialogsFromEditor();
 
 }  // namespace cadhost

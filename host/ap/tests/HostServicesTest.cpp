@@ -1,7 +1,9 @@
 #include "HostServices.h"
 
+#include "AcEdScreen.h"
+#include "AfxWin.h"
 #include "AfxWinApp.h"
-#include "AfxWnd.h"
+#include "EditorWindows.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
 #include "UiIo.h"
@@ -43,6 +45,9 @@ TEST(HostServices, DrawingViewFillsTheMainWindow) {
     view->GetClientRect(&viewArea);
     EXPECT_EQ(viewArea.right - viewArea.left, frameArea.right - frameArea.left);
     EXPECT_EQ(viewArea.bottom - viewArea.top, frameArea.bottom - frameArea.top);
+    // It is the editor's view screen, pixel for pixel.
+    EXPECT_EQ(viewArea.right, cadhost::kScreenWidth);
+    EXPECT_EQ(viewArea.bottom, cadhost::kScreenHeight);
     // A point of the view lands on the screen where the main window shows it.
     POINT origin{0, 0}, frameOrigin{0, 0};
     view->ClientToScreen(&origin);
@@ -97,6 +102,30 @@ TEST(HostServices, DialogsReadTheEditorsInputAndKeepItInTheTranscript) {
     EXPECT_EQ(output.text(), "[Route] Name=E1\n[Route] OK\n\nCommand: \n选择图层\n");
     cadhost::setUiIo(nullptr);
     input.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostServices, FloatingWindowsAndTheMouseOfDragsAreTheToolkits) {
+    EXPECT_EQ(AfxGetMainWnd()->GetSafeHwnd(), adsw_acadMainWnd());
+    cadhost::answerDialogsFromEditor();
+    cadhost::EditorWindows* windows = cadhost::editorWindows();
+    ASSERT_NE(windows, nullptr);
+    POINT origin{0, 0};
+    acedGetAcadDwgView()->ClientToScreen(&origin);
+    EXPECT_EQ(windows->viewScreenOrigin(), CPoint(origin));
+    windows->moveCursor(CPoint(origin.x + 10, origin.y + 20));
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(CPoint(at), CPoint(origin.x + 10, origin.y + 20));
+    EXPECT_NE(acedGetWinNum(at.x, at.y), 0);
+    std::wstring problem;
+    EXPECT_FALSE(windows->applyFloatingWindowLine(L"ENTER", problem));
+    EXPECT_EQ(problem, L"No floating window is open.");
+    cadhost::setEditorWindows(nullptr);
+    cadhost::setUiIo(nullptr);
 }
 
 }  // namespace

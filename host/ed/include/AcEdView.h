@@ -7,6 +7,7 @@
 
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
+#include "AcadErrorStatus.h"
 #include "AdsResBuf.h"
 
 // Coordinate-system codes for acedTrans: an RTSHORT of 0 (WCS), 1 (UCS) or
@@ -14,6 +15,14 @@
 // normal's arbitrary-axis system; WCS for the flat entities of this host).
 // disp non-zero treats pt as a displacement.
 int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
+
+class AcDbViewTableRecord;
+class AcDbViewport;
+// Makes the record's view current: its centre (in its view's coordinates,
+// about its target), twist, and the height and width it shows, whole. The
+// viewport is the current one when null; another is not supported
+// (eNotApplicable). eNullObjectPointer without a record.
+Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* view, AcDbViewport* viewport);
 
 namespace cadhost {
 

@@ -1,8 +1,10 @@
 // The view and the UCS of the current document, and acedTrans.
 
+#include <algorithm>
 #include <cmath>
 
 #include "AcDbDatabase.h"
+#include "AcDbSymbolTable.h"
 #include "AcEdView.h"
 #include "EditorState.h"
 
@@ -161,4 +163,20 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
     result[Y] = out.y;
     result[Z] = out.z;
     return RTNORM;
+}
+
+Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* record, AcDbViewport* viewport) {
+    using namespace cadhost;
+    if (!record) return Acad::eNullObjectPointer;
+    if (viewport) return Acad::eNotApplicable;
+    ViewState view = currentView();
+    view.twist = record->viewTwist();
+    AcGeVector3d x, y;
+    viewAxes(view, x, y);
+    const AcGePoint2d centre = record->centerPoint();
+    view.center = record->target() + x * centre.x + y * centre.y;
+    const double fitted = std::max(record->height(), record->width() * kScreenHeight / kScreenWidth);
+    if (fitted > 0.0) view.height = fitted;
+    setCurrentView(view);
+    return Acad::eOk;
 }

@@ -14,6 +14,10 @@ CString GetInstallDir();
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
 
+// Whether the text, blanks around it aside, is wholly one finite decimal
+// number ("12", "-3.5", "1e3"; not "", "0x10", "nan", "1e999", "12a").
+bool IsNum(const CString& text);
+
 // The folder a session works in (the current directory) with a trailing
 // separator.
 CString GetWorkDir();

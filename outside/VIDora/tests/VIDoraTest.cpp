@@ -26,6 +26,16 @@ TEST(IsDoubleEQ, DefaultAndGivenTolerances) {
     EXPECT_FALSE(QV::ISZERO(1e-8));
 }
 
+TEST(IsNum, WhollyOneFiniteDecimalNumber) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {
+        {L"12", true}, {L"-3.5", true}, {L" 4 ", true}, {L"\t1e3\r\n", true}, {L"+.5", true}, {L"30.", true},
+        {L"", false}, {L"  ", false}, {L"abc", false}, {L"1,5", false}, {L"0x10", false}, {L"nan", false},
+        {L"inf", false}, {L"1e999", false}, {L"12a", false}, {L".", false}, {L"1 2", false}, {L"--1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
+}
+
 TEST(GetInstallDir, EndsWithASeparatorOrIsEmpty) {
     const CString dir = QV::GetInstallDir();
     ASSERT_FALSE(dir.IsEmpty());

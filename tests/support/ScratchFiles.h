@@ -15,7 +15,7 @@ public:
     enum Encoding { Utf8, Utf8Bom, Gbk };
 
     ScratchFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "core_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern + "/";
     }
     ~ScratchFiles() {

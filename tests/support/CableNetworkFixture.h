@@ -48,6 +48,14 @@ protected:
         return append(polyline);
     }
 
+    // Starts over in a new current drawing, for the cases of a table.
+    void newDrawing() {
+        cadhost::documentClosed(db.get());
+        db = std::make_unique<AcDbDatabase>();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
+    }
+
     // The drawing-setup object's output scale (made when missing).
     void setOutputScale(double scale) {
         using Quorvel::CRidizIvVarsDwgSetup;
