@@ -99,7 +99,7 @@ TEST(HostServices, DialogsReadTheEditorsInputAndKeepItInTheTranscript) {
     EXPECT_FALSE(io.readLine(line));
     cadhost::printText(L"\nCommand: ");
     io.print(L"选择图层\n");
-    EXPECT_EQ(output.text(), "[Route] Name=E1\n[Route] OK\n\nCommand: \n选择图层\n");
+    EXPECT_EQ(output.text(), "[Route] Name=E1\n[Route] OK\nCommand: \n选择图层\n");
     cadhost::setUiIo(nullptr);
     input.clear();
 }

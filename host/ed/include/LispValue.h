@@ -12,6 +12,7 @@
 // (printing, comparing, freeing) never runs out of stack.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ public:
     std::intptr_t stub() const { return static_cast<std::intptr_t>(mInt); }  // entity name, selection set
     std::uint64_t handle() const { return mHandle; }
     // A list's items; a dotted list's last item is its tail.
-    const std::vector<LispValue>& items() const { return mItems; }
+    const std::vector<LispValue>& items() const;
     bool isDotted() const { return mDotted; }
     // 0 for atoms, 1 for a list of atoms, and so on.
     int depth() const { return mDepth; }
@@ -76,7 +77,8 @@ private:
     double mReal = 0.0;
     std::uint64_t mHandle = 0;
     std::wstring mText;
-    std::vector<LispValue> mItems;
+    // Shared: lists are never changed once made, so a copy costs nothing.
+    std::shared_ptr<const std::vector<LispValue>> mItems;
 };
 
 // The printed form (prin1's); empty for "no value". Linear in the size of the value.

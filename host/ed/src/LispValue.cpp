@@ -59,8 +59,13 @@ LispValue LispValue::list(std::vector<LispValue> items) {
     int deepest = 0;
     for (const auto& item : items) deepest = std::max(deepest, item.mDepth);
     v.mDepth = deepest + 1;
-    v.mItems = std::move(items);
+    v.mItems = std::make_shared<const std::vector<LispValue>>(std::move(items));
     return v;
+}
+
+const std::vector<LispValue>& LispValue::items() const {
+    static const std::vector<LispValue> none;
+    return mItems ? *mItems : none;
 }
 
 LispValue LispValue::cons(LispValue head, LispValue tail) {
@@ -74,8 +79,7 @@ LispValue LispValue::dottedList(std::vector<LispValue> items, LispValue tail) {
     bool dotted = false;
     if (tail.mKind == Kind::List) {
         dotted = tail.mDotted;
-        items.reserve(items.size() + tail.mItems.size());
-        for (auto& item : tail.mItems) items.push_back(std::move(item));
+        items.insert(items.end(), tail.items().begin(), tail.items().end());
     } else if (!tail.isNil()) {
         dotted = true;
         items.push_back(std::move(tail));
@@ -94,7 +98,7 @@ bool LispValue::operator==(const LispValue& other) const {
     case Kind::Symbol: return mText == other.mText;
     case Kind::EntityName:
     case Kind::SelectionSet: return mInt == other.mInt;
-    case Kind::List: return mDotted == other.mDotted && mItems == other.mItems;
+    case Kind::List: return mDotted == other.mDotted && (mItems == other.mItems || items() == other.items());
     default: return true;
     }
 }
