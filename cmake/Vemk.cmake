@@ -11,7 +11,8 @@
 #   vemk_host_module(db DEPENDS ge sys)
 #
 #   # routes/draw/CMakeLists.txt: a plug-in in bin/
-#   vemk_plugin(NAME VemkRouteDraw LIBS VemkCore PRIVATE_LIBS VemkChainage QVOLD)
+#   vemk_plugin(NAME VemkRouteDraw LIBS VemkCore PRIVATE_LIBS VemkChainage QVOLD
+#               TEST_LIBS ZeDeduReda10)
 #
 #   # routes/common/CMakeLists.txt: a static library that plug-ins link
 #   vemk_plugin(NAME VemkRoutesCommon STATIC LIBS VemkCore)
@@ -30,15 +31,16 @@
 #   what they depend on), so an include pointing up a layer fails to compile.
 #   Its tests link libcadhost and see the same headers.
 #
-# vemk_plugin(NAME <target> [STATIC] [LIBS <lib>...] [PRIVATE_LIBS <lib>...])
+# vemk_plugin(NAME <target> [STATIC] [LIBS <lib>...] [PRIVATE_LIBS <lib>...] [TEST_LIBS <lib>...])
 #   Core, support libraries, outside stand-ins and plug-ins: a shared library
 #   in bin/ (STATIC: a position-independent static library in lib/ that
-#   plug-ins link). It links libcadhost and LIBS publicly: a library belongs in
-#   LIBS when a header of include/ includes one of its headers (core's SPTree.h
-#   includes ArxDbg's), in PRIVATE_LIBS when only src/ does. The tests link the
-#   module and its PRIVATE_LIBS.
+#   plug-ins link, each keeping its own copy). It links libcadhost and LIBS
+#   publicly: a library belongs in LIBS when a header of include/ includes one
+#   of its headers (core's SPTree.h includes ArxDbg's), in PRIVATE_LIBS when
+#   only src/ does. The tests link the module, its PRIVATE_LIBS and TEST_LIBS
+#   (what only the tests' fixtures call).
 #
-# vemk_program(NAME <target> [OUTPUT_NAME <file>] [LIBS <lib>...] [PRIVATE_LIBS <lib>...])
+# vemk_program(NAME <target> [OUTPUT_NAME <file>] [LIBS <lib>...] [PRIVATE_LIBS <lib>...] [TEST_LIBS <lib>...])
 #   A program in bin/ linking libcadhost, LIBS and PRIVATE_LIBS alike. All
 #   sources but src/main.cpp are built once as <target>_objects, which the
 #   tests link.
@@ -82,10 +84,13 @@ function(vemk_host_module module)
 endfunction()
 
 function(vemk_plugin)
-  cmake_parse_arguments(P "STATIC" "NAME" "LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(P "STATIC" "NAME" "LIBS;PRIVATE_LIBS;TEST_LIBS" ${ARGN})
   _vemk_glob(sources src)
   if(P_STATIC)
+    # Hidden symbols: every plug-in keeps its own copy instead of binding to
+    # the first one the host loaded.
     add_library(${P_NAME} STATIC ${sources})
+    set_target_properties(${P_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden)
   else()
     add_library(${P_NAME} SHARED ${sources})
     set_target_properties(${P_NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
@@ -95,12 +100,12 @@ function(vemk_plugin)
 
   _vemk_module_tests(tests)
   if(tests)
-    target_link_libraries(${tests} PRIVATE ${P_NAME} ${P_PRIVATE_LIBS})
+    target_link_libraries(${tests} PRIVATE ${P_NAME} ${P_PRIVATE_LIBS} ${P_TEST_LIBS})
   endif()
 endfunction()
 
 function(vemk_program)
-  cmake_parse_arguments(P "" "NAME;OUTPUT_NAME" "LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;OUTPUT_NAME" "LIBS;PRIVATE_LIBS;TEST_LIBS" ${ARGN})
   set(main ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
   _vemk_glob(sources src)
   list(REMOVE_ITEM sources ${main})
@@ -120,7 +125,7 @@ function(vemk_program)
 
   _vemk_module_tests(tests)
   if(tests)
-    target_link_libraries(${tests} PRIVATE ${libs})
+    target_link_libraries(${tests} PRIVATE ${libs} ${P_TEST_LIBS})
   endif()
 endfunction()
 

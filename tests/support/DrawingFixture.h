@@ -2,8 +2,7 @@
 // A fresh drawing as the working database for one test.
 
 #include "CString.h"
-#include "Editor.h"
-#include "InputSource.h"
+#include "CurrentDrawingTest.h"
 #include "VIDora.h"
 #include "WorkingDrawingTest.h"
 
@@ -11,17 +10,8 @@ using DrawingTest = WorkingDrawingTest;
 
 // The fresh drawing as the editor's current document, with an empty input
 // queue, for tests that prompt or select.
-class EditorDrawingTest : public DrawingTest {
+class EditorDrawingTest : public CurrentDrawingTest {
 protected:
-    EditorDrawingTest() {
-        cadhost::setCurrentDocument(db.get());
-        cadhost::editorInput().clear();
-    }
-    ~EditorDrawingTest() override {
-        cadhost::editorInput().clear();
-        cadhost::documentClosed(db.get());
-    }
-
     // A library block drawing as the package names it.
     static CString blockFile(const wchar_t* name) {
         CString path;

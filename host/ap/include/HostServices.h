@@ -5,6 +5,9 @@
 
 #include "WinTypes.h"
 
+#include <deque>
+#include <string>
+
 class CWnd;
 
 // The host's main window, made on first use; it lives to the end of the run.
@@ -17,7 +20,20 @@ CWnd* acedGetAcadFrame();
 // there (dialogs placed beside a point use it).
 CWnd* acedGetAcadDwgView();
 
+// The debug output of plug-ins and libraries: kept in memory for whoever
+// looks (the tests), never shown on the command line, so a transcript stays
+// what the user saw.
+void OutputDebugString(LPCTSTR text);
+inline void OutputDebugStringW(LPCTSTR text) { OutputDebugString(text); }
+
 namespace cadhost {
+
+// The debug output so far, one entry per call, oldest first; only the latest
+// kDebugOutputKept entries are kept, so a long session does not grow it
+// without end.
+constexpr std::size_t kDebugOutputKept = 1000;
+const std::deque<std::wstring>& debugOutput();
+void clearDebugOutput();
 
 // The host's version text, e.g. "0.1.0".
 const ACHAR* hostVersion();

@@ -7,23 +7,17 @@
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
 #include "Editor.h"
+#include "NoCase.h"
 #include "PluginHost.h"
 
 #include <algorithm>
 #include <map>
-#include <cwctype>
 
 namespace cadhost {
 
 namespace {
 
 constexpr const wchar_t* kHostGroup = L"CADHOST";
-
-bool sameName(std::wstring_view a, std::wstring_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towupper(x) == std::towupper(y);
-           });
-}
 
 // Names by the group they belong to, each group sorted.
 using Groups = std::map<std::wstring, std::vector<std::wstring>>;
@@ -52,11 +46,10 @@ Groups pluginFunctions() {
 }
 
 void sortNames(std::vector<std::wstring>& names) {
-    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](wchar_t x, wchar_t y) { return std::towupper(x) < std::towupper(y); });
-    });
-    names.erase(std::unique(names.begin(), names.end(), [](const auto& a, const auto& b) { return sameName(a, b); }),
+    std::sort(names.begin(), names.end(),
+              [](const std::wstring& a, const std::wstring& b) { return upperCase(a) < upperCase(b); });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const auto& a, const auto& b) { return equalsNoCase(a, b); }),
                 names.end());
 }
 
@@ -87,7 +80,7 @@ void listEverything() {
 }
 
 bool contains(const std::vector<std::wstring>& names, const std::wstring& name) {
-    return std::any_of(names.begin(), names.end(), [&](const auto& n) { return sameName(n, name); });
+    return std::any_of(names.begin(), names.end(), [&](const auto& n) { return equalsNoCase(n, name); });
 }
 
 void describe(const std::wstring& name) {

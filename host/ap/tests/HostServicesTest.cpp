@@ -10,7 +10,7 @@
 #include "DialogDataStore.h"
 #include "WinUser.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,24 @@ TEST(HostServices, FloatingWindowsAndTheMouseOfDragsAreTheToolkits) {
     EXPECT_EQ(problem, L"No floating window is open.");
     cadhost::setEditorWindows(nullptr);
     cadhost::setUiIo(nullptr);
+}
+
+TEST(HostServices, DebugOutputIsKeptOutOfTheCommandLine) {
+    cadhost::clearDebugOutput();
+    cadhost::CapturedOutput out;
+    OutputDebugString(L"打开实体失败!");
+    OutputDebugStringW(nullptr);
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(cadhost::debugOutput().size(), 2u);
+    EXPECT_EQ(cadhost::debugOutput().front(), L"打开实体失败!");
+    EXPECT_EQ(cadhost::debugOutput().back(), L"");
+
+    // A long session keeps only the latest entries.
+    for (std::size_t i = 0; i < cadhost::kDebugOutputKept + 5; ++i) OutputDebugString(std::to_wstring(i).c_str());
+    EXPECT_EQ(cadhost::debugOutput().size(), cadhost::kDebugOutputKept);
+    EXPECT_EQ(cadhost::debugOutput().front(), L"5");
+    cadhost::clearDebugOutput();
+    EXPECT_TRUE(cadhost::debugOutput().empty());
 }
 
 }  // namespace

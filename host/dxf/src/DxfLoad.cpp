@@ -1,5 +1,6 @@
 #include "DxfLoad.h"
 
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include "AcDbDatabase.h"
@@ -7,17 +8,6 @@
 #include <cmath>
 
 namespace cadhost {
-
-namespace {
-
-std::wstring foldCase(const std::wstring& name) {
-    std::wstring key = name;
-    for (wchar_t& c : key)
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    return key;
-}
-
-}  // namespace
 
 DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
 
@@ -43,13 +33,13 @@ long DxfLoad::referenceLine(unsigned long long handle) const {
 }
 
 void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
-    names_[static_cast<size_t>(table)].emplace(foldCase(name), id);
+    names_[static_cast<size_t>(table)].emplace(upperCase(name), id);
 }
 
 AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const {
     const auto& map = names_[static_cast<size_t>(table)];
     auto it = map.find(name);
-    if (it == map.end()) it = map.find(foldCase(name));
+    if (it == map.end()) it = map.find(upperCase(name));
     return it == map.end() ? AcDbObjectId() : it->second;
 }
 

@@ -15,6 +15,7 @@
 #include "AcDbSymbolTable.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include <map>
@@ -55,17 +56,6 @@ bool isEntityGroup(int code) {
     case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 420: return true;
     default: return false;
     }
-}
-
-bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        wchar_t x = a[i], y = b[i];
-        if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - 32);
-        if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // Which kind of value a header variable's first group holds.

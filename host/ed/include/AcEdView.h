@@ -47,6 +47,12 @@ struct UcsState {
 // The current drawing's view and UCS (drawing-level: they are saved with it).
 ViewState currentView();
 void setCurrentView(const ViewState& view);
+// A new view, the one before it kept for ZOOM Previous.
+void changeView(const ViewState& view);
+// Changes to the view that shows the WCS rectangle between two corners whole,
+// centred on it (as ZOOM Window does); a rectangle without extent keeps the
+// view's height.
+void showArea(const AcGePoint3d& corner1, const AcGePoint3d& corner2);
 UcsState currentUcs();
 void setCurrentUcs(const UcsState& ucs);
 

@@ -10,6 +10,7 @@
 #include "EdText.h"
 #include "EditorState.h"
 #include "LispEval.h"
+#include "NoCase.h"
 #include "PromptInput.h"
 
 namespace cadhost {

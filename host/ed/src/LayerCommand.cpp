@@ -13,6 +13,7 @@
 #include "AcutWildcard.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
+#include "NoCase.h"
 #include "EditCommands.h"
 #include "EditorState.h"
 

@@ -4,6 +4,7 @@
 #include "EdText.h"
 #include "EditorState.h"
 #include "LispEval.h"
+#include "NoCase.h"
 #include "ResultBuffers.h"
 
 namespace cadhost {

@@ -10,6 +10,7 @@
 #include "AcEdSelection.h"
 #include "AcEdSysVars.h"
 #include "EdText.h"
+#include "NoCase.h"
 #include "EditorState.h"
 #include "EntityPicking.h"
 #include "LispBuiltins.h"

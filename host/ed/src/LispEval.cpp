@@ -11,6 +11,7 @@
 #include "AcEdLisp.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
+#include "NoCase.h"
 #include "EditorState.h"
 #include "GeMath.h"
 #include "LispBuiltins.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EdText.h"
+#include "NoCase.h"
 #include "LispBuiltins.h"
 
 namespace cadhost {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "EdText.h"
+#include "NoCase.h"
 #include "GeMath.h"
 #include "LispBuiltins.h"
 

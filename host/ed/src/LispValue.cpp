@@ -8,7 +8,8 @@
 #include <cwctype>
 #include <limits>
 
-#include "EdText.h"
+#include "NoCase.h"
+
 
 namespace cadhost {
 

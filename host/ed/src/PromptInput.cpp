@@ -10,6 +10,7 @@
 #include "Editor.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "NoCase.h"
 
 namespace cadhost {
 

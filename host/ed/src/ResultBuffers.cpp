@@ -3,7 +3,8 @@
 #include <climits>
 #include <optional>
 
-#include "EdText.h"
+#include "NoCase.h"
+
 
 namespace cadhost {
 

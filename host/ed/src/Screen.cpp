@@ -7,6 +7,7 @@
 #include "AcEdSysVars.h"
 #include "EdText.h"
 #include "EditorWindows.h"
+#include "NoCase.h"
 
 namespace cadhost {
 

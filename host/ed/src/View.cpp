@@ -58,6 +58,20 @@ void setCurrentView(const ViewState& view) {
     setVar(db, L"VIEWTWIST", RTANG, view.twist);
 }
 
+void changeView(const ViewState& view) {
+    currentDocumentState().previousViews.push_back(currentView());
+    setCurrentView(view);
+}
+
+void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
+    ViewState view = currentView();
+    view.center = AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
+    double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+    double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
+    if (fitted > 0.0) view.height = fitted;
+    changeView(view);
+}
+
 UcsState currentUcs() {
     AcDbDatabase* db = editorDatabase();
     if (!db) return currentDocumentState().ucs;

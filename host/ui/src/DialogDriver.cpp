@@ -24,6 +24,7 @@
 
 #include "CommCtrl.h"
 #include "InputText.h"
+#include "NoCase.h"
 #include "UiHost.h"
 #include "UiIo.h"
 #include "WindowSystem.h"
@@ -152,7 +153,7 @@ void say(const std::wstring& text) { uiIo().print(text + L"\n"); }
 
 HWND findControl(HWND dialog, const std::wstring& token) {
     for (HWND c : find(dialog)->children)
-        if (!find(c)->name.empty() && sameWord(find(c)->name, token)) return c;
+        if (!find(c)->name.empty() && equalsNoCase(find(c)->name, token)) return c;
     wchar_t* end = nullptr;
     long id = std::wcstol(token.c_str(), &end, 10);
     if (!token.empty() && end && *end == 0) return GetDlgItem(dialog, static_cast<int>(id));
@@ -210,9 +211,9 @@ void type(HWND edit, const std::wstring& text) {
 // 1 or 0 (or 2, indeterminate) as a user means it; -1 for anything else.
 int checkState(const std::wstring& value) {
     for (const wchar_t* on : {L"1", L"ON", L"YES", L"TRUE"})
-        if (sameWord(value, on)) return BST_CHECKED;
+        if (equalsNoCase(value, on)) return BST_CHECKED;
     for (const wchar_t* off : {L"0", L"OFF", L"NO", L"FALSE"})
-        if (sameWord(value, off)) return BST_UNCHECKED;
+        if (equalsNoCase(value, off)) return BST_UNCHECKED;
     return value == L"2" ? BST_INDETERMINATE : -1;
 }
 
@@ -313,18 +314,18 @@ void applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
     if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
     if (isEscape(line)) return pressKey(dialog, IDCANCEL);
-    if (sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
-    if (sameWord(line, L"OK")) return pressButton(dialog, IDOK);
+    if (equalsNoCase(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
+    if (equalsNoCase(line, L"OK")) return pressButton(dialog, IDOK);
 
     const size_t eq = line.find(L'=');
     const size_t space = line.find(L' ');
     if (eq == std::wstring::npos && space != std::wstring::npos) {
         const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
-        if (sameWord(word, L"WAIT")) {
+        if (equalsNoCase(word, L"WAIT")) {
             advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
             return;
         }
-        if (sameWord(word, L"HOVER")) {
+        if (equalsNoCase(word, L"HOVER")) {
             HWND c = findControl(dialog, arg);
             if (!c) return say(L"No control " + arg + L" in this dialog.");
             RECT r;
@@ -382,8 +383,8 @@ bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
     }
     const std::wstring raw(line), text = trimmed(raw);
     const size_t eq = text.find(L'=');
-    if (sameWord(text, L"ENTER") || sameWord(text, L"ESC")) {
-        pressKeyIn(window, sameWord(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
+    if (equalsNoCase(text, L"ENTER") || equalsNoCase(text, L"ESC")) {
+        pressKeyIn(window, equalsNoCase(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
     } else if (eq == std::wstring::npos) {
         problem = L"A floating window takes ID=VALUE, NAME=VALUE, ENTER or ESC.";
         return false;

@@ -1,11 +1,11 @@
 #include "WindowSystem.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <deque>
 #include <map>
 #include <optional>
 
+#include "NoCase.h"
 #include "UiHost.h"
 
 namespace cadhost::win {
@@ -38,12 +38,6 @@ struct System {
     void* hookObject = nullptr;
     unsigned long long shows = 0;
 };
-
-std::wstring lowerAscii(std::wstring s) {
-    for (auto& c : s)
-        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
-    return s;
-}
 
 System& makeSystem() {
     auto* s = new System;
@@ -142,7 +136,7 @@ Window* find(HWND hwnd) {
 
 bool isClass(HWND hwnd, const wchar_t* className) {
     Window* w = find(hwnd);
-    return w && lowerAscii(w->className) == lowerAscii(className);
+    return w && lowerCase(w->className) == lowerCase(className);
 }
 
 void attachObject(HWND hwnd, void* object, ObjectProc proc) {
@@ -267,7 +261,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     HWND h = reinterpret_cast<HWND>(sys().nextHandle);
     sys().nextHandle += 4;
     std::wstring cls = className ? className : L"";
-    auto proc = sys().classes.find(lowerAscii(cls));
+    auto proc = sys().classes.find(cadhost::lowerCase(cls));
     w->handle = h;
     w->parent = parent;
     w->className = cls;

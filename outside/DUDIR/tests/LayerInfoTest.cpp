@@ -1,6 +1,6 @@
 #include "layerInfo.h"
 
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 
 #include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
@@ -13,7 +13,7 @@ class LayerInfoTest : public CurrentDrawingTest {
 protected:
     AcDbObjectId addLayer(const ACHAR* name, bool frozen = false) {
         AcDbLayerTable* table = nullptr;
-        EXPECT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
         auto* layer = new AcDbLayerTableRecord;
         layer->setName(name);
         layer->setIsFrozen(frozen);
@@ -25,7 +25,7 @@ protected:
     }
     AcDbObjectId layerZero() {
         AcDbLayerTable* table = nullptr;
-        EXPECT_EQ(db.getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
         AcDbObjectId id;
         table->getAt(L"0", id);
         table->close();
@@ -35,42 +35,42 @@ protected:
 
 TEST_F(LayerInfoTest, TheLayerCurrentBeforeComesBackWithTheKeeper) {
     const AcDbObjectId pipes = addLayer(L"管线");
-    db.setClayer(pipes);
+    db->setClayer(pipes);
     {
         layerInfo keeper;
         EXPECT_TRUE(keeper.SetCurLayer(L"0"));
-        EXPECT_EQ(db.clayer(), layerZero());
+        EXPECT_EQ(db->clayer(), layerZero());
         const AcDbObjectId other = addLayer(L"Other");
         EXPECT_TRUE(keeper.SetCurLayer(L"other"));  // names in any case
-        EXPECT_EQ(db.clayer(), other);
+        EXPECT_EQ(db->clayer(), other);
     }
-    EXPECT_EQ(db.clayer(), pipes);  // the first one, not the one in between
+    EXPECT_EQ(db->clayer(), pipes);  // the first one, not the one in between
 }
 
 TEST_F(LayerInfoTest, MissingOrFrozenLayersAreRefusedAndNothingChanges) {
     const AcDbObjectId pipes = addLayer(L"管线");
     addLayer(L"Frozen", /*frozen=*/true);
-    db.setClayer(pipes);
+    db->setClayer(pipes);
     {
         layerInfo keeper;
         EXPECT_FALSE(keeper.SetCurLayer(L"Missing"));
         EXPECT_FALSE(keeper.SetCurLayer(L"Frozen"));
-        EXPECT_EQ(db.clayer(), pipes);
-        db.setClayer(layerZero());  // changed by someone else: not the keeper's to undo
+        EXPECT_EQ(db->clayer(), pipes);
+        db->setClayer(layerZero());  // changed by someone else: not the keeper's to undo
     }
-    EXPECT_EQ(db.clayer(), layerZero());
+    EXPECT_EQ(db->clayer(), layerZero());
 }
 
 TEST_F(LayerInfoTest, AnErasedFormerLayerIsNotPutBack) {
     const AcDbObjectId pipes = addLayer(L"管线");
-    db.setClayer(pipes);
+    db->setClayer(pipes);
     {
         layerInfo keeper;
         ASSERT_TRUE(keeper.SetCurLayer(L"0"));
         AcDbObjectPointer<AcDbLayerTableRecord> layer(pipes, AcDb::kForWrite);
         ASSERT_EQ(layer->erase(), Acad::eOk);
     }
-    EXPECT_EQ(db.clayer(), layerZero());
+    EXPECT_EQ(db->clayer(), layerZero());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "InstallRoot.h"
 #include "TextEncoding.h"
+#include "UiIo.h"
+#include "WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,14 @@ TEST(IsExist, FilesButNotFolders) {
     EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
     const CString work = QV::GetWorkDir();
     EXPECT_EQ(work[work.GetLength() - 1], L'/');
+}
+
+TEST(MsgOk, AnOkBoxWithTheProductCaption) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    EXPECT_EQ(QV::MsgOk(static_cast<HWND>(nullptr), L"请输入一个数字!"), IDOK);
+    EXPECT_EQ(QV::MsgOk(static_cast<CWnd*>(nullptr), L"再来一次"), IDOK);
+    EXPECT_EQ(io.output(), L"[Quorvel提示！] 请输入一个数字!\n[Quorvel提示！] 再来一次\n");
 }
 
 }  // namespace

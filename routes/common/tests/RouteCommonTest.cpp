@@ -8,12 +8,15 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
 #include "DialogTemplate.h"
 #include "VIDora.h"
 #include "Vemk.h"
 #include "WorkingDrawingTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -42,6 +45,31 @@ TEST(RouteMath, PlanDistanceLeavesOutZ) {
     const double b[3] = {4, 6, -50};
     EXPECT_DOUBLE_EQ(PlanDistance(a, b), 5.0);
     EXPECT_DOUBLE_EQ(PlanDistance(a, a), 0.0);
+}
+
+TEST(RouteMath, PlanAngleRunsCounterClockwiseFromTheXAxis) {
+    struct Case {
+        AcGeVector3d v;
+        double angle;
+    } const kCases[] = {
+        {{1, 0, 0}, 0}, {{1, 1, 0}, M_PI / 4}, {{0, 2, 0}, M_PI / 2}, {{-1, 0, 0}, M_PI}, {{0, -1, 0}, 3 * M_PI / 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_NEAR(PlanAngle(c.v), c.angle, 1e-12);
+    }
+}
+
+TEST(RouteMath, TangentNearIsTakenAtTheNearestPointOfTheCurve) {
+    AcDbPolyline corner;
+    corner.addVertexAt(0, AcGePoint2d(0, 0));
+    corner.addVertexAt(1, AcGePoint2d(10, 0));
+    corner.addVertexAt(2, AcGePoint2d(10, 10));
+    AcGeVector3d tangent;
+    ASSERT_TRUE(TangentNear(corner, AcGePoint3d(5, 3, 0), tangent));
+    EXPECT_NEAR(PlanAngle(tangent), 0, 1e-12);
+    ASSERT_TRUE(TangentNear(corner, AcGePoint3d(14, 6, 0), tangent));
+    EXPECT_NEAR(PlanAngle(tangent), M_PI / 2, 1e-12);
 }
 
 TEST(ResourceScope, PushesForItsLifetimeOnly) {

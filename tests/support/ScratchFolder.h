@@ -9,7 +9,7 @@
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "host_sys_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {
@@ -26,7 +26,9 @@ public:
     void makeFolder(const std::string& relative) const {
         std::filesystem::create_directories(path_ + "/" + relative);
     }
+    // Writes the file, making the folders on its way.
     void makeFile(const std::string& relative, const std::string& bytes = "") const {
+        std::filesystem::create_directories(std::filesystem::path(path_ + "/" + relative).parent_path());
         std::ofstream(path_ + "/" + relative, std::ios::binary) << bytes;
     }
     std::string contentOf(const std::string& relative) const {

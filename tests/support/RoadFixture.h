@@ -7,6 +7,7 @@
 
 #include "AcDb.h"
 #include "AdsResBuf.h"
+#include "NoCase.h"
 #include "WorkingDrawingTest.h"
 
 class RoadTest : public WorkingDrawingTest {
@@ -14,9 +15,7 @@ protected:
     // Appends a centre-line piece of the road on layer "AXIS"; `first` marks
     // the piece that begins the road.
     AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false) {
-        std::wstring app = L"DLZH_";
-        app += road;
-        for (auto& c : app) c = static_cast<wchar_t>(towupper(c));
+        const std::wstring app = cadhost::upperCase(std::wstring(L"DLZH_") + road);
         registerApp(app.c_str());
         addAxisLayer();
         curve->setLayer(L"AXIS");
