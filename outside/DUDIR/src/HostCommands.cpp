@@ -28,4 +28,6 @@ int ZoomE() { return runQuietly(RTSTR, L"ZOOM", RTSTR, L"E"); }
 
 int UndoM() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"M"); }
 
+int UndoB() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"B"); }
+
 }  // namespace QV

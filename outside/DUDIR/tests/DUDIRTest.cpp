@@ -93,6 +93,16 @@ TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
     EXPECT_EQ(echo.resval.rint, 1);
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
     EXPECT_EQ(entities(), 2);
+
+    // Nested marks: each Back takes back only what followed its own mark.
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(7, 7);
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(8, 8);
+    EXPECT_EQ(QV::UndoB(), RTNORM);
+    EXPECT_EQ(entities(), 3);
+    EXPECT_EQ(QV::UndoB(), RTNORM);
+    EXPECT_EQ(entities(), 2);
 }
 
 TEST_F(DUDIRCommands, AppendAndEraseEntities) {
