@@ -35,6 +35,10 @@ CString GetCADStrVar(const ACHAR* name);
 int ZoomE();
 int UndoM();
 int UndoB();
+// The host's UNDO BEgin and End, likewise: what runs between them is one
+// undo step.
+int UndoMGS();
+int UndoMGE();
 
 // A copy of the data of xrecord key in dictionary dict of the working
 // drawing's named-object dictionary (release it with acutRelRb), or null.

@@ -30,4 +30,8 @@ int UndoM() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"M"); }
 
 int UndoB() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"B"); }
 
+int UndoMGS() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"BE"); }
+
+int UndoMGE() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"E"); }
+
 }  // namespace QV
