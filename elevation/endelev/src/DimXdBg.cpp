@@ -3,6 +3,7 @@
 #include "DimManager.h"
 #include "DUDIR.h"
 #include "DuctBankEnds.h"
+#include "GeMath.h"
 #include "LabelRecords.h"
 #include "QvAcadBase.h"
 #include "Vemk.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Every label text is drawn narrowed to this.
 constexpr double kLabelWidthFactor = 0.7;
 
@@ -108,7 +108,7 @@ void CDimXdBg::DrawLabel(AcGiWorldDraw* worldDraw) {
     nVertMode = AcDb::kTextBottom;
 
     const double rotation = std::atan2(vecDim.y, vecDim.x);
-    draw.DrawTextW(strText, ptText, nHorzMode, nVertMode, rotation < 0 ? rotation + 2 * kPi : rotation, -1,
+    draw.DrawTextW(strText, ptText, nHorzMode, nVertMode, rotation < 0 ? rotation + cadhost::kTwoPi : rotation, -1,
                    kLabelWidthFactor);
     if (m_context.nDimStyle & kStyleLeader) {
         draw.DrawLine(m_context.ptAt, m_context.ptDim, -1);

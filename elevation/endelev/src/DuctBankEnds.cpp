@@ -17,8 +17,6 @@ namespace {
 
 int g_elevDecimals = -999999999;  // not read yet
 
-double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 }  // namespace
 
 Acad::ErrorStatus FindNearestEnd(stuContext& context, const AcGePoint3d& pick) {
@@ -27,7 +25,7 @@ Acad::ErrorStatus FindNearestEnd(stuContext& context, const AcGePoint3d& pick) {
     AcGePoint3d start, end;
     curve->getStartPoint(start);
     curve->getEndPoint(end);
-    const bool endNearer = planDistance(pick, end) < planDistance(pick, start);
+    const bool endNearer = Vemk::IsFirstPointNear(end, start, pick);
     context.ptAt = endNearer ? end : start;
     context.nAt = endNearer ? 1 : 0;
     return Acad::eOk;
