@@ -46,3 +46,30 @@ function(vemk_add_library name)
   add_library(${name} SHARED ${ARGN})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()
+
+# The fuzz targets of a module: each fuzz/<Name>.cpp (see
+# tests/support/FuzzTarget.h) goes into the module's test executable TEST,
+# whose tests replay fuzz/<Name>.corpus/, and with VEMK_FUZZ (the fuzz preset)
+# becomes the libFuzzer program fuzz/<Name> of the build tree, linked with LIBS.
+#   vemk_add_fuzz_targets(TEST test_host_dxf LIBS cadhost)
+function(vemk_add_fuzz_targets)
+  cmake_parse_arguments(F "" "TEST" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  list(SORT sources)
+  target_sources(${F_TEST} PRIVATE ${sources})
+  if(NOT VEMK_FUZZ)
+    return()
+  endif()
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(fuzz_${name} ${source})
+    set_target_properties(fuzz_${name} PROPERTIES OUTPUT_NAME ${name}
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_compile_definitions(fuzz_${name} PRIVATE VEMK_FUZZ_MAIN)
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support
+                               ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers fuzz_${name})
+  endforeach()
+endfunction()

@@ -1,6 +1,7 @@
 // Entities: points, multi-line texts, solids, wipeouts, viewports and dimensions.
 
 #include "DxfDimensionBlocks.h"
+#include "DxfGroupCodes.h"
 #include "DxfKinds.h"
 #include "DxfMemo.h"
 
@@ -161,7 +162,7 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
     WipeoutFrame frame;
     frame.u = AcGeVector3d(1, 0, 0);
     frame.v = AcGeVector3d(0, 1, 0);
-    for (; !in.atEnd() && in.code() < 1000; in.advance()) {
+    for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
         const int code = in.code();
         if (code == 10) {
             frame.insert = in.point();
@@ -245,10 +246,12 @@ const DxfKind* alignedDimensionKind() {
           {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
            {2,
             [](const T& o, DxfOut& out, int c) {
-                out.writer().text(c, std::wstring_view(out.nameOf(dxfDimensionBlock(out.database(), o.objectId()))));
+                out.writer().text(
+                    c, std::wstring_view(out.nameOf(DxfSymbol::kBlock, dxfDimensionBlock(out.database(), o.objectId()))));
             },
+            // A block the file lacks is drawn again when the dimension is saved.
             [](T&, DxfIn& in) {
-                const AcDbObjectId block = in.named(DxfSymbol::kBlock);
+                const AcDbObjectId block = in.load().findName(DxfSymbol::kBlock, in.text());
                 AcDbDatabase* db = in.load().database();
                 if (!block.isNull())
                     in.load().whenAdded() = [db, block](AcDbObjectId id) { rememberDxfDimensionBlock(db, id, block); };

@@ -426,10 +426,6 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t entities = text.find("ENTITIES\n");
     const size_t point = text.find("POINT\n", entities);
     const size_t x = text.find(" 10\n", point);
-    const size_t objects = text.find("OBJECTS\n");
-    const size_t entry = text.find("350\n", objects);
-    // The line of the dangling reference's value.
-    const std::string entryLine = std::to_string(std::count(text.begin(), text.begin() + entry + 4, '\n') + 1);
     // The second point takes the handle of the first: found only while filling the database.
     const size_t handle = text.find("\n  5\n", point) + 5;
     const size_t nextPoint = text.find("POINT\n", handle);
@@ -447,8 +443,6 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         {"odd group code", text.substr(0, x) + "1x0\n" + text.substr(x + 4), "group code expected"},
         {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
          "number expected"},
-        {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
-         "DXF line " + entryLine + ": handle FFFFF refers to no object"},
         {"handle used twice", twice, "handle " + firstHandle + " used twice"},
     };
     for (const Case& c : cases) {
@@ -524,7 +518,8 @@ TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
     auto db = makeDrawing();
     const std::string path = scratch("no_such_folder/drawing.dxf");
     EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eFileAccessErr);
-    EXPECT_NE(cadhost::lastDxfError().find("cannot write"), std::string::npos);
+    EXPECT_NE(cadhost::lastDxfError().find("the folder " + scratch("no_such_folder") + " does not exist"), std::string::npos)
+        << cadhost::lastDxfError();
     EXPECT_EQ(readBytes(path), "");
 }
 

@@ -8,7 +8,7 @@ namespace cadhost {
 
 namespace {
 bool tokenMatches(const auto& token, wchar_t c) {
-    using Kind = std::remove_cvref_t<decltype(token)>::Kind;
+    using Kind = typename std::remove_cvref_t<decltype(token)>::Kind;
     switch (token.kind) {
     case Kind::Literal: return token.c == c;
     case Kind::AnyChar: return true;
