@@ -37,6 +37,10 @@ fi
 
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
+# The targets write their scratch files under TMPDIR: memory, where there is some.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0

@@ -30,15 +30,30 @@ const DxfKind* pointKind() {
                                         dxfNormal<T>()}}});
 }
 
-// The contents arrive in pieces: chunks (3) first, then the rest (1).
-void appendContents(AcDbMText& o, DxfIn& in) {
-    const std::wstring contents = std::wstring(o.contents()) + in.text();
-    o.setContents(contents.c_str());
-}
+// The contents arrive in pieces, chunks (3) first, then the rest (1): they
+// are gathered in one pass over the record, apart from the other groups.
+class MTextKind : public DxfKindOf<AcDbMText> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        const size_t start = in.index();
+        DxfKindOf::read(object, in);
+        const size_t end = in.index();
+        std::wstring contents;
+        bool given = false;
+        for (in.seek(start); in.index() < end; in.advance()) {
+            if (in.code() != 3 && in.code() != 1) continue;
+            contents += in.text();
+            given = true;
+        }
+        if (given) static_cast<AcDbMText&>(object).setContents(contents.c_str());
+    }
+};
 
 const DxfKind* mtextKind() {
     using T = AcDbMText;
-    return new DxfKindOf<T>(
+    return new MTextKind(
         "MTEXT",
         {{"AcDbMText",
           {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
@@ -57,8 +72,7 @@ const DxfKind* mtextKind() {
                     out.writer().text(3, rest.substr(0, kTextChunk));
                 out.writer().text(1, rest);
             },
-            appendContents},
-           {1, nullptr, appendContents},
+            nullptr},
            dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
            dxfNormal<T>(),
            dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),

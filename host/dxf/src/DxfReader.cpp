@@ -98,6 +98,15 @@ bool isStructural(std::string_view type) {
     return false;
 }
 
+// What can name a kind of record: printable ASCII, no blank, no caret (which
+// would escape what follows when written again).
+bool isTypeName(std::string_view type) {
+    if (type.empty()) return false;
+    for (const char c : type)
+        if (c <= ' ' || c > '~' || c == '^') return false;
+    return true;
+}
+
 const TableInfo* tableNamed(std::string_view name) {
     for (const TableInfo& t : kTables)
         if (name == t.name) return &t;
@@ -316,7 +325,7 @@ private:
                 default: break;
                 }
             }
-            if (!info.dxfName.empty()) classes_[info.dxfName] = info;
+            if (isTypeName(info.dxfName)) classes_[info.dxfName] = info;
         }
     }
 
@@ -607,7 +616,7 @@ private:
     // A record in a section or block of entities that is none: skipped.
     bool notAnEntity(const std::string& type, const DxfKind* kind) {
         std::string why;
-        if (type.empty()) why = "a record without a type";
+        if (!isTypeName(type)) why = "a record without a type name";
         else if (isStructural(type)) why = type + " out of place";
         else if (kind && !kind->rxClass()->isDerivedFrom(AcDbEntity::desc())) why = type + ", which is no entity,";
         else if (const auto it = classes_.find(type); !kind && it != classes_.end() && !it->second.isEntity)
@@ -745,8 +754,9 @@ private:
     AcDbObjectId object() {
         const std::string type(rec_.type());
         const DxfKind* kind = dxfKindNamed(type);
-        if (type.empty() || isStructural(type)) {
-            load_.warn(rec_.line(0), (type.empty() ? std::string("a record without a type") : type + " out of place") + " skipped");
+        if (!isTypeName(type) || isStructural(type)) {
+            load_.warn(rec_.line(0), (isTypeName(type) ? type + " out of place" : std::string("a record without a type name")) +
+                                         " skipped");
             return AcDbObjectId();
         }
         AcDbObject* object = kind ? kind->create() : createCustom(type);

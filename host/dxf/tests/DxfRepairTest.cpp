@@ -117,7 +117,7 @@ const Case kCases[] = {
      [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 1u); }},
     {"a record without a type",
      dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "", "5", "AA"}}}),
-     "DXF line 13: a record without a type skipped", nullptr},
+     "DXF line 13: a record without a type name skipped", nullptr},
     {"header variables without a name",
      dxf({{"HEADER", {"9", "", "1", "x", "9", "$", "1", "y", "9", "$TEXTSIZE", "40", "3.5"}}}),
      "DXF line 5: header variable without a $name skipped",

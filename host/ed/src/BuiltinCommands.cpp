@@ -33,7 +33,7 @@ void changeView(const ViewState& view) {
 // The view that shows a WCS rectangle whole.
 void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
     ViewState view = currentView();
-    view.center = AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
+    view.center = AcGePoint3d(a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0);  // no overflow near the largest numbers
     double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
     double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
     if (fitted > 0.0) view.height = fitted;
@@ -70,7 +70,7 @@ std::optional<double> scaleFactor(const std::wstring& text, bool& relative) {
     while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
     wchar_t* end = nullptr;
     double factor = std::wcstod(t.c_str(), &end);
-    if (t.empty() || *end || !(factor > 0.0)) return std::nullopt;
+    if (t.empty() || *end || !(factor > 0.0) || !std::isfinite(factor)) return std::nullopt;
     return factor;
 }
 

@@ -1,5 +1,6 @@
 // The view and the UCS of the current document, and acedTrans.
 
+#include <algorithm>
 #include <cmath>
 
 #include "AcDbDatabase.h"
@@ -45,7 +46,30 @@ ViewState currentView() {
     return view;
 }
 
-void setCurrentView(const ViewState& view) {
+namespace {
+// The largest height a view takes, so that its width and the sizes worked out
+// from it stay numbers.
+constexpr double kMaxViewHeight = 1e300;
+
+double finiteOr(double value, double other, double last) {
+    return std::isfinite(value) ? value : std::isfinite(other) ? other : last;
+}
+
+// Coordinates at infinity or of no number (a hostile drawing's extents) keep
+// the current view's; a height that overflowed is clamped.
+ViewState definedView(const ViewState& asked, const ViewState& now) {
+    ViewState view = asked;
+    view.center.set(finiteOr(asked.center.x, now.center.x, 0.0), finiteOr(asked.center.y, now.center.y, 0.0),
+                    finiteOr(asked.center.z, now.center.z, 0.0));
+    if (!(asked.height > 0.0)) view.height = now.height > 0.0 ? now.height : ViewState().height;
+    view.height = std::min(view.height, kMaxViewHeight);
+    view.twist = finiteOr(asked.twist, now.twist, 0.0);
+    return view;
+}
+}  // namespace
+
+void setCurrentView(const ViewState& asked) {
+    const ViewState view = definedView(asked, currentView());
     AcDbDatabase* db = editorDatabase();
     if (!db) {
         currentDocumentState().view = view;
