@@ -18,10 +18,14 @@
 // A crash, a sanitizer report or a broken requirement is a failure; the
 // fuzzer keeps the input that caused it.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +44,28 @@ inline std::function<void(const std::string&)>& failureHandler() {
 
 inline void require(bool holds, const std::string& what) {
     if (!holds) failureHandler()(what);
+}
+
+// A folder of this process under TMPDIR for the files a target reads and
+// writes, gone when the process ends.
+inline const std::filesystem::path& scratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_fuzz_XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return std::filesystem::path(made ? made : "/nonexistent");
+    }();
+    return folder;
+}
+
+// The bytes as a file of the scratch folder; its path.
+inline std::filesystem::path scratchFile(const char* name, std::string_view bytes) {
+    const std::filesystem::path path = scratchFolder() / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 }  // namespace vemkfuzz

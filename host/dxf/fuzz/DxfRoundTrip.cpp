@@ -7,29 +7,12 @@
 
 #include "AcDbDatabase.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 namespace {
-
-// A folder of this process for the files of one input, gone when it ends.
-const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_fuzz_dxf_XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return std::filesystem::path(made ? made : "/nonexistent");
-    }();
-    return folder;
-}
 
 std::string bytesOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,10 +28,9 @@ std::string warningsText() {
 }  // namespace
 
 VEMK_FUZZ_TARGET(DxfRoundTrip, input) {
-    const std::filesystem::path given = scratchFolder() / "given.dxf";
-    const std::filesystem::path saved = scratchFolder() / "saved.dxf";
-    const std::filesystem::path again = scratchFolder() / "again.dxf";
-    std::ofstream(given, std::ios::binary | std::ios::trunc).write(input.data(), static_cast<std::streamsize>(input.size()));
+    const std::filesystem::path given = vemkfuzz::scratchFile("given.dxf", input);
+    const std::filesystem::path saved = vemkfuzz::scratchFolder() / "saved.dxf";
+    const std::filesystem::path again = vemkfuzz::scratchFolder() / "again.dxf";
 
     auto db = std::make_unique<AcDbDatabase>(false, true);
     if (cadhost::readDxfFile(db.get(), given.string()) != Acad::eOk) {

@@ -408,7 +408,7 @@ private:
         // Viewport configurations share their name; other records are found by it.
         const bool named = info.symbol != DxfSymbol::kCount;
         if (name.empty() || (named && !load_.findName(info.symbol, name).isNull())) {
-            load_.warn(line, name.empty() ? "a " + recordWord(info) + " without a name skipped"
+            load_.warn(line, name.empty() ? "the " + std::string(info.name) + " table: a record without a name skipped"
                                           : "a second " + recordWord(info) + " named " + quoted(name) + " skipped");
             discard(object);
             return;
@@ -435,7 +435,7 @@ private:
         resbuf* xdata = readDxfXData(in);
         for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
             // Applications the file does not register are registered at its end.
-            if (rb->restype == kDxfXDataStart && rb->resval.rstring &&
+            if (rb->restype == kDxfXDataStart && rb->resval.rstring && *rb->resval.rstring &&
                 load_.findName(DxfSymbol::kRegApp, rb->resval.rstring).isNull())
                 load_.deferName(DxfSymbol::kRegApp, rb->resval.rstring, rec_.line(0), nullptr);
         }
