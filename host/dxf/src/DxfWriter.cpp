@@ -5,6 +5,7 @@
 #include "DxfDimensionBlocks.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
+#include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
@@ -27,7 +28,21 @@ namespace cadhost {
 
 namespace {
 
+// Whether a group code carries a value of the type.
+bool holds(int code, short type) {
+    switch (dxfValueType(code)) {
+    case DxfValueType::kReal: return type == RTREAL || type == RTANG;
+    case DxfValueType::kInt16:
+    case DxfValueType::kBool: return type == RTSHORT;
+    case DxfValueType::kInt32: return type == RTLONG;
+    case DxfValueType::kString:
+    case DxfValueType::kHandle: return type == RTSTR;
+    default: return false;
+    }
+}
+
 // Header variables whose value is not group 1, 40, 70, 50 or 10 by its type.
+// A variable a file gave a value of another type keeps that type's group.
 int headerCode(std::wstring_view name, short type) {
     static const std::map<std::wstring_view, int> codes = {
         {L"CLAYER", 8},       {L"CELTYPE", 6},      {L"TEXTSTYLE", 7},   {L"DIMSTYLE", 2},   {L"DIMTXSTY", 7},
@@ -41,7 +56,7 @@ int headerCode(std::wstring_view name, short type) {
         {L"INTERFERECOLOR", 62}, {L"DIMLWD", 70},   {L"DIMLWE", 70},     {L"CMATERIAL", 347}, {L"INTERFEREOBJVS", 345},
         {L"INTERFEREVPVS", 346}, {L"DRAGVS", 349},  {L"CLAYER", 8},      {L"CPSNID", 390}};
     const auto it = codes.find(name);
-    if (it != codes.end()) return it->second;
+    if (it != codes.end() && holds(it->second, type)) return it->second;
     switch (type) {
     case RTREAL: return 40;
     case RTANG: return 50;
