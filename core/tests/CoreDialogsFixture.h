@@ -6,21 +6,9 @@
 #include "CoreDialogResources.h"
 #include "DialogTemplate.h"
 #include "OutsideRequests.h"
-#include "UiIo.h"
+#include "ProbingUiIo.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-// Runs `probe` before each answer line is read, while the dialog is up.
-class ProbingUiIo : public cadhost::QueueUiIo {
-public:
-    std::function<void()> probe;
-    bool readLine(std::wstring& line) override {
-        if (probe) probe();
-        return QueueUiIo::readLine(line);
-    }
-};
 
 struct CoreDialogTest : ::testing::Test {
     ProbingUiIo io;

@@ -1,7 +1,7 @@
 #pragma once
 // The cable network fixture with what the graph and shortest-path tests add:
-// wells and pipelines by coordinates, pipelines at different heights, a new
-// drawing per table case, and the filters that find wells and pipelines.
+// wells and pipelines by coordinates, pipelines at different heights, and
+// the filters that find wells and pipelines.
 
 #include "CableNetworkFixture.h"
 
@@ -32,14 +32,6 @@ protected:
         const AcDbObjectId id = append(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
         EXPECT_EQ(CVemkQg().GetTypeManager()->WriteType(id), 1);
         return id;
-    }
-
-    // Starts over in a new current drawing, for the cases of a table.
-    void newDrawing() {
-        cadhost::documentClosed(db.get());
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
     }
 
     static ArxDbgRbList wellFilter() { return ArxDbgRbList(Vemk::BulidWellSelFilter()); }

@@ -1,4 +1,4 @@
-#include "../../support/chainage/tests/RoadFixture.h"
+#include "RoadFixture.h"
 #include "ScratchFiles.h"
 #include "Vemk.h"
 

@@ -11,8 +11,8 @@
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
+#include "NoCase.h"
 
-#include <cwctype>
 
 namespace cadhost {
 
@@ -33,17 +33,10 @@ bool askText(const ACHAR* prompt, std::wstring& answer) {
     return true;
 }
 
-bool sameTitle(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-    return true;
-}
-
 AcApDocument* findDocument(const std::wstring& titleOrNumber) {
     const std::vector<AcApDocument*> docs = openDocuments();
     for (AcApDocument* doc : docs)
-        if (sameTitle(doc->docTitle(), titleOrNumber) || sameTitle(doc->fileName(), titleOrNumber)) return doc;
+        if (equalsNoCase(doc->docTitle(), titleOrNumber) || equalsNoCase(doc->fileName(), titleOrNumber)) return doc;
     wchar_t* end = nullptr;
     const long number = std::wcstol(titleOrNumber.c_str(), &end, 10);
     if (end && !*end && number >= 1 && static_cast<size_t>(number) <= docs.size()) return docs[number - 1];

@@ -1,12 +1,14 @@
 #include "HostServices.h"
 
+#include "AcEdView.h"
+#include "AfxWin.h"
 #include "AfxWinApp.h"
-#include "AfxWnd.h"
 #include "CommandLineOutput.h"
 #include "DialogDataStore.h"
+#include "EditorWindows.h"
 #include "InputSource.h"
+#include "UiHost.h"
 #include "UiIo.h"
-#include "WinUser.h"
 
 #include <string>
 
@@ -47,13 +49,31 @@ public:
     bool isTerminal() const override { return editorInput().interactive(); }
 };
 
+class ToolkitWindows : public EditorWindows {
+public:
+    bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) override {
+        return cadhost::applyFloatingWindowLine(line, problem);
+    }
+    CPoint viewScreenOrigin() override {
+        CPoint origin;
+        acedGetAcadDwgView()->ClientToScreen(&origin);
+        return origin;
+    }
+    void moveCursor(const CPoint& screen) override { moveMouseTo(acedGetAcadDwgView()->GetSafeHwnd(), screen); }
+};
+
+// Modeless child dialogs made without a parent live in the main window.
+const bool kMainWindowNamed = (setMainWindowSource(&adsw_acadMainWnd), true);
+
 }  // namespace
 
 const ACHAR* hostVersion() { return L"0.1.0"; }
 
 void answerDialogsFromEditor() {
     static EditorUiIo io;
+    static ToolkitWindows windows;
     setUiIo(&io);
+    setEditorWindows(&windows);
 }
 
 void keepDialogDataInProfile() {
@@ -65,9 +85,15 @@ void keepDialogDataInProfile() {
 
 HWND adsw_acadMainWnd() {
     static HWND main = nullptr;
-    if (!IsWindow(main))
-        main = CreateWindowEx(0, L"CadHostFrame", L"cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800,
-                              nullptr, nullptr, nullptr, nullptr);
+    if (!IsWindow(main)) {
+        using cadhost::kScreenHeight, cadhost::kScreenWidth;
+        main = CreateWindowEx(0, L"CadHostFrame", L"cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kScreenWidth,
+                              kScreenHeight, nullptr, nullptr, nullptr, nullptr);
+        // Grown by its frame, so that the drawing view's client area is the view's screen.
+        RECT client{};
+        GetClientRect(main, &client);
+        MoveWindow(main, 0, 0, 2 * kScreenWidth - client.right, 2 * kScreenHeight - client.bottom, FALSE);
+    }
     return main;
 }
 

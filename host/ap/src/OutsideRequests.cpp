@@ -1,10 +1,10 @@
 #include "OutsideRequests.h"
 
 #include "HostOutput.h"
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include <cstring>
-#include <cwctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,12 +28,6 @@ void record(std::wstring kind, std::wstring detail) {
 }
 
 std::wstring text(LPCTSTR value) { return value ? value : L""; }
-
-std::wstring folded(std::wstring_view name) {
-    std::wstring lower(name);
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    return lower;
-}
 
 struct RegistryValue {
     DWORD type = REG_NONE;
@@ -80,7 +74,7 @@ std::wstring pathBelow(HKEY root, std::wstring_view subKey) {
 }
 
 bool keyExists(const std::wstring& path) {
-    const std::wstring key = folded(path);
+    const std::wstring key = lowerCase(path);
     const auto& keys = store();
     if (key.find(L'\\') == std::wstring::npos || keys.count(key)) return true;
     const auto below = keys.lower_bound(key + L"\\");
@@ -101,7 +95,7 @@ LSTATUS openKey(const wchar_t* call, HKEY root, LPCTSTR subKey, PHKEY result, bo
     const bool exists = keyExists(path);
     record(call, path + (exists || create ? L"" : L" (not found)"));
     if (!exists && !create) return ERROR_FILE_NOT_FOUND;
-    if (!exists) store()[folded(path)];
+    if (!exists) store()[lowerCase(path)];
     *result = openHandle(path);
     return ERROR_SUCCESS;
 }
@@ -115,7 +109,7 @@ void setRegistryString(HKEY root, std::wstring_view key, std::wstring_view value
     const std::wstring path = pathBelow(root, key);
     if (path.empty()) return;
     const std::wstring withNull = std::wstring(value) + L'\0';
-    RegistryValue& stored = store()[folded(path)][folded(valueName)];
+    RegistryValue& stored = store()[lowerCase(path)][lowerCase(valueName)];
     stored.type = REG_SZ;
     stored.bytes.assign(reinterpret_cast<const char*>(withNull.data()), withNull.size() * sizeof(wchar_t));
 }
@@ -159,8 +153,8 @@ LSTATUS RegQueryValueEx(HKEY key, LPCTSTR valueName, DWORD*, DWORD* type, BYTE* 
     if (!cadhost::isOpenKey(key)) return ERROR_INVALID_HANDLE;
     const std::wstring name = text(valueName);
     record(L"RegQueryValueEx", key->path + L" [" + name + L"]");
-    const auto& values = cadhost::store()[cadhost::folded(key->path)];
-    const auto found = values.find(cadhost::folded(name));
+    const auto& values = cadhost::store()[cadhost::lowerCase(key->path)];
+    const auto found = values.find(cadhost::lowerCase(name));
     if (found == values.end()) return ERROR_FILE_NOT_FOUND;
     const std::string& bytes = found->second.bytes;
     if (type) *type = found->second.type;
@@ -177,7 +171,7 @@ LSTATUS RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE
     if (!cadhost::isOpenKey(key)) return ERROR_INVALID_HANDLE;
     const std::wstring name = text(valueName);
     record(L"RegSetValueEx", key->path + L" [" + name + L"]");
-    cadhost::RegistryValue& stored = cadhost::store()[cadhost::folded(key->path)][cadhost::folded(name)];
+    cadhost::RegistryValue& stored = cadhost::store()[cadhost::lowerCase(key->path)][cadhost::lowerCase(name)];
     stored.type = type;
     stored.bytes.assign(reinterpret_cast<const char*>(data), data ? size : 0);
     return ERROR_SUCCESS;

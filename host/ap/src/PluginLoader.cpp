@@ -1,3 +1,4 @@
+#include "NoCase.h"
 #include "PluginHost.h"
 
 #include "AdsCodes.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cwctype>
 #include <list>
 
 namespace cadhost {
@@ -38,11 +38,6 @@ std::wstring lastDlError() {
 std::wstring realPathOf(const std::string& path) {
     char buffer[PATH_MAX];
     return utf8ToWide(::realpath(path.c_str(), buffer) ? buffer : path.c_str());
-}
-
-bool sameNoCase(std::wstring_view a, std::wstring_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
 // A symbol of the library itself: dlsym also finds the libraries it links,
@@ -178,7 +173,7 @@ const PluginModule* findPluginByName(std::wstring_view name) {
     const bool hasFolder = name.find_first_of(L"/\\") != std::wstring_view::npos;
     const std::wstring wanted = hasFolder ? realPathOf(resolvePath(name)) : std::wstring(name);
     for (const PluginModule& plugin : modules())
-        if (sameNoCase(hasFolder ? plugin.path : plugin.fileName(), wanted)) return &plugin;
+        if (equalsNoCase(hasFolder ? plugin.path : plugin.fileName(), wanted)) return &plugin;
     return nullptr;
 }
 

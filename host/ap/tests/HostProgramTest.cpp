@@ -1,6 +1,6 @@
 #include "HostProgram.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,16 @@
 #include "HostServices.h"
 
+#include "AcEdScreen.h"
+#include "AfxWin.h"
 #include "AfxWinApp.h"
-#include "AfxWnd.h"
+#include "EditorWindows.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
 #include "UiIo.h"
 #include "DialogDataStore.h"
 #include "WinUser.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,9 @@ TEST(HostServices, DrawingViewFillsTheMainWindow) {
     view->GetClientRect(&viewArea);
     EXPECT_EQ(viewArea.right - viewArea.left, frameArea.right - frameArea.left);
     EXPECT_EQ(viewArea.bottom - viewArea.top, frameArea.bottom - frameArea.top);
+    // It is the editor's view screen, pixel for pixel.
+    EXPECT_EQ(viewArea.right, cadhost::kScreenWidth);
+    EXPECT_EQ(viewArea.bottom, cadhost::kScreenHeight);
     // A point of the view lands on the screen where the main window shows it.
     POINT origin{0, 0}, frameOrigin{0, 0};
     view->ClientToScreen(&origin);
@@ -89,6 +94,48 @@ TEST(HostServices, DialogsReadTheEditorsInput) {
     EXPECT_EQ(output.text(), "\n选择图层");
     cadhost::setUiIo(nullptr);
     input.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostServices, FloatingWindowsAndTheMouseOfDragsAreTheToolkits) {
+    EXPECT_EQ(AfxGetMainWnd()->GetSafeHwnd(), adsw_acadMainWnd());
+    cadhost::answerDialogsFromEditor();
+    cadhost::EditorWindows* windows = cadhost::editorWindows();
+    ASSERT_NE(windows, nullptr);
+    POINT origin{0, 0};
+    acedGetAcadDwgView()->ClientToScreen(&origin);
+    EXPECT_EQ(windows->viewScreenOrigin(), CPoint(origin));
+    windows->moveCursor(CPoint(origin.x + 10, origin.y + 20));
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(CPoint(at), CPoint(origin.x + 10, origin.y + 20));
+    EXPECT_NE(acedGetWinNum(at.x, at.y), 0);
+    std::wstring problem;
+    EXPECT_FALSE(windows->applyFloatingWindowLine(L"ENTER", problem));
+    EXPECT_EQ(problem, L"No floating window is open.");
+    cadhost::setEditorWindows(nullptr);
+    cadhost::setUiIo(nullptr);
+}
+
+TEST(HostServices, DebugOutputIsKeptOutOfTheCommandLine) {
+    cadhost::clearDebugOutput();
+    cadhost::CapturedOutput out;
+    OutputDebugString(L"打开实体失败!");
+    OutputDebugStringW(nullptr);
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(cadhost::debugOutput().size(), 2u);
+    EXPECT_EQ(cadhost::debugOutput().front(), L"打开实体失败!");
+    EXPECT_EQ(cadhost::debugOutput().back(), L"");
+
+    // A long session keeps only the latest entries.
+    for (std::size_t i = 0; i < cadhost::kDebugOutputKept + 5; ++i) OutputDebugString(std::to_wstring(i).c_str());
+    EXPECT_EQ(cadhost::debugOutput().size(), cadhost::kDebugOutputKept);
+    EXPECT_EQ(cadhost::debugOutput().front(), L"5");
+    cadhost::clearDebugOutput();
+    EXPECT_TRUE(cadhost::debugOutput().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "PluginHost.h"
 #include "WinModule.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

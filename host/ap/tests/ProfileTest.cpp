@@ -1,6 +1,6 @@
 #include "AfxWinApp.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

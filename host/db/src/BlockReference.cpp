@@ -354,7 +354,7 @@ Acad::ErrorStatus setText(AcDbObject* o, std::wstring& field, const ACHAR* value
 // Tags are kept upper-case without spaces, as the host does.
 Acad::ErrorStatus setTagText(AcDbObject* o, std::wstring& field, const ACHAR* tag) {
     if (!tag || !*tag) return Acad::eInvalidInput;
-    std::wstring upper = cadhost::upperAscii(tag);
+    std::wstring upper = cadhost::upperCase(tag);
     for (wchar_t& c : upper)
         if (c == L' ') c = L'_';
     return setText(o, field, upper.c_str());
@@ -365,7 +365,7 @@ AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
 
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
                                                  const ACHAR* prompt, AcDbObjectId style)
-    : AcDbText(position, text, style), mTag(cadhost::upperAscii(tag)), mPrompt(prompt ? prompt : L"") {}
+    : AcDbText(position, text, style), mTag(cadhost::upperCase(tag ? tag : L"")), mPrompt(prompt ? prompt : L"") {}
 
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) { return setTagText(this, mTag, tag); }
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) { return setText(this, mPrompt, prompt); }
@@ -411,7 +411,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
 AcDbAttribute::AcDbAttribute() = default;
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
-    : AcDbText(position, text, style), mTag(cadhost::upperAscii(tag)) {}
+    : AcDbText(position, text, style), mTag(cadhost::upperCase(tag ? tag : L"")) {}
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) { return setTagText(this, mTag, tag); }
 Acad::ErrorStatus AcDbAttribute::setInvisible(bool on) { return setFlag(this, mFlags, 1, on); }

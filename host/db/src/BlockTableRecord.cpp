@@ -7,13 +7,6 @@ using cadhost::DbAccess;
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbBlockTableRecord, AcDbSymbolTableRecord, L"BLOCK_RECORD", nullptr)
 
-namespace {
-bool startsWithNoCase(const ACHAR* s, const ACHAR* prefix) {
-    const std::size_t n = std::wcslen(prefix);
-    return std::wcslen(s) >= n && cadhost::equalNoCase(std::wstring(s, n).c_str(), prefix);
-}
-}  // namespace
-
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
     AcDbObjectId id;
     return appendAcDbEntity(id, entity);
@@ -58,8 +51,8 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
 
 // A layout erased, or never read from a file that named it, makes no layout block.
 bool AcDbBlockTableRecord::isLayout() const {
-    return (mLayout && mLayout->object && !mLayout->object->isErased()) || startsWithNoCase(name(), ACDB_MODEL_SPACE) ||
-           startsWithNoCase(name(), ACDB_PAPER_SPACE);
+    return (mLayout && mLayout->object && !mLayout->object->isErased()) ||
+           cadhost::startsWithNoCase(name(), ACDB_MODEL_SPACE) || cadhost::startsWithNoCase(name(), ACDB_PAPER_SPACE);
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == L'*' && !isLayout(); }

@@ -43,7 +43,7 @@ void DatabaseImpl::mergeLateHandles() const {
 
 HeaderVar* DatabaseImpl::var(const ACHAR* name) {
     for (HeaderVar& v : vars)
-        if (equalNoCase(v.name, name)) return &v;
+        if (equalsNoCase(v.name.c_str(), name)) return &v;
     return nullptr;
 }
 

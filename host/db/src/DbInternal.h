@@ -15,6 +15,7 @@
 #include "AcDbEntity.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbUndo.h"
+#include "NoCase.h"
 
 class AcDbBlockReference;
 
@@ -142,10 +143,6 @@ void ensureDefaultDrawing(AcDbDatabase* db);
 // The layouts "Model" and "Layout1" of a new drawing, in the layout dictionary.
 void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary);
 
-// ASCII case folding, as symbol names and dictionary keys compare.
-bool equalNoCase(const wchar_t* a, const wchar_t* b);
-inline bool equalNoCase(const std::wstring& a, const wchar_t* b) { return equalNoCase(a.c_str(), b); }
-std::wstring upperAscii(const wchar_t* s);
 ACHAR* newString(const wchar_t* s);
 
 // Packed chains of groups (xdata, xrecord data): compact bytes, no per-node

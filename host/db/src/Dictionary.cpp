@@ -15,7 +15,7 @@ AcDbDictionary::~AcDbDictionary() = default;
 int AcDbDictionary::find(const ACHAR* key) const {
     if (!key) return -1;
     for (size_t i = 0; i < mEntries.size(); ++i)
-        if (cadhost::equalNoCase(mEntries[i].key, key)) return static_cast<int>(i);
+        if (cadhost::equalsNoCase(mEntries[i].key.c_str(), key)) return static_cast<int>(i);
     return -1;
 }
 

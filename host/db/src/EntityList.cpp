@@ -127,10 +127,8 @@ resbuf* acdbEntGetX(const ads_name entity, const resbuf* apps) {
         rb->rbnext = nullptr;
         if (rb->restype == AcDb::kDxfRegAppName) {
             keep = false;
-            const std::wstring upper = cadhost::upperAscii(rb->resval.rstring);
             for (const resbuf* a = apps; a && !keep; a = a->rbnext)
-                keep = a->restype == RTSTR && a->resval.rstring &&
-                       cadhost::wcMatch(upper.c_str(), cadhost::upperAscii(a->resval.rstring).c_str());
+                keep = a->restype == RTSTR && cadhost::wcMatchNoCase(rb->resval.rstring, a->resval.rstring);
         }
         if (keep) {
             *tail = rb;

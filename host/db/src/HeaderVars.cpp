@@ -9,9 +9,9 @@ using cadhost::HeaderVar;
 namespace {
 // The three variables kept as record ids, read and set by name.
 AcDbStub** recordVar(DatabaseImpl& impl, const ACHAR* name, AcDbStub*& table) {
-    if (cadhost::equalNoCase(name, L"CLAYER")) { table = impl.layerTable; return &impl.clayer; }
-    if (cadhost::equalNoCase(name, L"TEXTSTYLE")) { table = impl.textStyleTable; return &impl.textstyle; }
-    if (cadhost::equalNoCase(name, L"CELTYPE")) { table = impl.linetypeTable; return &impl.celtype; }
+    if (cadhost::equalsNoCase(name, L"CLAYER")) { table = impl.layerTable; return &impl.clayer; }
+    if (cadhost::equalsNoCase(name, L"TEXTSTYLE")) { table = impl.textStyleTable; return &impl.textstyle; }
+    if (cadhost::equalsNoCase(name, L"CELTYPE")) { table = impl.linetypeTable; return &impl.celtype; }
     return nullptr;
 }
 
@@ -84,7 +84,7 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVar(const ACHAR* name, const resbuf& va
     if (!isNumber(type) && !isPoint(type) && type != RTSTR) return Acad::eInvalidInput;
     if (!v) {
         HeaderVar made;
-        made.name = cadhost::upperAscii(name);
+        made.name = cadhost::upperCase(name);
         made.type = type;
         mImpl->vars.push_back(std::move(made));
         v = &mImpl->vars.back();

@@ -88,7 +88,7 @@ bool readLinFile(const ACHAR* fileName, std::vector<LinetypeDef>& defs) {
             return true;
         }
     }
-    const std::wstring bare = cadhost::upperAscii(cadhost::fileNameOf(fileName).c_str());
+    const std::wstring bare = cadhost::upperCase(cadhost::fileNameOf(fileName));
     if (bare == L"ACADISO.LIN" || bare == L"ACAD.LIN") {
         defs = builtInLinetypes(bare == L"ACAD.LIN" ? 1.0 / 25.4 : 1.0);
         return true;
@@ -103,10 +103,9 @@ Acad::ErrorStatus AcDbDatabase::loadLineTypeFile(const ACHAR* ltName, const ACHA
     if (!readLinFile(fileName, defs)) return Acad::eFileNotFound;
     AcDbLinetypeTable* table = nullptr;
     if (Acad::ErrorStatus es = getLinetypeTable(table, AcDb::kForWrite); es != Acad::eOk) return es;
-    const std::wstring pattern = cadhost::upperAscii(ltName);
     int matched = 0, loaded = 0;
     for (const LinetypeDef& def : defs) {
-        if (!cadhost::wcMatch(cadhost::upperAscii(def.name.c_str()).c_str(), pattern.c_str())) continue;
+        if (!cadhost::wcMatchNoCase(def.name.c_str(), ltName)) continue;
         ++matched;
         if (table->has(def.name.c_str())) continue;
         auto* rec = new AcDbLinetypeTableRecord;

@@ -62,7 +62,7 @@ Acad::ErrorStatus DbLoader::setDictionaryEntry(AcDbObjectId dictionaryId, const 
     if (!dict || !key || !*key || entryId.isNull()) return Acad::eInvalidInput;
     auto& entries = DbAccess::entries(dict);
     for (auto& e : entries) {
-        if (equalNoCase(e.key, key)) {
+        if (equalsNoCase(e.key.c_str(), key)) {
             e.id = entryId.stub();
             return Acad::eOk;
         }

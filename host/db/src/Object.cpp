@@ -348,7 +348,7 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
     resbuf** link = &all;
     while (*link) {
         resbuf* rb = *link;
-        if (rb->restype == AcDb::kDxfRegAppName && cadhost::equalNoCase(rb->resval.rstring, regappName)) {
+        if (rb->restype == AcDb::kDxfRegAppName && cadhost::equalsNoCase(rb->resval.rstring, regappName)) {
             resbuf* end = rb;
             while (end->rbnext && end->rbnext->restype != AcDb::kDxfRegAppName) end = end->rbnext;
             *link = end->rbnext;

@@ -114,7 +114,7 @@ AcRxClass* rxClassByDxfName(const ACHAR* dxfName) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (AcRxClass* c : r.classes)
-        if (equalNoCase(c->dxfName(), dxfName)) return c;
+        if (equalsNoCase(c->dxfName(), dxfName)) return c;
     return nullptr;
 }
 

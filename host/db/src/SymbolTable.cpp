@@ -103,7 +103,7 @@ AcDbStub* AcDbSymbolTable::find(const ACHAR* name, bool includeErased) const {
     if (!name) return nullptr;
     for (AcDbStub* s : mRecords) {
         auto* rec = static_cast<AcDbSymbolTableRecord*>(s->object);
-        if (rec && (includeErased || !rec->isErased()) && cadhost::equalNoCase(rec->name(), name)) return s;
+        if (rec && (includeErased || !rec->isErased()) && cadhost::equalsNoCase(rec->name(), name)) return s;
     }
     return nullptr;
 }

@@ -1,119 +1,123 @@
 #include <cwchar>
-#include <vector>
 
 #include "AcutWildcard.h"
 #include "AdsCodes.h"
-
-namespace {
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool isLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c >= 0x80; }
-
-// A bracket class starting after '['; sets end to the character after ']'.
-// Returns whether c is in the class; an unclosed bracket is a literal '['.
-bool matchClass(const wchar_t* p, wchar_t c, const wchar_t*& end, bool& valid) {
-    bool negate = false;
-    if (*p == L'~') {
-        negate = true;
-        ++p;
-    }
-    bool found = false;
-    while (*p && *p != L']') {
-        wchar_t lo = *p;
-        if (lo == L'`' && p[1]) lo = *++p;
-        wchar_t hi = lo;
-        if (p[1] == L'-' && p[2] && p[2] != L']') {
-            p += 2;
-            hi = *p;
-            if (hi == L'`' && p[1]) hi = *++p;
-        }
-        if (c >= lo && c <= hi) found = true;
-        ++p;
-    }
-    valid = *p == L']';
-    end = valid ? p + 1 : p;
-    return found != negate;
-}
-
-bool matchOne(const wchar_t* s, const wchar_t* p) {
-    while (*p) {
-        switch (*p) {
-        case L'*':
-            while (*p == L'*') ++p;
-            if (!*p) return true;
-            for (; *s; ++s)
-                if (matchOne(s, p)) return true;
-            return matchOne(s, p);
-        case L'?':
-            if (!*s) return false;
-            ++s, ++p;
-            break;
-        case L'#':
-            if (!isDigit(*s)) return false;
-            ++s, ++p;
-            break;
-        case L'@':
-            if (!*s || !isLetter(*s)) return false;
-            ++s, ++p;
-            break;
-        case L'.':
-            if (!*s || isLetter(*s) || isDigit(*s)) return false;
-            ++s, ++p;
-            break;
-        case L'[': {
-            const wchar_t* end = nullptr;
-            bool valid = false;
-            const bool in = *s && matchClass(p + 1, *s, end, valid);
-            if (!valid) {  // a lone '[' stands for itself
-                if (*s != L'[') return false;
-                ++s, ++p;
-                break;
-            }
-            if (!in) return false;
-            ++s;
-            p = end;
-            break;
-        }
-        case L'`':
-            if (p[1]) ++p;
-            [[fallthrough]];
-        default:
-            if (*s != *p) return false;
-            ++s, ++p;
-            break;
-        }
-    }
-    return *s == 0;
-}
-
-// Splits at top-level commas (not escaped, not inside brackets).
-std::vector<std::wstring> alternatives(const wchar_t* pattern) {
-    std::vector<std::wstring> out(1);
-    bool inBracket = false;
-    for (const wchar_t* p = pattern; *p; ++p) {
-        if (*p == L'`' && p[1]) {
-            out.back() += *p++;
-            out.back() += *p;
-            continue;
-        }
-        if (*p == L'[' && !inBracket) inBracket = std::wcschr(p + 1, L']') != nullptr;
-        else if (*p == L']' && inBracket) inBracket = false;
-        if (*p == L',' && !inBracket) {
-            out.emplace_back();
-            continue;
-        }
-        out.back() += *p;
-    }
-    return out;
-}
-}  // namespace
+#include "NoCase.h"
 
 namespace cadhost {
 
-bool wcMatch(const ACHAR* string, const ACHAR* pattern) {
-    if (!string || !pattern) return false;
-    for (const std::wstring& alt : alternatives(pattern)) {
-        const bool negate = !alt.empty() && alt[0] == L'~';
-        if (matchOne(string, alt.c_str() + (negate ? 1 : 0)) != negate) return true;
+Wildcard::Wildcard(std::wstring_view pattern, Case rule) : mNoCase(rule == kNoCase) {
+    const std::size_t n = pattern.size();
+    Alternative current;
+    std::size_t i = 0;
+    while (true) {
+        if (i == n || pattern[i] == L',') {
+            mAlternatives.push_back(std::move(current));
+            current = {};
+            if (i++ == n) break;
+            continue;
+        }
+        const wchar_t c = pattern[i];
+        if (c == L'~' && current.tokens.empty() && !current.negate) {
+            current.negate = true;
+            ++i;
+            continue;
+        }
+        Token token;
+        if (c == L'`' && i + 1 < n) {
+            token.c = fold(pattern[i + 1]);
+            i += 2;
+        } else if (c == L'[') {
+            // A set runs to the first unescaped ']'; without one, '[' is itself.
+            std::size_t j = i + 1;
+            if (j < n && pattern[j] == L'~') {
+                token.negate = true;
+                ++j;
+            }
+            auto character = [&] {
+                if (pattern[j] == L'`' && j + 1 < n) ++j;
+                return fold(pattern[j]);
+            };
+            while (j < n && pattern[j] != L']') {
+                const wchar_t low = character();
+                wchar_t high = low;
+                if (j + 2 < n && pattern[j + 1] == L'-' && pattern[j + 2] != L']') {
+                    j += 2;
+                    high = character();
+                }
+                token.ranges.emplace_back(low, high);
+                ++j;
+            }
+            if (j < n) {
+                token.kind = Token::Set;
+                i = j + 1;
+            } else {
+                token = {};
+                token.c = c;
+                ++i;
+            }
+        } else {
+            token.kind = c == L'*'   ? Token::Star
+                         : c == L'?' ? Token::AnyChar
+                         : c == L'#' ? Token::Digit
+                         : c == L'@' ? Token::Letter
+                         : c == L'.' ? Token::Other
+                                     : Token::Literal;
+            token.c = fold(c);
+            ++i;
+        }
+        if (token.kind == Token::Literal) current.text += token.c;
+        else current.literal = false;
+        current.tokens.push_back(std::move(token));
+    }
+}
+
+wchar_t Wildcard::fold(wchar_t c) const { return mNoCase ? toUpperAscii(c) : c; }
+
+bool Wildcard::matchTokens(const std::vector<Token>& tokens, std::wstring_view text) const {
+    auto matchesOne = [this](const Token& token, wchar_t c) {
+        switch (token.kind) {
+        case Token::Literal: return token.c == fold(c);
+        case Token::AnyChar: return true;
+        case Token::Digit: return isNameDigit(c);
+        case Token::Letter: return isNameLetter(c);
+        case Token::Other: return !isNameDigit(c) && !isNameLetter(c);
+        case Token::Set: {
+            const wchar_t folded = fold(c);
+            bool in = false;
+            for (auto [low, high] : token.ranges) in = in || (folded >= low && folded <= high);
+            return in != token.negate;
+        }
+        case Token::Star: break;
+        }
+        return false;
+    };
+    // Greedy, backing up to the last star: every token but a star takes one character.
+    std::size_t t = 0, s = 0, starToken = std::wstring::npos, starText = 0;
+    while (s < text.size()) {
+        if (t < tokens.size() && tokens[t].kind == Token::Star) {
+            starToken = t++;
+            starText = s;
+        } else if (t < tokens.size() && matchesOne(tokens[t], text[s])) {
+            ++t;
+            ++s;
+        } else if (starToken != std::wstring::npos) {
+            t = starToken + 1;
+            s = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (t < tokens.size() && tokens[t].kind == Token::Star) ++t;
+    return t == tokens.size();
+}
+
+bool Wildcard::matches(std::wstring_view text) const {
+    for (const Alternative& alt : mAlternatives) {
+        const bool hit = !alt.literal ? matchTokens(alt.tokens, text)
+                         : mNoCase    ? equalsNoCase(alt.text, text)
+                                      : alt.text == text;
+        if (hit != alt.negate) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "DxfLoad.h"
 
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include "AcDbDatabase.h"
@@ -10,13 +11,6 @@
 namespace cadhost {
 
 namespace {
-
-std::wstring foldCase(const std::wstring& name) {
-    std::wstring key = name;
-    for (wchar_t& c : key)
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    return key;
-}
 
 constexpr size_t kMaxWarnings = 100;
 
@@ -53,15 +47,15 @@ long DxfLoad::referenceLine(unsigned long long handle) const {
 }
 
 void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
-    names_[static_cast<size_t>(table)].emplace(foldCase(name), id);
+    names_[static_cast<size_t>(table)].emplace(upperCase(name), id);
 }
 
 AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const {
     const auto& map = names_[static_cast<size_t>(table)];
     auto it = map.find(name);
-    if (it == map.end()) it = map.find(foldCase(name));
+    if (it == map.end()) it = map.find(upperCase(name));
     // A record whose name was not valid is found by what it was taken as.
-    if (it == map.end()) it = map.find(foldCase(validSymbolName(name)));
+    if (it == map.end()) it = map.find(upperCase(validSymbolName(name)));
     return it == map.end() ? AcDbObjectId() : it->second;
 }
 

@@ -17,6 +17,7 @@
 #include "AcDbSymbolTable.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -63,17 +64,6 @@ bool isEntityGroup(int code, std::string_view value) {
     case 100: return value == "AcDbEntity";
     default: return false;
     }
-}
-
-bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        wchar_t x = a[i], y = b[i];
-        if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - 32);
-        if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // Which kind of value a header variable's first group holds.
@@ -789,19 +779,13 @@ private:
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             if (entry->key.empty() || entry->id.isNull()) {
                 load_.warn(rec_.line(0), "a dictionary entry without a key or an object skipped");
-            } else if (keys.insert(foldedKey(entry->key)).second) {
+            } else if (keys.insert(upperCase(entry->key)).second) {
                 continue;
             }
             entry->key.clear();
         }
         for (const DxfLoad::Entry& entry : entries)
             if (!entry.key.empty()) load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
-    }
-
-    static std::wstring foldedKey(std::wstring key) {
-        for (wchar_t& c : key)
-            if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-        return key;
     }
 
     // --- the end

@@ -1,8 +1,9 @@
 #include "DxfText.h"
 
+#include "NoCase.h"
 #include "TextEncoding.h"
 
-#include <cctype>
+#include <string>
 
 namespace cadhost {
 
@@ -90,11 +91,11 @@ void DxfTextDecoder::setAcadVersion(std::string_view acadver) {
 
 void DxfTextDecoder::setCodePage(std::string_view dwgcodepage) {
     if (unicodeFile_) return;
-    std::string page(dwgcodepage);
-    for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (page == "ANSI_936") {
+    // Code page names are ASCII: other bytes match none.
+    const std::wstring page = upperCase(std::wstring(dwgcodepage.begin(), dwgcodepage.end()));
+    if (page == L"ANSI_936") {
         encoding_ = Encoding::kGbk;
-    } else if (page == "ANSI_1252") {
+    } else if (page == L"ANSI_1252") {
         encoding_ = Encoding::kCp1252;
     } else {
         encoding_ = Encoding::kUtf8;

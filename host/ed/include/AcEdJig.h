@@ -12,7 +12,9 @@
 // when the sampler saw no change); a keyword answers kKW1.. in the order of
 // the keyword list, Enter kNull (where accepted), Esc kCancel, other text
 // kOther (where accepted). Strings sent to the document during a drag are
-// read as typed answers.
+// read as typed answers. A cursor move also moves the mouse over the drawing
+// view; floating-window lines ("@206=1.5", "@ENTER", EditorWindows.h) act on
+// the modeless window and the drag reads on.
 
 #include <string>
 

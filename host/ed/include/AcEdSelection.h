@@ -2,8 +2,13 @@
 // Selection sets. acedSSGet modes: null (the user selects: single picks,
 // "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL", "L", "P", an empty line ends),
 // "C"/"W" windows and "CP"/"WP" polygons (UCS points), "X" every entity of
-// the drawing, "L" the last, "P" the previous set, ":S" one pick, ":E"
-// everything in the pick box. A filter (DXF groups 0, 8, 62, -3 with 1001
+// the drawing, "L" the last, "P" the previous set. The user's selection takes
+// options, in any order and combined (":$:K"): ":S" one pick, ":E"
+// everything in the pick box, ":$" the caller's prompt instead of "Select
+// objects: " (arg1: an array of two prompts, selecting and removing; the
+// first is printed as it is, the host offers no removal), ":K" keywords (of
+// acedInitGet) answered by the keyword callback while the selection goes on.
+// A filter (DXF groups 0, 8, 62, -3 with 1001
 // names, -4 "<AND" "<OR" "<NOT" "<XOR" ...) narrows any mode; names match
 // as wildcards without regard to case. Members come in creation order and
 // never depend on the view.
@@ -12,6 +17,12 @@
 #include "AdsResBuf.h"
 
 int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbuf* filter, ads_name ss);
+// The keyword callback of ":K" selections, called with the keyword's global
+// name. The host releases what it returns; a chain that starts with an RTCAN
+// node cancels the selection, anything else (null) lets it go on.
+using SelectionKeywordCallback = resbuf* (*)(const ACHAR* keyword);
+int acedSSSetKwordCallbackPtr(SelectionKeywordCallback callback);
+int acedSSGetKwordCallbackPtr(SelectionKeywordCallback* callback);
 int acedSSFree(const ads_name ss);
 // Sets: RTNORM with a new set, RTERROR when nothing was found (or the
 // selection was cancelled); the caller frees the set with acedSSFree.
@@ -24,6 +35,14 @@ int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity);
 int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result);
 int acedSSDel(const ads_name entity, const ads_name ss);
 int acedSSMemb(const ads_name entity, const ads_name ss);
+
+class AcDbObjectId;
+namespace cadhost {
+// Whether the entity passes the filter as acedSSGet would judge it (a null
+// filter passes everything); false when it cannot be read or the filter is
+// one the host cannot read.
+bool passesSelectionFilter(const AcDbObjectId& id, const resbuf* filter);
+}  // namespace cadhost
 
 // The newest entity of the drawing (made by code or by a host command), if
 // it is not erased: RTNORM with its name, RTERROR otherwise.

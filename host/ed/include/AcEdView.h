@@ -7,6 +7,7 @@
 
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
+#include "AcadErrorStatus.h"
 #include "AdsResBuf.h"
 
 // Coordinate-system codes for acedTrans: an RTSHORT of 0 (WCS), 1 (UCS) or
@@ -14,6 +15,14 @@
 // normal's arbitrary-axis system; WCS for the flat entities of this host).
 // disp non-zero treats pt as a displacement.
 int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
+
+class AcDbViewTableRecord;
+class AcDbViewport;
+// Makes the record's view current: its centre (in its view's coordinates,
+// about its target), twist, and the height and width it shows, whole. The
+// viewport is the current one when null; another is not supported
+// (eNotApplicable). eNullObjectPointer without a record.
+Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* view, AcDbViewport* viewport);
 
 namespace cadhost {
 
@@ -38,6 +47,12 @@ struct UcsState {
 // The current drawing's view and UCS (drawing-level: they are saved with it).
 ViewState currentView();
 void setCurrentView(const ViewState& view);
+// A new view, the one before it kept for ZOOM Previous.
+void changeView(const ViewState& view);
+// Changes to the view that shows the WCS rectangle between two corners whole,
+// centred on it (as ZOOM Window does); a rectangle without extent keeps the
+// view's height.
+void showArea(const AcGePoint3d& corner1, const AcGePoint3d& corner2);
 UcsState currentUcs();
 void setCurrentUcs(const UcsState& ucs);
 

@@ -15,6 +15,7 @@
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "NoCase.h"
 
 namespace cadhost {
 
@@ -22,22 +23,6 @@ namespace {
 int redraw() {
     redrawView();
     return RTNORM;
-}
-
-// Changes the view, remembering the old one for ZOOM Previous.
-void changeView(const ViewState& view) {
-    currentDocumentState().previousViews.push_back(currentView());
-    setCurrentView(view);
-}
-
-// The view that shows a WCS rectangle whole.
-void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
-    ViewState view = currentView();
-    view.center = AcGePoint3d(a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0);  // no overflow near the largest numbers
-    double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
-    double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
-    if (fitted > 0.0) view.height = fitted;
-    changeView(view);
 }
 
 int zoomExtents() {

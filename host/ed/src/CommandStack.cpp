@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "AcEdCommandStack.h"
-#include "EdText.h"
+#include "NoCase.h"
 
 namespace cadhost {
 namespace {

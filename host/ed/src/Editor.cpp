@@ -9,6 +9,7 @@
 #include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
+#include "NoCase.h"
 #include "PromptInput.h"
 
 namespace cadhost {

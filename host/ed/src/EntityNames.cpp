@@ -2,10 +2,10 @@
 
 #include "AcDbDatabase.h"
 #include "AcEdSelection.h"
-#include "EdText.h"
 #include "EditorState.h"
 #include "EntityPicking.h"
 #include "LispBuiltins.h"
+#include "NoCase.h"
 #include "ResultBuffers.h"
 
 namespace cadhost {

@@ -12,6 +12,7 @@
 #include "EdText.h"
 #include "EditCommands.h"
 #include "EditorState.h"
+#include "NoCase.h"
 
 namespace cadhost {
 
@@ -21,10 +22,6 @@ struct BlockSource {
     std::wstring name;
     std::wstring file;  // empty: a block of the drawing
 };
-
-bool endsWithNoCase(std::wstring_view text, std::wstring_view end) {
-    return text.size() >= end.size() && equalsNoCase(text.substr(text.size() - end.size()), end);
-}
 
 BlockSource blockSource(std::wstring_view answer) {
     answer = trimBlanks(answer);

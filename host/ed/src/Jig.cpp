@@ -7,10 +7,12 @@
 #include <cmath>
 
 #include "AcDbEntity.h"
-#include "AcEdView.h"
+#include "AcEdScreen.h"
 #include "CommandLineOutput.h"
+#include "EdText.h"
 #include "EditCommands.h"
 #include "EditorState.h"
+#include "EditorWindows.h"
 #include "GeMath.h"
 #include "PromptInput.h"
 #include "RecordingWorldDraw.h"
@@ -35,6 +37,30 @@ Sample* currentSample = nullptr;
 bool isMove(std::wstring_view text) { return !text.empty() && text.front() == L'>'; }
 
 bool has(AcEdJig::UserInputControls controls, AcEdJig::UserInputControls flag) { return (controls & flag) != 0; }
+
+// A floating-window line goes to the window, the drag reading on; false
+// when the run stops because no window could take it.
+bool applyToFloatingWindow(const InputSource::Line& line) {
+    std::wstring problem = L"No floating window is open.";
+    const std::wstring text(trimBlanks(line.text));
+    if (EditorWindows* windows = editorWindows(); windows && windows->applyFloatingWindowLine(text.substr(1), problem))
+        return true;
+    Answer answer;
+    answer.line = line;
+    answer.text = line.text;
+    return !rejectAnswer(answer, problem);
+}
+
+// A cursor move is the mouse moving over the drawing view.
+void moveMouseOverView(std::wstring_view text) {
+    EditorWindows* windows = editorWindows();
+    auto point = windows ? parsePoint(text) : std::nullopt;
+    if (!point) return;
+    CPoint at = worldToViewPixel(ucsToWcs(*point));
+    const CPoint origin = windows->viewScreenOrigin();
+    at.Offset(origin.x, origin.y);
+    windows->moveCursor(at);
+}
 }  // namespace
 
 const RecordingWorldDraw& dragPreview() { return preview(); }
@@ -57,10 +83,15 @@ AcEdJig::DragStatus AcEdJig::drag() {
             input.setRanOut(mPrompt);
             break;
         }
+        if (isFloatingWindowLine(line->text)) {
+            if (applyToFloatingWindow(*line)) continue;
+            break;
+        }
         Sample sample;
         sample.move = isMove(line->text);
         if (!sample.move) echoLine(*line);
         sample.text = sample.move ? line->text.substr(1) : line->text;
+        if (sample.move) moveMouseOverView(sample.text);
         sample.answer.line = *line;
         sample.answer.text = line->text;
         sample.answer.kind = line->text.empty() ? Answer::Enter : Answer::Text;

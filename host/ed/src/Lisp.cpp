@@ -5,6 +5,7 @@
 #include "EdText.h"
 #include "EditorState.h"
 #include "LispBuiltins.h"
+#include "NoCase.h"
 #include "ResultBuffers.h"
 
 namespace cadhost {

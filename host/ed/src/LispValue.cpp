@@ -6,7 +6,8 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "EdText.h"
+#include "NoCase.h"
+
 
 namespace cadhost {
 

@@ -9,6 +9,7 @@
 #include "EdText.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "NoCase.h"
 
 namespace cadhost {
 

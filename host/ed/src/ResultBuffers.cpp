@@ -2,7 +2,8 @@
 
 #include <climits>
 
-#include "EdText.h"
+#include "NoCase.h"
+
 
 namespace cadhost {
 

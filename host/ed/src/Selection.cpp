@@ -11,9 +11,9 @@
 #include "AcEdPrompts.h"
 #include "AcEdSelection.h"
 #include "CommandLineOutput.h"
-#include "EdText.h"
 #include "EditorState.h"
 #include "EntityPicking.h"
+#include "NoCase.h"
 #include "PromptInput.h"
 #include "SelectionFilter.h"
 #include "UserSelection.h"
@@ -166,15 +166,44 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     return Picked::Ok;
 }
 
-// The user's selection: answers until an empty line (":S": the first answer that finds something).
-int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, SelectionFilter& filter, IdList& selected,
+// How the user selects: the modes of acedSSGet that shape the prompt.
+struct UserMode {
+    bool single = false;           // ":S": the first answer that finds something ends it
+    bool everythingInBox = false;  // ":E": a pick takes everything in the pick box
+    const ACHAR* prompt = nullptr; // ":$": the caller's prompt instead of "Select objects: "
+    bool keywords = false;         // ":K": keywords of acedInitGet go to the keyword callback
+    PromptSettings settings;       // the keywords
+};
+
+SelectionKeywordCallback& keywordCallback() {
+    static SelectionKeywordCallback callback = nullptr;
+    return callback;
+}
+
+// A keyword answer under ":K": the callback is told; true when it cancels the selection.
+bool keywordCancels(const std::wstring& keyword) {
+    SelectionKeywordCallback callback = keywordCallback();
+    resbuf* answer = callback ? callback(keyword.c_str()) : nullptr;
+    const bool cancel = answer && answer->restype == RTCAN;
+    acutRelRb(answer);
+    return cancel;
+}
+
+// The user's selection: answers until an empty line.
+int userSelection(AcDbDatabase* db, const UserMode& mode, SelectionFilter& filter, IdList& selected,
                   std::vector<SelectionArea>& areas) {
     for (;;) {
-        Answer answer = readAnswer(L"\nSelect objects: ");
+        Answer answer = readAnswer(mode.prompt ? mode.prompt : L"\nSelect objects: ");
         if (answer.kind == Answer::Cancel) return RTCAN;
         if (answer.kind == Answer::Enter) return RTNORM;
+        if (mode.keywords) {
+            if (auto keyword = matchKeyword(mode.settings, answer.text)) {
+                if (keywordCancels(*keyword)) return RTCAN;
+                continue;
+            }
+        }
         IdList found;
-        const Picked picked = pickFromAnswer(db, answer.text, everythingInBox, found, areas);
+        const Picked picked = pickFromAnswer(db, answer.text, mode.everythingInBox, found, areas);
         if (picked == Picked::Cancelled) return RTCAN;
         if (picked == Picked::Invalid) {
             if (rejectAnswer(answer, L"*Invalid selection*")) return RTCAN;
@@ -190,8 +219,31 @@ int userSelection(AcDbDatabase* db, bool single, bool everythingInBox, Selection
         printText(L"\n" + report);
         if (std::size_t out = found.size() - kept.size(); out > 0)
             printText(L"\n" + std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.");
-        if (single && !kept.empty()) return RTNORM;
+        if (mode.single && !kept.empty()) return RTNORM;
     }
+}
+
+// The options of a user selection (":$:K:S", in any order); false for one
+// the host does not know. The settings of acedInitGet are taken either way,
+// as every prompt takes them.
+bool readUserMode(const std::wstring& modes, const void* arg1, UserMode& how) {
+    how.settings = takePromptSettings();
+    for (std::size_t at = 0; at < modes.size(); at += 2) {
+        if (modes[at] != L':' || at + 1 >= modes.size()) return false;
+        switch (modes[at + 1]) {
+        case L'S': how.single = true; break;
+        case L'E': how.everythingInBox = true; break;
+        case L'K': how.keywords = true; break;
+        case L'$': {
+            const auto* prompts = static_cast<const ACHAR* const*>(arg1);
+            if (!prompts) return false;
+            how.prompt = prompts[0];
+            break;
+        }
+        default: return false;
+        }
+    }
+    return true;
 }
 }  // namespace
 
@@ -200,7 +252,7 @@ int selectObjects(std::vector<AcDbObjectId>& ids, std::vector<SelectionArea>& ar
     SelectionFilter everything;
     std::wstring error;
     if (!db || !everything.compile(nullptr, error)) return RTERROR;
-    const int rc = userSelection(db, false, false, everything, ids, areas);
+    const int rc = userSelection(db, UserMode{}, everything, ids, areas);
     if (rc == RTNORM && !ids.empty()) currentDocumentState().previousSelection = ids;
     return rc;
 }
@@ -219,9 +271,10 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
         return RTERROR;
     }
     std::wstring m = upperCase(mode ? mode : L"");
+    if (!m.empty() && m.front() == L'_') m.erase(0, 1);
     IdList ids;
     int rc = RTNORM;
-    bool user = m.empty() || m.find(L':') == 0;
+    bool user = m.empty() || m.front() == L':';
     if (m == L"X") {
         ids = layoutEntities(
             db, false,
@@ -242,10 +295,11 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
         auto area = polygonOf(static_cast<const resbuf*>(arg1));
         if (area.size() < 3) return RTERROR;
         ids = passing(entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing), compiled);
-    } else if (user && (m.empty() || m == L":S" || m == L":E" || m == L":E:S" || m == L":S:E")) {
+    } else if (user) {
+        UserMode how;
+        if (!readUserMode(m, arg1, how)) return RTERROR;
         std::vector<SelectionArea> areas;
-        rc = userSelection(db, m.find(L":S") != std::wstring::npos, m.find(L":E") != std::wstring::npos, compiled, ids,
-                           areas);
+        rc = userSelection(db, how, compiled, ids, areas);
     } else {
         return RTERROR;
     }
@@ -314,3 +368,29 @@ int acedSSMemb(const ads_name entity, const ads_name ss) {
     if (!set || !entity || acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
     return std::find(set->begin(), set->end(), id) != set->end() ? RTNORM : RTERROR;
 }
+
+int acedSSSetKwordCallbackPtr(SelectionKeywordCallback callback) {
+    keywordCallback() = callback;
+    return RTNORM;
+}
+
+int acedSSGetKwordCallbackPtr(SelectionKeywordCallback* callback) {
+    if (!callback) return RTERROR;
+    *callback = keywordCallback();
+    return RTNORM;
+}
+
+namespace cadhost {
+
+bool passesSelectionFilter(const AcDbObjectId& id, const resbuf* filter) {
+    SelectionFilter compiled;
+    std::wstring error;
+    if (!compiled.compile(filter, error)) return false;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+    const bool passes = compiled.matches(entity);
+    entity->close();
+    return passes;
+}
+
+}  // namespace cadhost

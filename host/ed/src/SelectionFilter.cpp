@@ -5,6 +5,7 @@
 #include "AcDbEntity.h"
 #include "AcRxObject.h"
 #include "EdText.h"
+#include "NoCase.h"
 #include "TextEncoding.h"
 #include "XDataApps.h"
 
@@ -73,15 +74,15 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
         case 0:
         case RTDXF0:
             node.kind = Node::Type;
-            node.pattern = Wildcard(textOf(item));
+            node.pattern = Wildcard(textOf(item), Wildcard::kNoCase);
             break;
         case 8:
             node.kind = Node::Layer;
-            node.pattern = Wildcard(textOf(item));
+            node.pattern = Wildcard(textOf(item), Wildcard::kNoCase);
             break;
         case 6:
             node.kind = Node::Linetype;
-            node.pattern = Wildcard(textOf(item));
+            node.pattern = Wildcard(textOf(item), Wildcard::kNoCase);
             break;
         case 62:
             node.kind = Node::Color;
@@ -91,7 +92,7 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
         case kXDataStart:
             node.kind = Node::XData;
             while (rb && rb->restype == kRegAppName) {
-                node.apps.emplace_back(textOf(rb));
+                node.apps.emplace_back(textOf(rb), Wildcard::kNoCase);
                 rb = rb->rbnext;
             }
             node.appVerdicts.resize(node.apps.size());

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AcutWildcard.h"
 #include "AdsResBuf.h"
-#include "Wildcard.h"
 
 class AcDbEntity;
 class AcRxClass;

@@ -9,8 +9,8 @@
 #include "AcDbDatabase.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
-#include "EdText.h"
 #include "EditorState.h"
+#include "NoCase.h"
 #include "PromptInput.h"
 
 namespace cadhost {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AcDbDatabase.h"
+#include "AcDbSymbolTable.h"
 #include "AcEdView.h"
 #include "EditorState.h"
 
@@ -78,6 +79,20 @@ void setCurrentView(const ViewState& asked) {
     setVar(db, L"VIEWCTR", RT3DPOINT, 0.0, view.center);
     setVar(db, L"VIEWSIZE", RTREAL, view.height);
     setVar(db, L"VIEWTWIST", RTANG, view.twist);
+}
+
+void changeView(const ViewState& view) {
+    currentDocumentState().previousViews.push_back(currentView());
+    setCurrentView(view);
+}
+
+void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
+    ViewState view = currentView();
+    view.center = AcGePoint3d(a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0);  // no overflow near the largest numbers
+    double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+    double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
+    if (fitted > 0.0) view.height = fitted;
+    changeView(view);
 }
 
 UcsState currentUcs() {
@@ -185,4 +200,20 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
     result[Y] = out.y;
     result[Z] = out.z;
     return RTNORM;
+}
+
+Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* record, AcDbViewport* viewport) {
+    using namespace cadhost;
+    if (!record) return Acad::eNullObjectPointer;
+    if (viewport) return Acad::eNotApplicable;
+    ViewState view = currentView();
+    view.twist = record->viewTwist();
+    AcGeVector3d x, y;
+    viewAxes(view, x, y);
+    const AcGePoint2d centre = record->centerPoint();
+    view.center = record->target() + x * centre.x + y * centre.y;
+    const double fitted = std::max(record->height(), record->width() * kScreenHeight / kScreenWidth);
+    if (fitted > 0.0) view.height = fitted;
+    setCurrentView(view);
+    return Acad::eOk;
 }

@@ -3,8 +3,10 @@
 #include "AcDbLine.h"
 #include "AcEdJig.h"
 #include "AcEdPrompts.h"
+#include "AcEdScreen.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
+#include "EditorWindows.h"
 #include "RecordingWorldDraw.h"
 
 namespace {
@@ -169,6 +171,70 @@ TEST_F(Jigs, DistancesAreNumbersOrPointsFromTheBase) {
         EXPECT_EQ(jig.drag(), c.status) << c.answer;
         EXPECT_DOUBLE_EQ(jig.distance, c.distance) << c.answer;
     }
+}
+
+// The window toolkit as the editor sees it: it records what reaches it.
+struct RecordingWindows : cadhost::EditorWindows {
+    std::vector<std::wstring> lines;
+    std::vector<CPoint> cursor;
+    bool takes = true;
+    bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) override {
+        lines.emplace_back(line);
+        if (!takes) problem = L"No window here.";
+        return takes;
+    }
+    CPoint viewScreenOrigin() override { return CPoint(3, 26); }
+    void moveCursor(const CPoint& screen) override { cursor.push_back(screen); }
+};
+
+class FloatingWindowLines : public Jigs {
+protected:
+    FloatingWindowLines() { cadhost::setEditorWindows(&windows); }
+    ~FloatingWindowLines() override { cadhost::setEditorWindows(nullptr); }
+    RecordingWindows windows;
+};
+
+TEST_F(FloatingWindowLines, GoToTheWindowWhileTheDragReadsOn) {
+    answers({L">1,1", L"@206=1234.5", L" @Enter", L"@esc", L"@2,3", L"REDRAW"});
+    LineJig jig;
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(windows.lines, (std::vector<std::wstring>{L"206=1234.5", L"Enter", L"esc"}));
+    // The relative point is the drag's answer; the window's lines are not echoed.
+    ASSERT_EQ(jig.mSamples.size(), 2u);
+    EXPECT_EQ(jig.mSamples.back(), AcGePoint3d(2, 3, 0));
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: @2,3\n");
+}
+
+TEST_F(FloatingWindowLines, ALineNoWindowTakesStopsTheScript) {
+    windows.takes = false;
+    answers({L">1,1", L"@Zh=5", L"2,2"});
+    LineJig jig;
+    EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+    EXPECT_TRUE(editorInput().failed());
+    EXPECT_EQ(editorInput().failedLine(), 2);
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: \nNo window here.");
+
+    cadhost::setEditorWindows(nullptr);
+    editorInput().clear();
+    answers({L"@ENTER"});
+    LineJig unlinked;
+    EXPECT_EQ(unlinked.drag(), AcEdJig::kCancel);
+    EXPECT_EQ(editorInput().failedReason(), L"No floating window is open.");
+}
+
+TEST_F(FloatingWindowLines, TheMouseFollowsCursorMovesOnly) {
+    cadhost::ViewState view;
+    view.center = AcGePoint3d(100, 50, 0);
+    view.height = 100;
+    cadhost::setCurrentView(view);
+    answers({L">100,50", L">110,40", L"5,5"});
+    LineJig jig;
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    // 10 pixels a unit, the view's centre in the middle of its screen, which starts at (3, 26).
+    ASSERT_EQ(windows.cursor.size(), 2u);
+    EXPECT_EQ(windows.cursor[0], CPoint(3 + 800, 26 + 500));
+    EXPECT_EQ(windows.cursor[1], CPoint(3 + 900, 26 + 600));
+    EXPECT_EQ(acedGetWinNum(windows.cursor[1].x, windows.cursor[1].y), 2);
 }
 
 }  // namespace

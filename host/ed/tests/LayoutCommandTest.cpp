@@ -12,7 +12,7 @@
 #include "AcEdSysVars.h"
 #include "DrawingFixture.h"
 
-#include "../../sys/tests/ScratchFolder.h"
+#include "ScratchFolder.h"
 
 namespace {
 

@@ -148,6 +148,57 @@ TEST_F(Selection, SinglePickModes) {
     EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN);
 }
 
+// What the keyword callback of the next test heard.
+std::vector<std::wstring> heardKeywords;
+resbuf* hearKeyword(const ACHAR* keyword) {
+    heardKeywords.emplace_back(keyword);
+    return heardKeywords.size() == 3 ? acutNewRb(RTCAN) : acutBuildList(RTSTR, L"ignored", 0);
+}
+
+TEST_F(Selection, CallersPromptAndKeywordsWhileSelecting) {
+    heardKeywords.clear();
+    ASSERT_EQ(acedSSSetKwordCallbackPtr(hearKeyword), RTNORM);
+    SelectionKeywordCallback callback = nullptr;
+    ASSERT_EQ(acedSSGetKwordCallbackPtr(&callback), RTNORM);
+    EXPECT_EQ(callback, &hearKeyword);
+    answers({L"5,0", L"s", L"35,5", L"", L"Setup", L"^C", L"x", L"s", L"5,0"});
+    const ACHAR* prompts[2] = {L"\n选择排管 或[设置(S)]:", nullptr};
+    ads_name ss;
+    acedInitGet(0, L"Setup");
+    ASSERT_EQ(acedSSGet(L"_:$:K", prompts, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[0], ids[3]}));  // the selection went on after "s"
+    acedSSFree(ss);
+    EXPECT_EQ(heardKeywords, (std::vector<std::wstring>{L"Setup"}));
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"\n选择排管 或[设置(S)]:s\n")), std::string::npos);
+    EXPECT_EQ(out.text().find("Select objects"), std::string::npos);
+
+    // Keywords are only taken with ":K"; Esc still cancels.
+    acedInitGet(0, L"Setup");
+    EXPECT_EQ(acedSSGet(L":K:$", prompts, nullptr, nullptr, ss), RTCAN);  // "Setup", then Esc
+    acedInitGet(0, L"Setup");
+    EXPECT_EQ(acedSSGet(L":K", nullptr, nullptr, nullptr, ss), RTCAN);  // "x" is no answer; the run stops
+    editorInput().clear();
+    answers({L"s"});
+    acedInitGet(0, L"Setup");
+    EXPECT_EQ(acedSSGet(L":K", nullptr, nullptr, nullptr, ss), RTCAN);  // the callback's RTCAN cancels
+    EXPECT_EQ(heardKeywords.size(), 3u);
+    EXPECT_EQ(acedSSGet(L":$", nullptr, nullptr, nullptr, ss), RTERROR);  // no prompts given
+    EXPECT_EQ(acedSSGet(L":Q", nullptr, nullptr, nullptr, ss), RTERROR);
+    acedSSSetKwordCallbackPtr(nullptr);
+}
+
+TEST_F(Selection, OneEntityAgainstAFilter) {
+    resbuf* polylines = acutBuildList(RTDXF0, L"*POLYLINE", 0);
+    EXPECT_FALSE(cadhost::passesSelectionFilter(ids[0], polylines));
+    EXPECT_TRUE(cadhost::passesSelectionFilter(ids[1], polylines));
+    EXPECT_TRUE(cadhost::passesSelectionFilter(ids[0], nullptr));
+    EXPECT_FALSE(cadhost::passesSelectionFilter(AcDbObjectId(), nullptr));
+    acutRelRb(polylines);
+    resbuf* unreadable = acutBuildList(-4, L"<OR", 8, L"A", 0);
+    EXPECT_FALSE(cadhost::passesSelectionFilter(ids[0], unreadable));
+    acutRelRb(unreadable);
+}
+
 TEST_F(Selection, EverythingInThePickBox) {
     addLine(0, -0.5, 10, -0.5);  // within the pick box of the first line too
     answers({L"5,0"});

@@ -54,7 +54,7 @@ using MessageHandler = bool (*)(CCmdTarget* target, UINT message, WPARAM wParam,
 
 struct MessageMapEntry {
     UINT message;
-    UINT code;  // notification code of WM_COMMAND and reflected WM_COMMAND entries
+    UINT code;  // notification code of WM_COMMAND and WM_NOTIFY entries, direct or reflected
     UINT firstId;
     UINT lastId;
     MessageHandler handler;  // null ends a table
@@ -126,6 +126,14 @@ protected:
 #define ON_WM_CTLCOLOR() CADHOST_ENTRY(WM_CTLCOLOR, ctlColor, OnCtlColor)          // HBRUSH (CDC*, CWnd*, UINT)
 #define ON_WM_CTLCOLOR_REFLECT() \
     {cadhost::kReflectBase + WM_CTLCOLOR, 0, 0, 0, &cadhost::msg::ctlColorReflect<ThisClass, &ThisClass::CtlColor>},  // HBRUSH (CDC*, UINT)
+// Notifications by WM_NOTIFY: the handler sets *result (0 unless it says otherwise).
+#define ON_NOTIFY(code, id, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &cadhost::msg::notify<ThisClass, &ThisClass::fn>},  // void (NMHDR*, LRESULT*)
+#define ON_NOTIFY_RANGE(code, first, last, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), &cadhost::msg::notifyRange<ThisClass, &ThisClass::fn>},  // void (UINT, NMHDR*, LRESULT*)
+// The handler's FALSE lets the search go on.
+#define ON_NOTIFY_EX(code, id, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &cadhost::msg::notifyEx<ThisClass, &ThisClass::fn>},  // BOOL (UINT, NMHDR*, LRESULT*)
+#define ON_NOTIFY_REFLECT(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notify<ThisClass, &ThisClass::fn>},  // void (NMHDR*, LRESULT*)
+// The handler's FALSE passes the notification on to the parent as well.
+#define ON_NOTIFY_REFLECT_EX(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notifyReflectEx<ThisClass, &ThisClass::fn>},  // BOOL (NMHDR*, LRESULT*)
 #define ON_MESSAGE(wm, fn) {wm, 0, 0, 0, &cadhost::msg::userMessage<ThisClass, &ThisClass::fn>},  // LRESULT (WPARAM, LPARAM)
 
 // Commands and notifications from controls.

@@ -2,6 +2,7 @@
 // The MFC-style toolkit in one include: windows, message maps, drawing
 // objects, dialogs, controls, message boxes and file dialogs.
 
+#include "AfxCmn.h"
 #include "AfxCollections.h"
 #include "AfxControls.h"
 #include "AfxDialog.h"
@@ -19,3 +20,13 @@
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 HINSTANCE AfxGetInstanceHandle();
+
+// The application's main window (null until the application names it): a
+// child dialog created without a parent is made inside it, as a child
+// window cannot stand alone.
+CWnd* AfxGetMainWnd();
+namespace cadhost {
+using MainWindowSource = HWND (*)();
+// The previous source.
+MainWindowSource setMainWindowSource(MainWindowSource source);
+}  // namespace cadhost

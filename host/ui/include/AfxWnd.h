@@ -39,6 +39,8 @@ public:
 
     CWnd* GetDlgItem(int id) const;
     CWnd* GetParent() const;
+    // The previous parent (null when there was none or nothing changed).
+    CWnd* SetParent(CWnd* newParent);
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
 
@@ -106,6 +108,8 @@ protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A control's WM_NOTIFY: offered to the control first (reflection), then to this window's map.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     // A parent passes a notification back; true when this control handled it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
@@ -233,6 +237,26 @@ template <class T, auto F>
 bool commandRange(CCmdTarget* t, UINT, WPARAM w, LPARAM, LRESULT&) {
     (static_cast<T*>(t)->*F)(LOWORD(w));
     return true;
+}
+template <class T, auto F>
+bool notify(CCmdTarget* t, UINT, WPARAM, LPARAM l, LRESULT& r) {
+    (static_cast<T*>(t)->*F)(reinterpret_cast<NMHDR*>(l), &r);
+    return true;
+}
+template <class T, auto F>
+bool notifyRange(CCmdTarget* t, UINT, WPARAM, LPARAM l, LRESULT& r) {
+    auto* nm = reinterpret_cast<NMHDR*>(l);
+    (static_cast<T*>(t)->*F)(static_cast<UINT>(nm->idFrom), nm, &r);
+    return true;
+}
+template <class T, auto F>
+bool notifyEx(CCmdTarget* t, UINT, WPARAM, LPARAM l, LRESULT& r) {
+    auto* nm = reinterpret_cast<NMHDR*>(l);
+    return (static_cast<T*>(t)->*F)(static_cast<UINT>(nm->idFrom), nm, &r) != FALSE;
+}
+template <class T, auto F>
+bool notifyReflectEx(CCmdTarget* t, UINT, WPARAM, LPARAM l, LRESULT& r) {
+    return (static_cast<T*>(t)->*F)(reinterpret_cast<NMHDR*>(l), &r) != FALSE;
 }
 template <class T, auto F>
 bool reflectEx(CCmdTarget* t, UINT, WPARAM, LPARAM, LRESULT&) {

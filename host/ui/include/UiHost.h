@@ -18,8 +18,12 @@ void pumpMessages();
 void advanceTime(unsigned milliseconds);
 // Delivers an input message (keys, characters, mouse) as the message loop
 // would: each attached window object from the target up may take it in
-// PreTranslateMessage, otherwise the target receives it.
-void sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+// PreTranslateMessage (true: one did), otherwise the target receives it.
+bool sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam);
+// Presses and releases a key on a window as the message loop delivers it:
+// WM_KEYDOWN (pre-translated, else translated and dispatched, so a key that
+// makes a character is followed by its WM_CHAR), then WM_KEYUP.
+void pressKey(HWND target, UINT virtualKey);
 // Moves the mouse to a screen point over a window, as a user would:
 // WM_SETCURSOR and WM_MOUSEMOVE to the window under it.
 void moveMouseTo(HWND over, POINT screen);
@@ -46,5 +50,26 @@ std::wstring shownToolTip(HWND toolTip);
 
 // The template name of a dialog control (empty when it has none).
 std::wstring controlName(HWND hwnd);
+
+// A line for a floating window (a modeless dialog) while the command line
+// reads on: "ID=VALUE" or "NAME=VALUE" types into a control as the dialog
+// driver does, "ENTER" and "ESC" press the key through the window's
+// PreTranslateMessage. It goes to the shown modeless dialog holding the
+// focus, else to the one shown last. False, with the reason, when no such
+// window is shown or the line does not fit it (nothing is then done).
+bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem);
+
+// The dialog driver's cell line (ID:ROW:COLUMN=VALUE) asks a control whose
+// cells are edited in place where a cell is: wParam the column, lParam a
+// CellPoint whose row is what the line gave (a row's index, or in a tree the
+// path of row texts joined by "/"). The control brings the cell into view and
+// answers nonzero with the point to click, in its client coordinates; zero
+// when it has no such cell. The driver then clicks there, so the control's
+// own hit test and click handling (and its parent's) open the editor.
+constexpr UINT kCellPointMessage = 0x03FD;
+struct CellPoint {
+    const wchar_t* row;
+    POINT point;
+};
 
 }  // namespace cadhost

@@ -10,14 +10,13 @@
 #include <cwchar>
 
 #include "HostFormat.h"
+#include "NoCase.h"
 #include "WinTypes.h"
 
 using errno_t = int;
 
 namespace cadhost {
 
-constexpr wchar_t toUpperAscii(wchar_t ch) { return ch >= L'a' && ch <= L'z' ? ch - (L'a' - L'A') : ch; }
-constexpr wchar_t toLowerAscii(wchar_t ch) { return ch >= L'A' && ch <= L'Z' ? ch + (L'a' - L'A') : ch; }
 // ASCII white space and the ideographic space of Chinese text.
 constexpr bool isSpaceChar(wchar_t ch) { return ch == L' ' || (ch >= L'\t' && ch <= L'\r') || ch == 0x3000; }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "AfxWin.h"
 #include "CWndAccess.h"
@@ -17,6 +18,18 @@ namespace win = cadhost::win;
 HINSTANCE AfxGetResourceHandle() { return cadhost::currentResourceHandle(); }
 void AfxSetResourceHandle(HINSTANCE resources) { cadhost::setCurrentResourceHandle(resources); }
 HINSTANCE AfxGetInstanceHandle() { return cadhost::hostResourceHandle(); }
+
+namespace {
+cadhost::MainWindowSource& mainWindowSource() {
+    static cadhost::MainWindowSource source = nullptr;
+    return source;
+}
+}  // namespace
+
+cadhost::MainWindowSource cadhost::setMainWindowSource(MainWindowSource source) {
+    return std::exchange(mainWindowSource(), source);
+}
+CWnd* AfxGetMainWnd() { return mainWindowSource() ? CWnd::FromHandle(mainWindowSource()()) : nullptr; }
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -58,6 +71,7 @@ HWND CDialog::createFromTemplate(UINT templateId, CWnd* parent) {
         return nullptr;
     }
     if (m_hWnd) return nullptr;
+    if (!parent && (t->style & WS_CHILD)) parent = AfxGetMainWnd();
     return win::createDialogFromTemplate(*t, parent ? parent->m_hWnd : nullptr, &CWndAccess::creationHook, this);
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "AfxCmn.h"
 #include "AfxControls.h"
 #include "AfxDlgs.h"
 #include "AfxWnd.h"
@@ -35,11 +36,16 @@ const cadhost::MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMes
 
 bool CCmdTarget::dispatchMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const bool command = message == WM_COMMAND || message == cadhost::kReflectBase + WM_COMMAND;
+    const auto* notice = message == WM_NOTIFY || message == cadhost::kReflectBase + WM_NOTIFY
+                             ? reinterpret_cast<const NMHDR*>(lParam)
+                             : nullptr;
     for (const cadhost::MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const cadhost::MessageMapEntry* e = map->entries; e->handler; ++e) {
             if (e->message != message) continue;
             if (command && e->code != HIWORD(wParam)) continue;
             if (message == WM_COMMAND && (LOWORD(wParam) < e->firstId || LOWORD(wParam) > e->lastId)) continue;
+            if (notice && e->code != notice->code) continue;
+            if (message == WM_NOTIFY && (notice->idFrom < e->firstId || notice->idFrom > e->lastId)) continue;
             if (e->handler(this, message, wParam, lParam, result)) return true;
         }
     }
@@ -95,6 +101,8 @@ CWnd* wrapperFor(HWND hwnd) {
     if (win::isClass(hwnd, L"Static")) return new CStatic;
     if (win::isClass(hwnd, L"ListBox")) return new CListBox;
     if (win::isClass(hwnd, L"ComboBox")) return new CComboBox;
+    if (win::isClass(hwnd, WC_LISTVIEW)) return new CListCtrl;
+    if (win::isClass(hwnd, WC_HEADER)) return new CHeaderCtrl;
     return new CWnd;
 }
 
@@ -162,6 +170,7 @@ HWND CWnd::UnsubclassWindow() { return Detach(); }
 
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::SetParent(CWnd* newParent) { return FromHandle(::SetParent(m_hWnd, newParent ? newParent->m_hWnd : nullptr)); }
 
 void CWnd::ScreenToClient(LPRECT rect) const {
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
@@ -281,6 +290,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     LRESULT r = 0;
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
+    } else if (message == WM_NOTIFY) {
+        if (!lParam || !OnNotify(wParam, lParam, &r)) return FALSE;
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         if (!dispatchMessage(WM_CTLCOLOR, wParam, lParam, r)) {
             CDC dc(reinterpret_cast<HDC>(wParam));
@@ -302,6 +313,14 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
 }
 
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+    if (CWnd* child = FromHandlePermanent(notice->hwndFrom); child && child != this) {
+        if (child->OnChildNotify(WM_NOTIFY, wParam, lParam, result)) return TRUE;
+    }
+    return dispatchMessage(WM_NOTIFY, wParam, lParam, *result);
+}
+
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return ReflectChildNotify(message, wParam, lParam, result);
 }
@@ -309,8 +328,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     LRESULT r = 0;
     bool handled = false;
-    if (message == WM_COMMAND)
-        handled = dispatchMessage(cadhost::kReflectBase + WM_COMMAND, wParam, lParam, r);
+    if (message == WM_COMMAND || message == WM_NOTIFY)
+        handled = dispatchMessage(cadhost::kReflectBase + message, wParam, lParam, r);
     else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
         handled = dispatchMessage(cadhost::kReflectBase + WM_CTLCOLOR, wParam, message - WM_CTLCOLORMSGBOX, r);
     if (handled && result) *result = r;

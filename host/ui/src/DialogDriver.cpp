@@ -3,6 +3,9 @@
 //                  selecting all), checks or clears a check box (1/0),
 //                  clicks a radio button (1), chooses a list or combo item
 //   NAME           presses a button (or clicks a notifying static)
+//   NAME:ROW:COLUMN=VALUE
+//                  edits a cell in place: clicks the cell, types into the
+//                  editor that opens and presses Enter
 //   OK, CANCEL     click those buttons
 //   (empty line)   Enter: the default button, the focus staying where it is
 //   ^C             Esc: Cancel, likewise
@@ -10,13 +13,17 @@
 //   WAIT MS        lets time pass, so timers fire
 // NAME is a control's template name (any case) or its id number. At a
 // terminal the dialog is shown as a form before each line.
+// A floating window (a modeless dialog) takes NAME=VALUE, ENTER and ESC
+// while the command line reads on (applyFloatingWindowLine).
 
 #include "DialogDriver.h"
 
 #include <cwchar>
 #include <string>
 
+#include "CommCtrl.h"
 #include "InputText.h"
+#include "NoCase.h"
 #include "UiHost.h"
 #include "UiIo.h"
 #include "WindowSystem.h"
@@ -24,13 +31,14 @@
 namespace cadhost::win {
 namespace {
 
-enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Other };
+enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Table, Other };
 
 Kind kindOf(HWND h) {
     DWORD style = find(h)->style;
     if (isClass(h, L"Edit")) return Kind::Edit;
     if (isClass(h, L"ListBox")) return Kind::List;
     if (isClass(h, L"ComboBox")) return Kind::Combo;
+    if (isClass(h, WC_LISTVIEW)) return Kind::Table;
     if (isClass(h, L"Static")) return (style & SS_TYPEMASK) == SS_BITMAP ? Kind::Picture : Kind::Label;
     if (isClass(h, L"Button")) {
         switch (style & BS_TYPEMASK) {
@@ -58,6 +66,7 @@ const wchar_t* kindName(Kind k) {
     case Kind::Picture: return L"picture";
     case Kind::List: return L"list";
     case Kind::Combo: return L"combo";
+    case Kind::Table: return L"table";
     default: return L"control";
     }
 }
@@ -84,6 +93,27 @@ std::wstring itemsOf(HWND h, UINT countMsg, UINT lengthMsg, UINT textMsg, UINT s
     return out;
 }
 
+// Rows of cells, "a | b" each, rows apart by " / ".
+std::wstring cellsOf(HWND h) {
+    const int rows = static_cast<int>(SendMessage(h, LVM_GETITEMCOUNT, 0, 0));
+    const HWND header = reinterpret_cast<HWND>(SendMessage(h, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessage(header, HDM_GETITEMCOUNT, 0, 0));
+    std::wstring out;
+    for (int r = 0; r < rows; ++r) {
+        if (r) out += L" / ";
+        for (int c = 0; c < columns; ++c) {
+            wchar_t cell[MAX_PATH] = {};
+            LVITEM item{};
+            item.iSubItem = c;
+            item.pszText = cell;
+            item.cchTextMax = MAX_PATH;
+            SendMessage(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+            out += (c ? L" | " : L"") + std::wstring(cell);
+        }
+    }
+    return out;
+}
+
 std::wstring valueOf(HWND h, Kind k) {
     switch (k) {
     case Kind::Edit: return L"\"" + textOf(h) + L"\"";
@@ -95,6 +125,7 @@ std::wstring valueOf(HWND h, Kind k) {
     case Kind::Picture: return L"(picture)";
     case Kind::List: return itemsOf(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
     case Kind::Combo: return itemsOf(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
+    case Kind::Table: return cellsOf(h);
     default: return textOf(h);
     }
 }
@@ -121,19 +152,25 @@ void say(const std::wstring& text) { uiIo().print(text + L"\n"); }
 
 HWND findControl(HWND dialog, const std::wstring& token) {
     for (HWND c : find(dialog)->children)
-        if (!find(c)->name.empty() && sameWord(find(c)->name, token)) return c;
+        if (!find(c)->name.empty() && equalsNoCase(find(c)->name, token)) return c;
     wchar_t* end = nullptr;
     long id = std::wcstol(token.c_str(), &end, 10);
     if (!token.empty() && end && *end == 0) return GetDlgItem(dialog, static_cast<int>(id));
     return nullptr;
 }
 
+// Why the user could not reach the control; empty when they could.
+std::wstring unreachable(HWND h, const std::wstring& name) {
+    if (!isShown(h)) return name + L" is hidden.";
+    if (!IsWindowEnabled(h)) return name + L" is disabled.";
+    return {};
+}
+
 // False (and says why) when the user could not reach the control.
 bool usable(HWND h, const std::wstring& name) {
-    if (!isShown(h)) say(name + L" is hidden.");
-    else if (!IsWindowEnabled(h)) say(name + L" is disabled.");
-    else return true;
-    return false;
+    const std::wstring why = unreachable(h, name);
+    if (!why.empty()) say(why);
+    return why.empty();
 }
 
 void click(HWND h) {
@@ -173,9 +210,9 @@ void type(HWND edit, const std::wstring& text) {
 // 1 or 0 (or 2, indeterminate) as a user means it; -1 for anything else.
 int checkState(const std::wstring& value) {
     for (const wchar_t* on : {L"1", L"ON", L"YES", L"TRUE"})
-        if (sameWord(value, on)) return BST_CHECKED;
+        if (equalsNoCase(value, on)) return BST_CHECKED;
     for (const wchar_t* off : {L"0", L"OFF", L"NO", L"FALSE"})
-        if (sameWord(value, off)) return BST_UNCHECKED;
+        if (equalsNoCase(value, off)) return BST_UNCHECKED;
     return value == L"2" ? BST_INDETERMINATE : -1;
 }
 
@@ -227,6 +264,44 @@ void setValue(HWND h, const std::wstring& name, const std::wstring& value) {
     }
 }
 
+// What follows the first "=": its blanks are characters the user types.
+std::wstring typedValue(const std::wstring& raw) {
+    std::wstring value = raw.substr(raw.find(L'=') + 1);
+    while (!value.empty() && (value.back() == L'\r' || value.back() == L'\n')) value.pop_back();
+    return value;
+}
+
+// A cell edited in place (NAME:ROW:COLUMN), as a user edits it: a click on
+// the cell where the control says it is, the value typed into the editor that
+// the control or its parent opens, and Enter. A row may hold ":" itself.
+void editCell(HWND dialog, const std::wstring& cell, const std::wstring& value) {
+    const size_t first = cell.find(L':'), last = cell.rfind(L':');
+    const std::wstring name = trimmed(cell.substr(0, first));
+    HWND h = findControl(dialog, name);
+    if (!h) return say(L"No control " + name + L" in this dialog.");
+    if (first == last) return say(L"A cell is given as " + name + L":ROW:COLUMN=VALUE.");
+    if (!usable(h, name)) return;
+    const std::wstring row = cell.substr(first + 1, last - first - 1), column = trimmed(cell.substr(last + 1));
+    wchar_t* end = nullptr;
+    const long columnIndex = std::wcstol(column.c_str(), &end, 10);
+    CellPoint where{row.c_str(), {}};
+    if (column.empty() || *end != 0 || columnIndex < 0 ||
+        !SendMessage(h, kCellPointMessage, static_cast<WPARAM>(columnIndex), reinterpret_cast<LPARAM>(&where)))
+        return say(L"No cell " + cell + L" in this dialog.");
+    POINT screen = where.point;
+    ClientToScreen(h, &screen);
+    moveMouseTo(h, screen);
+    sendInput(h, WM_LBUTTONDOWN, MK_LBUTTON, lParamOf(where.point));
+    if (IsWindow(h)) sendInput(h, WM_LBUTTONUP, 0, lParamOf(where.point));
+    pumpMessages();
+    const HWND editor = GetFocus();
+    const bool edit = editor && isClass(editor, L"Edit"), combo = editor && isClass(editor, L"ComboBox");
+    if (!editor || editor == h || !(edit || combo)) return say(L"No editor opened on cell " + cell + L".");
+    if (edit) type(editor, value);
+    else choose(editor, cell, value, false);
+    if (IsWindow(editor)) cadhost::pressKey(editor, VK_RETURN);
+}
+
 void press(HWND h, const std::wstring& name) {
     Kind k = kindOf(h);
     bool notifyingStatic = k == Kind::Label && (find(h)->style & SS_NOTIFY);
@@ -238,18 +313,18 @@ void applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
     if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
     if (isEscape(line)) return pressKey(dialog, IDCANCEL);
-    if (sameWord(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
-    if (sameWord(line, L"OK")) return pressButton(dialog, IDOK);
+    if (equalsNoCase(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
+    if (equalsNoCase(line, L"OK")) return pressButton(dialog, IDOK);
 
     const size_t eq = line.find(L'=');
     const size_t space = line.find(L' ');
     if (eq == std::wstring::npos && space != std::wstring::npos) {
         const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
-        if (sameWord(word, L"WAIT")) {
+        if (equalsNoCase(word, L"WAIT")) {
             advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
             return;
         }
-        if (sameWord(word, L"HOVER")) {
+        if (equalsNoCase(word, L"HOVER")) {
             HWND c = findControl(dialog, arg);
             if (!c) return say(L"No control " + arg + L" in this dialog.");
             RECT r;
@@ -259,15 +334,19 @@ void applyLine(HWND dialog, const std::wstring& raw) {
         }
     }
     const std::wstring name = trimmed(line.substr(0, eq));
+    if (eq != std::wstring::npos && name.find(L':') != std::wstring::npos) return editCell(dialog, name, typedValue(raw));
     HWND c = findControl(dialog, name);
     if (!c) return say(L"No control " + name + L" in this dialog.");
     if (!usable(c, name)) return;
     if (eq == std::wstring::npos) return press(c, name);
-    // The value keeps its blanks: they are characters the user types.
-    const size_t valueStart = raw.find(L'=') + 1;
-    std::wstring value = raw.substr(valueStart);
-    while (!value.empty() && (value.back() == L'\r' || value.back() == L'\n')) value.pop_back();
-    setValue(c, name, value);
+    setValue(c, name, typedValue(raw));
+}
+
+// A key pressed in a floating window: it reaches the control holding the
+// focus there (else the window), its PreTranslateMessage first.
+void pressKeyIn(HWND window, UINT key) {
+    HWND focus = GetFocus();
+    cadhost::pressKey(focus && (focus == window || isDescendant(focus, window)) ? focus : window, key);
 }
 
 }  // namespace
@@ -290,3 +369,35 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
 }
 
 }  // namespace cadhost::win
+
+namespace cadhost {
+
+bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
+    using namespace win;
+    const HWND window = floatingWindow();
+    if (!window) {
+        problem = L"No floating window is open.";
+        return false;
+    }
+    const std::wstring raw(line), text = trimmed(raw);
+    const size_t eq = text.find(L'=');
+    if (equalsNoCase(text, L"ENTER") || equalsNoCase(text, L"ESC")) {
+        pressKeyIn(window, equalsNoCase(text, L"ENTER") ? VK_RETURN : VK_ESCAPE);
+    } else if (eq == std::wstring::npos) {
+        problem = L"A floating window takes ID=VALUE, NAME=VALUE, ENTER or ESC.";
+        return false;
+    } else {
+        const std::wstring name = trimmed(text.substr(0, eq));
+        HWND c = findControl(window, name);
+        if (!c) {
+            problem = L"No control " + name + L" in \"" + find(window)->text + L"\".";
+            return false;
+        }
+        if (problem = unreachable(c, name); !problem.empty()) return false;
+        setValue(c, name, typedValue(raw));
+    }
+    pumpMessages();
+    return true;
+}
+
+}  // namespace cadhost

@@ -126,6 +126,8 @@ HBRUSH defaultControlBrush(UINT ctlColorMessage) {
     return GetSysColorBrush(whiteBackground(ctlColorMessage) ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+int fontPixelHeight(HFONT font) { return fontHeight(font); }
+
 double textWidth(std::wstring_view text, double height) { return textWidthInHeights(text) * height; }
 
 HBITMAP createBitmap(int width, int height) {

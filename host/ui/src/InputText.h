@@ -14,14 +14,6 @@ inline std::wstring trimmed(std::wstring_view s) {
     return std::wstring(s.substr(a, b - a));
 }
 
-// Keywords and control names compare without regard to case.
-inline bool sameWord(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towupper(a[i]) != std::towupper(b[i])) return false;
-    return true;
-}
-
 inline bool isEscape(std::wstring_view answer) { return answer == L"^C" || answer == L"^c"; }
 
 }  // namespace cadhost::win

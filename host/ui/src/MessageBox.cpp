@@ -6,6 +6,7 @@
 
 #include "AfxDlgs.h"
 #include "InputText.h"
+#include "NoCase.h"
 #include "UiIo.h"
 
 namespace cadhost {
@@ -73,7 +74,7 @@ int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
         if (win::isEscape(line))
             if (const Answer* a = cautious(answers, true)) return a->result;
         for (const Answer& a : answers)
-            if (win::sameWord(line, a.word)) return a.result;
+            if (equalsNoCase(line, a.word)) return a.result;
         io.print(L"Answer " + words + L".\n");
     }
 }

@@ -1,11 +1,11 @@
 #include "WindowSystem.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <deque>
 #include <map>
 #include <optional>
 
+#include "NoCase.h"
 #include "UiHost.h"
 
 namespace cadhost::win {
@@ -36,13 +36,8 @@ struct System {
     HCURSOR cursor = nullptr;
     CreationHook hook = nullptr;
     void* hookObject = nullptr;
+    unsigned long long shows = 0;
 };
-
-std::wstring lowerAscii(std::wstring s) {
-    for (auto& c : s)
-        if (c < 128) c = static_cast<wchar_t>(std::towlower(c));
-    return s;
-}
 
 System& makeSystem() {
     auto* s = new System;
@@ -52,6 +47,8 @@ System& makeSystem() {
     s->classes[L"listbox"] = listBoxProc;
     s->classes[L"combobox"] = comboBoxProc;
     s->classes[L"tooltips_class32"] = toolTipProc;
+    s->classes[L"sysheader32"] = headerProc;
+    s->classes[L"syslistview32"] = listViewProc;
     s->classes[L"#32770"] = dialogProc;
     return *s;
 }
@@ -63,11 +60,7 @@ System& sys() {
 
 UINT_PTR key(HWND h) { return reinterpret_cast<UINT_PTR>(h); }
 
-bool isDescendant(HWND child, HWND ancestor) {
-    for (Window* w = find(child); w; w = find(w->parent))
-        if (w->parent == ancestor) return true;
-    return false;
-}
+void markShown(Window& w) { w.shownOrder = ++sys().shows; }
 
 // Takes the focus away from a window about to be hidden, disabled or destroyed.
 void dropFocusFrom(HWND h) {
@@ -111,6 +104,29 @@ void paint(HWND h) {
     ::SendMessage(h, WM_PAINT, 0, 0);
 }
 
+bool isInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+// Offers an input message to each attached window object from its target up
+// to the top-level window (PreTranslateMessage); true when one took it.
+bool preTranslated(MSG& m) {
+    for (Window* w = find(m.hwnd); w; w = find(w->parent)) {
+        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return true;
+        if (!(w->style & WS_CHILD)) break;
+    }
+    return false;
+}
+
+// The character a key makes without Shift, 0 when it makes none.
+wchar_t characterOf(UINT key) {
+    if (key >= 'A' && key <= 'Z') return static_cast<wchar_t>(key - 'A' + 'a');
+    if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB ||
+        key == VK_BACK)
+        return static_cast<wchar_t>(key);
+    return 0;
+}
+
 }  // namespace
 
 Window* find(HWND hwnd) {
@@ -120,7 +136,7 @@ Window* find(HWND hwnd) {
 
 bool isClass(HWND hwnd, const wchar_t* className) {
     Window* w = find(hwnd);
-    return w && lowerAscii(w->className) == lowerAscii(className);
+    return w && lowerCase(w->className) == lowerCase(className);
 }
 
 void attachObject(HWND hwnd, void* object, ObjectProc proc) {
@@ -153,6 +169,13 @@ void notifyParent(HWND control, UINT code) {
                   reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT sendNotify(HWND control, UINT code, NMHDR& record) {
+    Window* w = find(control);
+    if (!w || !w->parent) return 0;
+    record = NMHDR{control, static_cast<UINT_PTR>(w->id), code};
+    return SendMessage(w->parent, WM_NOTIFY, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&record));
+}
+
 std::vector<HWND> groupOf(HWND control) {
     Window* w = find(control);
     Window* p = w ? find(w->parent) : nullptr;
@@ -165,6 +188,26 @@ std::vector<HWND> groupOf(HWND control) {
     auto last = at + 1;
     while (last != sib.end() && !groupStarts(*last)) ++last;
     return {first, last};
+}
+
+bool isDescendant(HWND child, HWND ancestor) {
+    for (Window* w = find(child); w; w = find(w->parent))
+        if (w->parent == ancestor) return true;
+    return false;
+}
+
+HWND floatingWindow() {
+    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && isShown(h); };
+    for (Window* w = find(sys().focus); w; w = find(w->parent))
+        if (isShownDialog(w->handle)) return w->handle;
+    HWND last = nullptr;
+    unsigned long long lastShown = 0;
+    for (auto& [k, w] : sys().windows)
+        if (isShownDialog(w->handle) && w->shownOrder >= lastShown) {
+            last = w->handle;
+            lastShown = w->shownOrder;
+        }
+    return last;
 }
 
 bool isShown(HWND hwnd) {
@@ -218,7 +261,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     HWND h = reinterpret_cast<HWND>(sys().nextHandle);
     sys().nextHandle += 4;
     std::wstring cls = className ? className : L"";
-    auto proc = sys().classes.find(lowerAscii(cls));
+    auto proc = sys().classes.find(cadhost::lowerCase(cls));
     w->handle = h;
     w->parent = parent;
     w->className = cls;
@@ -229,6 +272,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     w->rect = {x, y, x + width, y + height};
     w->classProc = proc == sys().classes.end() ? nullptr : proc->second;
     if (Window* p = find(parent)) w->font = p->font;
+    if (style & WS_VISIBLE) markShown(*w);
     sys().windows[key(h)] = std::move(w);
     if (Window* p = find(parent); p && (style & WS_CHILD)) p->children.push_back(h);
 
@@ -283,6 +327,26 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    const wchar_t c = characterOf(static_cast<UINT>(msg->wParam));
+    if (!c) return FALSE;
+    return PostMessage(msg->hwnd, WM_CHAR, c, msg->lParam);
+}
+
+LRESULT DispatchMessage(const MSG* msg) { return msg && msg->hwnd ? SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0; }
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    auto& posted = sys().posted;
+    auto it = std::find_if(posted.begin(), posted.end(), [&](const MSG& m) {
+        return (!hwnd || m.hwnd == hwnd) && ((first == 0 && last == 0) || (m.message >= first && m.message <= last));
+    });
+    if (it == posted.end()) return FALSE;
+    if (msg) *msg = *it;
+    if (remove & PM_REMOVE) posted.erase(it);
+    return TRUE;
+}
+
 LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT, DWORD_PTR* result) {
     if (!find(hwnd)) return 0;
     LRESULT r = SendMessage(hwnd, message, wParam, lParam);
@@ -334,6 +398,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND GetParent(HWND hwnd) {
     Window* w = find(hwnd);
     return w ? w->parent : nullptr;
+}
+
+HWND SetParent(HWND child, HWND newParent) {
+    Window* w = find(child);
+    if (!w || (newParent && !find(newParent)) || newParent == child || isDescendant(newParent, child)) return nullptr;
+    if ((w->style & WS_CHILD) && !newParent) return nullptr;
+    const HWND old = w->parent;
+    if (Window* p = find(old)) std::erase(p->children, child);
+    w->parent = newParent;
+    if (Window* p = find(newParent); p && (w->style & WS_CHILD)) p->children.push_back(child);
+    InvalidateRect(child, nullptr, TRUE);
+    return old;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
@@ -414,6 +490,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!show) dropFocusFrom(hwnd);
     if ((w = find(hwnd))) {
         w->style = show ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+        if (show) markShown(*w);
         SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
         if (show) InvalidateRect(hwnd, nullptr, TRUE);
     }
@@ -600,7 +677,10 @@ void pumpMessages() {
     while (!sys().posted.empty()) {
         MSG m = sys().posted.front();
         sys().posted.pop_front();
-        if (m.hwnd) SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+        if (!m.hwnd) continue;
+        // Input goes through pre-translation, as the message loop takes it.
+        if (isInput(m.message)) sendInput(m.hwnd, m.message, m.wParam, m.lParam);
+        else SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
     // A paint may invalidate other windows; a few rounds settle every sane case
     // without letting a window that invalidates itself on each paint spin.
@@ -631,13 +711,21 @@ void advanceTime(unsigned milliseconds) {
     pumpMessages();
 }
 
-void sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+bool sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{target, message, wParam, lParam, static_cast<DWORD>(sys().now), sys().cursorPos};
-    for (Window* w = find(target); w; w = find(w->parent)) {
-        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return;
-        if (!(w->style & WS_CHILD)) break;
-    }
+    if (preTranslated(m)) return true;
     SendMessage(target, message, wParam, lParam);
+    return false;
+}
+
+void pressKey(HWND target, UINT virtualKey) {
+    MSG down{target, WM_KEYDOWN, virtualKey, 1, static_cast<DWORD>(sys().now), sys().cursorPos};
+    if (!preTranslated(down)) {
+        TranslateMessage(&down);
+        DispatchMessage(&down);
+    }
+    pumpMessages();
+    if (IsWindow(target)) sendInput(target, WM_KEYUP, virtualKey, 0xC0000001);
 }
 
 void moveMouseTo(HWND over, POINT screen) {

@@ -41,6 +41,7 @@ struct Window {
     bool invalid = true;
     bool erase = true;
     bool destroying = false;
+    unsigned long long shownOrder = 0;  // when it was last shown; 0 never
     PaintColours lastPaint;
 };
 
@@ -71,9 +72,16 @@ LRESULT callClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND with the control's id and a notification code to its parent.
 void notifyParent(HWND control, UINT code);
+// WM_NOTIFY to its parent with the record's header filled in for the control; the parent's answer.
+LRESULT sendNotify(HWND control, UINT code, NMHDR& record);
 // The sibling controls of one group (WS_GROUP starts a group), in order.
 std::vector<HWND> groupOf(HWND control);
 bool isShown(HWND hwnd);  // visible itself and every parent visible
+bool isDescendant(HWND child, HWND ancestor);
+
+// The modeless dialog that floating-window lines go to: the shown dialog
+// holding the focus, else the dialog shown last; null when none is shown.
+HWND floatingWindow();
 
 // Insets between the window and client rectangles for a style.
 RECT frameInsets(DWORD style, DWORD exStyle);
@@ -84,6 +92,11 @@ void deleteDc(HDC dc);
 void defaultControlColours(HDC dc, UINT ctlColorMessage);
 HBRUSH defaultControlBrush(UINT ctlColorMessage);
 double textWidth(std::wstring_view text, double height);
+// The pixel height of a font's characters (12 for none).
+int fontPixelHeight(HFONT font);
+// The point of a mouse message's lParam, in the window's client coordinates.
+inline POINT pointOf(LPARAM l) { return POINT{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))}; }
+inline LPARAM lParamOf(POINT p) { return MAKELPARAM(static_cast<DWORD>(p.x), static_cast<DWORD>(p.y)); }
 
 // Class procedures of the built-in controls.
 LRESULT editProc(HWND, UINT, WPARAM, LPARAM);
@@ -92,6 +105,10 @@ LRESULT staticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT comboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
+// The natural height of a header window (HDM_LAYOUT), from its font.
+int headerHeight(HWND header);
 LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);
 
 // Paints a control: asks its parent for colours with the given WM_CTLCOLORxxx.

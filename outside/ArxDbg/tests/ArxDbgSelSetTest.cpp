@@ -12,9 +12,9 @@ namespace {
 class ArxDbgSelSetTest : public CurrentDrawingTest {
 protected:
     ArxDbgSelSetTest() {
-        first = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
-        second = add(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0)));
-        point = add(new AcDbPoint(AcGePoint3d(5, 2, 0)));
+        first = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+        second = append(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0)));
+        point = append(new AcDbPoint(AcGePoint3d(5, 2, 0)));
     }
 
     static AcDbObjectIdArray ids(const ArxDbgSelSet& set) {

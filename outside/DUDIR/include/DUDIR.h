@@ -1,11 +1,13 @@
 #pragma once
 // CAD helpers (`QV::` functions): coordinate systems, system variables,
-// host commands and drawing records.
+// host commands, drawing records and entities.
 
+#include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "AdsPoint.h"
 #include "CString.h"
 
+class AcDbEntity;
 struct resbuf;
 
 namespace QV {
@@ -35,5 +37,24 @@ int UndoM();
 // A copy of the data of xrecord key in dictionary dict of the working
 // drawing's named-object dictionary (release it with acutRelRb), or null.
 resbuf* GetXRecord(const CString& dict, const CString& key);
+
+// Appends a new entity to the current space of the working drawing and
+// closes it: its id, or a null id when it could not be appended (the entity
+// is then still the caller's).
+AcDbObjectId Append(AcDbEntity* entity);
+// Opens for write and erases: false at the first entity that cannot be
+// (locked layer, already erased ...); those after it are left alone.
+bool Erase(const AcDbObjectId& id);
+bool Erase(const AcDbObjectIdArray& ids);
+
+// The width of a single-line text at the height in the current text style
+// (TEXTSTYLE), as QvAcadBase::MeasureText gives it (-1: the style's own
+// width factor). False, width untouched, without a drawing or a readable
+// style.
+bool GetTextWidth(const CString& text, double height, double& width, double widthFactor);
+
+// Shows the changes made so far at once; the host has no screen, so this
+// changes nothing.
+void FlushAcadGraphicsQueue();
 
 }  // namespace QV

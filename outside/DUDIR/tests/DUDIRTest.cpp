@@ -1,8 +1,11 @@
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 #include "DUDIR.h"
 
 #include "AcDbDictionary.h"
+#include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
+#include "AcDbSymbolTable.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
@@ -63,9 +66,9 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
 using DUDIRCommands = CurrentDrawingTest;
 
 TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
-    auto addPoint = [&](double x, double y) { add(new AcDbPoint(AcGePoint3d(x, y, 0))); };
+    auto addPoint = [&](double x, double y) { append(new AcDbPoint(AcGePoint3d(x, y, 0))); };
     auto entities = [&] {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForRead);
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
         AcDbBlockTableRecordIterator* it = nullptr;
         space->newIterator(it);
         int count = 0;
@@ -90,6 +93,51 @@ TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
     EXPECT_EQ(echo.resval.rint, 1);
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
     EXPECT_EQ(entities(), 2);
+}
+
+TEST_F(DUDIRCommands, AppendAndEraseEntities) {
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    const AcDbObjectId id = QV::Append(line);
+    ASSERT_FALSE(id.isNull());
+    const AcDbObjectId second = QV::Append(new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)));
+    {
+        AcDbObjectPointer<AcDbLine> closed(id, AcDb::kForWrite);
+        EXPECT_EQ(closed.openStatus(), Acad::eOk);
+    }
+    EXPECT_TRUE(QV::Append(nullptr).isNull());
+
+    AcDbObjectIdArray both;
+    both.append(id);
+    both.append(second);
+    EXPECT_TRUE(QV::Erase(both));
+    EXPECT_TRUE(id.isErased());
+    EXPECT_TRUE(second.isErased());
+    EXPECT_FALSE(QV::Erase(id));  // already erased
+
+    const AcDbObjectId third = QV::Append(new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)));
+    AcDbObjectIdArray stops;
+    stops.append(id);
+    stops.append(third);
+    EXPECT_FALSE(QV::Erase(stops));  // the first failure ends it
+    EXPECT_FALSE(third.isErased());
+
+    QV::FlushAcadGraphicsQueue();
+    EXPECT_FALSE(third.isErased());
+}
+
+TEST_F(DUDIRCommands, TextWidthInTheCurrentStyle) {
+    {
+        AcDbObjectPointer<AcDbTextStyleTableRecord> standard(db->textstyle(), AcDb::kForWrite);
+        standard->setXScale(0.8);
+    }
+    double width = 0;
+    ASSERT_TRUE(QV::GetTextWidth(L"12.50", 1.5, width, -1));
+    EXPECT_NEAR(width, 5 * 0.6 * 1.5 * 0.8, 1e-12);
+    ASSERT_TRUE(QV::GetTextWidth(L"12.50", 1.5, width, 0.7));
+    EXPECT_NEAR(width, 5 * 0.6 * 1.5 * 0.7, 1e-12);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    EXPECT_FALSE(QV::GetTextWidth(L"12.50", 1.5, width, 0.7));
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
 }
 
 }  // namespace

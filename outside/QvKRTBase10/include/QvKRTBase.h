@@ -1,10 +1,30 @@
 #pragma once
-// Helper library: text files read into lines, strings split into fields.
+// Helper library: text files read into lines, strings split into fields,
+// number tests and the debug trace.
 
 #include "AfxCollections.h"
 #include "CString.h"
 
 namespace QvKRTBase {
+
+// Whether anything (a file or a folder) is at the path; separators and the
+// case of names are taken as the host's paths take them.
+bool FileExists(const CString& path);
+
+// Whether the text, blanks around it trimmed, is wholly one finite decimal
+// number: "12", "-0.5", "5.", ".5", "1e3" are; "", "-", "1,5", "0x10",
+// "nan", "inf" are not.
+bool IsNumber(const CString& text);
+
+// A trace for the developer (printf-style, the host's format conventions):
+// it goes to the debug output (OutputDebugString), never to the command line.
+void DebugTraceText(const CString& text);
+template <class... Args>
+void DebugTrace(const ACHAR* format, const Args&... args) {
+    CString text;
+    text.Format(format, args...);
+    DebugTraceText(text);
+}
 
 // Reads the text file (UTF-8, or GBK when it is not valid UTF-8) into lines,
 // replacing the array's content. A line whose first non-blank text is the

@@ -1,6 +1,6 @@
 #include "QvKRTBase.h"
 
-#include "WinCrt.h"
+#include "Blanks.h"
 
 #include <string_view>
 
@@ -8,14 +8,8 @@ namespace QvKRTBase {
 
 namespace {
 
-std::wstring_view trimBlanks(std::wstring_view field) {
-    while (!field.empty() && cadhost::isSpaceChar(field.front())) field.remove_prefix(1);
-    while (!field.empty() && cadhost::isSpaceChar(field.back())) field.remove_suffix(1);
-    return field;
-}
-
 void addField(CStringArray& fields, std::wstring_view field) {
-    field = trimBlanks(field);
+    field = qvkrt::trimBlanks(field);
     fields.Add(field.empty() ? CString() : CString(field.data(), static_cast<int>(field.size())));
 }
 

@@ -1,5 +1,7 @@
 #include "QvKRTBase.h"
 
+#include "CommandLineOutput.h"
+#include "HostServices.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,11 @@ TEST(ReadFileLines, LeavesOutMarkerLinesOnly) {
     ASSERT_TRUE(QvKRTBase::ReadFileLines(windowsPath.c_str(), lines, L";"));
     EXPECT_EQ(toVector(lines), (std::vector<std::wstring>{L"规格,1", L"", L"x;y"}));
 
+    EXPECT_TRUE(QvKRTBase::FileExists(windowsPath.c_str()));
+    EXPECT_TRUE(QvKRTBase::FileExists(cadhost::utf8ToWide(folder).c_str()));  // a folder too
+    EXPECT_FALSE(QvKRTBase::FileExists((windowsPath + L".missing").c_str()));
+    EXPECT_FALSE(QvKRTBase::FileExists(L""));
+
     ASSERT_TRUE(QvKRTBase::ReadFileLines(windowsPath.c_str(), lines, L""));
     EXPECT_EQ(lines.GetSize(), 5);
 
@@ -57,6 +64,30 @@ TEST(ReadFileLines, LeavesOutMarkerLinesOnly) {
     EXPECT_FALSE(QvKRTBase::ReadFileLines((windowsPath + L".missing").c_str(), lines, L";"));
     EXPECT_EQ(toVector(lines), (std::vector<std::wstring>{L"kept"}));
     std::filesystem::remove_all(folder);
+}
+
+TEST(IsNumber, WhollyOneFiniteDecimalNumber) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {
+        {L"12", true}, {L"-0.5", true}, {L"+3", true}, {L"5.", true}, {L".5", true}, {L"1e3", true},
+        {L"2.5E-2", true}, {L" 7 ", true}, {L"\u30008\t", true},
+        {L"", false}, {L"  ", false}, {L"-", false}, {L".", false}, {L"1e", false}, {L"1,5", false},
+        {L"1.2.3", false}, {L"0x10", false}, {L"nan", false}, {L"inf", false}, {L"1e999", false},
+        {L"12a", false}, {L"K0+100", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QvKRTBase::IsNumber(c.text), c.number) << cadhost::wideToUtf8(c.text);
+}
+
+TEST(DebugTrace, GoesToTheDebugOutputOnly) {
+    cadhost::clearDebugOutput();
+    cadhost::CapturedOutput out;
+    QvKRTBase::DebugTrace(L"打开实体失败!");
+    QvKRTBase::DebugTrace(L"%s: %d", CString(L"QV::创建桩号线错误!"), 2);
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(cadhost::debugOutput().size(), 2u);
+    EXPECT_EQ(cadhost::debugOutput()[0], L"打开实体失败!");
+    EXPECT_EQ(cadhost::debugOutput()[1], L"QV::创建桩号线错误!: 2");
+    cadhost::clearDebugOutput();
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "CgJk.h"
+#include "NoCase.h"
 
 namespace HDM {
 
@@ -31,8 +31,7 @@ bool CHdmDataFile::ReadSesFile(const CString& path) {
     if (!Pnvo::ReadRecordLines(path, lines)) return false;
     std::vector<double> numbers;
     for (const auto& line : lines) {
-        std::wstring key = line.fields[0];
-        for (auto& c : key) c = static_cast<wchar_t>(std::towupper(c));
+        const std::wstring key = cadhost::upperCase(line.fields[0]);
         if (key == L"SECTION") {
             if (!Pnvo::ToNumbers(line, 1, numbers) || numbers.size() != 1) return false;
             m_sections.emplace_back();

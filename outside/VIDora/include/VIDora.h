@@ -1,7 +1,11 @@
 #pragma once
-// General helpers (`QV::` functions): installation folder and number tests.
+// General helpers (`QV::` functions): installation folder, file and number
+// tests, message boxes.
 
 #include "CString.h"
+#include "WinTypes.h"
+
+class CWnd;
 
 namespace QV {
 
@@ -13,6 +17,16 @@ CString GetInstallDir();
 // any negative one) means the default, 1e-6.
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
+
+// Whether the text, blanks around it aside, is wholly one finite decimal
+// number ("12", "-3.5", "1e3"; not "", "0x10", "nan", "1e999", "12a"): the
+// one rule of QvKRTBase::IsNumber.
+bool IsNum(const CString& text);
+
+// A message box with an OK button and the caption "Quorvel提示！", owned by
+// the window (the host's main window when null); IDOK.
+int MsgOk(HWND owner, const CString& text);
+int MsgOk(CWnd* owner, const CString& text);
 
 // The folder a session works in (the current directory) with a trailing
 // separator.

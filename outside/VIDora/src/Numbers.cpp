@@ -1,5 +1,7 @@
 #include "VIDora.h"
 
+#include "QvKRTBase.h"
+
 #include <cmath>
 
 namespace QV {
@@ -16,5 +18,7 @@ bool IsDoubleEQ(double a, double b, double tol) {
 }
 
 bool ISZERO(double value) { return std::fabs(value) <= kZeroTol; }
+
+bool IsNum(const CString& text) { return QvKRTBase::IsNumber(text); }
 
 }  // namespace QV

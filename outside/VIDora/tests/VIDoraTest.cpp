@@ -2,6 +2,8 @@
 
 #include "InstallRoot.h"
 #include "TextEncoding.h"
+#include "UiIo.h"
+#include "WinUser.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,16 @@ TEST(IsDoubleEQ, DefaultAndGivenTolerances) {
     EXPECT_TRUE(QV::ISZERO(0));
     EXPECT_TRUE(QV::ISZERO(-1e-12));
     EXPECT_FALSE(QV::ISZERO(1e-8));
+}
+
+TEST(IsNum, WhollyOneFiniteDecimalNumber) {
+    struct Case { const wchar_t* text; bool number; };
+    const Case cases[] = {
+        {L"12", true}, {L"-3.5", true}, {L" 4 ", true}, {L"\t1e3\r\n", true}, {L"+.5", true}, {L"30.", true},
+        {L"", false}, {L"  ", false}, {L"abc", false}, {L"1,5", false}, {L"0x10", false}, {L"nan", false},
+        {L"inf", false}, {L"1e999", false}, {L"12a", false}, {L".", false}, {L"1 2", false}, {L"--1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::IsNum(c.text), c.number) << cadhost::wideToUtf8(c.text);
 }
 
 TEST(GetInstallDir, EndsWithASeparatorOrIsEmpty) {
@@ -69,6 +81,14 @@ TEST(IsExist, FilesButNotFolders) {
     EXPECT_FALSE(QV::IsExist(CString(file.wstring().c_str())));
     const CString work = QV::GetWorkDir();
     EXPECT_EQ(work[work.GetLength() - 1], L'/');
+}
+
+TEST(MsgOk, AnOkBoxWithTheProductCaption) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    EXPECT_EQ(QV::MsgOk(static_cast<HWND>(nullptr), L"请输入一个数字!"), IDOK);
+    EXPECT_EQ(QV::MsgOk(static_cast<CWnd*>(nullptr), L"再来一次"), IDOK);
+    EXPECT_EQ(io.output(), L"[Quorvel提示！] 请输入一个数字!\n[Quorvel提示！] 再来一次\n");
 }
 
 }  // namespace

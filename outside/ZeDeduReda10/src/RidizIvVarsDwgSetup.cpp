@@ -4,8 +4,8 @@
 #include "AcDbDictionary.h"
 #include "AcDbFiler.h"
 #include "AdsResBuf.h"
+#include "NoCase.h"
 
-#include <cwctype>
 
 CADHOST_RX_DEFINE_NAMED(Quorvel::CRidizIvVarsDwgSetup, AcDbObject, L"CRidizIvVarsDwgSetup",
                         []() -> AcRxObject* { return new Quorvel::CRidizIvVarsDwgSetup; }, L"QVDWGSETUP",
@@ -15,11 +15,7 @@ namespace Quorvel {
 
 namespace {
 
-std::wstring upper(const ACHAR* name) {
-    std::wstring key(name ? name : L"");
-    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
-    return key;
-}
+std::wstring upper(const ACHAR* name) { return cadhost::upperCase(name ? name : L""); }
 
 // DXF groups of the object's fields.
 constexpr int kScaleGroup = 40;

@@ -1,4 +1,4 @@
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvVarsDwgSetup.h"
 
@@ -18,7 +18,7 @@ protected:
         EXPECT_TRUE(Quorvel::RegisterDwgSetupCommand());
         EXPECT_TRUE(Quorvel::RegisterDwgSetupCommand());
         AcDbTextStyleTable* styles = nullptr;
-        EXPECT_EQ(db.getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
         auto* style = new AcDbTextStyleTableRecord;
         style->setName(L"仿宋");
         EXPECT_EQ(styles->add(fangSong, style), Acad::eOk);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DwgSetupCommandTest, EnterAloneMakesNoObject) {
     ASSERT_TRUE(run({L"QVDWGSETUP", L""}));
-    EXPECT_TRUE(CRidizIvVarsDwgSetup::GetSetupId(&db, 0).isNull());
+    EXPECT_TRUE(CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0).isNull());
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"当前设置: 出图比例 1:500  文字高度 2.8  文字样式 Standard")),
               std::string::npos);
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)] <退出>: ")),
@@ -47,7 +47,7 @@ TEST_F(DwgSetupCommandTest, EnterAloneMakesNoObject) {
 
 TEST_F(DwgSetupCommandTest, EachAnswerIsStoredAndEscKeepsWhatWasStored) {
     ASSERT_TRUE(run({L"QVDWGSETUP", L"s", L"1000", L"H", L"3.5", L"T", L"楷体", L"仿宋", L""}));
-    const AcDbObjectId id = CRidizIvVarsDwgSetup::GetSetupId(&db, 0);
+    const AcDbObjectId id = CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0);
     ASSERT_FALSE(id.isNull());
     {
         AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(id, AcDb::kForRead);

@@ -1,10 +1,12 @@
 #pragma once
-// Editor helpers of the CAD interface library: typed system variables and
-// the yes/no question.
+// Editor helpers of the CAD interface library: typed system variables, the
+// yes/no question and the view.
 
 #include "AcGePoint3d.h"
 #include "AcadErrorStatus.h"
 #include "CString.h"
+
+class AcDbViewTableRecord;
 
 namespace QvAcadUiBase {
 
@@ -25,5 +27,16 @@ Acad::ErrorStatus setSysVar(const ACHAR* name, double value);
 // Asks "question [是(Y)/否(N)] <default>: ". 3 when answered (Enter takes
 // the default) with the answer in answer; 0 when cancelled, answer unchanged.
 int yesNo(const ACHAR* question, bool& answer, bool defaultYes);
+
+// The current view: centre (WCS, in the plane), height, width and twist;
+// target the origin, direction +Z. eNoDatabase without a drawing.
+Acad::ErrorStatus getCurrentView(AcDbViewTableRecord& view);
+// Change only the view, to show the WCS rectangle between the points whole
+// (the view before is kept for ZOOM Previous). eNoDatabase without a drawing.
+Acad::ErrorStatus zoomExtents(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint);
+Acad::ErrorStatus zoomWindow(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight);
+// Brings the screen up to date with the drawing; the host has no screen, so
+// nothing (neither the drawing nor the view) changes.
+void updateScreen();
 
 }  // namespace QvAcadUiBase

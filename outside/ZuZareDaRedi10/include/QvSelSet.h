@@ -1,23 +1,57 @@
 #pragma once
-// A selection of drawing entities made without user interaction.
+// A selection of entities of the current drawing, made by the user or by
+// code, narrowed by a selection filter as acedSSGet takes one (types, layers,
+// colours, applications of the extended data, "<OR" ... groupings). Each
+// selection replaces the one before; the ids come in selection order.
+//
+//   CQvSelSet selection;
+//   if (selection.userSelect(L"选择排管", nullptr, filter.data()) != 0) return;
+//   AcDbObjectIdArray ids;
+//   selection.asArray(ids);
 
 #include "AcDbObjectId.h"
+#include "AcGeArrays.h"
+#include "AcGePoint3d.h"
+#include "CString.h"
+
+#include <functional>
 
 struct resbuf;
 
 class CQvSelSet {
 public:
-    CQvSelSet() = default;
+    // A keyword typed while the user selects, by its global name.
+    using KeyWordCallback = std::function<void(const CString& keyword)>;
 
-    // Selects every entity of the working drawing's model space that the filter
-    // accepts: groups 0 (entity types, wildcards), 8 (layers, wildcards) and
-    // -3 followed by 1001 application names; all given groups must match.
-    // Returns 0 when at least one entity was selected, 1 otherwise.
-    int allSelect(const resbuf* filter);
-    // Appends the selected ids, in creation order.
+    // The user selects (picks, windows, "ALL" ... until Enter) at the
+    // caller's prompt, printed as the prompt classes print theirs (without
+    // one, the host's "Select objects: "). 0 when
+    // something was selected, 1 when nothing was, 2 on Esc. The host offers
+    // no removal, so removePrompt is only kept for the callers' sake.
+    int userSelect(const ACHAR* prompt = nullptr, const ACHAR* removePrompt = nullptr, const resbuf* filter = nullptr);
+    // Keywords userSelect also takes (acedInitGet's form, "S"): each one
+    // typed calls the callback, and the selection goes on.
+    void setKeyWords(const ACHAR* keyWords, KeyWordCallback callback);
+
+    // Without the user; each 0 when something was selected, 1 otherwise.
+    // Every entity of the model space.
+    int allSelect(const resbuf* filter = nullptr);
+    // Every entity of the drawing, model and paper space.
+    int filterOnlySelect(const resbuf* filter = nullptr);
+    // What the window between two UCS corners holds or crosses.
+    int crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter = nullptr);
+    // What the polygon through the UCS points holds or crosses (at least three).
+    int crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+
+    int length() const { return m_ids.length(); }
+    // Appends the selected ids in selection order.
     void asArray(AcDbObjectIdArray& ids) const;
-    int length() const { return mIds.length(); }
 
 private:
-    AcDbObjectIdArray mIds;
+    // Takes the set acedSSGet made (and frees it): 0 with members, 1 without.
+    int take(int result, long* set);
+
+    AcDbObjectIdArray m_ids;
+    CString m_keyWords;
+    KeyWordCallback m_callback;
 };

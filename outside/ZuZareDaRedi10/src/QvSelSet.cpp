@@ -1,78 +1,107 @@
 #include "QvSelSet.h"
 
-#include <string>
-#include <vector>
-
-#include "AcDb.h"
-#include "AcutWildcard.h"
+#include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "AcDbObjectPointer.h"
+#include "AcEdPrompts.h"
+#include "AcEdSelection.h"
 #include "AdsResBuf.h"
+#include "PromptLine.h"
 
 namespace {
 
-// The conditions of a filter: each list holds the patterns of one group,
-// any of which may match; every non-empty list must be met.
-struct Conditions {
-    std::vector<std::wstring> types, layers, apps;
-};
+// The selection whose keywords the host's callback hands on; selections do
+// not nest, the user answers one at a time.
+CQvSelSet::KeyWordCallback* activeCallback = nullptr;
 
-std::wstring upper(const ACHAR* text) {
-    std::wstring s = text ? text : L"";
-    for (auto& c : s) c = static_cast<wchar_t>(towupper(c));
-    return s;
-}
-
-Conditions readFilter(const resbuf* filter) {
-    Conditions c;
-    for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
-        if (rb->restype == 0) c.types.push_back(upper(rb->resval.rstring));
-        else if (rb->restype == 8) c.layers.push_back(upper(rb->resval.rstring));
-        else if (rb->restype == 1001) c.apps.push_back(upper(rb->resval.rstring));
-    }
-    return c;
-}
-
-bool anyMatch(const std::wstring& value, const std::vector<std::wstring>& patterns) {
-    for (const auto& p : patterns)
-        if (cadhost::wcMatch(value.c_str(), p.c_str())) return true;
-    return false;
-}
-
-bool hasApp(const AcDbEntity* entity, const std::vector<std::wstring>& patterns) {
-    resbuf* xdata = entity->xData();
-    bool found = false;
-    for (resbuf* rb = xdata; rb && !found; rb = rb->rbnext)
-        if (rb->restype == 1001) found = anyMatch(upper(rb->resval.rstring), patterns);
-    acutRelRb(xdata);
-    return found;
-}
-
-bool accepts(const AcDbEntity* entity, const Conditions& c) {
-    if (!c.types.empty() && !anyMatch(upper(entity->isA()->dxfName()), c.types)) return false;
-    if (!c.layers.empty() && !anyMatch(upper(entity->layer()), c.layers)) return false;
-    return c.apps.empty() || hasApp(entity, c.apps);
+resbuf* onKeyWord(const ACHAR* keyword) {
+    if (activeCallback && *activeCallback) (*activeCallback)(CString(keyword));
+    return nullptr;
 }
 
 }  // namespace
 
-int CQvSelSet::allSelect(const resbuf* filter) {
-    mIds.removeAll();
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    if (!db) return 1;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 1;
-    const Conditions conditions = readFilter(filter);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (space->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (accepts(entity, conditions)) mIds.append(entity->objectId());
-            entity->close();
-        }
-        delete it;
+int CQvSelSet::take(int result, long* set) {
+    m_ids.removeAll();
+    if (result != RTNORM) return result == RTCAN ? 2 : 1;
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name member;
+        AcDbObjectId id;
+        if (acedSSName(set, i, member) == RTNORM && acdbGetObjectId(id, member) == Acad::eOk) m_ids.append(id);
     }
-    space->close();
-    return mIds.length() > 0 ? 0 : 1;
+    acedSSFree(set);
+    return m_ids.isEmpty() ? 1 : 0;
 }
 
-void CQvSelSet::asArray(AcDbObjectIdArray& ids) const { ids.append(mIds); }
+void CQvSelSet::setKeyWords(const ACHAR* keyWords, KeyWordCallback callback) {
+    m_keyWords = keyWords ? keyWords : L"";
+    m_callback = std::move(callback);
+}
+
+int CQvSelSet::userSelect(const ACHAR* prompt, const ACHAR* removePrompt, const resbuf* filter) {
+    // Without a prompt of its own the host's "Select objects: " is asked.
+    const bool ownPrompt = prompt && *prompt;
+    const CString line = ownPrompt ? qvui::promptLine(prompt) : CString();
+    const ACHAR* prompts[2] = {line, removePrompt};
+    ads_name set;
+    if (m_keyWords.IsEmpty()) return take(acedSSGet(ownPrompt ? L":$" : nullptr, prompts, nullptr, filter, set), set);
+
+    SelectionKeywordCallback before = nullptr;
+    acedSSGetKwordCallbackPtr(&before);
+    acedSSSetKwordCallbackPtr(onKeyWord);
+    KeyWordCallback* outer = activeCallback;
+    activeCallback = &m_callback;
+    acedInitGet(0, m_keyWords);
+    const int result = acedSSGet(ownPrompt ? L":$:K" : L":K", prompts, nullptr, filter, set);
+    activeCallback = outer;
+    acedSSSetKwordCallbackPtr(before);
+    return take(result, set);
+}
+
+int CQvSelSet::allSelect(const resbuf* filter) {
+    ads_name set;
+    const int status = take(acedSSGet(L"X", nullptr, nullptr, filter, set), set);
+    if (status != 0) return status;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const AcDbObjectId model = db ? db->modelSpaceId() : AcDbObjectId();
+    AcDbObjectIdArray inModel;
+    for (const AcDbObjectId& id : m_ids) {
+        AcDbEntityPointer entity(id, AcDb::kForRead);
+        if (entity.openStatus() == Acad::eOk && entity->ownerId() == model) inModel.append(id);
+    }
+    m_ids = inModel;
+    return m_ids.isEmpty() ? 1 : 0;
+}
+
+int CQvSelSet::filterOnlySelect(const resbuf* filter) {
+    ads_name set;
+    return take(acedSSGet(L"X", nullptr, nullptr, filter, set), set);
+}
+
+int CQvSelSet::crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter) {
+    const ads_point p1 = {corner1.x, corner1.y, corner1.z};
+    const ads_point p2 = {corner2.x, corner2.y, corner2.z};
+    ads_name set;
+    return take(acedSSGet(L"C", p1, p2, filter, set), set);
+}
+
+int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    resbuf* polygon = nullptr;
+    resbuf* last = nullptr;
+    for (const AcGePoint3d& p : points) {
+        resbuf* node = acutNewRb(RT3DPOINT);
+        node->resval.rpoint[X] = p.x;
+        node->resval.rpoint[Y] = p.y;
+        node->resval.rpoint[Z] = p.z;
+        (last ? last->rbnext : polygon) = node;
+        last = node;
+    }
+    ads_name set;
+    const int status = take(acedSSGet(L"CP", polygon, nullptr, filter, set), set);
+    acutRelRb(polygon);
+    return status;
+}
+
+void CQvSelSet::asArray(AcDbObjectIdArray& ids) const { ids.append(m_ids); }

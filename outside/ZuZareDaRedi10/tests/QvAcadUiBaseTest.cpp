@@ -1,6 +1,11 @@
-#include "../../ArxDbg/tests/CurrentDrawingTest.h"
+#include "CurrentDrawingTest.h"
 #include "QvAcadUiBase.h"
+#include "QvSysVarKeeper.h"
 
+#include "AcDbLine.h"
+#include "AcDbSymbolTable.h"
+#include "AcEdCommandStack.h"
+#include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "TextEncoding.h"
 
@@ -61,6 +66,53 @@ TEST_F(QvAcadUiBaseTest, YesNoAnswersWithTheDefaultOnEnter) {
     }
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"\n是否统计现状线路 [是(Y)/否(N)] <否>: ")), std::string::npos);
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"[是(Y)/否(N)] <是>: ")), std::string::npos);
+}
+
+TEST_F(QvAcadUiBaseTest, KeeperRestoresWhatItFirstFound) {
+    using QvAcadUiBase::getSysVar;
+    using QvAcadUiBase::setSysVar;
+    ASSERT_EQ(setSysVar(L"OSMODE", 37), Acad::eOk);
+    ASSERT_EQ(setSysVar(L"CMDECHO", 1), Acad::eOk);
+    {
+        CQvSysVarKeeper keeper;
+        EXPECT_EQ(keeper.setVar(L"OSMODE", 512), Acad::eOk);
+        EXPECT_EQ(keeper.setVar(L"osmode", 4608), Acad::eOk);  // set twice: 37 stays the value to restore
+        EXPECT_EQ(keeper.setVar(L"CMDECHO", 0), Acad::eOk);
+        EXPECT_EQ(keeper.setVar(L"NOSUCHVAR", 1), Acad::eInvalidInput);
+        EXPECT_EQ(keeper.setVar(L"UCSORG", 1), Acad::eInvalidInput);
+        int value = 0;
+        getSysVar(L"OSMODE", value);
+        EXPECT_EQ(value, 4608);
+        getSysVar(L"CMDECHO", value);
+        EXPECT_EQ(value, 0);
+    }
+    int osmode = 0, echo = 0;
+    getSysVar(L"OSMODE", osmode);
+    getSysVar(L"CMDECHO", echo);
+    EXPECT_EQ(osmode, 37);
+    EXPECT_EQ(echo, 1);
+}
+
+TEST_F(QvAcadUiBaseTest, ViewHelpersChangeOnlyTheView) {
+    append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    ASSERT_EQ(QvAcadUiBase::zoomWindow(AcGePoint3d(100, 50, 0), AcGePoint3d(260, 150, 0)), Acad::eOk);
+    AcDbViewTableRecord view;
+    ASSERT_EQ(QvAcadUiBase::getCurrentView(view), Acad::eOk);
+    EXPECT_EQ(view.centerPoint(), AcGePoint2d(180, 100));
+    EXPECT_DOUBLE_EQ(view.height(), 100);  // 160 wide needs no more than 100 high on the screen
+    EXPECT_DOUBLE_EQ(view.width(), 160);
+
+    ASSERT_EQ(QvAcadUiBase::zoomExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 40, 0)), Acad::eOk);
+    ASSERT_EQ(QvAcadUiBase::getCurrentView(view), Acad::eOk);
+    EXPECT_EQ(view.centerPoint(), AcGePoint2d(5, 20));
+    EXPECT_DOUBLE_EQ(view.height(), 40);
+
+    // ZOOM Previous knows the views they left.
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"P", RTNONE), RTNORM);
+    EXPECT_EQ(cadhost::currentView().center, AcGePoint3d(180, 100, 0));
+
+    QvAcadUiBase::updateScreen();
+    EXPECT_EQ(cadhost::currentView().center, AcGePoint3d(180, 100, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DlHdm.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -172,6 +173,38 @@ TEST(SampleRoad, ChainageAndDesignElevation) {
     ASSERT_TRUE(hdm.InitData(file("ROAD1.hdm"), file("ROAD1.bgs"), file("ROAD1.cg"), file("ROAD1.jk")));
     EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 0, 0)), 11.0, 1e-9);
     EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 2, 0)), 11.0 - 0.04, 1e-9);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+// The demo's road: samples/road.dxf's centre line with its files in samples/road/.
+TEST(SampleRoad, DemoRoadHasChainageAndDesignElevation) {
+    const fs::path samples = fs::path(VEMK_SOURCE_DIR) / "samples";
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(cadhost::readDxfFile(&db, (samples / "road.dxf").string()), Acad::eOk) << cadhost::lastDxfError();
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+
+    CVemkStake stake;
+    stake.initStake(CString(L"JIANSHE"));
+    ASSERT_TRUE(stake.IsOk(false));
+    double start = -1, end = -1;
+    ASSERT_TRUE(stake.GetStakeRange(start, end));
+    EXPECT_DOUBLE_EQ(start, 0);
+    EXPECT_NEAR(end, 400 + std::hypot(300.0, 150.0), 1e-6);
+    AcGePoint3d atBend;
+    ASSERT_TRUE(stake.GetPointAtZh(400, atBend));
+    EXPECT_NEAR(atBend.distanceTo(AcGePoint3d(400, 0, 0)), 0, 1e-9);
+
+    AcDbObjectIdArray pieces;
+    ASSERT_TRUE(stake.GetSortAxisArr(pieces));
+    ASSERT_EQ(pieces.length(), 1);
+    CDlHdm hdm(pieces[0]);
+    auto file = [&](const char* name) { return CString((samples / "road" / name).wstring().c_str()); };
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    ASSERT_TRUE(hdm.InitData(file("JIANSHE.hdm"), file("JIANSHE.bgs"), file("JIANSHE.cg"), file("JIANSHE.jk")));
+    // On the first grade (8.0 at 0 to 9.5 at 300), 2 left of the centre on the 2% carriageway.
+    EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 0, 0)), 8.5, 1e-9);
+    EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 2, 0)), 8.5 - 0.04, 1e-9);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 

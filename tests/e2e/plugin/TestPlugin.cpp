@@ -10,7 +10,10 @@
 #include "AcEdPrompts.h"
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
+#include "AfxWin.h"
 #include "AfxWinApp.h"
+#include "DialogTemplate.h"
+#include "HostServices.h"
 #include "WinModule.h"
 
 #include <string>
@@ -125,11 +128,49 @@ void drag(const wchar_t* sendAtFirstSample) {
 void dragLine() { drag(nullptr); }
 void dragSent() { drag(L"6,8,0 "); }
 
+// A floating window beside a drag, as the package's chainage windows are: a
+// child of the main window with one edit; Enter sends its text to the
+// document as a typed point, Esc gives the focus back to the drawing.
+class CPointWindow : public CDialog {
+public:
+    static constexpr UINT IDD = 100;
+    static constexpr int IDC_POINT = 206;
+
+    CPointWindow() { SetTemplateResource(_hdllInstance); }
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE))
+            return CDialog::PreTranslateMessage(msg);
+        if (msg->wParam == VK_ESCAPE) {
+            ++escapes;
+        } else {
+            CString text;
+            GetDlgItemText(IDC_POINT, text);
+            acDocManager->sendStringToExecute(acDocManager->curDocument(), text + L" ", true, false, false);
+        }
+        ::SetFocus(adsw_acadMainWnd());
+        return TRUE;
+    }
+    int escapes = 0;
+};
+
+// DRAGFLOAT: drags a line beside a floating window that can type its end.
+void dragFloat() {
+    cadhost::registerDialogTemplate(
+        _hdllInstance, {CPointWindow::IDD, L"", L"宋体", 9, 0, 0, 80, 16, cadhost::kChildDialogStyle | WS_VISIBLE,
+                        {cadhost::dlg::edit(CPointWindow::IDC_POINT, 2, 2, 76, 12).named(L"Point")}});
+    CPointWindow window;
+    if (!window.Create(CPointWindow::IDD)) return;
+    acutPrintf(L"\nA floating window in the %s.", ::GetParent(window) == adsw_acadMainWnd() ? L"main window" : L"void");
+    drag(nullptr);
+    acutPrintf(L"\nEsc pressed %d time(s) in the window.", window.escapes);
+}
+
 const AcRxArxCommand kCommands[] = {
     {L"E2E_TEST", L"HELLO", L"HELLO", ACRX_CMD_MODAL, &hello},
     {L"E2E_TEST", L"REMEMBER", L"REMEMBER", ACRX_CMD_MODAL, &remember},
     {L"E2E_TEST", L"DRAGLINE", L"DRAGLINE", ACRX_CMD_MODAL, &dragLine},
     {L"E2E_TEST", L"DRAGSENT", L"DRAGSENT", ACRX_CMD_MODAL, &dragSent},
+    {L"E2E_TEST", L"DRAGFLOAT", L"DRAGFLOAT", ACRX_CMD_MODAL, &dragFloat},
 };
 const AcRxArxLispFunction kLisp[] = {
     {L"e2e_add", &e2eAdd},

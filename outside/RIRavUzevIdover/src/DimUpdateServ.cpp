@@ -1,0 +1,41 @@
+#include "DimUpdateServ.h"
+
+#include <algorithm>
+
+CDimFacade::~CDimFacade() = default;
+
+int CDimFacade::go(const StuUDMessage* message) { return Redraw(message); }
+
+int CDimFacade::Redraw(const StuUDMessage*) { return 0; }
+
+std::vector<CDimupateRegisiter::Entry>::const_iterator CDimupateRegisiter::find(const ACHAR* name) const {
+    return std::find_if(m_facades.begin(), m_facades.end(),
+                        [&](const Entry& entry) { return entry.name.CompareNoCase(name ? name : L"") == 0; });
+}
+
+int CDimupateRegisiter::regist(const ACHAR* name, CDimFacade* facade) {
+    if (!name || !*name || !facade || find(name) != m_facades.end()) return 0;
+    m_facades.push_back({name, facade});
+    return 1;
+}
+
+CDimFacade* CDimupateRegisiter::getAt(const ACHAR* name) const {
+    const auto found = find(name);
+    return found == m_facades.end() ? nullptr : found->facade;
+}
+
+int CDimupateRegisiter::logout(const ACHAR* name) {
+    const auto found = find(name);
+    if (found == m_facades.end()) return 0;
+    CDimFacade* facade = found->facade;
+    m_facades.erase(found);
+    const bool stillServes = std::any_of(m_facades.begin(), m_facades.end(),
+                                         [&](const Entry& entry) { return entry.facade == facade; });
+    if (!stillServes) delete facade;
+    return 1;
+}
+
+CDimUpdateServ* CDimUpdateServ::getInstance() {
+    static CDimUpdateServ service;
+    return &service;
+}

@@ -1,0 +1,41 @@
+// The view helpers of QvAcadUiBase.
+
+#include "QvAcadUiBase.h"
+
+#include "AcDbDatabase.h"
+#include "AcDbSymbolTable.h"
+#include "AcEdView.h"
+
+namespace QvAcadUiBase {
+
+namespace {
+
+bool hasDrawing() { return acdbHostApplicationServices()->workingDatabase() != nullptr; }
+
+}  // namespace
+
+Acad::ErrorStatus getCurrentView(AcDbViewTableRecord& view) {
+    if (!hasDrawing()) return Acad::eNoDatabase;
+    const cadhost::ViewState current = cadhost::currentView();
+    view.setCenterPoint(AcGePoint2d(current.center.x, current.center.y));
+    view.setHeight(current.height);
+    view.setWidth(current.width());
+    view.setTarget(AcGePoint3d::kOrigin);
+    view.setViewDirection(AcGeVector3d(0, 0, 1));
+    view.setViewTwist(current.twist);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus zoomExtents(const AcGePoint3d& minPoint, const AcGePoint3d& maxPoint) {
+    return zoomWindow(minPoint, maxPoint);
+}
+
+Acad::ErrorStatus zoomWindow(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight) {
+    if (!hasDrawing()) return Acad::eNoDatabase;
+    cadhost::showArea(lowerLeft, upperRight);
+    return Acad::eOk;
+}
+
+void updateScreen() {}
+
+}  // namespace QvAcadUiBase

@@ -1,0 +1,68 @@
+#pragma once
+// The sample records of a profile (ground elevations, pipe lengths and road
+// chainages against profile chainage) and the two sets of ground lines drawn
+// in it. Plain values: copying copies everything.
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+// The profile's "no value": every double of a sample starts as it. A real is
+// a value when it lies above -9999999 (Vemk::IsValidData).
+inline constexpr double kDmNoValue = -999999999;
+
+// A natural ground sample.
+struct stuDmNeBgPt {
+    double dZh = kDmNoValue;    // profile chainage
+    double dElev = kDmNoValue;  // natural ground elevation
+};
+
+// A design ground sample with two values carried along (only dValue3 is
+// stored with the profile).
+struct stuDmDeBgPt {
+    double dZh = kDmNoValue;
+    double dElev = kDmNoValue;  // design ground elevation
+    double dValue3 = kDmNoValue;
+    double dValue4 = kDmNoValue;
+};
+
+// One entry of a segment's stake list.
+struct stuDmZh {
+    double dZh = kDmNoValue;      // profile chainage
+    double dRoadZh = kDmNoValue;  // road chainage at the same place
+};
+
+// Plan length along a route at a profile position; in a segment's list the
+// position counts from the segment's start well.
+struct stuDmGdLong {
+    double dZh = kDmNoValue;
+    double dLong = kDmNoValue;
+};
+
+// Ground lines of one kind, each a list of samples in chainage order (one
+// line per pipeline as the profile command builds them).
+template <class Sample>
+class CDmGroundLines {
+public:
+    using Line = std::vector<Sample>;
+
+    virtual ~CDmGroundLines() = default;
+
+    int GetSize() const { return static_cast<int>(vecLines.size()); }
+    // i below GetSize(); anything else is the caller's error.
+    Line& GetAt(int i) {
+        assert(i >= 0 && static_cast<std::size_t>(i) < vecLines.size());
+        return vecLines[static_cast<std::size_t>(i)];
+    }
+    const Line& GetAt(int i) const {
+        assert(i >= 0 && static_cast<std::size_t>(i) < vecLines.size());
+        return vecLines[static_cast<std::size_t>(i)];
+    }
+
+    std::vector<Line> vecLines;
+};
+
+// The natural ground lines of a profile.
+class CNatureElevSet : public CDmGroundLines<stuDmNeBgPt> {};
+// The design ground lines of a profile.
+class CDesignElevSet : public CDmGroundLines<stuDmDeBgPt> {};

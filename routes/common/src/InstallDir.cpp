@@ -1,0 +1,5 @@
+#include "InstallDir.h"
+
+#include "VIDora.h"
+
+CString GetInstallDirOrEmpty() { return QV::GetInstallDir(); }

@@ -1,0 +1,7 @@
+#include "ResourceScope.h"
+
+#include "AcApDocManager.h"
+
+CResourceScope::CResourceScope(HINSTANCE resources) { acDocManager->pushResourceHandle(resources); }
+
+CResourceScope::~CResourceScope() { acDocManager->popResourceHandle(); }

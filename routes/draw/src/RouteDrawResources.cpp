@@ -1,0 +1,44 @@
+#include "RouteDrawResources.h"
+
+#include "DialogTemplate.h"
+#include "PluginHost.h"
+
+#include <set>
+
+namespace routedraw {
+
+namespace {
+
+void registerResources(HINSTANCE module) {
+    using namespace cadhost::dlg;
+    using namespace res;
+    cadhost::registerDialogTemplate(
+        module, {IDD_BZGD, L"交互布线", L"宋体", 9, 0, 0, 131, 201, cadhost::kModalDialogStyle,
+                 {
+                     groupBox(L"线路类型", IDC_STATIC, 6, 4, 119, 28),
+                     radioButton(L"Kelvo", IDC_RADIO_QG, 11, 16, 48, 10, WS_GROUP | WS_TABSTOP).named(L"Trench"),
+                     radioButton(L"排管", IDC_RADIO_PG, 79, 16, 32, 10).named(L"DuctBank"),
+                     checkBox(L"布置现状线路", IDC_CHECK_OLD, 6, 37, 64, 10, WS_GROUP).named(L"Existing"),
+                     listBox(IDC_LIST_GG, 6, 63, 119, 95,
+                             LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT | WS_TABSTOP)
+                         .named(L"Spec"),
+                     edit(IDC_EDIT_FUTU, 60, 165, 44, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP).named(L"Cover"),
+                     defPushButton(L"确定", IDOK, 23, 182, 50, 14),
+                     pushButton(L"取消", IDCANCEL, 76, 182, 50, 14),
+                     label(L"排管覆土(m):", IDC_STATIC, 6, 167, 48, 8),
+                     label(L"线路规格:", IDC_STATIC, 6, 52, 43, 8),
+                 }});
+}
+
+}  // namespace
+
+HINSTANCE routeDrawResources() {
+    static std::set<HINSTANCE> registered;
+    static const HINSTANCE ownHandle = cadhost::newResourceHandle(L"VemkRouteDraw");
+    const cadhost::PluginModule* plugin = cadhost::findPlugin(reinterpret_cast<const void*>(&routeDrawResources));
+    const HINSTANCE module = plugin ? plugin->instance() : ownHandle;
+    if (registered.insert(module).second) registerResources(module);
+    return module;
+}
+
+}  // namespace routedraw

@@ -1,0 +1,46 @@
+#pragma once
+// A fresh working drawing with road centre lines drawn in code.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AcDb.h"
+#include "AdsResBuf.h"
+#include "NoCase.h"
+#include "WorkingDrawingTest.h"
+
+class RoadTest : public WorkingDrawingTest {
+protected:
+    // Appends a centre-line piece of the road on layer "AXIS"; `first` marks
+    // the piece that begins the road.
+    AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false) {
+        const std::wstring app = cadhost::upperCase(std::wstring(L"DLZH_") + road);
+        registerApp(app.c_str());
+        addAxisLayer();
+        curve->setLayer(L"AXIS");
+        resbuf* xdata = acutBuildList(1001, app.c_str(), 1000, road, 1040, startZh, 1070, first ? 1 : 0, 0);
+        curve->setXData(xdata);
+        acutRelRb(xdata);
+        return append(curve);
+    }
+
+    static AcDbPolyline* polyline(std::initializer_list<AcGePoint2d> points) {
+        auto* pl = new AcDbPolyline;
+        unsigned int i = 0;
+        for (const auto& p : points) pl->addVertexAt(i++, p);
+        return pl;
+    }
+
+    void addAxisLayer() {
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        if (!table->has(L"AXIS")) {
+            auto* layer = new AcDbLayerTableRecord;
+            layer->setName(L"AXIS");
+            table->add(layer);
+            layer->close();
+        }
+        table->close();
+    }
+};
