@@ -1,6 +1,5 @@
 #include "DUDIR.h"
 
-#include "AcDbObjectPointer.h"
 #include "QvAcadBase.h"
 
 namespace QV {
@@ -11,10 +10,7 @@ AcDbObjectId Append(AcDbEntity* entity) {
     return id;
 }
 
-bool Erase(const AcDbObjectId& id) {
-    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForWrite);
-    return object.openStatus() == Acad::eOk && object->erase() == Acad::eOk;
-}
+bool Erase(const AcDbObjectId& id) { return QvAcadBase::EraseEntity(id) == Acad::eOk; }
 
 bool Erase(const AcDbObjectIdArray& ids) {
     for (const AcDbObjectId& id : ids)

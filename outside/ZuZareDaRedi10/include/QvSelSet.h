@@ -42,6 +42,10 @@ public:
     int crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter = nullptr);
     // What the polygon through the UCS points holds or crosses (at least three).
     int crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+    // What crosses the open line through the UCS points (at least two).
+    int fenceSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+    // What the pick box at the UCS point holds, nearest first.
+    int pointSelect(const AcGePoint3d& point, const resbuf* filter = nullptr);
 
     int length() const { return m_ids.length(); }
     // Appends the selected ids in selection order.

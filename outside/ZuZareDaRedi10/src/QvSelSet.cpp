@@ -19,6 +19,21 @@ resbuf* onKeyWord(const ACHAR* keyword) {
     return nullptr;
 }
 
+// The points as a chain of RT3DPOINT nodes (release it).
+resbuf* pointChain(const AcGePoint3dArray& points) {
+    resbuf* head = nullptr;
+    resbuf* last = nullptr;
+    for (const AcGePoint3d& p : points) {
+        resbuf* node = acutNewRb(RT3DPOINT);
+        node->resval.rpoint[X] = p.x;
+        node->resval.rpoint[Y] = p.y;
+        node->resval.rpoint[Z] = p.z;
+        (last ? last->rbnext : head) = node;
+        last = node;
+    }
+    return head;
+}
+
 }  // namespace
 
 int CQvSelSet::take(int result, long* set) {
@@ -88,20 +103,25 @@ int CQvSelSet::crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& cor
 }
 
 int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
-    resbuf* polygon = nullptr;
-    resbuf* last = nullptr;
-    for (const AcGePoint3d& p : points) {
-        resbuf* node = acutNewRb(RT3DPOINT);
-        node->resval.rpoint[X] = p.x;
-        node->resval.rpoint[Y] = p.y;
-        node->resval.rpoint[Z] = p.z;
-        (last ? last->rbnext : polygon) = node;
-        last = node;
-    }
+    resbuf* polygon = pointChain(points);
     ads_name set;
     const int status = take(acedSSGet(L"CP", polygon, nullptr, filter, set), set);
     acutRelRb(polygon);
     return status;
+}
+
+int CQvSelSet::fenceSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    resbuf* fence = pointChain(points);
+    ads_name set;
+    const int status = take(acedSSGet(L"F", fence, nullptr, filter, set), set);
+    acutRelRb(fence);
+    return status;
+}
+
+int CQvSelSet::pointSelect(const AcGePoint3d& point, const resbuf* filter) {
+    const ads_point at = {point.x, point.y, point.z};
+    ads_name set;
+    return take(acedSSGet(nullptr, at, nullptr, filter, set), set);
 }
 
 void CQvSelSet::asArray(AcDbObjectIdArray& ids) const { ids.append(m_ids); }
