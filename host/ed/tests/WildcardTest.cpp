@@ -30,6 +30,7 @@ const WcCase kCases[] = {
     {L"ABC", L"A?C", true, true},
     {L"AC", L"A?C", false, false},
     {L"A1", L"A#", true, true},
+    {L"Жa", L"@@", true, true},
     {L"AB", L"A#", false, false},
     {L"A1", L"@1", true, true},
     {L"11", L"@1", false, false},
@@ -38,6 +39,8 @@ const WcCase kCases[] = {
     {L"管线－1", L"@@.#", true, true},  // full-width punctuation is no letter
     {L"管线－1", L"@@@#", false, false},
     {L"管线－1", L"管线*", true, true},
+    {L"井１", L"@#", true, true},  // full-width digits are digits
+    {L"井１", L"@@", false, false},
     {L"A-B", L"A.B", true, true},
     {L"AXB", L"A.B", false, false},
     {L"ABC", L"~ABC", false, false},

@@ -23,11 +23,12 @@ bool endsWithNoCase(std::wstring_view text, std::wstring_view end);
 std::wstring upperCase(std::wstring_view name);
 std::wstring lowerCase(std::wstring_view name);
 
-// What `@` in a wildcard matches: a letter of any script (Latin, Chinese,
-// Japanese, Korean, Cyrillic ...), whatever locale the process runs in;
-// no digit, punctuation or symbol, full-width ones included.
+// What `#` in a wildcard matches: 0 to 9, also in full width as Chinese
+// text writes them.
+constexpr bool isNameDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= 0xFF10 && c <= 0xFF19); }
+// What `@` matches: a letter of any script (Latin, Chinese, Japanese, Korean,
+// Cyrillic ...), whatever locale the process runs in; no digit, punctuation
+// or symbol, full-width ones included.
 bool isNameLetter(wchar_t c);
-// What `#` matches: 0 to 9.
-constexpr bool isNameDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace cadhost

@@ -49,6 +49,7 @@ std::wstring lowerCase(std::wstring_view name) {
 
 bool isNameLetter(wchar_t c) {
     if (c < 0x80) return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    if (isNameDigit(c)) return false;  // Unicode's alphabetic class takes them in
     const locale_t unicode = unicodeLocale();
     // Without the Unicode classes, every character beyond ASCII is taken as
     // a letter: names here are mostly Chinese.

@@ -15,6 +15,37 @@
 
 #include "AfxControls.h"
 #include "CommCtrl.h"
+#include "OleDateTime.h"
+
+// A strip of images of one size, owned unless detached.
+class CImageList : public CObject {
+public:
+    HIMAGELIST m_hImageList = nullptr;
+
+    CImageList() = default;
+    ~CImageList() override { DeleteImageList(); }
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    BOOL DeleteImageList();
+    BOOL Attach(HIMAGELIST list);
+    HIMAGELIST Detach() { return std::exchange(m_hImageList, nullptr); }
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    operator HIMAGELIST() const { return m_hImageList; }
+    // A wrapper that does not own the list, kept for the process.
+    static CImageList* FromHandle(HIMAGELIST list);
+
+    int Add(CBitmap* image, CBitmap* mask) {
+        return ImageList_Add(m_hImageList, image ? static_cast<HBITMAP>(*image) : nullptr, mask ? static_cast<HBITMAP>(*mask) : nullptr);
+    }
+    int Add(CBitmap* image, COLORREF) { return Add(image, static_cast<CBitmap*>(nullptr)); }
+    int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+    BOOL GetImageInfo(int index, IMAGEINFO* info) const { return ImageList_GetImageInfo(m_hImageList, index, info); }
+    BOOL Draw(CDC* dc, int index, POINT at, UINT style) {
+        return ImageList_Draw(m_hImageList, index, dc ? dc->m_hDC : nullptr, at.x, at.y, style);
+    }
+};
 
 class CHeaderCtrl : public CWnd {
     DECLARE_DYNAMIC(CHeaderCtrl)
@@ -41,6 +72,12 @@ public:
     }
     int HitTest(LPHDHITTESTINFO info) { return static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(info))); }
     BOOL Layout(HDLAYOUT* layout) { return static_cast<BOOL>(SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(layout))); }
+    CImageList* SetImageList(CImageList* list) {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    }
+    CImageList* GetImageList() const {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_GETIMAGELIST)));
+    }
     int SetHotDivider(CPoint screen) { return static_cast<int>(SendMessage(HDM_SETHOTDIVIDER, TRUE, MAKELPARAM(screen.x, screen.y))); }
     int SetHotDivider(int position) { return static_cast<int>(SendMessage(HDM_SETHOTDIVIDER, FALSE, position)); }
 };
@@ -127,7 +164,47 @@ public:
         return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last));
     }
 
+    CImageList* SetImageList(CImageList* list, int which) {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+            SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr))));
+    }
+    CImageList* GetImageList(int which) const {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(which))));
+    }
+
     // Editing: the list's own edit box over column 0 of an item, or null.
     CEdit* EditLabel(int item);
     CEdit* GetEditControl() const;
+};
+
+// The drop-down calendar of a date picker, while it is down.
+class CMonthCalCtrl : public CWnd {
+    DECLARE_DYNAMIC(CMonthCalCtrl)
+
+public:
+    BOOL GetCurSel(SYSTEMTIME* day) const { return static_cast<BOOL>(SendMessage(MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(day))); }
+    BOOL SetCurSel(const SYSTEMTIME* day) { return static_cast<BOOL>(SendMessage(MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(day))); }
+};
+
+// A date picker ("SysDateTimePick32"): its text is the date's long form.
+class CDateTimeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CDateTimeCtrl)
+
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CreateEx(0, DATETIMEPICK_CLASS, nullptr, style, rect, parent, id);
+    }
+    // GDT_VALID with the date, GDT_NONE when unset.
+    DWORD GetTime(SYSTEMTIME* time) const {
+        return static_cast<DWORD>(SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(time)));
+    }
+    // A date picker without a date gives a null value.
+    BOOL GetTime(COleDateTime& time) const;
+    BOOL SetTime(const SYSTEMTIME* time) {
+        return static_cast<BOOL>(SendMessage(DTM_SETSYSTEMTIME, time ? GDT_VALID : GDT_NONE, reinterpret_cast<LPARAM>(time)));
+    }
+    BOOL SetTime(const COleDateTime& time);
+    CMonthCalCtrl* GetMonthCalCtrl() const {
+        return static_cast<CMonthCalCtrl*>(FromHandle(reinterpret_cast<HWND>(SendMessage(DTM_GETMONTHCAL))));
+    }
 };

@@ -48,6 +48,10 @@ public:
     HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
+class CScrollBar : public CWnd {
+    DECLARE_DYNAMIC(CScrollBar)
+};
+
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 
@@ -125,6 +129,8 @@ public:
     int SetItemData(int index, DWORD_PTR data) {
         return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
     }
+    void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
+    BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
 };
 
 // A tooltip window; its owner need not exist yet (a control may create its

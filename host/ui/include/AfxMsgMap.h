@@ -123,6 +123,14 @@ protected:
 #define ON_WM_TIMER() CADHOST_ENTRY(WM_TIMER, timer, OnTimer)                      // void (UINT_PTR)
 #define ON_WM_SETCURSOR() CADHOST_ENTRY(WM_SETCURSOR, setCursor, OnSetCursor)      // BOOL (CWnd*, UINT, UINT)
 #define ON_WM_ERASEBKGND() CADHOST_ENTRY(WM_ERASEBKGND, eraseBackground, OnEraseBkgnd)  // BOOL (CDC*)
+#define ON_WM_CANCELMODE() CADHOST_ENTRY(WM_CANCELMODE, plain, OnCancelMode)                 // void ()
+#define ON_WM_SYSCOLORCHANGE() CADHOST_ENTRY(WM_SYSCOLORCHANGE, plain, OnSysColorChange)     // void ()
+#define ON_WM_NCDESTROY() CADHOST_ENTRY(WM_NCDESTROY, plain, OnNcDestroy)                    // void (); ends with CWnd::OnNcDestroy
+#define ON_WM_NCHITTEST() CADHOST_ENTRY(WM_NCHITTEST, hitTest, OnNcHitTest)                  // LRESULT (CPoint screen)
+#define ON_WM_GETDLGCODE() CADHOST_ENTRY(WM_GETDLGCODE, dlgCode, OnGetDlgCode)               // UINT ()
+#define ON_WM_RBUTTONDOWN() CADHOST_ENTRY(WM_RBUTTONDOWN, mouse, OnRButtonDown)              // void (UINT, CPoint)
+#define ON_WM_HSCROLL() CADHOST_ENTRY(WM_HSCROLL, scroll, OnHScroll)                         // void (UINT, UINT, CScrollBar*)
+#define ON_WM_VSCROLL() CADHOST_ENTRY(WM_VSCROLL, scroll, OnVScroll)                         // void (UINT, UINT, CScrollBar*)
 #define ON_WM_CTLCOLOR() CADHOST_ENTRY(WM_CTLCOLOR, ctlColor, OnCtlColor)          // HBRUSH (CDC*, CWnd*, UINT)
 #define ON_WM_CTLCOLOR_REFLECT() \
     {cadhost::kReflectBase + WM_CTLCOLOR, 0, 0, 0, &cadhost::msg::ctlColorReflect<ThisClass, &ThisClass::CtlColor>},  // HBRUSH (CDC*, UINT)
@@ -131,6 +139,7 @@ protected:
 #define ON_NOTIFY_RANGE(code, first, last, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), &cadhost::msg::notifyRange<ThisClass, &ThisClass::fn>},  // void (UINT, NMHDR*, LRESULT*)
 // The handler's FALSE lets the search go on.
 #define ON_NOTIFY_EX(code, id, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &cadhost::msg::notifyEx<ThisClass, &ThisClass::fn>},  // BOOL (UINT, NMHDR*, LRESULT*)
+#define ON_NOTIFY_EX_RANGE(code, first, last, fn) {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), &cadhost::msg::notifyEx<ThisClass, &ThisClass::fn>},  // BOOL (UINT, NMHDR*, LRESULT*)
 #define ON_NOTIFY_REFLECT(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notify<ThisClass, &ThisClass::fn>},  // void (NMHDR*, LRESULT*)
 // The handler's FALSE passes the notification on to the parent as well.
 #define ON_NOTIFY_REFLECT_EX(code, fn) {cadhost::kReflectBase + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &cadhost::msg::notifyReflectEx<ThisClass, &ThisClass::fn>},  // BOOL (NMHDR*, LRESULT*)
@@ -158,5 +167,6 @@ protected:
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
+#define ON_CBN_CLOSEUP(id, fn) ON_CONTROL(CBN_CLOSEUP, id, fn)
 #define ON_STN_CLICKED(id, fn) ON_CONTROL(STN_CLICKED, id, fn)
 #define ON_STN_DBLCLK(id, fn) ON_CONTROL(STN_DBLCLK, id, fn)

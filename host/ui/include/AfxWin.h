@@ -21,6 +21,13 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 HINSTANCE AfxGetInstanceHandle();
 
+// A window class with DefWindowProc for MFC windows that draw themselves; the
+// name stays valid for the process.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+// Registers the class unless one of that name exists already (TRUE then too).
+BOOL AfxRegisterClass(WNDCLASS* wndClass);
+
 // The application's main window (null until the application names it): a
 // child dialog created without a parent is made inside it, as a child
 // window cannot stand alone.

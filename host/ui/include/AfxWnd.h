@@ -10,6 +10,8 @@
 #include "CString.h"
 #include "WinUser.h"
 
+class CScrollBar;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 
@@ -101,6 +103,13 @@ public:
     int ReleaseDC(CDC* dc);
 
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // With tooltips on, each mouse move over the window asks OnToolHitTest for
+    // the tool under the mouse and, for a tool whose text comes on request,
+    // its owner for the text (TTN_NEEDTEXT); UiHost's toolTipOver tells the tip.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    // The tool at a client point (the child window there, by default), its
+    // id; -1 when none.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const;
     // The message being handled now, for handlers that need its raw parameters.
     static const MSG* GetCurrentMessage();
 
@@ -118,6 +127,9 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void PreSubclassWindow() {}
     virtual void PostNcDestroy() {}
+    // The last message: the class lets go of its data, the object of its
+    // window, then PostNcDestroy (which may delete the object).
+    void OnNcDestroy();
 
     // Default handlers: each passes its message on to the window class.
     int OnCreate(LPCREATESTRUCT cs);
@@ -137,6 +149,13 @@ protected:
     void OnTimer(UINT_PTR) { Default(); }
     BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
     BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+    void OnCancelMode() { Default(); }
+    void OnSysColorChange() { Default(); }
+    LRESULT OnNcHitTest(CPoint) { return Default(); }
+    UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
+    void OnRButtonDown(UINT, CPoint) { Default(); }
+    void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+    void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
     // Offers the colour message to the control first (reflection), then the class.
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
@@ -145,6 +164,8 @@ protected:
 private:
     friend struct CWndAccess;
     void attach(HWND hwnd);
+    void filterToolTip(LPARAM at);
+    bool m_toolTips = false;
 };
 
 // Kinds of WM_CTLCOLORxxx passed to colour handlers.
@@ -189,6 +210,21 @@ bool focus(CCmdTarget* t, UINT, WPARAM w, LPARAM, LRESULT&) {
 template <class T, auto F>
 bool mouse(CCmdTarget* t, UINT, WPARAM w, LPARAM l, LRESULT&) {
     (static_cast<T*>(t)->*F)(static_cast<UINT>(w), pointOf(l));
+    return true;
+}
+template <class T, auto F>
+bool hitTest(CCmdTarget* t, UINT, WPARAM, LPARAM l, LRESULT& r) {
+    r = (static_cast<T*>(t)->*F)(pointOf(l));
+    return true;
+}
+template <class T, auto F>
+bool dlgCode(CCmdTarget* t, UINT, WPARAM, LPARAM, LRESULT& r) {
+    r = static_cast<LRESULT>((static_cast<T*>(t)->*F)());
+    return true;
+}
+template <class T, auto F>
+bool scroll(CCmdTarget* t, UINT, WPARAM w, LPARAM l, LRESULT&) {
+    (static_cast<T*>(t)->*F)(LOWORD(w), static_cast<SHORT>(HIWORD(w)), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(l))));
     return true;
 }
 template <class T, auto F>

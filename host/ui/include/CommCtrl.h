@@ -53,6 +53,31 @@ struct NMCUSTOMDRAW {
 };
 using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
 
+// --- Tooltips of windows (CWnd::EnableToolTips) ---
+inline constexpr UINT TTN_FIRST = 0u - 520u;
+inline constexpr UINT TTN_NEEDTEXTA = TTN_FIRST - 0;
+inline constexpr UINT TTN_NEEDTEXTW = TTN_FIRST - 10;
+inline constexpr UINT TTN_NEEDTEXT = TTN_NEEDTEXTW;
+
+// The owner of a tool answers with lpszText, or copies its text into szText.
+struct TOOLTIPTEXTW {
+    NMHDR hdr;
+    LPWSTR lpszText;
+    WCHAR szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+struct TOOLTIPTEXTA {
+    NMHDR hdr;
+    LPSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using TOOLTIPTEXT = TOOLTIPTEXTW;
+
 // --- Header control ---
 inline constexpr DWORD HDS_HORZ = 0x0;
 inline constexpr DWORD HDS_BUTTONS = 0x2;
@@ -409,3 +434,65 @@ struct NMLVCUSTOMDRAW {
     int iSubItem;
 };
 using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
+
+// --- Date picker and its drop-down month calendar ---
+inline constexpr wchar_t DATETIMEPICK_CLASS[] = L"SysDateTimePick32";
+inline constexpr wchar_t MONTHCAL_CLASS[] = L"SysMonthCal32";
+
+inline constexpr DWORD DTS_SHORTDATEFORMAT = 0x0;
+inline constexpr DWORD DTS_UPDOWN = 0x1;
+inline constexpr DWORD DTS_SHOWNONE = 0x2;
+inline constexpr DWORD DTS_LONGDATEFORMAT = 0x4;
+inline constexpr DWORD DTS_TIMEFORMAT = 0x9;
+inline constexpr DWORD DTS_RIGHTALIGN = 0x20;
+
+inline constexpr DWORD GDT_ERROR = static_cast<DWORD>(-1);
+inline constexpr DWORD GDT_VALID = 0;
+inline constexpr DWORD GDT_NONE = 1;
+
+inline constexpr UINT DTM_FIRST = 0x1000;
+inline constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;
+inline constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;
+inline constexpr UINT DTM_GETMONTHCAL = DTM_FIRST + 8;
+inline constexpr UINT DTM_CLOSEMONTHCAL = DTM_FIRST + 13;
+
+inline constexpr UINT DTN_FIRST = 0u - 740u;
+inline constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST + 1;
+inline constexpr UINT DTN_DROPDOWN = DTN_FIRST + 6;
+inline constexpr UINT DTN_CLOSEUP = DTN_FIRST + 7;
+
+struct NMDATETIMECHANGE {
+    NMHDR nmhdr;
+    DWORD dwFlags;
+    SYSTEMTIME st;
+};
+
+inline constexpr UINT MCM_FIRST = 0x1000;
+inline constexpr UINT MCM_GETCURSEL = MCM_FIRST + 1;
+inline constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2;
+
+// --- Image lists ---
+inline constexpr UINT ILC_MASK = 0x1;
+inline constexpr UINT ILC_COLOR = 0x0;
+inline constexpr UINT ILC_COLOR24 = 0x18;
+inline constexpr UINT ILC_COLOR32 = 0x20;
+inline constexpr UINT ILD_NORMAL = 0x0;
+inline constexpr UINT ILD_TRANSPARENT = 0x1;
+
+struct IMAGEINFO {
+    HBITMAP hbmImage;
+    HBITMAP hbmMask;
+    int Unused1;
+    int Unused2;
+    RECT rcImage;  // the image's place in the list's strip
+};
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+// Adds as many images as the bitmap is wide (at least one); the first's index, -1 on failure.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int ImageList_GetImageCount(HIMAGELIST list);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
+// Records the image drawn at (x, y) in its size (UiHost.h: PaintOp::Kind::Image).
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "WinGdi.h"
 #include "WinUser.h"
@@ -41,6 +42,33 @@ struct PaintColours {
     COLORREF text = 0;
 };
 PaintColours lastPaint(HWND hwnd);
+
+// What a window's last paint drew (and what its client contexts drew since),
+// in drawing order and in its client coordinates. Nothing is rasterised:
+// text is measured with the host's text-width model.
+struct PaintOp {
+    enum class Kind { Fill, Text, Line, Frame, Invert, Image, Bitmap };
+    Kind kind = Kind::Fill;
+    RECT rect{};          // the area filled, framed, inverted or drawn into; a line from left, top to right, bottom
+    std::wstring text;    // Text: as shown, cut with "..." when an ellipsis was asked for
+    UINT format = 0;      // Text: the DrawText format
+    COLORREF colour = 0;  // the fill, text or pen colour; a frame's top and left
+    COLORREF colour2 = 0; // a frame's bottom and right
+    int image = -1;       // Image: its index in the image list
+};
+std::vector<PaintOp> paintOps(HWND hwnd);
+
+// Keys held down as GetKeyState reports them (Shift, Control ...), for the
+// keys and clicks that follow.
+void holdKey(UINT virtualKey, bool down);
+
+// The tip that a window with tooltips on (CWnd::EnableToolTips) shows for the
+// tool under the mouse after the last mouse move over it; empty when none.
+std::wstring toolTipOver(HWND hwnd);
+
+// True while DestroyWindow of the window or of one of its parents runs: a
+// window that loses the focus then is going, not being left.
+bool windowBeingDestroyed(HWND hwnd);
 
 // The host's keep-focus query: true when the window answers WM_ACAD_KEEPFOCUS with non-zero.
 bool windowKeepsFocus(HWND hwnd);

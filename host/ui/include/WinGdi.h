@@ -17,6 +17,10 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
+struct HPEN__;
+using HPEN = HPEN__*;
+struct HRGN__;
+using HRGN = HRGN__*;
 
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
@@ -53,6 +57,16 @@ struct BITMAP {
     LPVOID bmBits;
 };
 
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+};
+
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_DASH = 1;
+inline constexpr int PS_DOT = 2;
+inline constexpr int PS_NULL = 5;
 inline constexpr UINT BS_SOLID = 0;
 inline constexpr UINT BS_NULL = 1;
 inline constexpr UINT BS_HOLLOW = 1;
@@ -73,6 +87,9 @@ inline constexpr int ANSI_FIXED_FONT = 11;
 inline constexpr int ANSI_VAR_FONT = 12;
 inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int DEFAULT_GUI_FONT = 17;
+inline constexpr int WHITE_PEN = 6;
+inline constexpr int BLACK_PEN = 7;
+inline constexpr int NULL_PEN = 8;
 inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT IMAGE_CURSOR = 2;
@@ -93,8 +110,70 @@ int GetObject(HGDIOBJ object, int size, LPVOID out);
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name);
 
+HPEN CreatePen(int style, int width, COLORREF color);
+
+// A window's context draws in its client coordinates; what it draws is kept
+// as the window's paint (UiHost.h: paintOps). BeginPaint starts a new paint,
+// which EndPaint keeps; GetDC adds to the last one.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
+// A memory context keeps what is drawn into it until BitBlt copies it to
+// another context (the part of it the copy covers, moved to its place there).
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+// Logical point (x, y) becomes the context's origin.
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old);
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+int GetClipBox(HDC dc, RECT* box);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL InvertRect(HDC dc, const RECT* rect);
+
+// DrawText formats.
+inline constexpr UINT DT_TOP = 0x0;
+inline constexpr UINT DT_LEFT = 0x0;
+inline constexpr UINT DT_CENTER = 0x1;
+inline constexpr UINT DT_RIGHT = 0x2;
+inline constexpr UINT DT_VCENTER = 0x4;
+inline constexpr UINT DT_BOTTOM = 0x8;
+inline constexpr UINT DT_WORDBREAK = 0x10;
+inline constexpr UINT DT_SINGLELINE = 0x20;
+inline constexpr UINT DT_EXPANDTABS = 0x40;
+inline constexpr UINT DT_NOCLIP = 0x100;
+inline constexpr UINT DT_CALCRECT = 0x400;
+inline constexpr UINT DT_NOPREFIX = 0x800;
+inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
+// Draws text in a rectangle in the context's text colour; with DT_CALCRECT
+// only measures (the rectangle becomes the text's). Returns the text height.
+int DrawText(HDC dc, LPCTSTR text, int length, RECT* rect, UINT format);
+
+// Regions: polygons (or rectangles) and their unions.
+inline constexpr int ALTERNATE = 1;
+inline constexpr int WINDING = 2;
+inline constexpr int RGN_AND = 1;
+inline constexpr int RGN_OR = 2;
+inline constexpr int RGN_COPY = 5;
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// RGN_OR and RGN_COPY; the error 0 for other modes.
+int CombineRgn(HRGN dest, HRGN first, HRGN second, int mode);
+BOOL PtInRegion(HRGN region, int x, int y);
+// The window takes the region (and deletes it when it gets another or goes).
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
+// Copies the window's region into `region`; ERROR (0) when it has none.
+int GetWindowRgn(HWND hwnd, HRGN region);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF color);

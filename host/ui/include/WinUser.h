@@ -5,6 +5,7 @@
 // that numbers quoted by callers (0x8001, 0x7101, command ids) mean the same.
 
 #include "AfxTypes.h"
+#include "WinGdi.h"
 #include "WinTypes.h"
 
 struct HMENU__;
@@ -105,6 +106,7 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_MOUSELAST = 0x020E;
+inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
@@ -112,6 +114,19 @@ inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;  // 0 Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+void GetLocalTime(SYSTEMTIME* time);
+
 // A control tells its parent of an event (lParam: an NMHDR, or a record that starts with one).
 struct NMHDR {
     HWND hwndFrom;
@@ -119,6 +134,22 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+// What an owner-drawn item asks its owner to draw.
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    UINT_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+inline constexpr UINT ODT_HEADER = 100;
+inline constexpr UINT ODA_DRAWENTIRE = 0x1;
 
 // Scroll-bar requests (low word of wParam of WM_HSCROLL and WM_VSCROLL).
 inline constexpr UINT SB_LINEUP = 0;
@@ -224,6 +255,8 @@ inline constexpr UINT CB_SELECTSTRING = 0x014D;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
@@ -233,6 +266,8 @@ inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr UINT CBN_SETFOCUS = 3;
 inline constexpr UINT CBN_KILLFOCUS = 4;
 inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT CBN_DROPDOWN = 7;
+inline constexpr UINT CBN_CLOSEUP = 8;
 inline constexpr int LB_OKAY = 0;
 inline constexpr int LB_ERR = -1;
 inline constexpr int CB_OKAY = 0;
@@ -419,8 +454,10 @@ inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_LBUTTON = 0x01;
 inline constexpr UINT VK_SHIFT = 0x10;
 inline constexpr UINT VK_CONTROL = 0x11;
+inline constexpr UINT VK_MENU = 0x12;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
 inline constexpr UINT VK_PRIOR = 0x21;
@@ -432,6 +469,7 @@ inline constexpr UINT VK_UP = 0x26;
 inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_DELETE = 0x2E;
+inline constexpr UINT VK_F4 = 0x73;
 inline constexpr UINT VK_F2 = 0x71;
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWFRAME = 6;
@@ -443,6 +481,10 @@ inline constexpr int COLOR_3DFACE = 15;
 inline constexpr int COLOR_BTNSHADOW = 16;
 inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_3DHILIGHT = 20;
+inline constexpr int COLOR_3DDKSHADOW = 21;
+inline constexpr int COLOR_3DLIGHT = 22;
 inline constexpr int COLOR_INFOTEXT = 23;
 inline constexpr int COLOR_INFOBK = 24;
 inline constexpr int COLOR_HOTLIGHT = 26;
@@ -454,12 +496,16 @@ inline constexpr DWORD AW_HIDE = 0x10000;
 inline constexpr DWORD AW_ACTIVATE = 0x20000;
 inline constexpr DWORD AW_SLIDE = 0x40000;
 inline constexpr DWORD AW_BLEND = 0x80000;
+inline constexpr UINT HTNOWHERE = 0;
 inline constexpr UINT HTCLIENT = 1;
+inline constexpr LRESULT HTTRANSPARENT = -1;
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
 #define IDC_WAIT MAKEINTRESOURCE(32514)
 #define IDC_CROSS MAKEINTRESOURCE(32515)
 #define IDC_HAND MAKEINTRESOURCE(32649)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_NO MAKEINTRESOURCE(32648)
 
 // --- Calls ---
 HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style, int x, int y,
@@ -482,6 +528,8 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                            UINT timeoutMs, DWORD_PTR* result);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetParent(HWND hwnd);
+// The first top-level window (popup or overlapped) of the class and title; a null one matches any.
+HWND FindWindow(LPCTSTR className, LPCTSTR title);
 // The window's previous parent; null (nothing changed) when either window is
 // missing, the new parent lies inside the window, or a child would be left
 // without one.
@@ -518,10 +566,45 @@ inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CYCAPTION = 4;
 inline constexpr int SM_CXBORDER = 5;
 inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXEDGE = 45;
+inline constexpr int SM_CYEDGE = 46;
+inline constexpr int SM_CXDRAG = 68;
+inline constexpr int SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
 BOOL MessageBeep(UINT type);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
+// The window every mouse move goes to until released (UiHost's moveMouseTo).
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+// Keeps the cursor inside a screen rectangle; null frees it.
+BOOL ClipCursor(const RECT* rect);
+BOOL GetClipCursor(RECT* rect);
+// Negative (high bit set) while the key is held (UiHost's holdKey and pressKey).
+SHORT GetKeyState(int virtualKey);
+
+// Window classes of the caller's own: a procedure (DefWindowProc for plain
+// windows), a cursor and a background brush that erasing fills with.
+inline constexpr UINT CS_VREDRAW = 0x1;
+inline constexpr UINT CS_HREDRAW = 0x2;
+inline constexpr UINT CS_DBLCLKS = 0x8;
+inline constexpr UINT CS_SAVEBITS = 0x800;
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCTSTR lpszMenuName;
+    LPCTSTR lpszClassName;
+};
+// Registering a name again keeps the first registration and fails.
+WORD RegisterClass(const WNDCLASS* wndClass);
+BOOL GetClassInfo(HINSTANCE instance, LPCTSTR className, WNDCLASS* wndClass);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 HCURSOR CopyCursor(HCURSOR cursor);

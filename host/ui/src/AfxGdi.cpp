@@ -5,6 +5,7 @@
 #include <map>
 
 #include "AfxWnd.h"
+#include "DeviceContext.h"
 
 BOOL CGdiObject::DeleteObject() {
     if (!m_hObject) return FALSE;
@@ -55,6 +56,49 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC*) {
 CFont* CFont::FromHandle(HFONT font) { return wrapperOf<CFont>(font); }
 
 BOOL CBitmap::LoadBitmap(UINT resourceId) { return Attach(::LoadBitmap(nullptr, MAKEINTRESOURCE(resourceId))); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+}
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return wrapperOf<CBitmap>(bitmap); }
+
+CDC::~CDC() {
+    if (m_owned) ::DeleteDC(m_hDC);
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    if (m_hDC) return FALSE;
+    m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
+    m_owned = m_hDC != nullptr;
+    return m_owned;
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_owned) return FALSE;
+    m_owned = false;
+    return ::DeleteDC(std::exchange(m_hDC, nullptr));
+}
+
+CPoint CDC::SetWindowOrg(int x, int y) {
+    POINT old{0, 0};
+    ::SetWindowOrgEx(m_hDC, x, y, &old);
+    return CPoint(old);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    POINT old{0, 0};
+    ::MoveToEx(m_hDC, x, y, &old);
+    return CPoint(old);
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    HGDIOBJ old = ::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr);
+    return old ? wrapperOf<CPen>(old) : nullptr;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    HGDIOBJ old = ::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr);
+    return old ? wrapperOf<CBitmap>(old) : nullptr;
+}
 
 CFont* CDC::SelectObject(CFont* font) {
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
@@ -70,7 +114,29 @@ CSize CDC::GetTextExtent(LPCTSTR text, int length) const {
     return CSize(size);
 }
 
-void CDC::FillSolidRect(LPCRECT, COLORREF color) { ::SetBkColor(m_hDC, color); }
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
+    ::SetBkColor(m_hDC, color);
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(m_hDC, rect, brush);
+    ::DeleteObject(brush);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    const RECT r{x, y, x + cx, y + cy};
+    FillSolidRect(&r, color);
+}
+
+void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
+    if (rect) cadhost::win::frame3d(m_hDC, *rect, topLeft, bottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
+    const RECT r{x, y, x + cx, y + cy};
+    Draw3dRect(&r, topLeft, bottomRight);
+}
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::GetDC(m_hWnd); }
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, m_hDC); }
+
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
+CPaintDC::~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }

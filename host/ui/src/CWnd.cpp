@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cwchar>
 #include <map>
+#include <set>
 #include <string>
 
 #include "AfxCmn.h"
@@ -76,7 +78,9 @@ MSG& currentMessage() {
 
 LRESULT CWndAccess::objectProc(void* object, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* wnd = static_cast<CWnd*>(object);
-    if (message == win::kPreTranslate) return wnd->PreTranslateMessage(reinterpret_cast<MSG*>(lParam));
+    if (message == win::kPreTranslate) {
+        return wnd->PreTranslateMessage(reinterpret_cast<MSG*>(lParam));
+    }
     return wnd->WindowProc(message, wParam, lParam);
 }
 
@@ -103,6 +107,8 @@ CWnd* wrapperFor(HWND hwnd) {
     if (win::isClass(hwnd, L"ComboBox")) return new CComboBox;
     if (win::isClass(hwnd, WC_LISTVIEW)) return new CListCtrl;
     if (win::isClass(hwnd, WC_HEADER)) return new CHeaderCtrl;
+    if (win::isClass(hwnd, DATETIMEPICK_CLASS)) return new CDateTimeCtrl;
+    if (win::isClass(hwnd, MONTHCAL_CLASS)) return new CMonthCalCtrl;
     return new CWnd;
 }
 
@@ -267,22 +273,73 @@ int CWnd::ReleaseDC(CDC* dc) {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+BOOL CWnd::EnableToolTips(BOOL enable) {
+    const bool was = std::exchange(m_toolTips, enable != FALSE);
+    if (!m_toolTips)
+        if (win::Window* w = win::find(m_hWnd)) w->toolTip.clear();
+    return was;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+    win::Window* w = win::find(m_hWnd);
+    if (!w || !info) return -1;
+    for (HWND child : w->children) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r.left));
+        ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r.right));
+        if (!::IsWindowVisible(child) || !CRect(r).PtInRect(point)) continue;
+        info->hwnd = m_hWnd;
+        info->uFlags = TTF_IDISHWND;
+        info->uId = reinterpret_cast<UINT_PTR>(child);
+        info->lpszText = LPSTR_TEXTCALLBACK;
+        return ::GetDlgCtrlID(child);
+    }
+    return -1;
+}
+
+void CWnd::filterToolTip(LPARAM at) {
+    TOOLINFO info{};
+    info.cbSize = sizeof info;
+    std::wstring tip;
+    if (OnToolHitTest(cadhost::msg::pointOf(at), &info) != -1) {
+        if (info.lpszText == LPSTR_TEXTCALLBACK) {
+            TOOLTIPTEXTW request{};
+            request.hdr = NMHDR{nullptr, info.uId, TTN_NEEDTEXTW};
+            request.uFlags = info.uFlags;
+            request.lParam = info.lParam;
+            ::SendMessage(info.hwnd, WM_NOTIFY, info.uId, reinterpret_cast<LPARAM>(&request));
+            tip = request.lpszText && !IS_INTRESOURCE(request.lpszText) ? request.lpszText : request.szText;
+        } else if (info.lpszText && !IS_INTRESOURCE(info.lpszText)) {
+            tip = info.lpszText;
+        }
+    }
+    if (win::Window* w = win::find(m_hWnd)) w->toolTip = tip;
+}
+
 const MSG* CWnd::GetCurrentMessage() { return &currentMessage(); }
+
+void CWnd::OnNcDestroy() {
+    win::callClassProc(m_hWnd, WM_NCDESTROY, 0, 0);
+    Detach();
+    PostNcDestroy();
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
-        // The last message: the class lets go of its data, the object of its
-        // window, and the object may then delete itself.
-        win::callClassProc(m_hWnd, message, wParam, lParam);
-        Detach();
-        PostNcDestroy();
+        // The object may be gone after its handler: nothing is touched afterwards.
+        LRESULT r = 0;
+        if (!dispatchMessage(message, wParam, lParam, r)) OnNcDestroy();
         return 0;
     }
     const MSG saved = currentMessage();
     currentMessage() = MSG{m_hWnd, message, wParam, lParam, 0, {}};
     LRESULT result = 0;
+    const HWND self = m_hWnd;
     if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
     currentMessage() = saved;
+    // The tip shows once the move is handled (the window knows what is under the mouse).
+    if (message == WM_MOUSEMOVE && win::attachedObject(self) == this && m_toolTips) filterToolTip(lParam);
     return result;
 }
 
@@ -356,3 +413,24 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+
+// --- Window classes of MFC windows ---
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    // One name per set of values, kept for the life of the process.
+    static std::set<std::wstring>& names = *new std::set<std::wstring>;
+    wchar_t name[96];
+    std::swprintf(name, std::size(name), L"Afx:%x:%zx:%zx:%zx", classStyle, reinterpret_cast<size_t>(cursor),
+                  reinterpret_cast<size_t>(background), reinterpret_cast<size_t>(icon));
+    const std::wstring& kept = *names.insert(name).first;
+    WNDCLASS c{classStyle, ::DefWindowProc, 0, 0, nullptr, icon, cursor, background, nullptr, kept.c_str()};
+    ::RegisterClass(&c);
+    return kept.c_str();
+}
+
+BOOL AfxRegisterClass(WNDCLASS* wndClass) {
+    WNDCLASS existing{};
+    if (!wndClass) return FALSE;
+    if (::GetClassInfo(wndClass->hInstance, wndClass->lpszClassName, &existing)) return TRUE;
+    return ::RegisterClass(wndClass) != 0;
+}

@@ -2,8 +2,54 @@
 
 #include "AfxCmn.h"
 
+#include <map>
+
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CMonthCalCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
+
+BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
+    if (m_hImageList) return FALSE;
+    m_hImageList = ImageList_Create(cx, cy, flags, initial, grow);
+    return m_hImageList != nullptr;
+}
+
+BOOL CImageList::DeleteImageList() {
+    if (!m_hImageList) return FALSE;
+    return ImageList_Destroy(std::exchange(m_hImageList, nullptr));
+}
+
+BOOL CImageList::Attach(HIMAGELIST list) {
+    if (m_hImageList || !list) return FALSE;
+    m_hImageList = list;
+    return TRUE;
+}
+
+CImageList* CImageList::FromHandle(HIMAGELIST list) {
+    if (!list) return nullptr;
+    static auto& wrappers = *new std::map<HIMAGELIST, CImageList*>;
+    CImageList*& w = wrappers[list];
+    if (!w) {
+        w = new CImageList;
+        w->m_hImageList = list;
+    }
+    return w;
+}
+
+BOOL CDateTimeCtrl::GetTime(COleDateTime& time) const {
+    SYSTEMTIME t{};
+    const DWORD result = GetTime(&t);
+    if (result == GDT_VALID) time = COleDateTime(t);
+    else time.SetStatus(result == GDT_NONE ? COleDateTime::null : COleDateTime::invalid);
+    return result == GDT_VALID;
+}
+
+BOOL CDateTimeCtrl::SetTime(const COleDateTime& time) {
+    SYSTEMTIME t{};
+    if (time.GetStatus() == COleDateTime::null) return SetTime(static_cast<const SYSTEMTIME*>(nullptr));
+    return time.GetAsSystemTime(t) ? SetTime(&t) : FALSE;
+}
 
 BOOL CHeaderCtrl::GetOrderArray(int* order, int count) const {
     if (count < 0) count = GetItemCount();

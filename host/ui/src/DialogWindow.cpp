@@ -111,6 +111,10 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
     default: return 0;
     }
 }

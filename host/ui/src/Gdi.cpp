@@ -10,27 +10,12 @@
 #include "DialogTemplate.h"
 #include "HostPath.h"
 #include "TextEncoding.h"
+#include "DeviceContext.h"
 #include "TextMetrics.h"
 #include "WindowSystem.h"
 
 namespace cadhost::win {
 namespace {
-
-using GdiRecord = std::variant<LOGBRUSH, LOGFONT, BITMAP>;
-
-struct GdiObject {
-    GdiRecord record;
-    bool stock = false;  // stock and system-colour objects outlive every DeleteObject
-};
-
-struct DeviceContext {
-    HWND hwnd;
-    COLORREF background = RGB(255, 255, 255);
-    COLORREF text = RGB(0, 0, 0);
-    int bkMode = OPAQUE;
-    HGDIOBJ font = nullptr;
-    HGDIOBJ brush = nullptr;
-};
 
 struct Gdi {
     std::map<UINT_PTR, GdiObject> objects;
@@ -45,22 +30,8 @@ Gdi& gdi() {
     return g;
 }
 
-HGDIOBJ add(GdiRecord record, bool stock = false) {
-    UINT_PTR h = gdi().next;
-    gdi().next += 4;
-    gdi().objects[h] = GdiObject{std::move(record), stock};
-    return reinterpret_cast<HGDIOBJ>(h);
-}
-
-GdiObject* object(HGDIOBJ h) {
-    auto it = gdi().objects.find(reinterpret_cast<UINT_PTR>(h));
-    return it == gdi().objects.end() ? nullptr : &it->second;
-}
-
-DeviceContext* context(HDC dc) {
-    auto* c = reinterpret_cast<DeviceContext*>(dc);
-    return gdi().dcs.count(c) ? c : nullptr;
-}
+HGDIOBJ add(GdiRecord record, bool stock = false) { return addGdiObject(std::move(record), stock); }
+GdiObject* object(HGDIOBJ h) { return gdiObject(h); }
 
 LOGFONT font(int height, const wchar_t* face) {
     LOGFONT lf{};
@@ -97,18 +68,47 @@ bool bmpSize(const std::string& path, int& width, int& height) {
 
 }  // namespace
 
-HDC createDc(HWND hwnd) {
-    auto* c = new DeviceContext{hwnd};
-    if (Window* w = find(hwnd)) c->font = w->font;
+HGDIOBJ addGdiObject(GdiRecord record, bool stock, bool picture) {
+    UINT_PTR h = gdi().next;
+    gdi().next += 4;
+    gdi().objects[h] = GdiObject{std::move(record), stock, picture};
+    return reinterpret_cast<HGDIOBJ>(h);
+}
+
+GdiObject* gdiObject(HGDIOBJ h) {
+    auto it = gdi().objects.find(reinterpret_cast<UINT_PTR>(h));
+    return it == gdi().objects.end() ? nullptr : &it->second;
+}
+
+DeviceContext* context(HDC dc) {
+    auto* c = reinterpret_cast<DeviceContext*>(dc);
+    return gdi().dcs.count(c) ? c : nullptr;
+}
+
+HDC createDc(HWND hwnd, DcKind kind) {
+    auto* c = new DeviceContext{hwnd, kind};
+    if (Window* w = find(hwnd)) {
+        c->font = w->font;
+        GetClientRect(hwnd, &c->area);
+    }
+    c->pen = GetStockObject(BLACK_PEN);
     gdi().dcs.insert(c);
     return reinterpret_cast<HDC>(c);
 }
 
+HDC createDc(HWND hwnd) { return createDc(hwnd, DcKind::Window); }
+
+// A window's context leaves what it drew with the window: a paint as the
+// window's new paint, any other context added to it.
 void deleteDc(HDC dc) {
-    if (DeviceContext* c = context(dc)) {
-        gdi().dcs.erase(c);
-        delete c;
+    DeviceContext* c = context(dc);
+    if (!c) return;
+    if (Window* w = find(c->hwnd); w && c->kind != DcKind::Memory) {
+        if (c->kind == DcKind::Paint && !std::exchange(w->erased, false)) w->paintOps.clear();
+        w->paintOps.insert(w->paintOps.end(), c->ops.begin(), c->ops.end());
     }
+    gdi().dcs.erase(c);
+    delete c;
 }
 
 namespace {
@@ -130,14 +130,14 @@ int fontPixelHeight(HFONT font) { return fontHeight(font); }
 
 double textWidth(std::wstring_view text, double height) { return textWidthInHeights(text) * height; }
 
-HBITMAP createBitmap(int width, int height) {
+HBITMAP createBitmap(int width, int height, bool picture) {
     BITMAP bm{};
     bm.bmWidth = width;
     bm.bmHeight = height;
     bm.bmPlanes = 1;
     bm.bmBitsPixel = 24;
     bm.bmWidthBytes = ((width * 3 + 3) / 4) * 4;
-    return reinterpret_cast<HBITMAP>(add(bm));
+    return reinterpret_cast<HBITMAP>(addGdiObject(bm, false, picture));
 }
 
 }  // namespace cadhost::win
@@ -168,6 +168,9 @@ HGDIOBJ GetStockObject(int which) {
     case ANSI_VAR_FONT: h = add(font(12, L"MS Sans Serif"), true); break;
     case SYSTEM_FONT: h = add(font(16, L"System"), true); break;
     case DEFAULT_GUI_FONT: h = add(font(12, L"MS Shell Dlg"), true); break;
+    case WHITE_PEN: h = add(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, true); break;
+    case BLACK_PEN: h = add(LOGPEN{PS_SOLID, {1, 0}, RGB(0, 0, 0)}, true); break;
+    case NULL_PEN: h = add(LOGPEN{PS_NULL, {0, 0}, 0}, true); break;
     default: break;
     }
     return h;
@@ -183,6 +186,7 @@ BOOL DeleteObject(HGDIOBJ h) {
 int GetObject(HGDIOBJ h, int size, LPVOID out) {
     GdiObject* o = object(h);
     if (!o) return 0;
+    if (std::holds_alternative<Region>(o->record)) return 0;
     return std::visit(
         [&](const auto& record) {
             int n = static_cast<int>(sizeof record);
@@ -199,7 +203,7 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
     if (!(flags & LR_LOADFROMFILE)) return LoadBitmap(instance, name);
     int width = 0, height = 0;
     if (IS_INTRESOURCE(name) || !bmpSize(cadhost::resolvePath(name), width, height)) return nullptr;
-    return createBitmap(cx > 0 ? cx : width, cy > 0 ? cy : height);
+    return createBitmap(cx > 0 ? cx : width, cy > 0 ? cy : height, true);
 }
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name) {
@@ -207,10 +211,10 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name) {
     if (!IS_INTRESOURCE(name) ||
         !cadhost::findBitmapResource(static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)), width, height, instance))
         return nullptr;
-    return createBitmap(width, height);
+    return createBitmap(width, height, true);
 }
 
-HDC GetDC(HWND hwnd) { return find(hwnd) ? createDc(hwnd) : nullptr; }
+HDC GetDC(HWND hwnd) { return find(hwnd) ? createDc(hwnd, DcKind::Window) : nullptr; }
 
 int ReleaseDC(HWND, HDC dc) {
     if (!context(dc)) return 0;
@@ -249,6 +253,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ h) {
     if (!c || !o) return nullptr;
     if (std::holds_alternative<LOGFONT>(o->record)) return std::exchange(c->font, h);
     if (std::holds_alternative<LOGBRUSH>(o->record)) return std::exchange(c->brush, h);
+    if (std::holds_alternative<LOGPEN>(o->record)) return std::exchange(c->pen, h);
+    if (std::holds_alternative<BITMAP>(o->record) && c->kind == DcKind::Memory) return std::exchange(c->bitmap, h);
     return nullptr;
 }
 
@@ -262,4 +268,6 @@ BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int length, SIZE* size) {
     return TRUE;
 }
 
-int FillRect(HDC dc, const RECT*, HBRUSH brush) { return context(dc) && object(brush) ? 1 : 0; }
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return reinterpret_cast<HPEN>(add(LOGPEN{static_cast<UINT>(style), {width, 0}, color}));
+}

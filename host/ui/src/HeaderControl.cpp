@@ -27,10 +27,11 @@ struct HeaderState : ControlState {
     HIMAGELIST images = nullptr;
     int hotDivider = -1;
     int pressed = -1;  // the item whose body the left button went down on
+    // Divider tracking: the item being sized, where the mouse and its width started.
+    int tracking = -1;
+    int trackFromX = 0, trackFromWidth = 0;
 };
 
-// Text longer than a header item holds is cut, as the native header keeps 80 characters.
-constexpr size_t kItemTextMax = 79;
 // Half the width of the zone around a divider where the mouse grabs it.
 constexpr int kDividerGrip = 3;
 
@@ -104,11 +105,7 @@ struct Header {
         }
         changed(item);
     }
-    static std::wstring textOf(LPCWSTR text) {
-        std::wstring t = text ? text : L"";
-        if (t.size() > kItemTextMax) t.resize(kItemTextMax);
-        return t;
-    }
+    static std::wstring textOf(LPCWSTR text) { return text ? text : L""; }
 
     bool setOrder(int n, const int* order) {
         if (n != count() || !order) return false;
@@ -158,9 +155,42 @@ struct Header {
         return -1;
     }
 
-    LRESULT notify(UINT code, int item, int button = 0) {
-        NMHEADER nm{{}, item, button, nullptr};
+    LRESULT notify(UINT code, int item, int button = 0, HDITEM* info = nullptr) {
+        NMHEADER nm{{}, item, button, info};
         return sendNotify(h, code, nm.hdr);
+    }
+    LRESULT notifyWidth(UINT code, int item, int width) {
+        HDITEM info{};
+        info.mask = HDI_WIDTH;
+        info.cxy = width;
+        return notify(code, item, 0, &info);
+    }
+    void setWidth(int item, int width) {
+        HDITEM info{};
+        info.mask = HDI_WIDTH;
+        info.cxy = width;
+        set(item, info);
+    }
+
+    // The native divider tracking: HDN_BEGINTRACK (a nonzero answer refuses),
+    // HDN_TRACK for each move (a nonzero answer keeps the width), HDN_ENDTRACK.
+    void beginTrack(int item, POINT p) {
+        if (notifyWidth(HDN_BEGINTRACKW, item, s.items[item].width) || !valid(item)) return;
+        s.tracking = item;
+        s.trackFromX = p.x;
+        s.trackFromWidth = s.items[item].width;
+        SetCapture(h);
+    }
+    void track(POINT p) {
+        const int item = s.tracking, width = std::max(0, s.trackFromWidth + p.x - s.trackFromX);
+        if (!notifyWidth(HDN_TRACKW, item, width) && valid(item) && s.tracking == item) setWidth(item, width);
+    }
+    void endTrack(bool cancelled) {
+        const int item = std::exchange(s.tracking, -1);
+        if (GetCapture() == h) ReleaseCapture();
+        if (!valid(item)) return;
+        if (cancelled) setWidth(item, s.trackFromWidth);
+        notifyWidth(HDN_ENDTRACKW, item, s.items[item].width);
     }
     void changed(int item = -1) {
         InvalidateRect(h, nullptr, TRUE);
@@ -274,12 +304,46 @@ LRESULT headerProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN: {
         HDHITTESTINFO hit{pointOf(lParam), 0, -1};
-        s->pressed = hd.hitTest(hit) >= 0 && (hit.flags & HHT_ONHEADER) ? hit.iItem : -1;
-        if (s->pressed >= 0) InvalidateRect(h, nullptr, TRUE);
+        const int item = hd.hitTest(hit);
+        if (item >= 0 && (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN))) {
+            hd.beginTrack(item, hit.pt);
+            return 0;
+        }
+        // A pressed item holds the mouse until the button comes up.
+        s->pressed = item >= 0 && (hit.flags & HHT_ONHEADER) ? item : -1;
+        if (s->pressed >= 0) {
+            SetCapture(h);
+            InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (s->tracking >= 0) hd.track(pointOf(lParam));
+        return 0;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+        if (s->tracking >= 0) hd.endTrack(true);
+        s->pressed = -1;
+        return 0;
+    case WM_SETCURSOR: {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(h, &p);
+        HDHITTESTINFO hit{p, 0, -1};
+        if (LOWORD(lParam) == HTCLIENT && (s->tracking >= 0 || (hd.hitTest(hit) >= 0 && (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN))))) {
+            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+        return DefWindowProc(h, message, wParam, lParam);
+    }
     case WM_LBUTTONUP: {
+        if (s->tracking >= 0) {
+            hd.track(pointOf(lParam));
+            hd.endTrack(false);
+            return 0;
+        }
         const int pressed = std::exchange(s->pressed, -1);
+        if (pressed >= 0 && GetCapture() == h) ReleaseCapture();
         HDHITTESTINFO hit{pointOf(lParam), 0, -1};
         if (pressed >= 0 && hd.hitTest(hit) == pressed && (hit.flags & HHT_ONHEADER) &&
             (find(h)->style & HDS_BUTTONS)) {

@@ -25,6 +25,7 @@ struct Item {
 struct ItemList : ControlState {
     std::vector<Item> items;
     int current = -1;
+    bool dropped = false;  // a combo box's list is down
 
     int count() const { return static_cast<int>(items.size()); }
     bool valid(int i) const { return i >= 0 && i < count(); }
@@ -169,7 +170,21 @@ LRESULT comboBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        notifyParent(h, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        if (message == WM_KILLFOCUS && s->dropped) SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+        if (IsWindow(h)) notifyParent(h, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        return 0;
+    case CB_SHOWDROPDOWN:
+        if ((wParam != 0) != s->dropped) {
+            s->dropped = wParam != 0;
+            notifyParent(h, s->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+        }
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s->dropped;
+    case WM_KEYDOWN:
+        // F4 opens and closes the list; Enter and Esc close it.
+        if (wParam == VK_F4 || (s->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)))
+            SendMessage(h, CB_SHOWDROPDOWN, !s->dropped, 0);
         return 0;
     case WM_PAINT:
         paintWithParentColours(h, WM_CTLCOLOREDIT);

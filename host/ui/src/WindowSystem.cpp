@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "NoCase.h"
 #include "UiHost.h"
@@ -24,7 +25,10 @@ struct Timer {
 struct System {
     std::map<UINT_PTR, std::unique_ptr<Window>> windows;  // by handle, so in creation order
     UINT_PTR nextHandle = 0x10010;
-    std::map<std::wstring, WNDPROC> classes;  // by lower-case name
+    std::map<std::wstring, WNDCLASS> classes;  // by lower-case name (the name itself not kept)
+    std::set<UINT> keysHeld;
+    HWND capture = nullptr;
+    std::optional<RECT> cursorClip;
     HWND focus = nullptr;
     std::deque<MSG> posted;
     std::vector<Timer> timers;  // in the order they were set
@@ -41,15 +45,17 @@ struct System {
 
 System& makeSystem() {
     auto* s = new System;
-    s->classes[L"edit"] = editProc;
-    s->classes[L"button"] = buttonProc;
-    s->classes[L"static"] = staticProc;
-    s->classes[L"listbox"] = listBoxProc;
-    s->classes[L"combobox"] = comboBoxProc;
-    s->classes[L"tooltips_class32"] = toolTipProc;
-    s->classes[L"sysheader32"] = headerProc;
-    s->classes[L"syslistview32"] = listViewProc;
-    s->classes[L"#32770"] = dialogProc;
+    const std::pair<const wchar_t*, WNDPROC> builtIn[] = {
+        {L"edit", editProc},         {L"button", buttonProc},          {L"static", staticProc},
+        {L"listbox", listBoxProc},   {L"combobox", comboBoxProc},      {L"tooltips_class32", toolTipProc},
+        {L"sysheader32", headerProc}, {L"syslistview32", listViewProc}, {L"#32770", dialogProc},
+        {L"sysdatetimepick32", dateTimePickerProc}, {L"sysmonthcal32", monthCalendarProc},
+    };
+    for (const auto& [name, proc] : builtIn) {
+        WNDCLASS c{};
+        c.lpfnWndProc = proc;
+        s->classes[name] = c;
+    }
     return *s;
 }
 
@@ -95,13 +101,44 @@ void paint(HWND h) {
     Window* w = find(h);
     if (!w) return;
     w->invalid = false;
+    w->paintOps.clear();
     if (w->erase) {
         w->erase = false;
         HDC dc = createDc(h);
         ::SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         deleteDc(dc);
     }
+    // The paint to come adds to what erasing drew.
+    if ((w = find(h))) w->erased = true;
     ::SendMessage(h, WM_PAINT, 0, 0);
+    if ((w = find(h))) w->erased = false;
+}
+
+const WNDCLASS* classOf(const Window& w) {
+    auto it = sys().classes.find(cadhost::lowerCase(w.className));
+    return it == sys().classes.end() ? nullptr : &it->second;
+}
+
+// Where the cursor can go: inside the clip rectangle, when there is one.
+POINT clipped(POINT p) {
+    if (const auto& clip = sys().cursorClip) {
+        p.x = std::clamp<LONG>(p.x, clip->left, std::max(clip->left, clip->right - 1));
+        p.y = std::clamp<LONG>(p.y, clip->top, std::max(clip->top, clip->bottom - 1));
+    }
+    return p;
+}
+
+// Mouse buttons and keys held follow the input messages.
+void trackHeld(UINT message) {
+    if (message == WM_LBUTTONDOWN) sys().keysHeld.insert(VK_LBUTTON);
+    else if (message == WM_LBUTTONUP) sys().keysHeld.erase(VK_LBUTTON);
+}
+
+// The key flags of a mouse message (MK_xxx) from what is held.
+WPARAM mouseKeys() {
+    const auto& held = sys().keysHeld;
+    return (held.count(VK_LBUTTON) ? MK_LBUTTON : 0) | (held.count(VK_SHIFT) ? MK_SHIFT : 0) |
+           (held.count(VK_CONTROL) ? MK_CONTROL : 0);
 }
 
 bool isInput(UINT message) {
@@ -270,7 +307,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR text, DWORD style,
     w->exStyle = exStyle;
     w->id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<INT_PTR>(idOrMenu)) : 0;
     w->rect = {x, y, x + width, y + height};
-    w->classProc = proc == sys().classes.end() ? nullptr : proc->second;
+    w->classProc = proc == sys().classes.end() ? nullptr : proc->second.lpfnWndProc;
     if (Window* p = find(parent)) w->font = p->font;
     if (style & WS_VISIBLE) markShown(*w);
     sys().windows[key(h)] = std::move(w);
@@ -291,6 +328,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
     dropFocusFrom(hwnd);
+    if (sys().capture == hwnd) sys().capture = nullptr;
     auto& timers = sys().timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
                  timers.end());
@@ -306,6 +344,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if ((w = find(hwnd))) {
         if (Window* p = find(w->parent)) std::erase(p->children, hwnd);
         w->object = nullptr;
+        if (w->region) DeleteObject(w->region);
         auto node = sys().windows.extract(key(hwnd));  // the wrapper's deleter may look the window up
         node.mapped().reset();
     }
@@ -384,12 +423,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+        // A registered class's background brush fills the client area.
+        const WNDCLASS* c = classOf(*w);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        if (c && c->hbrBackground) FillRect(reinterpret_cast<HDC>(wParam), &client, c->hbrBackground);
         return 1;
-    case WM_SETCURSOR:
+    }
+    case WM_SETCURSOR: {
         if ((w->style & WS_CHILD) && w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-        if (LOWORD(lParam) == HTCLIENT) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        const WNDCLASS* c = classOf(*w);
+        if (LOWORD(lParam) == HTCLIENT) SetCursor(c && c->hCursor ? c->hCursor : LoadCursor(nullptr, IDC_ARROW));
         return FALSE;
+    }
     default:
         return 0;
     }
@@ -398,6 +445,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND GetParent(HWND hwnd) {
     Window* w = find(hwnd);
     return w ? w->parent : nullptr;
+}
+
+HWND FindWindow(LPCTSTR className, LPCTSTR title) {
+    for (auto& [k, w] : sys().windows) {
+        if (w->style & WS_CHILD) continue;
+        if (className && !cadhost::equalsNoCase(w->className, className)) continue;
+        if (title && w->text != title) continue;
+        return w->handle;
+    }
+    return nullptr;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
@@ -637,6 +694,9 @@ DWORD GetSysColor(int index) {
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_BTNFACE: return RGB(240, 240, 240);
     case COLOR_BTNSHADOW: return RGB(160, 160, 160);
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
     case COLOR_INFOBK: return RGB(255, 255, 225);
     case COLOR_HOTLIGHT: return RGB(0, 102, 204);
@@ -667,7 +727,53 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-    sys().cursorPos = {x, y};
+    sys().cursorPos = clipped({x, y});
+    return TRUE;
+}
+
+HWND SetCapture(HWND hwnd) {
+    if (!find(hwnd)) return nullptr;
+    return std::exchange(sys().capture, hwnd);
+}
+
+BOOL ReleaseCapture() {
+    const HWND old = std::exchange(sys().capture, nullptr);
+    if (old && find(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return find(sys().capture) ? sys().capture : nullptr; }
+
+BOOL ClipCursor(const RECT* rect) {
+    if (rect) sys().cursorClip = *rect;
+    else sys().cursorClip.reset();
+    sys().cursorPos = clipped(sys().cursorPos);
+    return TRUE;
+}
+
+BOOL GetClipCursor(RECT* rect) {
+    if (!rect) return FALSE;
+    *rect = sys().cursorClip.value_or(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return TRUE;
+}
+
+SHORT GetKeyState(int virtualKey) {
+    return sys().keysHeld.count(static_cast<UINT>(virtualKey)) ? static_cast<SHORT>(0x8000) : SHORT{0};
+}
+
+WORD RegisterClass(const WNDCLASS* wndClass) {
+    if (!wndClass || !wndClass->lpszClassName || !*wndClass->lpszClassName) return 0;
+    static WORD atoms = 0xC000;
+    WNDCLASS c = *wndClass;
+    c.lpszClassName = nullptr;
+    return sys().classes.emplace(cadhost::lowerCase(wndClass->lpszClassName), c).second ? ++atoms : 0;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* wndClass) {
+    auto it = className ? sys().classes.find(cadhost::lowerCase(className)) : sys().classes.end();
+    if (it == sys().classes.end() || !wndClass) return FALSE;
+    *wndClass = it->second;
+    wndClass->lpszClassName = className;
     return TRUE;
 }
 
@@ -712,6 +818,7 @@ void advanceTime(unsigned milliseconds) {
 }
 
 bool sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
+    trackHeld(message);
     MSG m{target, message, wParam, lParam, static_cast<DWORD>(sys().now), sys().cursorPos};
     if (preTranslated(m)) return true;
     SendMessage(target, message, wParam, lParam);
@@ -719,22 +826,44 @@ bool sendInput(HWND target, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void pressKey(HWND target, UINT virtualKey) {
+    const bool wasHeld = !sys().keysHeld.insert(virtualKey).second;
     MSG down{target, WM_KEYDOWN, virtualKey, 1, static_cast<DWORD>(sys().now), sys().cursorPos};
     if (!preTranslated(down)) {
         TranslateMessage(&down);
         DispatchMessage(&down);
     }
     pumpMessages();
+    if (!wasHeld) sys().keysHeld.erase(virtualKey);
     if (IsWindow(target)) sendInput(target, WM_KEYUP, virtualKey, 0xC0000001);
 }
 
+void holdKey(UINT virtualKey, bool down) {
+    if (down) sys().keysHeld.insert(virtualKey);
+    else sys().keysHeld.erase(virtualKey);
+}
+
+bool windowBeingDestroyed(HWND hwnd) {
+    for (Window* w = find(hwnd); w; w = find(w->parent))
+        if (w->destroying) return true;
+    return false;
+}
+
+std::wstring toolTipOver(HWND hwnd) {
+    Window* w = find(hwnd);
+    return w ? w->toolTip : std::wstring();
+}
+
 void moveMouseTo(HWND over, POINT screen) {
+    screen = clipped(screen);
     sys().cursorPos = screen;
-    if (!find(over)) return;
-    sendInput(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    // A window that captured the mouse gets every move, and no WM_SETCURSOR.
+    const bool captured = sys().capture && find(sys().capture);
+    const HWND target = captured ? sys().capture : over;
+    if (!find(target)) return;
+    if (!captured) sendInput(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     POINT client = screen;
-    ScreenToClient(over, &client);
-    sendInput(over, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<DWORD>(client.x), static_cast<DWORD>(client.y)));
+    ScreenToClient(target, &client);
+    if (find(target)) sendInput(target, WM_MOUSEMOVE, mouseKeys(), lParamOf(client));
 }
 
 std::optional<std::wstring> clipboardText() { return sys().clipboard; }

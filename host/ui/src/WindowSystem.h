@@ -43,6 +43,10 @@ struct Window {
     bool destroying = false;
     unsigned long long shownOrder = 0;  // when it was last shown; 0 never
     PaintColours lastPaint;
+    std::vector<PaintOp> paintOps;
+    bool erased = false;      // the background of the paint under way is drawn already
+    HRGN region = nullptr;    // the window's own, from SetWindowRgn
+    std::wstring toolTip;     // the tip shown for the tool under the mouse (EnableToolTips)
 };
 
 Window* find(HWND hwnd);
@@ -107,6 +111,8 @@ LRESULT comboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT dateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT monthCalendarProc(HWND, UINT, WPARAM, LPARAM);
 // The natural height of a header window (HDM_LAYOUT), from its font.
 int headerHeight(HWND header);
 LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);
@@ -118,7 +124,8 @@ void paintWithParentColours(HWND hwnd, UINT ctlColorMessage);
 // exist (so an object sees their creation), not yet initialised nor shown.
 HWND createDialogFromTemplate(const DialogTemplate& dialog, HWND parent, CreationHook hook, void* object);
 
-HBITMAP createBitmap(int width, int height);
+// A picture is a bitmap with content (loaded), which copying draws.
+HBITMAP createBitmap(int width, int height, bool picture);
 
 // Text in a caller's buffer, cut to its size; returns the characters written.
 int copyToBuffer(const std::wstring& text, LPTSTR buffer, int size);

@@ -277,6 +277,81 @@ TEST(ListCtrl, HeaderClickIsAColumnClickForTheParent) {
     EXPECT_EQ(cell.left, 0);  // the cells follow the columns' display order
 }
 
+// A window with a header of two columns of 50 and 60 that records its notices;
+// a width of 100 or more is refused.
+class CHeaderHost : public CWnd {
+public:
+    CHeaderCtrl header;
+    std::vector<std::wstring> notices;
+
+    CHeaderHost() {
+        CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400), nullptr, 0);
+        header.CreateEx(0, WC_HEADER, L"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, CRect(0, 0, 300, 20), this, 0);
+        for (int width : {50, 60}) {
+            HDITEM item{};
+            item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+            item.cxy = width;
+            item.pszText = const_cast<LPWSTR>(L"column");
+            item.fmt = HDF_STRING;
+            header.InsertItem(header.GetItemCount(), &item);
+        }
+    }
+    int width(int item) {
+        HDITEM hd{};
+        hd.mask = HDI_WIDTH;
+        header.GetItem(item, &hd);
+        return hd.cxy;
+    }
+    POINT screen(int x) {
+        CPoint p(x, 5);
+        header.ClientToScreen(&p);
+        return p;
+    }
+
+protected:
+    void OnNotice(NMHDR* nm, LRESULT* result) {
+        auto* h = reinterpret_cast<NMHEADER*>(nm);
+        const std::pair<UINT, const wchar_t*> names[] = {{HDN_BEGINTRACKW, L"begin"}, {HDN_TRACKW, L"track"},
+                                                         {HDN_ENDTRACKW, L"end"}, {HDN_DIVIDERDBLCLICKW, L"double"}};
+        for (const auto& [code, name] : names)
+            if (code == nm->code)
+                notices.push_back(std::wstring(name) + L" " + std::to_wstring(h->iItem) +
+                                  (h->pitem ? L" " + std::to_wstring(h->pitem->cxy) : L""));
+        *result = h->pitem && h->pitem->cxy >= 100;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHeaderHost, CWnd)
+    ON_NOTIFY(HDN_BEGINTRACKW, 0, OnNotice)
+    ON_NOTIFY(HDN_TRACKW, 0, OnNotice)
+    ON_NOTIFY(HDN_ENDTRACKW, 0, OnNotice)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICKW, 0, OnNotice)
+END_MESSAGE_MAP()
+
+TEST(HeaderCtrl, DividersAreTrackedWithTheirNotices) {
+    CHeaderHost host;
+    cadhost::moveMouseTo(host.header, host.screen(51));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));
+    cadhost::sendInput(host.header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(51, 5));
+    EXPECT_EQ(GetCapture(), host.header.m_hWnd);
+    cadhost::moveMouseTo(host.header, host.screen(71));
+    cadhost::moveMouseTo(host.header, host.screen(151));  // 130 wide: refused, the width stays
+    EXPECT_EQ(host.width(0), 70);
+    cadhost::sendInput(host.header, WM_LBUTTONUP, 0, MAKELPARAM(61, 5));
+    EXPECT_EQ(host.width(0), 60);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // Cancel mode puts the width back.
+    cadhost::sendInput(host.header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 5));
+    cadhost::moveMouseTo(host.header, host.screen(40));
+    host.header.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(host.width(0), 60);
+    cadhost::sendInput(host.header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(121, 5));
+    EXPECT_THAT(host.notices, ElementsAre(L"begin 0 50", L"track 0 70", L"track 0 150", L"track 0 60", L"end 0 60",
+                                          L"begin 0 60", L"track 0 40", L"end 0 60", L"double 1"));
+}
+
 // --- The dialog driver's cell line ---
 
 constexpr UINT kDialogId = 600;

@@ -1,5 +1,6 @@
 #include "RouteMath.h"
 
+#include "AcDbCurve.h"
 #include "AdsPoint.h"
 
 #include <cmath>
@@ -13,4 +14,11 @@ double PlanDistance(const double first[3], const double second[3]) {
     const ads_point a = {first[0], first[1], 0.0};
     const ads_point b = {second[0], second[1], 0.0};
     return acutDistance(a, b);
+}
+
+double PlanAngle(const AcGeVector3d& v) { return AcGeVector3d::kXAxis.angleTo(v, AcGeVector3d::kZAxis); }
+
+bool TangentNear(const AcDbCurve& curve, const AcGePoint3d& near, AcGeVector3d& tangent) {
+    AcGePoint3d closest;
+    return curve.getClosestPointTo(near, closest) == Acad::eOk && curve.getFirstDeriv(closest, tangent) == Acad::eOk;
 }

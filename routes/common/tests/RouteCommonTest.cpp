@@ -1,19 +1,28 @@
-// The helpers every route plug-in links: numbers, the resource scope and the
-// well block library.
+// The helpers every route plug-in links: numbers, the resource scope, the
+// well block library and the road offset question.
 
 #include "InstallDir.h"
 #include "ResourceScope.h"
+#include "RoadOffset.h"
 #include "RouteMath.h"
 #include "WellBlocks.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
+#include "AfxWinApp.h"
+#include "CommandLineOutput.h"
+#include "CurrentDrawingTest.h"
 #include "DialogTemplate.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
 #include "VIDora.h"
 #include "Vemk.h"
 #include "WorkingDrawingTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -42,6 +51,31 @@ TEST(RouteMath, PlanDistanceLeavesOutZ) {
     const double b[3] = {4, 6, -50};
     EXPECT_DOUBLE_EQ(PlanDistance(a, b), 5.0);
     EXPECT_DOUBLE_EQ(PlanDistance(a, a), 0.0);
+}
+
+TEST(RouteMath, PlanAngleRunsCounterClockwiseFromTheXAxis) {
+    struct Case {
+        AcGeVector3d v;
+        double angle;
+    } const kCases[] = {
+        {{1, 0, 0}, 0}, {{1, 1, 0}, M_PI / 4}, {{0, 2, 0}, M_PI / 2}, {{-1, 0, 0}, M_PI}, {{0, -1, 0}, 3 * M_PI / 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_NEAR(PlanAngle(c.v), c.angle, 1e-12);
+    }
+}
+
+TEST(RouteMath, TangentNearIsTakenAtTheNearestPointOfTheCurve) {
+    AcDbPolyline corner;
+    corner.addVertexAt(0, AcGePoint2d(0, 0));
+    corner.addVertexAt(1, AcGePoint2d(10, 0));
+    corner.addVertexAt(2, AcGePoint2d(10, 10));
+    AcGeVector3d tangent;
+    ASSERT_TRUE(TangentNear(corner, AcGePoint3d(5, 3, 0), tangent));
+    EXPECT_NEAR(PlanAngle(tangent), 0, 1e-12);
+    ASSERT_TRUE(TangentNear(corner, AcGePoint3d(14, 6, 0), tangent));
+    EXPECT_NEAR(PlanAngle(tangent), M_PI / 2, 1e-12);
 }
 
 TEST(ResourceScope, PushesForItsLifetimeOnly) {
@@ -100,6 +134,70 @@ TEST_F(WellBlockLibrary, ADefinedBlockIsFoundWithoutLoadingAgain) {
 TEST_F(WellBlockLibrary, ABlockOutsideTheLibraryIsNull) {
     EXPECT_TRUE(FindOrLoadWellBlock(L"NoSuchWell").isNull());
     EXPECT_EQ(modelSpaceEntities(), 0);
+}
+
+class RoadOffset : public CurrentDrawingTest {
+protected:
+    RoadOffset() { cadhost::setProfileFolder(std::wstring(files.path("profile"))); }
+    ~RoadOffset() override { cadhost::setProfileFolder(L""); }
+
+    static CString stored(const wchar_t* key) { return AfxGetApp()->GetProfileString(L"HpAndGc", key, L"none"); }
+
+    ScratchFiles files;
+};
+
+TEST_F(RoadOffset, AHeightDifferenceOrACrossSlopeIsAskedAndKeptForNextTime) {
+    struct Case {
+        const char* label;
+        std::vector<std::wstring> answers;
+        bool answered;
+        bool useHp;
+        double value;  // hp or gc, as useHp says
+        const wchar_t* gc;
+        const wchar_t* hp;
+    } const kCases[] = {
+        {"first use: Enter takes 0", {L""}, true, false, 0.0, L"0.000000", L"none"},
+        {"a height difference", {L"0.35"}, true, false, 0.35, L"0.350000", L"none"},
+        {"Enter takes the last one", {L""}, true, false, 0.35, L"0.350000", L"none"},
+        {"H, then a cross slope", {L"H", L"-0.02"}, true, true, -0.02, L"0.350000", L"-0.020000"},
+        {"H, then Enter takes the last slope", {L"h", L""}, true, true, -0.02, L"0.350000", L"-0.020000"},
+        {"Esc at the first prompt writes nothing", {L"^C"}, false, false, 0, L"0.350000", L"-0.020000"},
+        {"Esc at the slope writes nothing", {L"H", L"^C"}, false, false, 0, L"0.350000", L"-0.020000"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        cadhost::CapturedOutput quiet;
+        cadhost::editorInput().setScript(c.answers);
+        double hp = 7, gc = 7;
+        bool useHp = !c.useHp;
+        EXPECT_EQ(AskRoadOffset(hp, gc, useHp), c.answered);
+        if (c.answered) {
+            EXPECT_EQ(useHp, c.useHp);
+            EXPECT_DOUBLE_EQ(c.useHp ? hp : gc, c.value);
+            EXPECT_EQ(c.useHp ? gc : hp, 7);  // the other one is left alone
+        } else {
+            EXPECT_EQ(hp, 7);
+            EXPECT_EQ(gc, 7);
+        }
+        EXPECT_EQ(stored(L"Gc"), CString(c.gc));
+        EXPECT_EQ(stored(L"Hp"), CString(c.hp));
+    }
+}
+
+TEST_F(RoadOffset, TheTwoPromptsShowTheirDefaults) {
+    AfxGetApp()->WriteProfileString(L"HpAndGc", L"Gc", L"0.25");
+    AfxGetApp()->WriteProfileString(L"HpAndGc", L"Hp", L"no number");
+    cadhost::CapturedOutput out;
+    cadhost::editorInput().setScript({L"H", L""});
+    double hp = 7, gc = 7;
+    bool useHp = false;
+    ASSERT_TRUE(AskRoadOffset(hp, gc, useHp));
+    EXPECT_EQ(hp, 0);  // a stored text that is no number reads as 0
+    const std::string text = out.text();
+    EXPECT_NE(text.find(cadhost::wideToUtf8(L"直接输入高差 或[道路横坡(井位地面高于路中为正)(H)] <0.25>: ")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(cadhost::wideToUtf8(L"输入道路横坡(井位地面高于路中为正) <0>: ")), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// "vemk_veve" as the host calls it: the plug-in loaded after the core, its
+// dialog answered from the editor's input like every prompt.
+
+#include "AdsCodes.h"
+#include "AfxWinApp.h"
+#include "ArxDbgRbList.h"
+#include "DialogTemplate.h"
+#include "Editor.h"
+#include "HostDocuments.h"
+#include "HostServices.h"
+#include "InputSource.h"
+#include "LispValue.h"
+#include "PluginHost.h"
+#include "QvSelSet.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
+#include "UiIo.h"
+#include "Vemk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RouteDrawPlugin : public ::testing::Test {
+protected:
+    RouteDrawPlugin() {
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        cadhost::editorInput().clear();
+        cadhost::newDocument();
+        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkRouteDraw.so"}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
+        }
+    }
+    ~RouteDrawPlugin() override {
+        cadhost::closeAllDocuments();
+        cadhost::unloadAllPlugins();
+        cadhost::editorInput().clear();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+    }
+
+    std::wstring call(std::vector<std::wstring> answers) {
+        cadhost::editorInput().setScript(std::move(answers));
+        cadhost::LispValue value;
+        if (cadhost::evaluateLisp(L"(vemk_veve)", value) != RTNORM) return L"error";
+        return cadhost::printLisp(value);
+    }
+
+    static int routesInDrawing() {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        CQvSelSet set;
+        set.allSelect(filter.data());
+        return set.length();
+    }
+
+    ScratchFiles files;
+};
+
+TEST_F(RouteDrawPlugin, ACancelledDialogDrawsNothingAndGivesTheResourcesBack) {
+    const HINSTANCE before = cadhost::currentResourceHandle();
+    EXPECT_EQ(call({L"CANCEL"}), L"");  // no value, as acedRetVoid gives
+    EXPECT_EQ(cadhost::currentResourceHandle(), before);
+    EXPECT_EQ(routesInDrawing(), 0);
+}
+
+TEST_F(RouteDrawPlugin, RoutesAreDrawnAfterTheDialogUntilEsc) {
+    const HINSTANCE before = cadhost::currentResourceHandle();
+    EXPECT_EQ(call({L"OK", L"0,0", L"10,0", L"", L"0,20", L"10,20", L"20,20", L"^C"}), L"");  // no value, as acedRetVoid gives
+    EXPECT_EQ(cadhost::currentResourceHandle(), before);
+    EXPECT_EQ(routesInDrawing(), 3);
+}
+
+}  // namespace
