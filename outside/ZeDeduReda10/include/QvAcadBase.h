@@ -29,13 +29,13 @@ Acad::ErrorStatus AppendEntity(AcDbEntity* entity, AcDbObjectId& id, bool close)
 // (already erased, on a locked layer ...).
 Acad::ErrorStatus EraseEntity(AcDbObjectId id);
 
-// A polyline open for write without repeated vertices: of two consecutive
-// vertices equal within the host's global tolerance the first goes (the
-// segment between them has no length; the second starts the next segment,
-// with its arc and widths), and a closed polyline's last vertex when it
-// repeats the first. The shape stays as it was. The four tolerances are
-// taken for the callers' sake; the comparison is the host's. False, and
-// nothing changed, when the polyline is not open for write.
+// A polyline open for write without repeated vertices. Of two consecutive
+// vertices equal within the host's global tolerance the second goes when
+// only the first carries an arc (|bulge| >= 0.0001), otherwise the first
+// (the second starts the next segment, with its arc and widths); a closed
+// polyline's last vertex goes when it repeats the first. The four
+// tolerances are taken for the callers' sake; the comparison is the host's.
+// False, and nothing changed, when the polyline is not open for write.
 bool TidyPolyline(AcDbPolyline* polyline, double pointTol, double bulgeTol, double widthTol, double lengthTol);
 // Reverses the vertex order of a polyline open for write; every segment
 // keeps its shape (its bulge negated) and its widths (swapped). False, and

@@ -24,6 +24,7 @@ class CRidizIvDrawer {
 public:
     explicit CRidizIvDrawer(AcGiWorldDraw* mode) : m_mode(mode) {}
 
+    // Each answers whether it drew.
     // A polyline through the points (two at least).
     Adesk::Boolean polyline(const AcGePoint3dArray& points) const;
     Adesk::Boolean line(const AcGePoint3d& start, const AcGePoint3d& end) const;

@@ -9,6 +9,7 @@
 #include "TextMetrics.h"
 #include "VIDora.h"
 
+#include <cmath>
 #include <vector>
 
 namespace QvAcadBase {
@@ -50,9 +51,18 @@ Vertex vertexAt(const AcDbPolyline* polyline, unsigned int i) {
 
 bool TidyPolyline(AcDbPolyline* polyline, double, double, double, double) {
     if (!polyline || !polyline->isWriteEnabled()) return false;
+    // Of two equal vertices the one whose arc counts stays: the first when
+    // it alone carries a bulge (a joint whose arc was left on the segment
+    // without length), else the second, which starts the next segment.
+    constexpr double kArc = 0.0001;
     for (unsigned int i = 0; i + 1 < polyline->numVerts();) {
-        if (vertexAt(polyline, i).point == vertexAt(polyline, i + 1).point) polyline->removeVertexAt(i);
-        else ++i;
+        const Vertex here = vertexAt(polyline, i), next = vertexAt(polyline, i + 1);
+        if (here.point != next.point) {
+            ++i;
+            continue;
+        }
+        const bool keepFirst = std::fabs(here.bulge) >= kArc && std::fabs(next.bulge) < kArc;
+        polyline->removeVertexAt(keepFirst ? i + 1 : i);
     }
     const unsigned int n = polyline->numVerts();
     if (polyline->isClosed() && n > 1 && vertexAt(polyline, 0).point == vertexAt(polyline, n - 1).point)

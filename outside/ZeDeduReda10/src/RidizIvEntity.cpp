@@ -18,23 +18,30 @@ const bool registered = (CRidizIvEntity::rxInit(), true);
 
 }  // namespace
 
+// The host's primitives answer true when the drawing is to stop; the drawer
+// answers whether it drew.
 Adesk::Boolean CRidizIvDrawer::polyline(const AcGePoint3dArray& points) const {
     if (!m_mode || points.length() < 2) return false;
-    return m_mode->geometry().polyline(static_cast<Adesk::UInt32>(points.length()), points.asArrayPtr());
+    return !m_mode->geometry().polyline(static_cast<Adesk::UInt32>(points.length()), points.asArrayPtr());
 }
 
 Adesk::Boolean CRidizIvDrawer::line(const AcGePoint3d& start, const AcGePoint3d& end) const {
     const AcGePoint3d points[2] = {start, end};
-    return m_mode && m_mode->geometry().polyline(2, points);
+    return m_mode && !m_mode->geometry().polyline(2, points);
 }
 
 Adesk::Boolean CRidizIvDrawer::text(const AcGePoint3d& position, const AcGeVector3d& normal,
                                     const AcGeVector3d& direction, double height, double widthFactor, double oblique,
                                     const ACHAR* text) const {
-    return m_mode && m_mode->geometry().text(position, normal, direction, height, widthFactor, oblique, text ? text : L"");
+    return m_mode &&
+           !m_mode->geometry().text(position, normal, direction, height, widthFactor, oblique, text ? text : L"");
 }
 
-Adesk::Boolean CRidizIvEntity::worldDraw(AcGiWorldDraw* mode) { return drawEntity(CRidizIvDrawer(mode)); }
+// The world drawing is the whole drawing: no view changes it.
+Adesk::Boolean CRidizIvEntity::worldDraw(AcGiWorldDraw* mode) {
+    drawEntity(CRidizIvDrawer(mode));
+    return true;
+}
 
 void CRidizIvEntity::viewportDraw(AcGiViewportDraw* mode) { drawEntity(CRidizIvDrawer(mode)); }
 

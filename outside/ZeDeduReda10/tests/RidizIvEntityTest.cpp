@@ -134,7 +134,8 @@ TEST_F(RidizIvEntityFile, KeptInTheDrawingFile) {
     ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
     std::ifstream file(folder.path() + "axis.dxf");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t base = text.find("CRidizIvEntity"), derived = text.find("TestAxis");
+    const std::size_t entities = text.find("ENTITIES");
+    const std::size_t base = text.find("CRidizIvEntity", entities), derived = text.find("TestAxis", entities);
     ASSERT_NE(base, std::string::npos);
     EXPECT_LT(base, derived);  // the base's version comes first
 

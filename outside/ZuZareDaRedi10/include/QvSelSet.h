@@ -54,6 +54,8 @@ public:
 private:
     // Takes the set acedSSGet made (and frees it): 0 with members, 1 without.
     int take(int result, long* set);
+    // A selection of the mode ("CP", "F") through a chain of the UCS points.
+    int selectThrough(const ACHAR* mode, const AcGePoint3dArray& points, const resbuf* filter);
 
     AcDbObjectIdArray m_ids;
     CString m_keyWords;

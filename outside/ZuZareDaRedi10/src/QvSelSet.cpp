@@ -61,7 +61,8 @@ int CQvSelSet::userSelect(const ACHAR* prompt, const ACHAR* removePrompt, const 
     const CString line = ownPrompt ? qvui::promptLine(prompt) : CString();
     const ACHAR* prompts[2] = {line, removePrompt};
     ads_name set;
-    if (m_keyWords.IsEmpty()) return take(acedSSGet(ownPrompt ? L":$" : nullptr, prompts, nullptr, filter, set), set);
+    if (m_keyWords.IsEmpty())
+        return take(acedSSGet(ownPrompt ? L":$" : nullptr, ownPrompt ? prompts : nullptr, nullptr, filter, set), set);
 
     SelectionKeywordCallback before = nullptr;
     acedSSGetKwordCallbackPtr(&before);
@@ -102,20 +103,20 @@ int CQvSelSet::crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& cor
     return take(acedSSGet(L"C", p1, p2, filter, set), set);
 }
 
-int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
-    resbuf* polygon = pointChain(points);
+int CQvSelSet::selectThrough(const ACHAR* mode, const AcGePoint3dArray& points, const resbuf* filter) {
+    resbuf* chain = pointChain(points);
     ads_name set;
-    const int status = take(acedSSGet(L"CP", polygon, nullptr, filter, set), set);
-    acutRelRb(polygon);
+    const int status = take(acedSSGet(mode, chain, nullptr, filter, set), set);
+    acutRelRb(chain);
     return status;
 }
 
+int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    return selectThrough(L"CP", points, filter);
+}
+
 int CQvSelSet::fenceSelect(const AcGePoint3dArray& points, const resbuf* filter) {
-    resbuf* fence = pointChain(points);
-    ads_name set;
-    const int status = take(acedSSGet(L"F", fence, nullptr, filter, set), set);
-    acutRelRb(fence);
-    return status;
+    return selectThrough(L"F", points, filter);
 }
 
 int CQvSelSet::pointSelect(const AcGePoint3d& point, const resbuf* filter) {

@@ -102,13 +102,13 @@ void prompts() {
     if (!report(L"keyword with default", style.go(), CString(), style.keyWordPicked())) return;
 
     // selectEntity answers once: the caller asks again after a miss.
-    AcDbObjectId picked;
+    AcDbObjectId well;
     AcGePoint3d at;
     int selected = -1;
-    while ((selected = QvAcadUiBase::selectEntity(L"\n选择结束井", nullptr, picked, at)) == -1)
+    while ((selected = QvAcadUiBase::selectEntity(L"\n选择结束井", nullptr, well, at)) == -1)
         acutPrintf(L"\n没有选中节点，请重选");
     acutPrintf(L"\nselectEntity: %d", selected);
-    if (selected == 3) acutPrintf(L", %s at %s", handleOf(picked), point(at));
+    if (selected == 3) acutPrintf(L", %s at %s", handleOf(well), point(at));
 
     // Kept for the developer, never shown here.
     QvKRTBase::DebugTrace(L"打开实体失败!");
