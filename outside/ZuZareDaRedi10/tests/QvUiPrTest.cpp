@@ -113,6 +113,12 @@ TEST_F(QvUiPrTest, StatusesAndValuesAsATable) {
          [] { CQvUiPrKeyWordDef p(L"请选择标注方式", L"Z Y", L"Z"); return ask(p); }, kQvUiPrOk, 0, L"Y", nullptr},
         {"Esc on a keyword prompt with a default", {L"^C"},
          [] { CQvUiPrKeyWordDef p(L"请选择标注方式", L"Z Y", L"Z"); return ask(p); }, kQvUiPrCancel, 0, L"", nullptr},
+        {"a corner", {L"", L"5,6"},
+         [] { CQvUiPrCorner p(L"指定矩形区域对角点", L"", AcGePoint3d(1, 1, 0)); return ask(p); }, kQvUiPrOk, 5, L"",
+         L"指定矩形区域对角点: 5,6"},
+        {"Esc on a corner", {L"^C"},
+         [] { CQvUiPrCorner p(L"指定矩形区域对角点", L"", AcGePoint3d(1, 1, 0)); return ask(p); }, kQvUiPrCancel, 0,
+         L"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
