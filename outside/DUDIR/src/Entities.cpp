@@ -1,5 +1,6 @@
 #include "DUDIR.h"
 
+#include "AcDbObjectPointer.h"
 #include "QvAcadBase.h"
 
 namespace QV {
@@ -10,7 +11,11 @@ AcDbObjectId Append(AcDbEntity* entity) {
     return id;
 }
 
-bool Erase(const AcDbObjectId& id) { return QvAcadBase::EraseEntity(id) == Acad::eOk; }
+// Any object: groups and dictionary entries are erased through it too.
+bool Erase(const AcDbObjectId& id) {
+    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForWrite);
+    return object.openStatus() == Acad::eOk && object->erase() == Acad::eOk;
+}
 
 bool Erase(const AcDbObjectIdArray& ids) {
     for (const AcDbObjectId& id : ids)
