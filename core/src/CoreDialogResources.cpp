@@ -5,8 +5,6 @@
 #include "PluginHost.h"
 #include "TmwzyxDlg.h"
 
-#include <set>
-
 namespace vemk {
 
 namespace {
@@ -46,12 +44,9 @@ void registerResources(HINSTANCE module) {
 }  // namespace
 
 HINSTANCE coreResources() {
-    static std::set<HINSTANCE> registered;
-    static const HINSTANCE ownHandle = cadhost::newResourceHandle(L"VemkCore");
-    const cadhost::PluginModule* plugin = cadhost::findPlugin(reinterpret_cast<const void*>(&coreResources));
-    const HINSTANCE module = plugin ? plugin->instance() : ownHandle;
-    if (registered.insert(module).second) registerResources(module);
-    return module;
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&coreResources), L"VemkCore",
+                                    &registerResources);
 }
 
 }  // namespace vemk

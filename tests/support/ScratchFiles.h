@@ -22,6 +22,10 @@ public:
     CString path(const std::string& name) const { return CString(cadhost::utf8ToWide(folder_.path() + name).c_str()); }
     std::string read(const std::string& name) const { return folder_.contentOf(name); }
     bool has(const std::string& name) const { return folder_.has(name); }
+    void remove(const std::string& name) const {
+        std::error_code ignored;
+        std::filesystem::remove(folder_.path() + name, ignored);
+    }
 
 private:
     ScratchFolder folder_;

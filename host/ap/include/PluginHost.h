@@ -7,6 +7,7 @@
 
 #include "AcRxApp.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,19 @@ void sendToAllPlugins(AcRx::AppMsgCode message, void* packet = nullptr);
 AcRx::AppRetCode sendToPlugin(const PluginModule& plugin, AcRx::AppMsgCode message, void* packet);
 // The plug-in whose entry point is running, or null.
 const PluginModule* currentPlugin();
+
+// What a plug-in keeps of its resources: a static of the plug-in's own
+// library, so that it goes when the library unloads.
+struct PluginResources {
+    std::set<HINSTANCE> registered;
+    HINSTANCE ownHandle = nullptr;
+};
+// The handle a plug-in's dialogs are found under: the module handle of the
+// loaded plug-in holding address, else one handle made under name (the
+// library linked into a program, as in the tests). registerResources runs
+// once for each handle.
+HINSTANCE pluginResources(PluginResources& resources, const void* address, std::wstring_view name,
+                          void (*registerResources)(HINSTANCE));
 
 // The path of the module as Windows gives it (`\` separators): a plug-in by
 // handle or address, the program itself for null.

@@ -3,6 +3,7 @@
 
 #include "AdsCodes.h"
 #include "AfxExtension.h"
+#include "DialogTemplate.h"
 #include "Editor.h"
 #include "HostDocuments.h"
 #include "HostPath.h"
@@ -167,6 +168,15 @@ const PluginModule* findPlugin(const void* handleOrAddress) {
     for (const PluginModule& plugin : modules())
         if (plugin.path == path) return &plugin;
     return nullptr;
+}
+
+HINSTANCE pluginResources(PluginResources& resources, const void* address, std::wstring_view name,
+                          void (*registerResources)(HINSTANCE)) {
+    const PluginModule* plugin = findPlugin(address);
+    if (!plugin && !resources.ownHandle) resources.ownHandle = newResourceHandle(name);
+    const HINSTANCE module = plugin ? plugin->instance() : resources.ownHandle;
+    if (resources.registered.insert(module).second && registerResources) registerResources(module);
+    return module;
 }
 
 const PluginModule* findPluginByName(std::wstring_view name) {

@@ -1,4 +1,5 @@
 #include "AfxExtension.h"
+#include "DialogTemplate.h"
 #include "InstallRoot.h"
 #include "PluginHost.h"
 #include "WinModule.h"
@@ -64,6 +65,26 @@ TEST(PluginLoader, ExtensionModuleStartUpKeepsTheHandles) {
     InitAcUiDLL();
     AfxTermExtensionModule(module);
     EXPECT_FALSE(module.bInitialized);
+}
+
+int registrations = 0;
+HINSTANCE registeredUnder = nullptr;
+void countRegistration(HINSTANCE resources) {
+    ++registrations;
+    registeredUnder = resources;
+}
+
+TEST(PluginLoader, ResourcesOfALibraryTheHostDidNotLoadGetAHandleOfTheirOwn) {
+    cadhost::PluginResources resources;
+    const HINSTANCE first = cadhost::pluginResources(resources, reinterpret_cast<const void*>(&countRegistration),
+                                                     L"TestResources", &countRegistration);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cadhost::resourceModuleName(first), L"TestResources");
+    EXPECT_EQ(registeredUnder, first);
+    EXPECT_EQ(cadhost::pluginResources(resources, reinterpret_cast<const void*>(&countRegistration),
+                                       L"TestResources", &countRegistration),
+              first);
+    EXPECT_EQ(registrations, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // General helpers (`QV::` functions): installation folder, file and number
 // tests, message boxes.
 
+#include "AfxCollections.h"
 #include "CString.h"
 #include "WinTypes.h"
 
@@ -38,7 +39,14 @@ bool IsExist(const CString& path);
 
 // Element n (from 0) of a LISP-style list such as "((300 4.5) (400 4.0))":
 // the text of that element, parentheses kept for a sub-list, "" when the
-// list has fewer elements. Text in double quotes is one element.
-CString Nth(const CString& list, int n);
+// list has fewer elements. Text in double quotes is one element, given with
+// its quotes, or without them (the text between, as it stands) when unquote
+// is set: then an empty quoted element reads as "" too.
+CString Nth(const CString& list, int n, bool unquote = false);
+
+// Every line of the text file in order, empty ones included, without line
+// ends, replacing the array's content; false (array as it was) when the
+// file cannot be read.
+bool ReadTextFileToStringArray(const CString& path, CStringArray& lines);
 
 }  // namespace QV

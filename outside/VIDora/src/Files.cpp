@@ -1,9 +1,12 @@
 #include "VIDora.h"
 
 #include "HostPath.h"
+#include "TextFile.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace QV {
 
@@ -16,5 +19,13 @@ CString GetWorkDir() {
 }
 
 bool IsExist(const CString& path) { return !path.IsEmpty() && cadhost::fileExists(static_cast<LPCTSTR>(path)); }
+
+bool ReadTextFileToStringArray(const CString& path, CStringArray& lines) {
+    std::vector<std::wstring> read;
+    if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), read)) return false;
+    lines.RemoveAll();
+    for (const std::wstring& line : read) lines.Add(CString(line.c_str()));
+    return true;
+}
 
 }  // namespace QV

@@ -35,7 +35,7 @@ size_t skipElement(const std::wstring& text, size_t i) {
 
 }  // namespace
 
-CString Nth(const CString& list, int n) {
+CString Nth(const CString& list, int n, bool unquote) {
     const std::wstring text(static_cast<LPCTSTR>(list));
     size_t i = text.find_first_not_of(L" \t\r\n");
     if (n < 0 || i == std::wstring::npos || text[i] != L'(') return CString();
@@ -44,7 +44,11 @@ CString Nth(const CString& list, int n) {
         while (i < text.size() && std::iswspace(text[i])) ++i;
         if (i >= text.size() || text[i] == L')') return CString();
         const size_t end = skipElement(text, i);
-        if (index == n) return CString(text.substr(i, end - i).c_str());
+        if (index == n) {
+            const bool quoted = text[i] == L'"' && end - i >= 2 && text[end - 1] == L'"';
+            if (unquote && quoted) return CString(text.substr(i + 1, end - i - 2).c_str());
+            return CString(text.substr(i, end - i).c_str());
+        }
         i = end;
     }
 }

@@ -1,6 +1,8 @@
 #include "VIDora.h"
+#include "INISetting.h"
 
 #include "InstallRoot.h"
+#include "ScratchFiles.h"
 #include "TextEncoding.h"
 #include "UiIo.h"
 #include "WinUser.h"
@@ -89,6 +91,53 @@ TEST(MsgOk, AnOkBoxWithTheProductCaption) {
     EXPECT_EQ(QV::MsgOk(static_cast<HWND>(nullptr), L"请输入一个数字!"), IDOK);
     EXPECT_EQ(QV::MsgOk(static_cast<CWnd*>(nullptr), L"再来一次"), IDOK);
     EXPECT_EQ(io.output(), L"[Quorvel提示！] 请输入一个数字!\n[Quorvel提示！] 再来一次\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nth, QuotedElementsWithoutTheirQuotes) {
+    const CString line = L"(\"0\" \"\" \"起终点内差法\" \"C:\\road\\a.bgz\" 12 (\"a\" 1))";
+    struct Case { int n; const wchar_t* element; };
+    const Case cases[] = {
+        {0, L"0"}, {1, L""}, {2, L"起终点内差法"}, {3, L"C:\\road\\a.bgz"}, {4, L"12"}, {5, L"(\"a\" 1)"}, {6, L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QV::Nth(line, c.n, true), CString(c.element)) << c.n;
+    EXPECT_EQ(QV::Nth(line, 2), CString(L"\"起终点内差法\""));
+}
+
+TEST(ReadTextFileToStringArray, LinesInOrderNothingSkipped) {
+    const ScratchFiles files;
+    CStringArray lines;
+    lines.Add(L"old");
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(files.write("u.txt", L"(30 10)\r\n\r\n;not a comment\nlast"), lines));
+    ASSERT_EQ(lines.GetSize(), 4);
+    EXPECT_EQ(lines[0], CString(L"(30 10)"));
+    EXPECT_EQ(lines[1], CString(L""));
+    EXPECT_EQ(lines[2], CString(L";not a comment"));
+    EXPECT_EQ(lines[3], CString(L"last"));
+
+    ASSERT_TRUE(QV::ReadTextFileToStringArray(files.write("g.txt", L"(自然标高 设计标高)\n", ScratchFiles::Gbk), lines));
+    ASSERT_EQ(lines.GetSize(), 1);
+    EXPECT_EQ(lines[0], CString(L"(自然标高 设计标高)"));
+
+    EXPECT_FALSE(QV::ReadTextFileToStringArray(files.path("missing.txt"), lines));
+    EXPECT_EQ(lines.GetSize(), 1);
+}
+
+TEST(INISetting, SettingsByKeySectionAndDefault) {
+    const ScratchFiles files;
+    const std::wstring longValue(3000, L'x');
+    const INISetting ini(files.write("t.ini", L"[VertSect]\nBiaoChi = BJ \nLong=" + longValue + L"\n[Other]\nsizedef_tk=A1\n"));
+    EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"BJ"));
+    EXPECT_EQ(ini.GetSetting(L"Sizedef_tk", L"A3", L"other"), CString(L"A1"));
+    EXPECT_EQ(ini.GetSetting(L"Bz-Zdjdycb", L"GB", L"VertSect"), CString(L"GB"));
+    EXPECT_EQ(ini.GetSetting(L"BiaoChi", L"GB", L"Other"), CString(L"GB"));
+    EXPECT_EQ(ini.GetSetting(L"Long", L"", L"VertSect").GetLength(), 3000);
+
+    const INISetting missing(files.path("none.ini"));
+    EXPECT_EQ(missing.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"GB"));
 }
 
 }  // namespace

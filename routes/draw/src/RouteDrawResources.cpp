@@ -3,8 +3,6 @@
 #include "DialogTemplate.h"
 #include "PluginHost.h"
 
-#include <set>
-
 namespace routedraw {
 
 namespace {
@@ -33,12 +31,9 @@ void registerResources(HINSTANCE module) {
 }  // namespace
 
 HINSTANCE routeDrawResources() {
-    static std::set<HINSTANCE> registered;
-    static const HINSTANCE ownHandle = cadhost::newResourceHandle(L"VemkRouteDraw");
-    const cadhost::PluginModule* plugin = cadhost::findPlugin(reinterpret_cast<const void*>(&routeDrawResources));
-    const HINSTANCE module = plugin ? plugin->instance() : ownHandle;
-    if (registered.insert(module).second) registerResources(module);
-    return module;
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&routeDrawResources), L"VemkRouteDraw",
+                                    &registerResources);
 }
 
 }  // namespace routedraw

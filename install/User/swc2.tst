@@ -1,0 +1,1 @@
+(A B C W J E F H)

@@ -1,0 +1,108 @@
+#include "TableHeadSettings.h"
+
+#include "AcEdDisplay.h"
+#include "AfxCollections.h"
+#include "DmCtData.h"
+#include "DmParams.h"
+#include "DrawingFile.h"
+#include "HostPath.h"
+#include "VIDora.h"
+
+#include <cwchar>
+
+namespace {
+
+struct stuTableRow {
+    const wchar_t* code;
+    const wchar_t* name;
+};
+const stuTableRow kTableRows[] = {
+    {L"A", L"自然标高"},     {L"B", L"设计标高"},     {L"C", L"设计管内底标高"}, {L"Z", L"设计管中心标高"},
+    {L"W", L"挖深"},         {L"T", L"填高"},         {L"K", L"填高挖深"},       {L"D", L"管径坡度"},
+    {L"P", L"坡度管长"},     {L"J", L"管径"},         {L"E", L"平面距离"},       {L"F", L"节点编号"},
+    {L"G", L"管道基础"},     {L"I", L"管道埋深"},     {L"H", L"道路桩号"},       {L"L", L"管道里程桩号"},
+    {L"M", L"管道小平面"},   {L"S", L"管顶覆土"},
+};
+
+// The first line of the file; false when it cannot be read or has none.
+bool ReadFirstLine(const CString& path, CString& line) {
+    CStringArray lines;
+    if (!QV::ReadTextFileToStringArray(path, lines) || lines.GetSize() == 0) return false;
+    line = lines[0];
+    return true;
+}
+
+// Library drawings are DXF here: "x.DWG" is there when the x.dxf beside it is.
+bool DrawingExists(const CString& path) {
+    return cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)));
+}
+
+}  // namespace
+
+CString TableRowName(const CString& code) {
+    for (const stuTableRow& row : kTableRows) {
+        if (code == row.code) return row.name;
+    }
+    return CString();
+}
+
+int ReadTableHeadFiles(stuDmTableHead& head) {
+    const CString install = GetDmInstallDir();
+    const CString heightsFile = install + L"user\\swc1.tst";
+    const CString codesFile = install + L"user\\swc2.tst";
+    const CString blockFile = install + L"user\\DMTT.DWG";
+    for (const CString* file : {&heightsFile, &codesFile}) {
+        if (!QV::IsExist(*file)) {
+            acutPrintf(L"表头设置文件:%s不能找到", static_cast<LPCTSTR>(*file));
+            return 0;
+        }
+    }
+    if (!DrawingExists(blockFile)) {
+        acutPrintf(L"表头图块:%s不能找到", static_cast<LPCTSTR>(blockFile));
+        return 0;
+    }
+
+    CString heights;
+    CString codes;
+    if (!ReadFirstLine(heightsFile, heights)) {
+        acutPrintf(L"读表头设置文件:%s失败!", static_cast<LPCTSTR>(heightsFile));
+        return 0;
+    }
+    if (!ReadFirstLine(codesFile, codes)) {
+        acutPrintf(L"读表头设置文件:%s失败!", static_cast<LPCTSTR>(codesFile));
+        return 0;
+    }
+
+    const CString width = QV::Nth(heights, 0);
+    if (width.IsEmpty() || !QV::IsNum(width)) {
+        acutPrintf(L"表头设置文件:%s信息错误!", static_cast<LPCTSTR>(heightsFile));
+        return 0;
+    }
+    head.dHeadValue = std::wcstod(width, nullptr);
+    head.strDwgFile = blockFile;
+    head.vecRows.clear();
+    for (int k = 0;; ++k) {
+        const CString height = QV::Nth(heights, k + 1);
+        const CString code = QV::Nth(codes, k);
+        if (height.IsEmpty() || !QV::IsNum(height) || code.IsEmpty()) break;
+        stuDmTableHeadRow row;
+        row.strName = row.strCode = TableRowName(code);
+        row.dHeight = std::wcstod(height, nullptr);
+        head.vecRows.insert(head.vecRows.begin(), row);  // the row read last comes first
+    }
+    if (head.vecRows.empty()) {
+        acutPrintf(L"表头设置数据为空");
+        return 0;
+    }
+    return 1;
+}
+
+int LoadTableHeadSettings() {
+    stuDmTableHead head;
+    if (!ReadTableHeadFiles(head)) {
+        acutPrintf(L"\n 读取表头数据失败");
+        return 0;
+    }
+    GetDmCtData()->SetTableHead(head);
+    return 1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The table head under every profile, as the installation sets it: the
+// first line of "user\swc1.tst" lists the head's width and the row heights
+// (paper millimetres), the first line of "user\swc2.tst" the rows' one-letter
+// codes, and "user\DMTT.DWG" is the head's block drawing.
+
+#include "DmTableHead.h"
+
+// Fills the record (rows bottom first, each named by its code: the table
+// of codes below, an unknown code an empty name); 1 when filled. Rows end at
+// the first missing or non-numeric height or missing code. Each failure
+// prints its one message and gives 0.
+int ReadTableHeadFiles(stuDmTableHead& head);
+// Reads into a fresh record and stores it in the profile context; on
+// failure prints "\n 读取表头数据失败" as well and gives 0, the context
+// keeping the head it had.
+int LoadTableHeadSettings();
+
+// The row name a code stands for; empty for a code not in the table.
+CString TableRowName(const CString& code);

@@ -1,0 +1,153 @@
+// The table head read from the installation's table-head files.
+
+#include "TableHeadSettings.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbText.h"
+#include "CommandLineOutput.h"
+#include "DmCtData.h"
+#include "InstallRoot.h"
+#include "ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A scratch installation holding the table-head files a case gives.
+class TableHeadSettingsTest : public ::testing::Test {
+protected:
+    TableHeadSettingsTest() { cadhost::setInstallRoot(static_cast<LPCTSTR>(files.path(""))); }
+    ~TableHeadSettingsTest() override { cadhost::setInstallRoot(L""); }
+
+    // Null leaves a file out; the block drawing stands as its DXF.
+    void install(const wchar_t* heights, const wchar_t* codes, bool block = true) {
+        if (heights) files.write("User/swc1.tst", heights);
+        if (codes) files.write("User/swc2.tst", codes);
+        if (block) files.write("User/DMTT.dxf", L"0\nEOF\n");
+    }
+
+    // "name height" of each row, bottom row first.
+    static std::string rowsOf(const stuDmTableHead& head) {
+        std::string rows;
+        for (const stuDmTableHeadRow& row : head.vecRows) {
+            EXPECT_EQ(row.nFlag, 1);
+            EXPECT_EQ(row.strCode, row.strName);
+            rows += cadhost::wideToUtf8(static_cast<LPCTSTR>(row.strName)) + " " + std::to_string(int(row.dHeight)) + ";";
+        }
+        return rows;
+    }
+
+    std::string path(const char* name) { return cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(name))); }
+
+    ScratchFiles files;
+};
+
+TEST_F(TableHeadSettingsTest, RowsEndAtTheShorterListAndComeBottomFirst) {
+    struct Case {
+        const wchar_t* heights;
+        const wchar_t* codes;
+        const char* rows;
+    };
+    const Case kCases[] = {
+        {L"(30 8 8 10)", L"(A B F)", "节点编号 10;设计标高 8;自然标高 8;"},
+        {L"(30 8 8 10)\n(99 1)", L"(A B)\n(C)", "设计标高 8;自然标高 8;"},
+        {L"(30 8)", L"(A B F)", "自然标高 8;"},
+        {L"(30 8 x 10)", L"(A B F)", "自然标高 8;"},
+        {L"(30 8 6)", L"(A q)", " 6;自然标高 8;"},
+        {L"(30 10 10 10 10 10 10 10 10)", L"(A B C W J E F H)",
+         "道路桩号 10;节点编号 10;平面距离 10;管径 10;挖深 10;设计管内底标高 10;设计标高 10;自然标高 10;"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.heights));
+        install(c.heights, c.codes);
+        stuDmTableHead head;
+        ASSERT_EQ(ReadTableHeadFiles(head), 1);
+        EXPECT_EQ(head.dHeadValue, 30);
+        EXPECT_EQ(rowsOf(head), c.rows);
+        EXPECT_EQ(cadhost::wideToUtf8(static_cast<LPCTSTR>(head.strDwgFile)), path("user\\DMTT.DWG"));
+    }
+}
+
+TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead) {
+    stuDmTableHead previous;
+    previous.dHeadValue = 12;
+    GetDmCtData()->SetTableHead(previous);
+
+    struct Case {
+        const wchar_t* heights;  // null: file missing
+        const wchar_t* codes;
+        bool block;
+        std::string message;
+    };
+    const Case kCases[] = {
+        {nullptr, L"(A)", true, "表头设置文件:" + path("user\\swc1.tst") + "不能找到"},
+        {L"(30 8)", nullptr, true, "表头设置文件:" + path("user\\swc2.tst") + "不能找到"},
+        {L"(30 8)", L"(A)", false, "表头图块:" + path("user\\DMTT.DWG") + "不能找到"},
+        {L"", L"(A)", true, "读表头设置文件:" + path("user\\swc1.tst") + "失败!"},
+        {L"(30 8)", L"", true, "读表头设置文件:" + path("user\\swc2.tst") + "失败!"},
+        {L"(w 8 8)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
+        {L"(30 x)", L"(A)", true, "表头设置数据为空"},
+        {L"(30 8)", L"()", true, "表头设置数据为空"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.message);
+        for (const char* name : {"User/swc1.tst", "User/swc2.tst", "User/DMTT.dxf"}) {
+            files.remove(name);
+        }
+        install(c.heights, c.codes, c.block);
+        cadhost::CapturedOutput out;
+        EXPECT_EQ(LoadTableHeadSettings(), 0);
+        EXPECT_EQ(out.text(), c.message + "\n 读取表头数据失败");
+        EXPECT_EQ(GetDmCtData()->GetTableHead()->dHeadValue, 12);
+    }
+
+    install(L"(30 8)", L"(A)");
+    ASSERT_EQ(LoadTableHeadSettings(), 1);
+    EXPECT_EQ(GetDmCtData()->GetTableHead()->dHeadValue, 30);
+    EXPECT_EQ(GetDmCtData()->GetTableHead()->vecRows.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedTableHead, EightRowsAndAHeadDrawingThatReads) {
+    stuDmTableHead head;
+    ASSERT_EQ(ReadTableHeadFiles(head), 1);
+    EXPECT_EQ(head.dHeadValue, 30);
+    ASSERT_EQ(head.vecRows.size(), 8u);
+    EXPECT_EQ(head.vecRows.front().strName, CString(L"道路桩号"));
+    EXPECT_EQ(head.vecRows.back().strName, CString(L"自然标高"));
+
+    // The head drawing: its rows' names, bottom up, each row 10 mm high.
+    AcDbDatabase drawing(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    ASSERT_EQ(drawing.readDwgFile(head.strDwgFile), Acad::eOk);
+    AcDbObjectPointer<AcDbBlockTableRecord> space(drawing.modelSpaceId(), AcDb::kForRead);
+    ASSERT_EQ(space.openStatus(), Acad::eOk);
+    std::vector<std::pair<double, CString>> texts;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ASSERT_EQ(space->newIterator(it), Acad::eOk);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* text = AcDbText::cast(entity)) texts.emplace_back(text->alignmentPoint().y, text->textString());
+        entity->close();
+    }
+    delete it;
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(texts.size(), head.vecRows.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].second, head.vecRows[i].strName);
+        EXPECT_DOUBLE_EQ(texts[i].first, 10.0 * static_cast<double>(i) + 5);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "DmParamFiles.h"
+
+#include "AfxCollections.h"
+#include "DmParams.h"
+#include "INISetting.h"
+#include "TextFile.h"
+#include "VIDora.h"
+
+#include <cwchar>
+#include <span>
+#include <string>
+
+namespace {
+
+// One item of a line: its write format and the field it fills.
+template <class R>
+struct stuItem {
+    const wchar_t* format;
+    int R::*intField = nullptr;
+    double R::*realField = nullptr;
+    CString R::*textField = nullptr;
+};
+
+template <class R>
+stuItem<R> intItem(int R::*field) { return {L"%d", field}; }
+template <class R>
+stuItem<R> realItem(const wchar_t* format, double R::*field) { return {format, nullptr, field}; }
+template <class R>
+stuItem<R> textItem(CString R::*field) { return {L"%s", nullptr, nullptr, field}; }
+
+using PubItem = stuItem<stuDmPubParamIni>;
+using R1 = stuDmPubParamIni;
+const PubItem kPubItems[] = {
+    intItem(&R1::bNoStakeLine),
+    intItem(&R1::nReserved1),
+    intItem(&R1::nReserved2),
+    realItem(L"%.1f", &R1::dHorzScale),
+    realItem(L"%.1f", &R1::dVertScale),
+    realItem(L"%.3f", &R1::dReserved1),
+    realItem(L"%.2f", &R1::dReserved2),
+    textItem(&R1::strNatureMethod),
+    textItem(&R1::strNatureFile),
+    textItem(&R1::strDesignMethod),
+    textItem(&R1::strDesignFile),
+    realItem(L"%.4f", &R1::dCrossSlope),
+    realItem(L"%.1f", &R1::dReserved3),
+    realItem(L"%.1f", &R1::dReserved4),
+};
+const wchar_t kPubFile[] = L"dmctpubparams.ini";
+const wchar_t kPubDefaultLine[] =
+    L"(\"0\" \"0\" \"1\" \"1000.0\" \"100.0\" \"\" \"\" \"起终点内差法\" \"\" \"起终点内差法\" \"\" \"\" \"\" \"\")";
+
+using CtItem = stuItem<stuDmCtParamIni>;
+using R2 = stuDmCtParamIni;
+const CtItem kCtItems[] = {
+    intItem(&R2::nFrameDir),
+    realItem(L"%.3lf", &R2::dLengthenFactor),
+    realItem(L"%.3lf", &R2::dSheetLength),
+    realItem(L"%.3lf", &R2::dSheetWidth),
+    realItem(L"%.3lf", &R2::dSheetZhLength),
+    intItem(&R2::nLengthenIndex),
+    intItem(&R2::nStdSheet),
+    intItem(&R2::nFirstSheetNo),
+    intItem(&R2::bCutByLines),
+    realItem(L"%.3lf", &R2::dOverlap),
+    realItem(L"%.3lf", &R2::dCtValue1),
+    realItem(L"%.3lf", &R2::dCtValue2),
+    intItem(&R2::nTitleStyle),
+    intItem(&R2::nCtFlag1),
+};
+const wchar_t kCtFile[] = L"dmctctparams.ini";
+
+constexpr int kFileLines = kDmSectionTypes;
+
+template <class R>
+CString FormatLine(const R& record, std::span<const stuItem<R>> items) {
+    CString line = L"(";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const stuItem<R>& item = items[i];
+        CString text;
+        if (item.intField) text.Format(item.format, record.*item.intField);
+        else if (item.realField) text.Format(item.format, record.*item.realField);
+        else text.Format(item.format, static_cast<LPCTSTR>(record.*item.textField));
+        line += i ? L" \"" : L"\"";
+        line += text;
+        line += L"\"";
+    }
+    return line + L")";
+}
+
+template <class R>
+void ParseLine(const CString& line, std::span<const stuItem<R>> items, R& record) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const stuItem<R>& item = items[i];
+        const CString text = QV::Nth(line, static_cast<int>(i), true);
+        if (item.intField) record.*item.intField = static_cast<int>(std::wcstol(text, nullptr, 10));
+        else if (item.realField) record.*item.realField = std::wcstod(text, nullptr);
+        else record.*item.textField = text;
+    }
+}
+
+CString FilePath(const wchar_t* name) { return GetDmWorkDir() + name; }
+
+// Line sectionType of the file; false when the file cannot be read, has
+// fewer lines than section types, or the type has no line.
+bool ReadLine(const wchar_t* name, int sectionType, CString& line) {
+    CStringArray lines;
+    if (sectionType < 0 || sectionType >= kFileLines) return false;
+    if (!QV::ReadTextFileToStringArray(FilePath(name), lines) || lines.GetSize() < kFileLines) return false;
+    line = lines[sectionType];
+    return true;
+}
+
+bool ReplaceLine(const wchar_t* name, const CString& defaultLine, int sectionType, const CString& line) {
+    const CString path = FilePath(name);
+    CStringArray lines;
+    if (!QV::IsExist(path)) {
+        for (int i = 0; i < kFileLines; ++i) lines.Add(defaultLine);
+    } else if (!QV::ReadTextFileToStringArray(path, lines)) {
+        return false;
+    }
+    if (sectionType < 0 || sectionType >= lines.GetSize()) return false;
+    lines[sectionType] = line;
+    std::wstring text;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        text += static_cast<LPCTSTR>(lines[i]);
+        text += L'\n';
+    }
+    return cadhost::writeTextFile(static_cast<LPCTSTR>(path), text);
+}
+
+// The standard sheet the table file asks for: "A0" to "A3", else A4.
+int TableFileStdSheet() {
+    const INISetting ini(GetDmInstallDir() + L"User\\qvzrtpz.ini");
+    const CString size = ini.GetSetting(L"Sizedef_tk", L"A3", L"Other");
+    const wchar_t* const kNames[] = {L"A0", L"A1", L"A2", L"A3"};
+    for (int i = 0; i < 4; ++i) {
+        if (size == kNames[i]) return i;
+    }
+    return 4;
+}
+
+}  // namespace
+
+bool stuDmPubParamIni::Read(int sectionType) {
+    CString line;
+    if (!ReadLine(kPubFile, sectionType, line)) return false;
+    ParseLine<stuDmPubParamIni>(line, kPubItems, *this);
+    if (sectionType != 0) dReserved3 = dReserved4 = kDmNoValue;
+    return true;
+}
+
+bool stuDmPubParamIni::Write(int sectionType) const {
+    return ReplaceLine(kPubFile, kPubDefaultLine, sectionType, FormatLine<stuDmPubParamIni>(*this, kPubItems));
+}
+
+bool stuDmCtParamIni::Read(int sectionType) {
+    CString line;
+    if (!ReadLine(kCtFile, sectionType, line)) return false;
+    ParseLine<stuDmCtParamIni>(line, kCtItems, *this);
+    nStdSheet = TableFileStdSheet();
+    dSheetLength = kDmStdSheets[nStdSheet].dLength;
+    dSheetWidth = kDmStdSheets[nStdSheet].dWidth;
+    nCtFlag1 = 1;
+    return true;
+}
+
+bool stuDmCtParamIni::Write(int sectionType) const {
+    const CString defaultLine = FormatLine<stuDmCtParamIni>(stuDmCtParamIni(), kCtItems);
+    return ReplaceLine(kCtFile, defaultLine, sectionType, FormatLine<stuDmCtParamIni>(*this, kCtItems));
+}

@@ -1,0 +1,219 @@
+// The parameter records and the last-used parameter files of the work
+// directory.
+
+#include "DmParamFiles.h"
+#include "DmParams.h"
+#include "ProfileFilesFixture.h"
+
+#include "AfxWinApp.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string lineOf(const std::string& text, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+const char kPubDefault[] =
+    "(\"0\" \"0\" \"1\" \"1000.0\" \"100.0\" \"\" \"\" \"起终点内差法\" \"\" \"起终点内差法\" \"\" \"\" \"\" \"\")";
+const char kCtDefault[] =
+    "(\"0\" \"50.000\" \"594.000\" \"420.000\" \"200.000\" \"0\" \"2\" \"1\" \"0\" \"0.000\" \"0.000\" \"0.000\" \"0\" \"0\")";
+
+TEST(DmPubParam, AssignmentCopiesEveryFieldAndCutsFixedTexts) {
+    stuDmPubParam source;
+    source.nSectionType = 5;
+    source.SetRoadName(std::wstring(40, L'路').c_str());
+    source.SetNeFile(L"/roads/a.bgz");
+    source.SetDeFile(std::wstring(300, L'd').c_str());
+    source.arrStakeLineIds.append(AcDbObjectId());
+    source.stuDesignLayer.strName = L"design";
+    source.strJkFile = L"a.jk";
+    source.dCurbHeight = 0.2;
+
+    stuDmPubParam copy(source);
+    stuDmPubParam assigned;
+    assigned = source;
+    for (const stuDmPubParam* param : {&copy, &assigned}) {
+        EXPECT_EQ(param->nSectionType, 5);
+        EXPECT_EQ(param->GetRoadName(), CString(std::wstring(29, L'路').c_str()));
+        EXPECT_EQ(param->GetNeFile(), CString(L"/roads/a.bgz"));
+        EXPECT_EQ(param->GetDeFile().GetLength(), 259);
+        EXPECT_EQ(param->arrStakeLineIds.length(), 1);
+        EXPECT_EQ(param->stuDesignLayer.strName, CString(L"design"));
+        EXPECT_EQ(param->strJkFile, CString(L"a.jk"));
+        EXPECT_EQ(param->dCurbHeight, 0.2);
+    }
+}
+
+TEST(DmPubParam, MethodTextsToCodes) {
+    struct Case {
+        const wchar_t* text;
+        int code;
+    };
+    const Case kCases[] = {
+        {L"道路综合信息文件计算", 0}, {L"自然标高文件计算", 1}, {L"设计标高文件计算", 1}, {L"起终点内差法", 2},
+        {L"离散点计算", 3},           {L"道路横断面文件计算", 4}, {L"", 3},                {L"自然标高文件计算 ", 3},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(GetElevMethodCode(c.text), c.code) << cadhost::wideToUtf8(c.text);
+}
+
+using DmParamFiles = ProfileFilesTest;
+
+TEST_F(DmParamFiles, WritersStartANewFileWithDefaultsAndReplaceOneLine) {
+    stuDmPubParamIni pub;
+    pub.dHorzScale = 500;
+    pub.strNatureMethod = L"自然标高文件计算";
+    pub.strNatureFile = L"C:\\road\\a.bgz";
+    pub.dCrossSlope = 0.015;
+    ASSERT_TRUE(pub.Write(3));
+    stuDmCtParamIni ct;
+    ct.nTitleStyle = 2;
+    ct.dOverlap = 5;
+    ASSERT_TRUE(ct.Write(1));
+
+    const std::string pubText = files.read("dmctpubparams.ini");
+    const std::string ctText = files.read("dmctctparams.ini");
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        if (i != 3) {
+            EXPECT_EQ(lineOf(pubText, i), kPubDefault);
+        }
+        if (i != 1) {
+            EXPECT_EQ(lineOf(ctText, i), kCtDefault);
+        }
+    }
+    EXPECT_EQ(lineOf(pubText, 3),
+              "(\"0\" \"0\" \"1\" \"500.0\" \"100.0\" \"0.000\" \"0.00\" \"自然标高文件计算\" \"C:\\road\\a.bgz\" "
+              "\"起终点内差法\" \"\" \"0.0150\" \"-999999999.0\" \"-999999999.0\")");
+    EXPECT_EQ(lineOf(ctText, 1),
+              "(\"0\" \"50.000\" \"594.000\" \"420.000\" \"200.000\" \"0\" \"2\" \"1\" \"0\" \"5.000\" \"0.000\" "
+              "\"0.000\" \"2\" \"0\")");
+    EXPECT_EQ(std::count(pubText.begin(), pubText.end(), '\n'), 6);
+
+    // A second write changes that line only.
+    pub.dVertScale = 200;
+    ASSERT_TRUE(pub.Write(0));
+    const std::string again = files.read("dmctpubparams.ini");
+    EXPECT_EQ(lineOf(again, 3), lineOf(pubText, 3));
+    EXPECT_NE(lineOf(again, 0), kPubDefault);
+
+    stuDmPubParamIni read;
+    ASSERT_TRUE(read.Read(3));
+    EXPECT_EQ(read.dHorzScale, 500);
+    EXPECT_EQ(read.strNatureMethod, CString(L"自然标高文件计算"));
+    EXPECT_EQ(read.strNatureFile, CString(L"C:\\road\\a.bgz"));
+    EXPECT_EQ(read.dCrossSlope, 0.015);
+}
+
+TEST_F(DmParamFiles, LastTwoPublicItemsComeFromLineZeroOnly) {
+    const std::wstring line = L"(\"1\" \"0\" \"1\" \"250.0\" \"50.0\" \"x\" \"\" \"\" \"\" \"\" \"\" \"-0.02\" \"7.5\" \"8.5\")\n";
+    std::wstring text;
+    for (int i = 0; i < 6; ++i) text += line;
+    files.write("dmctpubparams.ini", text);
+
+    stuDmPubParamIni first;
+    ASSERT_TRUE(first.Read(0));
+    EXPECT_EQ(first.dReserved3, 7.5);
+    EXPECT_EQ(first.dReserved4, 8.5);
+    stuDmPubParamIni third;
+    ASSERT_TRUE(third.Read(3));
+    EXPECT_EQ(third.bNoStakeLine, 1);
+    EXPECT_EQ(third.dVertScale, 50);
+    EXPECT_EQ(third.dReserved1, 0);  // not a number
+    EXPECT_EQ(third.dCrossSlope, -0.02);
+    EXPECT_EQ(third.dReserved3, kDmNoValue);
+    EXPECT_EQ(third.dReserved4, kDmNoValue);
+    EXPECT_FALSE(third.Read(6));
+    EXPECT_FALSE(third.Read(-1));
+}
+
+TEST_F(DmParamFiles, TooShortOrMissingFilesReadNothing) {
+    std::wstring five;
+    for (int i = 0; i < 5; ++i) five += L"(\"1\" \"0\" \"1\" \"250.0\")\n";
+    files.write("dmctpubparams.ini", five);
+    files.write("dmctctparams.ini", five);
+    stuDmPubParamIni pub;
+    EXPECT_FALSE(pub.Read(0));
+    EXPECT_EQ(pub.dHorzScale, 1000.0);
+    stuDmCtParamIni ct;
+    EXPECT_FALSE(ct.Read(0));
+    EXPECT_EQ(ct.nStdSheet, 2);
+    EXPECT_EQ(ct.nCtFlag1, 0);
+
+    // A writer refuses a type the file has no line for, and writes nothing.
+    EXPECT_FALSE(pub.Write(5));
+    EXPECT_EQ(files.read("dmctpubparams.ini"), cadhost::wideToUtf8(five));
+}
+
+TEST_F(DmParamFiles, StandardSheetFollowsTheTableFile) {
+    ASSERT_TRUE(stuDmCtParamIni().Write(0));
+    struct Case {
+        const wchar_t* table;  // null: no table file
+        int sheet;
+    };
+    const Case kCases[] = {{L"[Other]\nSizedef_tk=A1\n", 1}, {L"[Other]\nSizedef_tk=B2\n", 4},
+                           {L"[Other]\nSizedef_tk=a0\n", 4}, {L"[Other]\n", 3},
+                           {nullptr, 3}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.sheet);
+        if (c.table) files.write("User/qvzrtpz.ini", c.table);
+        else files.remove("User/qvzrtpz.ini");
+        stuDmCtParamIni ct;
+        ct.nCtFlag1 = 0;
+        ASSERT_TRUE(ct.Read(0));
+        EXPECT_EQ(ct.nStdSheet, c.sheet);
+        EXPECT_EQ(ct.dSheetLength, kDmStdSheets[c.sheet].dLength);
+        EXPECT_EQ(ct.dSheetWidth, kDmStdSheets[c.sheet].dWidth);
+        EXPECT_EQ(ct.nCtFlag1, 1);
+    }
+    EXPECT_EQ(kDmStdSheets[1].dLength, 841);
+    EXPECT_EQ(kDmStdSheets[1].dWidth, 594);
+}
+
+TEST_F(DmParamFiles, AFolderInTheFilesPlaceStaysAsItWas) {
+    // It can be neither read nor replaced.
+    const std::filesystem::path folderInTheWay(static_cast<LPCTSTR>(files.path("dmctctparams.ini")));
+    std::filesystem::create_directory(folderInTheWay);
+    EXPECT_FALSE(stuDmCtParamIni().Write(0));
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+}
+
+TEST_F(DmParamFiles, AFileInAReadOnlyFolderStaysAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(stuDmPubParamIni().Write(0));
+    const std::string before = files.read("dmctpubparams.ini");
+    const std::string folder = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("")));
+    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    stuDmPubParamIni pub;
+    pub.dHorzScale = 1;
+    EXPECT_FALSE(pub.Write(0));
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(files.read("dmctpubparams.ini"), before);
+}
+
+TEST(DmProfileKeys, FlagsAreSetUnlessN) {
+    const std::wstring profile =
+        (std::filesystem::temp_directory_path() / ("vemk_profile_keys_" + std::to_string(::getpid()))).wstring();
+    cadhost::setProfileFolder(profile);
+    EXPECT_EQ(ReadDmProfileKey(kDmKeyRulerHeight), CString(L"6"));
+    EXPECT_EQ(ReadDmProfileKey(kDmKeyCurbHeight), CString(L"0.18"));
+    EXPECT_TRUE(ReadDmProfileFlag(kDmKeyDrawFrame));
+    EXPECT_FALSE(ReadDmProfileFlag(kDmKeyPrint));
+    for (const wchar_t* text : {L"Y", L"n", L"", L"No"}) {
+        ASSERT_TRUE(WriteDmProfileKey(kDmKeyPrint, text));
+        EXPECT_TRUE(ReadDmProfileFlag(kDmKeyPrint)) << cadhost::wideToUtf8(text);
+    }
+    ASSERT_TRUE(WriteDmProfileKey(kDmKeyNatureFile, L"/roads/a.bgz"));
+    EXPECT_EQ(ReadDmProfileKey(kDmKeyNatureFile), CString(L"/roads/a.bgz"));
+    cadhost::setProfileFolder(L"");
+    std::filesystem::remove_all(profile);
+}
+
+}  // namespace
