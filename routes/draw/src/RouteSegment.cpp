@@ -3,24 +3,19 @@
 #include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
-#include "AcDbPolyline.h"
 #include "AcEdDisplay.h"
 #include "AcGeLineSeg3d.h"
 #include "AdsPoint.h"
 #include "ArxDbgRbList.h"
 #include "DUDIR.h"
-#include "DimManager.h"
 #include "QvAcadBase.h"
 #include "QvKRTBase.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
-#include "VemkEntPointer.h"
-#include "VemkXL.h"
 #include "VertexWells.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
