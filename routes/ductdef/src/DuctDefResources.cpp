@@ -1,7 +1,7 @@
 #include "DuctDefResources.h"
 
 #include "DialogTemplate.h"
-#include "PluginResources.h"
+#include "PluginHost.h"
 
 namespace ductdef {
 
@@ -31,6 +31,9 @@ void registerResources(HINSTANCE module) {
 
 }  // namespace
 
-HINSTANCE ductDefResources() { return CurveDefResources(L"VemkDuctDef", &registerResources); }
+HINSTANCE ductDefResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&ductDefResources), L"VemkDuctDef", &registerResources);
+}
 
 }  // namespace ductdef

@@ -1,7 +1,7 @@
 #include "TrenchDefResources.h"
 
 #include "DialogTemplate.h"
-#include "PluginResources.h"
+#include "PluginHost.h"
 
 namespace trenchdef {
 
@@ -29,6 +29,9 @@ void registerResources(HINSTANCE module) {
 
 }  // namespace
 
-HINSTANCE trenchDefResources() { return CurveDefResources(L"VemkTrenchDef", &registerResources); }
+HINSTANCE trenchDefResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&trenchDefResources), L"VemkTrenchDef", &registerResources);
+}
 
 }  // namespace trenchdef
