@@ -396,6 +396,7 @@ inline constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 inline constexpr DWORD CBS_SORT = 0x100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x200;
+inline constexpr DWORD CBS_DISABLENOSCROLL = 0x800;
 
 // --- Dialog results, message boxes ---
 inline constexpr int IDOK = 1;

@@ -183,8 +183,13 @@ void click(HWND h) {
     sendInput(h, WM_LBUTTONUP, 0, at);
 }
 
-// Enter and Esc: the dialog hears of its button without the focus moving.
-void pressKey(HWND dialog, int id) {
+// Enter and Esc: the window objects from the focus up may take the key first
+// (PreTranslateMessage), as the message loop offers it; else the dialog hears
+// of its button without the focus moving.
+void pressKey(HWND dialog, int id, UINT key) {
+    const HWND focus = GetFocus();
+    MSG down{focus && (focus == dialog || isDescendant(focus, dialog)) ? focus : dialog, WM_KEYDOWN, key, 1, 0, {}};
+    if (preTranslated(down)) return;
     HWND b = GetDlgItem(dialog, id);
     if (b && !IsWindowEnabled(b)) {
         MessageBeep(0);
@@ -196,7 +201,7 @@ void pressKey(HWND dialog, int id) {
 // A dialog without such a button still ends by OK or Cancel, as by Enter or Esc.
 void pressButton(HWND dialog, int id) {
     HWND b = GetDlgItem(dialog, id);
-    if (!b) pressKey(dialog, id);
+    if (!b) pressKey(dialog, id, id == IDCANCEL ? VK_ESCAPE : VK_RETURN);
     else if (usable(b, nameOf(b))) click(b);
 }
 
@@ -311,8 +316,8 @@ void press(HWND h, const std::wstring& name) {
 
 void applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
-    if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)));
-    if (isEscape(line)) return pressKey(dialog, IDCANCEL);
+    if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)), VK_RETURN);
+    if (isEscape(line)) return pressKey(dialog, IDCANCEL, VK_ESCAPE);
     if (equalsNoCase(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
     if (equalsNoCase(line, L"OK")) return pressButton(dialog, IDOK);
 

@@ -325,25 +325,32 @@ struct List {
     static int textCompare(const std::wstring& a, const std::wstring& b) { return a.compare(b); }
 
     // A stable merge sort that only asks whether the second item goes before the
-    // first, so a comparison that never answers "equal" still sorts soundly.
+    // first, so a comparison that never answers "equal" still sorts soundly. The
+    // items stay where they are until the order is known: a comparison may read
+    // them by their places before the sort.
     void sort(PFNLVCOMPARE compare, LPARAM context) {
         if (!compare || count() < 2) return;
         if (s.editor) endEdit(true);
-        std::vector<ListItem> items = std::move(s.items), scratch(items.size());
-        auto before = [&](const ListItem& second, const ListItem& first) {
-            return compare(first.data, second.data, context) > 0;
+        std::vector<int> order(s.items.size()), scratch(s.items.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        auto before = [&](int second, int first) {
+            return compare(s.items[first].data, s.items[second].data, context) > 0;
         };
-        for (size_t run = 1; run < items.size(); run *= 2) {
-            for (size_t lo = 0; lo < items.size(); lo += 2 * run) {
-                const size_t mid = std::min(lo + run, items.size()), hi = std::min(lo + 2 * run, items.size());
+        for (size_t run = 1; run < order.size(); run *= 2) {
+            for (size_t lo = 0; lo < order.size(); lo += 2 * run) {
+                const size_t mid = std::min(lo + run, order.size()), hi = std::min(lo + 2 * run, order.size());
                 size_t a = lo, b = mid, out = lo;
-                while (a < mid && b < hi) scratch[out++] = std::move(before(items[b], items[a]) ? items[b++] : items[a++]);
-                while (a < mid) scratch[out++] = std::move(items[a++]);
-                while (b < hi) scratch[out++] = std::move(items[b++]);
+                while (a < mid && b < hi) scratch[out++] = before(order[b], order[a]) ? order[b++] : order[a++];
+                while (a < mid) scratch[out++] = order[a++];
+                while (b < hi) scratch[out++] = order[b++];
             }
-            items.swap(scratch);
+            order.swap(scratch);
         }
-        s.items = std::move(items);
+        if (count() != static_cast<int>(order.size())) return;  // the comparison changed the list
+        std::vector<ListItem> sorted;
+        sorted.reserve(order.size());
+        for (int i : order) sorted.push_back(std::move(s.items[i]));
+        s.items = std::move(sorted);
         InvalidateRect(h, nullptr, TRUE);
     }
 
@@ -469,6 +476,63 @@ struct List {
             hd->style = (s.exStyle & LVS_EX_HEADERDRAGDROP) ? (hd->style | HDS_DRAGDROP) : (hd->style & ~HDS_DRAGDROP);
         InvalidateRect(h, nullptr, TRUE);
         return old;
+    }
+
+    // --- Painting, with the parent's custom draw (NM_CUSTOMDRAW) ---
+    LRESULT customDraw(NMLVCUSTOMDRAW& cd, DWORD stage, int item = 0, int sub = 0, RECT rc = {}) {
+        cd.nmcd.dwDrawStage = stage;
+        cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
+        cd.nmcd.rc = rc;
+        cd.nmcd.uItemState = valid(item) && (stage & CDDS_ITEM)
+                                 ? ((s.items[item].state & LVIS_SELECTED) ? CDIS_SELECTED : 0) |
+                                       ((s.items[item].state & LVIS_FOCUSED) ? CDIS_FOCUS : 0)
+                                 : 0;
+        cd.nmcd.lItemlParam = valid(item) ? s.items[item].data : 0;
+        cd.iSubItem = sub;
+        cd.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        cd.clrTextBk = GetSysColor(COLOR_WINDOW);
+        return sendNotify(h, NM_CUSTOMDRAW, cd.nmcd.hdr);
+    }
+    RECT cellRect(int i, int column) const { return column == 0 ? itemRect(i, LVIR_LABEL) : subItemRect(i, column, LVIR_BOUNDS); }
+    void drawCell(HDC dc, int i, int column) const {
+        RECT r = cellRect(i, column);
+        if (s.items[i].state & LVIS_SELECTED) {
+            HBRUSH selected = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+            FillRect(dc, &r, selected);
+            DeleteObject(selected);
+        }
+        SetTextColor(dc, GetSysColor((s.items[i].state & LVIS_SELECTED) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        HDITEM hd{};
+        hd.mask = HDI_FORMAT;
+        SendMessage(s.header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&hd));
+        const UINT align = (hd.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT ? DT_RIGHT : (hd.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER : DT_LEFT;
+        r.left += 2;
+        r.right -= 2;
+        const std::wstring t = text(i, column);
+        DrawText(dc, t.c_str(), static_cast<int>(t.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | align);
+    }
+    // The rows shown, cell by cell in display order; the parent may draw any
+    // stage itself (CDRF_ answers), as the native list lets it.
+    void paint() {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.hdc = dc;
+        const LRESULT whole = customDraw(cd, CDDS_PREPAINT, 0, 0, client());
+        const int last = std::min(count(), s.top + perPage() + 1);
+        for (int i = s.top; i < last && !(whole & CDRF_SKIPDEFAULT); ++i) {
+            const LRESULT item = (whole & CDRF_NOTIFYITEMDRAW) ? customDraw(cd, CDDS_ITEMPREPAINT, i, 0, itemRect(i, LVIR_BOUNDS)) : 0;
+            if (item & CDRF_SKIPDEFAULT) continue;
+            for (int column : order()) {
+                const RECT r = cellRect(i, column);
+                const LRESULT sub = (item & CDRF_NOTIFYSUBITEMDRAW) ? customDraw(cd, CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, column, r) : 0;
+                if (!(sub & CDRF_SKIPDEFAULT)) drawCell(dc, i, column);
+                if (sub & CDRF_NOTIFYPOSTPAINT) customDraw(cd, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, i, column, r);
+            }
+            if (item & CDRF_NOTIFYPOSTPAINT) customDraw(cd, CDDS_ITEMPOSTPAINT, i, 0, itemRect(i, LVIR_BOUNDS));
+        }
+        if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(cd, CDDS_POSTPAINT, 0, 0, client());
+        EndPaint(h, &ps);
     }
 
     // Where the dialog driver clicks for a cell: the row's index and the column.
@@ -780,6 +844,7 @@ LRESULT listViewProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         list.setTop(s->top);
         return 0;
     case WM_PAINT:
+        list.paint();
         return 0;
     default:
         return DefWindowProc(h, message, wParam, lParam);

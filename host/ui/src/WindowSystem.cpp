@@ -145,16 +145,6 @@ bool isInput(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 
-// Offers an input message to each attached window object from its target up
-// to the top-level window (PreTranslateMessage); true when one took it.
-bool preTranslated(MSG& m) {
-    for (Window* w = find(m.hwnd); w; w = find(w->parent)) {
-        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return true;
-        if (!(w->style & WS_CHILD)) break;
-    }
-    return false;
-}
-
 // The character a key makes without Shift, 0 when it makes none.
 wchar_t characterOf(UINT key) {
     if (key >= 'A' && key <= 'Z') return static_cast<wchar_t>(key - 'A' + 'a');
@@ -204,6 +194,14 @@ void notifyParent(HWND control, UINT code) {
     if (!w || !w->parent) return;
     ::SendMessage(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<DWORD>(w->id), code),
                   reinterpret_cast<LPARAM>(control));
+}
+
+bool preTranslated(MSG& m) {
+    for (Window* w = find(m.hwnd); w; w = find(w->parent)) {
+        if (w->object && w->objectProc(w->object, kPreTranslate, 0, reinterpret_cast<LPARAM>(&m))) return true;
+        if (!(w->style & WS_CHILD)) break;
+    }
+    return false;
 }
 
 LRESULT sendNotify(HWND control, UINT code, NMHDR& record) {

@@ -63,6 +63,10 @@ bool isClass(HWND hwnd, const wchar_t* className);
 // input message (lParam: MSG*); non-zero means the object consumed it.
 constexpr UINT kPreTranslate = 0x03FE;
 
+// Offers an input message to each attached window object from its target up
+// to the top-level window (PreTranslateMessage); true when one took it.
+bool preTranslated(MSG& m);
+
 // Attaching an object routes the window's messages to it; nullptr detaches.
 void attachObject(HWND hwnd, void* object, ObjectProc proc);
 void* attachedObject(HWND hwnd);
