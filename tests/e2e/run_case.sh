@@ -22,6 +22,21 @@ done < "$case.args"
 
 # The profile stays inside the scratch folder, whatever the case says.
 export XDG_CONFIG_HOME="$out/config"
+
+# A case with a CASE.install marker may change the installation's files: it
+# runs on a scratch copy of them (the programs linked), which its check finds
+# as $VEMK_HOME, and which prints as @HOME@ as the installation does.
+if [ -f "$case.install" ]; then
+    home=${VEMK_HOME%/}
+    mkdir "$out/install"
+    for entry in "$home"/*; do
+        name=$(basename "$entry")
+        if [ "$name" = bin ]; then ln -s "$entry" "$out/install/bin"
+        elif [ -L "$entry" ]; then cp -rL "$entry" "$out/install/$name"
+        fi
+    done
+    export VEMK_HOME="$out/install"
+fi
 actual=$("$program" "${args[@]}" 2>&1 </dev/null)
 status=$?
 actual+=$'\n'"exit: $status"

@@ -53,6 +53,10 @@ protected:
         io.probe = [this] {
             if (!seen.empty() || !(dialog = FindWindow(nullptr, L"默认参数设置"))) return;
             seen.push_back(L"shown");
+            // The list's own header drag and drop is off here; the host keeps the focus in the dialog.
+            EXPECT_EQ(table()->GetExtendedStyle(),
+                      static_cast<DWORD>(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE));
+            EXPECT_TRUE(cadhost::windowKeepsFocus(dialog));
             for (int row = 0; row < table()->GetItemCount(); ++row)
                 seen.push_back(std::wstring(table()->GetItemText(row, 0).GetString()) + L"|" +
                                table()->GetItemText(row, 1).GetString());

@@ -1,5 +1,6 @@
 // The report list and its header: columns, cells, states, geometry, sorting,
-// in-place editing of a cell, and the dialog driver's cell line.
+// in-place editing of a cell, painting with custom draw, and the dialog
+// driver's cell line and keys.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,68 @@ TEST(ListCtrl, SortIsStableAndOnlyAsksWhetherTheSecondGoesFirst) {
     // Equal values keep their order; states travel with their items.
     EXPECT_THAT(column(list, 0), ElementsAre(L"1", L"4", L"0", L"2", L"3"));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
+}
+
+// Compares the rows' texts, finding the rows by the places they had before
+// the sort, which the caller put into their item values.
+int byTextAtPlace(LPARAM a, LPARAM b, LPARAM list) {
+    const auto* l = reinterpret_cast<const CListCtrl*>(list);
+    return l->GetItemText(static_cast<int>(a), 0).Compare(l->GetItemText(static_cast<int>(b), 0)) > 0 ? 1 : -1;
+}
+
+TEST(ListCtrl, SortLeavesTheRowsInPlaceUntilTheOrderIsKnown) {
+    CListHost host;
+    CListCtrl& list = host.list;
+    list.InsertColumn(0, L"n", LVCFMT_LEFT, 50);
+    for (const wchar_t* text : {L"c", L"a", L"d", L"b"}) {
+        const int row = list.InsertItem(list.GetItemCount(), text);
+        list.SetItemData(row, row);
+    }
+    EXPECT_TRUE(list.SortItems(byTextAtPlace, reinterpret_cast<LPARAM>(&list)));
+    EXPECT_THAT(column(list, 0), ElementsAre(L"a", L"b", L"c", L"d"));
+}
+
+// Draws nothing itself but skips the list's drawing of cell (1, 1), and
+// records the stages it was asked about.
+class CDrawingHost : public CListHost {
+public:
+    std::vector<std::wstring> stages;
+
+protected:
+    void OnCustomDraw(NMHDR* nm, LRESULT* result) {
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(nm);
+        const DWORD stage = cd->nmcd.dwDrawStage;
+        const int row = static_cast<int>(cd->nmcd.dwItemSpec);
+        *result = CDRF_DODEFAULT;
+        if (stage == CDDS_PREPAINT) {
+            *result = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        } else if (stage == CDDS_ITEMPREPAINT && row == 1) {
+            *result = CDRF_NOTIFYSUBITEMDRAW;
+        } else if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+            stages.push_back(L"cell " + std::to_wstring(row) + L":" + std::to_wstring(cd->iSubItem));
+            if (cd->iSubItem == 1) *result = CDRF_SKIPDEFAULT;
+        } else if (stage == CDDS_POSTPAINT) {
+            stages.push_back(L"done");
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDrawingHost, CListHost)
+    ON_NOTIFY(NM_CUSTOMDRAW, kListId, OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST(ListCtrl, PaintsItsCellsAndLetsTheParentTakeOverAnyStage) {
+    CDrawingHost host;
+    host.fill();
+    host.list.Invalidate();
+    cadhost::pumpMessages();
+    std::vector<std::wstring> texts;
+    for (const auto& op : cadhost::paintOps(host.list))
+        if (op.kind == cadhost::PaintOp::Kind::Text) texts.push_back(op.text);
+    // Row 4 lies below the list's client area: it is not painted.
+    EXPECT_THAT(texts, ElementsAre(L"r0", L"v0", L"r1", L"r2", L"v2", L"r3", L"v3"));
+    EXPECT_THAT(host.stages, ElementsAre(L"cell 1:0", L"cell 1:1", L"done"));
 }
 
 TEST(ListCtrl, ClickingACellAsksTheParentAndEditsItInPlace) {
@@ -476,6 +539,32 @@ TEST(DialogCellLine, EditsTheListsOwnEditorAndTheFormShowsTheCells) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.sizes.front(), L"4.5");
     EXPECT_THAT(io.output(), ::testing::HasSubstr(L"  Table        table    100 | 4.5 / 200 | 3.0 / "));
+}
+
+// Takes Enter and Esc itself before the dialog sees them, as a dialog that
+// saves on Enter and never closes on Esc does.
+class CKeyTakingDlg : public CSizesDlg {
+public:
+    std::vector<UINT> taken;
+
+    CKeyTakingDlg() { ownEditor = false; }
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+            taken.push_back(static_cast<UINT>(msg->wParam));
+            return TRUE;
+        }
+        return CSizesDlg::PreTranslateMessage(msg);
+    }
+};
+
+TEST(DialogLines, EnterAndEscAreOfferedToPreTranslateMessageFirst) {
+    cadhost::QueueUiIo io({L"", L"^C", L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CKeyTakingDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_THAT(dlg.taken, ElementsAre(VK_RETURN, VK_ESCAPE));
 }
 
 }  // namespace
