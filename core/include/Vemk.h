@@ -109,6 +109,9 @@ public:
     static void PutPtInView(AcArray<AcGePoint3d>& points);
     static void PutPtInView(std::vector<AcGePoint3d>& points);
     static void PutPtInView(double point[3]);
+    // Lower-left and upper-right corners of the view, from its variables,
+    // in the coordinates they are given in (the UCS); RTNORM.
+    static int screenpt(double lowerLeft[3], double upperRight[3]);
     // Corners of the current view in the WCS.
     static void getViewCorner(AcGePoint3d& upperLeft, AcGePoint3d& lowerLeft, AcGePoint3d& lowerRight,
                               AcGePoint3d& upperRight);
@@ -276,7 +279,5 @@ private:
     // Replaces a line, arc or 2-D/3-D polyline by a lightweight polyline
     // (closure and xdata kept); null id for anything else.
     static AcDbObjectId CurveToLWPL(AcDbObjectId curve);
-    // Lower-left and upper-right corners of the view, from its variables.
-    static int screenpt(double lowerLeft[3], double upperRight[3]);
     friend struct VemkPrivateAccess;
 };

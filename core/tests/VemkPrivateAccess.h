@@ -8,5 +8,4 @@
 struct VemkPrivateAccess {
     static double CalcBugle(double start, double end) { return Vemk::CalcBugle(start, end); }
     static AcDbObjectId CurveToLWPL(AcDbObjectId curve) { return Vemk::CurveToLWPL(curve); }
-    static int screenpt(double lowerLeft[3], double upperRight[3]) { return Vemk::screenpt(lowerLeft, upperRight); }
 };

@@ -142,7 +142,7 @@ TEST_F(VemkView, ScreenCornersAreUcsPointsOfTheView) {
     ucs.origin = AcGePoint3d(100, 20, 0);
     cadhost::setCurrentUcs(ucs);
     double lower[3], upper[3];
-    ASSERT_EQ(VemkPrivateAccess::screenpt(lower, upper), RTNORM);
+    ASSERT_EQ(Vemk::screenpt(lower, upper), RTNORM);
     cadhost::setCurrentUcs(cadhost::UcsState());
     EXPECT_NEAR(lower[0], -180, 1e-9);
     EXPECT_NEAR(lower[1], -70, 1e-9);

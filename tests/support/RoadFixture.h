@@ -1,28 +1,33 @@
 #pragma once
-// A fresh working drawing with road centre lines drawn in code.
+// Road centre lines drawn in code, in a fresh working drawing: pieces on
+// layer "AXIS" carrying the road's "DLZH_" xdata, as the road chainage reads
+// them. RoadTest builds on the plain working drawing; RoadTestOn<Base> adds
+// the same to another fixture (a cable network, say).
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <initializer_list>
+#include <string>
 
 #include "AcDb.h"
 #include "AdsResBuf.h"
 #include "NoCase.h"
 #include "WorkingDrawingTest.h"
 
-class RoadTest : public WorkingDrawingTest {
+template <class Base>
+class RoadTestOn : public Base {
 protected:
     // Appends a centre-line piece of the road on layer "AXIS"; `first` marks
     // the piece that begins the road.
     AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false) {
         const std::wstring app = cadhost::upperCase(std::wstring(L"DLZH_") + road);
-        registerApp(app.c_str());
+        this->registerApp(app.c_str());
         addAxisLayer();
         curve->setLayer(L"AXIS");
         resbuf* xdata = acutBuildList(1001, app.c_str(), 1000, road, 1040, startZh, 1070, first ? 1 : 0, 0);
         curve->setXData(xdata);
         acutRelRb(xdata);
-        return append(curve);
+        return this->append(curve);
     }
 
     static AcDbPolyline* polyline(std::initializer_list<AcGePoint2d> points) {
@@ -34,7 +39,7 @@ protected:
 
     void addAxisLayer() {
         AcDbLayerTable* table = nullptr;
-        ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        ASSERT_EQ(this->db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
         if (!table->has(L"AXIS")) {
             auto* layer = new AcDbLayerTableRecord;
             layer->setName(L"AXIS");
@@ -44,3 +49,5 @@ protected:
         table->close();
     }
 };
+
+using RoadTest = RoadTestOn<WorkingDrawingTest>;

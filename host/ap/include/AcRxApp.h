@@ -26,7 +26,9 @@ enum AppMsgCode {
     kEndDialogMsg = 14,
     kSuspendMsg = 15,
 };
-enum AppRetCode { kRetOK = 0, kRetError = 3 };
+// The invoke message answers with a result code of the LISP interface
+// (RSRSLT, RSERR or RTERROR), which the type holds too.
+enum AppRetCode : int { kRetOK = 0, kRetError = 3 };
 }  // namespace AcRx
 
 using AcRxEntryPointFn = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);

@@ -28,8 +28,10 @@ Acad::ErrorStatus setSysVar(const ACHAR* name, double value);
 // the default) with the answer in answer; 0 when cancelled, answer unchanged.
 int yesNo(const ACHAR* question, bool& answer, bool defaultYes);
 
-// The current view: centre (WCS, in the plane), height, width and twist;
-// target the origin, direction +Z. eNoDatabase without a drawing.
+// The current view: centre (in the view's coordinates about the target, the
+// WCS when the view is not turned), height, width and twist; target the
+// origin, direction +Z, so that acedSetCurrentView brings it back. eNoDatabase
+// without a drawing.
 Acad::ErrorStatus getCurrentView(AcDbViewTableRecord& view);
 // Change only the view, to show the WCS rectangle between the points whole
 // (the view before is kept for ZOOM Previous). eNoDatabase without a drawing.

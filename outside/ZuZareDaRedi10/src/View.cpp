@@ -2,6 +2,8 @@
 
 #include "QvAcadUiBase.h"
 
+#include <cmath>
+
 #include "AcDbDatabase.h"
 #include "AcDbSymbolTable.h"
 #include "AcEdView.h"
@@ -17,7 +19,11 @@ bool hasDrawing() { return acdbHostApplicationServices()->workingDatabase() != n
 Acad::ErrorStatus getCurrentView(AcDbViewTableRecord& view) {
     if (!hasDrawing()) return Acad::eNoDatabase;
     const cadhost::ViewState current = cadhost::currentView();
-    view.setCenterPoint(AcGePoint2d(current.center.x, current.center.y));
+    // A view record keeps its centre in the view's own coordinates: about the
+    // target, turned with the view (acedSetCurrentView reads it so).
+    const AcGeVector3d x(std::cos(current.twist), -std::sin(current.twist), 0.0), y(-x.y, x.x, 0.0);
+    const AcGeVector3d centre = current.center.asVector();
+    view.setCenterPoint(AcGePoint2d(centre.dotProduct(x), centre.dotProduct(y)));
     view.setHeight(current.height);
     view.setWidth(current.width());
     view.setTarget(AcGePoint3d::kOrigin);

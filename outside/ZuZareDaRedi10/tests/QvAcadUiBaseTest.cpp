@@ -113,6 +113,17 @@ TEST_F(QvAcadUiBaseTest, ViewHelpersChangeOnlyTheView) {
 
     QvAcadUiBase::updateScreen();
     EXPECT_EQ(cadhost::currentView().center, AcGePoint3d(180, 100, 0));
+
+    // A turned view comes back whole through its record.
+    cadhost::ViewState turned = cadhost::currentView();
+    turned.twist = 0.5;
+    cadhost::setCurrentView(turned);
+    ASSERT_EQ(QvAcadUiBase::getCurrentView(view), Acad::eOk);
+    ASSERT_EQ(QvAcadUiBase::zoomWindow(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0)), Acad::eOk);
+    ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    EXPECT_NEAR(cadhost::currentView().center.distanceTo(AcGePoint3d(180, 100, 0)), 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(cadhost::currentView().height, turned.height);
+    EXPECT_DOUBLE_EQ(cadhost::currentView().twist, 0.5);
 }
 
 }  // namespace

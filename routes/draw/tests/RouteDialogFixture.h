@@ -4,8 +4,7 @@
 // profile in a scratch folder, and answers from a list of lines.
 
 #include "AfxWinApp.h"
-#include "CommandLineOutput.h"
-#include "InstallRoot.h"
+#include "CoreSpecifications.h"
 #include "PluginHost.h"
 #include "ProbingUiIo.h"
 #include "ResourceScope.h"
@@ -23,18 +22,7 @@ protected:
     }
 
     // The shipped tables, or these route specifications (the well table left empty).
-    void loadSpecifications(const wchar_t* routeTable = nullptr) {
-        const std::wstring plugin = cadhost::pluginPath(L"libVemkCore.so");
-        if (routeTable) {
-            files.write("install/User/Xlgg.txt", routeTable);
-            files.write("install/User/wellgg.txt", L"");
-            cadhost::setInstallRoot(std::wstring(files.path("install/")));
-        }
-        cadhost::CapturedOutput quiet;
-        std::wstring error;
-        EXPECT_TRUE(cadhost::loadPlugin(plugin, error));
-        cadhost::setInstallRoot(L"");
-    }
+    void loadSpecifications(const wchar_t* routeTable = nullptr) { loadCoreSpecifications(files, routeTable); }
 
     static int profileInt(const wchar_t* key) {
         return static_cast<int>(AfxGetApp()->GetProfileInt(L"VemkVeve", key, -99));
