@@ -29,7 +29,10 @@ std::vector<AcApDocument*> openDocuments();
 // each current meanwhile.
 void sendDrawingMessages(const PluginModule& plugin, int message);
 
-// The host's document commands: NEW, OPEN, SAVEAS, CLOSE and SWITCH.
+// The host's document commands: NEW, OPEN, SAVEAS, SAVE, QSAVE, CLOSE and
+// SWITCH; QUIT and EXIT, which end the run; HELP and ?.
 void registerDocumentCommands();
+// HELP: the commands and LISP functions there are, or where one comes from.
+void helpCommand();
 
 }  // namespace cadhost

@@ -4,13 +4,18 @@
 //   SAVEAS  file            the current drawing is saved as DXF
 //   SWITCH  title|number    another open drawing becomes current
 //   CLOSE                   the current drawing is closed (never the last one)
+//   SAVE, QSAVE             the current drawing is saved under its name (asked when it has none)
+//   QUIT, EXIT              the run ends
+//   HELP, ?                 the commands and LISP functions there are (HelpCommand.cpp)
 
 #include "HostDocuments.h"
 
 #include "AcApDocManager.h"
+#include "AcDbDatabase.h"
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
+#include "Editor.h"
 #include "NoCase.h"
 
 
@@ -55,12 +60,26 @@ void openCommand() {
     sayCurrent();
 }
 
-void saveAsCommand() {
-    std::wstring path, error;
-    if (!askText(L"\nSave drawing as: ", path)) return;
-    if (saveDocument(acDocManager->curDocument(), path, error)) acutPrintf(L"\nSaved %s", path.c_str());
+void saveAs(AcApDocument* doc, const std::wstring& path) {
+    std::wstring error;
+    if (saveDocument(doc, path, error)) acutPrintf(L"\nSaved %s", path.c_str());
     else acutPrintf(L"\n%s", error.c_str());
 }
+
+void saveAsCommand() {
+    std::wstring path;
+    if (askText(L"\nSave drawing as: ", path)) saveAs(acDocManager->curDocument(), path);
+}
+
+// The drawing's own file: the one it was opened from or last saved as.
+void saveCommand() {
+    AcApDocument* doc = acDocManager->curDocument();
+    const ACHAR* named = doc && doc->database() ? doc->database()->fileName() : nullptr;
+    if (named && *named) saveAs(doc, named);
+    else saveAsCommand();
+}
+
+void quitCommand() { requestQuit(); }
 
 void switchCommand() {
     acutPrintf(L"\nOpen drawings:");
@@ -89,7 +108,9 @@ void registerDocumentCommands() {
         const ACHAR* name;
         AcRxFunctionPtr function;
     } commands[] = {{L"NEW", &newCommand}, {L"OPEN", &openCommand}, {L"SAVEAS", &saveAsCommand},
-                    {L"SWITCH", &switchCommand}, {L"CLOSE", &closeCommand}};
+                    {L"SWITCH", &switchCommand}, {L"CLOSE", &closeCommand}, {L"SAVE", &saveCommand},
+                    {L"QSAVE", &saveCommand}, {L"QUIT", &quitCommand}, {L"EXIT", &quitCommand},
+                    {L"HELP", &helpCommand},   {L"?", &helpCommand}};
     acedRegCmds->removeGroup(kGroup);
     for (const auto& c : commands)
         acedRegCmds->addCommand(kGroup, c.name, c.name, ACRX_CMD_MODAL | ACRX_CMD_SESSION, c.function);

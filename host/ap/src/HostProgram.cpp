@@ -172,7 +172,7 @@ std::wstring hostUsage() {
            L"a drawing (or starts a new one), runs the commands of the script (or reads\n"
            L"the keyboard) and saves the drawing.\n"
            L"\n"
-           L"  --install DIR   the installation folder (bin/, Sys/, User/, dwg/, Help/);\n"
+           L"  --install DIR   the installation folder (bin/, Sys/, User/, dwg/);\n"
            L"                  default: $VEMK_HOME, else the folder above the host's bin/\n"
            L"  --arg FILE      the plug-ins to load, in order, one per line, relative to bin/\n"
            L"  --profile DIR   the folder of the application profile\n"
@@ -181,7 +181,15 @@ std::wstring hostUsage() {
            L"  --script FILE   the commands to run; without it the keyboard is read\n"
            L"  --save FILE     where to save the drawing (DXF) when the run ends\n"
            L"  --help          print this text\n"
-           L"  --version       print the host's version\n";
+           L"  --version       print the host's version\n"
+           L"\n"
+           L"At the keyboard, each line is a command or a LISP expression; HELP lists the\n"
+           L"commands and LISP functions there are. QUIT, EXIT or the end of the input\n"
+           L"(Ctrl-D) ends the run, and --save then saves the drawing.\n"
+           L"\n"
+           L"Exit status: 0 when the run ended as asked; 1 on a missing file, a plug-in\n"
+           L"that fails to load, a script line no prompt could take or a failed save;\n"
+           L"2 on a bad command line.\n";
 }
 
 bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins) {

@@ -5,6 +5,7 @@
 #include "AfxWinApp.h"
 #include "CommandLineOutput.h"
 #include "DialogDataStore.h"
+#include "Editor.h"
 #include "EditorWindows.h"
 #include "InputSource.h"
 #include "UiHost.h"
@@ -36,17 +37,20 @@ private:
     static std::wstring section(std::wstring_view dialog) { return L"DialogData\\" + std::wstring(dialog); }
 };
 
+// Dialogs read the command line's input and print on it: in a script, each
+// answer shows after the dialog's prompt, as a prompt's answer does.
 class EditorUiIo : public UiIo {
 public:
     bool readLine(std::wstring& line) override {
-        flushOutput();
-        const auto next = editorInput().next();
+        auto next = readEchoedLine();
         if (!next) return false;
-        line = next->text;
+        line = std::move(*next);
         return true;
     }
-    void print(std::wstring_view text) override { printText(text); }
-    bool isTerminal() const override { return editorInput().interactive(); }
+    // What a dialog prints starts a line of its own, whatever the command line printed last.
+    void print(std::wstring_view text) override { printOnOwnLine(text); }
+    bool isTerminal() const override { return typedAtTerminal(); }
+    bool keepsTranscript() const override { return !typedAtTerminal(); }
 };
 
 class ToolkitWindows : public EditorWindows {

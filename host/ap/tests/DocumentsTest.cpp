@@ -4,9 +4,12 @@
 #include "DialogTemplate.h"
 #include "Editor.h"
 #include "HostDocuments.h"
+#include "CommandLineOutput.h"
 #include "InputSource.h"
+#include "ScratchFiles.h"
 
 #include <gtest/gtest.h>
+
 
 #include <string>
 #include <vector>
@@ -134,6 +137,27 @@ TEST_F(Documents, ReadingAMissingOrUnreadableDrawingSaysWhy) {
     EXPECT_EQ(error, L"cannot find the drawing no/such/drawing.dxf");
     EXPECT_EQ(acDocManager->documentCount(), 0);
     EXPECT_FALSE(cadhost::saveDocument(nullptr, L"out.dxf", error));
+}
+
+// SAVE asks for a name once, QSAVE then saves under it; QUIT ends the run
+// with the lines after it unread.
+TEST_F(Documents, SaveKeepsTheDrawingsNameAndQuitEndsTheRun) {
+    ScratchFiles scratch;
+    const std::wstring path = static_cast<const wchar_t*>(scratch.path("saved.dxf"));
+    cadhost::registerDocumentCommands();
+    cadhost::newDocument();
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L"SAVE", path, L"LINE", L"0,0", L"1,0", L"", L"QSAVE", L"QUIT", L"NOSUCHCOMMAND"});
+    cadhost::CapturedOutput output;
+    EXPECT_TRUE(cadhost::runCommandLoop().ok);
+    EXPECT_TRUE(input.hasPending());
+    const std::string text = output.text();
+    EXPECT_EQ(text.find("Save drawing as: "), text.rfind("Save drawing as: ")) << text;
+    const std::string saved = "Saved " + cadhost::wideToUtf8(path);
+    EXPECT_NE(text.find(saved), text.rfind(saved)) << text;
+    EXPECT_TRUE(scratch.has("saved.dxf"));
+    input.clear();
 }
 
 }  // namespace

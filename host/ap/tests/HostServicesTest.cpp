@@ -77,21 +77,29 @@ TEST(HostServices, DialogDataLivesInTheProfile) {
 
 namespace {
 
-TEST(HostServices, DialogsReadTheEditorsInput) {
+// In a script each answer a dialog reads shows after the dialog's prompt,
+// as a prompt's answer does; what the dialog prints starts its own line.
+TEST(HostServices, DialogsReadTheEditorsInputAndKeepItInTheTranscript) {
     cadhost::InputSource& input = cadhost::editorInput();
     input.clear();
     input.setScript({L"OK"});
     input.sendString(L"Name=E1\n");
     cadhost::answerDialogsFromEditor();
     cadhost::CapturedOutput output;
+    cadhost::UiIo& io = cadhost::uiIo();
+    EXPECT_FALSE(io.isTerminal());
+    EXPECT_TRUE(io.keepsTranscript());
     std::wstring line;
-    ASSERT_TRUE(cadhost::uiIo().readLine(line));
+    io.print(L"[Route] ");
+    ASSERT_TRUE(io.readLine(line));
     EXPECT_EQ(line, L"Name=E1");
-    ASSERT_TRUE(cadhost::uiIo().readLine(line));
+    io.print(L"[Route] ");
+    ASSERT_TRUE(io.readLine(line));
     EXPECT_EQ(line, L"OK");
-    EXPECT_FALSE(cadhost::uiIo().readLine(line));
-    cadhost::uiIo().print(L"\n选择图层");
-    EXPECT_EQ(output.text(), "\n选择图层");
+    EXPECT_FALSE(io.readLine(line));
+    cadhost::printText(L"\nCommand: ");
+    io.print(L"选择图层\n");
+    EXPECT_EQ(output.text(), "[Route] Name=E1\n[Route] OK\nCommand: \n选择图层\n");
     cadhost::setUiIo(nullptr);
     input.clear();
 }

@@ -4,6 +4,9 @@
 
 #include "AdsResBuf.h"
 
+class AcDbDxfFiler;
+class AcDbObject;
+
 // Registers the application in the working drawing: RTNORM when it was new,
 // RTERROR when it was already there (the registered spelling stays) or no
 // drawing is current.
@@ -17,3 +20,11 @@ resbuf* acdbEntGet(const ads_name entity);
 // The same, followed by (-3 (1001 app) ...) for the applications named in
 // apps (RTSTR nodes, wildcards allowed).
 resbuf* acdbEntGetX(const ads_name entity, const resbuf* apps);
+
+namespace cadhost {
+// How an object's own groups reach its entity list: the DXF module, which
+// knows the host classes' groups, installs the writer when the host library
+// loads (this layer cannot call it). Without one, dxfOutFields writes them.
+using ClassGroupsWriter = void (*)(const AcDbObject& object, AcDbDxfFiler& filer);
+void setClassGroupsWriter(ClassGroupsWriter writer);
+}  // namespace cadhost

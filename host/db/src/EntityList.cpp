@@ -65,6 +65,8 @@ void entityGroups(ChainDxfFiler& f, const AcDbEntity* e) {
     if (e->visibility() == AcDb::kInvisible) f.writeInt16(60, 1);
 }
 
+cadhost::ClassGroupsWriter gClassGroups = nullptr;
+
 AcDbObject* liveObject(const ads_name entity) {
     AcDbObjectId id;
     acdbGetObjectId(id, entity);
@@ -72,6 +74,8 @@ AcDbObject* liveObject(const ads_name entity) {
     return o && !o->isErased() ? o : nullptr;
 }
 }  // namespace
+
+void cadhost::setClassGroupsWriter(ClassGroupsWriter writer) { gClassGroups = writer; }
 
 int acdbRegApp(const ACHAR* appName) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -110,7 +114,8 @@ resbuf* acdbEntGet(const ads_name entity) {
     }
     f.name(330, o->ownerId());
     if (auto* e = AcDbEntity::cast(o)) entityGroups(f, e);
-    o->dxfOutFields(&f);
+    if (gClassGroups) gClassGroups(*o, f);
+    else o->dxfOutFields(&f);
     return f.release();
 }
 

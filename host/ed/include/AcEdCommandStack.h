@@ -40,6 +40,16 @@ public:
     virtual AcRxFunctionPtr functionAddr() const = 0;
 };
 
+// The registered commands, in registration order.
+class AcEdCommandIterator {
+public:
+    virtual ~AcEdCommandIterator() = default;
+    virtual bool done() const = 0;
+    virtual bool next() = 0;
+    virtual const AcEdCommand* command() const = 0;
+    virtual const ACHAR* commandGroup() const = 0;
+};
+
 class AcEdCommandStack {
 public:
     virtual ~AcEdCommandStack() = default;
@@ -56,6 +66,9 @@ public:
     virtual AcEdCommand* lookupLocalCmd(const ACHAR* localName) = 0;
     // "_NAME" looks up a global name, "NAME" a local one (then a global one).
     virtual AcEdCommand* lookupCmd(const ACHAR* name) = 0;
+    // A new iterator over the commands; the caller deletes it. Adding or
+    // removing commands while it lives invalidates it.
+    virtual AcEdCommandIterator* iterator() = 0;
 };
 
 AcEdCommandStack* acedRegCmdsStack();

@@ -47,3 +47,9 @@ bool passesSelectionFilter(const AcDbObjectId& id, const resbuf* filter);
 // The newest entity of the drawing (made by code or by a host command), if
 // it is not erased: RTNORM with its name, RTERROR otherwise.
 int acdbEntLast(ads_name result);
+// The live entity created after the given one (the first one for a null
+// name), in either space: RTNORM with its name, RTERROR after the last.
+int acdbEntNext(const ads_name entity, ads_name result);
+// Erases a live entity, or brings back an erased one (undo-journalled):
+// RTNORM, or RTERROR for a name of no entity or one on a locked layer.
+int acdbEntDel(const ads_name entity);

@@ -26,6 +26,9 @@ void setOutputSink(OutputSink* sink);
 
 // Prints wide text on the command line.
 void printText(std::wstring_view text);
+// Prints text that starts a line of its own: after a line break when the
+// current line holds text already.
+void printOnOwnLine(std::wstring_view text);
 // The answer just read ended its line (the user's Enter, or the end of its
 // echo). Messages start with their own line break ("\nCommand: "), so the one
 // that comes right after an answer is that Enter and is not printed again:

@@ -9,8 +9,10 @@
 // document changes (and before it sends a plug-in the load-drawing message
 // for a document, so that acedDefun lands in that document's table).
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LispValue.h"
 
@@ -36,9 +38,11 @@ void setLispInvoker(LispInvoker invoker);
 // Removes every function an unloading plug-in defined, in all documents.
 void forgetApp(const void* app);
 
-// Runs one command-line line: a command name (local, or global with "_"), or
-// a LISP expression in parentheses whose value is printed. Returns RTNORM,
-// RTCAN (cancelled) or RTERROR (unknown command, a LISP error).
+// Runs one command-line line: a command name (local, or global with "_";
+// a plug-in's command wins over the host's own of the same name, which
+// "." asks for), or LISP expressions in parentheses whose values are
+// printed. Returns RTNORM, RTCAN (cancelled) or RTERROR (unknown command, a
+// LISP error).
 int runLine(std::wstring_view line);
 // Evaluates a LISP expression (text) and gives its value; RTERROR with the
 // message printed on an error.
@@ -50,10 +54,31 @@ struct LoopResult {
     int line = 0;           // the script line that stopped it (0: not a script line)
     std::wstring message;   // why, for the user
 };
-// Prompts "Command: " and runs lines from the editor's input until it ends.
-// It stops at a script line no prompt could take (an unknown command, an
-// answer a prompt refused) or when a prompt found no answer left.
+// Prompts "Command: " and runs lines from the editor's input until it ends
+// or QUIT asks it to end. It stops at a script line no prompt could take (an
+// unknown command, an answer a prompt refused) or when a prompt found no
+// answer left. A LISP expression may span lines.
 LoopResult runCommandLoop();
+// Ends the command loop after the line being run (QUIT, EXIT).
+void requestQuit();
+
+// What HELP lists: the host's own commands (built into the editor), the
+// host's LISP functions, and the functions plug-ins defined for the current
+// document with the plug-in (messaged app) that defined each.
+std::vector<std::wstring> builtinCommandNames();
+std::vector<std::wstring> hostLispFunctionNames();
+struct DefinedLispFunction {
+    std::wstring name;
+    const void* app = nullptr;
+};
+std::vector<DefinedLispFunction> definedLispFunctions();
+
+// The next answer for a prompt that the caller printed itself (dialogs,
+// message boxes, file dialogs), echoed after it on the command line unless a
+// person typed it at a terminal; nothing at the end of the input.
+std::optional<std::wstring> readEchoedLine();
+// Whether the input is a person typing at a terminal (dialogs show as forms).
+bool typedAtTerminal();
 
 // The command being run ("" at the command prompt).
 std::wstring activeCommand();

@@ -9,6 +9,7 @@
 // that reads it decides what it means.
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -42,11 +43,19 @@ public:
     // each piece is read before the next script line, in the order sent.
     void sendString(std::wstring_view text);
     // acedCommand: answers read before anything else while a host command
-    // called from code runs; popped by the caller when the call returns.
-    void pushCodeAnswers(std::vector<std::wstring> answers);
+    // called from code runs; popped by the caller when the call returns. A
+    // frame with `more` asks it for the next answer once its own are used
+    // (LISP's command, whose later calls go on answering); when `more` gives
+    // nothing, the input goes on as without the frame.
+    using MoreAnswers = std::function<std::optional<std::wstring>()>;
+    void pushCodeAnswers(std::vector<std::wstring> answers, MoreAnswers more = nullptr);
     void popCodeAnswers();
     // The next answer of the innermost code frame, if it has one left.
     std::optional<std::wstring> nextCodeAnswer();
+
+    // The rest of the line just read, to be the next answer before anything
+    // else, from where that line came from ("HELP LINE": LINE answers HELP).
+    void typeAhead(std::wstring text);
 
     // The next answer, or nothing at the end of all input.
     std::optional<Line> next();
@@ -72,6 +81,8 @@ public:
     // The last script line handed out (0 before the first).
     int lineNumber() const { return mLastLine; }
     bool interactive() const { return mKeyboard != nullptr; }
+    // Whether the keyboard is a terminal a person types at (not piped text).
+    bool keyboardIsTerminal() const { return mKeyboard != nullptr && mKeyboardIsTerminal; }
 
     // Forgets script, queues and state.
     void clear();
@@ -80,7 +91,13 @@ private:
     std::optional<Line> fromQueues();
     std::optional<Line> fromScript(bool consume);
 
-    std::vector<std::deque<std::wstring>> mCodeFrames;
+    struct CodeFrame {
+        std::deque<std::wstring> answers;
+        MoreAnswers more;
+    };
+    std::vector<CodeFrame> mCodeFrames;
+    std::optional<Line> mTypedAhead;
+    Line mLastOrigin;  // the last line handed out, without its text
     std::deque<std::wstring> mSent;
     std::vector<std::wstring> mScript;
     std::size_t mNextScriptLine = 0;

@@ -1,11 +1,18 @@
 #pragma once
 // LISP values as the command line knows them: nil, T, integers, reals,
-// strings, points (2 or 3 coordinates), entity names, lists, and "no value"
-// (what acedRetVoid returns: nothing is printed). The reader takes what a
-// user types; the printer prints as the host does: nil, T, 12, 12.5, "text",
-// (1.0 2.0), <Entity name: 2f>.
+// strings, symbols, entity names, selection sets, lists (a point is a list
+// of 2 or 3 reals; a dotted pair is a list whose last item is its tail), and
+// "no value" (what acedRetVoid and (princ) return: nothing is printed). The
+// reader takes what a user types; the printer prints as the host does: nil,
+// T, 12, 12.5, "text", (1.0 2.0), (0 . "LINE"), <Entity name: 2f>,
+// <Selection set: 1>.
+//
+// Every value is at most kLispMaxDepth lists deep: the reader refuses deeper
+// text, and the evaluator refuses to build deeper values, so walking a value
+// (printing, comparing, freeing) never runs out of stack.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,57 +20,85 @@
 
 namespace cadhost {
 
+constexpr int kLispMaxDepth = 1000;
+
 class LispValue {
 public:
-    enum class Kind { Nil, T, Int, Real, String, Point, EntityName, Symbol, List, NoValue };
+    enum class Kind { Nil, T, Int, Real, String, Symbol, EntityName, SelectionSet, List, NoValue };
 
     LispValue() = default;  // nil
     static LispValue nil() { return {}; }
     static LispValue t() { return LispValue(Kind::T); }
+    static LispValue boolean(bool value) { return value ? t() : nil(); }
     static LispValue noValue() { return LispValue(Kind::NoValue); }
     static LispValue integer(std::int64_t value);
     static LispValue real(double value);
     static LispValue string(std::wstring text);
     static LispValue symbol(std::wstring name);
-    // A point of 2 or 3 coordinates.
+    // A point: a list of 2 or 3 reals.
     static LispValue point(double x, double y);
     static LispValue point(double x, double y, double z);
     // An entity name: the object's stub (as an ads_name holds it) and its handle for printing.
     static LispValue entityName(std::intptr_t stub, std::uint64_t handle);
+    // A selection set by its number (the first slot of its ads_name).
+    static LispValue selectionSet(std::intptr_t number);
     // An empty list is nil.
     static LispValue list(std::vector<LispValue> items);
+    // (head . tail): the tail's items after head when the tail is a list,
+    // else a dotted pair.
+    static LispValue cons(LispValue head, LispValue tail);
+    // The items followed by the tail's (cons of each item in turn).
+    static LispValue dottedList(std::vector<LispValue> items, LispValue tail);
 
     Kind kind() const { return mKind; }
     bool isNil() const { return mKind == Kind::Nil; }
     bool isNumber() const { return mKind == Kind::Int || mKind == Kind::Real; }
+    // nil or a list: what car, cdr and the list functions take.
+    bool isList() const { return mKind == Kind::Nil || mKind == Kind::List; }
     std::int64_t asInt() const { return mInt; }
-    double asReal() const { return mKind == Kind::Int ? static_cast<double>(mInt) : mReal[0]; }
+    double asReal() const { return mKind == Kind::Int ? static_cast<double>(mInt) : mReal; }
     const std::wstring& text() const { return mText; }  // string or symbol
-    const double* coords() const { return mReal; }
-    int dimension() const { return mDimension; }        // of a point
-    std::intptr_t stub() const { return mInt; }         // of an entity name
+    std::intptr_t stub() const { return static_cast<std::intptr_t>(mInt); }  // entity name, selection set
     std::uint64_t handle() const { return mHandle; }
-    const std::vector<LispValue>& items() const { return mItems; }
+    // A list's items; a dotted list's last item is its tail.
+    const std::vector<LispValue>& items() const;
+    bool isDotted() const { return mDotted; }
+    // 0 for atoms, 1 for a list of atoms, and so on.
+    int depth() const { return mDepth; }
 
     bool operator==(const LispValue& other) const;
 
 private:
     explicit LispValue(Kind kind) : mKind(kind) {}
     Kind mKind = Kind::Nil;
+    bool mDotted = false;
+    int mDepth = 0;
     std::int64_t mInt = 0;
-    double mReal[3] = {0.0, 0.0, 0.0};
-    int mDimension = 0;
+    double mReal = 0.0;
     std::uint64_t mHandle = 0;
     std::wstring mText;
-    std::vector<LispValue> mItems;
+    // Shared: lists are never changed once made, so a copy costs nothing.
+    std::shared_ptr<const std::vector<LispValue>> mItems;
 };
 
-// The printed form; empty for "no value".
+// The printed form (prin1's); empty for "no value". Linear in the size of the value.
 std::wstring printLisp(const LispValue& value);
+// princ's form: strings without quotes or escapes.
+std::wstring printLispPlain(const LispValue& value);
 
-// Reads one expression from text starting at pos (blanks skipped); pos ends
-// after it. nil and T read as themselves, 'x as (quote x). (A list of two or
-// three numbers reaches a plug-in's function as a point.) On a syntax error: nothing, with a message.
+// Reads one expression from text starting at pos (blanks and ";" comments
+// skipped); pos ends after it. nil and T read as themselves, 'x as
+// (quote x), (a . b) as a dotted pair. Integers beyond 32 bits read as reals.
+// On a syntax error (or nesting deeper than kLispMaxDepth): nothing, with a message.
 std::optional<LispValue> readLisp(std::wstring_view text, std::size_t& pos, std::wstring& error);
+
+// How many lists the text leaves open (its parentheses outside strings, after
+// quote marks), and whether it ends inside a string: what a reader of a
+// multi-line expression waits for. 0 and false for complete text.
+struct LispOpenState {
+    int lists = 0;
+    bool inString = false;
+};
+LispOpenState lispOpenState(std::wstring_view text);
 
 }  // namespace cadhost

@@ -12,6 +12,7 @@
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
+#include "Editor.h"
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
@@ -296,14 +297,20 @@ struct Entry {
     BuiltinCommand run;
 };
 
-// Each built-in command is one entry; later ones (UCS, PLAN, OFFSET ...) join here.
+// Each built-in command is one entry.
 const Entry kCommands[] = {
-    {L"REDRAW", redraw}, {L"REDRAWALL", redraw}, {L"REGEN", redraw}, {L"REGENALL", redraw},
-    {L"ZOOM", zoom},     {L"PAN", pan},          {L"-PAN", pan},     {L"UNDO", undo},
-    {L"U", undoOne},     {L"OFFSET", offsetCommand},
-    {L"STRETCH", stretchCommand}, {L"INSERT", insertCommand}, {L"-INSERT", insertCommand},
-    {L"WIPEOUT", wipeoutCommand}, {L"DRAWORDER", drawOrderCommand}, {L"UCS", ucs},         {L"PLAN", plan},
-    {L"PSPACE", pspaceCommand}, {L"MSPACE", mspaceCommand}, {L"MVIEW", mviewCommand},
+    {L"LINE", lineCommand},       {L"PLINE", plineCommand},     {L"ARC", arcCommand},
+    {L"CIRCLE", circleCommand},   {L"TEXT", textCommand},       {L"ERASE", eraseCommand},
+    {L"MOVE", moveCommand},       {L"COPY", copyCommand},       {L"ROTATE", rotateCommand},
+    {L"SCALE", scaleCommand},     {L"EXPLODE", explodeCommand}, {L"OFFSET", offsetCommand},
+    {L"STRETCH", stretchCommand}, {L"LAYER", layerCommand},     {L"-LAYER", layerCommand},
+    {L"LIST", listCommand},       {L"ID", idCommand},           {L"INSERT", insertCommand},
+    {L"-INSERT", insertCommand},  {L"WIPEOUT", wipeoutCommand}, {L"DRAWORDER", drawOrderCommand},
+    {L"UNDO", undo},              {L"U", undoOne},              {L"REDRAW", redraw},
+    {L"REDRAWALL", redraw},       {L"REGEN", redraw},           {L"REGENALL", redraw},
+    {L"ZOOM", zoom},              {L"PAN", pan},                {L"-PAN", pan},
+    {L"UCS", ucs},                {L"PLAN", plan},              {L"PSPACE", pspaceCommand},
+    {L"MSPACE", mspaceCommand},   {L"MVIEW", mviewCommand},
 };
 }  // namespace
 
@@ -311,6 +318,12 @@ BuiltinCommand findBuiltinCommand(std::wstring_view name) {
     for (const auto& entry : kCommands)
         if (equalsNoCase(entry.name, name)) return entry.run;
     return nullptr;
+}
+
+std::vector<std::wstring> builtinCommandNames() {
+    std::vector<std::wstring> names;
+    for (const auto& entry : kCommands) names.emplace_back(entry.name);
+    return names;
 }
 
 }  // namespace cadhost

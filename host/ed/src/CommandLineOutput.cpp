@@ -91,6 +91,13 @@ void printUtf8(std::string_view text) {
 
 void printText(std::wstring_view text) { printUtf8(wideToUtf8(text)); }
 
+void printOnOwnLine(std::wstring_view text) {
+    const Output& out = output();
+    const bool midLine = !out.afterInput && (!out.pending.empty() || out.lineStarted);
+    if (midLine && !text.starts_with(L"\n")) printUtf8("\n");
+    printText(text);
+}
+
 void flushOutput() {
     sendPending(output());
     std::fflush(stdout);

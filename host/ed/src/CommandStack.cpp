@@ -77,6 +77,8 @@ public:
                          : nullptr;
     }
 
+    AcEdCommandIterator* iterator() override { return new Iterator(mCommands); }
+
     AcEdCommand* lookupCmd(const ACHAR* name) override {
         if (!name) return nullptr;
         if (name[0] == L'_') return lookupGlobalCmd(name);
@@ -85,6 +87,21 @@ public:
     }
 
 private:
+    using Commands = std::vector<std::unique_ptr<RegisteredCommand>>;
+
+    class Iterator : public AcEdCommandIterator {
+    public:
+        explicit Iterator(const Commands& commands) : mCommands(commands) {}
+        bool done() const override { return mAt >= mCommands.size(); }
+        bool next() override { return ++mAt < mCommands.size(); }
+        const AcEdCommand* command() const override { return done() ? nullptr : mCommands[mAt].get(); }
+        const ACHAR* commandGroup() const override { return done() ? nullptr : mCommands[mAt]->groupName(); }
+
+    private:
+        const Commands& mCommands;
+        std::size_t mAt = 0;
+    };
+
     // The latest registration wins when groups clash.
     template <class Pred>
     AcEdCommand* find(Pred pred) {
@@ -93,7 +110,7 @@ private:
         return nullptr;
     }
 
-    std::vector<std::unique_ptr<RegisteredCommand>> mCommands;
+    Commands mCommands;
 };
 
 }  // namespace

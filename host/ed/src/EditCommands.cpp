@@ -175,22 +175,8 @@ int stretchCommand() {
     std::vector<SelectionArea> areas;
     int rc = selectObjects(ids, areas);
     if (rc != RTNORM || ids.empty()) return rc;
-    acedInitGet(0, L"Displacement");
-    ads_point base, second;
-    rc = acedGetPoint(nullptr, L"\nSpecify base point or [Displacement] <Displacement>: ", base);
-    AcGeVector3d move;
-    if (rc == RTNONE || rc == RTKWORD) {
-        rc = acedGetPoint(nullptr, L"\nSpecify displacement <0,0,0>: ", second);
-        if (rc == RTNONE) return RTNORM;
-        move = asVec3d(second);
-    } else if (rc == RTNORM) {
-        rc = acedGetPoint(base, L"\nSpecify second point or <use first point as displacement>: ", second);
-        move = rc == RTNONE ? asVec3d(base) : asPnt3d(second) - asPnt3d(base);
-        if (rc == RTNONE) rc = RTNORM;
-    }
-    if (rc != RTNORM) return rc;
-    const UcsState ucs = currentUcs();
-    const AcGeVector3d world = ucs.xAxis() * move.x + ucs.yAxis() * move.y + AcGeVector3d::kZAxis * move.z;
+    AcGeVector3d world;
+    if ((rc = askDisplacement(world)) != RTNORM) return rc;
     for (const AcDbObjectId& id : ids) stretchEntity(id, areas, world);
     return RTNORM;
 }

@@ -4,6 +4,7 @@
 
 class AcDbEntity;
 class AcDbObjectId;
+class AcGeVector3d;
 
 namespace cadhost {
 
@@ -26,6 +27,29 @@ int drawOrderCommand();
 int pspaceCommand();
 int mspaceCommand();
 int mviewCommand();
+
+// LINE, PLINE, ARC, CIRCLE, TEXT: the drawing commands.
+int lineCommand();
+int plineCommand();
+int arcCommand();
+int circleCommand();
+int textCommand();
+// ERASE, MOVE, COPY, ROTATE, SCALE, EXPLODE: commands on selected objects.
+int eraseCommand();
+int moveCommand();
+int copyCommand();
+int rotateCommand();
+int scaleCommand();
+int explodeCommand();
+// LAYER (and -LAYER): the command-line options of the layer table.
+int layerCommand();
+// LIST: what the selected entities are; ID: where a point is.
+int listCommand();
+int idCommand();
+
+// "Specify base point or [Displacement]", then the second point (or the
+// first as the displacement): the WCS vector of a UCS displacement.
+int askDisplacement(AcGeVector3d& move);
 
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.

@@ -9,6 +9,7 @@
 #include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
+#include "LispEval.h"
 #include "NoCase.h"
 #include "PromptInput.h"
 
@@ -46,41 +47,55 @@ std::wstring_view commandName(std::wstring_view name, bool& global) {
     return name;
 }
 
-// The built-in or registered command a typed name runs; false for none.
-bool findCommand(std::wstring_view typed, std::wstring_view& name, BuiltinCommand& builtin, AcEdCommand*& registered) {
+// The registered or built-in command a typed name runs (a plug-in's wins;
+// "." asks for the built-in one), or a command defined in LISP; false for none.
+struct FoundCommand {
+    std::wstring_view name;
+    BuiltinCommand builtin = nullptr;
+    AcEdCommand* registered = nullptr;
+    bool lisp = false;
+};
+
+bool findCommand(std::wstring_view typed, FoundCommand& found) {
     bool global = false;
-    name = commandName(typed, global);
-    builtin = findBuiltinCommand(name);
-    registered = nullptr;
-    if (!builtin) {
-        std::wstring key = global ? L"_" + std::wstring(name) : std::wstring(name);
-        registered = acedRegCmds->lookupCmd(key.c_str());
+    const bool builtinAsked = typed.find(L'.') < typed.find_first_not_of(L"_.'");
+    found.name = commandName(typed, global);
+    if (found.name.empty()) return false;
+    if (!builtinAsked) {
+        std::wstring key = global ? L"_" + std::wstring(found.name) : std::wstring(found.name);
+        found.registered = acedRegCmds->lookupCmd(key.c_str());
     }
-    return !name.empty() && (builtin || registered);
+    if (!found.registered) found.builtin = findBuiltinCommand(found.name);
+    found.lisp = !found.registered && !found.builtin && !builtinAsked && isLispCommand(found.name);
+    return found.registered || found.builtin || found.lisp;
+}
+
+void printValue(const LispValue& value) {
+    if (value.kind() != LispValue::Kind::NoValue) printText(L"\n" + printLisp(value));
 }
 }  // namespace
 
 int runCommand(std::wstring_view typed) {
     EditorState& state = editorState();
-    std::wstring_view name;
-    BuiltinCommand builtin = nullptr;
-    AcEdCommand* registered = nullptr;
-    if (!findCommand(typed, name, builtin, registered)) {
-        printText(L"\nUnknown command \"" + upperCase(name) + L"\".  Press F1 for help.");
+    FoundCommand found;
+    if (!findCommand(typed, found)) {
+        printText(L"\nUnknown command \"" + upperCase(found.name) + L"\".  Type HELP for the list of commands.");
         return RTERROR;
     }
     // Each command typed at the prompt is one step to undo; UNDO and U work on the steps.
     AcDbDatabase* db = editorDatabase();
-    bool undoCommand = builtin && (equalsNoCase(name, L"UNDO") || equalsNoCase(name, L"U"));
+    bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
     if (db && state.commandDepth == 0 && !undoCommand) db->undoJournal().newStep();
     std::wstring outer = state.activeCommand;
-    state.activeCommand = builtin ? upperCase(name) : std::wstring(registered->globalName());
+    state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
     ++state.commandDepth;
     int rc = RTNORM;
-    if (builtin) {
-        rc = builtin();
+    if (found.registered) {
+        found.registered->functionAddr()();
+    } else if (found.builtin) {
+        rc = found.builtin();
     } else {
-        registered->functionAddr()();
+        rc = runLispCommand(found.name, printValue);
     }
     --state.commandDepth;
     state.activeCommand = outer;
@@ -95,19 +110,23 @@ int runLine(std::wstring_view line) {
     std::wstring_view text = trimBlanks(line);
     if (text.empty()) return RTNORM;
     if (text.front() != L'(') {
-        std::wstring_view name;
-        BuiltinCommand builtin = nullptr;
-        AcEdCommand* registered = nullptr;
-        state.lineNotTaken = !findCommand(text, name, builtin, registered);
+        FoundCommand found;
+        state.lineNotTaken = !findCommand(text, found);
+        // A command may come with its first answer after a blank: "HELP LINE", "ZOOM E".
+        const std::size_t blank = text.find_first_of(L" \t");
+        if (state.lineNotTaken && blank != std::wstring_view::npos && findCommand(text.substr(0, blank), found)) {
+            state.lineNotTaken = false;
+            editorInput().typeAhead(std::wstring(trimBlanks(text.substr(blank))));
+            text = text.substr(0, blank);
+        }
         return runCommand(text);
     }
     AcDbDatabase* db = editorDatabase();
     if (db && state.commandDepth == 0) db->undoJournal().newStep();
-    LispValue value;
-    int rc = evaluateLisp(text, value);
-    if (rc == RTNORM && value.kind() != LispValue::Kind::NoValue) printText(L"\n" + printLisp(value));
-    return rc;
+    return evaluateLispText(text, printValue);
 }
+
+void requestQuit() { editorState().quitRequested = true; }
 
 namespace {
 std::wstring describe(const InputSource& input) {
@@ -116,8 +135,25 @@ std::wstring describe(const InputSource& input) {
 }
 }  // namespace
 
+namespace {
+// A LISP expression may go on over several lines: the next ones are read
+// (prompted with its open parentheses, "(_> ") until it is whole or the input ends.
+void completeExpression(InputSource::Line& line) {
+    for (;;) {
+        const LispOpenState open = lispOpenState(line.text);
+        if (open.lists == 0 && !open.inString) return;
+        auto more = promptAndRead(std::wstring(static_cast<std::size_t>(open.lists), L'(') +
+                                  (open.inString ? L"\"" : L"") + L"_> ");
+        if (!more) return;
+        line.text += L"\n" + more->text;
+    }
+}
+}  // namespace
+
 LoopResult runCommandLoop() {
     InputSource& input = editorInput();
+    EditorState& state = editorState();
+    state.quitRequested = false;
     for (;;) {
         if (!input.hasPending() && !input.interactive()) break;
         auto line = promptAndRead(L"\nCommand: ");
@@ -126,8 +162,9 @@ LoopResult runCommandLoop() {
             printText(L"\n*Cancel*");
             continue;
         }
+        if (trimBlanks(line->text).starts_with(L"(")) completeExpression(*line);
         runLine(line->text);
-        if (editorState().lineNotTaken && !line->fromKeyboard)
+        if (state.lineNotTaken && !line->fromKeyboard)
             input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
         if (input.failed()) {
             flushOutput();
@@ -139,7 +176,9 @@ LoopResult runCommandLoop() {
                     L"the script ended while a prompt waited for an answer: \"" +
                         std::wstring(trimBlanks(input.ranOutPrompt())) + L"\""};
         }
+        if (state.quitRequested) break;
     }
+    state.quitRequested = false;
     flushOutput();
     return {};
 }

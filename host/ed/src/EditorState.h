@@ -2,6 +2,7 @@
 // What the editor keeps between calls: per document and for the session.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "AcEdView.h"
 #include "Editor.h"
 #include "InputSource.h"
+#include "LispEval.h"
 #include "LispValue.h"
 
 namespace cadhost {
@@ -23,7 +25,10 @@ struct LispFunction {
 };
 
 struct DocumentState {
-    std::vector<LispFunction> functions;
+    std::vector<LispFunction> functions;  // of plug-ins
+    // Variables set with setq (by upper-case name; nil ones are not kept) and functions defined with defun.
+    std::map<std::wstring, LispValue> lispVariables;
+    std::map<std::wstring, std::shared_ptr<const LispUserFunction>> lispFunctions;
     std::optional<AcGePoint3d> lastPoint;  // WCS
     std::vector<TemporaryVector> temporaryVectors;
     std::vector<AcDbObjectId> previousSelection;
@@ -55,10 +60,15 @@ struct EditorState {
     int commandDepth = 0;
     // Prompts and echo are not printed (a host command run from code with CMDECHO 0).
     bool quiet = false;
+    // The prompt of the answer being read (shown again when a command that
+    // LISP left waiting goes on reading the script).
+    std::wstring waitingPrompt;
     int errnoValue = 0;
     // The command-line line just run was neither a command nor a LISP call of
     // a defined function (set by runLine and the LISP evaluator).
     bool lineNotTaken = false;
+    // QUIT or EXIT ran: the command loop ends after the line.
+    bool quitRequested = false;
 };
 
 EditorState& editorState();

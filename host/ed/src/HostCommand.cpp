@@ -9,29 +9,25 @@
 #include "AcDbObjectId.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSysVars.h"
+#include "CodeAnswers.h"
 #include "CommandLineOutput.h"
 #include "EditorState.h"
 #include "GeMath.h"
 
 namespace cadhost {
 
-namespace {
-std::wstring number(double value) {
+std::wstring numberAnswer(double value) {
     wchar_t buf[40];
     std::swprintf(buf, 40, L"%.17g", value);
     return buf;
 }
 
-// An angle argument is in radians; the command reads degrees, as typed.
-std::wstring angleText(double radians) { return number(radians * 180.0 / kPi); }
-
-std::wstring pointText(const double* p, bool is3d) {
-    std::wstring text = number(p[X]) + L"," + number(p[Y]);
-    return is3d ? text + L"," + number(p[Z]) : text;
+std::wstring pointAnswer(const double* p, bool is3d) {
+    std::wstring text = numberAnswer(p[X]) + L"," + numberAnswer(p[Y]);
+    return is3d ? text + L"," + numberAnswer(p[Z]) : text;
 }
 
-// An entity answer: its handle, as a script would give it.
-bool entityText(const long* name, std::wstring& text) {
+bool entityAnswer(const long* name, std::wstring& text) {
     AcDbObjectId id;
     if (!name || acdbGetObjectId(id, name) != Acad::eOk) return false;
     wchar_t hex[20];
@@ -39,6 +35,10 @@ bool entityText(const long* name, std::wstring& text) {
     text = hex;
     return true;
 }
+
+namespace {
+// An angle argument is in radians; the command reads degrees, as typed.
+std::wstring angleText(double radians) { return numberAnswer(radians * 180.0 / kPi); }
 
 // Runs the commands the answers name: the first answer is a command, the
 // ones it does not read start the next command.
@@ -79,15 +79,15 @@ int acedCommand(int type, ...) {
             answers.emplace_back(text ? text : L"");
             break;
         }
-        case RTREAL: answers.push_back(number(va_arg(args, double))); break;
+        case RTREAL: answers.push_back(numberAnswer(va_arg(args, double))); break;
         case RTANG: answers.push_back(angleText(va_arg(args, double))); break;
         case RTSHORT:
         case RTLONG: answers.push_back(std::to_wstring(va_arg(args, int))); break;
         case RTPOINT:
-        case RT3DPOINT: answers.push_back(pointText(va_arg(args, const double*), type == RT3DPOINT)); break;
+        case RT3DPOINT: answers.push_back(pointAnswer(va_arg(args, const double*), type == RT3DPOINT)); break;
         case RTENAME: {
             std::wstring text;
-            if (!entityText(va_arg(args, const long*), text)) rc = RTERROR;
+            if (!entityAnswer(va_arg(args, const long*), text)) rc = RTERROR;
             answers.push_back(text);
             break;
         }
@@ -108,14 +108,14 @@ int acedCmd(const resbuf* chain) {
         std::wstring text;
         switch (rb->restype) {
         case RTSTR: text = rb->resval.rstring ? rb->resval.rstring : L""; break;
-        case RTREAL: text = number(rb->resval.rreal); break;
+        case RTREAL: text = numberAnswer(rb->resval.rreal); break;
         case RTANG: text = angleText(rb->resval.rreal); break;
         case RTSHORT: text = std::to_wstring(rb->resval.rint); break;
         case RTLONG: text = std::to_wstring(rb->resval.rlong); break;
         case RTPOINT:
-        case RT3DPOINT: text = pointText(rb->resval.rpoint, rb->restype == RT3DPOINT); break;
+        case RT3DPOINT: text = pointAnswer(rb->resval.rpoint, rb->restype == RT3DPOINT); break;
         case RTENAME:
-            if (entityText(rb->resval.rlname, text)) break;
+            if (entityAnswer(rb->resval.rlname, text)) break;
             [[fallthrough]];
         default:
             printText(L"\nacedCmd: an argument of an unsupported type or an invalid entity name.");

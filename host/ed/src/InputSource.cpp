@@ -1,6 +1,7 @@
 #include "InputSource.h"
 
 #include <istream>
+#include <utility>
 
 #include "TextEncoding.h"
 #include "TextFile.h"
@@ -47,8 +48,8 @@ void InputSource::sendString(std::wstring_view text) {
     }
 }
 
-void InputSource::pushCodeAnswers(std::vector<std::wstring> answers) {
-    mCodeFrames.emplace_back(answers.begin(), answers.end());
+void InputSource::pushCodeAnswers(std::vector<std::wstring> answers, MoreAnswers more) {
+    mCodeFrames.push_back({std::deque<std::wstring>(answers.begin(), answers.end()), std::move(more)});
 }
 
 void InputSource::popCodeAnswers() {
@@ -56,17 +57,30 @@ void InputSource::popCodeAnswers() {
 }
 
 std::optional<std::wstring> InputSource::nextCodeAnswer() {
-    if (mCodeFrames.empty() || mCodeFrames.back().empty()) return std::nullopt;
-    std::wstring answer = std::move(mCodeFrames.back().front());
-    mCodeFrames.back().pop_front();
+    if (mCodeFrames.empty() || mCodeFrames.back().answers.empty()) return std::nullopt;
+    std::wstring answer = std::move(mCodeFrames.back().answers.front());
+    mCodeFrames.back().answers.pop_front();
     return answer;
 }
 
 std::optional<InputSource::Line> InputSource::fromQueues() {
-    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) {
-        Line line{std::move(mCodeFrames.back().front())};
+    if (!mCodeFrames.empty() && mCodeFrames.back().answers.empty() && mCodeFrames.back().more) {
+        // `more` may wait while other code pushes and pops frames: it runs from
+        // a copy, and the frame is looked up again after.
+        const std::size_t frame = mCodeFrames.size() - 1;
+        const MoreAnswers more = mCodeFrames[frame].more;
+        auto answer = more();
+        if (answer) {
+            Line line{std::move(*answer)};
+            line.fromCode = true;
+            return line;
+        }
+        mCodeFrames[frame].more = nullptr;
+    }
+    if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) {
+        Line line{std::move(mCodeFrames.back().answers.front())};
         line.fromCode = true;
-        mCodeFrames.back().pop_front();
+        mCodeFrames.back().answers.pop_front();
         return line;
     }
     if (!mSent.empty()) {
@@ -92,20 +106,33 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
     return line;
 }
 
+void InputSource::typeAhead(std::wstring text) {
+    mTypedAhead = mLastOrigin;
+    mTypedAhead->text = std::move(text);
+}
+
 std::optional<InputSource::Line> InputSource::next() {
-    if (auto line = fromQueues()) return line;
-    if (auto line = fromScript(true)) return line;
-    if (!mKeyboard) return std::nullopt;
-    std::string bytes;
-    if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
-    Line line{utf8ToWide(bytes)};
-    stripLineEnd(line.text);
-    line.fromKeyboard = mKeyboardIsTerminal;
+    std::optional<Line> line = std::exchange(mTypedAhead, std::nullopt);
+    if (!line) line = fromQueues();
+    if (!line) line = fromScript(true);
+    if (!line && mKeyboard) {
+        std::string bytes;
+        if (std::getline(*mKeyboard, bytes)) {
+            line = Line{utf8ToWide(bytes)};
+            stripLineEnd(line->text);
+            line->fromKeyboard = mKeyboardIsTerminal;
+        }
+    }
+    if (line) {
+        mLastOrigin = *line;
+        mLastOrigin.text.clear();
+    }
     return line;
 }
 
 bool InputSource::hasPending() const {
-    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) return true;
+    if (mTypedAhead) return true;
+    if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return true;
     if (!mSent.empty()) return true;
     for (std::size_t i = mNextScriptLine; i < mScript.size(); ++i)
         if (!isComment(mScript[i])) return true;
@@ -113,7 +140,7 @@ bool InputSource::hasPending() const {
 }
 
 bool InputSource::takeBreak() {
-    if (!mCodeFrames.empty() && !mCodeFrames.back().empty()) return false;
+    if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return false;
     if (!mSent.empty()) {
         if (!isBreak(mSent.front())) return false;
         mSent.pop_front();

@@ -1,10 +1,9 @@
 // LISP functions of plug-ins: the per-document tables, the calls and their values.
 
 #include "AcEdLisp.h"
-#include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
-#include "LispBuiltins.h"
+#include "LispEval.h"
 #include "NoCase.h"
 #include "ResultBuffers.h"
 
@@ -47,69 +46,21 @@ int callFunction(const LispFunction& function, const std::vector<LispValue>& arg
     state.calls.pop_back();
     return rc;
 }
-
-int lispError(const std::wstring& message) {
-    printText(L"\n; error: " + message);
-    return RTERROR;
-}
-
-int evaluate(const LispValue& expr, LispValue& value);
-
-int evaluateArgs(const std::vector<LispValue>& items, std::vector<LispValue>& args) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        LispValue arg;
-        if (int rc = evaluate(items[i], arg); rc != RTNORM) return rc;
-        args.push_back(std::move(arg));
-    }
-    return RTNORM;
-}
-
-int evaluate(const LispValue& expr, LispValue& value) {
-    using Kind = LispValue::Kind;
-    if (expr.kind() == Kind::Symbol) {
-        value = LispValue::nil();  // no variables: every symbol is unbound
-        return RTNORM;
-    }
-    if (expr.kind() != Kind::List) {
-        value = expr;
-        return RTNORM;
-    }
-    const auto& items = expr.items();
-    if (items.front().kind() != Kind::Symbol) return lispError(L"bad function: " + printLisp(items.front()));
-    const std::wstring& name = items.front().text();
-    if (equalsNoCase(name, L"quote")) {
-        if (items.size() != 2) return lispError(L"bad argument count");
-        value = items[1];
-        return RTNORM;
-    }
-    std::vector<LispValue> args;
-    if (int rc = evaluateArgs(items, args); rc != RTNORM) return rc;
-    if (LispFunction* function = findFunction(name)) {
-        LispFunction copy = *function;  // the call may redefine or undefine it
-        int rc = callFunction(copy, args, value);
-        if (rc == RSERR || rc == RTERROR) return lispError(L"function " + upperCase(copy.name) + L" failed");
-        return RTNORM;
-    }
-    if (auto builtin = findLispBuiltin(name)) {
-        std::wstring error;
-        if (!builtin(args, value, error)) return lispError(error);
-        return RTNORM;
-    }
-    editorState().lineNotTaken = true;
-    return lispError(L"no function definition: " + upperCase(name));
-}
 }  // namespace
 
-int evaluateLisp(std::wstring_view text, LispValue& value) {
-    std::size_t pos = 0;
-    std::wstring error;
-    auto expr = readLisp(text, pos, error);
-    if (!expr) {
-        editorState().lineNotTaken = true;
-        return lispError(error);
-    }
-    if (!trimBlanks(text.substr(pos)).empty()) return lispError(L"extra characters after the expression");
-    return evaluate(*expr, value);
+int callPluginFunction(const std::wstring& name, const std::vector<LispValue>& args, LispValue& value, bool& found) {
+    LispFunction* function = findFunction(name);
+    found = function != nullptr;
+    if (!found) return RTERROR;
+    LispFunction copy = *function;  // the call may redefine or undefine it
+    const int rc = callFunction(copy, args, value);
+    return rc == RSERR || rc == RTERROR ? RTERROR : RTNORM;
+}
+
+std::vector<DefinedLispFunction> definedLispFunctions() {
+    std::vector<DefinedLispFunction> out;
+    for (const auto& f : currentDocumentState().functions) out.push_back({f.name, f.app});
+    return out;
 }
 
 void setMessagedApp(const void* app) { editorState().messagedApp = app; }
@@ -174,7 +125,7 @@ int acedRetPoint(const ads_point point) {
 }
 int acedRetName(const ads_name name, int type) {
     if (!name || (type != RTENAME && type != RTPICKS)) return RTERROR;
-    return setResult(entityNameValue(name));
+    return setResult(type == RTPICKS ? LispValue::selectionSet(name[0]) : entityNameValue(name));
 }
 int acedRetNil() { return setResult(LispValue::nil()); }
 int acedRetT() { return setResult(LispValue::t()); }

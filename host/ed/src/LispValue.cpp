@@ -1,10 +1,12 @@
 #include "LispValue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
 
 #include "NoCase.h"
 
@@ -19,7 +21,7 @@ LispValue LispValue::integer(std::int64_t value) {
 
 LispValue LispValue::real(double value) {
     LispValue v(Kind::Real);
-    v.mReal[0] = value;
+    v.mReal = value;
     return v;
 }
 
@@ -35,20 +37,9 @@ LispValue LispValue::symbol(std::wstring name) {
     return v;
 }
 
-LispValue LispValue::point(double x, double y) {
-    LispValue v(Kind::Point);
-    v.mReal[0] = x;
-    v.mReal[1] = y;
-    v.mDimension = 2;
-    return v;
-}
+LispValue LispValue::point(double x, double y) { return list({real(x), real(y)}); }
 
-LispValue LispValue::point(double x, double y, double z) {
-    LispValue v = point(x, y);
-    v.mReal[2] = z;
-    v.mDimension = 3;
-    return v;
-}
+LispValue LispValue::point(double x, double y, double z) { return list({real(x), real(y), real(z)}); }
 
 LispValue LispValue::entityName(std::intptr_t stub, std::uint64_t handle) {
     LispValue v(Kind::EntityName);
@@ -57,25 +48,58 @@ LispValue LispValue::entityName(std::intptr_t stub, std::uint64_t handle) {
     return v;
 }
 
+LispValue LispValue::selectionSet(std::intptr_t number) {
+    LispValue v(Kind::SelectionSet);
+    v.mInt = number;
+    return v;
+}
+
 LispValue LispValue::list(std::vector<LispValue> items) {
     if (items.empty()) return nil();
     LispValue v(Kind::List);
-    v.mItems = std::move(items);
+    int deepest = 0;
+    for (const auto& item : items) deepest = std::max(deepest, item.mDepth);
+    v.mDepth = deepest + 1;
+    v.mItems = std::make_shared<const std::vector<LispValue>>(std::move(items));
     return v;
+}
+
+const std::vector<LispValue>& LispValue::items() const {
+    static const std::vector<LispValue> none;
+    return mItems ? *mItems : none;
+}
+
+LispValue LispValue::cons(LispValue head, LispValue tail) {
+    std::vector<LispValue> items;
+    items.push_back(std::move(head));
+    return dottedList(std::move(items), std::move(tail));
+}
+
+LispValue LispValue::dottedList(std::vector<LispValue> items, LispValue tail) {
+    if (items.empty()) return tail;
+    bool dotted = false;
+    if (tail.mKind == Kind::List) {
+        dotted = tail.mDotted;
+        items.insert(items.end(), tail.items().begin(), tail.items().end());
+    } else if (!tail.isNil()) {
+        dotted = true;
+        items.push_back(std::move(tail));
+    }
+    LispValue made = list(std::move(items));
+    made.mDotted = dotted;
+    return made;
 }
 
 bool LispValue::operator==(const LispValue& other) const {
     if (mKind != other.mKind) return false;
     switch (mKind) {
     case Kind::Int: return mInt == other.mInt;
-    case Kind::Real: return mReal[0] == other.mReal[0];
+    case Kind::Real: return mReal == other.mReal;
     case Kind::String:
     case Kind::Symbol: return mText == other.mText;
-    case Kind::Point:
-        return mDimension == other.mDimension && mReal[0] == other.mReal[0] && mReal[1] == other.mReal[1] &&
-               mReal[2] == other.mReal[2];
-    case Kind::EntityName: return mInt == other.mInt;
-    case Kind::List: return mItems == other.mItems;
+    case Kind::EntityName:
+    case Kind::SelectionSet: return mInt == other.mInt;
+    case Kind::List: return mDotted == other.mDotted && (mItems == other.mItems || items() == other.items());
     default: return true;
     }
 }
@@ -92,8 +116,8 @@ std::wstring printReal(double value) {
     return std::wstring(text.begin(), text.end());
 }
 
-std::wstring printString(const std::wstring& text) {
-    std::wstring out = L"\"";
+void printString(const std::wstring& text, std::wstring& out) {
+    out += L'"';
     for (wchar_t c : text) {
         switch (c) {
         case L'"': out += L"\\\""; break;
@@ -104,63 +128,87 @@ std::wstring printString(const std::wstring& text) {
         default: out += c;
         }
     }
-    return out + L"\"";
+    out += L'"';
+}
+
+// Appends to one buffer: a deep list costs its size, not its size times its depth.
+void print(const LispValue& value, bool quoted, std::wstring& out) {
+    using Kind = LispValue::Kind;
+    switch (value.kind()) {
+    case Kind::Nil: out += L"nil"; return;
+    case Kind::T: out += L"T"; return;
+    case Kind::NoValue: return;
+    case Kind::Int: out += std::to_wstring(value.asInt()); return;
+    case Kind::Real: out += printReal(value.asReal()); return;
+    case Kind::String:
+        if (quoted) printString(value.text(), out);
+        else out += value.text();
+        return;
+    case Kind::Symbol: out += upperCase(value.text()); return;
+    case Kind::EntityName:
+    case Kind::SelectionSet: {
+        wchar_t buf[48];
+        const bool entity = value.kind() == Kind::EntityName;
+        std::swprintf(buf, 48, entity ? L"<Entity name: %llx>" : L"<Selection set: %llx>",
+                      static_cast<unsigned long long>(entity ? value.handle() : value.stub()));
+        out += buf;
+        return;
+    }
+    case Kind::List: {
+        out += L'(';
+        const auto& items = value.items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) out += value.isDotted() && i + 1 == items.size() ? L" . " : L" ";
+            print(items[i], quoted, out);
+        }
+        out += L')';
+        return;
+    }
+    }
 }
 }  // namespace
 
 std::wstring printLisp(const LispValue& value) {
-    using Kind = LispValue::Kind;
-    switch (value.kind()) {
-    case Kind::Nil: return L"nil";
-    case Kind::T: return L"T";
-    case Kind::NoValue: return L"";
-    case Kind::Int: return std::to_wstring(value.asInt());
-    case Kind::Real: return printReal(value.asReal());
-    case Kind::String: return printString(value.text());
-    case Kind::Symbol: return upperCase(value.text());
-    case Kind::Point: {
-        std::wstring out = L"(";
-        for (int i = 0; i < value.dimension(); ++i) {
-            if (i) out += L' ';
-            out += printReal(value.coords()[i]);
-        }
-        return out + L")";
-    }
-    case Kind::EntityName: {
-        wchar_t buf[32];
-        std::swprintf(buf, 32, L"<Entity name: %llx>", static_cast<unsigned long long>(value.handle()));
-        return buf;
-    }
-    case Kind::List: {
-        std::wstring out = L"(";
-        for (std::size_t i = 0; i < value.items().size(); ++i) {
-            if (i) out += L' ';
-            out += printLisp(value.items()[i]);
-        }
-        return out + L")";
-    }
-    }
-    return L"";
+    std::wstring out;
+    print(value, true, out);
+    return out;
+}
+
+std::wstring printLispPlain(const LispValue& value) {
+    std::wstring out;
+    print(value, false, out);
+    return out;
 }
 
 namespace {
 bool isDelimiter(wchar_t c) {
-    return std::iswspace(c) || c == L'(' || c == L')' || c == L'"' || c == L'\'';
+    return std::iswspace(c) || c == L'(' || c == L')' || c == L'"' || c == L'\'' || c == L';';
 }
 
 void skipBlanks(std::wstring_view text, std::size_t& pos) {
-    while (pos < text.size() && std::iswspace(text[pos])) ++pos;
+    for (;;) {
+        while (pos < text.size() && std::iswspace(text[pos])) ++pos;
+        if (pos >= text.size() || text[pos] != L';') return;
+        while (pos < text.size() && text[pos] != L'\n') ++pos;
+    }
 }
 
-std::optional<LispValue> readAtom(std::wstring_view token) {
+LispValue readAtom(std::wstring_view token) {
     std::wstring t(token);
     wchar_t* end = nullptr;
-    if (t.find_first_of(L".eE") == std::wstring::npos) {
+    const bool digits = t.find_first_not_of(L"0123456789+-.eE") == std::wstring::npos;
+    if (digits && t.find_first_of(L".eE") == std::wstring::npos) {
         errno = 0;
         long long n = std::wcstoll(t.c_str(), &end, 10);
-        if (end && *end == 0 && end != t.c_str() && errno == 0) return LispValue::integer(n);
+        if (end && *end == 0 && end != t.c_str()) {
+            // Integers are 32 bits; a longer one is read as a real.
+            if (errno == 0 && n >= std::numeric_limits<std::int32_t>::min() &&
+                n <= std::numeric_limits<std::int32_t>::max())
+                return LispValue::integer(n);
+            return LispValue::real(std::wcstod(t.c_str(), nullptr));
+        }
     }
-    if (t.find_first_not_of(L"0123456789+-.eE") == std::wstring::npos) {
+    if (digits) {
         double d = std::wcstod(t.c_str(), &end);
         if (end && *end == 0 && end != t.c_str()) return LispValue::real(d);
     }
@@ -194,48 +242,101 @@ std::optional<LispValue> readString(std::wstring_view text, std::size_t& pos, st
     ++pos;
     return LispValue::string(std::move(out));
 }
-}  // namespace
 
-std::optional<LispValue> readLisp(std::wstring_view text, std::size_t& pos, std::wstring& error) {
-    skipBlanks(text, pos);
-    if (pos >= text.size()) {
-        error = L"malformed list on input";
-        return std::nullopt;
+class Reader {
+public:
+    Reader(std::wstring_view text, std::size_t& pos, std::wstring& error) : mText(text), mPos(pos), mError(error) {}
+
+    // depth: the lists (and quotes) the expression sits in.
+    std::optional<LispValue> read(int depth) {
+        skipBlanks(mText, mPos);
+        if (mPos >= mText.size()) return fail(L"malformed list on input");
+        const wchar_t c = mText[mPos];
+        if ((c == L'(' || c == L'\'') && depth >= kLispMaxDepth)
+            return fail(L"nested deeper than " + std::to_wstring(kLispMaxDepth) + L" levels on input");
+        if (c == L'(') {
+            ++mPos;
+            return readList(depth + 1);
+        }
+        if (c == L')') {
+            ++mPos;
+            return fail(L"extra right paren on input");
+        }
+        if (c == L'\'') {
+            ++mPos;
+            auto quoted = read(depth + 1);
+            if (!quoted) return std::nullopt;
+            return LispValue::list({LispValue::symbol(L"quote"), std::move(*quoted)});
+        }
+        if (c == L'"') return readString(mText, mPos, mError);
+        const std::size_t start = mPos;
+        while (mPos < mText.size() && !isDelimiter(mText[mPos])) ++mPos;
+        return readAtom(mText.substr(start, mPos - start));
     }
-    wchar_t c = text[pos];
-    if (c == L'(') {
-        ++pos;
+
+private:
+    std::optional<LispValue> readList(int depth) {
         std::vector<LispValue> items;
         for (;;) {
-            skipBlanks(text, pos);
-            if (pos >= text.size()) {
-                error = L"malformed list on input";
-                return std::nullopt;
-            }
-            if (text[pos] == L')') {
-                ++pos;
+            skipBlanks(mText, mPos);
+            if (mPos >= mText.size()) return fail(L"malformed list on input");
+            if (mText[mPos] == L')') {
+                ++mPos;
                 return LispValue::list(std::move(items));
             }
-            auto item = readLisp(text, pos, error);
+            if (!items.empty() && atDot()) {
+                ++mPos;
+                auto tail = read(depth);
+                if (!tail) return std::nullopt;
+                skipBlanks(mText, mPos);
+                if (mPos >= mText.size() || mText[mPos] != L')') return fail(L"malformed dotted pair on input");
+                ++mPos;
+                return LispValue::dottedList(std::move(items), std::move(*tail));
+            }
+            auto item = read(depth);
             if (!item) return std::nullopt;
             items.push_back(std::move(*item));
         }
     }
-    if (c == L')') {
-        error = L"extra right paren on input";
-        ++pos;
+
+    // A lone "." between items (".5" is a number).
+    bool atDot() const {
+        return mText[mPos] == L'.' && (mPos + 1 >= mText.size() || isDelimiter(mText[mPos + 1]));
+    }
+
+    std::nullopt_t fail(std::wstring message) {
+        mError = std::move(message);
         return std::nullopt;
     }
-    if (c == L'\'') {
-        ++pos;
-        auto quoted = readLisp(text, pos, error);
-        if (!quoted) return std::nullopt;
-        return LispValue::list({LispValue::symbol(L"quote"), std::move(*quoted)});
+
+    std::wstring_view mText;
+    std::size_t& mPos;
+    std::wstring& mError;
+};
+}  // namespace
+
+std::optional<LispValue> readLisp(std::wstring_view text, std::size_t& pos, std::wstring& error) {
+    return Reader(text, pos, error).read(0);
+}
+
+LispOpenState lispOpenState(std::wstring_view text) {
+    LispOpenState state;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (state.inString) {
+            if (c == L'\\') ++i;
+            else if (c == L'"') state.inString = false;
+        } else if (c == L'"') {
+            state.inString = true;
+        } else if (c == L';') {
+            while (i < text.size() && text[i] != L'\n') ++i;
+        } else if (c == L'(') {
+            ++state.lists;
+        } else if (c == L')' && state.lists > 0) {
+            --state.lists;
+        }
     }
-    if (c == L'"') return readString(text, pos, error);
-    std::size_t start = pos;
-    while (pos < text.size() && !isDelimiter(text[pos])) ++pos;
-    return readAtom(text.substr(start, pos - start));
+    return state;
 }
 
 }  // namespace cadhost

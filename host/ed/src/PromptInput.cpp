@@ -7,6 +7,7 @@
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
+#include "Editor.h"
 #include "EditorState.h"
 #include "GeMath.h"
 #include "NoCase.h"
@@ -66,6 +67,7 @@ void echoLine(const InputSource::Line& line) {
 
 std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo) {
     const bool quiet = editorState().quiet;
+    editorState().waitingPrompt = prompt;
     if (!quiet) printText(prompt);
     flushOutput();
     auto line = editorInput().next();
@@ -81,6 +83,14 @@ std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool ec
     }
     return line;
 }
+
+std::optional<std::wstring> readEchoedLine() {
+    auto line = promptAndRead(L"");
+    if (!line) return std::nullopt;
+    return std::move(line->text);
+}
+
+bool typedAtTerminal() { return editorInput().keyboardIsTerminal(); }
 
 bool isCancel(std::wstring_view text) { return text == L"^C" || text == L"^c"; }
 

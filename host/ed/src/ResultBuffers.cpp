@@ -1,6 +1,7 @@
 #include "ResultBuffers.h"
 
 #include <climits>
+#include <optional>
 
 #include "NoCase.h"
 
@@ -17,7 +18,7 @@ resbuf* append(resbuf**& tail, int type) {
 
 bool isPointList(const LispValue& value) {
     const auto& items = value.items();
-    if (value.kind() != LispValue::Kind::List || items.size() < 2 || items.size() > 3) return false;
+    if (value.kind() != LispValue::Kind::List || value.isDotted() || items.size() < 2 || items.size() > 3) return false;
     for (const auto& item : items)
         if (!item.isNumber()) return false;
     return true;
@@ -41,11 +42,7 @@ void appendLispArg(const LispValue& value, resbuf**& tail) {
     case Kind::String: append(tail, RTSTR)->resval.rstring = acutNewString(value.text().c_str()); return;
     case Kind::Symbol: append(tail, RTSTR)->resval.rstring = acutNewString(upperCase(value.text()).c_str()); return;
     case Kind::EntityName: append(tail, RTENAME)->resval.rlname[0] = static_cast<long>(value.stub()); return;
-    case Kind::Point: {
-        resbuf* rb = append(tail, value.dimension() == 3 ? RT3DPOINT : RTPOINT);
-        for (int i = 0; i < value.dimension(); ++i) rb->resval.rpoint[i] = value.coords()[i];
-        return;
-    }
+    case Kind::SelectionSet: append(tail, RTPICKS)->resval.rlname[0] = static_cast<long>(value.stub()); return;
     case Kind::List:
         if (isPointList(value)) {
             const auto& items = value.items();
@@ -54,60 +51,79 @@ void appendLispArg(const LispValue& value, resbuf**& tail) {
             return;
         }
         append(tail, RTLB);
-        for (const auto& item : value.items()) appendLispArg(item, tail);
+        for (std::size_t i = 0; i < value.items().size(); ++i) {
+            if (value.isDotted() && i + 1 == value.items().size()) append(tail, RTDOTE);
+            appendLispArg(value.items()[i], tail);
+        }
         append(tail, RTLE);
         return;
     }
 }
 
 namespace {
-// Reads values from rb until the chain ends or an RTLE closes the level.
-bool readLevel(const resbuf*& rb, std::vector<LispValue>& items, bool nested) {
+// Reads values from rb until the chain ends or an RTLE closes the level; an
+// RTDOTE inside a level makes the value after it the list's tail. depth: the
+// lists around this level (a chain nested deeper than a LISP value may be is refused).
+bool readLevel(const resbuf*& rb, LispValue& level, int depth) {
+    const bool nested = depth > 0;
+    std::vector<LispValue> items;
+    std::optional<LispValue> tail;
+    bool dot = false;
     while (rb) {
         const resbuf* node = rb;
         rb = rb->rbnext;
+        LispValue item;
         switch (node->restype) {
         case RTLE:
+            if (!nested || dot) return false;
+            level = tail ? LispValue::dottedList(std::move(items), std::move(*tail)) : LispValue::list(std::move(items));
+            return true;
         case RTDOTE:
-            if (!nested) return false;
-            if (node->restype == RTLE) return true;
+            if (!nested || dot || tail || items.empty()) return false;
+            dot = true;
             continue;
-        case RTLB: {
-            std::vector<LispValue> sub;
-            if (!readLevel(rb, sub, true)) return false;
-            items.push_back(LispValue::list(std::move(sub)));
-            continue;
-        }
-        case RTNIL: items.push_back(LispValue::nil()); continue;
-        case RTT: items.push_back(LispValue::t()); continue;
-        case RTSHORT: items.push_back(LispValue::integer(node->resval.rint)); continue;
-        case RTLONG: items.push_back(LispValue::integer(node->resval.rlong)); continue;
+        case RTLB:
+            // Room for the level itself, a point in it and the list around the chain.
+            if (depth + 3 > kLispMaxDepth || !readLevel(rb, item, depth + 1)) return false;
+            break;
+        case RTNIL: break;
+        case RTT: item = LispValue::t(); break;
+        case RTSHORT: item = LispValue::integer(node->resval.rint); break;
+        case RTLONG: item = LispValue::integer(node->resval.rlong); break;
         case RTREAL:
         case RTANG:
-        case RTORINT: items.push_back(LispValue::real(node->resval.rreal)); continue;
-        case RTSTR: items.push_back(LispValue::string(node->resval.rstring ? node->resval.rstring : L"")); continue;
-        case RTPOINT:
-            items.push_back(LispValue::point(node->resval.rpoint[0], node->resval.rpoint[1]));
-            continue;
+        case RTORINT: item = LispValue::real(node->resval.rreal); break;
+        case RTSTR: item = LispValue::string(node->resval.rstring ? node->resval.rstring : L""); break;
+        case RTPOINT: item = LispValue::point(node->resval.rpoint[0], node->resval.rpoint[1]); break;
         case RT3DPOINT:
-            items.push_back(LispValue::point(node->resval.rpoint[0], node->resval.rpoint[1], node->resval.rpoint[2]));
-            continue;
-        case RTENAME: items.push_back(entityNameValue(node->resval.rlname)); continue;
+            item = LispValue::point(node->resval.rpoint[0], node->resval.rpoint[1], node->resval.rpoint[2]);
+            break;
+        case RTENAME: item = entityNameValue(node->resval.rlname); break;
+        case RTPICKS: item = LispValue::selectionSet(node->resval.rlname[0]); break;
         case RTVOID: continue;
         default: return false;
         }
+        if (tail) return false;  // a second value after the dot
+        if (dot) {
+            tail = std::move(item);
+            dot = false;
+        } else {
+            items.push_back(std::move(item));
+        }
     }
-    return !nested;
+    if (nested) return false;
+    level = LispValue::list(std::move(items));
+    return true;
 }
 }  // namespace
 
 bool lispValueOf(const resbuf* chain, bool asList, LispValue& value) {
-    std::vector<LispValue> items;
-    if (!readLevel(chain, items, false)) return false;
-    if (items.size() == 1 && !asList) {
-        value = std::move(items.front());
+    LispValue all;
+    if (!readLevel(chain, all, 0)) return false;
+    if (all.items().size() == 1 && !asList) {
+        value = all.items().front();
     } else {
-        value = LispValue::list(std::move(items));
+        value = std::move(all);
     }
     return true;
 }

@@ -48,6 +48,14 @@ void newSet(IdList ids, ads_name ss) {
     ss[1] = 0;
 }
 
+// The newest live entity ("L"), as acdbEntLast finds it.
+AcDbObjectId lastEntity() {
+    ads_name name;
+    AcDbObjectId id;
+    if (acdbEntLast(name) == RTNORM) acdbGetObjectId(id, name);
+    return id;
+}
+
 void addUnique(IdList& to, const IdList& ids) {
     for (const auto& id : ids)
         if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
@@ -144,7 +152,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
         return Picked::Ok;
     }
     if (parts.size() == 1 && (option == L"L" || option == L"LAST")) {
-        if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) found = {last};
+        if (AcDbObjectId last = lastEntity(); !last.isNull()) found = {last};
         return Picked::Ok;
     }
     if (parts.size() == 1 && (option == L"P" || option == L"PREVIOUS")) {
@@ -283,7 +291,7 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
             },
             &compiled);
     } else if (m == L"L") {
-        if (AcDbObjectId last = db->lastEntity(); last.isValid() && !last.isErased()) ids = passing({last}, compiled);
+        if (AcDbObjectId last = lastEntity(); !last.isNull()) ids = passing({last}, compiled);
     } else if (m == L"P") {
         ids = passing(currentDocumentState().previousSelection, compiled);
         std::erase_if(ids, [](const AcDbObjectId& id) { return id.isErased(); });

@@ -56,12 +56,33 @@ TEST_F(CommandLine, RunsCommandsByLocalOrGlobalNameWithScriptedAnswers) {
               "\nCommand: _PICKIT\nSpecify point: @1,1\nGot 2.0,3.0\n");
 }
 
+// A plug-in's command of a host command's name runs; ".NAME" still runs the host's.
+TEST_F(CommandLine, PluginCommandsWinOverTheHostsAndDotAsksForTheHosts) {
+    acedRegCmds->addCommand(L"TestCmds", L"ID", L"ID", ACRX_CMD_MODAL, pointCommand);
+    answers({L"ID", L"1,2", L".ID", L"3,4", L"_ID", L"5,6"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(out.text(),
+              "\nCommand: ID\nSpecify point: 1,2\nGot 1.0,2.0\n"
+              "\nCommand: .ID\nSpecify point: 3,4\nX = 3.0000     Y = 4.0000     Z = 0.0000"
+              "\nCommand: _ID\nSpecify point: 5,6\nGot 5.0,6.0\n");
+}
+
+// A command's first answer may follow it on the command line.
+TEST_F(CommandLine, ACommandMayTakeItsFirstAnswerOnItsLine) {
+    acedRegCmds->addCommand(L"TestCmds", L"_PickIt", L"Pick", ACRX_CMD_MODAL, pointCommand);
+    answers({L"pick 1,2", L"nosuch 1,2"});
+    auto result = runCommandLoop();
+    EXPECT_EQ(out.text(), "\nCommand: pick 1,2\nSpecify point: 1,2\nGot 1.0,2.0\n"
+                          "\nCommand: nosuch 1,2\nUnknown command \"NOSUCH 1,2\".  Type HELP for the list of commands.");
+    EXPECT_FALSE(result.ok);
+}
+
 TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     answers({L"REDRAW", L"NOSUCH", L"REDRAW"});
     auto result = runCommandLoop();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.line, 2);
-    EXPECT_NE(out.text().find("\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Press F1 for help."), std::string::npos);
+    EXPECT_NE(out.text().find("\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Type HELP for the list of commands."), std::string::npos);
     EXPECT_TRUE(editorInput().hasPending());
 
     editorInput().clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The installation root: the folder holding bin/, Sys/, User/, dwg/ and
-// Help/. Every caller asks here, so they all agree. It is, in order:
+// The installation root: the folder holding bin/, Sys/, User/ and dwg/.
+// Every caller asks here, so they all agree. It is, in order:
 //   1. the folder given to setInstallRoot (the host program's --install),
 //   2. the VEMK_HOME environment variable,
 //   3. the folder above the bin/ folder holding libcadhost.so (the build

@@ -17,6 +17,10 @@ public:
     virtual void print(std::wstring_view text) = 0;
     // A person at a terminal sees dialogs as forms; a script does not.
     virtual bool isTerminal() const = 0;
+    // The output is a transcript that shows each line read after its prompt
+    // (the host's command line in a script run): a dialog then prompts each
+    // line with its title.
+    virtual bool keepsTranscript() const { return false; }
 };
 
 // nullptr restores the standard input and output.

@@ -12,7 +12,8 @@
 //   HOVER NAME     moves the mouse over a control
 //   WAIT MS        lets time pass, so timers fire
 // NAME is a control's template name (any case) or its id number. At a
-// terminal the dialog is shown as a form before each line.
+// terminal the dialog is shown as a form before each line; in a transcript
+// its title is the prompt of each line.
 // A floating window (a modeless dialog) takes NAME=VALUE, ENTER and ESC
 // while the command line reads on (applyFloatingWindowLine).
 
@@ -362,6 +363,7 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
         pumpMessages();
         if (ended() || !IsWindow(dialog)) return;
         if (io.isTerminal()) io.print(form(dialog));
+        else if (io.keepsTranscript()) io.print(L"[" + find(dialog)->text + L"] ");
         std::wstring line;
         if (!io.readLine(line)) {
             say(L"End of input: dialog \"" + find(dialog)->text + L"\" cancelled.");

@@ -337,6 +337,24 @@ TEST(ModelessDialog, CreatedWithoutRunningAndDeletesItselfOnDestroy) {
     EXPECT_EQ(io.output(), L"Dialog 999 is not among the loaded resources.\n");
 }
 
+// A transcript (a script run of the host) shows each line after the dialog's title.
+TEST(DialogForm, TranscriptShowsEachLineAfterTheTitle) {
+    struct TranscriptIo : cadhost::QueueUiIo {
+        using QueueUiIo::QueueUiIo;
+        bool keepsTranscript() const override { return true; }
+        bool readLine(std::wstring& line) override {
+            if (!QueueUiIo::readLine(line)) return false;
+            print(line + L"\n");
+            return true;
+        }
+    } io({L"Name=ab", L"Nothing=1", L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CRouteDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, L"ab");
+    EXPECT_EQ(io.output(), L"[Route] Name=ab\n[Route] Nothing=1\nNo control Nothing in this dialog.\n[Route] OK\n");
+}
+
 TEST(DialogForm, TerminalShowsTheDialogAsAFormBeforeEachLine) {
     cadhost::QueueUiIo io({L"Name=ab", L"Existing=1", L"CANCEL"}, true);
     cadhost::ScopedUiIo scope(io);
