@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "AcDbCircle.h"
 #include "AcDbLine.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbPolyline.h"
 #include "AcDbSortentsTable.h"
 #include "AcEdCommandStack.h"
@@ -201,6 +204,54 @@ TEST_F(MaskRunTest, BreakingCutsRoutesAtTheRimOfTheWellsTheyEndIn) {
     ASSERT_EQ(routes[2].size(), 2u);
     EXPECT_NEAR(routes[2][0].x, rim, 1e-9);
     EXPECT_NEAR(routes[2][1].x, 20 - rim, 1e-9);
+}
+
+TEST_F(MaskTest, BreakingCutsAtTheOutermostLineOfTheSymbolAsDrawn) {
+    // A symbol of two concentric circles (radii 1 and 2), and the 4 × 2.4
+    // T-well symbol turned a quarter and scaled 2 (so 4.8 wide along X).
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* rings = new AcDbBlockTableRecord;
+        rings->setName(L"Rings");
+        table->add(rings);
+        for (double radius : {1.0, 2.0}) {
+            auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, radius);
+            rings->appendAcDbEntity(circle);
+            circle->close();
+        }
+        rings->close();
+        table->close();
+    }
+    const AcDbObjectId ringed = addTypedWell(at(0, 0), L"TkWell", Vemk::TkWell);
+    {
+        AcDbBlockTable* table = nullptr;
+        db->getBlockTable(table, AcDb::kForRead);
+        AcDbObjectId rings;
+        table->getAt(L"Rings", rings);
+        table->close();
+        AcDbObjectPointer<AcDbBlockReference> reference(ringed, AcDb::kForWrite);
+        reference->setBlockTableRecord(rings);
+    }
+    const AcDbObjectId turned = addTypedWell(at(50, 0), L"TkWell", Vemk::TkWell);
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(turned, AcDb::kForWrite);
+        reference->setRotation(std::acos(0.0));
+        reference->setScaleFactors(AcGeScale3d(2, 2, 1));
+    }
+    addTrench({at(0, 0), at(20, 0)});
+    addTrench({at(30, 0), at(50, 0)});
+    run({L"B", L"A"}, WellTreatment);
+    std::vector<std::pair<double, double>> ends;
+    for (const AcDbObjectId& id : entitiesOf<AcDbPolyline>()) {
+        AcDbObjectPointer<AcDbPolyline> polyline(id, AcDb::kForRead);
+        AcGePoint3d a, b;
+        polyline->getStartPoint(a);
+        polyline->getEndPoint(b);
+        ends.emplace_back(a.x, b.x);
+    }
+    // Each symbol's definition stays as it was.
+    EXPECT_EQ(ends, (std::vector<std::pair<double, double>>{{2, 20}, {30, 50 - 2.4}}));
 }
 
 TEST_F(MaskTest, RouteElevationsFollowThePlanLengthBetweenTheEnds) {
