@@ -58,6 +58,13 @@ public:
     // The same between the insertion points of two wells.
     static bool GetEdge(AcDbObjectId wellA, AcDbObjectId wellB, AcDbObjectId& pipe, ArxDbgRbList pipeFilter);
 
+    // The well (passing filter) whose block crosses the window p ± 2 paper
+    // millimetres at the output scale: the only one, or the one whose
+    // insertion point is nearest p (the first found on a tie), if within
+    // nearMm paper millimetres (any distance when nearMm is no value).
+    static bool GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const resbuf* filter, double scale,
+                                 double nearMm);
+
     // Kept for callers; nothing here reads it.
     static AcDbExtents s_ext;
 
@@ -73,12 +80,6 @@ private:
     // a pipeline was left out because its length cannot be computed.
     bool GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& candidates, double scale,
                              bool& unmeasured);
-    // The well whose block crosses the window p ± 2 paper millimetres at the
-    // output scale: the only one, or the one whose insertion point is nearest
-    // p, if within nearMm paper millimetres (any distance when nearMm is no
-    // value).
-    static bool GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double scale,
-                                 double nearMm);
     // Moves the shortest open entry (the first among equals) to the settled
     // wells; false when open is empty.
     bool ProcessShortestVertex(std::vector<CSPTVertex>& open);

@@ -140,7 +140,7 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
         Vemk::GetAnotherPoint(pipe, p, farEnd);
         PutInView(farEnd);
         AcDbObjectId well;
-        if (!GetVertexAtPoint(farEnd, well, m_wellFilter, scale, 0.5)) continue;
+        if (!GetVertexAtPoint(farEnd, well, m_wellFilter.data(), scale, 0.5)) continue;
         if (well == u.previous || FindVertex(well, m_settled) >= 0) continue;
         double weight = 0;
         if (!GetEdgeWeight(pipe, weight) || !Vemk::IsValidData(weight)) {
@@ -152,10 +152,10 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
     return true;
 }
 
-bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const ArxDbgRbList& filter, double scale,
+bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const resbuf* filter, double scale,
                                double nearMm) {
     well = AcDbObjectId();
-    const AcDbObjectIdArray found = vemk::entitiesAround(p, scale * 2 / 1000, filter.data());
+    const AcDbObjectIdArray found = vemk::entitiesAround(p, scale * 2 / 1000, filter);
     if (found.isEmpty()) return false;
     if (found.length() == 1) {
         well = found.first();

@@ -2,6 +2,7 @@
 // General helpers (`QV::` functions): installation folder, file and number
 // tests, message boxes.
 
+#include "AcGePoint3d.h"
 #include "AfxCollections.h"
 #include "CString.h"
 #include "WinTypes.h"
@@ -18,6 +19,9 @@ CString GetInstallDir();
 // any negative one) means the default, 1e-6.
 bool IsDoubleEQ(double a, double b, double tol = -1);
 bool ISZERO(double value);
+// Whether the two points lie within tol of each other (in space: callers
+// comparing plan points set their z to 0 first).
+bool IsPointEQ(const AcGePoint3d& a, const AcGePoint3d& b, double tol);
 
 // Whether the text, blanks around it aside, is wholly one finite decimal
 // number ("12", "-3.5", "1e3"; not "", "0x10", "nan", "1e999", "12a"): the

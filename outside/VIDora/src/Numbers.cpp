@@ -19,6 +19,8 @@ bool IsDoubleEQ(double a, double b, double tol) {
 
 bool ISZERO(double value) { return std::fabs(value) <= kZeroTol; }
 
+bool IsPointEQ(const AcGePoint3d& a, const AcGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
+
 bool IsNum(const CString& text) { return QvKRTBase::IsNumber(text); }
 
 }  // namespace QV

@@ -30,6 +30,12 @@ TEST(IsDoubleEQ, DefaultAndGivenTolerances) {
     EXPECT_FALSE(QV::ISZERO(1e-8));
 }
 
+TEST(IsPointEQ, WithinTheToleranceInSpace) {
+    EXPECT_TRUE(QV::IsPointEQ(AcGePoint3d(1, 2, 0), AcGePoint3d(1.12, 2.15, 0), 0.2));
+    EXPECT_FALSE(QV::IsPointEQ(AcGePoint3d(1, 2, 0), AcGePoint3d(1.2, 2.1, 0), 0.2));
+    EXPECT_FALSE(QV::IsPointEQ(AcGePoint3d(1, 2, 0), AcGePoint3d(1, 2, 5), 0.2));  // height counts
+}
+
 TEST(IsNum, WhollyOneFiniteDecimalNumber) {
     struct Case { const wchar_t* text; bool number; };
     const Case cases[] = {

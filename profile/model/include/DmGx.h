@@ -191,8 +191,21 @@ public:
         }
     }
 
+    // The wells of the nodes and the routes of the segments, in order (a
+    // holder without a clone gives a null id at its place).
+    AcDbObjectIdArray GetJdIds() const { return IdsOf(vecJd); }
+    AcDbObjectIdArray GetGdIds() const { return IdsOf(vecGd); }
+
     std::vector<G> vecGd;
     std::vector<J> vecJd;
+
+private:
+    template <class E>
+    static AcDbObjectIdArray IdsOf(const std::vector<E>& entries) {
+        AcDbObjectIdArray ids(0, 8);
+        for (const E& entry : entries) ids.append(entry.pEnt ? entry.pEnt->GetId() : AcDbObjectId());
+        return ids;
+    }
 };
 
 // One pipeline of a profile, with the range of segment indices the profile

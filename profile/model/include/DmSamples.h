@@ -3,6 +3,9 @@
 // chainages against profile chainage) and the two sets of ground lines drawn
 // in it. Plain values: copying copies everything.
 
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -10,6 +13,21 @@
 // The profile's "no value": every double of a sample starts as it. A real is
 // a value when it lies above -9999999 (Vemk::IsValidData).
 inline constexpr double kDmNoValue = -999999999;
+
+// One sample of a profile list before it becomes one of the records below.
+struct stuDmSample {
+    double dZh = kDmNoValue;
+    double dValue = kDmNoValue;
+};
+
+// One sample of a walk along a chain of curves.
+struct stuDmCurveSample {
+    AcGePoint3d pt;                  // plan point
+    int nIndex = -1;                 // of the curve in the chain
+    double dDistOnCurve = kDmNoValue;  // along that curve, from where the walk enters it
+    double dDist = kDmNoValue;       // from the start of the walk
+    AcGeVector3d vDir;               // the walk leaves it zero
+};
 
 // A natural ground sample.
 struct stuDmNeBgPt {

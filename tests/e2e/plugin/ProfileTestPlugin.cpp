@@ -10,10 +10,21 @@
 #include "AcEdLisp.h"
 #include "AcRxArxApp.h"
 #include "ArxDbgUtils.h"
+#include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "DmCtData.h"
 #include "DmCtDimEntManager.h"
+#include "DmSampling.h"
+#include "DmZhStrategy.h"
+#include "SPTree.h"
+#include "VIDora.h"
+#include "Vemk.h"
+#include "VemkWell.h"
+#include "VemkXL.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -66,8 +77,129 @@ int profileTestDimList() {
     return acedRetVoid();
 }
 
+// ---- The plan of the profile cases ----
+// tests/e2e/fixtures/profile_plan.dxf was made once from the sample road
+// (JIANSHE, centre line (0,0)-(400,0)-(700,150), chainage 0 at its start) by
+//   cadhost --arg profile.arg --open samples/road.dxf --script profile_makeplan.scr --save profile_plan.dxf
+// and is committed; later profile cases start from it.
+
+struct PlanWell {
+    int number;
+    AcGePoint3d at;
+    double natural, design;
+};
+const PlanWell kPlanWells[] = {
+    {1, AcGePoint3d(50, 20, 0), 10.2, 10.5},
+    {2, AcGePoint3d(150, 20, 0), 10.8, 11.0},
+    {3, AcGePoint3d(250, 20, 0), 11.4, 11.6},
+};
+
+AcDbObjectId addPlanWell(const PlanWell& spec) {
+    CString block;
+    block.Format(L"%sdwg\\TkWell.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()));
+    AcDbObjectId id;
+    if (Vemk::InsertBlk(block, L"TkWell", spec.at, 0, 1, id, nullptr) != 1 || Vemk::DefWell(id) != 1)
+        return AcDbObjectId();
+    CVemkWell well;
+    if (well.Open(id, AcDb::kForWrite)) {
+        well.writeBh(spec.number);
+        well.writeZrbg(spec.natural);
+        well.writeSjbg(spec.design);
+    }
+    return id;
+}
+
+// A shallow trench (or a duct bank) from one point to another.
+AcDbObjectId addPlanRoute(const AcGePoint3d& from, const AcGePoint3d& to, bool ductBank) {
+    AcDbObjectId id = appendToModelSpace(new AcDbLine(from, to));
+    if (id.isNull() || (ductBank ? Vemk::DefPg(id, false) : Vemk::DefQg(id, false)) != 1) return AcDbObjectId();
+    return id;
+}
+
+// (profiletest_makeplan): wells W1, W2, W3 beside the road, a trench W1-W2,
+// a duct bank W2-W3 with both elevations set, a branch trench at W2 at 90°
+// and a trench running on beyond W3 17° off straight.
+int profileTestMakePlan() {
+    std::vector<AcDbObjectId> wells;
+    for (const PlanWell& spec : kPlanWells) wells.push_back(addPlanWell(spec));
+    addPlanRoute(kPlanWells[0].at, kPlanWells[1].at, false);
+    const AcDbObjectId ductBank = addPlanRoute(kPlanWells[1].at, kPlanWells[2].at, true);
+    {
+        CVemkXL route;
+        if (route.Open(ductBank, AcDb::kForWrite)) {
+            route.writeStartElev(9.3);
+            route.writeEndElev(9.9);
+        }
+    }
+    Vemk::SetPgElevStatus(ductBank, true);
+    addPlanRoute(kPlanWells[1].at, AcGePoint3d(150, 70, 0), false);
+    addPlanRoute(kPlanWells[2].at, AcGePoint3d(330, 45, 0), false);
+    acutPrintf(L"\nplan: %d wells", static_cast<int>(std::count_if(wells.begin(), wells.end(),
+                                                                  [](const AcDbObjectId& id) { return !id.isNull(); })));
+    return acedRetVoid();
+}
+
+// The wells of the drawing by number.
+AcDbObjectIdArray wellsByNumber() {
+    const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
+    ArxDbgSelSet selection;
+    selection.allSelect(filter.data());
+    AcDbObjectIdArray found;
+    selection.asArray(found);
+    std::vector<std::pair<int, AcDbObjectId>> numbered;
+    for (const AcDbObjectId& id : found) {
+        CVemkWell well;
+        if (well.Open(id, AcDb::kForRead)) numbered.emplace_back(well.readBh(), id);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    AcDbObjectIdArray wells;
+    for (const auto& entry : numbered) wells.append(entry.second);
+    return wells;
+}
+
+AcDbObjectId roadCentreLine(const wchar_t* road) {
+    CString app(L"DLZH_");
+    app += road;
+    const ArxDbgRbList filter(acutBuildList(-3, 1001, static_cast<LPCTSTR>(app), 0));
+    ArxDbgSelSet selection;
+    selection.allSelect(filter.data());
+    AcDbObjectIdArray found;
+    selection.asArray(found);
+    return found.isEmpty() ? AcDbObjectId() : found.first();
+}
+
+// (profiletest_chainages): the pipeline W1-W2-W3 of the plan against the
+// road JIANSHE: each well's pipeline and road chainage, and the number of
+// samples of the walk along its routes.
+int profileTestChainages() {
+    const AcDbObjectIdArray wells = wellsByNumber();
+    AcDbObjectIdArray routes;
+    for (int i = 0; i + 1 < wells.length(); ++i) {
+        AcDbObjectId route;
+        if (CSPTree::GetEdge(wells[i], wells[i + 1], route, ArxDbgRbList(Vemk::BulidXlSelFilter())))
+            routes.append(route);
+    }
+    acutPrintf(L"\n%d wells, %d routes", wells.length(), routes.length());
+    CSelectZh strategy(wells, routes, roadCentreLine(L"JIANSHE"));
+    acutPrintf(L"\nchain whole: %d", strategy.IsOk());
+    for (int i = 0; i < wells.length(); ++i) {
+        double zh = kDmNoValue;
+        double roadZh = kDmNoValue;
+        strategy.GetWellZh(wells[i], zh, 1);
+        strategy.GetWellRoadZh(wells[i], roadZh);
+        acutPrintf(L"\nW%d: pipeline %.3f, road %.3f", i + 1, zh, roadZh);
+    }
+    std::vector<stuDmCurveSample> walk;
+    SampleRouteFromFirstWell(wells, routes, walk);
+    acutPrintf(L"\nwalk: %d samples, last at %.3f", static_cast<int>(walk.size()),
+               walk.empty() ? kDmNoValue : walk.back().dDist);
+    return acedRetVoid();
+}
+
 const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_dimlist", &profileTestDimList},
+    {L"profiletest_makeplan", &profileTestMakePlan},
+    {L"profiletest_chainages", &profileTestChainages},
 };
 
 class ProfileTestApp : public AcRxArxApp {

@@ -1,0 +1,126 @@
+#pragma once
+// Chainages of plan points for one pipeline of a profile: the pipeline
+// chainage (plan distance along the pipeline's routes from its first well)
+// and the road chainage (on the reference stake line). A point farther than
+// 150 drawing units from the pipeline in plan, or beyond either end of it
+// rather than beside it, has no pipeline chainage.
+//
+//   std::unique_ptr<IZhStrategy> zh(CreateSelectZh(gx));  // null outside section type 2
+//   double d = kDmNoValue;
+//   if (zh && zh->IsOk() && zh->GetWellZh(wellId, d, 1)) ...
+
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+#include "DmSamples.h"
+
+#include <memory>
+#include <vector>
+
+class AcDbCurve;
+class CDmGx;
+class CVemkStake;
+
+// One curve of a chain, with the running chainage at its two ends.
+struct stuDmChainCurve {
+    AcDbObjectId id;
+    AcGePoint3d ptStart;            // the end that comes first along the chain
+    AcGePoint3d ptEnd;
+    double dStartZh = kDmNoValue;
+    double dEndZh = kDmNoValue;     // dStartZh + the curve's plan length
+    bool bForward = true;           // the curve is drawn along the chain
+};
+
+// The answer of a chain look-up.
+struct stuDmClosestPt {
+    AcDbObjectId id;                // the curve
+    AcGePoint3d pt;                 // nearest point on it
+    double dDist = kDmNoValue;      // plan distance from the asked point
+    double dZh = kDmNoValue;
+    AcGeVector3d vDir;              // of growing chainage at pt
+};
+
+// A chain of curves with a running chainage; gaps between curves add
+// nothing. Look-ups answer through their result and leave zh alone when
+// they fail.
+class CSpecialStake {
+public:
+    CSpecialStake() = default;
+    virtual ~CSpecialStake() = default;
+
+    // Builds the chain from the curves in order, starting from the end of
+    // the first curve nearer start. 0 when a curve does not open or cannot
+    // be measured: the curves before it stay in the chain.
+    int Init(const AcDbObjectIdArray& curves, AcGePoint3d start);
+    int IsOk() const { return m_vecChain.empty() ? 0 : 1; }
+
+    // The nearest chain point (within 0.01 the first curve in chain order
+    // wins). Past the reach out is filled all the same.
+    int GetClosestPt(const AcGePoint3d& point, stuDmClosestPt& out) const;
+    int GetZhAtPoint(const AcGePoint3d& point, double& zh) const;
+    // Where the line through point square to the direction angle (radians,
+    // from X about Z) first meets the chain.
+    int GetZhOnCrossLine(const AcGePoint3d& point, double angle, double& zh) const;
+
+private:
+    const stuDmChainCurve* Find(const AcDbObjectId& id) const;
+    // The chainage of a point of a chain curve; no value when the curve is
+    // not in the chain or cannot be measured.
+    double ZhOnCurve(const AcDbObjectId& id, const AcGePoint3d& onCurve) const;
+    // The candidate of one curve for the point nearest onCurve; false when
+    // its chainage cannot be had (the look-up fails).
+    bool MakeCandidate(const stuDmChainCurve& entry, const AcDbCurve& curve, const AcGePoint3d& asked,
+                       const AcGePoint3d& onCurve, stuDmClosestPt& candidate) const;
+    // A point at a chain end must lie square to the chain there.
+    bool PassesEndCheck(const AcGePoint3d& asked, const stuDmClosestPt& candidate) const;
+
+    std::vector<stuDmChainCurve> m_vecChain;
+};
+
+// Pipeline and road chainages for one pipeline; results are non-zero on
+// success. The int arguments are not used.
+class IZhStrategy {
+public:
+    virtual ~IZhStrategy() = default;
+
+    virtual int IsOk() = 0;
+    // The road look-ups set zh to no value first.
+    virtual int GetWellRoadZh(const AcDbObjectId& well, double& zh) = 0;
+    virtual int GetWellZh(const AcDbObjectId& well, double& zh, int) = 0;
+    virtual int GetZhAtPoint(const AcGePoint3d& point, double& zh, int) = 0;
+    virtual int GetRoadZhAtPoint(const AcGePoint3d& point, double& zh) = 0;
+    virtual int ReservedQuery1(AcGePoint3d, AcGePoint3d, std::vector<stuDmCurveSample>&) { return 0; }
+    virtual int ReservedQuery2(const AcDbObjectId&, double&) { return 0; }
+    virtual int GetZhOnCrossLine(AcGePoint3d, double, double&) { return 0; }
+};
+
+// The strategy over a pipeline's wells and routes (route i joins wells i
+// and i + 1) and a road stake line, which may be null: then the road
+// look-ups fail without a word.
+class CSelectZh : public IZhStrategy {
+public:
+    CSelectZh(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes, AcDbObjectId stakeLine);
+    ~CSelectZh() override;
+    CSelectZh(const CSelectZh&) = delete;
+    CSelectZh& operator=(const CSelectZh&) = delete;
+
+    // 0 unless the chain was built over every route: a chain cut short would
+    // give wrong chainages to everything after the cut.
+    int IsOk() override;
+    int GetWellRoadZh(const AcDbObjectId& well, double& zh) override;
+    int GetWellZh(const AcDbObjectId& well, double& zh, int) override;
+    int GetZhAtPoint(const AcGePoint3d& point, double& zh, int) override;
+    int GetRoadZhAtPoint(const AcGePoint3d& point, double& zh) override;
+    int GetZhOnCrossLine(AcGePoint3d point, double angle, double& zh) override;
+
+private:
+    AcDbObjectIdArray m_arrWellIds;
+    AcDbObjectIdArray m_arrRouteIds;
+    std::unique_ptr<CVemkStake> m_pStake;
+    CSpecialStake m_stake;
+    bool m_bChainWhole = false;
+};
+
+// A new strategy over the pipeline and the profile context's stake line,
+// owned by the caller; only in section type 2, else null.
+IZhStrategy* CreateSelectZh(const CDmGx& pipeline);

@@ -1,0 +1,155 @@
+#include "DmSampling.h"
+
+#include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
+#include "DmPlanGeometry.h"
+#include "DmZhStrategy.h"
+#include "VIDora.h"
+#include "Vemk.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr double kWalkStep = 1.0;
+
+// The slope from a to b; none at a step (one chainage, two values).
+std::optional<double> slope(const stuDmSample& a, const stuDmSample& b) {
+    const double run = b.dZh - a.dZh;
+    if (run == 0) return std::nullopt;
+    return (b.dValue - a.dValue) / run;
+}
+
+bool sameSlope(const std::optional<double>& s, const std::optional<double>& t) {
+    return s && t && QV::IsDoubleEQ(*s, *t);
+}
+
+}  // namespace
+
+bool MakeZhSequence(double from, double to, std::vector<double>& out, double step) {
+    out.clear();
+    if (QV::IsDoubleEQ(from, to) || !(step > 0)) return false;
+    const double sign = from < to ? 1.0 : -1.0;
+    // from + k·step rather than a running sum, so long walks gather no drift.
+    for (int k = 0;; ++k) {
+        const double value = from + sign * k * step;
+        if (sign * (to - value) <= 0) break;
+        out.push_back(value);
+    }
+    out.push_back(to);
+    return true;
+}
+
+bool RemoveCollinearSamples(const std::vector<stuDmSample>& in, std::vector<stuDmSample>& out) {
+    out.clear();
+    if (in.size() < 3) {
+        out = in;
+        return true;
+    }
+    out.push_back(in.front());
+    std::optional<double> s = slope(in[0], in[1]);
+    for (std::size_t i = 1; i + 1 < in.size(); ++i) {
+        const std::optional<double> t = slope(in[i], in[i + 1]);
+        if (!sameSlope(s, t)) {
+            out.push_back(in[i]);
+            s = t;
+        }
+    }
+    out.push_back(in.back());
+    return true;
+}
+
+int SampleCurvesByUnitStep(AcGePoint3d start, const AcDbObjectIdArray& chain, std::vector<stuDmCurveSample>& out) {
+    out.clear();
+    double total = 0;
+    AcGePoint3d current = start;
+    for (int i = 0; i < chain.length(); ++i) {
+        const std::unique_ptr<AcDbCurve> plan(GetXYProjectedCurve(chain[i]));
+        if (!plan) return 0;
+        double endParam = 0;
+        double length = 0;
+        AcGePoint3d s;
+        AcGePoint3d e;
+        if (plan->getEndParam(endParam) != Acad::eOk || plan->getDistAtParam(endParam, length) != Acad::eOk ||
+            plan->getStartPoint(s) != Acad::eOk || plan->getEndPoint(e) != Acad::eOk)
+            return 0;
+        const bool entersAtStart = Vemk::IsFirstPointNear(s, e, current);
+        std::vector<double> distances;
+        MakeZhSequence(entersAtStart ? 0 : length, entersAtStart ? length : 0, distances, kWalkStep);
+        for (const double d : distances) {
+            double param = 0;
+            stuDmCurveSample sample;
+            if (plan->getParamAtDist(d, param) != Acad::eOk || plan->getPointAtParam(param, sample.pt) != Acad::eOk)
+                continue;
+            sample.nIndex = i;
+            sample.dDistOnCurve = entersAtStart ? d : length - d;
+            sample.dDist = total + sample.dDistOnCurve;
+            out.push_back(sample);
+        }
+        total += length;
+        current = entersAtStart ? e : s;
+    }
+    return 1;
+}
+
+int SampleRouteFromFirstWell(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes,
+                             std::vector<stuDmCurveSample>& out) {
+    out.clear();
+    AcGePoint3d start;
+    if (wells.isEmpty() || !Vemk::GetBlkInsertPoint(wells.first(), start)) return 0;
+    return SampleCurvesByUnitStep(start, routes, out);
+}
+
+bool GetPipeRoadZhPairs(AcDbObjectId route, IZhStrategy* strategy, std::vector<stuDmZh>& out) {
+    out.clear();
+    if (!strategy) return false;
+    AcGePoint3d start;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk) return false;
+    }
+    AcDbObjectIdArray chain;
+    chain.append(route);
+    std::vector<stuDmCurveSample> samples;
+    if (!SampleCurvesByUnitStep(start, chain, samples)) return false;
+    for (const stuDmCurveSample& sample : samples) {
+        stuDmZh pair;
+        strategy->GetZhAtPoint(sample.pt, pair.dZh, 1);
+        strategy->GetRoadZhAtPoint(sample.pt, pair.dRoadZh);
+        if (!Vemk::IsInValidData(pair.dZh) && !Vemk::IsInValidData(pair.dRoadZh)) out.push_back(pair);
+    }
+    return !out.empty();
+}
+
+void CopySamplesToNeBgPts(const std::vector<stuDmSample>& in, std::vector<stuDmNeBgPt>& out) {
+    out.clear();
+    for (const stuDmSample& sample : in) out.push_back({sample.dZh, sample.dValue});
+}
+
+void CopySamplesToDeBgPts(const std::vector<stuDmSample>& in, std::vector<stuDmDeBgPt>& out) {
+    out.clear();
+    for (const stuDmSample& sample : in) out.push_back({sample.dZh, sample.dValue, kDmNoValue, kDmNoValue});
+}
+
+void CopySamplesToGdLongs(const std::vector<stuDmSample>& in, std::vector<stuDmGdLong>& out) {
+    out.clear();
+    for (const stuDmSample& sample : in) out.push_back({sample.dZh, sample.dValue});
+}
+
+void SwapNeDeBgPts(std::vector<stuDmNeBgPt>& ne, std::vector<stuDmDeBgPt>& de) {
+    std::vector<stuDmNeBgPt> newNe;
+    for (const stuDmDeBgPt& point : de) newNe.push_back({point.dZh, point.dElev});
+    std::vector<stuDmDeBgPt> newDe;
+    for (const stuDmNeBgPt& point : ne) newDe.push_back({point.dZh, point.dElev, kDmNoValue, kDmNoValue});
+    ne = std::move(newNe);
+    de = std::move(newDe);
+}
+
+int MakeGxPipeFromGds(const std::vector<CDmGd>& segments, CDmGxPipe<CDmGd, CDmJd>& pipe) {
+    if (segments.empty()) return 0;
+    std::vector<CDmJd> nodes;
+    for (const CDmGd& segment : segments) nodes.push_back(*segment.GetStartJd());
+    nodes.push_back(*segments.back().GetEndJd());
+    return pipe.SetGdJd(segments, nodes);
+}
