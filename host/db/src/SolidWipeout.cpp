@@ -5,7 +5,7 @@
 #include "AcGiWorldDraw.h"
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbSolid, AcDbEntity, nullptr, nullptr)
-CADHOST_RX_DEFINE_CREATABLE(AcDbWipeout, AcDbEntity, nullptr, nullptr)
+CADHOST_RX_DEFINE_CREATABLE(AcDbWipeout, AcDbEntity, L"WIPEOUT", nullptr)
 
 namespace {
 template <typename Points>

@@ -144,6 +144,9 @@ TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
     ASSERT_EQ(vertices.length(), 4);
     EXPECT_EQ(vertices[3], vertices[0]);
     append(wipe);
+    // Lists and selection filters name it by its DXF type.
+    EXPECT_STREQ(cadhost::rxTypeName(AcDbWipeout::desc()), L"WIPEOUT");
+    EXPECT_EQ(cadhost::rxClassByDxfName(L"WIPEOUT"), AcDbWipeout::desc());
 
     auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 0, 5));
     AcDbObjectPointer<AcDbAlignedDimension> d(append(dim), AcDb::kForWrite);

@@ -33,6 +33,10 @@ CString GetCADStrVar(const ACHAR* name);
 // left as it was); the host command's result (RTNORM when it ran).
 int ZoomE();
 int UndoM();
+// The host's UNDO BEgin and End, likewise: what runs between them is one
+// undo step.
+int UndoMGS();
+int UndoMGE();
 
 // A copy of the data of xrecord key in dictionary dict of the working
 // drawing's named-object dictionary (release it with acutRelRb), or null.

@@ -28,4 +28,8 @@ int ZoomE() { return runQuietly(RTSTR, L"ZOOM", RTSTR, L"E"); }
 
 int UndoM() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"M"); }
 
+int UndoMGS() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"BE"); }
+
+int UndoMGE() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"E"); }
+
 }  // namespace QV

@@ -65,7 +65,7 @@ TEST(DUDIR, GetXRecordCopiesTheData) {
 
 using DUDIRCommands = CurrentDrawingTest;
 
-TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
+TEST_F(DUDIRCommands, ZoomExtentsUndoMarkAndUndoGroupWithoutEcho) {
     auto addPoint = [&](double x, double y) { append(new AcDbPoint(AcGePoint3d(x, y, 0))); };
     auto entities = [&] {
         AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
@@ -92,6 +92,17 @@ TEST_F(DUDIRCommands, ZoomExtentsAndUndoMarkWithoutEcho) {
     acedGetVar(L"CMDECHO", &echo);
     EXPECT_EQ(echo.resval.rint, 1);
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
+    EXPECT_EQ(entities(), 2);
+
+    // An undo group: one U takes back all that ran inside it.
+    const size_t printed = out.text().size();
+    EXPECT_EQ(QV::UndoMGS(), RTNORM);
+    addPoint(7, 7);
+    addPoint(8, 8);
+    EXPECT_EQ(QV::UndoMGE(), RTNORM);
+    EXPECT_EQ(out.text().size(), printed);
+    EXPECT_EQ(entities(), 4);
+    ASSERT_EQ(acedCommand(RTSTR, L"U", RTNONE), RTNORM);
     EXPECT_EQ(entities(), 2);
 }
 

@@ -31,6 +31,8 @@ void DebugTrace(const ACHAR* format, const Args&... args) {
 // comment marker is left out; an empty marker leaves out nothing. False when
 // the file cannot be read (the array is then left as it was).
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker);
+// The same; skipEmpty also leaves out lines that are empty or blank.
+bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, bool skipEmpty);
 
 // Splits text at every occurrence of the separator, replacing the array's
 // content. Empty fields keep their places, so column numbers hold; blanks

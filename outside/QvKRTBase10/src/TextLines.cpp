@@ -19,11 +19,17 @@ bool isCommentLine(const std::wstring& line, const wchar_t* marker) {
 }  // namespace
 
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker) {
+    return ReadFileLines(path, lines, marker, false);
+}
+
+bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, bool skipEmpty) {
     std::vector<std::wstring> read;
     if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), read)) return false;
     lines.RemoveAll();
     for (const std::wstring& line : read) {
-        if (!isCommentLine(line, marker)) lines.Add(CString(line.c_str()));
+        if (isCommentLine(line, marker)) continue;
+        if (skipEmpty && line.find_first_not_of(L" \t") == std::wstring::npos) continue;
+        lines.Add(CString(line.c_str()));
     }
     return true;
 }

@@ -58,6 +58,9 @@ TEST(ReadFileLines, LeavesOutMarkerLinesOnly) {
 
     ASSERT_TRUE(QvKRTBase::ReadFileLines(windowsPath.c_str(), lines, L""));
     EXPECT_EQ(lines.GetSize(), 5);
+    // Skipping empty lines too.
+    ASSERT_TRUE(QvKRTBase::ReadFileLines(windowsPath.c_str(), lines, L";", true));
+    EXPECT_EQ(toVector(lines), (std::vector<std::wstring>{L"规格,1", L"x;y"}));
 
     lines.RemoveAll();
     lines.Add(L"kept");

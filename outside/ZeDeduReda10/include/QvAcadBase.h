@@ -5,6 +5,7 @@
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "AcadErrorStatus.h"
+#include "AdsResBuf.h"
 #include "CString.h"
 
 class AcDbEntity;
@@ -30,6 +31,11 @@ bool MeasureText(const ACHAR* text, double height, double& width, AcDbObjectId t
 // Between the WCS and the current drawing's UCS.
 AcGePoint3d WcsToUcs(const AcGePoint3d& point);
 AcGePoint3d UcsToWcs(const AcGePoint3d& point);
+
+// Between an object id and the entity name of the LISP interface (a null id
+// gives eNullObjectId, a null name the null id).
+Acad::ErrorStatus ObjIdToEname(AcDbObjectId id, ads_name name);
+Acad::ErrorStatus EnameToObjId(const ads_name name, AcDbObjectId& id);
 
 }  // namespace QvAcadBase
 

@@ -37,6 +37,10 @@ bool MeasureText(const ACHAR* text, double height, double& width, AcDbObjectId t
 AcGePoint3d WcsToUcs(const AcGePoint3d& point) { return cadhost::wcsToUcs(point); }
 AcGePoint3d UcsToWcs(const AcGePoint3d& point) { return cadhost::ucsToWcs(point); }
 
+Acad::ErrorStatus ObjIdToEname(AcDbObjectId id, ads_name name) { return acdbGetAdsName(name, id); }
+
+Acad::ErrorStatus EnameToObjId(const ads_name name, AcDbObjectId& id) { return acdbGetObjectId(id, name); }
+
 }  // namespace QvAcadBase
 
 QvApplication& QvApplication::Instance() {

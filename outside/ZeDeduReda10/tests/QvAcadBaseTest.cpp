@@ -28,6 +28,17 @@ TEST_F(QvAcadBaseTest, AppendEntityLeavesItOpenOrClosesIt) {
     EXPECT_EQ(reopened.openStatus(), Acad::eOk);
 }
 
+TEST_F(QvAcadBaseTest, ObjectIdsAndEntityNamesGoBothWays) {
+    AcDbObjectId id;
+    ASSERT_EQ(QvAcadBase::AppendEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), id, true), Acad::eOk);
+    ads_name name = {0, 0};
+    ASSERT_EQ(QvAcadBase::ObjIdToEname(id, name), Acad::eOk);
+    AcDbObjectId back;
+    ASSERT_EQ(QvAcadBase::EnameToObjId(name, back), Acad::eOk);
+    EXPECT_EQ(back, id);
+    EXPECT_EQ(QvAcadBase::ObjIdToEname(AcDbObjectId(), name), Acad::eNullObjectId);
+}
+
 TEST_F(QvAcadBaseTest, FailedAppendLeavesTheEntityToTheCaller) {
     auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);

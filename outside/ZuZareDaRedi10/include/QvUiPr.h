@@ -98,6 +98,20 @@ private:
     bool m_hasBasePt = false;
 };
 
+// The opposite corner of a rectangle from a base point, in the current UCS.
+class CQvUiPrCorner : public CQvUiPrBase {
+public:
+    CQvUiPrCorner(const ACHAR* prompt, const ACHAR* keyWords, const AcGePoint3d& basePt);
+
+    QvUiPrStatus go() override;
+    const AcGePoint3d& value() const { return m_value; }
+    void setBasePt(const AcGePoint3d& basePt) { m_basePt = basePt; }
+
+private:
+    AcGePoint3d m_value;
+    AcGePoint3d m_basePt;
+};
+
 // The base of the number prompts: the number kind and its range.
 class CQvUiPrNumBase : public CQvUiPrBase {
 public:

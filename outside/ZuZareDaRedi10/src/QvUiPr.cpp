@@ -71,6 +71,23 @@ QvUiPrStatus CQvUiPrPoint::go() {
     }
 }
 
+CQvUiPrCorner::CQvUiPrCorner(const ACHAR* prompt, const ACHAR* keyWords, const AcGePoint3d& basePt)
+    : CQvUiPrBase(prompt, keyWords), m_basePt(basePt) {}
+
+QvUiPrStatus CQvUiPrCorner::go() {
+    const CString line = promptLine();
+    const ads_point base = {m_basePt.x, m_basePt.y, m_basePt.z};
+    for (;;) {
+        initGet();
+        ads_point answer;
+        const int result = acedGetCorner(base, line, answer);
+        QvUiPrStatus status = kQvUiPrCancel;
+        if (!settle(result, status)) continue;
+        if (status == kQvUiPrOk) m_value.set(answer[X], answer[Y], answer[Z]);
+        return status;
+    }
+}
+
 CQvUiPrKeyWord::CQvUiPrKeyWord(const ACHAR* prompt, const ACHAR* keyWords) : CQvUiPrBase(prompt, keyWords) {}
 
 QvUiPrStatus CQvUiPrKeyWord::go() {

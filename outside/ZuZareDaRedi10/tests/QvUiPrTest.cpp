@@ -94,6 +94,12 @@ TEST_F(QvUiPrTest, StatusesAndValuesAsATable) {
          L"", nullptr},
         {"Esc on a number", {L"^C"}, [] { CQvUiPrDouble p(L"输入", L"", 0); return ask(p); }, kQvUiPrCancel, 0, L"",
          nullptr},
+        {"a corner", {L"", L"5,6"},
+         [] { CQvUiPrCorner p(L"指定矩形区域对角点", L"", AcGePoint3d(1, 1, 0)); return ask(p); }, kQvUiPrOk, 5, L"",
+         L"指定矩形区域对角点: 5,6"},
+        {"Esc on a corner", {L"^C"},
+         [] { CQvUiPrCorner p(L"指定矩形区域对角点", L"", AcGePoint3d(1, 1, 0)); return ask(p); }, kQvUiPrCancel, 0,
+         L"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

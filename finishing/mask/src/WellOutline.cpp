@@ -1,0 +1,229 @@
+#include "WellOutline.h"
+
+#include "AcDbBlockReference.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
+#include "AcEdDisplay.h"
+#include "DimManager.h"
+#include "NoCase.h"
+#include "QvAcadBase.h"
+#include "QvKRTBase.h"
+#include "VIDora.h"
+#include "VemkDraw.h"
+#include "VemkEntPointer.h"
+#include "VemkWell.h"
+#include "WellBlocks.h"
+
+#include <cmath>
+#include <cwchar>
+#include <memory>
+#include <vector>
+
+namespace wellmask {
+
+namespace {
+
+constexpr double kCircleStep = 0.1;  // along the unscaled circle, drawing units
+constexpr double kPi = 3.14159265358979323846;
+
+// The axis turned by angle about Z.
+AcGeVector3d turned(const AcGeVector3d& axis, double angle) {
+    AcGeVector3d v = axis;
+    return v.rotateBy(angle, AcGeVector3d::kZAxis);
+}
+
+// What the outline computation needs of the well reference.
+struct WellPlacement {
+    AcGePoint3d position;
+    double rotation = 0.0;
+    Adesk::UInt16 colour = 256;
+};
+
+bool readPlacement(AcDbObjectId well, WellPlacement& placement) {
+    AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForRead);
+    if (reference.openStatus() != Acad::eOk) return false;
+    placement.position = reference->position();
+    placement.rotation = reference->rotation();
+    placement.colour = reference->colorIndex();
+    return true;
+}
+
+bool reportTableError() {
+    acutPrintf(L"\n井信息文件错误!");
+    return false;
+}
+
+// The nominal size E × G of a table line and, when wanted, the outline
+// points about P at scale 1. False when the line is not one of the well's:
+// silently for a wrong shape or field count, with a message for a size that
+// is not a number.
+bool readOutline(const CString& infoLine, const AcGePoint3d& p, double& e, double& g, std::vector<AcGePoint3d>& points) {
+    CStringArray fields;
+    QvKRTBase::SplitString(infoLine, L",", fields);
+    if (fields.GetSize() != 3) return false;
+    const CString shape = CString(fields[1]).MakeUpper();
+    if (shape == L"RECT") {
+        CStringArray sides;
+        QvKRTBase::SplitString(fields[2], L"-", sides);
+        if (sides.GetSize() != 2) return false;
+        if (!QvKRTBase::IsNumber(sides[0]) || !QvKRTBase::IsNumber(sides[1])) return reportTableError();
+        e = std::wcstod(sides[0].GetString(), nullptr);
+        g = std::wcstod(sides[1].GetString(), nullptr);
+        if (e <= 0 || g <= 0) return reportTableError();
+        for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
+            points.emplace_back(p.x + sx * e / 2, p.y + sy * g / 2, p.z);
+        return true;
+    }
+    if (shape == L"CIRCLE") {
+        if (!QvKRTBase::IsNumber(fields[2])) return reportTableError();
+        const double r = std::wcstod(fields[2].GetString(), nullptr);
+        if (r <= 0) return reportTableError();
+        e = g = 2 * r;
+        // Points every step along the circle from P + (r, 0), counter-clockwise,
+        // while the distance stays below its length.
+        const double length = 2 * kPi * r;
+        for (int i = 0; i * kCircleStep < length; ++i) {
+            const double angle = i * kCircleStep / r;
+            points.emplace_back(p.x + r * std::cos(angle), p.y + r * std::sin(angle), p.z);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadWellInfoTable(CStringArray& lines) {
+    return QvKRTBase::ReadFileLines(QV::GetInstallDir() + L"User\\WellBlockinfo.txt", lines, L"//", true);
+}
+
+bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line) {
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        if (lines[i].Find(blockName) == 0) {
+            line = lines[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+Vemk::WellType ResolveWellType(AcDbObjectId well) {
+    {
+        CVemkEntPointer<CVemkWell> stored(well, AcDb::kForRead, false);
+        if (!stored.object() || !stored->isOpen()) return Vemk::UnknownWell;
+        const int type = stored->readType();
+        if (!Vemk::IsInValidData(type) && type != 0) return static_cast<Vemk::WellType>(type);
+    }
+    CArray<Vemk::Xltype> kinds;
+    CStringArray specs;
+    return GetWellLinks(well, kinds, specs) ? Vemk::GetWellType(kinds) : Vemk::UnknownWell;
+}
+
+bool GetWellLinks(AcDbObjectId well, CArray<Vemk::Xltype>& kinds, CStringArray& specs) {
+    AcGePoint3d at;
+    if (!Vemk::GetBlkInsertPoint(well, at)) return false;
+    Vemk::PutPtInView(at);
+    return Vemk::GetWellLinkInfo(well, kinds, specs);
+}
+
+bool NormaliseWellBlock(AcDbObjectId well, CString& blockName) {
+    const CString expected = Vemk::GetWellBlackName(ResolveWellType(well));
+    const CString current = Vemk::GetBlockName(well);
+    if (current.IsEmpty()) return false;
+    if (cadhost::equalsNoCase(current.GetString(), expected.GetString())) {
+        blockName = current;
+        return true;
+    }
+    const AcDbObjectId definition = FindOrLoadWellBlock(expected);
+    if (definition.isNull()) return false;
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
+        if (reference.openStatus() != Acad::eOk || reference->setBlockTableRecord(definition) != Acad::eOk)
+            return false;
+    }
+    CDimManager::UpdateDim(well);
+    blockName = expected;
+    return true;
+}
+
+bool FitWellOutline(AcDbObjectId well, const CString& infoLine, bool realSize, OutlineUse outlineUse,
+                    AcDbObjectId& outline, bool& untyped, bool markUntyped) {
+    untyped = false;
+    WellPlacement placement;
+    if (!readPlacement(well, placement)) return false;
+    const Vemk::WellType type = ResolveWellType(well);
+    if (infoLine.Find(Vemk::GetWellBlackName(type)) < 0) return false;
+    const AcGePoint3d& p = placement.position;
+    double e = 0, g = 0;
+    std::vector<AcGePoint3d> points;
+    if (!readOutline(infoLine, p, e, g, points)) return false;
+
+    double x = Vemk::GetWellScale() * e;
+    double y = Vemk::GetWellScale() * g;
+    if (type == Vemk::UnknownWell) {
+        untyped = true;
+        if (markUntyped && !MarkUntypedWell(p)) return false;
+    } else if (realSize) {
+        CArray<Vemk::Xltype> kinds;
+        CStringArray specs;
+        if (!GetWellLinks(well, kinds, specs)) return false;
+        Vemk::stuWellCompute params;
+        if (!Vemk::GetWellComputeParam(type, kinds, specs, params)) {
+            acutPrintf(L"\n获得井规格信息失败!");
+            return false;
+        }
+        x = params.dParam4;
+        y = params.dParam5;
+    }
+    const double sx = x / e;
+    const double sy = y / g;
+
+    if (outlineUse != kScaleOnly) {
+        const AcGeMatrix3d placing = AcGeMatrix3d::alignCoordSys(
+            p, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, p,
+            turned(AcGeVector3d::kXAxis, placement.rotation) * sx, turned(AcGeVector3d::kYAxis, placement.rotation) * sy,
+            AcGeVector3d::kZAxis);
+        auto polyline = std::make_unique<AcDbPolyline>();
+        unsigned int index = 0;
+        for (const AcGePoint3d& point : points) {
+            const AcGePoint3d placed = placing * point;
+            polyline->addVertexAt(index++, AcGePoint2d(placed.x, placed.y));
+        }
+        polyline->setElevation(p.z);
+        polyline->setClosed(true);
+        if (outlineUse == kPreviewOutline) {
+            const AcDbObjectId layer = Vemk::CreateLayer(kPreviewLayer, -999999999, nullptr);
+            if (layer.isNull()) return false;
+            polyline->setLayer(layer);
+            polyline->setColorIndex(3);
+        } else {
+            polyline->setColorIndex(placement.colour);
+        }
+        if (QvAcadBase::AppendEntity(polyline.get(), outline, true) != Acad::eOk) return false;
+        polyline.release();
+    }
+    if (outlineUse != kPreviewOutline) {
+        AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
+        if (reference.openStatus() != Acad::eOk) return false;
+        reference->setScaleFactors(AcGeScale3d(sx, sy, 1.0));
+    }
+    return true;
+}
+
+bool MarkUntypedWell(const AcGePoint3d& position) {
+    const double u = Vemk::GetCtbl() / 1000.0;
+    if (Vemk::CreateLayer(L"JCJC", -999999999, nullptr).isNull()) return false;
+    const CString text = L"未知类型井";
+    const AcDbObjectId style = Vemk::GetQvTxtStyleId();
+    double width = 0.0;
+    QvAcadBase::MeasureText(text, Vemk::GetTextHeight(), width, style, -1.0);
+    CVemkDraw draw(Vemk::GetCtbl(), L"JCJC");
+    draw.SetTextStyle(style);
+    const AcGePoint3d t = position + turned(AcGeVector3d::kXAxis, kPi / 3) * (10 * u);
+    draw.DrawLine(position, t);
+    draw.DrawLine(t, t + AcGeVector3d::kXAxis * ((width + 2) * u));
+    draw.DrawLBText(text, AcGePoint3d(t.x + u, t.y + 0.5 * u, t.z), 0.0, 0.0, 0.7);
+    return true;
+}
+
+}  // namespace wellmask
