@@ -276,7 +276,10 @@ int undo() {
     if (o == L"Mark") {
         steps->mark();
     } else if (o == L"Back") {
-        reportUndone(steps->backToMark());
+        // Back to a mark says nothing, even when nothing followed the mark.
+        const bool toMark = steps->hasMark();
+        steps->backToMark();
+        if (!toMark) reportUndone(0);
     } else if (o == L"BEgin") {
         steps->beginGroup();
     } else if (o == L"End") {

@@ -43,6 +43,46 @@ TEST_F(HostCommands, UndoBackToAMark) {
     EXPECT_EQ(entityCount(), 1u);
 }
 
+// Marks set and taken back by a LISP function while it runs, as a command
+// that offers its own "undo the last step" does.
+TEST_F(HostCommands, UndoMarksNestedInsideOneLispFunction) {
+    static HostCommands* self;
+    self = this;
+    acedDefun(L"marks", 0);
+    acedRegFunc(
+        [] {
+            auto undo = [](const wchar_t* option) { acedCommand(RTSTR, L"UNDO", RTSTR, option, RTNONE); };
+            undo(L"M");
+            self->addLine(0, 0, 1, 0);
+            undo(L"M");
+            self->addLine(0, 1, 1, 1);
+            undo(L"M");
+            self->addLine(0, 2, 1, 2);
+            undo(L"B");  // the third line
+            EXPECT_EQ(self->entityCount(), 2u);
+            undo(L"M");
+            undo(L"B");  // nothing followed that mark
+            EXPECT_EQ(self->entityCount(), 2u);
+            undo(L"B");  // the second line
+            EXPECT_EQ(self->entityCount(), 1u);
+            acedRetVoid();
+            return RSRSLT;
+        },
+        0);
+    answers({L"(marks)"});
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 1u);
+    EXPECT_EQ(out.text().find("Everything has been undone"), std::string::npos);
+
+    answers({L"UNDO", L"Back"});  // the function's first mark
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_EQ(entityCount(), 0u);
+    EXPECT_EQ(out.text().find("Everything has been undone"), std::string::npos);
+    answers({L"UNDO", L"Back"});  // no mark left: back to the start
+    ASSERT_TRUE(runCommandLoop().ok);
+    EXPECT_NE(out.text().find("Everything has been undone"), std::string::npos);
+}
+
 TEST_F(HostCommands, ZoomAndPanChangeTheViewOnly) {
     addLine(0, 0, 100, 50);
     ads_point p1 = {10, 10, 0}, p2 = {30, 20, 0};

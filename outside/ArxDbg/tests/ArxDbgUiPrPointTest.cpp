@@ -1,3 +1,4 @@
+#include "ArxDbgUiPrKeyWord.h"
 #include "ArxDbgUiPrPoint.h"
 
 #include "AcEdView.h"
@@ -56,6 +57,32 @@ TEST_F(ArxDbgUiPrPointTest, EnterIsAskedAgainWhenNotAllowedAndPointsStayInTheUcs
     EXPECT_EQ(prompt.value(), AcGePoint3d(1, 2, 0));
     EXPECT_NE(out.text().find("点示布置方向"), std::string::npos);
     cadhost::setCurrentUcs({});
+}
+
+TEST_F(ArxDbgUiPrPointTest, KeyWordPromptAnswers) {
+    const struct {
+        const char* name;
+        std::vector<std::wstring> answers;
+        bool allowNone;
+        ArxDbgUiPrBase::Status status;
+        const wchar_t* keyword;
+    } kCases[] = {
+        {"keyword in any case", {L"p"}, false, ArxDbgUiPrBase::kOk, L"P"},
+        {"Enter allowed", {L""}, true, ArxDbgUiPrBase::kNone, L""},
+        {"whole keyword", {L"H"}, false, ArxDbgUiPrBase::kOk, L"H"},
+        {"Esc", {L"^C"}, true, ArxDbgUiPrBase::kCancel, L""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        cadhost::editorInput().clear();
+        cadhost::editorInput().setScript(c.answers);
+        cadhost::CapturedOutput out;
+        ArxDbgUiPrKeyWord prompt(L"选择标注方式：[引线水平标(Y)/引线平行管标(P)/水平标注(H)]<平行管线标注>", L"Y P H");
+        prompt.setAllowNone(c.allowNone);
+        EXPECT_EQ(prompt.go(), c.status);
+        EXPECT_EQ(prompt.keyWordPicked(), CString(c.keyword));
+        EXPECT_NE(out.text().find("选择标注方式"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -29,10 +29,12 @@ bool GetCADVar(const ACHAR* name, AcGePoint3d& value);
 // The string value, "" when the variable is unknown or not a string.
 CString GetCADStrVar(const ACHAR* name);
 
-// The host's ZOOM Extents and UNDO Mark, run without echo ("CMDECHO" is
-// left as it was); the host command's result (RTNORM when it ran).
+// The host's ZOOM Extents, UNDO Mark and UNDO Back, run without echo
+// ("CMDECHO" is left as it was); the host command's result (RTNORM when it
+// ran). UNDO Back takes back what followed the last mark and the mark too.
 int ZoomE();
 int UndoM();
+int UndoB();
 // The host's UNDO BEgin and End, likewise: what runs between them is one
 // undo step.
 int UndoMGS();

@@ -28,6 +28,8 @@ int ZoomE() { return runQuietly(RTSTR, L"ZOOM", RTSTR, L"E"); }
 
 int UndoM() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"M"); }
 
+int UndoB() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"B"); }
+
 int UndoMGS() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"BE"); }
 
 int UndoMGE() { return runQuietly(RTSTR, L"UNDO", RTSTR, L"E"); }

@@ -94,6 +94,16 @@ TEST_F(DUDIRCommands, ZoomExtentsUndoMarkAndUndoGroupWithoutEcho) {
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
     EXPECT_EQ(entities(), 2);
 
+    // Nested marks: each Back takes back only what followed its own mark.
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(7, 7);
+    EXPECT_EQ(QV::UndoM(), RTNORM);
+    addPoint(8, 8);
+    EXPECT_EQ(QV::UndoB(), RTNORM);
+    EXPECT_EQ(entities(), 3);
+    EXPECT_EQ(QV::UndoB(), RTNORM);
+    EXPECT_EQ(entities(), 2);
+
     // An undo group: one U takes back all that ran inside it.
     const size_t printed = out.text().size();
     EXPECT_EQ(QV::UndoMGS(), RTNORM);
