@@ -60,6 +60,16 @@ std::string whyNotIn(const std::string& folder, int error) {
     }
 }
 
+// Appended rather than "\"" + s: GCC 12's optimiser reports a false overlap (-Wrestrict) there.
+std::string quoted(const std::string& s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
+}
+
 }  // namespace
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -67,7 +77,7 @@ AtomicFile::~AtomicFile() { discard(); }
 bool AtomicFile::open(PathArg path) {
     error_.clear();
     target_ = resolvePath(path);
-    if (namesNothing(target_)) return fail("\"" + path.utf8() + "\" names no file here");
+    if (namesNothing(target_)) return fail(quoted(path.utf8()) + " names no file here");
     if (target_.back() == '/') return fail(target_ + " names a folder, not a file");
     struct stat old {};
     bool hadOld = false;

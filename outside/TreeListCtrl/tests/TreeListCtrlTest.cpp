@@ -105,7 +105,9 @@ TEST_F(TreeList, TheDialogDriverFindsACellByItsPathOrIndex) {
         const LRESULT answer =
             tree.SendMessage(cadhost::kCellPointMessage, k.column, reinterpret_cast<LPARAM>(&where));
         EXPECT_EQ(answer != 0, k.found);
-        if (k.found) EXPECT_EQ(CPoint(where.point), k.point);
+        if (k.found) {
+            EXPECT_EQ(CPoint(where.point), k.point);
+        }
     }
     EXPECT_TRUE(tree.IsExpanded(trench));  // opened to show the cell
     EXPECT_TRUE(tree.IsExpanded(bank));
