@@ -638,10 +638,22 @@ private:
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         const size_t start = in.index();
-        readDxfGroups(dxfEntityGroups(), *entity, in, true);
-        const bool markers = !in.atEnd() && in.code() == 100;
-        if (!markers) in.seek(start);  // R12: the common groups are mixed with the others
-        readFields(*object, kind, kept ? &kept->groups : nullptr, in, !markers);
+        auto readEntity = [&] {
+            in.seek(start);
+            readDxfGroups(dxfEntityGroups(), *entity, in, true);
+            const bool markers = !in.atEnd() && in.code() == 100;
+            if (!markers) in.seek(start);  // R12: the common groups are mixed with the others
+            return readFields(*object, kind, kept ? &kept->groups : nullptr, in, !markers);
+        };
+        if (readEntity() == Acad::eMakeMeProxy) {
+            // Filed by a newer version of its class: kept as it was read.
+            delete object;
+            kept = new DxfKeptEntity;
+            keptInfo(type, true, kept->info);
+            entity = kept;
+            object = kept;
+            readEntity();
+        }
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
@@ -691,8 +703,10 @@ private:
         }
     }
 
-    void readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
-                    bool skipEntityGroups = false) {
+    // eMakeMeProxy when a custom class cannot read what a newer version of
+    // it filed (the caller keeps the record instead).
+    Acad::ErrorStatus readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
+                                 bool skipEntityGroups = false) {
         if (kind) {
             kind->read(object, in);
         } else if (kept) {
@@ -702,9 +716,10 @@ private:
             }
         } else {
             DxfInFiler filer(in);
-            object.dxfInFields(&filer);
+            if (object.dxfInFields(&filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
             while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
         }
+        return Acad::eOk;
     }
 
     // An object of a custom class registered with the host, or null.
@@ -764,7 +779,16 @@ private:
         load_.dictionaryEntries().clear();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
-        readFields(*object, kind, kept ? &kept->groups : nullptr, in);
+        const size_t start = in.index();
+        if (readFields(*object, kind, kept ? &kept->groups : nullptr, in) == Acad::eMakeMeProxy) {
+            delete object;
+            kept = new DxfKeptObject;
+            keptInfo(type, false, kept->info);
+            object = kept;
+            load_.dictionaryEntries().clear();
+            in.seek(start);
+            readFields(*object, kind, &kept->groups, in);
+        }
         finishObject(*object, in, head);
         AcDbObjectId id;
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
