@@ -6,6 +6,7 @@
 #include "DimUpdateServ.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
+#include "ToolsetCommands.h"
 
 #include <vector>
 
@@ -53,7 +54,15 @@ private:
 
 }  // namespace
 
-std::span<const AcRxArxCommand> toolsetCommands() { return {}; }
+namespace {
+
+const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+};
+
+}  // namespace
+
+std::span<const AcRxArxCommand> toolsetCommands() { return kToolsetCommands; }
 
 std::span<const ToolsetLabelKind> toolsetLabelKinds() { return {}; }
 

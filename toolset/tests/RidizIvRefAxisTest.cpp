@@ -6,6 +6,7 @@
 #include "GeMath.h"
 #include "RecordingWorldDraw.h"
 #include "ScratchFolder.h"
+#include "TextEncoding.h"
 #include "WorkingDrawingTest.h"
 
 #include <fstream>
@@ -93,7 +94,9 @@ TEST_F(RefAxisTest, OneGripMovesTheBasePointAndOddSnapsFindIt) {
         EXPECT_EQ(axis.getOsnapPoints(c.mode, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d(), snaps, geomIds),
                   Acad::eOk);
         ASSERT_EQ(snaps.length(), c.found);
-        if (c.found) EXPECT_EQ(snaps[0], AcGePoint3d(6, 7, 0));
+        if (c.found) {
+            EXPECT_EQ(snaps[0], AcGePoint3d(6, 7, 0));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The toolset as the host loads and unloads it.
 
 #include "AcEdCommandStack.h"
+#include "AcRxObject.h"
 #include "DimUpdateServ.h"
 #include "HostDocuments.h"
 #include "PluginHost.h"

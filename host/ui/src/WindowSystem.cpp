@@ -50,6 +50,7 @@ System& makeSystem() {
         {L"listbox", listBoxProc},   {L"combobox", comboBoxProc},      {L"tooltips_class32", toolTipProc},
         {L"sysheader32", headerProc}, {L"syslistview32", listViewProc}, {L"#32770", dialogProc},
         {L"sysdatetimepick32", dateTimePickerProc}, {L"sysmonthcal32", monthCalendarProc},
+        {L"slideviewer", slideViewerProc},
     };
     for (const auto& [name, proc] : builtIn) {
         WNDCLASS c{};
@@ -905,6 +906,10 @@ bool windowKeepsFocus(HWND hwnd) { return SendMessage(hwnd, WM_ACAD_KEEPFOCUS, 0
 std::wstring controlName(HWND hwnd) {
     Window* w = find(hwnd);
     return w ? w->name : std::wstring();
+}
+
+void setControlName(HWND hwnd, std::wstring_view name) {
+    if (Window* w = find(hwnd)) w->name = name;
 }
 
 }  // namespace cadhost

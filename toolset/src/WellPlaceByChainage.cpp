@@ -1,0 +1,3 @@
+#include "WellPlaceByChainage.h"
+
+bool PlaceWellsByChainage(Vemk::WellType) { return true; }
