@@ -19,6 +19,12 @@ void registerResources(HINSTANCE module) {
                      defPushButton(L"确定", IDOK, 132, 130, 50, 14),
                      pushButton(L"取消", IDCANCEL, 188, 130, 50, 14),
                  }});
+    cadhost::registerDialogTemplate(module, {IDD_WELL_STAKE, L"", L"宋体", 9, 0, 0, 65, 13, DS_SETFONT | WS_POPUP,
+                                             {
+                                                 label(L"桩号:", IDC_STATIC, 2, 3, 20, 8),
+                                                 edit(IDC_WELL_STAKE, 22, 1, 41, 11, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+                                                     .named(L"Zh"),
+                                             }});
 }
 
 }  // namespace

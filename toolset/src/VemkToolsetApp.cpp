@@ -7,6 +7,7 @@
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
+#include "WellPlaceByChainage.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
 
     AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
         const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+        WellPlaceSnapsToWholeMetres() = true;
         // The labels need a drawing-setup object; no other plug-in offers
         // the base library's setup command.
         m_ownSetupCommand = !acedRegCmds->lookupGlobalCmd(Quorvel::kDwgSetupCommand) &&

@@ -8,3 +8,7 @@
 // until a drag is cancelled: true to go back to the point prompt, false when
 // the command ends (the drawing has no route).
 bool PlaceWellsByChainage(Vemk::WellType type);
+
+// Whether dragged chainages snap to whole metres: process-wide, on when the
+// toolset loads, switched with "S" during a drag and kept between runs.
+bool& WellPlaceSnapsToWholeMetres();

@@ -246,6 +246,22 @@ HWND floatingWindow() {
     return last;
 }
 
+ModalState::ModalState(HWND modal) {
+    std::vector<HWND> shown;
+    for (auto& [k, w] : sys().windows)
+        if (w->handle != modal && isClass(w->handle, L"#32770") && isShown(w->handle)) shown.push_back(w->handle);
+    for (HWND h : shown)
+        if (IsWindow(h)) {
+            SendMessage(h, WM_ACAD_MODALSTATE, TRUE, 0);
+            mTold.push_back(h);
+        }
+}
+
+ModalState::~ModalState() {
+    for (HWND h : mTold)
+        if (IsWindow(h)) SendMessage(h, WM_ACAD_MODALSTATE, FALSE, 0);
+}
+
 bool isShown(HWND hwnd) {
     for (Window* w = find(hwnd); w; w = (w->style & WS_CHILD) ? find(w->parent) : nullptr)
         if (!(w->style & WS_VISIBLE)) return false;

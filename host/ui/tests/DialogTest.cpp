@@ -438,3 +438,42 @@ TEST(SlideViewer, ClickAndDoubleClickReachTheParentAndTheFormNamesTheFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+class CModalStateDlg : public CAcUiDialog {
+public:
+    CModalStateDlg() : CAcUiDialog(kDialogId, nullptr, testResources()) {}
+    std::vector<WPARAM> heard;
+
+protected:
+    LRESULT OnModalState(WPARAM begins, LPARAM) {
+        heard.push_back(begins);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CModalStateDlg, CAcUiDialog)
+    ON_MESSAGE(WM_ACAD_MODALSTATE, OnModalState)
+END_MESSAGE_MAP()
+
+// A shown modeless dialog hears of each modal dialog and message box; a hidden one does not.
+TEST(ModelessDialog, HearsTheBeginAndEndOfEachModalState) {
+    cadhost::QueueUiIo io({L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CModalStateDlg shown, hidden;
+    ASSERT_TRUE(shown.Create(kDialogId));
+    ASSERT_TRUE(hidden.Create(kDialogId));
+    shown.ShowWindow(SW_SHOW);
+    hidden.ShowWindow(SW_HIDE);
+    AfxMessageBox(L"note");
+    CRouteDlg modal;
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(shown.heard, (std::vector<WPARAM>{TRUE, FALSE, TRUE, FALSE}));
+    EXPECT_TRUE(hidden.heard.empty());
+    shown.DestroyWindow();
+    hidden.DestroyWindow();
+}
+
+}  // namespace
