@@ -2,10 +2,13 @@
 #
 # Every module folder has the same layout: src/ (the sources, globbed),
 # include/ (public headers, included by bare name; only when another module
-# uses them) and tests/ (the module's one test executable, test_<folder path
-# with _ for />, e.g. test_host_db, test_core, test_routes_draw). Tests see the
-# module's src/ and tests/support/, run from the build tree's root and find
-# their fixture files through VEMK_TEST_DATA (the module's folder).
+# uses them), tests/ (the module's one test executable, test_<folder path
+# with _ for />, e.g. test_host_db, test_core, test_routes_draw) and, for a
+# module that reads outside input, fuzz/ (one fuzz target per fuzz/<Name>.cpp,
+# its inputs in fuzz/<Name>.corpus/, see tests/support/FuzzTarget.h). Tests
+# see the module's src/ and tests/support/, run from the build tree's root and
+# find their fixture files through VEMK_TEST_DATA (the module's folder); the
+# module's tests replay its fuzz corpora.
 #
 #   # host/db/CMakeLists.txt: a host module, linked into libcadhost
 #   vemk_host_module(db DEPENDS ge sys)
@@ -81,6 +84,7 @@ function(vemk_host_module module)
     target_link_libraries(${tests} PRIVATE $<LINK_ONLY:cadhost>)
     target_include_directories(${tests} PRIVATE $<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
+  _vemk_module_fuzz("${tests}" LIBS cadhost INCLUDES $<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()
 
 function(vemk_plugin)
@@ -102,6 +106,7 @@ function(vemk_plugin)
   if(tests)
     target_link_libraries(${tests} PRIVATE ${P_NAME} ${P_PRIVATE_LIBS} ${P_TEST_LIBS})
   endif()
+  _vemk_module_fuzz("${tests}" LIBS ${P_NAME} ${P_PRIVATE_LIBS})
 endfunction()
 
 function(vemk_program)
@@ -127,6 +132,7 @@ function(vemk_program)
   if(tests)
     target_link_libraries(${tests} PRIVATE ${libs} ${P_TEST_LIBS})
   endif()
+  _vemk_module_fuzz("${tests}" LIBS ${libs})
 endfunction()
 
 # The .cpp files under the module's DIR, in VAR.
@@ -157,6 +163,37 @@ function(_vemk_module_tests var)
   vemk_add_tests(NAME ${name} SOURCES ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   set(${var} ${name} PARENT_SCOPE)
+endfunction()
+
+# The module's fuzz targets: each fuzz/<Name>.cpp goes into the module's test
+# executable TESTS, whose tests replay fuzz/<Name>.corpus/, and with
+# VEMK_FUZZ (the fuzz preset) becomes the libFuzzer program fuzz/<Name> of
+# the build tree (target fuzz_<Name>), linking LIBS and seeing INCLUDES.
+function(_vemk_module_fuzz tests)
+  cmake_parse_arguments(F "" "" "LIBS;INCLUDES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT tests)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: fuzz targets need tests/ to replay their corpus")
+  endif()
+  list(SORT sources)
+  target_sources(${tests} PRIVATE ${sources})
+  if(NOT VEMK_FUZZ)
+    return()
+  endif()
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(fuzz_${name} ${source})
+    set_target_properties(fuzz_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_compile_definitions(fuzz_${name} PRIVATE VEMK_FUZZ_MAIN)
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_CURRENT_SOURCE_DIR}/src
+                               ${F_INCLUDES})
+    target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers fuzz_${name})
+  endforeach()
 endfunction()
 
 # One test executable (modules get theirs from the functions above):

@@ -76,6 +76,9 @@ AcDbObjectId Vemk::ArcToPL(AcDbArc* arc, double startWidth, double endWidth) {
 
 AcDbObjectId Vemk::CurveToLWPL(AcDbObjectId curveId) {
     AcDbObjectId made;
+    // A curve that cannot be erased (on a locked layer) is not replaced: no
+    // polyline beside it.
+    if (AcDbObjectPointer<AcDbEntity>(curveId, AcDb::kForWrite).openStatus() != Acad::eOk) return made;
     resbuf* xdata = nullptr;
     {
         AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);

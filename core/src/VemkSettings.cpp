@@ -3,6 +3,7 @@
 
 #include "Profile.h"
 #include "TextEncoding.h"
+#include "VIDora.h"
 
 #include <dlfcn.h>
 
@@ -19,8 +20,13 @@ constexpr DWORD kValueBuffer = 780;
 }  // namespace
 
 CString settingsFilePath() {
-    // The library's own file, as the module-file-name call of the original
-    // platform gives it for an address inside the library.
+    // The file of the installation the host runs (its --install, or the one
+    // a test puts in place), so that a scratch installation keeps what is
+    // written there.
+    const CString installation = QV::GetInstallDir();
+    if (!installation.IsEmpty()) return installation + L"Sys\\VemkSet.ini";
+    // Else the library's own file, as the module-file-name call of the
+    // original platform gives it for an address inside the library.
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<const void*>(&settingsFilePath), &info) || !info.dli_fname) return CString();
     CString module(cadhost::utf8ToWide(info.dli_fname).c_str());

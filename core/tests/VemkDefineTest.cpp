@@ -169,6 +169,39 @@ TEST_F(VemkDefine, WhatCannotBeDefinedGivesZero) {
     EXPECT_EQ(Vemk::DefPg(locked, true), 0);
 }
 
+// A curve that would be replaced by a polyline is replaced entirely or not
+// at all: on a locked layer it stays as it was, with no polyline beside it.
+TEST_F(VemkDefine, ACurveOnALockedLayerIsLeftAsItWas) {
+    const AcDbObjectId locked = Vemk::GetLayer(L"Locked");  // which unlocks it
+    {
+        AcDbObjectPointer<AcDbLayerTableRecord> layer(locked, AcDb::kForWrite);
+        layer->setIsLocked(true);
+    }
+    const auto entityCount = [this] {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step()) ++count;
+        delete it;
+        return count;
+    };
+    for (const CurveKind& kind : kCurveKinds) {
+        for (const bool ductBank : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (ductBank ? " duct bank" : " trench"));
+            AcDbEntity* entity = kind.make();
+            entity->setLayer(locked);
+            const AcDbObjectId curve = append(entity);
+            const int before = entityCount();
+            AcDbObjectId id = curve;
+            EXPECT_EQ(ductBank ? Vemk::DefPg(id, false) : Vemk::DefQg(id, false), 0);
+            EXPECT_EQ(id, curve);
+            EXPECT_FALSE(isErased(curve));
+            EXPECT_EQ(entityCount(), before);
+        }
+    }
+}
+
 TEST_F(VemkDefine, ADuctBankDefinedAgainOnlyTakesTheNewExistingLineState) {
     const AcDbObjectId id = addDuctBank({AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)}, L"4x150");
     {

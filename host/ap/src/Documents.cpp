@@ -3,10 +3,13 @@
 
 #include "AcDbDatabase.h"
 #include "DialogTemplate.h"
+#include "DxfFile.h"
 #include "Editor.h"
+#include "HostOutput.h"
 #include "HostPath.h"
 #include "InputSource.h"
 #include "PluginHost.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <memory>
@@ -70,6 +73,18 @@ AcApDocument* addDocument(AcDbDatabase* db, std::wstring fileName) {
     return doc;
 }
 
+// What reading or saving a drawing had to repair or leave out, for the user.
+void printDrawingFileWarnings() {
+    for (const std::string& warning : lastDxfWarnings()) hostPrint(L"\n" + utf8ToWide(warning));
+}
+
+// What the drawing file module said went wrong, the status after it.
+std::wstring failureReason(Acad::ErrorStatus es) {
+    const std::wstring status = acadErrorStatusText(es);
+    const std::string& reason = lastDxfError();
+    return reason.empty() ? status : utf8ToWide(reason) + L" (" + status + L")";
+}
+
 std::wstring afterLastSeparator(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"/\\");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
@@ -86,9 +101,10 @@ AcApDocument* openDocument(std::wstring_view path, std::wstring& error) {
     auto db = std::make_unique<AcDbDatabase>(false);
     const Acad::ErrorStatus es = db->readDwgFile(name.c_str());
     if (es != Acad::eOk) {
-        error = L"cannot read the drawing " + name + L": " + acadErrorStatusText(es);
+        error = L"cannot read the drawing " + name + L": " + failureReason(es);
         return nullptr;
     }
+    printDrawingFileWarnings();
     return addDocument(db.release(), name);
 }
 
@@ -105,9 +121,10 @@ bool saveDocument(AcApDocument* doc, std::wstring_view path, std::wstring& error
     }
     const Acad::ErrorStatus es = doc->database()->saveAs(name.c_str());
     if (es != Acad::eOk) {
-        error = L"cannot save the drawing as " + name + L": " + acadErrorStatusText(es);
+        error = L"cannot save the drawing as " + name + L": " + failureReason(es);
         return false;
     }
+    printDrawingFileWarnings();
     doc->setFileName(name);
     return true;
 }

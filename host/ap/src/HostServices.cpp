@@ -1,5 +1,6 @@
 #include "HostServices.h"
 
+#include "AcEdScreen.h"
 #include "AcEdView.h"
 #include "AfxWin.h"
 #include "AfxWinApp.h"
@@ -66,6 +67,24 @@ public:
     void moveCursor(const CPoint& screen) override { moveMouseTo(acedGetAcadDwgView()->GetSafeHwnd(), screen); }
 };
 
+// The drawing view: a click there while a prompt or a drag waits answers it
+// with the point under the mouse, read before the next script line.
+class DrawingView : public CWnd {
+protected:
+    void OnLButtonUp(UINT, CPoint pixel) {
+        if (!editorAwaitsInput()) return;
+        const AcGePoint3d at = wcsToUcs(viewPixelToWorld(pixel));
+        CString answer;
+        answer.Format(L"%.10f,%.10f,%.10f", at.x, at.y, at.z);
+        editorInput().sendString(static_cast<LPCTSTR>(answer));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DrawingView, CWnd)
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
 // Modeless child dialogs made without a parent live in the main window.
 const bool kMainWindowNamed = (setMainWindowSource(&adsw_acadMainWnd), true);
 
@@ -104,13 +123,12 @@ HWND adsw_acadMainWnd() {
 CWnd* acedGetAcadFrame() { return CWnd::FromHandle(adsw_acadMainWnd()); }
 
 CWnd* acedGetAcadDwgView() {
-    static HWND view = nullptr;
-    if (!IsWindow(view)) {
-        RECT area{};
+    static cadhost::DrawingView view;
+    if (!view.IsWindow()) {
+        CRect area;
         const HWND main = adsw_acadMainWnd();
         GetClientRect(main, &area);
-        view = CreateWindowEx(0, L"CadHostView", L"", WS_CHILD | WS_VISIBLE, 0, 0, area.right - area.left,
-                              area.bottom - area.top, main, nullptr, nullptr, nullptr);
+        view.CreateEx(0, L"CadHostView", L"", WS_CHILD | WS_VISIBLE, area, CWnd::FromHandle(main), 0);
     }
-    return CWnd::FromHandle(view);
+    return &view;
 }

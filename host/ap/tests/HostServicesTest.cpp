@@ -8,6 +8,8 @@
 #include "InputSource.h"
 #include "UiIo.h"
 #include "DialogDataStore.h"
+#include "Editor.h"
+#include "UiHost.h"
 #include "WinUser.h"
 
 #include "ScratchFolder.h"
@@ -126,6 +128,25 @@ TEST(HostServices, FloatingWindowsAndTheMouseOfDragsAreTheToolkits) {
     EXPECT_EQ(problem, L"No floating window is open.");
     cadhost::setEditorWindows(nullptr);
     cadhost::setUiIo(nullptr);
+}
+
+// Only a prompt or a drag that waits takes a click on the view as its
+// point (the crossing placement's typed chainage relies on it); otherwise,
+// and for a mouse move, nothing reaches the editor's input.
+TEST(HostServices, AClickOnTheDrawingViewWithNothingWaitingIsNoAnswer) {
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    CWnd* view = acedGetAcadDwgView();
+    ASSERT_FALSE(cadhost::editorAwaitsInput());
+    POINT at{40, 30};
+    view->ClientToScreen(&at);
+    SetCursorPos(at.x, at.y);
+    ASSERT_EQ(WindowFromPoint(at), view->GetSafeHwnd());
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    view->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 30));
+    cadhost::pumpMessages();
+    EXPECT_FALSE(input.hasPending());
 }
 
 TEST(HostServices, DebugOutputIsKeptOutOfTheCommandLine) {

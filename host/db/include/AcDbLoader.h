@@ -19,6 +19,7 @@
 #include "AcDbObjectId.h"
 #include "AcadErrorStatus.h"
 
+#include <functional>
 #include <memory>
 
 class AcDbDatabase;
@@ -46,12 +47,19 @@ public:
     Acad::ErrorStatus appendToTable(AcDbObjectId tableId, AcDbObjectId recordId);
     Acad::ErrorStatus appendToBlock(AcDbObjectId blockId, AcDbObjectId entityId);
     Acad::ErrorStatus setDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId);
+    // The same for a key the dictionary does not hold yet (the caller made
+    // sure), in constant time however many entries it has.
+    Acad::ErrorStatus appendDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId);
     // Puts an added entity in the list of the entity that owns it: an attribute
     // in its block reference, a vertex in its polyline.
     Acad::ErrorStatus appendSubEntity(AcDbObjectId ownerId, AcDbObjectId entityId);
     // The dictionary may be one not read yet.
     Acad::ErrorStatus setExtensionDictionary(AcDbObjectId objectId, AcDbObjectId dictionaryId);
     void setRoot(Root root, AcDbObjectId id);
+    // Changes an object already added as if it were still new: no open rules
+    // (a locked layer does not stop it), nothing journalled or notified. For
+    // what only the end of the file tells (a name given after its user).
+    Acad::ErrorStatus amend(AcDbObjectId id, const std::function<void(AcDbObject&)>& change);
     // Handles referenced but never read are listed in unresolved (their ids open
     // with ePermanentlyErased).
     Acad::ErrorStatus finish(AcArray<AcDbHandle>* unresolved = nullptr);

@@ -5,6 +5,7 @@
 // tables and their iterators keep records in creation order.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AcCmColor.h"
@@ -337,3 +338,12 @@ private:
     AcGeVector3d mXAxis = AcGeVector3d(1, 0, 0);
     AcGeVector3d mYAxis = AcGeVector3d(0, 1, 0);
 };
+
+namespace cadhost {
+
+// The name as a symbol table record can take it: the characters no record
+// name may hold (<>/\":;?*|,=` and control characters; * but as the first)
+// become "_". Empty stays empty.
+std::wstring validSymbolName(std::wstring_view name);
+
+}  // namespace cadhost

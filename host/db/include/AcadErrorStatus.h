@@ -178,6 +178,9 @@ enum ErrorStatus {
     eUnsupportedFileFormat = 174,
     eAlreadyInGroup = 175,
     eNotInGroup = 176,
+    // A custom object filed by a newer version of its class: dwgInFields or
+    // dxfInFields answers this instead of reading what it cannot.
+    eMakeMeProxy = 177,
 };
 
 // The enumerator's own name ("eOnLockedLayer"); "eUnknownErrorStatus" for a value

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
@@ -14,14 +17,46 @@ CADHOST_RX_DEFINE_CREATABLE(AcDbAttributeDefinition, AcDbText, L"ATTDEF", nullpt
 CADHOST_RX_DEFINE_CREATABLE(AcDbAttribute, AcDbText, L"ATTRIB", nullptr)
 
 namespace {
-// Nested references of a block to itself stop here instead of recursing forever.
-constexpr int kMaxNesting = 32;
-thread_local int gNesting = 0;
+// Deeper nesting is taken for a cycle the walk did not see.
+constexpr size_t kMaxNesting = 32;
 
-struct NestingGuard {
-    NestingGuard() { ++gNesting; }
-    ~NestingGuard() { --gNesting; }
-    bool tooDeep() const { return gNesting > kMaxNesting; }
+// A walk through nested block references (extents, drawing, exploding): the
+// blocks it is inside, outermost first, so that a reference back to one of
+// them (a cycle, whatever its fan-out) stops at once; and the extents of the
+// blocks it has been through, in their own coordinates, so that a block met
+// again is worked out once per walk however many paths lead to it.
+struct BlockWalk {
+    std::vector<AcDbStub*> path;
+    std::unordered_map<AcDbStub*, AcDbExtents> extents;
+};
+thread_local BlockWalk* gWalk = nullptr;
+
+// Enters a reference's block for the walk, starting the walk at the outermost
+// reference.
+class BlockWalkStep {
+public:
+    explicit BlockWalkStep(AcDbStub* block) : mStarts(!gWalk) {
+        if (mStarts) gWalk = new BlockWalk;
+        mCycles = gWalk->path.size() >= kMaxNesting ||
+                  std::find(gWalk->path.begin(), gWalk->path.end(), block) != gWalk->path.end();
+        if (!mCycles) gWalk->path.push_back(block);
+    }
+    ~BlockWalkStep() {
+        if (!mCycles) gWalk->path.pop_back();
+        if (mStarts) {
+            delete gWalk;
+            gWalk = nullptr;
+        }
+    }
+    BlockWalkStep(const BlockWalkStep&) = delete;
+    BlockWalkStep& operator=(const BlockWalkStep&) = delete;
+
+    bool cycles() const { return mCycles; }
+    BlockWalk& walk() const { return *gWalk; }
+
+private:
+    bool mStarts;
+    bool mCycles = false;
 };
 
 bool isAttributeDefinition(const AcDbObject* o) { return AcDbAttributeDefinition::cast(o) != nullptr; }
@@ -154,15 +189,26 @@ Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
 
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents();
-    NestingGuard guard;
-    if (guard.tooDeep()) return Acad::eSelfReference;
+    const BlockWalkStep step(mBlock);
+    if (step.cycles()) return Acad::eSelfReference;
     const AcGeMatrix3d xform = blockTransform();
-    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
-        AcDbExtents one;
-        if (e->getGeomExtents(one) != Acad::eOk) return;
-        one.transformBy(xform);
-        extents.addExt(one);
-    });
+    auto& known = step.walk().extents;
+    if (const auto it = known.find(mBlock); it != known.end()) {
+        // Met before in this walk: its box, which may be looser than the
+        // boxes of its entities under a rotation.
+        extents = it->second;
+        if (!extents.isEmpty()) extents.transformBy(xform);
+    } else {
+        AcDbExtents own;
+        forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+            AcDbExtents one;
+            if (e->getGeomExtents(one) != Acad::eOk) return;
+            own.addExt(one);
+            one.transformBy(xform);
+            extents.addExt(one);
+        });
+        known.emplace(mBlock, own);
+    }
     for (AcDbStub* s : mAttributes) {
         auto* a = AcDbEntity::cast(cadhost::peek<AcDbObject>(s));
         AcDbExtents one;
@@ -202,8 +248,8 @@ Acad::ErrorStatus AcDbBlockReference::getOsnapPoints(AcDb::OsnapMode osnapMode, 
 }
 
 Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const {
-    NestingGuard guard;
-    if (guard.tooDeep()) return Acad::eSelfReference;
+    const BlockWalkStep step(mBlock);
+    if (step.cycles()) return Acad::eSelfReference;
     const AcGeMatrix3d xform = blockTransform();
     Acad::ErrorStatus result = Acad::eOk;
     forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
@@ -216,8 +262,8 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
 }
 
 Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
-    NestingGuard guard;
-    if (guard.tooDeep()) return true;
+    const BlockWalkStep step(mBlock);
+    if (step.cycles()) return true;
     AcGiSubEntityTraits& traits = mode->subEntityTraits();
     const Adesk::UInt16 ownColor = traits.color();
     const AcDbObjectId ownLayer = traits.layerId();

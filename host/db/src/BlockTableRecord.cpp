@@ -49,8 +49,10 @@ bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
     return false;
 }
 
+// A layout erased, or never read from a file that named it, makes no layout block.
 bool AcDbBlockTableRecord::isLayout() const {
-    return mLayout || cadhost::startsWithNoCase(name(), ACDB_MODEL_SPACE) || cadhost::startsWithNoCase(name(), ACDB_PAPER_SPACE);
+    return (mLayout && mLayout->object && !mLayout->object->isErased()) ||
+           cadhost::startsWithNoCase(name(), ACDB_MODEL_SPACE) || cadhost::startsWithNoCase(name(), ACDB_PAPER_SPACE);
 }
 
 bool AcDbBlockTableRecord::isAnonymous() const { return name()[0] == L'*' && !isLayout(); }

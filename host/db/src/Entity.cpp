@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "AcDbFiler.h"
@@ -50,6 +51,8 @@ Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& ma
 }
 
 void AcDbExtents::addPoint(const AcGePoint3d& p) {
+    // A point at infinity or of no number has no place in a box.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     mMin.set(std::min(mMin.x, p.x), std::min(mMin.y, p.y), std::min(mMin.z, p.z));
     mMax.set(std::max(mMax.x, p.x), std::max(mMax.y, p.y), std::max(mMax.z, p.z));
 }

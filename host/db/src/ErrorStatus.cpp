@@ -177,6 +177,7 @@ const wchar_t* errorStatusName(ErrorStatus es) {
     case eUnsupportedFileFormat: return L"eUnsupportedFileFormat";
     case eAlreadyInGroup: return L"eAlreadyInGroup";
     case eNotInGroup: return L"eNotInGroup";
+    case eMakeMeProxy: return L"eMakeMeProxy";
     }
     return L"eUnknownErrorStatus";
 }

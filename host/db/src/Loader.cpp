@@ -71,6 +71,23 @@ Acad::ErrorStatus DbLoader::setDictionaryEntry(AcDbObjectId dictionaryId, const 
     return Acad::eOk;
 }
 
+Acad::ErrorStatus DbLoader::appendDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId) {
+    auto* dict = AcDbDictionary::cast(peek<AcDbObject>(dictionaryId.stub()));
+    if (!dict || !key || !*key || entryId.isNull()) return Acad::eInvalidInput;
+    DbAccess::entries(dict).push_back({key, entryId.stub()});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DbLoader::amend(AcDbObjectId id, const std::function<void(AcDbObject&)>& change) {
+    AcDbObject* object = peek<AcDbObject>(id.stub());
+    if (!object) return Acad::eInvalidInput;
+    if (object->isWriteEnabled()) return Acad::eWasOpenForWrite;
+    DbAccess::beginLinking(object);
+    change(*object);
+    DbAccess::endLinking(object);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DbLoader::appendSubEntity(AcDbObjectId ownerId, AcDbObjectId entityId) {
     AcDbObject* owner = peek<AcDbObject>(ownerId.stub());
     AcDbObject* child = peek<AcDbObject>(entityId.stub());

@@ -39,16 +39,26 @@ CADHOST_SYMBOL_TABLE_IMPL(AcDbViewportTable, AcDbViewportTableRecord)
 // --- records ---
 
 namespace {
+// "*Model_Space", "*Active" and anonymous blocks start with *.
+bool validSymbolChar(wchar_t c, bool first) {
+    if (c == L'*' && first) return true;
+    return c >= 0x20 && !std::wcschr(L"<>/\\\":;?*|,=`", c);
+}
+
 bool validSymbolName(const ACHAR* name) {
     if (!name || !*name) return false;
-    for (const ACHAR* p = name; *p; ++p) {
-        if (*p == L'*' && p == name) continue;  // "*Model_Space", "*Active", anonymous blocks
-        if (std::wcschr(L"<>/\\\":;?*|,=`", *p)) return false;
-        if (*p < 0x20) return false;
-    }
+    for (const ACHAR* p = name; *p; ++p)
+        if (!validSymbolChar(*p, p == name)) return false;
     return true;
 }
 }  // namespace
+
+std::wstring cadhost::validSymbolName(std::wstring_view name) {
+    std::wstring valid(name);
+    for (size_t i = 0; i < valid.size(); ++i)
+        if (!validSymbolChar(valid[i], i == 0)) valid[i] = L'_';
+    return valid;
+}
 
 Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
     name = mName.c_str();

@@ -6,6 +6,10 @@
 // Reading accepts R12 to R2018 files; a path "x.dwg" that does not exist reads
 // the "x.dxf" beside it. A bad file gives a message naming its line
 // ("DXF line 1234: group code expected") and leaves the database untouched.
+// What can be mended is mended as the CAD host's audit would, each repair a
+// warning with its line: records in the wrong place are skipped, references
+// to objects the file lacks are dropped, table entries named but missing are
+// made with default properties.
 // Writing produces AC1027 (R2013) in UTF-8, through a temporary file, so a
 // failed save never damages the file that was there.
 
@@ -23,8 +27,10 @@ namespace cadhost {
 Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path);
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path);
 
-// What the last read or write had to say: the error that stopped it, and the
-// warnings (unknown names, objects that could not be saved).
+// What the last read or write had to say: the error that stopped it, said for
+// a person after the file's name ("DXF line 12: number expected", "a DWG
+// file: save it as DXF and open that", "the folder /data/out does not
+// exist"), and the warnings (repairs, objects that could not be saved).
 const std::string& lastDxfError();
 const std::vector<std::string>& lastDxfWarnings();
 

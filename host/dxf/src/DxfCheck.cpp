@@ -16,8 +16,8 @@ bool isHexText(std::string_view text) {
 
 }  // namespace
 
-bool checkDxfStream(DxfTagReader& reader, std::string& error, unsigned long long& maxHandle) {
-    maxHandle = 0;
+DxfStreamCheck checkDxfStream(DxfTagReader& reader) {
+    DxfStreamCheck check;
     DxfTag tag;
     bool sawEof = false;
     bool inSection = false;
@@ -46,8 +46,8 @@ bool checkDxfStream(DxfTagReader& reader, std::string& error, unsigned long long
                 // Group 5 of an R12 dimension style names a block; the reader
                 // checks handles where it takes them.
                 if (tag.code != 5) reader.fail(valueLine, "handle expected");
-            } else if ((tag.code == 5 || tag.code == 105) && h > maxHandle) {
-                maxHandle = h;
+            } else if (h > check.maxHandle) {
+                check.maxHandle = h;
             }
             break;
         }
@@ -75,6 +75,7 @@ bool checkDxfStream(DxfTagReader& reader, std::string& error, unsigned long long
             }
             inSection = true;
             expectSectionName = true;
+            check.opensSection = true;
         } else if (tag.value == "ENDSEC") {
             inSection = false;
         } else if (tag.value == "EOF") {
@@ -85,8 +86,8 @@ bool checkDxfStream(DxfTagReader& reader, std::string& error, unsigned long long
         }
     }
     if (!reader.failed() && !sawEof) reader.fail(reader.lineCount() + 1, "unexpected end of file (EOF expected)");
-    error = reader.error();
-    return !reader.failed();
+    check.error = reader.error();
+    return check;
 }
 
 }  // namespace cadhost

@@ -7,6 +7,7 @@
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace cadhost {
@@ -16,13 +17,14 @@ void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out,
     w.text(0, type);
     w.handle(handleCode, object.handle().value());
     const AcDbObjectIdArray reactors = object.persistentReactorIds();
-    if (!reactors.isEmpty()) {
+    if (std::any_of(reactors.begin(), reactors.end(), [&out](AcDbObjectId id) { return out.isWritten(id); })) {
         w.text(102, "{ACAD_REACTORS");
-        for (int i = 0; i < reactors.length(); ++i) out.handle(330, reactors[i]);
+        for (int i = 0; i < reactors.length(); ++i)
+            if (out.isWritten(reactors[i])) out.handle(330, reactors[i]);
         w.text(102, "}");
     }
     const AcDbObjectId xdict = object.extensionDictionary();
-    if (!xdict.isNull()) {
+    if (out.isWritten(xdict)) {
         w.text(102, "{ACAD_XDICTIONARY");
         out.handle(360, xdict);
         w.text(102, "}");
@@ -187,7 +189,7 @@ resbuf* readDxfGroup(DxfIn& in) {
 resbuf* readDxfChain(DxfIn& in, int stopCode) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
-    for (; !in.atEnd() && in.code() < stopCode; in.advance()) {
+    for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
         resbuf* rb = readDxfGroup(in);
         if (!rb) continue;
         (tail ? tail->rbnext : head) = rb;
@@ -203,7 +205,7 @@ void writeDxfXData(const AcDbObject& object, DxfOut& out) {
 }
 
 resbuf* readDxfXData(DxfIn& in) {
-    while (!in.atEnd() && in.code() != 1001) in.advance();
+    while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     return readDxfChain(in);
 }
 

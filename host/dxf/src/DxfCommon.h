@@ -48,7 +48,7 @@ resbuf* readDxfGroup(DxfIn& in);
 // A chain of groups: points write their three groups, references their handles.
 void writeDxfChain(const resbuf* chain, DxfOut& out);
 // The groups from in's position up to the end of the record, or up to the
-// first group at or above stopCode.
-resbuf* readDxfChain(DxfIn& in, int stopCode = 100000);
+// first group of stopCode.
+resbuf* readDxfChain(DxfIn& in, int stopCode = -1);
 
 }  // namespace cadhost

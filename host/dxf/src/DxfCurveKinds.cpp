@@ -38,10 +38,54 @@ const DxfKind* arcKind() {
                                       dxfAngle<T>(51, DXF_ACCESS(endAngle, setEndAngle))}}});
 }
 
-// Vertices: each (10, 20) starts a vertex; the widths and bulge after it belong to it.
+// The vertices are read apart from the other groups, in one pass over the
+// record: each (10, 20) starts a vertex, the widths (40, 41) and bulge (42)
+// after it belong to it, and the constant width (43) goes to every vertex
+// without widths of its own.
+class LightweightPolylineKind : public DxfKindOf<AcDbPolyline> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        const size_t start = in.index();
+        DxfKindOf::read(object, in);
+        const size_t end = in.index();
+        in.seek(start);
+        readVertices(static_cast<AcDbPolyline&>(object), in, end);
+        in.seek(end);
+    }
+
+private:
+    struct Vertex {
+        AcGePoint2d point;
+        double bulge = 0.0;
+        double startWidth = -1.0;  // none given
+        double endWidth = -1.0;
+    };
+
+    static void readVertices(AcDbPolyline& o, DxfIn& in, size_t end) {
+        std::vector<Vertex> vertices;
+        double constantWidth = 0.0;
+        for (; in.index() < end; in.advance()) {
+            const int code = in.code();
+            if (code == 10) vertices.push_back({AcGePoint2d(in.real(), 0.0)});
+            else if (code == 43) constantWidth = in.real();
+            else if (vertices.empty()) continue;
+            else if (code == 20) vertices.back().point.y = in.real();
+            else if (code == 40) vertices.back().startWidth = in.real();
+            else if (code == 41) vertices.back().endWidth = in.real();
+            else if (code == 42) vertices.back().bulge = in.real();
+        }
+        for (const Vertex& v : vertices) {
+            o.addVertexAt(o.numVerts(), v.point, v.bulge, v.startWidth < 0.0 ? constantWidth : v.startWidth,
+                          v.endWidth < 0.0 ? constantWidth : v.endWidth);
+        }
+    }
+};
+
 const DxfKind* polylineKind() {
     using T = AcDbPolyline;
-    return new DxfKindOf<T>(
+    return new LightweightPolylineKind(
         "LWPOLYLINE",
         {{"AcDbPolyline",
           {{90, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numVerts()); }, nullptr},
@@ -53,7 +97,7 @@ const DxfKind* polylineKind() {
                 double width = 0.0;
                 if (o.getConstantWidth(width) == Acad::eOk && width != 0.0) out.writer().real(c, width);
             },
-            nullptr},  // read with each vertex, which it comes before
+            nullptr},
            {38,
             [](const T& o, DxfOut& out, int c) {
                 if (o.elevation() != 0.0) out.writer().real(c, o.elevation());
@@ -79,31 +123,7 @@ const DxfKind* polylineKind() {
                     if (bulge != 0.0) w.real(42, bulge);
                 }
             },
-            [](T& o, DxfIn& in) {
-                double width = 0.0;
-                for (size_t i = 1; i < in.index(); ++i)
-                    if (in.record().code(i) == 43) parseDxfDouble(in.record().value(i), width);
-                const AcGePoint3d p = in.point();
-                o.addVertexAt(o.numVerts(), AcGePoint2d(p.x, p.y), 0.0, width, width);
-            }},
-           {40, nullptr,
-            [](T& o, DxfIn& in) {
-                if (o.numVerts() == 0) return;
-                double start = 0.0, end = 0.0;
-                o.getWidthsAt(o.numVerts() - 1, start, end);
-                o.setWidthsAt(o.numVerts() - 1, in.real(), end);
-            }},
-           {41, nullptr,
-            [](T& o, DxfIn& in) {
-                if (o.numVerts() == 0) return;
-                double start = 0.0, end = 0.0;
-                o.getWidthsAt(o.numVerts() - 1, start, end);
-                o.setWidthsAt(o.numVerts() - 1, start, in.real());
-            }},
-           {42, nullptr,
-            [](T& o, DxfIn& in) {
-                if (o.numVerts() > 0) o.setBulgeAt(o.numVerts() - 1, in.real());
-            }},
+            nullptr},
            dxfNormal<T>()}}});
 }
 

@@ -13,11 +13,14 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
           {6,
            [](const T& o, DxfOut& out, int c) {
                const AcDbDatabase* db = out.database();
-               if (o.linetypeId() != db->byLayerLinetype() && !o.linetypeId().isNull())
-                   out.writer().text(c, std::wstring_view(out.nameOf(o.linetypeId())));
+               // A line type the file does not hold leaves the entity by layer.
+               if (o.linetypeId() != db->byLayerLinetype() && out.isWritten(o.linetypeId()))
+                   out.writer().text(c, std::wstring_view(out.nameOf(DxfSymbol::kLinetype, o.linetypeId())));
            },
            [](T& o, DxfIn& in) {
-               const AcDbObjectId id = in.named(DxfSymbol::kLinetype);
+               const AcDbObjectId id = in.named(DxfSymbol::kLinetype, [](AcDbObject& user, AcDbObjectId record) {
+                   static_cast<T&>(user).setLinetype(record);
+               });
                if (!id.isNull()) o.setLinetype(id);
            }},
           {62,

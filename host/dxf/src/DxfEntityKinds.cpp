@@ -1,6 +1,7 @@
 // Entities: points, multi-line texts, solids, wipeouts, viewports and dimensions.
 
 #include "DxfDimensionBlocks.h"
+#include "DxfGroupCodes.h"
 #include "DxfKinds.h"
 #include "DxfMemo.h"
 
@@ -29,15 +30,30 @@ const DxfKind* pointKind() {
                                         dxfNormal<T>()}}});
 }
 
-// The contents arrive in pieces: chunks (3) first, then the rest (1).
-void appendContents(AcDbMText& o, DxfIn& in) {
-    const std::wstring contents = std::wstring(o.contents()) + in.text();
-    o.setContents(contents.c_str());
-}
+// The contents arrive in pieces, chunks (3) first, then the rest (1): they
+// are gathered in one pass over the record, apart from the other groups.
+class MTextKind : public DxfKindOf<AcDbMText> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        const size_t start = in.index();
+        DxfKindOf::read(object, in);
+        const size_t end = in.index();
+        std::wstring contents;
+        bool given = false;
+        for (in.seek(start); in.index() < end; in.advance()) {
+            if (in.code() != 3 && in.code() != 1) continue;
+            contents += in.text();
+            given = true;
+        }
+        if (given) static_cast<AcDbMText&>(object).setContents(contents.c_str());
+    }
+};
 
 const DxfKind* mtextKind() {
     using T = AcDbMText;
-    return new DxfKindOf<T>(
+    return new MTextKind(
         "MTEXT",
         {{"AcDbMText",
           {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
@@ -56,8 +72,7 @@ const DxfKind* mtextKind() {
                     out.writer().text(3, rest.substr(0, kTextChunk));
                 out.writer().text(1, rest);
             },
-            appendContents},
-           {1, nullptr, appendContents},
+            nullptr},
            dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
            dxfNormal<T>(),
            dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),
@@ -161,7 +176,7 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
     WipeoutFrame frame;
     frame.u = AcGeVector3d(1, 0, 0);
     frame.v = AcGeVector3d(0, 1, 0);
-    for (; !in.atEnd() && in.code() < 1000; in.advance()) {
+    for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
         const int code = in.code();
         if (code == 10) {
             frame.insert = in.point();
@@ -245,10 +260,12 @@ const DxfKind* alignedDimensionKind() {
           {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
            {2,
             [](const T& o, DxfOut& out, int c) {
-                out.writer().text(c, std::wstring_view(out.nameOf(dxfDimensionBlock(out.database(), o.objectId()))));
+                out.writer().text(
+                    c, std::wstring_view(out.nameOf(DxfSymbol::kBlock, dxfDimensionBlock(out.database(), o.objectId()))));
             },
+            // A block the file lacks is drawn again when the dimension is saved.
             [](T&, DxfIn& in) {
-                const AcDbObjectId block = in.named(DxfSymbol::kBlock);
+                const AcDbObjectId block = in.load().findName(DxfSymbol::kBlock, in.text());
                 AcDbDatabase* db = in.load().database();
                 if (!block.isNull())
                     in.load().whenAdded() = [db, block](AcDbObjectId id) { rememberDxfDimensionBlock(db, id, block); };

@@ -9,6 +9,7 @@
 // vertex field writes every vertex) and may read the groups that follow its
 // own (a point consumes its 20 and 30).
 
+#include "DxfGroupCodes.h"
 #include "DxfLoad.h"
 #include "DxfOut.h"
 
@@ -140,9 +141,10 @@ DxfField<T> dxfId(int code, Get, Set) {
 // A reference written as the name of a symbol table record (layer 8, style 7, block 2).
 template <class T, DxfSymbol Table, class Get, class Set>
 DxfField<T> dxfName(int code, Get, Set) {
-    return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(out.nameOf(Get{}(o)))); },
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(out.nameOf(Table, Get{}(o)))); },
             [](T& o, DxfIn& in) {
-                const AcDbObjectId id = in.named(Table);
+                const AcDbObjectId id =
+                    in.named(Table, [](AcDbObject& user, AcDbObjectId record) { Set{}(static_cast<T&>(user), record); });
                 if (!id.isNull()) Set{}(o, id);
             }};
 }
@@ -197,7 +199,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
             if (!current && stopAtOtherSubclass) break;
             continue;
         }
-        if (code >= 1000) break;  // extended data
+        if (code == kDxfXDataStart) break;
         const DxfField<T>* field = nullptr;
         if (current) {
             for (const DxfField<T>& f : current->fields)

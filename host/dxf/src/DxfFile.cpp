@@ -58,29 +58,32 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     last() = LastResult();
     if (!db || db->numObjects() > 0)
         return failWith(Acad::eInvalidInput, "a drawing is read into an empty database only");
-    const std::string asked = path.utf8();
     const std::string file = resolveDrawingPath(path);
-    if (!fileExists(file)) return failWith(Acad::eFileNotFound, "drawing file not found: " + asked);
+    if (directoryExists(file)) return failWith(Acad::eFileAccessErr, "a directory, not a drawing");
+    if (!fileExists(file)) return failWith(Acad::eFileNotFound, "no such file");
     const std::string start = firstBytes(file, 32);
     if (isDwgSignature(start))
-        return failWith(Acad::eInvalidDwgVersion,
-                        file + " is a DWG file, which cannot be read here; save it as DXF in the CAD program");
+        return failWith(Acad::eInvalidDwgVersion, "a DWG file: save it as DXF and open that");
     if (start.rfind("AutoCAD Binary DXF", 0) == 0)
-        return failWith(Acad::eDxfReadAborted, file + " is a binary DXF file; save it as ASCII DXF");
+        return failWith(Acad::eDxfReadAborted, "a binary DXF file: save it as ASCII DXF and open that");
 
     // A first pass checks every group, so that a bad file is refused before
     // anything goes into the database.
     std::string error;
-    unsigned long long maxHandle = 0;
-    auto check = DxfTagReader::openFile(file, &error);
-    if (!check) return failWith(Acad::eFileAccessErr, error);
-    if (!checkDxfStream(*check, error, maxHandle)) return failWith(Acad::eDxfReadAborted, file + ": " + error);
-    check.reset();
+    auto checker = DxfTagReader::openFile(file, &error);
+    if (!checker) return failWith(Acad::eFileAccessErr, error);
+    const DxfStreamCheck check = checkDxfStream(*checker);
+    checker.reset();
+    if (!check.error.empty()) {
+        if (check.opensSection) return failWith(Acad::eDxfReadAborted, check.error);
+        if (start.empty()) return failWith(Acad::eDxfReadAborted, "not a DXF file: it is empty");
+        return failWith(Acad::eDxfReadAborted, "not a DXF file (" + check.error + ")");
+    }
 
     auto reader = DxfTagReader::openFile(file, &error);
     if (!reader) return failWith(Acad::eFileAccessErr, error);
-    if (!readDxfDatabase(*reader, db, maxHandle, error, last().warnings))
-        return failWith(Acad::eDxfReadAborted, file + ": " + error);
+    if (!readDxfDatabase(*reader, db, check.maxHandle, error, last().warnings))
+        return failWith(Acad::eDxfReadAborted, error);
     return Acad::eOk;
 }
 
@@ -89,10 +92,10 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     last() = LastResult();
     if (!db) return failWith(Acad::eInvalidInput, "no drawing to save");
     AtomicFile file;
-    if (!file.open(path)) return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
+    if (!file.open(path)) return failWith(Acad::eFileAccessErr, file.error());
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
     writeDxfDatabase(db, writer, last().warnings);
-    if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, "cannot write " + path.utf8());
+    if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, file.error());
     return Acad::eOk;
 }
 

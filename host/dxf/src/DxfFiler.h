@@ -1,6 +1,7 @@
 #pragma once
 // The filers custom classes write and read their own groups through.
 
+#include "DxfGroupCodes.h"
 #include "DxfLoad.h"
 #include "DxfOut.h"
 
@@ -41,7 +42,7 @@ public:
     Acad::ErrorStatus writeResBuf(const resbuf&) override { return Acad::eNotApplicable; }
     Acad::ErrorStatus rewindFiler() override;
     Acad::ErrorStatus pushBackItem() override;
-    bool atEOF() override { return in_.atEnd() || in_.code() >= 1000; }
+    bool atEOF() override { return in_.atEnd() || in_.code() == kDxfXDataStart; }
 
 private:
     DxfIn& in_;

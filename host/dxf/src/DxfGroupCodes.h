@@ -3,6 +3,10 @@
 
 namespace cadhost {
 
+// Extended data starts at the first (1001 application) group; groups 1000 to
+// 1071 before it are the object's own (an xrecord may hold any of them).
+constexpr int kDxfXDataStart = 1001;
+
 enum class DxfValueType { kString, kReal, kInt16, kInt32, kInt64, kBool, kHandle, kBinary };
 
 constexpr DxfValueType dxfValueType(int code) {

@@ -4,10 +4,17 @@
 #include "TextEncoding.h"
 
 #include "AcDbDatabase.h"
+#include "AcDbSymbolTable.h"
 
 #include <cmath>
 
 namespace cadhost {
+
+namespace {
+
+constexpr size_t kMaxWarnings = 100;
+
+}  // namespace
 
 DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
 
@@ -16,8 +23,15 @@ bool DxfLoad::fail(long line, std::string_view what) {
     return false;
 }
 
-void DxfLoad::warn(long line, std::string_view what) {
-    warnings_.push_back("DXF line " + std::to_string(line) + ": " + std::string(what));
+void DxfLoad::warn(long line, std::string_view what) { warn("DXF line " + std::to_string(line) + ": " + std::string(what)); }
+
+void DxfLoad::warn(std::string_view what) {
+    if (warningsLeftOut_ == 0 && warnings_.size() < kMaxWarnings) {
+        warnings_.emplace_back(what);
+        return;
+    }
+    if (warningsLeftOut_++ == 0) warnings_.emplace_back();
+    warnings_.back() = "... and " + std::to_string(warningsLeftOut_) + " more";
 }
 
 AcDbObjectId DxfLoad::idOf(unsigned long long handle, long line) {
@@ -40,8 +54,20 @@ AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const 
     const auto& map = names_[static_cast<size_t>(table)];
     auto it = map.find(name);
     if (it == map.end()) it = map.find(upperCase(name));
+    // A record whose name was not valid is found by what it was taken as.
+    if (it == map.end()) it = map.find(upperCase(validSymbolName(name)));
     return it == map.end() ? AcDbObjectId() : it->second;
 }
+
+void DxfLoad::deferName(DxfSymbol table, std::wstring name, long line, NameSetter set) {
+    deferred_.push_back({table, std::move(name), line, set, AcDbObjectId()});
+}
+
+void DxfLoad::bindDeferredNames(AcDbObjectId user) {
+    for (; unbound_ < deferred_.size(); ++unbound_) deferred_[unbound_].user = user;
+}
+
+void DxfLoad::dropUnboundNames() { deferred_.resize(unbound_); }
 
 double DxfIn::real() {
     double value = 0;
@@ -84,10 +110,10 @@ AcGePoint3d DxfIn::point() {
     return p;
 }
 
-AcDbObjectId DxfIn::named(DxfSymbol table) {
-    const std::wstring name = text();
+AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetter later) {
+    std::wstring name = text();
     const AcDbObjectId id = load_.findName(table, name);
-    if (id.isNull() && !name.empty()) load_.warn(line() + 1, "unknown name \"" + wideToUtf8(name) + "\"");
+    if (id.isNull() && !name.empty()) load_.deferName(table, std::move(name), line() + 1, later);
     return id;
 }
 

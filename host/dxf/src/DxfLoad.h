@@ -34,7 +34,11 @@ public:
     bool fail(long line, std::string_view what);
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    // A repair the reader made. A file with thousands of the same fault gives
+    // the first ones and a count of the rest.
     void warn(long line, std::string_view what);
+    // A repair that no one line of the file calls for.
+    void warn(std::string_view what);
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // The id of a handle; line is where the file names it, kept for the
@@ -46,6 +50,23 @@ public:
     // Records by name, without regard to ASCII case.
     void addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id);
     AcDbObjectId findName(DxfSymbol table, const std::wstring& name) const;
+
+    // A reference by name to a record the file has not given (yet): set once
+    // the whole file is read, to the record made then if the file has none.
+    using NameSetter = void (*)(AcDbObject& user, AcDbObjectId record);
+    struct DeferredName {
+        DxfSymbol table;
+        std::wstring name;
+        long line;
+        NameSetter set;
+        AcDbObjectId user;  // null until the record being read is added
+    };
+    void deferName(DxfSymbol table, std::wstring name, long line, NameSetter set);
+    // The names deferred while reading an object belong to it once it is
+    // added; those of an object given up are forgotten.
+    void bindDeferredNames(AcDbObjectId user);
+    void dropUnboundNames();
+    const std::vector<DeferredName>& deferredNames() const { return deferred_; }
 
     // Entries of the dictionary being read, set once it is in the database.
     struct Entry {
@@ -65,6 +86,9 @@ private:
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
+    std::vector<DeferredName> deferred_;
+    size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
+    size_t warningsLeftOut_ = 0;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
 };
@@ -96,9 +120,10 @@ public:
     // A point: the current group is x; the groups of code + 10 and + 20 right
     // after it are y and z (z is 0 when absent).
     AcGePoint3d point();
-    // The record of the table named by the current group's text; unknown
-    // names are reported as a warning and give null.
-    AcDbObjectId named(DxfSymbol table);
+    // The record of the table named by the current group's text. A name the
+    // file has not given yet gives null and is set through later when the
+    // whole file is read; an empty name gives null.
+    AcDbObjectId named(DxfSymbol table, DxfLoad::NameSetter later);
 
 private:
     DxfLoad& load_;

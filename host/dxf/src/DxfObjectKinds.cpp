@@ -1,6 +1,7 @@
 // Non-graphical objects: dictionaries, xrecords, layouts, groups and draw orders.
 
 #include "DxfCommon.h"
+#include "DxfGroupCodes.h"
 #include "DxfKinds.h"
 
 #include "AcDbDictionary.h"
@@ -27,6 +28,7 @@ const DxfKind* dictionaryKind() {
             [](const T& o, DxfOut& out, int c) {
                 AcDbDictionaryIterator* it = o.newIterator();
                 for (; it && !it->done(); it->next()) {
+                    if (!out.isWritten(it->objectId())) continue;
                     out.writer().text(c, std::wstring_view(it->name()));
                     out.handle(350, it->objectId());
                 }
@@ -57,7 +59,7 @@ const DxfKind* xrecordKind() {
             [](T& o, DxfIn& in) {
                 // Everything after the cloning flag is the record's data.
                 in.advance();
-                resbuf* chain = readDxfChain(in, 1000);
+                resbuf* chain = readDxfChain(in, kDxfXDataStart);
                 o.setFromRbChain(chain);
                 acutRelRb(chain);
                 in.seek(in.index() - 1);
@@ -172,7 +174,8 @@ const DxfKind* groupKind() {
             [](const T& o, DxfOut& out, int c) {
                 AcDbObjectIdArray ids;
                 o.allEntityIds(ids);
-                for (const AcDbObjectId& id : ids) out.handle(c, id);
+                for (const AcDbObjectId& id : ids)
+                    if (out.isWritten(id)) out.handle(c, id);
             },
             [](T& o, DxfIn& in) {
                 const std::vector<AcDbObjectId> members = readIdRun(in);
@@ -196,14 +199,19 @@ const DxfKind* sortentsKind() {
           {dxfId<T>(330, DXF_ACCESS(blockId, setBlockId)),
            {331,
             [](const T& o, DxfOut& out, int c) {
-                AcDbObjectIdArray order;
-                o.getFullDrawOrder(order);
+                AcDbObjectIdArray full;
+                o.getFullDrawOrder(full);
+                std::vector<AcDbObjectId> order;
                 std::vector<unsigned long long> places;
-                for (const AcDbObjectId& id : order) places.push_back(id.handle().value());
+                for (const AcDbObjectId& id : full) {
+                    if (!out.isWritten(id)) continue;
+                    order.push_back(id);
+                    places.push_back(id.handle().value());
+                }
                 std::sort(places.begin(), places.end());
-                for (int i = 0; i < order.length(); ++i) {
+                for (size_t i = 0; i < order.size(); ++i) {
                     out.handle(c, order[i]);
-                    out.writer().handle(5, places[static_cast<size_t>(i)]);
+                    out.writer().handle(5, places[i]);
                 }
             },
             [](T& o, DxfIn& in) {

@@ -1,10 +1,12 @@
 #include "DxfReader.h"
 
+#include "DxfBlockCycles.h"
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
 #include "DxfMemo.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
+#include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
@@ -18,7 +20,11 @@
 #include "NoCase.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <new>
+#include <unordered_set>
 
 namespace cadhost {
 
@@ -50,10 +56,12 @@ const TableInfo kTables[] = {
     {"BLOCK_RECORD", Root::BlockTable, DxfSymbol::kBlock, makeTable<AcDbBlockTable>},
 };
 
-// Groups of the AcDbEntity subclass, read into the entity itself.
-bool isEntityGroup(int code) {
+// Groups of the AcDbEntity subclass, read into the entity itself (and
+// written again with it).
+bool isEntityGroup(int code, std::string_view value) {
     switch (code) {
     case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 420: return true;
+    case 100: return value == "AcDbEntity";
     default: return false;
     }
 }
@@ -70,6 +78,64 @@ short headerType(int code, bool hasZ) {
     return RTSTR;
 }
 
+// Record types that structure the file, or that belong to the entity before
+// them: never an entity or an object of their own.
+bool isStructural(std::string_view type) {
+    static constexpr std::string_view kTypes[] = {"SECTION", "ENDSEC", "TABLE",  "ENDTAB", "BLOCK", "ENDBLK",
+                                                  "CLASS",   "EOF",    "SEQEND", "VERTEX", "ATTRIB"};
+    for (const std::string_view t : kTypes)
+        if (type == t) return true;
+    return false;
+}
+
+// What can name a kind of record: printable ASCII, no blank, no caret (which
+// would escape what follows when written again).
+bool isTypeName(std::string_view type) {
+    if (type.empty()) return false;
+    for (const char c : type)
+        if (c <= ' ' || c > '~' || c == '^') return false;
+    return true;
+}
+
+const TableInfo* tableNamed(std::string_view name) {
+    for (const TableInfo& t : kTables)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+const TableInfo& tableOf(DxfSymbol symbol) {
+    for (const TableInfo& t : kTables)
+        if (t.symbol == symbol) return t;
+    return kTables[0];
+}
+
+// What a person calls a record of the table, in messages.
+std::string recordWord(const TableInfo& info) {
+    switch (info.symbol) {
+    case DxfSymbol::kLayer: return "layer";
+    case DxfSymbol::kLinetype: return "line type";
+    case DxfSymbol::kStyle: return "text style";
+    case DxfSymbol::kBlock: return "block";
+    case DxfSymbol::kDimStyle: return "dimension style";
+    case DxfSymbol::kRegApp: return "application";
+    case DxfSymbol::kCount: break;
+    }
+    return std::string(info.name) + " record";
+}
+
+// A name in a message, its control characters shown as the file stores them.
+std::string quoted(const std::wstring& name) {
+    std::string text = "\"";
+    appendDxfText(text, std::wstring_view(name));
+    return text + "\"";
+}
+
+std::string handleText(unsigned long long handle) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", handle);
+    return text;
+}
+
 class Reader {
 public:
     Reader(DxfTagReader& r, AcDbDatabase* db, unsigned long long maxHandle)
@@ -78,23 +144,15 @@ public:
     bool run() {
         forgetDxfBlockEnds(db_);
         DxfMemoBase::forgetAll(db_);
-        DxfTag tag;
-        while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) return load_.fail(tag.line, "group 0 expected");
-            if (tag.value == "EOF") break;
-            if (tag.value != "SECTION") return load_.fail(tag.line, "SECTION expected");
-            if (!next(tag) || tag.code != 2) return load_.fail(tag.line, "section name expected");
-            const std::string name(tag.value);
-            if (name == "HEADER") header();
-            else if (name == "CLASSES") classes();
-            else if (name == "TABLES") tables();
-            else if (name == "BLOCKS") blocks();
-            else if (name == "ENTITIES") entities();
-            else if (name == "OBJECTS") objects();
-            else skipSection();
+        try {
+            sections();
+            if (r_.failed()) load_.fail(0, r_.error());
+            if (!load_.failed()) finish();
+        } catch (const std::bad_alloc&) {
+            load_.fail(r_.lineCount(), "not enough memory to read the drawing");
+        } catch (const std::exception& e) {
+            load_.fail(r_.lineCount(), std::string("the drawing could not be read (") + e.what() + ")");
         }
-        if (r_.failed()) load_.fail(0, r_.error());
-        if (!load_.failed()) finish();
         if (!load_.failed()) return true;
         // A bad file leaves nothing behind.
         forgetDxfBlockEnds(db_);
@@ -107,6 +165,33 @@ public:
     const std::vector<std::string>& warnings() const { return load_.warnings(); }
 
 private:
+    void sections() {
+        DxfTag tag;
+        while (!load_.failed() && next(tag)) {
+            if (tag.code != 0) {
+                load_.fail(tag.line, "group 0 expected");
+                return;
+            }
+            if (tag.value == "EOF") return;
+            if (tag.value != "SECTION") {
+                load_.fail(tag.line, "SECTION expected");
+                return;
+            }
+            if (!next(tag) || tag.code != 2) {
+                load_.fail(tag.line, "section name expected");
+                return;
+            }
+            const std::string name(tag.value);
+            if (name == "HEADER") header();
+            else if (name == "CLASSES") classes();
+            else if (name == "TABLES") tables();
+            else if (name == "BLOCKS") blocks();
+            else if (name == "ENTITIES") entities();
+            else if (name == "OBJECTS") objects();
+            else skipSection();
+        }
+    }
+
     // The next tag, skipping comments.
     bool next(DxfTag& tag) {
         while (r_.next(tag))
@@ -129,10 +214,22 @@ private:
         return load_.fail(r_.lineCount(), "unexpected end of file");
     }
 
-    void skipSection() {
+    // The next record of a section into rec_. False at the section's ENDSEC,
+    // and at an EOF or a stray group, which are left for sections().
+    bool nextRecord() {
         DxfTag tag;
-        while (next(tag))
-            if (tag.code == 0 && tag.value == "ENDSEC") return;
+        if (load_.failed() || !next(tag)) return false;
+        if (tag.code == 0 && tag.value == "ENDSEC") return false;
+        if (tag.code != 0 || tag.value == "EOF") {
+            r_.pushBack();
+            return false;
+        }
+        return record(tag);
+    }
+
+    void skipSection() {
+        while (nextRecord()) {
+        }
     }
 
     // --- HEADER
@@ -155,8 +252,13 @@ private:
                 }
                 rec_.add(tag);
             }
+            const std::string_view dollarName = rec_.type();
+            if (dollarName.size() < 2 || dollarName.front() != '$') {
+                load_.warn(rec_.line(0), "header variable without a $name skipped");
+                continue;
+            }
             DxfIn in(load_, rec_);
-            if (!in.atEnd()) headerVariable(std::string(rec_.type()), in);
+            if (!in.atEnd()) headerVariable(std::string(dollarName), in);
         }
     }
 
@@ -201,10 +303,7 @@ private:
     // --- CLASSES
 
     void classes() {
-        DxfTag tag;
-        while (next(tag)) {
-            if (tag.code != 0 || tag.value == "ENDSEC") return;
-            if (!record(tag)) return;
+        while (nextRecord()) {
             DxfClassInfo info;
             for (DxfIn in(load_, rec_); !in.atEnd(); in.advance()) {
                 switch (in.code()) {
@@ -216,21 +315,18 @@ private:
                 default: break;
                 }
             }
-            if (!info.dxfName.empty()) classes_[info.dxfName] = info;
+            if (isTypeName(info.dxfName)) classes_[info.dxfName] = info;
         }
     }
 
     // --- TABLES
 
     void tables() {
-        DxfTag tag;
-        while (!load_.failed() && next(tag)) {
-            if (tag.code != 0 || tag.value == "ENDSEC") return;
-            if (tag.value != "TABLE") {
-                load_.fail(tag.line, "TABLE expected");
+        while (nextRecord()) {
+            if (rec_.type() != "TABLE") {
+                load_.fail(rec_.line(0), "TABLE expected");
                 return;
             }
-            if (!record(tag)) return;
             table();
         }
     }
@@ -243,46 +339,74 @@ private:
             if (in.code() == 2 && name.empty()) name.assign(in.rawValue());
             if (in.code() == 5) handle = in.handle();
         }
-        const TableInfo* info = nullptr;
-        for (const TableInfo& t : kTables)
-            if (name == t.name) info = &t;
+        const long line = rec_.line(0);
+        const TableInfo* info = tableNamed(name);
         AcDbObjectId tableId;
-        if (info) {
+        if (!info) {
+            load_.warn(line, "table \"" + name + "\" skipped: it is none the host keeps");
+        } else if (tableIds_.count(info->root)) {
+            load_.warn(line, "a second " + name + " table: its records go into the first");
+            tableId = tableIds_[info->root];
+        } else {
             AcDbSymbolTable* table = info->create();
             in.seek(1);
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
             acutRelRb(xdata);
-            if (add(table, handle, AcDbObjectId(), tableId, rec_.line(0))) load_.loader().setRoot(info->root, tableId);
-            tableIds_[info->root] = tableId;
+            tableId = addTable(*info, table, handle);
         }
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
             if (tag.code != 0) continue;
             if (tag.value == "ENDTAB") return;
+            if (tag.value == "TABLE" || tag.value == "ENDSEC" || tag.value == "EOF") {
+                load_.warn(tag.line, name + " table without ENDTAB");
+                r_.pushBack();
+                return;
+            }
             if (!record(tag)) return;
-            if (!info) continue;  // a table the host does not keep
-            tableRecord(*info, tableId);
+            if (!tableId.isNull()) tableRecord(*info, tableId);
         }
     }
 
+    AcDbObjectId addTable(const TableInfo& info, AcDbSymbolTable* table, unsigned long long handle) {
+        AcDbObjectId id;
+        if (!add(table, handle, AcDbObjectId(), id, rec_.line(0))) return id;
+        load_.loader().setRoot(info.root, id);
+        tableIds_[info.root] = id;
+        return id;
+    }
+
+    // The table of the file, or a new one when the file has none.
+    AcDbObjectId tableFor(const TableInfo& info) {
+        const auto it = tableIds_.find(info.root);
+        return it != tableIds_.end() ? it->second : addTable(info, info.create(), 0);
+    }
+
     void tableRecord(const TableInfo& info, AcDbObjectId tableId) {
-        const DxfKind* kind = dxfKindNamed(rec_.type());
-        if (!kind) {
-            load_.warn(rec_.line(0), "record " + std::string(rec_.type()) + " skipped in table " + info.name);
+        const long line = rec_.line(0);
+        if (rec_.type() != info.name) {
+            load_.warn(line, "record " + std::string(rec_.type()) + " in the " + info.name + " table skipped");
             return;
         }
-        AcDbObject* object = kind->create();
+        AcDbObject* object = dxfKindNamed(info.name)->create();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
-        kind->read(*object, in);
+        dxfKindNamed(info.name)->read(*object, in);
         finishObject(*object, in, head);
-        auto* record = static_cast<AcDbSymbolTableRecord*>(object);
-        const std::wstring name = record->name();
+        const std::wstring name = static_cast<AcDbSymbolTableRecord*>(object)->name();
+        // Viewport configurations share their name; other records are found by it.
+        const bool named = info.symbol != DxfSymbol::kCount;
+        if (name.empty() || (named && !load_.findName(info.symbol, name).isNull())) {
+            load_.warn(line, name.empty() ? "the " + std::string(info.name) + " table: a record without a name skipped"
+                                          : "a second " + recordWord(info) + " named " + quoted(name) + " skipped");
+            discard(object);
+            return;
+        }
         AcDbObjectId id;
         if (!add(object, head, tableId, id)) return;
         load_.loader().appendToTable(tableId, id);
-        if (info.symbol != DxfSymbol::kCount) load_.addName(info.symbol, name, id);
+        if (named) load_.addName(info.symbol, name, id);
         if (info.root == Root::BlockTable) spaceRoot(name, id);
     }
 
@@ -299,15 +423,28 @@ private:
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
         resbuf* xdata = readDxfXData(in);
+        for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+            // Applications the file does not register are registered at its end.
+            if (rb->restype == kDxfXDataStart && rb->resval.rstring && *rb->resval.rstring &&
+                load_.findName(DxfSymbol::kRegApp, rb->resval.rstring).isNull())
+                load_.deferName(DxfSymbol::kRegApp, rb->resval.rstring, rec_.line(0), nullptr);
+        }
         if (xdata && object.setXData(xdata) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         acutRelRb(xdata);
         applyDxfObjectHead(object, head);
     }
 
+    // An object read but not kept.
+    void discard(AcDbObject* object) {
+        delete object;
+        load_.dropUnboundNames();
+        load_.whenAdded() = nullptr;
+    }
+
     // Adds an object read with its head, and links its extension dictionary.
     bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
         if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
-        if (!head.extensionDictionary.isNull()) load_.loader().setExtensionDictionary(id, head.extensionDictionary);
+        if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, rec_.line(0)});
         return true;
     }
 
@@ -315,21 +452,19 @@ private:
     bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
         if (handle == 0) handle = nextHandle_++;
         const Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
-        if (es == Acad::eOk) return true;
-        delete object;
-        char text[24];
-        std::snprintf(text, sizeof text, "%llX", handle);
-        if (es == Acad::eHandleInUse) return load_.fail(line, std::string("handle ") + text + " used twice");
-        return load_.fail(line, std::string("object with handle ") + text + " could not be added");
+        if (es == Acad::eOk) {
+            load_.bindDeferredNames(id);
+            return true;
+        }
+        discard(object);
+        if (es == Acad::eHandleInUse) return load_.fail(line, "handle " + handleText(handle) + " used twice");
+        return load_.fail(line, "object with handle " + handleText(handle) + " could not be added");
     }
 
     // --- BLOCKS
 
     void blocks() {
-        DxfTag tag;
-        while (!load_.failed() && next(tag)) {
-            if (tag.code != 0 || tag.value == "ENDSEC") return;
-            if (!record(tag)) return;
+        while (nextRecord()) {
             if (rec_.type() == "BLOCK") {
                 block();
             } else if (rec_.type() == "ENDBLK") {
@@ -337,9 +472,10 @@ private:
                 const DxfObjectHead head = readDxfObjectHead(in);
                 if (!currentBlock_.isNull()) rememberDxfBlockEnds(db_, currentBlock_, {blockBegin_, head.handle});
                 currentBlock_ = AcDbObjectId();
+                skippingBlock_ = false;
             } else if (!currentBlock_.isNull()) {
                 entity(currentBlock_);
-            } else {
+            } else if (!skippingBlock_) {
                 load_.warn(rec_.line(0), "entity outside a block skipped");
             }
         }
@@ -354,16 +490,28 @@ private:
             if (in.code() == 2) name = in.text();
             else if (in.code() == 10) origin = in.point();
         }
+        currentBlock_ = AcDbObjectId();
+        skippingBlock_ = true;
+        if (name.empty()) {
+            load_.warn(rec_.line(0), "a block without a name skipped");
+            return;
+        }
         AcDbObjectId id = load_.findName(DxfSymbol::kBlock, name);
         if (id.isNull() && equalsNoCase(name, L"$MODEL_SPACE")) id = modelSpace_;
         if (id.isNull() && equalsNoCase(name, L"$PAPER_SPACE")) id = paperSpace_;
         if (id.isNull()) id = newBlockRecord(name);
+        if (id.isNull()) return;
+        if (!definedBlocks_.insert(id.stub()).second) {
+            load_.warn(rec_.line(0), "a second definition of block " + quoted(name) + " skipped");
+            return;
+        }
         AcDbBlockTableRecord* record = nullptr;
         if (origin != AcGePoint3d() && acdbOpenObject(record, id, AcDb::kForWrite) == Acad::eOk) {
             record->setOrigin(origin);
             record->close();
         }
         currentBlock_ = id;
+        skippingBlock_ = false;
         blockBegin_ = head.handle;
     }
 
@@ -373,30 +521,29 @@ private:
         const std::wstring name = equalsNoCase(r12Name, L"$MODEL_SPACE")   ? std::wstring(L"*Model_Space")
                                   : equalsNoCase(r12Name, L"$PAPER_SPACE") ? std::wstring(L"*Paper_Space")
                                                                            : r12Name;
-        if (tableIds_.find(Root::BlockTable) == tableIds_.end()) {
-            AcDbObjectId tableId;
-            if (!add(new AcDbBlockTable, 0, AcDbObjectId(), tableId, rec_.line(0))) return AcDbObjectId();
-            load_.loader().setRoot(Root::BlockTable, tableId);
-            tableIds_[Root::BlockTable] = tableId;
-        }
-        const AcDbObjectId tableId = tableIds_[Root::BlockTable];
+        const std::wstring valid = validSymbolName(name);
+        if (valid != name) load_.warn(rec_.line(0), quoted(name) + " is no block name: taken as " + quoted(valid));
         auto* record = new AcDbBlockTableRecord;
-        record->setName(name.c_str());
+        record->setName(valid.c_str());
+        return addRecord(tableOf(DxfSymbol::kBlock), record, rec_.line(0));
+    }
+
+    // A record the reader makes (the file has none), added to its table.
+    AcDbObjectId addRecord(const TableInfo& info, AcDbSymbolTableRecord* record, long line) {
+        const std::wstring name = record->name();
+        const AcDbObjectId tableId = tableFor(info);
         AcDbObjectId id;
-        if (!add(record, 0, tableId, id, rec_.line(0))) return AcDbObjectId();
+        if (tableId.isNull() || !add(record, 0, tableId, id, line)) return AcDbObjectId();
         load_.loader().appendToTable(tableId, id);
-        load_.addName(DxfSymbol::kBlock, name, id);
-        spaceRoot(name, id);
+        load_.addName(info.symbol, name, id);
+        if (info.root == Root::BlockTable) spaceRoot(name, id);
         return id;
     }
 
     // --- ENTITIES
 
     void entities() {
-        DxfTag tag;
-        while (!load_.failed() && next(tag)) {
-            if (tag.code != 0 || tag.value == "ENDSEC") return;
-            if (!record(tag)) return;
+        while (nextRecord()) {
             AcDbObjectId space = flag(67) ? paperSpaceOrNew() : modelSpaceOrNew();
             entity(space);
         }
@@ -430,6 +577,10 @@ private:
     void appendFollowers() {
         DxfTag tag;
         while (next(tag)) {
+            if (tag.code == 0 && (tag.value == "ENDSEC" || tag.value == "EOF")) {
+                r_.pushBack();
+                return;
+            }
             rec_.add(tag);
             if (tag.code == 0 && tag.value == "SEQEND") break;
         }
@@ -452,14 +603,29 @@ private:
         return type == "POLYLINE" ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
     }
 
+    // A record in a section or block of entities that is none: skipped.
+    bool notAnEntity(const std::string& type, const DxfKind* kind) {
+        std::string why;
+        if (!isTypeName(type)) why = "a record without a type name";
+        else if (isStructural(type)) why = type + " out of place";
+        else if (kind && !kind->rxClass()->isDerivedFrom(AcDbEntity::desc())) why = type + ", which is no entity,";
+        else if (const auto it = classes_.find(type); !kind && it != classes_.end() && !it->second.isEntity)
+            why = type + ", which is no entity,";
+        if (why.empty()) return false;
+        load_.warn(rec_.line(0), why + " skipped");
+        return true;
+    }
+
     void entity(AcDbObjectId block) {
         const std::string type(rec_.type());
         const DxfKind* kind = entityKind(type);
+        if (notAnEntity(type, kind)) return;
         AcDbObject* object = kind ? kind->create() : createCustom(type);
         auto* entity = AcDbEntity::cast(object);
         if (object && !entity) {
+            load_.warn(rec_.line(0), type + ", which is no entity, skipped");
             delete object;
-            object = nullptr;
+            return;
         }
         if (!object && ownsFollowers()) appendFollowers();
         DxfKeptEntity* kept = nullptr;
@@ -496,6 +662,11 @@ private:
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
             if (tag.code != 0) continue;
+            if (tag.value == "ENDSEC" || tag.value == "EOF" || tag.value == "ENDBLK") {
+                load_.warn(tag.line, "SEQEND missing before " + std::string(tag.value));
+                r_.pushBack();
+                return;
+            }
             if (!record(tag)) return;
             DxfIn in(load_, rec_);
             const DxfObjectHead head = readDxfObjectHead(in);
@@ -525,25 +696,22 @@ private:
         if (kind) {
             kind->read(object, in);
         } else if (kept) {
-            for (; !in.atEnd() && in.code() < 1000; in.advance()) {
-                if (skipEntityGroups && isEntityGroup(in.code())) continue;
+            for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
+                if (skipEntityGroups && isEntityGroup(in.code(), in.rawValue())) continue;
                 kept->add(in.code(), load_.decoder().toUtf8(in.rawValue()));
             }
         } else {
             DxfInFiler filer(in);
             object.dxfInFields(&filer);
-            while (!in.atEnd() && in.code() < 1000) in.advance();
+            while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
         }
     }
 
     // An object of a custom class registered with the host, or null.
     AcDbObject* createCustom(const std::string& type) {
-        const auto it = classes_.find(type);
         const std::wstring name = utf8ToWide(type);
         AcRxClass* cls = rxClassByDxfName(name.c_str());
-        if (!cls && it == classes_.end()) return nullptr;
-        if (!cls) return nullptr;
-        return AcDbObject::cast(cls->create());
+        return cls ? AcDbObject::cast(cls->create()) : nullptr;
     }
 
     void keptInfo(const std::string& type, bool isEntity, DxfClassInfo& info) {
@@ -558,14 +726,17 @@ private:
 
     // --- OBJECTS
 
+    // The named-object dictionary is the section's first record; a file that
+    // starts it otherwise gets the first dictionary.
     void objects() {
-        DxfTag tag;
         bool first = true;
-        while (!load_.failed() && next(tag)) {
-            if (tag.code != 0 || tag.value == "ENDSEC") return;
-            if (!record(tag)) return;
+        while (nextRecord()) {
             const AcDbObjectId id = object();
-            if (first && !id.isNull()) load_.loader().setRoot(Root::NamedObjects, id);
+            if (namedObjects_.isNull() && AcDbDictionary::cast(id.isNull() ? nullptr : id.stub()->object)) {
+                if (!first) load_.warn(rec_.line(0), "the first object is no dictionary: this one is the drawing's root");
+                namedObjects_ = id;
+                load_.loader().setRoot(Root::NamedObjects, id);
+            }
             first = false;
         }
     }
@@ -573,7 +744,17 @@ private:
     AcDbObjectId object() {
         const std::string type(rec_.type());
         const DxfKind* kind = dxfKindNamed(type);
+        if (!isTypeName(type) || isStructural(type)) {
+            load_.warn(rec_.line(0), (isTypeName(type) ? type + " out of place" : std::string("a record without a type name")) +
+                                         " skipped");
+            return AcDbObjectId();
+        }
         AcDbObject* object = kind ? kind->create() : createCustom(type);
+        if (AcDbEntity::cast(object) || AcDbSymbolTable::cast(object) || AcDbSymbolTableRecord::cast(object)) {
+            load_.warn(rec_.line(0), type + " among the objects skipped");
+            delete object;
+            return AcDbObjectId();
+        }
         DxfKeptObject* kept = nullptr;
         if (!object) {
             kept = new DxfKeptObject;
@@ -587,14 +768,30 @@ private:
         finishObject(*object, in, head);
         AcDbObjectId id;
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
-        for (const DxfLoad::Entry& entry : load_.dictionaryEntries())
-            load_.loader().setDictionaryEntry(id, entry.key.c_str(), entry.id);
+        addDictionaryEntries(id);
         return id;
+    }
+
+    // A key given twice keeps its last entry, as setting it twice would.
+    void addDictionaryEntries(AcDbObjectId dictionaryId) {
+        std::vector<DxfLoad::Entry>& entries = load_.dictionaryEntries();
+        std::unordered_set<std::wstring> keys;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (entry->key.empty() || entry->id.isNull()) {
+                load_.warn(rec_.line(0), "a dictionary entry without a key or an object skipped");
+            } else if (keys.insert(upperCase(entry->key)).second) {
+                continue;
+            }
+            entry->key.clear();
+        }
+        for (const DxfLoad::Entry& entry : entries)
+            if (!entry.key.empty()) load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
     }
 
     // --- the end
 
     bool finish() {
+        resolveDeferredNames();
         for (const auto& [name, value] : namedVariables_) {
             const Root root = name == L"CLAYER" ? Root::Clayer : name == L"TEXTSTYLE" ? Root::Textstyle : Root::Celtype;
             const DxfSymbol table = root == Root::Clayer ? DxfSymbol::kLayer
@@ -603,28 +800,78 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
+        linkExtensionDictionaries();
+        breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
-        const Acad::ErrorStatus es = load_.loader().finish(&unresolved);
-        if (es != Acad::eOk && !unresolved.isEmpty()) {
-            // The reference the reader met first is the one to name.
-            unsigned long long handle = unresolved[0].value();
-            long line = load_.referenceLine(handle);
-            for (int i = 1; i < unresolved.length(); ++i) {
-                const long at = load_.referenceLine(unresolved[i].value());
-                if (at != 0 && (line == 0 || at < line)) {
-                    handle = unresolved[i].value();
-                    line = at;
-                }
-            }
-            char text[24];
-            std::snprintf(text, sizeof text, "%llX", handle);
-            return load_.fail(line ? line : r_.lineCount(), std::string("handle ") + text + " refers to no object");
-        }
+        load_.loader().finish(&unresolved);
+        dropDanglingReferences(unresolved);
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
     }
+
+    // Names given after the objects that use them are set now; a name the
+    // file never gives is made, with default properties, as other CAD
+    // programs do.
+    void resolveDeferredNames() {
+        for (const DxfLoad::DeferredName& deferred : load_.deferredNames()) {
+            AcDbObjectId record = load_.findName(deferred.table, deferred.name);
+            if (record.isNull()) record = makeRecord(deferred.table, deferred.name, deferred.line);
+            if (record.isNull() || !deferred.set || deferred.user.isNull()) continue;
+            load_.loader().amend(deferred.user, [&](AcDbObject& user) { deferred.set(user, record); });
+        }
+    }
+
+    AcDbObjectId makeRecord(DxfSymbol symbol, const std::wstring& name, long line, bool quietly = false) {
+        const TableInfo& info = tableOf(symbol);
+        auto* record = AcDbSymbolTableRecord::cast(dxfKindNamed(info.name)->create());
+        const std::wstring valid = validSymbolName(name);
+        record->setName(valid.c_str());
+        if (auto* layer = AcDbLayerTableRecord::cast(record)) {
+            const std::wstring continuous = L"Continuous";
+            AcDbObjectId linetype = load_.findName(DxfSymbol::kLinetype, continuous);
+            // As a drawing without one would get anyway.
+            if (linetype.isNull()) linetype = makeRecord(DxfSymbol::kLinetype, continuous, line, true);
+            layer->setLinetypeObjectId(linetype);
+        }
+        if (!quietly)
+            load_.warn(line, "the " + std::string(info.name) + " table has no " + recordWord(info) + " " + quoted(name) +
+                                 ": made" + (valid == name ? std::string() : " as " + quoted(valid)) +
+                                 " with default properties");
+        return addRecord(info, record, line);
+    }
+
+    // Extension dictionaries are linked once every object is read; a
+    // reference to something else is dropped.
+    void linkExtensionDictionaries() {
+        for (const ExtensionDictionary& link : extensionDictionaries_) {
+            AcDbObject* target = link.dictionary.stub()->object;
+            if (AcDbDictionary::cast(target)) {
+                load_.loader().setExtensionDictionary(link.owner, link.dictionary);
+            } else if (target) {
+                load_.warn(link.line, "extension dictionary " + handleText(link.dictionary.handle().value()) +
+                                          " is no dictionary: the reference is dropped");
+            }
+        }
+    }
+
+    // References to handles the file gives no object: they name nothing, as
+    // references to erased objects do, and are not saved.
+    void dropDanglingReferences(const AcArray<AcDbHandle>& unresolved) {
+        std::vector<std::pair<long, unsigned long long>> dangling;
+        for (int i = 0; i < unresolved.length(); ++i)
+            dangling.emplace_back(load_.referenceLine(unresolved[i].value()), unresolved[i].value());
+        std::sort(dangling.begin(), dangling.end());
+        for (const auto& [line, handle] : dangling)
+            load_.warn(line ? line : r_.lineCount(), "handle " + handleText(handle) + " refers to no object: the reference is dropped");
+    }
+
+    struct ExtensionDictionary {
+        AcDbObjectId owner;
+        AcDbObjectId dictionary;
+        long line;
+    };
 
     DxfTagReader& r_;
     AcDbDatabase* db_;
@@ -635,9 +882,13 @@ private:
     std::map<std::wstring, std::wstring> namedVariables_;
     std::map<std::string, DxfClassInfo> classes_;
     std::map<Root, AcDbObjectId> tableIds_;
+    std::vector<ExtensionDictionary> extensionDictionaries_;
+    std::unordered_set<AcDbStub*> definedBlocks_;
     AcDbObjectId modelSpace_;
     AcDbObjectId paperSpace_;
+    AcDbObjectId namedObjects_;
     AcDbObjectId currentBlock_;
+    bool skippingBlock_ = false;
     unsigned long long blockBegin_ = 0;
 };
 

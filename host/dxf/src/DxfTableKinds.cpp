@@ -4,15 +4,26 @@
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbSymbolTable.h"
+#include "TextEncoding.h"
 
 
 namespace cadhost {
 
 namespace {
 
+// A name no record may hold (a converter's "A:B") is taken with its invalid
+// characters made "_", so that the record stays, and what names it finds it.
 template <class T>
 DxfField<T> recordName() {
-    return dxfText<T>(2, DXF_ACCESS(name, setName));
+    return {2, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(o.name())); },
+            [](T& o, DxfIn& in) {
+                const std::wstring name = in.text();
+                const std::wstring valid = validSymbolName(name);
+                if (valid != name)
+                    in.load().warn(in.line() + 1, "\"" + wideToUtf8(name) + "\" is no record name: taken as \"" +
+                                                      wideToUtf8(valid) + "\"");
+                o.setName(valid.c_str());
+            }};
 }
 
 // Flags no host record keeps: written as 0.

@@ -1,8 +1,10 @@
 #include "DxfTagReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -12,6 +14,7 @@ namespace cadhost {
 namespace {
 
 constexpr size_t kWindow = 1 << 20;
+constexpr size_t kMinWindow = 4096;
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -45,13 +48,18 @@ bool parseCode(std::string_view text, int& code) {
 std::unique_ptr<DxfTagReader> DxfTagReader::openFile(const std::string& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+        if (error) *error = errno == EACCES ? "no permission to read " + path : "cannot open " + path + ": " + std::strerror(errno);
         return nullptr;
     }
     return std::unique_ptr<DxfTagReader>(new DxfTagReader(fd));
 }
 
-DxfTagReader::DxfTagReader(int fd) : fd_(fd) { buffer_.resize(kWindow); }
+// A file smaller than the window is read through a window of its size.
+DxfTagReader::DxfTagReader(int fd) : fd_(fd) {
+    struct stat st {};
+    const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : kWindow;
+    buffer_.resize(std::clamp(size + 1, kMinWindow, kWindow));
+}
 
 DxfTagReader::DxfTagReader(std::string text) : buffer_(std::move(text)), end_(buffer_.size()), eof_(true) {
     if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) begin_ = 3;

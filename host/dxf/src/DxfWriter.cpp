@@ -5,6 +5,7 @@
 #include "DxfDimensionBlocks.h"
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
+#include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
@@ -18,14 +19,30 @@
 #include "TextEncoding.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace cadhost {
 
 namespace {
 
+// Whether a group code carries a value of the type.
+bool holds(int code, short type) {
+    switch (dxfValueType(code)) {
+    case DxfValueType::kReal: return type == RTREAL || type == RTANG;
+    case DxfValueType::kInt16:
+    case DxfValueType::kBool: return type == RTSHORT;
+    case DxfValueType::kInt32: return type == RTLONG;
+    case DxfValueType::kString:
+    case DxfValueType::kHandle: return type == RTSTR;
+    default: return false;
+    }
+}
+
 // Header variables whose value is not group 1, 40, 70, 50 or 10 by its type.
+// A variable a file gave a value of another type keeps that type's group.
 int headerCode(std::wstring_view name, short type) {
     static const std::map<std::wstring_view, int> codes = {
         {L"CLAYER", 8},       {L"CELTYPE", 6},      {L"TEXTSTYLE", 7},   {L"DIMSTYLE", 2},   {L"DIMTXSTY", 7},
@@ -39,7 +56,7 @@ int headerCode(std::wstring_view name, short type) {
         {L"INTERFERECOLOR", 62}, {L"DIMLWD", 70},   {L"DIMLWE", 70},     {L"CMATERIAL", 347}, {L"INTERFEREOBJVS", 345},
         {L"INTERFEREVPVS", 346}, {L"DRAGVS", 349},  {L"CLAYER", 8},      {L"CPSNID", 390}};
     const auto it = codes.find(name);
-    if (it != codes.end()) return it->second;
+    if (it != codes.end() && holds(it->second, type)) return it->second;
     switch (type) {
     case RTREAL: return 40;
     case RTANG: return 50;
@@ -60,9 +77,6 @@ const char* dxfListedClass(std::string_view dxfName) {
     const auto it = listed.find(dxfName);
     return it == listed.end() ? nullptr : it->second;
 }
-
-bool isDxfSymbolTable(const AcDbObject* o) { return AcDbSymbolTable::cast(o) != nullptr; }
-bool isDxfRecord(const AcDbObject* o) { return AcDbSymbolTableRecord::cast(o) != nullptr; }
 
 std::vector<AcDbObjectId> recordIds(AcDbObjectId tableId) {
     std::vector<AcDbObjectId> ids;
@@ -86,6 +100,29 @@ struct ClassEntry {
     long long count = 0;
 };
 
+std::string handleText(AcDbObjectId id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
+    return text;
+}
+
+// The type an object is filed under: its kind's, the one it was read with,
+// or its custom class's DXF name. Empty: it cannot be written.
+std::string dxfTypeOf(const AcDbObject& o) {
+    if (const DxfKind* kind = dxfKindOf(o.isA())) return kind->dxfName();
+    if (const auto* kept = DxfKeptObject::cast(&o)) return kept->info.dxfName;
+    if (const auto* kept = DxfKeptEntity::cast(&o)) return kept->info.dxfName;
+    return o.isA()->dxfName() ? wideToUtf8(o.isA()->dxfName()) : std::string();
+}
+
+const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
+
+struct TableOut {
+    const char* name;
+    AcDbObjectId id;
+    std::vector<AcDbObjectId> records;
+};
+
 class Writer {
 public:
     Writer(AcDbDatabase* db, DxfTagWriter& w, std::vector<std::string>& warnings)
@@ -105,40 +142,145 @@ public:
     }
 
 private:
-    // One look at every object before writing: the classes, the block ends.
+    // One look at every object before writing: which ones the file holds
+    // (tables and their records, the entities of each block with what
+    // follows them, the objects owned by one the file holds), their classes
+    // and the handles of block and sequence ends.
     void survey() {
+        const std::pair<const char*, AcDbObjectId> tables[] = {
+            {"VPORT", db_->viewportTableId()}, {"LTYPE", db_->linetypeTableId()},   {"LAYER", db_->layerTableId()},
+            {"STYLE", db_->textStyleTableId()}, {"VIEW", db_->viewTableId()},        {"UCS", db_->UCSTableId()},
+            {"APPID", db_->regAppTableId()},    {"DIMSTYLE", db_->dimStyleTableId()}, {"BLOCK_RECORD", db_->blockTableId()}};
+        for (const auto& [name, id] : tables) {
+            if (!AcDbSymbolTable::cast(objectOf(id))) continue;
+            TableOut& table = tables_.emplace_back(TableOut{name, id, recordIds(id)});
+            mark(id);
+            for (const AcDbObjectId& record : table.records) mark(record);
+        }
+        for (const AcDbObjectId& block : blockRecords()) {
+            blockEnds_[block.stub()] = dxfBlockEnds(db_, block);
+            std::vector<AcDbObjectId>& entities = blockEntities_[block.stub()];
+            for (const AcDbObjectId& id : entityIds(block)) {
+                const AcDbObject* o = objectOf(id);
+                if (dxfTypeOf(*o).empty()) {
+                    warnings_.push_back("entity " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
+                                        " has no DXF name and was not saved");
+                    continue;
+                }
+                entities.push_back(id);
+                mark(id);
+                const DxfKind* kind = dxfKindOf(o->isA());
+                if (!kind || !kind->endsWithSequence(*o)) continue;
+                sequenceEnds_[id.stub()] = dxfSequenceEnd(db_, id);
+                for (const AcDbObjectId& follower : kind->followers(*o))
+                    if (const AcDbObject* f = objectOf(follower); f && !f->isErased()) mark(follower);
+            }
+        }
+        surveyObjects();
+    }
+
+    // The objects of the OBJECTS section: the named-object dictionary first,
+    // then in handle order every other one that belongs to an object the
+    // file holds.
+    void surveyObjects() {
+        const AcDbObjectId root = db_->namedObjectsDictionaryId();
+        if (!AcDbDictionary::cast(objectOf(root))) return;
+        objects_.push_back(root);
+        mark(root);
         AcDbObjectIdArray ids;
         db_->getObjectIds(ids);
-        for (int i = 0; i < ids.length(); ++i) {
-            const AcDbObject* o = ids[i].stub() ? ids[i].stub()->object : nullptr;
-            if (!o || o->isErased()) continue;
-            const AcRxClass* cls = o->isA();
-            if (const DxfKind* kind = dxfKindOf(cls)) {
-                if (kind->endsWithSequence(*o)) sequenceEnds_[ids[i].stub()] = dxfSequenceEnd(db_, ids[i]);
-                if (const char* cppName = dxfListedClass(kind->dxfName())) {
-                    DxfClassInfo info;
-                    info.dxfName = kind->dxfName();
-                    info.cppName = cppName;
-                    info.appName = "ObjectDBX Classes";
-                    info.isEntity = AcDbEntity::cast(o) != nullptr;
-                    noteClass(info);
-                }
+        for (const AcDbObjectId& id : ids) decideOwnership(id);
+        for (const AcDbObjectId& id : ids) {
+            if (id == root || !isSectionObject(objectOf(id))) continue;
+            if (ownedByWritten_[id.stub()]) {
+                objects_.push_back(id);
+                mark(id);
                 continue;
             }
-            if (const auto* kept = DxfKeptObject::cast(o)) {
-                noteClass(kept->info);
-            } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
-                noteClass(keptEntity->info);
-            } else if (cls->dxfName()) {
+            const AcDbObject* o = objectOf(id);
+            warnings_.push_back("object " + handleText(id) +
+                                (o->ownerId().isNull() ? " has no owner" : " belongs to nothing that is saved") +
+                                " and was not saved");
+        }
+    }
+
+    // An object of the OBJECTS section: no entity, table or record, and one
+    // that can be written.
+    static bool isSectionObject(const AcDbObject* o) {
+        return o && !o->isErased() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) &&
+               !AcDbSymbolTableRecord::cast(o) && !dxfTypeOf(*o).empty();
+    }
+
+    // Whether the chain of owners from an object of the OBJECTS section
+    // reaches an object the file holds; a chain that loops reaches none.
+    void decideOwnership(AcDbObjectId id) {
+        std::vector<AcDbStub*> chain;
+        bool holds = false;
+        for (AcDbStub* at = id.stub(); at && isSectionObject(at->object);) {
+            const auto known = ownedByWritten_.find(at);
+            if (known != ownedByWritten_.end()) {
+                holds = known->second;
+                break;
+            }
+            ownedByWritten_[at] = false;
+            chain.push_back(at);
+            at = at->object->ownerId().stub();
+            if (at && out_.isWritten(AcDbObjectId(at))) {
+                holds = true;
+                break;
+            }
+        }
+        for (AcDbStub* at : chain) ownedByWritten_[at] = holds;
+    }
+
+    void mark(AcDbObjectId id) {
+        out_.markWritten(id);
+        const AcDbObject* o = objectOf(id);
+        const std::string type = dxfTypeOf(*o);
+        if (const DxfKind* kind = dxfKindOf(o->isA())) {
+            if (const char* cppName = dxfListedClass(kind->dxfName())) {
                 DxfClassInfo info;
-                info.dxfName = wideToUtf8(cls->dxfName());
-                info.cppName = wideToUtf8(cls->name());
-                info.appName = cls->appName() ? wideToUtf8(cls->appName()) : std::string("ObjectDBX Classes");
+                info.dxfName = type;
+                info.cppName = cppName;
+                info.appName = "ObjectDBX Classes";
                 info.isEntity = AcDbEntity::cast(o) != nullptr;
                 noteClass(info);
             }
+        } else if (const auto* kept = DxfKeptObject::cast(o)) {
+            noteClass(kept->info);
+        } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
+            noteClass(keptEntity->info);
+        } else if (!type.empty()) {
+            const AcRxClass* cls = o->isA();
+            DxfClassInfo info;
+            info.dxfName = type;
+            info.cppName = wideToUtf8(cls->name());
+            info.appName = cls->appName() ? wideToUtf8(cls->appName()) : std::string("ObjectDBX Classes");
+            info.isEntity = AcDbEntity::cast(o) != nullptr;
+            noteClass(info);
         }
-        for (const AcDbObjectId& id : recordIds(db_->blockTableId())) blockEnds_[id.stub()] = dxfBlockEnds(db_, id);
+    }
+
+    std::vector<AcDbObjectId> blockRecords() const {
+        for (const TableOut& table : tables_)
+            if (table.id == db_->blockTableId()) return table.records;
+        return {};
+    }
+
+    static std::vector<AcDbObjectId> entityIds(AcDbObjectId blockId) {
+        std::vector<AcDbObjectId> ids;
+        AcDbBlockTableRecord* record = nullptr;
+        if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return ids;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        record->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.push_back(id);
+        }
+        delete it;
+        record->close();
+        return ids;
     }
 
     void noteClass(const DxfClassInfo& info) {
@@ -156,11 +298,11 @@ private:
         w_.text(9, "$HANDSEED");
         w_.handle(5, db_->handseed().value());
         w_.text(9, "$CLAYER");
-        w_.text(8, std::wstring_view(out_.nameOf(db_->clayer())));
+        w_.text(8, std::wstring_view(out_.nameOf(DxfSymbol::kLayer, db_->clayer())));
         w_.text(9, "$TEXTSTYLE");
-        w_.text(7, std::wstring_view(out_.nameOf(db_->textstyle())));
+        w_.text(7, std::wstring_view(out_.nameOf(DxfSymbol::kStyle, db_->textstyle())));
         w_.text(9, "$CELTYPE");
-        w_.text(6, std::wstring_view(out_.nameOf(db_->celtype())));
+        w_.text(6, std::wstring_view(out_.nameOf(DxfSymbol::kLinetype, db_->celtype())));
         bool hasUnits = false;
         AcArray<std::wstring> names;
         db_->headerVarNames(names);
@@ -218,43 +360,32 @@ private:
 
     void tables() {
         w_.beginSection("TABLES");
-        table("VPORT", db_->viewportTableId());
-        table("LTYPE", db_->linetypeTableId());
-        table("LAYER", db_->layerTableId());
-        table("STYLE", db_->textStyleTableId());
-        table("VIEW", db_->viewTableId());
-        table("UCS", db_->UCSTableId());
-        table("APPID", db_->regAppTableId());
-        table("DIMSTYLE", db_->dimStyleTableId());
-        table("BLOCK_RECORD", db_->blockTableId());
+        for (const TableOut& table : tables_) this->table(table);
         w_.endSection();
     }
 
-    void table(const char* name, AcDbObjectId tableId) {
-        const std::vector<AcDbObjectId> records = recordIds(tableId);
+    void table(const TableOut& out) {
         AcDbSymbolTable* table = nullptr;
-        if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) return;
+        if (acdbOpenObject(table, out.id, AcDb::kForRead) != Acad::eOk) return;
         w_.text(0, "TABLE");
-        w_.text(2, name);
+        w_.text(2, out.name);
         w_.handle(5, table->handle().value());
         out_.handle(330, AcDbObjectId());
         w_.text(100, "AcDbSymbolTable");
-        w_.integer(70, static_cast<long long>(records.size()));
-        if (std::string_view(name) == "DIMSTYLE") {
+        w_.integer(70, static_cast<long long>(out.records.size()));
+        if (std::string_view(out.name) == "DIMSTYLE") {
             w_.text(100, "AcDbDimStyleTable");
             w_.integer(71, 0);
         }
-        writeXDataOf(*table);
+        writeDxfXData(*table, out_);
         table->close();
-        for (const AcDbObjectId& id : records) object(id);
+        for (const AcDbObjectId& id : out.records) object(id);
         w_.text(0, "ENDTAB");
     }
 
-    void writeXDataOf(const AcDbObject& o) { writeDxfXData(o, out_); }
-
     void blocks() {
         w_.beginSection("BLOCKS");
-        for (const AcDbObjectId& id : recordIds(db_->blockTableId())) block(id);
+        for (const AcDbObjectId& id : blockRecords()) block(id);
         w_.endSection();
     }
 
@@ -296,75 +427,31 @@ private:
     }
 
     void blockEntities(AcDbObjectId blockId, bool paper) {
-        AcDbBlockTableRecord* record = nullptr;
-        if (acdbOpenObject(record, blockId, AcDb::kForRead) != Acad::eOk) return;
-        std::vector<AcDbObjectId> ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        record->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        record->close();
+        const auto it = blockEntities_.find(blockId.stub());
+        if (it == blockEntities_.end()) return;
         paperSpace_ = paper;
-        for (const AcDbObjectId& id : ids) object(id);
+        for (const AcDbObjectId& id : it->second) object(id);
         paperSpace_ = false;
     }
 
     void objects() {
         w_.beginSection("OBJECTS");
-        const AcDbObjectId root = db_->namedObjectsDictionaryId();
-        object(root);
-        AcDbObjectIdArray ids;
-        db_->getObjectIds(ids);
-        for (int i = 0; i < ids.length(); ++i) {
-            const AcDbObjectId id = ids[i];
-            const AcDbObject* o = id.stub() ? id.stub()->object : nullptr;
-            if (!o || o->isErased() || id == root || AcDbEntity::cast(o) || isDxfSymbolTable(o) || isDxfRecord(o))
-                continue;
-            if (o->ownerId().isNull()) {
-                warnings_.push_back("object " + handleText(id) + " has no owner and was not saved");
-                continue;
-            }
-            object(id);
-        }
+        for (const AcDbObjectId& id : objects_) object(id);
         w_.endSection();
     }
 
-    static std::string handleText(AcDbObjectId id) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
-        return text;
-    }
-
-    // Any object: by its kind's group table, as kept, or through its own filer.
+    // Any object the survey found: by its kind's group table, as kept, or
+    // through its own filer.
     void object(AcDbObjectId id) {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) return;
         const DxfKind* kind = dxfKindOf(o->isA());
         const auto* entity = AcDbEntity::cast(o);
-        const char* type = kind ? kind->dxfName() : nullptr;
-        std::string customType;
+        const std::string type = dxfTypeOf(*o);
         const DxfRawGroups* kept = nullptr;
-        if (const auto* k = DxfKeptObject::cast(o)) {
-            customType = k->info.dxfName;
-            kept = &k->groups;
-        } else if (const auto* k = DxfKeptEntity::cast(o)) {
-            customType = k->info.dxfName;
-            kept = &k->groups;
-        } else if (!kind) {
-            customType = o->isA()->dxfName() ? wideToUtf8(o->isA()->dxfName()) : std::string();
-        }
-        if (!type) type = customType.c_str();
-        if (!*type) {
-            warnings_.push_back("object " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
-                                " has no DXF name and was not saved");
-            o->close();
-            return;
-        }
-        writeDxfObjectHead(*o, type, out_, AcDbDimStyleTableRecord::cast(o) ? 105 : 5);
+        if (const auto* k = DxfKeptObject::cast(o)) kept = &k->groups;
+        else if (const auto* k = DxfKeptEntity::cast(o)) kept = &k->groups;
+        writeDxfObjectHead(*o, type.c_str(), out_, AcDbDimStyleTableRecord::cast(o) ? 105 : 5);
         if (entity) {
             if (paperSpace_) {
                 w_.text(100, "AcDbEntity");
@@ -386,7 +473,7 @@ private:
         writeDxfXData(*o, out_);
         const std::vector<AcDbObjectId> followers = kind ? kind->followers(*o) : std::vector<AcDbObjectId>();
         const bool sequence = kind && kind->endsWithSequence(*o);
-        const std::wstring layer = entity ? entity->layer() : L"";
+        const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId();
         o->close();
         if (!sequence) return;
         for (const AcDbObjectId& follower : followers) object(follower);
@@ -395,13 +482,17 @@ private:
         out_.handle(330, id);
         w_.text(100, "AcDbEntity");
         if (paperSpace_) w_.integer(67, 1);
-        w_.text(8, std::wstring_view(layer));
+        w_.text(8, std::wstring_view(out_.nameOf(DxfSymbol::kLayer, layer)));
     }
 
     AcDbDatabase* db_;
     DxfTagWriter& w_;
     DxfOut out_;
     std::vector<std::string>& warnings_;
+    std::vector<TableOut> tables_;
+    std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> blockEntities_;
+    std::vector<AcDbObjectId> objects_;
+    std::unordered_map<AcDbStub*, bool> ownedByWritten_;
     std::map<std::string, ClassEntry> classes_;
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
     std::map<AcDbStub*, unsigned long long> sequenceEnds_;

@@ -426,10 +426,6 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t entities = text.find("ENTITIES\n");
     const size_t point = text.find("POINT\n", entities);
     const size_t x = text.find(" 10\n", point);
-    const size_t objects = text.find("OBJECTS\n");
-    const size_t entry = text.find("350\n", objects);
-    // The line of the dangling reference's value.
-    const std::string entryLine = std::to_string(std::count(text.begin(), text.begin() + entry + 4, '\n') + 1);
     // The second point takes the handle of the first: found only while filling the database.
     const size_t handle = text.find("\n  5\n", point) + 5;
     const size_t nextPoint = text.find("POINT\n", handle);
@@ -447,8 +443,6 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
         {"odd group code", text.substr(0, x) + "1x0\n" + text.substr(x + 4), "group code expected"},
         {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
          "number expected"},
-        {"dangling handle", text.substr(0, entry + 4) + "FFFFF\n" + text.substr(text.find('\n', entry + 4) + 1),
-         "DXF line " + entryLine + ": handle FFFFF refers to no object"},
         {"handle used twice", twice, "handle " + firstHandle + " used twice"},
     };
     for (const Case& c : cases) {
@@ -524,7 +518,8 @@ TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
     auto db = makeDrawing();
     const std::string path = scratch("no_such_folder/drawing.dxf");
     EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eFileAccessErr);
-    EXPECT_NE(cadhost::lastDxfError().find("cannot write"), std::string::npos);
+    EXPECT_NE(cadhost::lastDxfError().find("the folder " + scratch("no_such_folder") + " does not exist"), std::string::npos)
+        << cadhost::lastDxfError();
     EXPECT_EQ(readBytes(path), "");
 }
 
@@ -611,4 +606,102 @@ TEST_F(DxfFileTest, HiddenWipeoutFramesStayHiddenOnALockedLayer) {
     ASSERT_EQ(acdbOpenObject(loaded, again, AcDb::kForRead), Acad::eOk);
     EXPECT_FALSE(loaded->isFrameVisible());
     loaded->close();
+}
+
+// Xrecords hold any group, extended-data codes included (the core keeps a
+// road's file choices as 1000 groups): all of them come back after a save.
+TEST_F(DxfFileTest, XrecordsKeepEveryGroupCodeAfterSaveAndReopen) {
+    auto db = std::make_unique<AcDbDatabase>();
+    const double at[3] = {1.5, -2.0, 3.25};
+    char bytes[] = "\x01\x00\xFF";
+    ads_binary chunk{3, bytes};
+    resbuf* chain = acutBuildList(1, L"text", 10, at, 40, 0.5, 70, -12, 90, 123456, 160, 1LL << 40, 280, 3, 290, 1,
+                                  300, L"more", 310, &chunk, 1000, L"D:\\道路\\road.bgs", 1002, L"{", 1003, L"0",
+                                  1004, &chunk, 1005, L"1F", 1010, at, 1011, at, 1040, 2.5, 1041, 7.0, 1042, 0.5,
+                                  1070, 7, 1071, 70000, 1002, L"}", 0);
+    auto* record = new AcDbXrecord;
+    record->setFromRbChain(chain);
+    addToDictionary(db->namedObjectsDictionaryId(), L"VEMK_ROAD_FILES", record);
+    const std::string path = scratch("xrecord_codes.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    AcDbDictionary* root = nullptr;
+    ASSERT_EQ(back->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(root->getAt(L"VEMK_ROAD_FILES", id), Acad::eOk);
+    root->close();
+    AcDbXrecord* again = nullptr;
+    ASSERT_EQ(acdbOpenObject(again, id, AcDb::kForRead), Acad::eOk);
+    resbuf* read = nullptr;
+    again->rbChain(&read);
+    again->close();
+    std::vector<int> codes;
+    for (const resbuf* rb = read; rb; rb = rb->rbnext) codes.push_back(rb->restype);
+    std::vector<int> expected;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) expected.push_back(rb->restype);
+    EXPECT_EQ(codes, expected);
+    ASSERT_GE(codes.size(), 12u);
+    const resbuf* road = read;
+    while (road && road->restype != 1000) road = road->rbnext;
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(std::wstring(road->resval.rstring), L"D:\\道路\\road.bgs");
+    acutRelRb(read);
+    acutRelRb(chain);
+}
+
+// Every name the writer puts in an entity or a record names a record the
+// file holds: a text made without a style, a layer made without a line type,
+// an entity whose layer was erased.
+TEST_F(DxfFileTest, SavedNamesNameRecordsTheFileHolds) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* plain = new AcDbLayerTableRecord;
+    plain->setName(L"NEW");
+    AcDbObjectId plainId;
+    layers->add(plainId, plain);
+    plain->close();
+    auto* gone = new AcDbLayerTableRecord;
+    gone->setName(L"GONE");
+    AcDbObjectId goneId;
+    layers->add(goneId, gone);
+    gone->close();
+    layers->close();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* text = new AcDbText(AcGePoint3d(0, 0, 0), L"W1", AcDbObjectId(), 2.5);
+    model->appendAcDbEntity(text);
+    text->close();
+    auto* point = new AcDbPoint(AcGePoint3d(1, 1, 0));
+    model->appendAcDbEntity(point);
+    point->setLayer(goneId);
+    point->close();
+    model->close();
+    auto* erased = open<AcDbLayerTableRecord>(goneId);
+    ASSERT_EQ(erased->erase(), Acad::eOk);
+    erased->close();
+
+    const std::string path = scratch("saved_names.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    const std::string summary = ezdxf("audit " + path);
+    EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
+    // No empty name among the records and entities (plot settings have empty fields of their own).
+    const std::string file = readBytes(path);
+    const std::string recordsAndEntities = file.substr(0, file.find("\nOBJECTS\n"));
+    for (const char* emptyName : {"\n  6\n\n", "\n  7\n\n", "\n  8\n\n"})
+        EXPECT_EQ(recordsAndEntities.find(emptyName), std::string::npos) << emptyName;
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(cadhost::lastDxfWarnings().empty()) << cadhost::lastDxfWarnings()[0];
+    AcDbLayerTableRecord* layer = nullptr;
+    AcDbLayerTable* backLayers = nullptr;
+    ASSERT_EQ(back->getLayerTable(backLayers, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(backLayers->getAt(L"NEW", layer, AcDb::kForRead), Acad::eOk);
+    backLayers->close();
+    AcDbLinetypeTableRecord* linetype = nullptr;
+    ASSERT_EQ(acdbOpenObject(linetype, layer->linetypeObjectId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(std::wstring(linetype->name()), L"Continuous");
+    linetype->close();
+    layer->close();
 }

@@ -1,16 +1,21 @@
 #pragma once
 // Selection sets. acedSSGet modes: null (the user selects: single picks,
 // "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL", "L", "P", an empty line ends),
-// "C"/"W" windows and "CP"/"WP" polygons (UCS points), "X" every entity of
-// the drawing, "L" the last, "P" the previous set. The user's selection takes
-// options, in any order and combined (":$:K"): ":S" one pick, ":E"
-// everything in the pick box, ":$" the caller's prompt instead of "Select
-// objects: " (arg1: an array of two prompts, selecting and removing; the
-// first is printed as it is, the host offers no removal), ":K" keywords (of
-// acedInitGet) answered by the keyword callback while the selection goes on.
-// A filter (DXF groups 0, 8, 62, -3 with 1001
-// names, -4 "<AND" "<OR" "<NOT" "<XOR" ...) narrows any mode; names match
-// as wildcards without regard to case. Members come in creation order and
+// "C"/"W" windows and "CP"/"WP" polygons (UCS points), "F" a fence (arg1: a
+// chain of UCS points; what crosses the open line), null with arg1 a UCS
+// point (what the pick box there holds, nearest first, as acedEntSel finds
+// it), "X" every entity of the drawing, "L" the last, "P" the previous set.
+//
+// The user's selection takes options, in any order and combined (":$:K"):
+// ":S" one pick, ":E" everything in the pick box, ":$" the caller's prompt
+// instead of "Select objects: " (arg1: an array of two prompts, selecting
+// and removing; the first is printed as it is, the host offers no removal),
+// ":K" keywords (of acedInitGet) answered by the keyword callback while the
+// selection goes on.
+//
+// A filter (DXF groups 0, 8, 62, -3 with 1001 names, -4 "<AND" "<OR" "<NOT"
+// "<XOR" ...) narrows any mode; names match as wildcards without regard to
+// case. Members come in creation order (a point pick: nearest first) and
 // never depend on the view.
 
 #include "Adesk.h"

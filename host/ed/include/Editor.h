@@ -83,4 +83,8 @@ bool typedAtTerminal();
 // The command being run ("" at the command prompt).
 std::wstring activeCommand();
 
+// True while a prompt or a drag waits for its answer: a click on the drawing
+// view then answers it with the point under the mouse.
+bool editorAwaitsInput();
+
 }  // namespace cadhost

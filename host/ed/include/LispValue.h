@@ -11,7 +11,10 @@
 // text, and the evaluator refuses to build deeper values, so walking a value
 // (printing, comparing, freeing) never runs out of stack.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,9 @@
 namespace cadhost {
 
 constexpr int kLispMaxDepth = 1000;
+
+class LispValue;
+class LispItems;
 
 class LispValue {
 public:
@@ -60,8 +66,11 @@ public:
     const std::wstring& text() const { return mText; }  // string or symbol
     std::intptr_t stub() const { return static_cast<std::intptr_t>(mInt); }  // entity name, selection set
     std::uint64_t handle() const { return mHandle; }
-    // A list's items; a dotted list's last item is its tail.
-    const std::vector<LispValue>& items() const;
+    // A list's items, first to last; a dotted list's last item is its tail.
+    LispItems items() const;
+    // The list after its first `count` items (cdr, taken `count` times):
+    // nil past the end, a dotted list's tail after all but it.
+    LispValue drop(std::size_t count) const;
     bool isDotted() const { return mDotted; }
     // 0 for atoms, 1 for a list of atoms, and so on.
     int depth() const { return mDepth; }
@@ -77,9 +86,81 @@ private:
     double mReal = 0.0;
     std::uint64_t mHandle = 0;
     std::wstring mText;
-    // Shared: lists are never changed once made, so a copy costs nothing.
-    std::shared_ptr<const std::vector<LispValue>> mItems;
+    // A list is the first mCount items of a shared store that holds them last
+    // first: cdr shares the store with one item less, and cons onto a list
+    // whose store ends with it appends its head there, so building a list
+    // with cons in a loop or walking it with cdr costs its length, not its
+    // length squared. The first mCount items of a store never change once
+    // made; a deque, so that growing it moves none of them.
+    std::shared_ptr<std::deque<LispValue>> mStore;
+    std::size_t mCount = 0;
+
+    friend class LispItems;
 };
+
+// The items of a list, first to last: a view of its store that stays valid
+// while the list it came from lives (a cons onto a list moves no item).
+class LispItems {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = LispValue;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const LispValue*;
+        using reference = const LispValue&;
+
+        const_iterator() = default;
+        const_iterator(const std::deque<LispValue>* store, std::size_t count, std::size_t index)
+            : mStore(store), mCount(count), mIndex(index) {}
+        reference operator*() const { return (*mStore)[mCount - 1 - mIndex]; }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+        const_iterator& operator++() { ++mIndex; return *this; }
+        const_iterator operator++(int) { auto old = *this; ++mIndex; return old; }
+        const_iterator& operator--() { --mIndex; return *this; }
+        const_iterator operator--(int) { auto old = *this; --mIndex; return old; }
+        const_iterator& operator+=(difference_type n) { mIndex += n; return *this; }
+        const_iterator& operator-=(difference_type n) { mIndex -= n; return *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.mIndex) - static_cast<difference_type>(b.mIndex);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.mIndex == b.mIndex; }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.mIndex != b.mIndex; }
+        friend bool operator<(const const_iterator& a, const const_iterator& b) { return a.mIndex < b.mIndex; }
+        friend bool operator>(const const_iterator& a, const const_iterator& b) { return a.mIndex > b.mIndex; }
+        friend bool operator<=(const const_iterator& a, const const_iterator& b) { return a.mIndex <= b.mIndex; }
+        friend bool operator>=(const const_iterator& a, const const_iterator& b) { return a.mIndex >= b.mIndex; }
+
+    private:
+        const std::deque<LispValue>* mStore = nullptr;
+        std::size_t mCount = 0;
+        std::size_t mIndex = 0;
+    };
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    explicit LispItems(const LispValue& list) : mStore(list.mStore.get()), mCount(list.mCount) {}
+    std::size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    const_iterator begin() const { return {mStore, mCount, 0}; }
+    const_iterator end() const { return {mStore, mCount, mCount}; }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const LispValue& operator[](std::size_t i) const { return (*mStore)[mCount - 1 - i]; }
+    const LispValue& front() const { return (*this)[0]; }
+    const LispValue& back() const { return (*mStore)[0]; }
+    bool operator==(const LispItems& other) const;
+
+private:
+    const std::deque<LispValue>* mStore;
+    std::size_t mCount;
+};
+
+inline LispItems LispValue::items() const { return LispItems(*this); }
 
 // The printed form (prin1's); empty for "no value". Linear in the size of the value.
 std::wstring printLisp(const LispValue& value);

@@ -56,7 +56,7 @@ std::optional<double> scaleFactor(const std::wstring& text, bool& relative) {
     while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
     wchar_t* end = nullptr;
     double factor = std::wcstod(t.c_str(), &end);
-    if (t.empty() || *end || !(factor > 0.0)) return std::nullopt;
+    if (t.empty() || *end || !(factor > 0.0) || !std::isfinite(factor)) return std::nullopt;
     return factor;
 }
 

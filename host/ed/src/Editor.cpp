@@ -36,6 +36,11 @@ void documentClosed(AcDbDatabase* db) {
 
 std::wstring activeCommand() { return editorState().activeCommand; }
 
+AwaitingInput::AwaitingInput() { ++editorState().awaitingInput; }
+AwaitingInput::~AwaitingInput() { --editorState().awaitingInput; }
+
+bool editorAwaitsInput() { return editorState().awaitingInput > 0; }
+
 namespace {
 // "_" asks for the global name and "." for the built-in one; "'" runs transparently.
 std::wstring_view commandName(std::wstring_view name, bool& global) {

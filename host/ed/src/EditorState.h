@@ -69,6 +69,17 @@ struct EditorState {
     bool lineNotTaken = false;
     // QUIT or EXIT ran: the command loop ends after the line.
     bool quitRequested = false;
+    // Prompts and drags waiting for their answer (nested ones counted).
+    int awaitingInput = 0;
+};
+
+// Marks the editor waiting for an answer for as long as it lives.
+class AwaitingInput {
+public:
+    AwaitingInput();
+    ~AwaitingInput();
+    AwaitingInput(const AwaitingInput&) = delete;
+    AwaitingInput& operator=(const AwaitingInput&) = delete;
 };
 
 EditorState& editorState();

@@ -179,6 +179,21 @@ std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcG
     return result;
 }
 
+std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence) {
+    std::vector<AcDbObjectId> result;
+    if (fence.size() < 2) return result;
+    for (const AcDbObjectId& id : layoutEntities(db, true)) {
+        const auto outline = outlineOf(id);
+        const bool crossed = std::any_of(outline.begin(), outline.end(), [&](const Segment& s) {
+            for (std::size_t i = 1; i < fence.size(); ++i)
+                if (segmentsCross(s, {fence[i - 1], fence[i]})) return true;
+            return false;
+        });
+        if (crossed) result.push_back(id);
+    }
+    return result;
+}
+
 AcDbObjectId entityByHandle(AcDbDatabase* db, std::wstring_view handle) {
     if (!db) return {};
     handle = trimBlanks(handle);

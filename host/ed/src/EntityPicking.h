@@ -35,6 +35,8 @@ std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& u
 enum class AreaMode { Window, Crossing };
 // Entities inside (Window) or inside or crossing (Crossing) a UCS polygon.
 std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode);
+// Entities whose outline crosses the open line through the UCS points (a fence).
+std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence);
 // Whether a point lies inside a polygon (both in the UCS plan).
 bool insidePolygon(const AcGePoint2d& p, const std::vector<AcGePoint2d>& polygon);
 // The polygon of a window from two opposite corners.

@@ -72,6 +72,8 @@ using namespace cadhost;
 AcEdJig::DragStatus AcEdJig::drag() {
     preview().clear();
     InputSource& input = editorInput();
+    // Also while a floating window handles its line.
+    const AwaitingInput awaiting;
     Sample* outer = currentSample;
     DragStatus result = kCancel;
     bool showPrompt = true;

@@ -74,7 +74,7 @@ public:
         return rc;
     }
 
-    using Items = std::vector<LispValue>;
+    using Items = LispItems;
     using SpecialForm = int (Evaluator::*)(const Items& form, LispValue& value);
 
     int evalForm(const LispValue& expr, LispValue& value) {
@@ -87,7 +87,7 @@ public:
             value = expr;
             return RTNORM;
         }
-        const Items& form = expr.items();
+        const Items form = expr.items();
         if (expr.isDotted()) return lispError(L"bad list: ", expr);
         if (!isSymbol(form.front())) return lispError(L"bad function: ", form.front());
         const std::wstring& name = form.front().text();
@@ -291,7 +291,7 @@ public:
 
 const struct {
     const wchar_t* name;
-    int (Evaluator::*form)(const std::vector<LispValue>& form, LispValue& value);
+    int (Evaluator::*form)(const LispItems& form, LispValue& value);
 } kSpecialForms[] = {
     {L"quote", &Evaluator::quote},   {L"setq", &Evaluator::setq},       {L"defun", &Evaluator::defun},
     {L"if", &Evaluator::ifForm},     {L"cond", &Evaluator::cond},       {L"and", &Evaluator::andForm},

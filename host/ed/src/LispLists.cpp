@@ -31,17 +31,7 @@ bool first(const LispValue& v, LispValue& value, std::wstring& error) {
 
 bool rest(const LispValue& v, LispValue& value, std::wstring& error) {
     if (!listArg(v, error)) return false;
-    if (v.isNil()) {
-        value = LispValue::nil();
-        return true;
-    }
-    const auto& items = v.items();
-    if (v.isDotted() && items.size() == 2) {
-        value = items[1];
-        return true;
-    }
-    std::vector<LispValue> tail(items.begin() + 1, items.end() - (v.isDotted() ? 1 : 0));
-    value = v.isDotted() ? LispValue::dottedList(std::move(tail), items.back()) : LispValue::list(std::move(tail));
+    value = v.drop(1);
     return true;
 }
 
@@ -154,7 +144,7 @@ bool member(const LispArgs& args, LispValue& value, std::wstring& error) {
     value = LispValue::nil();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (equalValues(items[i], args[0], 0.0)) {
-            value = LispValue::list(std::vector<LispValue>(items.begin() + static_cast<std::ptrdiff_t>(i), items.end()));
+            value = args[1].drop(i);
             break;
         }
     }

@@ -60,19 +60,42 @@ LispValue LispValue::list(std::vector<LispValue> items) {
     int deepest = 0;
     for (const auto& item : items) deepest = std::max(deepest, item.mDepth);
     v.mDepth = deepest + 1;
-    v.mItems = std::make_shared<const std::vector<LispValue>>(std::move(items));
+    v.mCount = items.size();
+    v.mStore = std::make_shared<std::deque<LispValue>>(std::make_move_iterator(items.rbegin()),
+                                                       std::make_move_iterator(items.rend()));
     return v;
 }
 
-const std::vector<LispValue>& LispValue::items() const {
-    static const std::vector<LispValue> none;
-    return mItems ? *mItems : none;
+bool LispItems::operator==(const LispItems& other) const {
+    return size() == other.size() && std::equal(begin(), end(), other.begin());
+}
+
+LispValue LispValue::drop(std::size_t count) const {
+    if (mKind != Kind::List || count == 0) return count == 0 ? *this : nil();
+    const std::size_t proper = mDotted ? mCount - 1 : mCount;
+    if (count >= proper) return mDotted ? (*mStore)[0] : nil();
+    // The depth stays the whole list's: at least the part's, which is all the limit needs.
+    LispValue rest = *this;
+    rest.mCount -= count;
+    return rest;
 }
 
 LispValue LispValue::cons(LispValue head, LispValue tail) {
-    std::vector<LispValue> items;
-    items.push_back(std::move(head));
-    return dottedList(std::move(items), std::move(tail));
+    if (tail.mKind != Kind::List) {
+        std::vector<LispValue> items;
+        items.push_back(std::move(head));
+        return dottedList(std::move(items), std::move(tail));
+    }
+    LispValue made = tail;
+    made.mDepth = std::max(tail.mDepth, head.mDepth + 1);
+    if (tail.mStore->size() != tail.mCount) {
+        // Another list already grew this store past the tail: copy the tail's items.
+        made.mStore = std::make_shared<std::deque<LispValue>>(tail.mStore->begin(),
+                                                              tail.mStore->begin() + static_cast<std::ptrdiff_t>(tail.mCount));
+    }
+    made.mStore->push_back(std::move(head));
+    ++made.mCount;
+    return made;
 }
 
 LispValue LispValue::dottedList(std::vector<LispValue> items, LispValue tail) {
@@ -80,7 +103,8 @@ LispValue LispValue::dottedList(std::vector<LispValue> items, LispValue tail) {
     bool dotted = false;
     if (tail.mKind == Kind::List) {
         dotted = tail.mDotted;
-        items.insert(items.end(), tail.items().begin(), tail.items().end());
+        const LispItems rest = tail.items();
+        items.insert(items.end(), rest.begin(), rest.end());
     } else if (!tail.isNil()) {
         dotted = true;
         items.push_back(std::move(tail));
@@ -99,7 +123,9 @@ bool LispValue::operator==(const LispValue& other) const {
     case Kind::Symbol: return mText == other.mText;
     case Kind::EntityName:
     case Kind::SelectionSet: return mInt == other.mInt;
-    case Kind::List: return mDotted == other.mDotted && (mItems == other.mItems || items() == other.items());
+    case Kind::List:
+        return mDotted == other.mDotted && mCount == other.mCount &&
+               (mStore == other.mStore || items() == other.items());
     default: return true;
     }
 }
@@ -156,10 +182,12 @@ void print(const LispValue& value, bool quoted, std::wstring& out) {
     }
     case Kind::List: {
         out += L'(';
-        const auto& items = value.items();
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        const LispItems items = value.items();
+        std::size_t i = 0;
+        for (const LispValue& item : items) {
             if (i) out += value.isDotted() && i + 1 == items.size() ? L" . " : L" ";
-            print(items[i], quoted, out);
+            print(item, quoted, out);
+            ++i;
         }
         out += L')';
         return;

@@ -102,6 +102,7 @@ Answer readAnswer(const wchar_t* prompt) {
         flushOutput();
         return answer;
     }
+    const AwaitingInput awaiting;
     auto line = promptAndRead(promptText);
     if (!line) {
         input.setRanOut(promptText);

@@ -1,5 +1,6 @@
 #include "RecordingWorldDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "GeMath.h"
@@ -20,7 +21,11 @@ void addArcChords(const DrawnPrimitive& arc, double chordAngle,
     x = x.normal() * arc.radius;
     AcGeVector3d y = arc.normal.normal().crossProduct(x);
     double sweep = arc.kind == DrawnPrimitive::Circle ? kTwoPi : arc.sweep;
-    int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / chordAngle)));
+    // A sweep or chord angle of no number, or more chords than would ever
+    // show, make a bounded count.
+    constexpr double kMaxChords = 1 << 16;
+    const double chords = std::ceil(std::fabs(sweep) / chordAngle);
+    const int steps = std::isfinite(chords) ? static_cast<int>(std::clamp(chords, 1.0, kMaxChords)) : 1;
     AcGePoint3d previous = arc.center + x;
     for (int i = 1; i <= steps; ++i) {
         double a = sweep * i / steps;

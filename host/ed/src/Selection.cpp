@@ -303,6 +303,14 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
         auto area = polygonOf(static_cast<const resbuf*>(arg1));
         if (area.size() < 3) return RTERROR;
         ids = passing(entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing), compiled);
+    } else if (m == L"F") {
+        auto fence = polygonOf(static_cast<const resbuf*>(arg1));
+        if (fence.size() < 2) return RTERROR;
+        ids = passing(entitiesOnFence(db, fence), compiled);
+    } else if (m.empty() && arg1) {
+        IdList found = entitiesAtPoint(db, asPnt3d(static_cast<const double*>(arg1)));
+        dropBlanked(found);
+        ids = passing(found, compiled);
     } else if (user) {
         UserMode how;
         if (!readUserMode(m, arg1, how)) return RTERROR;

@@ -47,7 +47,30 @@ ViewState currentView() {
     return view;
 }
 
-void setCurrentView(const ViewState& view) {
+namespace {
+// The largest height a view takes, so that its width and the sizes worked out
+// from it stay numbers.
+constexpr double kMaxViewHeight = 1e300;
+
+double finiteOr(double value, double other, double last) {
+    return std::isfinite(value) ? value : std::isfinite(other) ? other : last;
+}
+
+// Coordinates at infinity or of no number (a hostile drawing's extents) keep
+// the current view's; a height that overflowed is clamped.
+ViewState definedView(const ViewState& asked, const ViewState& now) {
+    ViewState view = asked;
+    view.center.set(finiteOr(asked.center.x, now.center.x, 0.0), finiteOr(asked.center.y, now.center.y, 0.0),
+                    finiteOr(asked.center.z, now.center.z, 0.0));
+    if (!(asked.height > 0.0)) view.height = now.height > 0.0 ? now.height : ViewState().height;
+    view.height = std::min(view.height, kMaxViewHeight);
+    view.twist = finiteOr(asked.twist, now.twist, 0.0);
+    return view;
+}
+}  // namespace
+
+void setCurrentView(const ViewState& asked) {
+    const ViewState view = definedView(asked, currentView());
     AcDbDatabase* db = editorDatabase();
     if (!db) {
         currentDocumentState().view = view;
@@ -65,7 +88,7 @@ void changeView(const ViewState& view) {
 
 void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
     ViewState view = currentView();
-    view.center = AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, 0.0);
+    view.center = AcGePoint3d(a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0);  // no overflow near the largest numbers
     double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
     double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
     if (fitted > 0.0) view.height = fitted;

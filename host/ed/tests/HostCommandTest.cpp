@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
@@ -106,6 +107,27 @@ TEST_F(HostCommands, ZoomAndPanChangeTheViewOnly) {
     ASSERT_TRUE(runCommandLoop().ok);
     EXPECT_EQ(currentView().center, AcGePoint3d(5, 15, 0));
     ASSERT_EQ(entityCount(), 1u);
+}
+
+// A drawing from another program may hold points at infinity, of no number
+// or near the largest number: the view stays a finite centre and height.
+TEST_F(HostCommands, ZoomKeepsTheViewDefinedWhateverTheDrawingHolds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    addLine(-1e308, -1e308, 1e308, 1e308);
+    addLine(nan, 0, inf, -inf);
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"E", 0), RTNORM);
+    const auto defined = [](const cadhost::ViewState& view) {
+        return std::isfinite(view.center.x) && std::isfinite(view.center.y) && std::isfinite(view.height) &&
+               view.height > 0.0 && std::isfinite(view.width());
+    };
+    EXPECT_TRUE(defined(currentView()));
+    EXPECT_EQ(currentView().center, AcGePoint3d(0, 0, 0));
+    ASSERT_EQ(acedCommand(RTSTR, L"ZOOM", RTSTR, L"0.000001x", 0), RTNORM);
+    EXPECT_TRUE(defined(currentView()));
+    resbuf size{};
+    ASSERT_EQ(acedGetVar(L"VIEWSIZE", &size), RTNORM);
+    EXPECT_TRUE(std::isfinite(size.resval.rreal));
 }
 
 TEST_F(HostCommands, CodeAnswersEchoUnlessCmdechoIsOff) {

@@ -78,6 +78,15 @@ TEST_F(Lisp, ExpressionsGiveTheHostsResults) {
         {L"(cons 1 nil)", "\n(1)"},
         {L"(cdr '(1 . 2))", "\n2"},
         {L"(cdr '(1 2 . 3))", "\n(2 . 3)"},
+        {L"(cdr (cdr '(1 2 . 3)))", "\n3"},
+        // Lists that share their tail stay apart.
+        {L"(progn (setq a '(1 2) b (cons 0 a) c (cons 9 a)) (list a b c (cdr c) (equal (cdr b) a)))",
+         "\n((1 2) (0 1 2) (9 1 2) (1 2) T)"},
+        {L"(progn (setq a (cons 3 (cdr '(0 1 2)))) (list a (cons 4 (cdr a)) (cons 5 (member 2 a))))",
+         "\n((3 1 2) (4 1 2) (5 2))"},
+        // Built with cons and walked with cdr, a long list costs its length.
+        {L"(progn (setq a nil n 0) (repeat 50000 (setq a (cons 1 a))) (while a (setq n (+ n (car a)) a (cdr a))) n)",
+         "\n50000"},
         {L"(quote (8 . \"0\"))", "\n(8 . \"0\")"},
         {L"(nth 1 '(a b c))", "\nB"},
         {L"(nth 5 '(a))", "\nnil"},

@@ -103,6 +103,39 @@ TEST_F(Selection, WindowsAndPolygonsInUcsIndependentOfTheView) {
     acutRelRb(polygon);
 }
 
+TEST_F(Selection, FencesAndPointPicks) {
+    auto points = [](std::initializer_list<AcGePoint3d> list) {
+        resbuf* head = nullptr;
+        resbuf* last = nullptr;
+        for (const AcGePoint3d& p : list) {
+            resbuf* node = acutBuildList(RT3DPOINT, asDblArray(p), 0);
+            (last ? last->rbnext : head) = node;
+            last = node;
+        }
+        return head;
+    };
+    ads_name ss;
+    resbuf* fence = points({{5, -1, 0}, {5, 6, 0}, {38, 6, 0}});  // crosses both lines, then the second polyline
+    ASSERT_EQ(acedSSGet(L"F", fence, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[0], ids[1], ids[3]}));
+    acedSSFree(ss);
+    resbuf* polylines = acutBuildList(RTDXF0, L"TESTPOLYLINE", 0);
+    ASSERT_EQ(acedSSGet(L"F", fence, nullptr, polylines, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[1], ids[3]}));
+    acedSSFree(ss);
+    resbuf* away = points({{50, 50, 0}, {60, 60, 0}});
+    EXPECT_EQ(acedSSGet(L"F", away, nullptr, nullptr, ss), RTERROR);
+    resbuf* one = points({{5, -1, 0}});
+    EXPECT_EQ(acedSSGet(L"F", one, nullptr, nullptr, ss), RTERROR);
+
+    const ads_point onLine = {5, 0.1, 0};
+    ASSERT_EQ(acedSSGet(nullptr, onLine, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{ids[0]}));
+    acedSSFree(ss);
+    EXPECT_EQ(acedSSGet(nullptr, onLine, nullptr, polylines, ss), RTERROR);  // the filter refuses the line
+    for (resbuf* chain : {fence, polylines, away, one}) acutRelRb(chain);
+}
+
 TEST_F(Selection, LastAndSetFunctions) {
     ads_name ss, entity, grown;
     ASSERT_EQ(acedSSGet(L"L", nullptr, nullptr, nullptr, ss), RTNORM);

@@ -3,7 +3,8 @@
 // target, which replaces the target only once everything reached the disk. A
 // write that fails half-way leaves the old file as it was and no temporary
 // file behind, and the whole content never has to be held in memory. Writing
-// through a symbolic link replaces what it points at.
+// through a symbolic link writes what it points at, even when that does not
+// exist yet, and keeps the link.
 
 #include "HostPath.h"
 
@@ -19,19 +20,26 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes the temporary file; false when the target's folder cannot take it.
+    // Makes the temporary file; false when the target is a folder or no
+    // regular file (a FIFO, a device), or when its folder cannot take it.
     bool open(PathArg path);
     bool write(std::string_view piece);
     // Flushes, syncs and renames the temporary file over the target.
     bool commit();
+    // Why the last open, write or commit failed, for a person: "the folder
+    // /data/out does not exist", "/data/x.dxf is a directory", "no permission
+    // to write in /data" ...
+    const std::string& error() const { return error_; }
 
 private:
     void discard();
+    bool fail(std::string why);
 
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
     unsigned mode_ = 0;
+    std::string error_;
 };
 
 }  // namespace cadhost

@@ -1,7 +1,7 @@
 #pragma once
 // The host's own dialog classes: dialogs that keep values in the application
-// profile between uses (SetDialogData / GetDialogData), their list box and
-// file dialog.
+// profile between uses (SetDialogData / GetDialogData), their list box,
+// numeric edit and file dialog.
 
 #include "AfxWin.h"
 
@@ -35,6 +35,13 @@ public:
 
 class CAdUiListBox : public CListBox {
     DECLARE_DYNAMIC(CAdUiListBox)
+};
+
+// The host's numeric edit: a plain edit box whose text its dialog reads and
+// judges. Every key gets through, so a dialog sees what was typed, number or
+// not.
+class CAcUiNumericEdit : public CEdit {
+    DECLARE_DYNAMIC(CAcUiNumericEdit)
 };
 
 class CAcUiFileDialog : public CFileDialog {

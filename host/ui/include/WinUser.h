@@ -612,3 +612,13 @@ HCURSOR CopyCursor(HCURSOR cursor);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
+// The shown window under a screen point: of overlapping windows the one
+// shown last, then the deepest of its children there; null over no window.
+HWND WindowFromPoint(POINT screen);
+// Simulated mouse buttons at the cursor: the window under it (or the one that
+// captured the mouse) receives the button messages as the message loop
+// delivers input (posted, taken at the next pump). Only the left button is
+// simulated.
+inline constexpr DWORD MOUSEEVENTF_LEFTDOWN = 0x0002;
+inline constexpr DWORD MOUSEEVENTF_LEFTUP = 0x0004;
+void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo);

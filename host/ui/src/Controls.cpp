@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiDialog, CDialog)
 IMPLEMENT_DYNAMIC(CAcUiDialog, CAdUiDialog)
 IMPLEMENT_DYNAMIC(CAdUiListBox, CListBox)
+IMPLEMENT_DYNAMIC(CAcUiNumericEdit, CEdit)
 IMPLEMENT_DYNAMIC(CAcUiFileDialog, CFileDialog)
 
 void CEdit::SetSel(int start, int end, BOOL noScroll) {

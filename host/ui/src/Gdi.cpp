@@ -86,7 +86,9 @@ DeviceContext* context(HDC dc) {
 }
 
 HDC createDc(HWND hwnd, DcKind kind) {
-    auto* c = new DeviceContext{hwnd, kind};
+    auto* c = new DeviceContext;
+    c->hwnd = hwnd;
+    c->kind = kind;
     if (Window* w = find(hwnd)) {
         c->font = w->font;
         GetClientRect(hwnd, &c->area);

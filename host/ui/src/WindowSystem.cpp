@@ -775,6 +775,33 @@ BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* wndClass) {
     return TRUE;
 }
 
+HWND WindowFromPoint(POINT screen) {
+    auto under = [&](Window* w) { return isShown(w->handle) && CRect(screenRect(*w)).PtInRect(screen); };
+    // Of the windows there, the one shown last lies on top.
+    auto topmost = [&](Window* a, Window* b) { return !a || b->shownOrder > a->shownOrder ? b : a; };
+    Window* found = nullptr;
+    for (auto& [k, w] : sys().windows)
+        if (!(w->style & WS_CHILD) && under(w.get())) found = topmost(found, w.get());
+    for (Window* inner = found; inner;) {
+        found = inner;
+        inner = nullptr;
+        for (HWND child : found->children)
+            if (Window* c = find(child); c && (c->style & WS_CHILD) && under(c)) inner = topmost(inner, c);
+    }
+    return found ? found->handle : nullptr;
+}
+
+void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
+    const POINT at = sys().cursorPos;
+    // A window that captured the mouse gets the buttons wherever it is.
+    const HWND target = find(sys().capture) ? sys().capture : WindowFromPoint(at);
+    if (!target) return;
+    POINT client = at;
+    ScreenToClient(target, &client);
+    if (flags & MOUSEEVENTF_LEFTDOWN) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, lParamOf(client));
+    if (flags & MOUSEEVENTF_LEFTUP) PostMessage(target, WM_LBUTTONUP, 0, lParamOf(client));
+}
+
 namespace cadhost {
 
 void pumpMessages() {

@@ -266,4 +266,56 @@ TEST(Windows, DestroyedWindowsAnswerNothing) {
     EXPECT_EQ(CWnd::FromHandle(h), nullptr);
 }
 
+// Counts the left-button messages it receives, with where they came.
+class CClickCounter : public CWnd {
+public:
+    int downs = 0, ups = 0;
+    CPoint last{-1, -1};
+
+protected:
+    void OnLButtonDown(UINT, CPoint at) { ++downs, last = at; }
+    void OnLButtonUp(UINT, CPoint at) { ++ups, last = at; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickCounter, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST(Mouse, ASimulatedClickGoesToTheWindowOnTopUnderTheCursor) {
+    CClickCounter below, above, child;
+    ASSERT_TRUE(below.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, 0));
+    ASSERT_TRUE(above.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(200, 200, 400, 400), nullptr, 0));
+    ASSERT_TRUE(child.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 60), &above, 1));
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), below.m_hWnd);
+    EXPECT_EQ(WindowFromPoint(POINT{280, 280}), above.m_hWnd);  // shown last, on top
+    EXPECT_EQ(WindowFromPoint(POINT{220, 230}), child.m_hWnd);
+    EXPECT_EQ(WindowFromPoint(POINT{5000, 5000}), nullptr);
+
+    SetCursorPos(225, 235);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    EXPECT_EQ(child.ups, 0);  // posted: taken at the next pump
+    cadhost::pumpMessages();
+    EXPECT_EQ(child.downs, 1);
+    EXPECT_EQ(child.ups, 1);
+    EXPECT_EQ(child.last, CPoint(15, 25));  // in its client coordinates
+    EXPECT_EQ(above.ups + below.ups, 0);
+
+    // A window that captured the mouse gets the buttons wherever the cursor is.
+    ::SetCapture(below.m_hWnd);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    cadhost::pumpMessages();
+    ReleaseCapture();
+    EXPECT_EQ(below.ups, 1);
+    EXPECT_EQ(child.ups, 1);
+
+    // Over no window nothing happens.
+    SetCursorPos(5000, 5000);
+    mouse_event(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    cadhost::pumpMessages();
+    EXPECT_EQ(below.downs + above.downs + child.downs, 1);
+}
+
 }  // namespace

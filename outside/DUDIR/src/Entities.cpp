@@ -11,6 +11,7 @@ AcDbObjectId Append(AcDbEntity* entity) {
     return id;
 }
 
+// Any object: groups and dictionary entries are erased through it too.
 bool Erase(const AcDbObjectId& id) {
     AcDbObjectPointer<AcDbObject> object(id, AcDb::kForWrite);
     return object.openStatus() == Acad::eOk && object->erase() == Acad::eOk;

@@ -9,8 +9,12 @@
 #include "CString.h"
 
 class AcDbEntity;
+class AcDbPolyline;
 
 namespace QvAcadBase {
+
+// The system variable of the running object snaps.
+inline constexpr const ACHAR* kOsmodeName = L"OSMODE";
 
 // Appends a new entity to the current space of the working drawing. eOk with
 // its id: the first form leaves it open for write, the caller closes it; the
@@ -21,6 +25,23 @@ namespace QvAcadBase {
 //   if (QvAcadBase::AppendEntity(line.get(), id, true) == Acad::eOk) line.release();
 Acad::ErrorStatus AppendEntity(AcDbEntity* entity, AcDbObjectId& id);
 Acad::ErrorStatus AppendEntity(AcDbEntity* entity, AcDbObjectId& id, bool close);
+
+// Opens the entity for write and erases it: eOk, or why it could not be
+// (already erased, on a locked layer ...).
+Acad::ErrorStatus EraseEntity(AcDbObjectId id);
+
+// A polyline open for write without repeated vertices. Of two consecutive
+// vertices equal within the host's global tolerance the second goes when
+// only the first carries an arc (|bulge| >= 0.0001), otherwise the first
+// (the second starts the next segment, with its arc and widths); a closed
+// polyline's last vertex goes when it repeats the first. The four
+// tolerances are taken for the callers' sake; the comparison is the host's.
+// False, and nothing changed, when the polyline is not open for write.
+bool TidyPolyline(AcDbPolyline* polyline, double pointTol, double bulgeTol, double widthTol, double lengthTol);
+// Reverses the vertex order of a polyline open for write; every segment
+// keeps its shape (its bulge negated) and its widths (swapped). False, and
+// nothing changed, when the polyline is not open for write.
+bool ReversePolyline(AcDbPolyline* polyline);
 
 // The width of a single-line text at the height: the host's text-width model
 // times the width factor; a negative factor (-1) means the text style's own

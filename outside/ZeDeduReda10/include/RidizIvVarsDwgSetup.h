@@ -1,8 +1,8 @@
 #pragma once
 // The drawing-setup object: one per drawing, kept in the named-object
 // dictionary and saved with the drawing. It holds what every labelling
-// command needs: the output scale, the text height on paper, the text style
-// and a few named integer switches.
+// command needs: the output scale, the text height on paper, the text style,
+// the decimal places of labels and a few named integer switches.
 
 #include "AcDbObject.h"
 #include "AcDbObjectId.h"
@@ -34,6 +34,11 @@ public:
     void SetTextHeight(double height);
     AcDbObjectId GetTextStyleId() const;
     void SetTextStyleId(AcDbObjectId styleId);
+    // Decimal places of the numbers labels show, 0 to kMaxPrecision.
+    static constexpr int kMaxPrecision = 8;
+    int GetPrecision() const;
+    // A value outside 0 to kMaxPrecision changes nothing.
+    void SetPrecision(int places);
     // Named integer switches ("DimRefDir" ...); names without regard to case.
     // A switch never set reads as defaultValue.
     int GetIntVar(const ACHAR* name, int defaultValue = 0) const;
@@ -48,6 +53,7 @@ private:
     double mScale = 500.0;
     double mTextHeight = 2.8;
     AcDbObjectId mTextStyle;
+    int mPrecision = 3;
     std::map<std::wstring, int> mIntVars;  // keys upper case
 };
 

@@ -20,14 +20,15 @@ struct SetupValues {
     double scale;
     double textHeight;
     AcDbObjectId textStyle;
+    int precision;
 };
 
 SetupValues currentValues(AcDbDatabase* db) {
     const CRidizIvVarsDwgSetup defaults;
-    SetupValues values{defaults.GetScale(), defaults.GetTextHeight(), db->textstyle()};
+    SetupValues values{defaults.GetScale(), defaults.GetTextHeight(), db->textstyle(), defaults.GetPrecision()};
     AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db, 0), AcDb::kForRead);
     if (setup.openStatus() == Acad::eOk)
-        values = {setup->GetScale(), setup->GetTextHeight(), setup->GetTextStyleId()};
+        values = {setup->GetScale(), setup->GetTextHeight(), setup->GetTextStyleId(), setup->GetPrecision()};
     return values;
 }
 
@@ -67,6 +68,21 @@ bool askPositive(const wchar_t* text, double current, double& value) {
     return result == RTNORM || result == RTNONE;
 }
 
+// Decimal places from 0 to the most the object keeps, or the current ones on
+// Enter; false on Esc.
+bool askPrecision(int current, int& places) {
+    CString prompt;
+    prompt.Format(L"\n标注小数位数(0-%d) <%d>: ", CRidizIvVarsDwgSetup::kMaxPrecision, current);
+    for (;;) {
+        acedInitGet(RSG_NONEG, nullptr);
+        const int result = acedGetInt(prompt, &places);
+        if (result == RTNONE) places = current;
+        if (result != RTNORM) return result == RTNONE;
+        if (places <= CRidizIvVarsDwgSetup::kMaxPrecision) return true;
+        acutPrintf(L"\n小数位数不能大于 %d。", CRidizIvVarsDwgSetup::kMaxPrecision);
+    }
+}
+
 // An existing text style, or the current one on Enter; false on Esc.
 bool askStyle(AcDbDatabase* db, AcDbObjectId current, AcDbObjectId& style) {
     CString prompt;
@@ -92,11 +108,12 @@ void DwgSetupCommand() {
     if (!db) return;
     for (;;) {
         SetupValues values = currentValues(db);
-        acutPrintf(L"\n当前设置: 出图比例 1:%g  文字高度 %g  文字样式 %s", values.scale, values.textHeight,
-                   styleName(values.textStyle).c_str());
-        acedInitGet(0, L"Scale Height Textstyle");
+        acutPrintf(L"\n当前设置: 出图比例 1:%g  文字高度 %g  文字样式 %s  标注小数位数 %d", values.scale,
+                   values.textHeight, styleName(values.textStyle).c_str(), values.precision);
+        acedInitGet(0, L"Scale Height Textstyle Precision");
         wchar_t option[16] = {};
-        if (acedGetKword(L"\n绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)] <退出>: ", option, 16) != RTNORM) return;
+        if (acedGetKword(L"\n绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)/小数位数(P)] <退出>: ", option, 16) != RTNORM)
+            return;
         const std::wstring chosen = option;
         bool answered = false;
         if (chosen == L"Scale") {
@@ -105,6 +122,9 @@ void DwgSetupCommand() {
         } else if (chosen == L"Height") {
             answered = askPositive(L"文字高度(毫米)", values.textHeight, values.textHeight) &&
                        store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetTextHeight(values.textHeight); });
+        } else if (chosen == L"Precision") {
+            answered = askPrecision(values.precision, values.precision) &&
+                       store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetPrecision(values.precision); });
         } else {
             answered = askStyle(db, values.textStyle, values.textStyle) &&
                        store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetTextStyleId(values.textStyle); });

@@ -21,6 +21,7 @@ std::wstring upper(const ACHAR* name) { return cadhost::upperCase(name ? name : 
 constexpr int kScaleGroup = 40;
 constexpr int kTextHeightGroup = 41;
 constexpr int kTextStyleGroup = 340;
+constexpr int kPrecisionGroup = 70;
 constexpr int kVarNameGroup = 1;
 constexpr int kVarValueGroup = 90;
 
@@ -71,6 +72,12 @@ void CRidizIvVarsDwgSetup::SetTextStyleId(AcDbObjectId styleId) {
     if (assertWriteEnabled()) mTextStyle = styleId;
 }
 
+int CRidizIvVarsDwgSetup::GetPrecision() const { return mPrecision; }
+
+void CRidizIvVarsDwgSetup::SetPrecision(int places) {
+    if (places >= 0 && places <= kMaxPrecision && assertWriteEnabled()) mPrecision = places;
+}
+
 int CRidizIvVarsDwgSetup::GetIntVar(const ACHAR* name, int defaultValue) const {
     const auto found = mIntVars.find(upper(name));
     return found == mIntVars.end() ? defaultValue : found->second;
@@ -91,6 +98,7 @@ Acad::ErrorStatus CRidizIvVarsDwgSetup::dwgOutFields(AcDbDwgFiler* filer) const 
         filer->writeString(name);
         filer->writeInt32(value);
     }
+    filer->writeInt16(static_cast<Adesk::Int16>(mPrecision));
     return filer->filerStatus();
 }
 
@@ -109,6 +117,9 @@ Acad::ErrorStatus CRidizIvVarsDwgSetup::dwgInFields(AcDbDwgFiler* filer) {
         filer->readInt32(&value);
         mIntVars[name] = value;
     }
+    Adesk::Int16 precision = 3;
+    filer->readInt16(&precision);
+    mPrecision = precision;
     return filer->filerStatus();
 }
 
@@ -118,6 +129,7 @@ Acad::ErrorStatus CRidizIvVarsDwgSetup::dxfOutFields(AcDbDxfFiler* filer) const 
     filer->writeDouble(kScaleGroup, mScale);
     filer->writeDouble(kTextHeightGroup, mTextHeight);
     filer->writeObjectId(kTextStyleGroup, mTextStyle);
+    filer->writeInt16(kPrecisionGroup, static_cast<Adesk::Int16>(mPrecision));
     for (const auto& [name, value] : mIntVars) {
         filer->writeString(kVarNameGroup, name);
         filer->writeInt32(kVarValueGroup, value);
@@ -136,6 +148,9 @@ Acad::ErrorStatus CRidizIvVarsDwgSetup::dxfInFields(AcDbDxfFiler* filer) {
         case kScaleGroup: mScale = rb.resval.rreal; break;
         case kTextHeightGroup: mTextHeight = rb.resval.rreal; break;
         case kTextStyleGroup: acdbGetObjectId(mTextStyle, rb.resval.rlname); break;
+        case kPrecisionGroup:
+            if (rb.resval.rint >= 0 && rb.resval.rint <= kMaxPrecision) mPrecision = rb.resval.rint;
+            break;
         case kVarNameGroup: name = upper(rb.resval.rstring); break;
         case kVarValueGroup:
             if (!name.empty()) mIntVars[name] = rb.resval.rlong;

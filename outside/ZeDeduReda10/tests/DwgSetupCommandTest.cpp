@@ -41,12 +41,12 @@ TEST_F(DwgSetupCommandTest, EnterAloneMakesNoObject) {
     EXPECT_TRUE(CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0).isNull());
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"当前设置: 出图比例 1:500  文字高度 2.8  文字样式 Standard")),
               std::string::npos);
-    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)] <退出>: ")),
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"绘图设置 [出图比例(S)/文字高度(H)/文字样式(T)/小数位数(P)] <退出>: ")),
               std::string::npos);
 }
 
 TEST_F(DwgSetupCommandTest, EachAnswerIsStoredAndEscKeepsWhatWasStored) {
-    ASSERT_TRUE(run({L"QVDWGSETUP", L"s", L"1000", L"H", L"3.5", L"T", L"楷体", L"仿宋", L""}));
+    ASSERT_TRUE(run({L"QVDWGSETUP", L"s", L"1000", L"H", L"3.5", L"T", L"楷体", L"仿宋", L"p", L"9", L"2", L""}));
     const AcDbObjectId id = CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0);
     ASSERT_FALSE(id.isNull());
     {
@@ -54,7 +54,10 @@ TEST_F(DwgSetupCommandTest, EachAnswerIsStoredAndEscKeepsWhatWasStored) {
         EXPECT_EQ(setup->GetScale(), 1000);
         EXPECT_EQ(setup->GetTextHeight(), 3.5);
         EXPECT_EQ(setup->GetTextStyleId(), fangSong);
+        EXPECT_EQ(setup->GetPrecision(), 2);
     }
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"小数位数不能大于 8。")), std::string::npos);
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"标注小数位数 2")), std::string::npos);
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"文字样式 \"楷体\" 不存在。")), std::string::npos);
     EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"出图比例 1: <500>: ")), std::string::npos);
 

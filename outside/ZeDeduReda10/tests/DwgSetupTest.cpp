@@ -4,6 +4,8 @@
 #include "AcDbDatabase.h"
 #include "AcDbFiler.h"
 #include "AcDbObjectPointer.h"
+#include "DxfFile.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,10 @@ TEST(DwgSetup, FoundOnlyOnceMadeAndKeptThroughTheFiler) {
         AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(id, AcDb::kForWrite);
         ASSERT_EQ(setup.openStatus(), Acad::eOk);
         EXPECT_EQ(setup->GetScale(), 500);
+        EXPECT_EQ(setup->GetPrecision(), 3);
+        setup->SetPrecision(9);  // more places than labels take: refused
+        EXPECT_EQ(setup->GetPrecision(), 3);
+        setup->SetPrecision(1);
         EXPECT_EQ(setup->GetTextStyleId(), db.textstyle());
         EXPECT_EQ(setup->GetIntVar(L"DimRefDir"), 0);
         EXPECT_EQ(setup->GetIntVar(L"Other", -1), -1);
@@ -40,6 +46,7 @@ TEST(DwgSetup, FoundOnlyOnceMadeAndKeptThroughTheFiler) {
     EXPECT_EQ(copy.GetScale(), 1000);
     EXPECT_EQ(copy.GetTextHeight(), 3.5);
     EXPECT_EQ(copy.GetIntVar(L"DIMREFDIR"), 1);
+    EXPECT_EQ(copy.GetPrecision(), 1);
     EXPECT_EQ(copy.GetTextStyleId(), db.textstyle());
 }
 
@@ -48,6 +55,26 @@ TEST(DwgSetup, ApplicationKnowsTheInstallation) {
     ASSERT_FALSE(dir.IsEmpty());
     EXPECT_EQ(dir[dir.GetLength() - 1], L'/');
     EXPECT_FALSE(QvApplication::Instance().GetVersion().IsEmpty());
+}
+
+TEST(DwgSetup, PrecisionSurvivesTheDrawingFile) {
+    ScratchFolder folder;
+    const std::wstring path = folder.wpath() + L"setup.dxf";
+    {
+        AcDbDatabase db;
+        AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(&db, 1), AcDb::kForWrite);
+        ASSERT_EQ(setup.openStatus(), Acad::eOk);
+        setup->SetPrecision(0);
+        setup->SetScale(1000);
+        setup.close();
+        ASSERT_EQ(cadhost::writeDxfFile(&db, path), Acad::eOk);
+    }
+    AcDbDatabase read(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    ASSERT_EQ(cadhost::readDxfFile(&read, path), Acad::eOk);
+    AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(&read, 0), AcDb::kForRead);
+    ASSERT_EQ(setup.openStatus(), Acad::eOk);
+    EXPECT_EQ(setup->GetPrecision(), 0);
+    EXPECT_EQ(setup->GetScale(), 1000);
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ public:
     int crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& corner2, const resbuf* filter = nullptr);
     // What the polygon through the UCS points holds or crosses (at least three).
     int crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+    // What crosses the open line through the UCS points (at least two).
+    int fenceSelect(const AcGePoint3dArray& points, const resbuf* filter = nullptr);
+    // What the pick box at the UCS point holds, nearest first.
+    int pointSelect(const AcGePoint3d& point, const resbuf* filter = nullptr);
 
     int length() const { return m_ids.length(); }
     // Appends the selected ids in selection order.
@@ -50,6 +54,8 @@ public:
 private:
     // Takes the set acedSSGet made (and frees it): 0 with members, 1 without.
     int take(int result, long* set);
+    // A selection of the mode ("CP", "F") through a chain of the UCS points.
+    int selectThrough(const ACHAR* mode, const AcGePoint3dArray& points, const resbuf* filter);
 
     AcDbObjectIdArray m_ids;
     CString m_keyWords;

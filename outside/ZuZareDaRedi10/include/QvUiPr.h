@@ -194,6 +194,23 @@ protected:
     int rangeBits() const override { return kQvInRange | kQvNoNegative; }
 };
 
+class CQvUiPrAngleDef : public CQvUiPrAngle {
+public:
+    // The default in radians (shown in degrees).
+    CQvUiPrAngleDef(const ACHAR* prompt, const ACHAR* keyWords, int kind, double defaultValue);
+};
+
+// A whole number (the host's integer prompt: -32768 to 32767); setDefault
+// gives a default.
+class CQvUiPrInt : public CQvUiPrNumBase {
+public:
+    CQvUiPrInt(const ACHAR* prompt, const ACHAR* keyWords, int kind = kQvAnyNumber);
+    int value() const { return static_cast<int>(number()); }
+
+protected:
+    int ask(const CString& line, double& value) override;
+};
+
 // A real number.
 class CQvUiPrDouble : public CQvUiPrNumBase {
 public:
@@ -244,4 +261,23 @@ class CQvUiPrKeyWord : public CQvUiPrBase {
 public:
     CQvUiPrKeyWord(const ACHAR* prompt, const ACHAR* keyWords);
     QvUiPrStatus go() override;
+
+protected:
+    // Enter's answer: kQvUiPrNone where allowed; false to ask again.
+    virtual bool onEnter(QvUiPrStatus& status);
+};
+
+// A keyword with a default: Enter picks the default keyword and answers
+// kQvUiPrOk, as a typed keyword does. The prompt text shows the default
+// itself (CQvKeyWordList::getDisplayListDef), so none is added.
+class CQvUiPrKeyWordDef : public CQvUiPrKeyWord {
+public:
+    CQvUiPrKeyWordDef(const ACHAR* prompt, const ACHAR* keyWords, const ACHAR* defaultKeyWord);
+    const CString& defaultKeyWord() const { return m_default; }
+
+protected:
+    bool onEnter(QvUiPrStatus& status) override;
+
+private:
+    CString m_default;
 };

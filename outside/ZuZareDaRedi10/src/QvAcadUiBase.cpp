@@ -1,8 +1,10 @@
 #include "QvAcadUiBase.h"
 
 #include "AcEdPrompts.h"
+#include "AcEdSelection.h"
 #include "AcEdSysVars.h"
 #include "AdsResBuf.h"
+#include "PromptLine.h"
 
 namespace QvAcadUiBase {
 
@@ -103,6 +105,20 @@ int yesNo(const ACHAR* question, bool& answer, bool defaultYes) {
     if (result == RTNONE) answer = defaultYes;
     else if (result == RTNORM) answer = word[0] == L'Y';
     else return 0;
+    return 3;
+}
+
+int selectEntity(const ACHAR* prompt, const resbuf* filter, AcDbObjectId& id, AcGePoint3d& pickPoint) {
+    acedInitGet(0, nullptr);
+    ads_name name;
+    ads_point at;
+    const int result = acedEntSel(qvui::promptLine(prompt ? prompt : L""), name, at);
+    if (result == RTERROR) return cadhost::editorErrno() == cadhost::kErrnoEnter ? 1 : -1;
+    if (result != RTNORM) return 0;
+    AcDbObjectId picked;
+    if (acdbGetObjectId(picked, name) != Acad::eOk || !cadhost::passesSelectionFilter(picked, filter)) return -1;
+    id = picked;
+    pickPoint.set(at[X], at[Y], at[Z]);
     return 3;
 }
 

@@ -19,6 +19,21 @@ resbuf* onKeyWord(const ACHAR* keyword) {
     return nullptr;
 }
 
+// The points as a chain of RT3DPOINT nodes (release it).
+resbuf* pointChain(const AcGePoint3dArray& points) {
+    resbuf* head = nullptr;
+    resbuf* last = nullptr;
+    for (const AcGePoint3d& p : points) {
+        resbuf* node = acutNewRb(RT3DPOINT);
+        node->resval.rpoint[X] = p.x;
+        node->resval.rpoint[Y] = p.y;
+        node->resval.rpoint[Z] = p.z;
+        (last ? last->rbnext : head) = node;
+        last = node;
+    }
+    return head;
+}
+
 }  // namespace
 
 int CQvSelSet::take(int result, long* set) {
@@ -46,7 +61,8 @@ int CQvSelSet::userSelect(const ACHAR* prompt, const ACHAR* removePrompt, const 
     const CString line = ownPrompt ? qvui::promptLine(prompt) : CString();
     const ACHAR* prompts[2] = {line, removePrompt};
     ads_name set;
-    if (m_keyWords.IsEmpty()) return take(acedSSGet(ownPrompt ? L":$" : nullptr, prompts, nullptr, filter, set), set);
+    if (m_keyWords.IsEmpty())
+        return take(acedSSGet(ownPrompt ? L":$" : nullptr, ownPrompt ? prompts : nullptr, nullptr, filter, set), set);
 
     SelectionKeywordCallback before = nullptr;
     acedSSGetKwordCallbackPtr(&before);
@@ -87,21 +103,26 @@ int CQvSelSet::crossingSelect(const AcGePoint3d& corner1, const AcGePoint3d& cor
     return take(acedSSGet(L"C", p1, p2, filter, set), set);
 }
 
-int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
-    resbuf* polygon = nullptr;
-    resbuf* last = nullptr;
-    for (const AcGePoint3d& p : points) {
-        resbuf* node = acutNewRb(RT3DPOINT);
-        node->resval.rpoint[X] = p.x;
-        node->resval.rpoint[Y] = p.y;
-        node->resval.rpoint[Z] = p.z;
-        (last ? last->rbnext : polygon) = node;
-        last = node;
-    }
+int CQvSelSet::selectThrough(const ACHAR* mode, const AcGePoint3dArray& points, const resbuf* filter) {
+    resbuf* chain = pointChain(points);
     ads_name set;
-    const int status = take(acedSSGet(L"CP", polygon, nullptr, filter, set), set);
-    acutRelRb(polygon);
+    const int status = take(acedSSGet(mode, chain, nullptr, filter, set), set);
+    acutRelRb(chain);
     return status;
+}
+
+int CQvSelSet::crossingPolygonSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    return selectThrough(L"CP", points, filter);
+}
+
+int CQvSelSet::fenceSelect(const AcGePoint3dArray& points, const resbuf* filter) {
+    return selectThrough(L"F", points, filter);
+}
+
+int CQvSelSet::pointSelect(const AcGePoint3d& point, const resbuf* filter) {
+    const ads_point at = {point.x, point.y, point.z};
+    ads_name set;
+    return take(acedSSGet(nullptr, at, nullptr, filter, set), set);
 }
 
 void CQvSelSet::asArray(AcDbObjectIdArray& ids) const { ids.append(m_ids); }

@@ -97,8 +97,23 @@ QvUiPrStatus CQvUiPrKeyWord::go() {
         ACHAR keyword[kKeyWordSize] = {};
         const int result = acedGetKword(line, keyword, kKeyWordSize);
         QvUiPrStatus status = kQvUiPrCancel;
-        if (!settle(result, status)) continue;
+        if (result == RTNONE) {
+            if (onEnter(status)) return status;
+            continue;
+        }
+        settle(result, status);
         if (status == kQvUiPrOk) setKeyWordPicked(keyword);
         return status;
     }
+}
+
+bool CQvUiPrKeyWord::onEnter(QvUiPrStatus& status) { return settle(RTNONE, status); }
+
+CQvUiPrKeyWordDef::CQvUiPrKeyWordDef(const ACHAR* prompt, const ACHAR* keyWords, const ACHAR* defaultKeyWord)
+    : CQvUiPrKeyWord(prompt, keyWords), m_default(defaultKeyWord ? defaultKeyWord : L"") {}
+
+bool CQvUiPrKeyWordDef::onEnter(QvUiPrStatus& status) {
+    setKeyWordPicked(m_default);
+    status = kQvUiPrOk;
+    return true;
 }

@@ -83,6 +83,20 @@ int CQvUiPrAngle::ask(const CString& line, double& value) { return acedGetAngle(
 
 double CQvUiPrAngle::typed(double value) const { return value * 180.0 / cadhost::kPi; }
 
+CQvUiPrAngleDef::CQvUiPrAngleDef(const ACHAR* prompt, const ACHAR* keyWords, int kind, double defaultValue)
+    : CQvUiPrAngle(prompt, keyWords, kind) {
+    setDefault(defaultValue);
+}
+
+CQvUiPrInt::CQvUiPrInt(const ACHAR* prompt, const ACHAR* keyWords, int kind) : CQvUiPrNumBase(prompt, keyWords, kind) {}
+
+int CQvUiPrInt::ask(const CString& line, double& value) {
+    int answer = 0;
+    const int result = acedGetInt(line, &answer);
+    value = answer;
+    return result;
+}
+
 CQvUiPrDouble::CQvUiPrDouble(const ACHAR* prompt, const ACHAR* keyWords, int kind)
     : CQvUiPrNumBase(prompt, keyWords, kind) {}
 

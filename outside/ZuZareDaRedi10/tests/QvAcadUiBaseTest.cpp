@@ -2,6 +2,7 @@
 #include "QvAcadUiBase.h"
 #include "QvSysVarKeeper.h"
 
+#include "AcDbExtents.h"
 #include "AcDbLine.h"
 #include "AcDbSymbolTable.h"
 #include "AcEdCommandStack.h"
@@ -124,6 +125,33 @@ TEST_F(QvAcadUiBaseTest, ViewHelpersChangeOnlyTheView) {
     EXPECT_NEAR(cadhost::currentView().center.distanceTo(AcGePoint3d(180, 100, 0)), 0.0, 1e-9);
     EXPECT_DOUBLE_EQ(cadhost::currentView().height, turned.height);
     EXPECT_DOUBLE_EQ(cadhost::currentView().twist, 0.5);
+}
+
+TEST_F(QvAcadUiBaseTest, ViewCornersAndTheExtentsOfEntities) {
+    ASSERT_EQ(QvAcadUiBase::zoomWindow(AcGePoint3d(100, 50, 0), AcGePoint3d(260, 150, 0)), Acad::eOk);
+    AcGePoint3d lowerLeft, upperRight;
+    ASSERT_EQ(QvAcadUiBase::getViewCorners(lowerLeft, upperRight), Acad::eOk);
+    EXPECT_TRUE(lowerLeft.isEqualTo(AcGePoint3d(100, 50, 0)));
+    EXPECT_TRUE(upperRight.isEqualTo(AcGePoint3d(260, 150, 0)));
+    // Restoring a view from its corners gives it back.
+    ASSERT_EQ(QvAcadUiBase::zoomWindow(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), Acad::eOk);
+    ASSERT_EQ(QvAcadUiBase::zoomWindow(lowerLeft, upperRight), Acad::eOk);
+    EXPECT_TRUE(cadhost::currentView().center.isEqualTo(AcGePoint3d(180, 100, 0)));
+
+    AcDbObjectIdArray ids;
+    ids.append(append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0))));
+    ids.append(append(new AcDbLine(AcGePoint3d(-3, 2, 0), AcGePoint3d(4, 8, 0))));
+    AcDbExtents extents;
+    ASSERT_TRUE(QvAcadUiBase::getEntExtents(ids, extents));
+    EXPECT_EQ(extents.minPoint(), AcGePoint3d(-3, 0, 0));
+    EXPECT_EQ(extents.maxPoint(), AcGePoint3d(10, 8, 0));
+
+    AcDbObjectIdArray none;
+    none.append(AcDbObjectId());
+    AcDbExtents untouched(AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2));
+    EXPECT_FALSE(QvAcadUiBase::getEntExtents(none, untouched));
+    EXPECT_FALSE(QvAcadUiBase::getEntExtents(AcDbObjectIdArray(), untouched));
+    EXPECT_EQ(untouched.minPoint(), AcGePoint3d(1, 1, 1));
 }
 
 }  // namespace

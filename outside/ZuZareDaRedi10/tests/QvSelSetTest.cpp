@@ -114,4 +114,21 @@ TEST_F(QvSelSetTest, KeywordsCallBackAndTheSelectionGoesOn) {
               std::string::npos);
 }
 
+TEST_F(QvSelSetTest, FenceAndPointSelections) {
+    AcGePoint3dArray fence;
+    for (const AcGePoint3d& p : {AcGePoint3d(6, -1, 0), AcGePoint3d(6, 1, 0), AcGePoint3d(31, 1, 0)}) fence.append(p);
+    CQvSelSet set;
+    EXPECT_EQ(set.fenceSelect(fence), 0);  // crosses the line, then the circle; passes the point by
+    EXPECT_EQ(ids(set), list({line, circle}));
+    resbuf* circles = acutBuildList(RTDXF0, L"CIRCLE", 0);
+    EXPECT_EQ(set.fenceSelect(fence, circles), 0);
+    EXPECT_EQ(ids(set), list({circle}));
+
+    EXPECT_EQ(set.pointSelect(AcGePoint3d(28, 0.1, 0)), 0);
+    EXPECT_EQ(ids(set), list({circle}));
+    EXPECT_EQ(set.pointSelect(AcGePoint3d(5, 0.1, 0), circles), 1);  // the line is there, the filter refuses it
+    EXPECT_EQ(set.length(), 0);
+    acutRelRb(circles);
+}
+
 }  // namespace

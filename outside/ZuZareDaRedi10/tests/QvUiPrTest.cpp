@@ -2,6 +2,7 @@
 #include "QvUiPr.h"
 
 #include "AcDbCircle.h"
+#include "QvAcadUiBase.h"
 #include "AcDbLine.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
@@ -94,6 +95,24 @@ TEST_F(QvUiPrTest, StatusesAndValuesAsATable) {
          L"", nullptr},
         {"Esc on a number", {L"^C"}, [] { CQvUiPrDouble p(L"输入", L"", 0); return ask(p); }, kQvUiPrCancel, 0, L"",
          nullptr},
+        {"an integer of kind 3 refuses zero and negative", {L"0", L"-3", L"4"},
+         [] { CQvUiPrInt p(L"输入井的编号", L"", 3); return ask(p); }, kQvUiPrOk, 4, L"", L"数值不能为零"},
+        {"an integer's default on Enter", {L""},
+         [] { CQvUiPrInt p(L"输入井的编号", L"", 3); p.setDefault(7); return ask(p); }, kQvUiPrOk, 7, L"",
+         L"输入井的编号 <7>: \n"},
+        {"an angle's default on Enter, shown in degrees", {L""},
+         [] { CQvUiPrAngleDef p(L"输入旋转角度", L"", 0, cadhost::kHalfPi); return ask(p); }, kQvUiPrOk,
+         cadhost::kHalfPi, L"", L"输入旋转角度 <90>: \n"},
+        {"an angle typed over the default", {L"30"},
+         [] { CQvUiPrAngleDef p(L"输入旋转角度", L"", 0, cadhost::kHalfPi); return ask(p); }, kQvUiPrOk,
+         cadhost::kPi / 6, L"", nullptr},
+        {"a keyword prompt's default on Enter is a value", {L""},
+         [] { CQvUiPrKeyWordDef p(L"请选择标注方式[成组标注(Z)/引出标注(Y)]<成组标注>", L"Z Y", L"Z"); return ask(p); },
+         kQvUiPrOk, 0, L"Z", L"请选择标注方式[成组标注(Z)/引出标注(Y)]<成组标注>: \n"},
+        {"a keyword typed over the default keyword", {L"y"},
+         [] { CQvUiPrKeyWordDef p(L"请选择标注方式", L"Z Y", L"Z"); return ask(p); }, kQvUiPrOk, 0, L"Y", nullptr},
+        {"Esc on a keyword prompt with a default", {L"^C"},
+         [] { CQvUiPrKeyWordDef p(L"请选择标注方式", L"Z Y", L"Z"); return ask(p); }, kQvUiPrCancel, 0, L"", nullptr},
         {"a corner", {L"", L"5,6"},
          [] { CQvUiPrCorner p(L"指定矩形区域对角点", L"", AcGePoint3d(1, 1, 0)); return ask(p); }, kQvUiPrOk, 5, L"",
          L"指定矩形区域对角点: 5,6"},
@@ -198,6 +217,23 @@ TEST_F(QvUiPrEntTest, OnlyAdmittedClassesPassingTheFilter) {
     EXPECT_EQ(curves.keyWordPicked(), CString(L"X"));
     EXPECT_EQ(curves.go(), kQvUiPrNone);
     EXPECT_FALSE(cadhost::editorInput().failed());
+}
+
+TEST_F(QvUiPrEntTest, SelectEntityAnswersOnceWithTheFourStatuses) {
+    resbuf* lines = acutBuildList(RTDXF0, L"LINE", 0);
+    answer({L"5,10", L"25,0", L"100,100", L"", L"^C"});
+    AcDbObjectId id;
+    AcGePoint3d pick;
+    struct Case { int status; AcDbObjectId id; };
+    const Case cases[] = {{3, walls}, {-1, walls}, {-1, walls}, {1, walls}, {0, walls}};  // a miss or a refusal leaves them
+    for (const Case& c : cases) {
+        EXPECT_EQ(QvAcadUiBase::selectEntity(L"\n选择结束井", lines, id, pick), c.status);
+        EXPECT_EQ(id, c.id);
+    }
+    EXPECT_EQ(pick, AcGePoint3d(5, 10, 0));
+    EXPECT_TRUE(printed(L"选择结束井: 5,10\n"));
+    EXPECT_FALSE(cadhost::editorInput().failed());
+    acutRelRb(lines);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(SamplingTest, AngleBetweenCurvesAtACommonPoint) {
 }
 
 TEST_F(SamplingTest, TheWellAtAPoint) {
-    const AcDbObjectId near = addWell(P(0, 0));
+    addWell(P(0, 0));  // a farther well inside the same pick box
     const AcDbObjectId nearer = addWell(P(0.6, 0));
     const AcDbObjectId alone = addWell(P(10, 0));
     const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
@@ -229,7 +229,9 @@ TEST_F(SamplingTest, TheWellAtAPoint) {
         SCOPED_TRACE(c.what);
         AcDbObjectId well;
         EXPECT_EQ(GetVertexAtPoint(c.point, well, filter.data(), 500, c.factor), c.found);
-        if (c.found) EXPECT_EQ(well, c.well);
+        if (c.found) {
+            EXPECT_EQ(well, c.well);
+        }
     }
 }
 

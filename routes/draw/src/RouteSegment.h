@@ -10,6 +10,7 @@
 #include "AcGeArrays.h"
 #include "AcGePoint3d.h"
 #include "RouteParams.h"
+#include "RouteSplit.h"
 
 #include <memory>
 
@@ -41,20 +42,3 @@ bool FindCrossingRoutes(const AcGePoint3d& a, const AcGePoint3d& b, double toler
 // reported in the order along a-b.
 bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectIdArray& pieces,
                         AcGePoint3dArray& crossings);
-
-// Replaces the route by its pieces between the points (taken at the nearest
-// point of the route, its ends left out): each piece keeps the route's
-// specification, cover and existing state, a duct bank's pieces their share
-// of its elevations; the route's labels go and the route is erased. True with
-// no pieces when no point falls inside the route. False, the route whole and
-// no piece left, when it is no route or cannot be split.
-bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDbObjectIdArray& pieces);
-
-// A new two-vertex polyline a-b defined with the parameters; id stays null
-// when it cannot be added.
-bool AddRoutePiece(const AcGePoint3d& a, const AcGePoint3d& b, const RouteParams& params, AcDbObjectId& id);
-
-// Adds the curve to the current space and defines it as the parameters say
-// (the definition may replace it: id is the route's). The curve is the
-// drawing's once added, and deleted when it cannot be.
-bool DefineRoutePiece(std::unique_ptr<AcDbCurve> curve, const RouteParams& params, AcDbObjectId& id);

@@ -230,14 +230,6 @@ bool FinishRoute(const AcGePoint3d& at, double scale) {
     return RetypeWell(wells.first(), Vemk::GetWellType(kindsAt(at, scale)), changed);
 }
 
-bool EraseEntities(const AcDbObjectIdArray& ids) {
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
-        if (entity.openStatus() != Acad::eOk || entity->erase() != Acad::eOk) return false;
-    }
-    return true;
-}
-
 bool RestoreEntities(const AcDbObjectIdArray& ids) {
     if (ids.isEmpty()) return false;
     for (const AcDbObjectId& id : ids) {

@@ -8,6 +8,7 @@
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "AfxCollections.h"
+#include "RouteSplit.h"
 #include "Vemk.h"
 
 struct resbuf;
@@ -47,9 +48,6 @@ bool RetypeWells(const AcDbObjectIdArray& wells);
 // meeting there; false when there is none.
 bool FinishRoute(const AcGePoint3d& at, double scale);
 
-// False at the first entity that cannot be opened for write (one already
-// erased included); those before stay erased.
-bool EraseEntities(const AcDbObjectIdArray& ids);
 // Unerases each; false for an empty list or at the first that cannot be opened.
 bool RestoreEntities(const AcDbObjectIdArray& ids);
 

@@ -11,8 +11,10 @@
 #include "AcRxArxApp.h"
 #include "DimManager.h"
 #include "DimUpdateServ.h"
+#include "GeMath.h"
 #include "HostServices.h"
 #include "QvAcadBase.h"
+#include "QvAcadUiBase.h"
 #include "QvKRTBase.h"
 #include "QvKeyWordList.h"
 #include "QvUiPr.h"
@@ -83,6 +85,30 @@ void prompts() {
     CQvUiPrKeyWord mode(L"[定街口的排管(S)]<回车自由选择>", L"S");
     mode.setAllowNone(true);
     if (!report(L"keyword", mode.go(), CString(), mode.keyWordPicked())) return;
+
+    CQvUiPrInt wellNumber(L"输入井的编号", L"", 3);
+    wellNumber.setDefault(7);
+    const QvUiPrStatus numbered = wellNumber.go();
+    CString numberText;
+    numberText.Format(L"%d", wellNumber.value());
+    if (!report(L"integer", numbered, numberText, wellNumber.keyWordPicked())) return;
+    CQvUiPrAngleDef rotation(L"输入旋转角度", L"", 0, cadhost::kHalfPi);
+    if (!askNumber(L"angle with default", rotation)) return;
+    CQvKeyWordList styles;
+    styles.addKeyWord(L"Z", L"Z", L"成组标注(Z)", true);
+    styles.addKeyWord(L"Y", L"Y", L"引出标注(Y)", true);
+    styles.setDefault(0);
+    CQvUiPrKeyWordDef style(CString(L"请选择标注方式") + styles.getDisplayListDef(), styles.getKeyWordList(), L"Z");
+    if (!report(L"keyword with default", style.go(), CString(), style.keyWordPicked())) return;
+
+    // selectEntity answers once: the caller asks again after a miss.
+    AcDbObjectId well;
+    AcGePoint3d at;
+    int selected = -1;
+    while ((selected = QvAcadUiBase::selectEntity(L"\n选择结束井", nullptr, well, at)) == -1)
+        acutPrintf(L"\n没有选中节点，请重选");
+    acutPrintf(L"\nselectEntity: %d", selected);
+    if (selected == 3) acutPrintf(L", %s at %s", handleOf(well), point(at));
 
     // Kept for the developer, never shown here.
     QvKRTBase::DebugTrace(L"打开实体失败!");

@@ -39,8 +39,9 @@ AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& point) const {
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
                                             double startWidth, double endWidth) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    // A width left to the polyline costs a look at every vertex; given ones do not.
     double constant = 0.0;
-    if (getConstantWidth(constant) != Acad::eOk) constant = 0.0;
+    if ((startWidth < 0.0 || endWidth < 0.0) && getConstantWidth(constant) != Acad::eOk) constant = 0.0;
     const Vertex vertex{point, bulge, startWidth < 0.0 ? constant : startWidth, endWidth < 0.0 ? constant : endWidth};
     mVertices.insert(mVertices.begin() + std::min<std::size_t>(index, mVertices.size()), vertex);
     invalidatePath();

@@ -1,5 +1,6 @@
 #pragma once
-// What the route dialog chose for every route one "vemk_veve" call draws.
+// What a route command writes on every route it makes: kind, existing state,
+// specification and cover (the choices of its dialog).
 
 #include "CString.h"
 #include "Vemk.h"

@@ -1,0 +1,241 @@
+// Drawings from other programs and converters with faults the reader mends,
+// as the CAD host's audit would: each class of fault in a small hand-made
+// file, the warning it gives, what the drawing keeps, and a saved file that
+// reads back without a repair and audits clean in ezdxf.
+
+#include "DxfFile.h"
+#include "DxfTestSupport.h"
+
+#include "AcDbBlockReference.h"
+#include "AcDbText.h"
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using dxftest::ezdxf;
+using dxftest::read;
+using dxftest::scratch;
+using dxftest::writeBytes;
+
+namespace {
+
+// A file of the given sections, each a name and its groups (code, value, ...).
+std::string dxf(const std::vector<std::pair<std::string, std::vector<std::string>>>& sections) {
+    std::string text;
+    for (const auto& [name, groups] : sections) {
+        text += "0\nSECTION\n2\n" + name + "\n";
+        for (const std::string& line : groups) text += line + "\n";
+        text += "0\nENDSEC\n";
+    }
+    return text + "0\nEOF\n";
+}
+
+std::string warningsOf() {
+    std::string text;
+    for (const std::string& warning : cadhost::lastDxfWarnings()) text += warning + "\n";
+    return text;
+}
+
+template <class T>
+std::vector<T*> entitiesOf(AcDbDatabase* db, AcDbObjectId block) {
+    std::vector<T*> found;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return found;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    record->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        it->getEntity(entity, AcDb::kForRead);
+        if (auto* t = T::cast(entity)) found.push_back(t);
+        if (entity) entity->close();
+    }
+    delete it;
+    record->close();
+    (void)db;
+    return found;
+}
+
+std::wstring nameOf(AcDbObjectId recordId) {
+    AcDbSymbolTableRecord* record = nullptr;
+    if (acdbOpenObject(record, recordId, AcDb::kForRead) != Acad::eOk) return L"";
+    std::wstring name = record->name();
+    record->close();
+    return name;
+}
+
+AcDbObjectId blockNamed(AcDbDatabase* db, const ACHAR* name) {
+    AcDbBlockTable* blocks = nullptr;
+    AcDbObjectId id;
+    if (db->getBlockTable(blocks, AcDb::kForRead) != Acad::eOk) return id;
+    blocks->getAt(name, id);
+    blocks->close();
+    return id;
+}
+
+// The layers of the model space's entities, in order.
+std::string modelLayers(AcDbDatabase* db) {
+    std::string layers;
+    for (AcDbEntity* e : entitiesOf<AcDbEntity>(db, db->modelSpaceId())) layers += cadhost::wideToUtf8(e->layer()) + ";";
+    return layers;
+}
+
+struct Case {
+    const char* what;
+    std::string file;
+    std::string warning;  // a warning the reader gives ("" for none)
+    std::function<void(AcDbDatabase*)> check;
+};
+
+const Case kCases[] = {
+    {"a table record among the entities",
+     dxf({{"ENTITIES", {"0", "LAYER", "2", "X", "70", "0", "0", "LINE", "8", "A", "10", "0", "20", "0", "11", "1", "21", "1"}}}),
+     "DXF line 5: LAYER, which is no entity, skipped",
+     [](AcDbDatabase* db) { EXPECT_EQ(modelLayers(db), "A;"); }},
+    {"an object inside a block",
+     dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "10", "0", "20", "0", "0", "GROUP", "5", "77", "0", "POINT", "10", "1", "20",
+                      "2", "0", "ENDBLK"}}}),
+     "DXF line 13: GROUP, which is no entity, skipped",
+     [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbPoint>(db, blockNamed(db, L"B")).size(), 1u); }},
+    {"objects inside a table",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "0", "DICTIONARY", "5", "AA", "0", "XRECORD", "5", "AB", "0", "LAYER",
+                      "2", "ROAD", "70", "0", "62", "3", "0", "ENDTAB"}}}),
+     "DXF line 9: record DICTIONARY in the LAYER table skipped",
+     [](AcDbDatabase* db) {
+         AcDbLayerTable* layers = nullptr;
+         ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+         EXPECT_TRUE(layers->has(L"ROAD"));
+         layers->close();
+     }},
+    {"vertices and attributes without their owner",
+     dxf({{"ENTITIES", {"0", "VERTEX", "10", "0", "20", "0", "0", "SEQEND", "0", "ATTRIB", "2", "T", "1", "v", "0", "CIRCLE",
+                        "10", "0", "20", "0", "40", "1"}}}),
+     "DXF line 5: VERTEX out of place skipped",
+     [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 1u); }},
+    {"a record without a type",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "", "5", "AA"}}}),
+     "DXF line 13: a record without a type name skipped", nullptr},
+    {"header variables without a name",
+     dxf({{"HEADER", {"9", "", "1", "x", "9", "$", "1", "y", "9", "$TEXTSIZE", "40", "3.5"}}}),
+     "DXF line 5: header variable without a $name skipped",
+     [](AcDbDatabase* db) {
+         resbuf size{};
+         ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
+         EXPECT_EQ(size.resval.rreal, 3.5);
+     }},
+    {"the first object no dictionary",
+     dxf({{"OBJECTS", {"0", "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "x", "0", "DICTIONARY",
+                       "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA"}}}),
+     "the first object is no dictionary",
+     [](AcDbDatabase* db) {
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         EXPECT_TRUE(root->has(L"K"));
+         root->close();
+     }},
+    {"a reference to an object the file lacks",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "3", "L",
+                       "350", "FFFF", "0", "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
+     "DXF line 20: handle FFFF refers to no object: the reference is dropped",
+     [](AcDbDatabase* db) {
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         EXPECT_TRUE(root->has(L"K"));
+         EXPECT_FALSE(root->has(L"L"));
+         root->close();
+     }},
+    {"an extension dictionary that is none",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "XRECORD", "5", "AA", "330",
+                       "10", "100", "AcDbXrecord", "280", "1"}}}),
+     "extension dictionary AA is no dictionary: the reference is dropped",
+     [](AcDbDatabase* db) {
+         const auto lines = entitiesOf<AcDbEntity>(db, db->modelSpaceId());
+         ASSERT_EQ(lines.size(), 1u);
+         EXPECT_TRUE(lines[0]->extensionDictionary().isNull());
+     }},
+    {"R12: a block reference to a block defined later",
+     dxf({{"BLOCKS", {"0", "BLOCK", "2", "OUTER", "70", "0", "10", "0", "20", "0", "0", "INSERT", "2", "INNER", "10", "1",
+                      "20", "1", "0", "ENDBLK", "0", "BLOCK", "2", "INNER", "70", "0", "10", "0", "20", "0", "0", "CIRCLE",
+                      "10", "0", "20", "0", "40", "1", "0", "ENDBLK"}},
+          {"ENTITIES", {"0", "INSERT", "2", "OUTER", "10", "5", "20", "5"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const auto inner = entitiesOf<AcDbBlockReference>(db, blockNamed(db, L"OUTER"));
+         ASSERT_EQ(inner.size(), 1u);
+         EXPECT_EQ(nameOf(inner[0]->blockTableRecord()), L"INNER");
+     }},
+    {"no tables: layers, line types and styles named by entities",
+     dxf({{"ENTITIES", {"0", "LINE", "8", "ROAD", "6", "DASHED", "10", "0", "20", "0", "11", "1", "21", "1", "0", "TEXT", "8",
+                        "T", "7", "FANGSONG", "10", "0", "20", "0", "40", "2", "1", "hello"}}}),
+     "DXF line 8: the LAYER table has no layer \"ROAD\": made with default properties",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(modelLayers(db), "ROAD;T;");
+         const auto all = entitiesOf<AcDbEntity>(db, db->modelSpaceId());
+         ASSERT_EQ(all.size(), 2u);
+         EXPECT_EQ(std::wstring(all[0]->linetype()), L"DASHED");
+         const auto texts = entitiesOf<AcDbText>(db, db->modelSpaceId());
+         ASSERT_EQ(texts.size(), 1u);
+         EXPECT_EQ(nameOf(texts[0]->textStyle()), L"FANGSONG");
+     }},
+    {"a layer named twice",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ROAD", "70", "0", "62", "3", "0", "LAYER", "2", "road",
+                      "70", "0", "62", "5", "0", "ENDTAB"}}}),
+     "DXF line 17: a second layer named \"road\" skipped", nullptr},
+    {"extended data of an application the file does not register",
+     dxf({{"ENTITIES", {"0", "POINT", "10", "1", "20", "2", "1001", "OTHERAPP", "1000", "kept", "1070", "7"}}}),
+     "the APPID table has no application \"OTHERAPP\": made with default properties",
+     [](AcDbDatabase* db) {
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 1u);
+         resbuf* xdata = points[0]->xData(L"OTHERAPP");
+         ASSERT_NE(xdata, nullptr);
+         ASSERT_NE(xdata->rbnext, nullptr);
+         EXPECT_EQ(std::wstring(xdata->rbnext->resval.rstring), L"kept");
+         acutRelRb(xdata);
+     }},
+    {"a block that inserts itself twice",
+     dxf({{"BLOCKS", {"0", "BLOCK", "2", "A", "70", "0", "10", "0", "20", "0", "0", "CIRCLE", "10", "0", "20", "0", "40", "1",
+                      "0", "INSERT", "2", "A", "10", "1", "20", "1", "0", "INSERT", "2", "A", "10", "2", "20", "2", "0",
+                      "ENDBLK"}},
+          {"ENTITIES", {"0", "INSERT", "2", "A", "10", "5", "20", "5"}}}),
+     "makes block \"A\" contain itself: removed",
+     [](AcDbDatabase* db) {
+         EXPECT_TRUE(entitiesOf<AcDbBlockReference>(db, blockNamed(db, L"A")).empty());
+         const auto outer = entitiesOf<AcDbBlockReference>(db, db->modelSpaceId());
+         ASSERT_EQ(outer.size(), 1u);
+         AcDbExtents extents;
+         EXPECT_EQ(outer[0]->getGeomExtents(extents), Acad::eOk);
+         EXPECT_EQ(extents.minPoint(), AcGePoint3d(4, 4, 0));
+     }},
+    {"an end of file inside a section",
+     "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nEOF\n0\nLINE\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n", "",
+     [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 1u); }},
+};
+
+TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch("repair.dxf");
+        writeBytes(path, c.file);
+        auto db = read(path);
+        ASSERT_TRUE(db);
+        if (c.warning.empty()) EXPECT_EQ(warningsOf(), "");
+        else EXPECT_NE(warningsOf().find(c.warning), std::string::npos) << warningsOf();
+        if (c.check) c.check(db.get());
+
+        const std::string saved = scratch("repaired.dxf");
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        auto back = read(saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(warningsOf(), "");
+        if (c.check) c.check(back.get());
+        const std::string audit = ezdxf("audit " + saved);
+        EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Routes split at points and route pieces made from curves, as every route
+// command makes them.
+
+#include "RouteSplit.h"
+
+#include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
+#include "DimManager.h"
+#include "QvAcadBase.h"
+#include "RouteMath.h"
+#include "VemkEntPointer.h"
+#include "VemkXL.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What a route reads when an elevation is missing.
+constexpr double kNoElevation = -999999999;
+
+// A split point as the route has it: on the route, at a distance from its start.
+struct Cut {
+    double distance;
+    AcGePoint3d point;
+};
+
+// The points taken onto the curve, its ends left out, in curve order and
+// each once, so that every elevation computed for a cut meets its pieces.
+std::vector<Cut> cutsAlong(const AcDbCurve& curve, const AcGePoint3dArray& points) {
+    AcGePoint3d start, end;
+    curve.getStartPoint(start);
+    curve.getEndPoint(end);
+    std::vector<Cut> cuts;
+    for (const AcGePoint3d& p : points) {
+        Cut cut{};
+        if (curve.getClosestPointTo(p, cut.point) != Acad::eOk) continue;
+        if (cut.point.isEqualTo(start) || cut.point.isEqualTo(end)) continue;
+        if (curve.getDistAtPoint(cut.point, cut.distance) != Acad::eOk) continue;
+        cuts.push_back(cut);
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.distance < b.distance; });
+    cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                           [](const Cut& a, const Cut& b) { return a.point.isEqualTo(b.point); }),
+               cuts.end());
+    return cuts;
+}
+
+// What the pieces of a split route carry over from it.
+struct SplitRoute {
+    RouteParams params;
+    bool ductBank = false;
+    double length = 0;
+    double startElev = kNoElevation;
+    double endElev = kNoElevation;
+};
+
+// The elevations at the start of each piece and at the end of the last: the
+// route's own at its ends, interpolated by distance at the cuts. Without
+// both end elevations there is nothing to interpolate: the cuts get none.
+std::vector<double> pieceElevations(const SplitRoute& route, const std::vector<Cut>& cuts) {
+    const bool both = Vemk::IsValidData(route.startElev) && Vemk::IsValidData(route.endElev);
+    std::vector<double> elevations{route.startElev};
+    for (const Cut& cut : cuts)
+        elevations.push_back(both ? LineInterp(0, route.startElev, route.length, route.endElev, cut.distance)
+                                  : kNoElevation);
+    elevations.push_back(route.endElev);
+    return elevations;
+}
+
+// Split curves not yet handed to the drawing are deleted with the list.
+class OwnedCurves {
+public:
+    ~OwnedCurves() {
+        for (void* curve : mCurves) delete static_cast<AcDbCurve*>(curve);
+    }
+    AcDbVoidPtrArray& list() { return mCurves; }
+    std::unique_ptr<AcDbCurve> take(int i) {
+        auto* curve = static_cast<AcDbCurve*>(mCurves[i]);
+        mCurves[i] = nullptr;
+        return std::unique_ptr<AcDbCurve>(curve);
+    }
+
+private:
+    AcDbVoidPtrArray mCurves;
+};
+
+// Defines the pieces in order; false, with the pieces made so far erased,
+// at the first that does not stand.
+bool definePieces(OwnedCurves& curves, const SplitRoute& route, const std::vector<double>& elevations,
+                  AcDbObjectIdArray& pieces) {
+    for (int j = 0; j < curves.list().length(); ++j) {
+        AcDbObjectId id;
+        bool stands = DefineRoutePiece(curves.take(j), route.params, id);
+        if (stands && route.ductBank) {
+            CVemkEntPointer<CVemkPg> piece(id, AcDb::kForWrite, false);
+            stands = piece.object() && piece->isOpen();
+            // Written even without a value: the piece has a copy of the route's own.
+            if (stands) piece->writeStartElev(elevations[j]);
+            if (stands) piece->writeEndElev(elevations[j + 1]);
+        }
+        // Its colour tells whether both elevations are set, as the route's did.
+        if (stands && route.ductBank)
+            Vemk::SetPgElevStatus(id, Vemk::IsValidData(elevations[j]) && Vemk::IsValidData(elevations[j + 1]));
+        if (!id.isNull()) pieces.append(id);
+        if (!stands) {
+            EraseEntities(pieces);
+            pieces.removeAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EraseEntities(const AcDbObjectIdArray& ids) {
+    for (const AcDbObjectId& id : ids) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (entity.openStatus() != Acad::eOk || entity->erase() != Acad::eOk) return false;
+    }
+    return true;
+}
+
+bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDbObjectIdArray& pieces) {
+    pieces.removeAll();
+    SplitRoute split;
+    std::vector<Cut> cuts;
+    OwnedCurves curves;
+    {
+        CVemkEntPointer<CVemkXL> xl(route, AcDb::kForRead, false);
+        if (!xl.object() || !xl->isOpen()) return false;
+        const AcDbCurve* curve = AcDbCurve::cast(xl->getObject());
+        if (!curve) return false;
+        cuts = cutsAlong(*curve, points);
+        if (cuts.empty()) return true;
+        AcGePoint3dArray at;
+        for (const Cut& cut : cuts) at.append(cut.point);
+        if (curve->getSplitCurves(at, curves.list()) != Acad::eOk) return false;
+
+        split.ductBank = xl->IsKindOf(&CVemkPg::classCVemkPg);
+        split.params.kind = split.ductBank ? Vemk::PgXl : Vemk::QgXl;
+        split.params.specification = xl->readGg();
+        split.params.cover = xl->readZxFt();
+        split.params.existing = xl->readOld() == 1;
+        split.length = xl->readLong();
+        split.startElev = xl->readStartElev();
+        split.endElev = xl->readEndElev();
+    }
+    const std::vector<double> elevations = pieceElevations(split, cuts);
+    if (static_cast<int>(elevations.size()) != curves.list().length() + 1) return false;
+    if (!definePieces(curves, split, elevations, pieces)) return false;
+
+    // The route's labels go only now that its pieces stand.
+    CDimManager::DeleteDim(route);
+    AcDbObjectPointer<AcDbEntity> whole(route, AcDb::kForWrite);
+    if (whole.openStatus() != Acad::eOk || whole->erase() != Acad::eOk) {
+        EraseEntities(pieces);
+        pieces.removeAll();
+        return false;
+    }
+    return true;
+}
+
+bool DefineRoutePiece(std::unique_ptr<AcDbCurve> curve, const RouteParams& params, AcDbObjectId& id) {
+    id = AcDbObjectId();
+    if (!curve || QvAcadBase::AppendEntity(curve.get(), id) != Acad::eOk) return false;
+    curve.release()->close();
+    if (params.kind == Vemk::PgXl)
+        Vemk::DefPg(id, params.existing);
+    else
+        Vemk::DefQg(id, params.existing);
+    {
+        CVemkEntPointer<CVemkXL> route(id, AcDb::kForWrite, false);
+        if (route.object() && route->isOpen()) {
+            route->writeGg(params.specification);
+            route->writeZxFt(params.cover);
+            return true;
+        }
+    }
+    // Not a route: nothing of it stays.
+    AcDbObjectIdArray added;
+    added.append(id);
+    EraseEntities(added);
+    id = AcDbObjectId();
+    return false;
+}
+
+bool AddRoutePiece(const AcGePoint3d& a, const AcGePoint3d& b, const RouteParams& params, AcDbObjectId& id) {
+    auto polyline = std::make_unique<AcDbPolyline>();
+    polyline->addVertexAt(0, AcGePoint2d(a.x, a.y));
+    polyline->addVertexAt(1, AcGePoint2d(b.x, b.y));
+    return DefineRoutePiece(std::move(polyline), params, id);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One temporary road crossing: a straight duct bank of the placing length,
+// marked temporary, from a point of the trench across the road, with a well
+// where it leaves the trench and a temporary inspection well at its far end.
+// Where a well stands at the point the crossing starts there and the well's
+// block follows the routes now meeting it; elsewhere the route under the
+// point is split there (the chain follows) and a junction well joins the
+// pieces. Points and directions are world coordinates.
+
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+#include "Vemk.h"
+
+struct stuBzPgParam;
+class CXlChain;
+
+// True when the crossing stands, or one already leaves the well there in the
+// same direction. A failing step leaves what the earlier ones made (a
+// re-typed or inserted well, a split route).
+bool CreateCrossing(AcGePoint3d start, const AcGeVector3d& direction, const stuBzPgParam& param,
+                    const AcDbObjectId& curve, CXlChain& chain);
+// The crossing from the first of the wells at the point.
+bool CreateCrossingAtWell(const AcGePoint3d& start, const AcGeVector3d& direction, const AcDbObjectIdArray& wells,
+                          const stuBzPgParam& param);
+// The crossing from a new junction well on the route.
+bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& direction, const stuBzPgParam& param,
+                           const AcDbObjectId& route, CXlChain& chain);
+// Replaces the route by its two pieces at its point nearest `at`: the pieces
+// keep what the split gives them (layer, properties, xdata), a duct bank's
+// its elevations interpolated at the cut; the route's labels go with it, and
+// the chain takes the pieces in its place. True, nothing changed, when the
+// point is at an end of the route. False, the route whole and no piece left,
+// when it cannot be split.
+bool SplitRouteAtPoint(const AcDbObjectId& route, const AcGePoint3d& at, CXlChain& chain);
+// Points the well at the block of the kind (loaded from the library when the
+// drawing lacks it) and redraws its labels.
+bool ChangeWellBlock(const AcDbObjectId& well, Vemk::WellType type);
+// A well of the kind from the block library at the point, rotated (radians);
+// "\n插入井图块失败!" when the block cannot be inserted.
+bool InsertWellAt(const AcGePoint3d& at, Vemk::WellType type, double rotation, AcDbObjectId& well);

@@ -1,0 +1,274 @@
+// "bzlspg": its dialog, the drag along the road with its chainage window,
+// single placements in a series, groups and placement without road, all
+// answered from the editor's input as a user types.
+
+#include "BzLsPgCommand.h"
+#include "BzLsPgDlg.h"
+#include "BzPgEnt.h"
+#include "BzPgJig.h"
+#include "CrossingFixture.h"
+#include "CrossingResources.h"
+
+#include "AcEdJig.h"
+#include "AfxWinApp.h"
+#include "CommandLineOutput.h"
+#include "HostServices.h"
+#include "PluginHost.h"
+#include "QvAcadUiBase.h"
+#include "RecordingWorldDraw.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
+#include "UiIo.h"
+#include "VemkStake.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// The road TESTROAD along the X axis and, 20 to its left, a trench of two
+// curves from x = 20 to x = 179.7, the second drawn backwards; the duct-bank
+// specifications of the shipped tables; dialogs answered from the editor.
+class BzLsPgTest : public CrossingTest {
+protected:
+    BzLsPgTest() {
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        std::wstring error;
+        EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(L"libVemkCore.so"), error));
+        // Loading leaves no drawing current: this one is again.
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
+        BzPgJigData() = CBzPgJigData();
+        first = addTrench({at(20, 20), at(90, 20)}, L"浅沟600×500");
+        second = addTrench({at(179.7, 20), at(90, 20)}, L"浅沟600×500");
+    }
+    ~BzLsPgTest() override {
+        BzPgJigData() = CBzPgJigData();
+        cadhost::unloadAllPlugins();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+    }
+
+    std::string said() { return output.text(); }
+
+    static stuBzPgParam param(double length = 30) {
+        stuBzPgParam p;
+        p.length = length;
+        p.slope = 0.003;
+        p.spec = L"排管2×3";
+        return p;
+    }
+
+    // The temporary duct banks as (start, end) pairs, in creation order.
+    static std::vector<std::pair<AcGePoint3d, AcGePoint3d>> crossings() {
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> all;
+        for (const AcDbObjectId& id : temporaryDuctBanks()) all.emplace_back(startOf(id), endOf(id));
+        return all;
+    }
+    static void expectCrossingsAt(std::initializer_list<double> xs, double towardsY = -10) {
+        const auto made = crossings();
+        ASSERT_EQ(made.size(), xs.size());
+        size_t i = 0;
+        for (double x : xs) {
+            SCOPED_TRACE(x);
+            EXPECT_TRUE(made[i].first.isEqualTo(at(x, 20), AcGeTol(1e-6, 1e-6)));
+            EXPECT_TRUE(made[i].second.isEqualTo(at(x, towardsY), AcGeTol(1e-6, 1e-6)));
+            ++i;
+        }
+    }
+
+    ScratchFiles files;
+    cadhost::CapturedOutput output;
+    AcDbObjectId first, second;
+};
+
+TEST_F(BzLsPgTest, TheDialogKeepsItsValuesAndAsksForASpecification) {
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileInt(L"VemkBzLsPg", L"PgGg", 99);  // beyond the list
+    answer({L"Length=25", L"Slope=0.01", L"OK", L"Spec=排管2×3", L"OK"});
+    CBzLsPgDlg single(acedGetAcadFrame(), crossing::crossingResources());
+    ASSERT_EQ(single.DoModal(), IDOK);
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"请选择排管规格!")));
+    EXPECT_EQ(single.GetParam().spec, CString(L"排管2×3"));
+    EXPECT_DOUBLE_EQ(single.GetParam().length, 25);
+    EXPECT_DOUBLE_EQ(single.GetParam().slope, 0.01);
+    EXPECT_DOUBLE_EQ(single.GetParam().cover, 0.7);
+    EXPECT_DOUBLE_EQ(single.GetParam().spacing, 0);
+    EXPECT_FALSE(single.GetParam().group);
+    EXPECT_EQ(app->GetProfileString(L"VemkBzLsPg", L"PgCd", L"?"), CString(L"25.00000"));
+    EXPECT_EQ(app->GetProfileString(L"VemkBzLsPg", L"PgPd", L"?"), CString(L"0.01000"));
+    EXPECT_EQ(app->GetProfileString(L"VemkBzLsPg", L"BzJj", L"?"), CString(L"?"));  // grouping off
+    EXPECT_EQ(app->GetProfileInt(L"VemkBzLsPg", L"Czb", -1), 0);
+    const int chosen = app->GetProfileInt(L"VemkBzLsPg", L"PgGg", -1);
+    EXPECT_GE(chosen, 0);
+    EXPECT_NE(chosen, 99);
+
+    // Offered again; grouping keeps its spacing.
+    answer({L"Group=1", L"Spacing=40", L"OK"});
+    CBzLsPgDlg grouped(acedGetAcadFrame(), crossing::crossingResources());
+    ASSERT_EQ(grouped.DoModal(), IDOK);
+    expectAllRead();
+    EXPECT_EQ(grouped.GetParam().spec, CString(L"排管2×3"));
+    EXPECT_DOUBLE_EQ(grouped.GetParam().length, 25);
+    EXPECT_TRUE(grouped.GetParam().group);
+    EXPECT_DOUBLE_EQ(grouped.GetParam().spacing, 40);
+    EXPECT_EQ(app->GetProfileString(L"VemkBzLsPg", L"BzJj", L"?"), CString(L"40.00000"));
+    EXPECT_EQ(app->GetProfileInt(L"VemkBzLsPg", L"Czb", -1), 1);
+}
+
+TEST_F(BzLsPgTest, ASeriesPlacesOneCrossingPerCallUntilEsc) {
+    addRoad();
+    answer({L"Length=30", L"Spec=排管2×3", L"OK", L"50,20", L">60,5", L"60,5"});
+    BzLsPg();
+    expectAllRead();
+    expectCrossingsAt({60});
+    EXPECT_FALSE(BzPgJigData().m_bDlgNext);
+    EXPECT_TRUE(BzPgJigData().m_ptLast.isEqualTo(at(60, 20)));
+
+    // The next call goes on without dialog; a chainage typed in the window
+    // places the crossing there, after the refusals of what it cannot take.
+    answer({L"A", L"@108=abc", L"@ENTER", L"@108=195", L"@ENTER", L"@108=120", L"@ENTER"});
+    BzLsPg();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"请输入一个数字!")));
+    EXPECT_THAT(said(), HasSubstr(utf8(L"输入的桩号不在范围内!")));
+    expectCrossingsAt({60, 120});
+    EXPECT_TRUE(BzPgJigData().m_ptLast.isEqualTo(at(120, 20)));
+
+    // Esc ends the series; the next call shows the dialog.
+    answer({L"^C"});
+    BzLsPg();
+    EXPECT_TRUE(BzPgJigData().m_bDlgNext);
+    answer({L"CANCEL"});
+    BzLsPg();
+    expectAllRead();
+    expectCrossingsAt({60, 120});
+}
+
+TEST_F(BzLsPgTest, ACallFromAnotherDrawingStartsOverWithTheDialog) {
+    addRoad();
+    AcDbDatabase other;
+    CBzPgJigData& data = BzPgJigData();
+    data.m_bDlgNext = false;
+    data.m_pDrawing = &other;
+    data.m_road = first;  // an id of "that" drawing: never acted on
+    answer({L"CANCEL"});
+    BzLsPg();
+    expectAllRead();
+    EXPECT_TRUE(data.m_bDlgNext);
+    EXPECT_TRUE(crossings().empty());
+}
+
+TEST_F(BzLsPgTest, TheDragSnapsToWholeChainagesWithinTheChainsRange) {
+    const AcDbObjectId road = addRoad();
+    CVemkStake stake(road);
+    CXlChain chain(first, at(21, 20));
+    ASSERT_TRUE(chain.IsOk());
+    CBzPgEnt preview(&stake, &chain, at(21, 20), true, 30);
+    CBzPgJig jig(&preview);
+    EXPECT_NEAR(jig.m_dMinZh, 20, 1e-9);
+    EXPECT_NEAR(jig.m_dMaxZh, 179.7, 1e-9);
+
+    struct Case {
+        std::vector<std::wstring> lines;
+        double zh;
+    };
+    const Case kCases[] = {
+        {{L">100.2,5", L"100.4,5"}, 100},
+        {{L">130.7,5", L"131.2,5"}, 131},
+        {{L">150,5", L"195,5"}, 150},    // beyond the range: no change
+        {{L">150,5", L"179.6,5"}, 179},  // 180 is past 179.7: one metre back
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.zh);
+        answer(c.lines);
+        ASSERT_TRUE(jig.DoIt());
+        EXPECT_NEAR(preview.m_dZh, c.zh, 1e-9);
+    }
+    AcGePoint3d point;
+    AcGeVector3d direction;
+    AcDbObjectId curve;
+    ASSERT_TRUE(preview.GetResult(point, direction, curve));
+    EXPECT_TRUE(point.isEqualTo(at(179, 20)));
+    EXPECT_TRUE(direction.isEqualTo(AcGeVector3d(0, -1, 0)));
+    EXPECT_EQ(curve, second);
+}
+
+TEST_F(BzLsPgTest, TicksThatMissTheTrenchAreLeftOut) {
+    const AcDbObjectId road = addRoad();
+    CVemkStake stake(road);
+    CXlChain chain(first, at(21, 20));
+    CBzPgEnt preview(&stake, &chain, at(50, 20), false, 30);
+    CBzPgJig jig(&preview);
+    answer({L">25,5", L"^C"});
+    EXPECT_FALSE(jig.DoIt());
+    // Ticks at 15, 17 and 19 find no trench: eight ticks and the arrow's three lines.
+    const auto& drawn = cadhost::dragPreview().primitives();
+    ASSERT_EQ(drawn.size(), 11u);
+    std::vector<double> lengths;
+    for (const cadhost::DrawnPrimitive& p : drawn) {
+        EXPECT_EQ(p.color, 3);
+        lengths.push_back(p.points.front().distanceTo(p.points.back()));
+    }
+    const std::vector<double> ticks(lengths.begin(), lengths.begin() + 8);
+    EXPECT_THAT(ticks, ::testing::Pointwise(::testing::DoubleNear(1e-9),
+                                            std::vector<double>{1, 2, 30, 2, 1, 2, 1, 2}));
+    EXPECT_TRUE(drawn[2].points.front().isEqualTo(at(25, 20)));
+    EXPECT_TRUE(drawn[2].points.back().isEqualTo(at(25, -10)));
+    EXPECT_NEAR(lengths[8], 14, 1e-9);
+    EXPECT_NEAR(lengths[9], 14.0 / 3, 1e-9);
+}
+
+TEST_F(BzLsPgTest, AGroupAlongTheRoadStopsBeforeADuctBankOfTheChain) {
+    const AcDbObjectId road = addRoad();
+    addDuctBank({at(179.7, 20), at(199, 20)}, 10, 11);
+    CVemkStake stake(road);
+    CXlChain chain(first, at(21, 20));
+    ASSERT_TRUE(chain.IsOk());
+    stuBzPgParam p = param();
+    p.group = true;
+    p.spacing = 50;
+    ASSERT_TRUE(PlaceGroup(chain, true, at(30, 20), AcGeVector3d(0, -1, 0), p, &stake));
+    expectCrossingsAt({30, 80, 130});  // 180 lies on the duct bank
+}
+
+TEST_F(BzLsPgTest, AGroupWalksTowardsTheFartherEndAndStopsThere) {
+    const AcDbObjectId road = addRoad();
+    CVemkStake stake(road);
+    CXlChain chain(first, at(21, 20));
+    stuBzPgParam p = param();
+    p.spacing = 50;
+    // From 120 the end at 20 is the farther one: the last crossing at that end.
+    ASSERT_TRUE(PlaceGroup(chain, true, at(120, 20), AcGeVector3d(0, -1, 0), p, &stake));
+    expectCrossingsAt({120, 70, 20});
+}
+
+TEST_F(BzLsPgTest, WithoutRoadAPointOnTheTrenchAndADirection) {
+    QvAcadUiBase::setSysVar(L"OSMODE", 16384 + 1);
+    answer({L"Spec=排管2×3", L"Length=10", L"OK", L"50,20", L"5,5", L"50,20", L"50,30", L"70,20", L"70,0", L""});
+    BzLsPg();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"选择位置无效!")));
+    const auto made = crossings();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].second.isEqualTo(at(50, 30)));  // towards the second pick
+    EXPECT_TRUE(made[1].second.isEqualTo(at(70, 10)));
+    int osmode = 0;
+    QvAcadUiBase::getSysVar(L"OSMODE", osmode);
+    EXPECT_EQ(osmode, 16384 + 1);
+    EXPECT_TRUE(BzPgJigData().m_bDlgNext);
+
+    // Grouped: the first accepted point places the group, and that is all.
+    answer({L"Group=1", L"Spacing=60", L"OK", L"50,20", L"5,5", L"100,20", L"100,0"});
+    BzLsPg();
+    expectAllRead();
+    EXPECT_EQ(crossings().size(), 2u + 2u);  // 100 and 40, towards the farther end
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The offset tables of temporary crossings (storage and dialog) and
+// "autodef_lspgbg", which gives the crossings their elevations, on a scratch
+// installation with these specifications:
+//   trench 浅沟600×500 (fourth computation value 1.2); duct banks DN200, DN150
+//   and 排管2×3.
+
+#include "CrossingFixture.h"
+#include "CrossingResources.h"
+#include "LsPgBgCommand.h"
+#include "LsPgBgData.h"
+#include "SetLsPgBgDataDlg.h"
+
+#include "AcDbText.h"
+#include "AfxWinApp.h"
+#include "CommandLineOutput.h"
+#include "HostServices.h"
+#include "InstallRoot.h"
+#include "PluginHost.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
+#include "UiIo.h"
+#include "VIDora.h"
+#include "VemkWell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class LsPgBgTest : public CrossingTest {
+protected:
+    LsPgBgTest() : corePlugin(cadhost::pluginPath(L"libVemkCore.so")) {
+        const std::wstring shipped(QV::GetInstallDir().GetString());
+        files.write("install/Sys/VemkSet.ini", L"");
+        files.write("install/User/Xlgg.txt",
+                    L"1,1,浅沟600×500,0.6,0.5,0.1,1.2\n11,2,DN200,1,1,0.2,1\n12,2,DN150,1,1,0.2,1\n"
+                    L"13,2,排管2×3,1,0.75,0.2,0.75\n");
+        std::filesystem::copy(std::filesystem::path(shipped + L"dwg"),
+                              std::filesystem::path(files.path("install/dwg").GetString()));
+        std::filesystem::copy_file(std::filesystem::path(shipped + L"User/wellgg.txt"),
+                                   std::filesystem::path(files.path("install/User/wellgg.txt").GetString()));
+        cadhost::setInstallRoot(std::wstring(files.path("install/")));
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        std::wstring error;
+        EXPECT_TRUE(cadhost::loadPlugin(corePlugin, error));
+        makeCurrent();
+    }
+    // Loading a plug-in leaves no drawing current: this one is again.
+    void makeCurrent() {
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
+    }
+    ~LsPgBgTest() override {
+        cadhost::unloadAllPlugins();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+        cadhost::setInstallRoot(L"");
+    }
+
+    std::string said() { return output.text(); }
+    static std::wstring stored(const wchar_t* key) { return Vemk::GetVemkSetIni(L"BgCal", key, L"?").GetString(); }
+
+    // A temporary crossing as "bzlspg" makes it: relative elevations 0 and
+    // 0.003 × length.
+    AcDbObjectId addCrossing(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* spec = L"DN150") {
+        const AcDbObjectId id = addDuctBank({from, to}, 0, 0.003 * from.distanceTo(to), spec);
+        Vemk::WriteTempPgFlag(id);
+        return id;
+    }
+    AcDbObjectId addWellWithElevation(const AcGePoint3d& at, double sjbg) {
+        const AcDbObjectId id = addWell(at);
+        CVemkEntPointer<CVemkWell> well(id, AcDb::kForWrite, false);
+        EXPECT_TRUE(well.object() && well->isOpen());
+        well->writeSjbg(sjbg);
+        return id;
+    }
+    // The texts of layer "jcjc".
+    std::vector<std::wstring> marks() {
+        std::vector<std::wstring> texts;
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return texts;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* text = AcDbText::cast(entity); text && CString(entity->layer()) == L"jcjc")
+                texts.push_back(text->textString());
+            entity->close();
+        }
+        delete it;
+        space->close();
+        return texts;
+    }
+
+    // Found in the build's installation, before the scratch one stands in.
+    const std::wstring corePlugin;
+    ScratchFiles files;
+    cadhost::CapturedOutput output;
+};
+
+TEST_F(LsPgBgTest, TablesListEverySpecificationSortedWithItsStoredOffset) {
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN150 0.3000) (dn200 -0.1000) (X 1.0000) )");
+    std::vector<stuLsPgBgData> trench, bank;
+    ASSERT_TRUE(ReadLsPgBgData(1, trench));
+    ASSERT_EQ(trench.size(), 3u);
+    EXPECT_EQ(trench[0].spec, CString(L"DN150"));
+    EXPECT_DOUBLE_EQ(trench[0].value, 0.3);
+    EXPECT_EQ(trench[1].spec, CString(L"DN200"));
+    EXPECT_DOUBLE_EQ(trench[1].value, -0.1);
+    EXPECT_EQ(trench[2].spec, CString(L"排管2×3"));
+    EXPECT_DOUBLE_EQ(trench[2].value, 0);
+    EXPECT_EQ(trench[0].kind, 1);
+
+    ASSERT_TRUE(ReadLsPgBgData(2, bank));  // an empty key: every offset 0
+    ASSERT_EQ(bank.size(), 3u);
+    for (const stuLsPgBgData& entry : bank) {
+        EXPECT_EQ(entry.kind, 2);
+        EXPECT_EQ(entry.value, 0);
+    }
+
+    stuLsPgBgData a, b, unnamed;
+    a.spec = L"A";
+    a.value = 0.3;
+    b.spec = L"B";
+    ASSERT_TRUE(WriteLsPgBgData(2, {a, b, unnamed}));
+    EXPECT_EQ(stored(L"lspgDataByPg"), L"((A 0.3000) (B 0.0000)  )");
+    EXPECT_FALSE(WriteLsPgBgData(1, {}));
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.3000) (dn200 -0.1000) (X 1.0000) )");
+
+    struct Case {
+        double value;
+        bool trim;
+        const wchar_t* text;
+    };
+    const Case kCases[] = {{0.25, true, L"0.25"}, {1.5, true, L"1.5"}, {2.0, true, L"2.0"},
+                           {-0.1, true, L"-0.1"}, {0.25, false, L"0.2500"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatValue(c.value, c.trim), CString(c.text));
+    }
+}
+
+TEST_F(LsPgBgTest, TheDialogStoresBothTablesOnlyWhenEveryValueIsANumber) {
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN150 0.3000) )");
+    answer({L"109:连接浅沟/DN150:1=abc", L"OK", L"109:连接浅沟/DN150:1=", L"109:连接排管/DN200:1=0.25", L"OK"});
+    CSetLsPgBgDataDlg dlg(acedGetAcadFrame(), crossing::crossingResources());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    expectAllRead();
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.0000) (DN200 0.0000) (排管2×3 0.0000) )");
+    EXPECT_EQ(stored(L"lspgDataByPg"), L"((DN150 0.0000) (DN200 0.2500) (排管2×3 0.0000) )");
+
+    answer({L"109:连接浅沟/DN150:1=5", L"CANCEL"});
+    CSetLsPgBgDataDlg cancelled(acedGetAcadFrame(), crossing::crossingResources());
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.0000) (DN200 0.0000) (排管2×3 0.0000) )");
+}
+
+TEST_F(LsPgBgTest, AnEndAtAWellTakesItsDesignElevationAndTheFreeEndFollowsTheSlope) {
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((dn150 0.3000) )");  // any case
+    addTrench({at(0, 20), at(50, 20)}, L"浅沟600×500");
+    addWellWithElevation(at(50, 20), 20.0);
+    const AcDbObjectId crossing = addCrossing(at(50, 20), at(50, -10));
+    answer({L"ALL", L""});  // no road, file or offset asked
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_NEAR(startElevOf(crossing), 19.1, 1e-9);  // 0.3 + (20.0 − 1.2)
+    EXPECT_NEAR(endElevOf(crossing), 19.1 + 0.09, 1e-9);
+    EXPECT_TRUE(Vemk::GetPgElevStatus(crossing));
+}
+
+TEST_F(LsPgBgTest, EndsAtDuctBanksTakeTheirNearerEndsAndExistingElevationsMayStay) {
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByPg", L"((DN150 0.5000) )");
+    const AcDbObjectId left = addDuctBank({at(0, 60), at(50, 60)}, 10, 11);
+    const AcDbObjectId right = addDuctBank({at(120, 60), at(80, 60)}, 13, 12);
+    Vemk::SetPgElevStatus(left, true);
+    Vemk::SetPgElevStatus(right, true);
+    const AcDbObjectId crossing = addCrossing(at(50, 60), at(80, 60));
+    answer({L"ALL", L""});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_NEAR(startElevOf(crossing), 11.5, 1e-9);
+    EXPECT_NEAR(endElevOf(crossing), 12.5, 1e-9);
+
+    // Defined already: "no" keeps what it has.
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByPg", L"((DN150 0.0000) )");
+    answer({L"ALL", L"", L"N"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"已有标高排管是否重新定义")));
+    EXPECT_NEAR(startElevOf(crossing), 11.5, 1e-9);
+}
+
+// The road TESTROAD with the design file "0 10 / 160 12" linked: 11.0 at 80,
+// nothing past 160.
+class RoadFileTest : public LsPgBgTest {
+protected:
+    RoadFileTest() {
+        road = addRoad();
+        Vemk::GLBgFile(Vemk::kQvSjBgFile, files.write("TESTROAD.bgs", L"0 10\n160 12\n"), road);
+        addTrench({at(80, 40), at(80, 6)}, L"浅沟600×500");
+        addWell(at(80, 6));  // no design elevation: the road's
+        addTrench({at(180, 40), at(180, 6)}, L"浅沟600×500");
+        addWell(at(180, 6));
+    }
+    AcDbObjectId road;
+};
+
+TEST_F(RoadFileTest, ACrossSlopeRaisesTheRoadsElevationByTheDistanceFromTheCentre) {
+    const AcDbObjectId inRange = addCrossing(at(80, 6), at(80, -24));
+    const AcDbObjectId beyond = addCrossing(at(180, 6), at(180, -24));
+    answer({L"ALL", L"", L"H", L"0.02", L"Y"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_NEAR(startElevOf(inRange), 11.0 + 0.12 - 1.2, 1e-9);
+    EXPECT_NEAR(endElevOf(inRange), 11.0 + 0.12 - 1.2 + 0.09, 1e-9);
+    EXPECT_THAT(said(), HasSubstr(utf8(L"临时排管超出桩号超范围，是否标出")));
+    EXPECT_EQ(marks(), std::vector<std::wstring>{L"超出桩号范围"});
+    EXPECT_DOUBLE_EQ(startElevOf(beyond), 0);  // as made
+    EXPECT_EQ(AfxGetApp()->GetProfileString(L"HpAndGc", L"Hp", L"?"), CString(L"0.020000"));
+}
+
+TEST_F(RoadFileTest, CancellingTheOutOfRangeQuestionStopsTheRun) {
+    const AcDbObjectId beyond = addCrossing(at(180, 6), at(180, -24));
+    const AcDbObjectId inRange = addCrossing(at(80, 6), at(80, -24));
+    answer({L"ALL", L"", L"0.5", L"^C"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_TRUE(marks().empty());
+    EXPECT_DOUBLE_EQ(startElevOf(beyond), 0);
+    EXPECT_DOUBLE_EQ(startElevOf(inRange), 0);  // never reached
+}
+
+TEST_F(LsPgBgTest, ACrossingWithNothingAtEitherEndIsMarkedAtItsMiddle) {
+    const AcDbObjectId loose = addCrossing(at(0, -50), at(30, -50));
+    answer({L"ALL", L"", L"Y"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_EQ(marks(), std::vector<std::wstring>{L"无法计算排管标高"});
+    EXPECT_DOUBLE_EQ(endElevOf(loose), 0.09);  // left as made
+}
+
+TEST_F(LsPgBgTest, WithoutDuctBankSpecificationsTheTablesCannotBeRead) {
+    files.write("install/User/Xlgg.txt", L"1,1,浅沟600×500,0.6,0.5,0.1,1.2\n");
+    cadhost::unloadAllPlugins();
+    std::wstring error;
+    ASSERT_TRUE(cadhost::loadPlugin(corePlugin, error));
+    makeCurrent();
+    addCrossing(at(0, -50), at(30, -50));
+    answer({L"ALL", L""});
+    AutoDefLsPgBg();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"读取临时过街排管标高计算数据失败！！")));
+}
+
+}  // namespace

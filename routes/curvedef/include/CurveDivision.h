@@ -1,0 +1,37 @@
+#pragma once
+// The part of defining one curve as routes that both kinds share: a curve
+// already of the kind only takes the new parameters, any other is divided
+// where the routes of the drawing end on it or cross it, and the routes it
+// crosses are divided there themselves.
+
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "RouteParams.h"
+
+#include <map>
+
+// Points on the curve keyed by their distance from its start, each distance
+// once (a point at a distance already stored is not taken), ascending.
+using DivisionPoints = std::map<double, AcGePoint3d>;
+
+// Stores the point under its distance along the open curve, unless that
+// distance is stored already.
+void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d& point);
+
+// When the curve already is a route of params.kind: writes the specification
+// (and, for duct banks, the cover), defines it again with the existing-line
+// state and redraws its labels; true. False, with nothing changed, for any
+// other curve.
+bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params);
+
+// Adds to points where the routes of the drawing (the curve itself left out)
+// meet the curve: where a route ends on it, the curve's point there; where it
+// crosses the curve or the curve ends on it away from the route's ends, the
+// route is divided at those points (SplitRouteAtPoints) and the curve's
+// nearest points are taken. A route that cannot be opened is passed over.
+// False, nothing divided, when the curve cannot be opened.
+bool CollectDivisionPoints(AcDbObjectId curve, DivisionPoints& points);
+
+// The curve's plan tangent angle at its point nearest to `at`; 0 when the
+// curve gives none there.
+double PlanTangentAngle(AcDbObjectId curve, const AcGePoint3d& at);

@@ -1,0 +1,95 @@
+#include "CurveDivision.h"
+
+#include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
+#include "ArxDbgRbList.h"
+#include "DimManager.h"
+#include "QvSelSet.h"
+#include "RouteMath.h"
+#include "RouteSplit.h"
+#include "VemkEntPointer.h"
+#include "VemkXL.h"
+
+namespace {
+
+// The curve's point nearest to p, stored under its distance.
+void addNearest(const AcDbCurve& curve, const AcGePoint3d& p, DivisionPoints& points) {
+    AcGePoint3d onCurve;
+    double distance = 0;
+    if (curve.getClosestPointTo(p, onCurve) != Acad::eOk) return;
+    if (curve.getDistAtPoint(onCurve, distance) != Acad::eOk) return;
+    AddDivisionPoint(points, distance, onCurve);
+}
+
+// Where the route meets the curve: its ends on the curve give division
+// points directly; the other meeting points divide the route and are given
+// back for the curve.
+AcGePoint3dArray meetRoute(const AcDbCurve& curve, AcDbObjectId routeId, DivisionPoints& points) {
+    AcGePoint3dArray crossings;
+    AcDbObjectPointer<AcDbCurve> route(routeId, AcDb::kForRead);
+    if (route.openStatus() != Acad::eOk) return crossings;
+    AcGePoint3d start, end;
+    route->getStartPoint(start);
+    route->getEndPoint(end);
+    AcGePoint3dArray meets;
+    curve.intersectWith(route.object(), AcDb::kOnBothOperands, meets);
+    for (const AcGePoint3d& p : meets) {
+        if (p.isEqualTo(start) || p.isEqualTo(end))
+            addNearest(curve, p, points);
+        else
+            crossings.append(p);
+    }
+    return crossings;
+}
+
+}  // namespace
+
+void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d& point) {
+    points.emplace(distance, point);
+}
+
+bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params) {
+    {
+        CVemkEntPointer<CVemkXL> route(curve, AcDb::kForWrite, false);
+        if (!route.object() || !route->isOpen()) return false;
+        const bool ownKind = params.kind == Vemk::PgXl ? route->IsKindOf(&CVemkPg::classCVemkPg)
+                                                        : route->IsKindOf(&CVemkQg::classCVemkQg);
+        if (!ownKind) return false;
+        route->writeGg(params.specification);
+        if (params.kind == Vemk::PgXl) route->writeZxFt(params.cover);
+    }
+    AcDbObjectId id = curve;
+    if (params.kind == Vemk::PgXl)
+        Vemk::DefPg(id, params.existing);
+    else
+        Vemk::DefQg(id, params.existing);
+    CDimManager::UpdateDim(id);
+    return true;
+}
+
+bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
+    AcDbObjectIdArray routes;
+    {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        CQvSelSet set;
+        if (set.filterOnlySelect(filter.data()) == 0) set.asArray(routes);
+    }
+    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return false;
+    for (const AcDbObjectId& route : routes) {
+        if (route == curveId) continue;
+        const AcGePoint3dArray crossings = meetRoute(*curve, route, points);
+        if (crossings.isEmpty()) continue;
+        AcDbObjectIdArray pieces;
+        SplitRouteAtPoints(route, crossings, pieces);
+        for (const AcGePoint3d& p : crossings) addNearest(*curve, p, points);
+    }
+    return true;
+}
+
+double PlanTangentAngle(AcDbObjectId curveId, const AcGePoint3d& at) {
+    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
+    AcGeVector3d tangent;
+    if (curve.openStatus() != Acad::eOk || !TangentNear(*curve, at, tangent)) return 0;
+    return PlanAngle(tangent);
+}

@@ -1,0 +1,59 @@
+#include "DypgDlg.h"
+
+#include "AfxWinApp.h"
+#include "DuctDefResources.h"
+#include "SpecificationList.h"
+
+#include <cwchar>
+
+using namespace ductdef::res;
+
+namespace {
+
+const wchar_t* const kSection = L"VemkDypg";
+
+}  // namespace
+
+CDypgDlg::CDypgDlg(CWnd* pParent, HINSTANCE resources) : CAcUiDialog(IDD, pParent, resources) {}
+
+RouteParams CDypgDlg::GetRouteParams() const {
+    RouteParams params;
+    params.kind = Vemk::PgXl;
+    params.existing = GetIsOld();
+    params.specification = m_strGg;
+    params.cover = m_dFt;
+    return params;
+}
+
+void CDypgDlg::DoDataExchange(CDataExchange* pDX) {
+    CAcUiDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIST_GG, m_lstGg);
+    DDX_Control(pDX, IDC_EDIT_FUTU, m_edtFt);
+    DDX_Text(pDX, IDC_EDIT_FUTU, m_dFt);
+    DDX_Check(pDX, IDC_CHECK_OLD, m_nIsOld);
+    DDX_Radio(pDX, IDC_RADIO_QG, m_nRadio);
+}
+
+BOOL CDypgDlg::OnInitDialog() {
+    CAcUiDialog::OnInitDialog();
+    m_nRadio = 1;
+    // Not a number reads as 0, as the C library reads it.
+    m_dFt = std::wcstod(AfxGetApp()->GetProfileString(kSection, L"Ft", L"0.7"), nullptr);
+    m_edtFt.SetInputFloat(m_dFt, 0, 1e30, 0, 1, nullptr);
+    CStringArray names;
+    Vemk::GetAllPgGg(names);
+    ShowSpecifications(m_lstGg, names, kSection);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDypgDlg::OnOK() {
+    // A cover that is no number has been reported by the exchange; the dialog
+    // stays rather than store what the user did not choose.
+    if (!UpdateData(TRUE)) return;
+    if (!TakeSpecification(m_lstGg, kSection, m_strGg)) return;
+    CString ft;
+    ft.Format(L"%lf", m_dFt);
+    AfxGetApp()->WriteProfileString(kSection, L"Ft", ft);
+    EndDialog(IDOK);
+}
