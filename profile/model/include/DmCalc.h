@@ -1,14 +1,17 @@
 #pragma once
 // The profile's static calculations: unit conversions by the scales of the
 // public parameters, chainage and elevation ranges of a profile (or a
-// sheet) over its ground lines and duct-bank pipes, and the ruler's range
-// and step. A range is four values, each possibly no value: smallest and
-// largest chainage, lowest and highest elevation. Functions that need the
-// drawing direction read it from the profile context.
+// sheet) over its ground lines and duct-bank pipes, the ruler's range and
+// step, the placement of a drawn profile, and point queries at a chainage.
+// A range is four values, each possibly no value: smallest and largest
+// chainage, lowest and highest elevation. Functions that need the drawing
+// direction read it from the profile context; the point queries ask its
+// registered calculator and data context (DmDrawCalc.h).
 //
 //   double step, stepDrawn, base, top;
 //   if (CDmCalc::CalcRulerRange(data, pub, step, stepDrawn, base, top)) ...
 
+#include "AcGePoint3d.h"
 #include "DmData.h"
 #include "DmParams.h"
 #include "DmTableHead.h"
@@ -74,6 +77,29 @@ public:
     // elevation range (step written all the same).
     static bool CalcRulerRange(const stuDmData& data, const stuDmPubParam& pub, double& step, double& stepDrawn,
                                double& baseElev, double& topElev);
+
+    // The placement of a drawn profile without its insertion point: table
+    // head height, ruler, drawn chainages (clip chainages of the first and
+    // last segment where they lie further in), length and colour. 0 when the
+    // head has no height, the profile no elevation range or an end no value.
+    static int CalcDrawExtent(const stuDmData& data, const stuDmPubParam& pub, const stuDmCtParam& ct,
+                              const stuDmTableHead& head, stuDmDrawData& out);
+    // The whole placement with the table's lower left corner at insert.
+    static int CalcDrawData(const stuDmData& data, const stuDmPubParam& pub, const stuDmCtParam& ct,
+                            const AcGePoint3d& insert, const stuDmTableHead& head, stuDmDrawData& out);
+
+    // The middle of a table row at the chainage.
+    static AcGePoint3d GetRowTextPoint(double rowBaseY, double zh, double rowHeightMm);
+    // Where wells and labels stand: the drawn design ground line, the
+    // natural one, the natural ground, else the ruler's top.
+    static double GetGroundElevAtZh(double zh);
+    // Pipe elevation of gd and of next (either may be null) at the chainage,
+    // less their pipe offset; true when gd's is a value.
+    static bool GetGdElevAtZh(const CDmGd* gd, const CDmGd* next, double zh, double& elev, double& elevNext);
+    // The profile chainage of a road chainage, by the stake list of the
+    // segment whose wells hold it, else by its wells; unchanged in section
+    // types 0, 1 and 4; no value when no segment holds it.
+    static double RoadZhToDmZh(double roadZh);
 
     // Runs of consecutive segments with the same specification text, as
     // (first index, last index); nonzero when any.

@@ -2,6 +2,7 @@
 
 #include "AcEdDisplay.h"
 #include "DmCtData.h"
+#include "DmDrawCalc.h"
 #include "Vemk.h"
 
 #include <cmath>
@@ -212,6 +213,110 @@ bool CDmCalc::CalcRulerRange(const stuDmData& data, const stuDmPubParam& pub, do
     baseElev = base;
     topElev = top;
     return true;
+}
+
+int CDmCalc::CalcDrawExtent(const stuDmData& data, const stuDmPubParam& pub, const stuDmCtParam& /*ct*/,
+                            const stuDmTableHead& head, stuDmDrawData& out) {
+    out.dHeadHeight = GetTableHeadHeight(head);
+    if (out.dHeadHeight <= 0) return 0;
+    if (!CalcRulerRange(data, pub, out.dStep, out.dStepDrawn, out.dBaseElev, out.dTopElev)) return 0;
+
+    const bool forward = pub.nDrawDir == 1;
+    // a lies further along the drawing direction than b.
+    const auto further = [forward](double a, double b) { return forward ? a > b : a < b; };
+    double minZh, maxZh, minElev, maxElev;
+    GetDmRange(data, minZh, maxZh, minElev, maxElev);
+    double start = forward ? minZh : maxZh;
+    double end = forward ? maxZh : minZh;
+    if (!data.vecGx.empty() && !data.vecGx.front().vecGd.empty()) {
+        const double clip = data.vecGx.front().vecGd.front().dClipStartZh;
+        if (valid(clip) && (!valid(start) || further(clip, start))) start = clip;
+    }
+    if (!data.vecGx.empty() && !data.vecGx.back().vecGd.empty()) {
+        const double clip = data.vecGx.back().vecGd.back().dClipEndZh;
+        if (valid(clip) && (!valid(end) || further(end, clip))) end = clip;
+    }
+    if (!valid(start) || !valid(end)) return 0;
+    out.dStartZh = start;
+    out.dEndZh = end;
+    out.dLength = std::fabs(end - start);
+    out.nColor = static_cast<std::int16_t>(pub.stuPipeLayer.nColor);
+    return 1;
+}
+
+int CDmCalc::CalcDrawData(const stuDmData& data, const stuDmPubParam& pub, const stuDmCtParam& ct,
+                          const AcGePoint3d& insert, const stuDmTableHead& head, stuDmDrawData& out) {
+    out.ptInsert = insert;
+    if (!CalcDrawExtent(data, pub, ct, head, out)) return 0;
+    out.dOffsetX = out.dStepDrawn * pub.dPubFactor3;
+    out.dOffsetY2 = 0;
+    out.dOffsetY = out.dHeadHeight * pub.dDrawScale / 1000 + out.dOffsetX;
+    out.ptGridOrigin = AcGePoint3d(insert.x, insert.y + out.dOffsetY, insert.z);
+    return 1;
+}
+
+AcGePoint3d CDmCalc::GetRowTextPoint(double rowBaseY, double zh, double rowHeightMm) {
+    ICalculate* calc = GetDmCtData()->GetCalculate();
+    return AcGePoint3d(calc->ZhToX(zh), rowBaseY + calc->PaperToDraw(rowHeightMm) * 0.5, 0);
+}
+
+double CDmCalc::GetGroundElevAtZh(double zh) {
+    ICalculate* calc = GetDmCtData()->GetCalculate();
+    double elev = calc->GetLineElevAtZh(zh, true);
+    if (elev != kDmNoValue) return elev;
+    elev = calc->GetLineElevAtZh(zh, false);
+    if (elev != kDmNoValue) return elev;
+    calc->GetNatureElevAtZh(zh, elev, true);
+    if (elev != kDmNoValue) return elev;
+    const stuDmDrawData& drawn = *GetDmCtData()->GetDrawData();
+    return calc->YToElev(drawn.ptGridOrigin.y + calc->RealToDrawY(std::fabs(drawn.dTopElev - drawn.dBaseElev)));
+}
+
+bool CDmCalc::GetGdElevAtZh(const CDmGd* gd, const CDmGd* next, double zh, double& elev, double& elevNext) {
+    elev = elevNext = kDmNoValue;
+    ICalculate* calc = GetDmCtData()->GetCalculate();
+    // A segment whose ground cannot be found ends the query; its output
+    // stays no value (for next, gd's elevation still stands).
+    const auto pipeElev = [&](const CDmGd& segment, double& out) {
+        double e = kDmNoValue;
+        if (segment.nXlType == 2) {
+            const CDmJd* a = segment.GetStartJd();
+            const CDmJd* b = segment.GetEndJd();
+            if (!a->pEnt || !b->pEnt || !valid(a->pEnt->GetDownbg()) || !valid(b->pEnt->GetUpbg())) return true;
+            e = Vemk::LineNC(a->dZh, a->pEnt->GetDownbg(), b->dZh, b->pEnt->GetUpbg(), zh);
+        } else if (!calc->GetDesignElevAtZh(zh, e, true) && !calc->GetNatureElevAtZh(zh, e, true)) {
+            return false;
+        }
+        out = e - segment.stuXlCompute.dParam4;
+        return true;
+    };
+    if (gd && !pipeElev(*gd, elev)) return false;
+    if (next) pipeElev(*next, elevNext);
+    return elev != kDmNoValue;
+}
+
+double CDmCalc::RoadZhToDmZh(double roadZh) {
+    IDataContext* context = GetDmCtData()->GetDataContext();
+    const int type = context->GetPubParam()->nSectionType;
+    if (type == kDmCentreLine || type == kDmPipeMileage || type == kDmFromData) return roadZh;
+    const auto holds = [roadZh](double a, double b) { return std::fmin(a, b) <= roadZh && roadZh <= std::fmax(a, b); };
+    for (const CDmGx& gx : context->GetDmData()->vecGx) {
+        for (const CDmGd& gd : gx.vecGd) {
+            const CDmJd* a = gd.GetStartJd();
+            const CDmJd* b = gd.GetEndJd();
+            if (!a->pEnt || !b->pEnt) continue;
+            const double roadA = a->pEnt->GetZh();
+            const double roadB = b->pEnt->GetZh();
+            if (!valid(roadA) || !valid(roadB) || !holds(roadA, roadB)) continue;
+            const std::vector<stuDmZh>& stakes = gd.vecZh;
+            for (std::size_t i = 0; i + 1 < stakes.size(); ++i)
+                if (holds(stakes[i].dRoadZh, stakes[i + 1].dRoadZh))
+                    return Vemk::LineNC(stakes[i].dRoadZh, stakes[i].dZh, stakes[i + 1].dRoadZh, stakes[i + 1].dZh,
+                                        roadZh);
+            return Vemk::LineNC(roadA, a->dZh, roadB, b->dZh, roadZh);
+        }
+    }
+    return kDmNoValue;
 }
 
 int CDmCalc::GroupGdByGg(const CDmGx& gx, std::vector<std::pair<int, int>>& runs) {
