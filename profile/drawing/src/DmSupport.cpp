@@ -92,20 +92,9 @@ AcDbObjectId GetOrCreateLayout(CString name) {
         AcDbObjectPointer<AcDbLayout> layout(existing, AcDb::kForRead);
         return layout.openStatus() == Acad::eOk ? layout->getBlockTableRecordId() : AcDbObjectId();
     }
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTable* table = nullptr;
-    if (!db || db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
-    AcDbObjectId blockId;
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(ACDB_PAPER_SPACE);  // the table numbers it
-    if (table->add(blockId, block) == Acad::eOk) block->close();
-    else delete block;
-    table->close();
-    if (blockId.isNull()) return blockId;
-    auto* layout = new AcDbLayout;
-    layout->setLayoutName(name);
-    if (layout->addToLayoutDict(db, blockId) == Acad::eOk) layout->close();
-    else delete layout;
+    // A paper block of its own ("*Paper_Space<n>") and the layout linked to it.
+    AcDbObjectId layoutId, blockId;
+    if (layouts->createLayout(name, layoutId, blockId) != Acad::eOk) return AcDbObjectId();
     return blockId;
 }
 
