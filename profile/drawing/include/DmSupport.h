@@ -12,6 +12,8 @@
 
 #include <vector>
 
+struct resbuf;
+
 // The section type's page title; "无效断面类型" for an unknown type.
 CString GetSectionTypeName(unsigned type);
 // 1 for section type 5 with plan-and-profile sheets set, else 0.
@@ -45,6 +47,10 @@ AcDbObjectId GetOrCreateLayout(CString name);
 int DrawTukuang(AcGePoint3d origin, const stuDmCtParam& ct, const stuDmPubParam& pub, double length, double width,
                 AcGePoint3d& p1, AcGePoint3d& p2, double& a, double& b, double& c, double& d, bool withTitle,
                 const wchar_t* title1, const wchar_t* title2);
+
+// Unpacks and releases a frame answer (point, point, four reals); 0, with a
+// message and the outputs untouched, for any other form, 0 for none.
+int ReadTukuangAnswer(resbuf* answer, AcGePoint3d& p1, AcGePoint3d& p2, double& a, double& b, double& c, double& d);
 
 // One standard paper sheet (mm, length the long side) and the factors by
 // which it may be lengthened (length × (1 + f), width kept).

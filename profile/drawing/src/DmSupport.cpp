@@ -107,12 +107,15 @@ int DrawTukuang(AcGePoint3d origin, const stuDmCtParam& ct, const stuDmPubParam&
     const int style = ct.nTitleStyle >= 0 && ct.nTitleStyle <= 3 ? ct.nTitleStyle : 0;
     resbuf* answer = frame.DrawTukuangEx(AcGePoint2d(origin.x, origin.y), length, width, ct.nFrameDir != 0, style,
                                          false, withTitle, title1, title2, 50.0, 20.0, 0.5, 3.0);
+    return ReadTukuangAnswer(answer, p1, p2, a, b, c, d);
+}
+
+int ReadTukuangAnswer(resbuf* answer, AcGePoint3d& p1, AcGePoint3d& p2, double& a, double& b, double& c, double& d) {
     if (!answer) return 0;
-    // Exactly two points and four reals.
     const resbuf* rb = answer;
     const bool wellFormed = Vemk::CheckResbuf(answer, RT3DPOINT, RT3DPOINT, RTREAL, RTREAL, RTREAL, RTREAL, 0) == 0;
     for (int i = 0; wellFormed && i < 6; ++i) rb = rb->rbnext;
-    if (!wellFormed || rb) {
+    if (!wellFormed || rb) {  // exactly two points and four reals
         acutPrintf(L"图绘制程序返回的参数不正确!");
         acutRelRb(answer);
         return 0;

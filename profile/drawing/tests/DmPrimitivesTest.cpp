@@ -381,4 +381,38 @@ TEST_F(DmPrimitivesTest, InsertLayoutFrameAndTexts) {
     EXPECT_EQ(DrawTukuang(AcGePoint3d(), ct, p.pub, 0, 297, p1, p2, a, b, c, d, true, L"A", L"B"), 0);
 }
 
+TEST(DmSupport, AMalformedFrameAnswerIsAFailure) {
+    ads_point corner = {1, 2, 0};
+    struct Case {
+        const char* what;
+        resbuf* answer;
+        int result;
+        bool message;
+    };
+    const Case kCases[] = {
+        {"a real for the second point",
+         acutBuildList(RT3DPOINT, corner, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0, 0), 0, true},
+        {"one real short", acutBuildList(RT3DPOINT, corner, RT3DPOINT, corner, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0, 0),
+         0, true},
+        {"one item more",
+         acutBuildList(RT3DPOINT, corner, RT3DPOINT, corner, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0, RTREAL, 1.0,
+                       RTREAL, 1.0, 0),
+         0, true},
+        {"no answer", nullptr, 0, false},
+        {"well formed",
+         acutBuildList(RT3DPOINT, corner, RT3DPOINT, corner, RTREAL, 3.0, RTREAL, 4.0, RTREAL, 5.0, RTREAL, 6.0, 0), 1,
+         false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        AcGePoint3d p1(7, 7, 7), p2(7, 7, 7);
+        double a = 7, b = 7, cc = 7, d = 7;
+        cadhost::CapturedOutput output;
+        EXPECT_EQ(ReadTukuangAnswer(c.answer, p1, p2, a, b, cc, d), c.result);
+        EXPECT_EQ(output.text(), c.message ? "图绘制程序返回的参数不正确!" : "");
+        EXPECT_EQ(p1, c.result ? AcGePoint3d(1, 2, 0) : AcGePoint3d(7, 7, 7));
+        EXPECT_EQ(d, c.result ? 6 : 7);
+    }
+}
+
 }  // namespace
