@@ -16,8 +16,10 @@
 #include "DmCtData.h"
 #include "DmCtDimEntManager.h"
 #include "DmParams.h"
+#include "DmPgFlag.h"
 #include "DmSampling.h"
 #include "DmTableHead.h"
+#include "DmXrecord.h"
 #include "DmZhStrategy.h"
 #include "SPTree.h"
 #include "VIDora.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -48,14 +51,19 @@ CString handleOf(const AcDbObjectId& id) {
     return text;
 }
 
+// A ruler outline (the carrier of a drawn profile) through the corners.
+AcDbObjectId appendRulerOutline(std::initializer_list<AcGePoint2d> corners) {
+    auto* outline = new AcDbPolyline;
+    unsigned index = 0;
+    for (const AcGePoint2d& corner : corners) outline->addVertexAt(index++, corner);
+    return appendToModelSpace(outline);
+}
+
 // (profiletest_dimlist): draws a ruler outline and three lines "for" it,
 // as a drawing of a profile does (each line listed and linked to the
 // ruler), erases the second line and stores the list on the outline.
 int profileTestDimList() {
-    auto* outline = new AcDbPolyline;
-    outline->addVertexAt(0, AcGePoint2d(0, 0));
-    outline->addVertexAt(1, AcGePoint2d(0, 80));
-    const AcDbObjectId ruler = appendToModelSpace(outline);
+    const AcDbObjectId ruler = appendRulerOutline({{0, 0}, {0, 80}});
 
     CDmCtData* context = GetDmCtData();
     CDmCtDimEntManager list;
@@ -116,10 +124,7 @@ CDmGx storedPipeline(int n, const AcDbObjectId& route) {
 // two pipelines with its parameters on the outline, in the order of a
 // drawing of a profile.
 int profileTestSaveProfile() {
-    auto* outline = new AcDbPolyline;
-    const AcGePoint2d corners[] = {{0, 0}, {0, 80}, {300, 80}, {300, 0}};
-    for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, corners[i]);
-    const AcDbObjectId carrier = appendToModelSpace(outline);
+    const AcDbObjectId carrier = appendRulerOutline({{0, 0}, {0, 80}, {300, 80}, {300, 0}});
     const AcDbObjectId route = appendToModelSpace(new AcDbLine(AcGePoint3d(0, -50, 0), AcGePoint3d(40, -50, 0)));
 
     stuDmData data;
@@ -196,6 +201,31 @@ int profileTestLoadProfile() {
                head.vecRows.empty() ? L"" : static_cast<LPCTSTR>(head.vecRows[0].strName));
     acutPrintf(L"\ngrid origin (%.1f, %.1f), insertion (%.1f, %.1f)", draw.ptGridOrigin.x, draw.ptGridOrigin.y,
                draw.ptInsert.x, draw.ptInsert.y);
+    return acedRetVoid();
+}
+
+// (profiletest_flagline): draws a ruler outline and a line standing for a
+// duct bank drawn in a profile, links the line to the ruler and marks it.
+int profileTestFlagLine() {
+    const AcDbObjectId ruler = appendRulerOutline({{0, 0}, {0, 80}});
+    const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(20, 10, 0), AcGePoint3d(80, 16, 0)));
+    const bool linked = WriteBiaoChiXdata(ruler, line);
+    const bool flagged = SetPgFlag(line);
+    acutPrintf(L"\nruler %s, line %s: linked %d, marked %d", static_cast<LPCTSTR>(handleOf(ruler)),
+               static_cast<LPCTSTR>(handleOf(line)), linked, flagged);
+    return acedRetVoid();
+}
+
+// (profiletest_pgsnear x y): the marked and linked entities near the point.
+int profileTestPgsNear() {
+    const resbuf* x = acedGetArgs();
+    const resbuf* y = x ? x->rbnext : nullptr;
+    const auto real = [](const resbuf* rb) { return rb->restype == RTREAL ? rb->resval.rreal : rb->resval.rint; };
+    if (!x || !y) return acedRetNil();
+    AcDbObjectIdArray found;
+    const bool any = SelectProfilePgsNear(AcGePoint3d(real(x), real(y), 0), found);
+    acutPrintf(L"\nnear (%.1f, %.1f): %d found", real(x), real(y), any ? found.length() : 0);
+    for (const AcDbObjectId& id : found) acutPrintf(L" %s", static_cast<LPCTSTR>(handleOf(id)));
     return acedRetVoid();
 }
 
@@ -324,6 +354,8 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_chainages", &profileTestChainages},
     {L"profiletest_saveprofile", &profileTestSaveProfile},
     {L"profiletest_loadprofile", &profileTestLoadProfile},
+    {L"profiletest_flagline", &profileTestFlagLine},
+    {L"profiletest_pgsnear", &profileTestPgsNear},
 };
 
 class ProfileTestApp : public AcRxArxApp {
