@@ -18,6 +18,9 @@
 #include <vector>
 
 class CSelectZh;
+namespace ZORar {
+class CTin;
+}
 class CVemkStake;
 class IZhStrategy;
 
@@ -148,6 +151,21 @@ public:
 
 private:
     CDmGx* m_pPipe;
+};
+
+// Natural ground from discrete points: the terrain model over the grid
+// points, triangulated on every IsOk.
+class CNeLiSanDian : public IElevMeth {
+public:
+    CNeLiSanDian(IZhStrategy* strategy, CDmGx* pipe, const AcGePoint3dArray& gridPoints);
+    ~CNeLiSanDian() override;
+    int IsOk() override;
+    int GetCalcSamples(std::vector<stuDmSample>& out) override;
+    int GetLineSamples(std::vector<stuDmSample>& out) override { return GetCalcSamples(out); }
+
+private:
+    CDmGx* m_pPipe;
+    std::unique_ptr<ZORar::CTin> m_pTin;
 };
 
 // Picks and owns the two sources of one pipeline of the profile data.

@@ -9,6 +9,7 @@
 #include "Vemk.h"
 #include "VemkStake.h"
 #include "VialtoTotal.h"
+#include "ZORarTin.h"
 
 #include "AcEdDisplay.h"
 
@@ -269,12 +270,36 @@ int CDeNeiCha::GetCalcSamples(std::vector<stuDmSample>& out) {
     return InterpolateWells(*m_pPipe, m_pStrategy, L"用内差方法计算标高数据...", false, out);
 }
 
+// ---- CNeLiSanDian
+
+CNeLiSanDian::CNeLiSanDian(IZhStrategy* strategy, CDmGx* pipe, const AcGePoint3dArray& gridPoints)
+    : IElevMeth(strategy), m_pPipe(pipe), m_pTin(std::make_unique<ZORar::CTin>(gridPoints)) {}
+
+CNeLiSanDian::~CNeLiSanDian() = default;
+
+int CNeLiSanDian::IsOk() { return m_pStrategy && m_pStrategy->IsOk() && m_pTin && m_pTin->Create() ? 1 : 0; }
+
+int CNeLiSanDian::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    std::vector<stuDmCurveSample> walk;
+    if (!Walk(*m_pPipe, walk)) return 0;
+    std::vector<stuDmSample> samples;
+    for (const stuDmCurveSample& sample : walk) {
+        if (!Progress(L"从离散点提取数据...")) return 0;
+        double zh = kDmNoValue;
+        if (!m_pStrategy->GetZhAtPoint(sample.pt, zh, 1)) continue;
+        AcGePoint3d point = sample.pt;
+        if (m_pTin->Interpolate(point) > 0) samples.push_back({zh, point.z});
+    }
+    return Thin(samples, out);
+}
+
 // ---- CElevFactory
 
 CElevFactory::CElevFactory(stuDmData* data, unsigned pipeIndex, const AcGePoint3dArray& gridPoints,
                            CSelectZh* strategy)
     : m_nIndex(pipeIndex), m_pData(data) {
-    (void)gridPoints;
     if (!data || pipeIndex >= data->vecGx.size()) return;
     CDmGx* pipe = &data->vecGx[pipeIndex];
     const stuDmPubParam& param = pub();
@@ -282,6 +307,7 @@ CElevFactory::CElevFactory(stuDmData* data, unsigned pipeIndex, const AcGePoint3
     switch (param.nNatureMethod) {
         case 0: m_pNature = new CRoadInfoFile(strategy, pipe, data, true); break;
         case 1: m_pNature = new CNeElevFile(strategy, pipe); break;
+        case 3: m_pNature = new CNeLiSanDian(strategy, pipe, gridPoints); break;
         default:
             if (withRoad) m_pNature = new CNeNeiCha(strategy, pipe);
             else m_pNature = new CDeNeiCha(strategy, pipe);

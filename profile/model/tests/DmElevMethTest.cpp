@@ -94,8 +94,9 @@ TEST_F(ElevSourceTest, TheFactoryPicksBySettingsAndDropsAnUnusableDesignSource) 
     };
     const Case kCases[] = {
         {0, 0, typeid(CRoadInfoFile)}, {1, 0, typeid(CNeElevFile)}, {2, 0, typeid(CNeNeiCha)},
-        {4, 0, typeid(CNeNeiCha)},     {0, 1, typeid(CRoadInfoFile)}, {1, 1, typeid(CNeElevFile)},
-        {2, 1, typeid(CDeNeiCha)},     {4, 1, typeid(CDeNeiCha)},
+        {3, 0, typeid(CNeLiSanDian)},  {4, 0, typeid(CNeNeiCha)},     {0, 1, typeid(CRoadInfoFile)},
+        {1, 1, typeid(CNeElevFile)},   {2, 1, typeid(CDeNeiCha)},     {3, 1, typeid(CNeLiSanDian)},
+        {4, 1, typeid(CDeNeiCha)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "natural " << c.natureMethod << ", mode " << c.noStakeLine);
@@ -235,6 +236,31 @@ TEST_F(ElevSourceTest, DesignFileCrossSlopeOnBothSides) {
     // The records are kept: the file may go.
     files.remove("road.bgs");
     EXPECT_EQ(calc(source).size(), samples.size());
+}
+
+TEST_F(ElevSourceTest, DiscretePointsInsideTheirModel) {
+    build();
+    // Ground z = 5 + 0.01 x over x from -10 to 150: the pipeline runs out of it.
+    AcGePoint3dArray grid;
+    for (double x : {-10.0, 150.0}) {
+        for (double y : {-10.0, 10.0}) grid.append(P(x, y, 5 + 0.01 * x));
+    }
+    CNeLiSanDian source(strategy.get(), &data.vecGx[0], grid);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> samples = calc(source);
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_NEAR(samples.front().dValue, 5, 1e-9);
+    EXPECT_NEAR(samples.back().dZh, 150, 1e-6);
+    EXPECT_NEAR(samples.back().dValue, 6.5, 1e-9);
+
+    cadhost::editorInput().setScript({L"^C"});
+    EXPECT_TRUE(calc(source, 0).empty());
+
+    AcGePoint3dArray line;
+    for (double x : {0.0, 50.0, 100.0}) line.append(P(x, x, 1));
+    CNeLiSanDian flat(strategy.get(), &data.vecGx[0], line);
+    EXPECT_EQ(flat.IsOk(), 0);  // all on one line: no model
+    EXPECT_TRUE(calc(flat, 0).empty());
 }
 
 TEST_F(ElevSourceTest, RoadFilesThatCannotBeReadGiveNothing) {
