@@ -50,6 +50,7 @@ System& makeSystem() {
         {L"listbox", listBoxProc},   {L"combobox", comboBoxProc},      {L"tooltips_class32", toolTipProc},
         {L"sysheader32", headerProc}, {L"syslistview32", listViewProc}, {L"#32770", dialogProc},
         {L"sysdatetimepick32", dateTimePickerProc}, {L"sysmonthcal32", monthCalendarProc},
+        {L"systabcontrol32", tabControlProc},
     };
     for (const auto& [name, proc] : builtIn) {
         WNDCLASS c{};
@@ -232,7 +233,8 @@ bool isDescendant(HWND child, HWND ancestor) {
 }
 
 HWND floatingWindow() {
-    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && isShown(h); };
+    // A dialog inside another (a property page) is part of the window that holds it.
+    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && !(find(h)->style & WS_CHILD) && isShown(h); };
     for (Window* w = find(sys().focus); w; w = find(w->parent))
         if (isShownDialog(w->handle)) return w->handle;
     HWND last = nullptr;

@@ -117,6 +117,7 @@ LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT dateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT monthCalendarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT tabControlProc(HWND, UINT, WPARAM, LPARAM);
 // The natural height of a header window (HDM_LAYOUT), from its font.
 int headerHeight(HWND header);
 LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);
