@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AfxDlgs.h"
+#include "AfxWin.h"
 #include "CommCtrl.h"
 #include "DialogTemplate.h"
 #include "WindowSystem.h"
