@@ -66,6 +66,7 @@ protected:
     virtual void OnCancel();
     // Resources of this module answer the template id before the current ones.
     void SetTemplateResource(HINSTANCE resources) { m_templateResource = resources; }
+    HINSTANCE GetTemplateResource() const { return m_templateResource; }
 
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;

@@ -99,6 +99,9 @@ public:
         appendFormatVarArgs(format, cadhost::varArg(args)...);
     }
     void FormatV(const wchar_t* format, va_list args);
+    // The string resource of the current resources (the host's when they
+    // have none); FALSE, the text unchanged, when there is none.
+    BOOL LoadString(UINT id);
     void AppendFormatV(const wchar_t* format, va_list args);
 
     CString& operator+=(const CString& other);

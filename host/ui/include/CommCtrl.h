@@ -1,6 +1,6 @@
 #pragma once
-// The common controls of the headless host: the report list ("SysListView32")
-// and its column header ("SysHeader32"), with their messages, notifications
+// The common controls of the headless host: the report list ("SysListView32"),
+// its column header ("SysHeader32") and the tab control ("SysTabControl32"), with their messages, notifications
 // and records. Values are the documented Windows ones; text is wide, so the
 // plain names (LVN_BEGINLABELEDIT, HDN_ITEMCLICK ...) are the W forms.
 
@@ -12,6 +12,7 @@ using HIMAGELIST = _IMAGELIST*;
 
 inline constexpr wchar_t WC_LISTVIEW[] = L"SysListView32";
 inline constexpr wchar_t WC_HEADER[] = L"SysHeader32";
+inline constexpr wchar_t WC_TABCONTROL[] = L"SysTabControl32";
 
 // --- Notifications common to every control (WM_NOTIFY codes) ---
 inline constexpr UINT NM_FIRST = 0u;
@@ -496,3 +497,37 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
 // Records the image drawn at (x, y) in its size (UiHost.h: PaintOp::Kind::Image).
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+// --- The tab control: one row of tabs, left to right; a click on a tab asks
+// the parent (TCN_SELCHANGING, non-zero refuses), selects it and tells the
+// parent (TCN_SELCHANGE). Selecting by message notifies nobody. ---
+inline constexpr UINT TCIF_TEXT = 0x1;
+inline constexpr UINT TCIF_PARAM = 0x8;
+
+struct TCITEM {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+using LPTCITEM = TCITEM*;
+
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+inline constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+inline constexpr UINT TCM_GETITEMW = TCM_FIRST + 60;
+inline constexpr UINT TCM_SETITEMW = TCM_FIRST + 61;
+inline constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 62;
+inline constexpr UINT TCM_GETITEM = TCM_GETITEMW;
+inline constexpr UINT TCM_SETITEM = TCM_SETITEMW;
+inline constexpr UINT TCM_INSERTITEM = TCM_INSERTITEMW;
+
+inline constexpr UINT TCN_FIRST = 0u - 550u;
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;

@@ -7,8 +7,9 @@
 //   cadhost::registerDialogTemplate(hInstance, {1000, L"Choose a layer", L"宋体", 9,
 //       0, 0, 150, 120, cadhost::kModalDialogStyle, {
 //       cadhost::dlg::listBox(1001, 7, 7, 136, 80, LBS_SORT | LBS_NOTIFY).named(L"Layers"),
-//       cadhost::dlg::defPushButton(L"OK", IDOK, 20, 95, 50, 14),
-//       cadhost::dlg::pushButton(L"Cancel", IDCANCEL, 80, 95, 50, 14)}});
+//       cadhost::dlg::comboBox(1002, 7, 90, 60, 60).withItems({L"A0", L"A1"}),
+//       cadhost::dlg::defPushButton(L"OK", IDOK, 20, 105, 50, 14),
+//       cadhost::dlg::pushButton(L"Cancel", IDCANCEL, 80, 105, 50, 14)}});
 //
 // Positions and sizes are dialog units: 1 unit is 1.5 pixels both ways,
 // whatever the font, so geometry is the same on every machine.
@@ -28,10 +29,18 @@ struct DialogControl {
     int x = 0, y = 0, cx = 0, cy = 0;
     std::wstring name;  // how the dialog driver may call it besides its id
     DWORD exStyle = 0;
+    // A combo or list box's initial data: added in order when the control is
+    // made, before the dialog's initialisation sees it.
+    std::vector<std::wstring> items;
 
     DialogControl named(std::wstring n) const {
         DialogControl c = *this;
         c.name = std::move(n);
+        return c;
+    }
+    DialogControl withItems(std::vector<std::wstring> initial) const {
+        DialogControl c = *this;
+        c.items = std::move(initial);
         return c;
     }
 };
@@ -79,9 +88,12 @@ void setCurrentResourceHandle(HINSTANCE handle);
 // A later registration under the same handle and id replaces the earlier one.
 void registerDialogTemplate(HINSTANCE resources, DialogTemplate dialog);
 void registerBitmapResource(HINSTANCE resources, UINT id, int width, int height);
+// A string table entry (LoadString, CString::LoadString).
+void registerStringResource(HINSTANCE resources, UINT id, std::wstring text);
 // Looks under the given handle (when not null), the current one, then the host's own.
 const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred = nullptr);
 bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred = nullptr);
+const std::wstring* findStringResource(UINT id, HINSTANCE preferred = nullptr);
 
 // Dialog units to pixels.
 int dialogUnitsToPixels(int units);

@@ -334,6 +334,7 @@ inline constexpr DWORD WS_POPUPWINDOW = 0x80880000;
 inline constexpr DWORD WS_EX_TOPMOST = 0x0008;
 inline constexpr DWORD WS_EX_TOOLWINDOW = 0x0080;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x0200;
+inline constexpr DWORD WS_EX_CONTROLPARENT = 0x10000;
 inline constexpr DWORD WS_EX_STATICEDGE = 0x20000;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
@@ -577,6 +578,10 @@ inline constexpr int SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
 BOOL MessageBeep(UINT type);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+// The string resource `id` of the module (the current resources, then the
+// host's, when the module has none), cut to size - 1 characters and ended by a
+// null; its length, 0 when there is none.
+int LoadString(HINSTANCE instance, UINT id, LPTSTR buffer, int size);
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // The window every mouse move goes to until released (UiHost's moveMouseTo).
 HWND SetCapture(HWND hwnd);

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "DialogTemplate.h"
 #include "TextEncoding.h"
 #include "HostFormat.h"
 #include "WinCrt.h"
@@ -293,3 +294,10 @@ CString operator+(const CString& a, const wchar_t* b) { return a.m_text + std::w
 CString operator+(const wchar_t* a, const CString& b) { return std::wstring(viewOf(a)) + b.m_text; }
 CString operator+(const CString& a, wchar_t b) { return a.m_text + b; }
 CString operator+(wchar_t a, const CString& b) { return a + b.m_text; }
+
+BOOL CString::LoadString(UINT id) {
+    const std::wstring* text = cadhost::findStringResource(id);
+    if (!text) return FALSE;
+    m_text = *text;
+    return TRUE;
+}

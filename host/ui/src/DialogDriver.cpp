@@ -12,7 +12,10 @@
 //   DBLCLK NAME    double-clicks a control
 //   HOVER NAME     moves the mouse over a control
 //   WAIT MS        lets time pass, so timers fire
-// NAME is a control's template name (any case) or its id number. At a
+//   TAB TITLE      clicks the tab of that title (a property sheet's page)
+// NAME is a control's template name (any case) or its id number; the
+// controls of a shown dialog inside the dialog (a property page) are the
+// dialog's too, after its own. At a
 // terminal the dialog is shown as a form before each line; in a transcript
 // its title is the prompt of each line.
 // A floating window (a modeless dialog) takes NAME=VALUE, ENTER and ESC
@@ -35,7 +38,7 @@
 namespace cadhost::win {
 namespace {
 
-enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Table, Slide, Other };
+enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Table, Slide, Tabs, Other };
 
 Kind kindOf(HWND h) {
     DWORD style = find(h)->style;
@@ -44,6 +47,7 @@ Kind kindOf(HWND h) {
     if (isClass(h, L"ComboBox")) return Kind::Combo;
     if (isClass(h, WC_LISTVIEW)) return Kind::Table;
     if (isClass(h, kSlideViewerClass)) return Kind::Slide;
+    if (isClass(h, WC_TABCONTROL)) return Kind::Tabs;
     if (isClass(h, L"Static")) return (style & SS_TYPEMASK) == SS_BITMAP ? Kind::Picture : Kind::Label;
     if (isClass(h, L"Button")) {
         switch (style & BS_TYPEMASK) {
@@ -73,6 +77,7 @@ const wchar_t* kindName(Kind k) {
     case Kind::Combo: return L"combo";
     case Kind::Table: return L"table";
     case Kind::Slide: return L"slide";
+    case Kind::Tabs: return L"tabs";
     default: return L"control";
     }
 }
@@ -120,6 +125,33 @@ std::wstring cellsOf(HWND h) {
     return out;
 }
 
+std::wstring tabTitle(HWND h, int index) {
+    wchar_t title[MAX_PATH] = {};
+    TCITEM item{TCIF_TEXT, 0, 0, title, MAX_PATH, 0, 0};
+    SendMessage(h, TCM_GETITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return title;
+}
+
+std::wstring tabsOf(HWND h) {
+    const int count = static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+    const int selected = static_cast<int>(SendMessage(h, TCM_GETCURSEL, 0, 0));
+    std::wstring out;
+    for (int i = 0; i < count; ++i) out += (i ? L" | " : L"") + (i == selected ? L">" + tabTitle(h, i) + L"<" : tabTitle(h, i));
+    return out;
+}
+
+// A dialog inside the dialog (a property sheet, a page): its controls count as the dialog's.
+bool isInnerDialog(HWND h) { return isClass(h, L"#32770") && (find(h)->style & WS_CHILD); }
+
+// The shown controls of the dialog in order, those of a shown inner dialog where it stands.
+void collectControls(HWND dialog, std::vector<HWND>& out) {
+    for (HWND c : find(dialog)->children) {
+        if (!isShown(c)) continue;
+        if (isInnerDialog(c)) collectControls(c, out);
+        else out.push_back(c);
+    }
+}
+
 std::wstring valueOf(HWND h, Kind k) {
     switch (k) {
     case Kind::Edit: return L"\"" + textOf(h) + L"\"";
@@ -133,6 +165,7 @@ std::wstring valueOf(HWND h, Kind k) {
     case Kind::Combo: return itemsOf(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
     case Kind::Table: return cellsOf(h);
     case Kind::Slide: return fileNameOf(textOf(h)) + (fileExists(textOf(h)) ? L"" : L" (missing)");
+    case Kind::Tabs: return tabsOf(h);
     default: return textOf(h);
     }
 }
@@ -140,8 +173,9 @@ std::wstring valueOf(HWND h, Kind k) {
 std::wstring form(HWND dialog) {
     Window* d = find(dialog);
     std::wstring out = L"\n[" + d->text + L"]\n";
-    for (HWND c : d->children) {
-        if (!isShown(c)) continue;
+    std::vector<HWND> controls;
+    collectControls(dialog, controls);
+    for (HWND c : controls) {
         Kind k = kindOf(c);
         std::wstring name = nameOf(c);
         std::wstring kind = kindName(k);
@@ -157,13 +191,41 @@ std::wstring form(HWND dialog) {
 
 void say(const std::wstring& text) { uiIo().print(text + L"\n"); }
 
+// The dialog's own controls (hidden ones too, which the caller reports), then those of its shown inner dialogs.
 HWND findControl(HWND dialog, const std::wstring& token) {
     for (HWND c : find(dialog)->children)
         if (!find(c)->name.empty() && equalsNoCase(find(c)->name, token)) return c;
     wchar_t* end = nullptr;
-    long id = std::wcstol(token.c_str(), &end, 10);
-    if (!token.empty() && end && *end == 0) return GetDlgItem(dialog, static_cast<int>(id));
+    const long id = std::wcstol(token.c_str(), &end, 10);
+    if (!token.empty() && end && *end == 0)
+        for (HWND c : find(dialog)->children)
+            if (find(c)->id == id && !isInnerDialog(c)) return c;
+    for (HWND c : find(dialog)->children)
+        if (isInnerDialog(c) && isShown(c))
+            if (HWND inner = findControl(c, token)) return inner;
     return nullptr;
+}
+
+// A click on the tab of that title, in the first shown tab row that has one.
+void clickTab(HWND dialog, const std::wstring& title) {
+    std::vector<HWND> controls;
+    collectControls(dialog, controls);
+    for (HWND h : controls) {
+        if (kindOf(h) != Kind::Tabs) continue;
+        const int count = static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            if (tabTitle(h, i) != title) continue;
+            if (!IsWindowEnabled(h)) return say(L"The tabs are disabled.");
+            RECT r{};
+            SendMessage(h, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+            const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            SetFocus(h);
+            sendInput(h, WM_LBUTTONDOWN, MK_LBUTTON, lParamOf(at));
+            if (IsWindow(h)) sendInput(h, WM_LBUTTONUP, 0, lParamOf(at));
+            return;
+        }
+    }
+    say(L"No tab " + title + L" in this dialog.");
 }
 
 // Why the user could not reach the control; empty when they could.
@@ -354,6 +416,7 @@ void applyLine(HWND dialog, const std::wstring& raw) {
             if (usable(c, arg)) doubleClick(c);
             return;
         }
+        if (equalsNoCase(word, L"TAB")) return clickTab(dialog, arg);
         if (equalsNoCase(word, L"HOVER")) {
             HWND c = findControl(dialog, arg);
             if (!c) return say(L"No control " + arg + L" in this dialog.");

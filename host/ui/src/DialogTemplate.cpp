@@ -1,6 +1,8 @@
 #include "DialogTemplate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <utility>
 
@@ -12,6 +14,7 @@ struct Resources {
     std::map<HINSTANCE, std::wstring> names;
     std::map<std::pair<HINSTANCE, UINT>, DialogTemplate> dialogs;
     std::map<std::pair<HINSTANCE, UINT>, std::pair<int, int>> bitmaps;
+    std::map<std::pair<HINSTANCE, UINT>, std::wstring> strings;
 };
 
 Resources& resources() {
@@ -118,6 +121,12 @@ void registerBitmapResource(HINSTANCE res, UINT id, int width, int height) {
     resources().bitmaps[{res, id}] = {width, height};
 }
 
+void registerStringResource(HINSTANCE res, UINT id, std::wstring text) {
+    resources().strings[{res, id}] = std::move(text);
+}
+
+const std::wstring* findStringResource(UINT id, HINSTANCE preferred) { return lookUp(resources().strings, id, preferred); }
+
 const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred) {
     return lookUp(resources().dialogs, id, preferred);
 }
@@ -136,3 +145,12 @@ int dialogUnitsToPixels(int units) {
 }
 
 }  // namespace cadhost
+
+int LoadString(HINSTANCE instance, UINT id, LPTSTR buffer, int size) {
+    const std::wstring* text = cadhost::findStringResource(id, instance);
+    if (!text || !buffer || size <= 0) return 0;
+    const size_t length = std::min(text->size(), static_cast<size_t>(size - 1));
+    std::wmemcpy(buffer, text->data(), length);
+    buffer[length] = 0;
+    return static_cast<int>(length);
+}

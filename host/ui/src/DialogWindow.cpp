@@ -37,6 +37,13 @@ HFONT templateFont(const DialogTemplate& t) {
     return CreateFontIndirect(&lf);
 }
 
+// A resource script's initial data of a combo or list box.
+void addInitialItems(HWND control, const std::vector<std::wstring>& items) {
+    const UINT add = isClass(control, L"ComboBox") ? UINT{CB_ADDSTRING} : isClass(control, L"ListBox") ? UINT{LB_ADDSTRING} : 0;
+    if (!add) return;
+    for (const std::wstring& item : items) SendMessage(control, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
 }  // namespace
 
 LRESULT dialogProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,6 +105,7 @@ HWND createDialogFromTemplate(const DialogTemplate& t, HWND parent, CreationHook
         if (!child) continue;
         find(child)->name = c.name;
         if (font) SendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        addInitialItems(child, c.items);
     }
     return h;
 }

@@ -51,6 +51,7 @@ System& makeSystem() {
         {L"sysheader32", headerProc}, {L"syslistview32", listViewProc}, {L"#32770", dialogProc},
         {L"sysdatetimepick32", dateTimePickerProc}, {L"sysmonthcal32", monthCalendarProc},
         {L"slideviewer", slideViewerProc},
+        {L"systabcontrol32", tabControlProc},
     };
     for (const auto& [name, proc] : builtIn) {
         WNDCLASS c{};
@@ -233,7 +234,12 @@ bool isDescendant(HWND child, HWND ancestor) {
 }
 
 HWND floatingWindow() {
-    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && isShown(h); };
+    // A dialog inside another dialog (a property sheet or page) is part of the one that holds it.
+    auto isShownDialog = [](HWND h) {
+        const Window* w = find(h);
+        const bool inner = (w->style & WS_CHILD) && w->parent && isClass(w->parent, L"#32770");
+        return isClass(h, L"#32770") && !inner && isShown(h);
+    };
     for (Window* w = find(sys().focus); w; w = find(w->parent))
         if (isShownDialog(w->handle)) return w->handle;
     HWND last = nullptr;

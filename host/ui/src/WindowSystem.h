@@ -131,6 +131,7 @@ LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT dateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT monthCalendarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT slideViewerProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT tabControlProc(HWND, UINT, WPARAM, LPARAM);
 // The natural height of a header window (HDM_LAYOUT), from its font.
 int headerHeight(HWND header);
 LRESULT dialogProc(HWND, UINT, WPARAM, LPARAM);

@@ -391,6 +391,56 @@ TEST(DialogForm, TerminalShowsTheDialogAsAFormBeforeEachLine) {
     EXPECT_EQ(io.output(), with(L"start", L"[ ]") + with(L"ab", L"[ ]") + with(L"ab", L"[x]"));
 }
 
+// Initial data of a template, as a resource script gives it: the items are
+// there when the dialog initialises, a script chooses among them, and a
+// sorted box sorts them.
+TEST(DialogTemplateItems, ComboAndListBoxesStartWithTheirItems) {
+    constexpr UINT kItemsDialog = 501;
+    HINSTANCE res = cadhost::newResourceHandle(L"UiItemsTest");
+    using namespace cadhost::dlg;
+    cadhost::registerDialogTemplate(
+        res, {kItemsDialog, L"Sheet", L"宋体", 9, 0, 0, 100, 80, cadhost::kModalDialogStyle,
+              {
+                  comboBox(201, 6, 6, 60, 60).withItems({L"A0", L"A1", L"A2"}).named(L"Size"),
+                  listBox(202, 6, 24, 60, 30, LBS_SORT | LBS_NOTIFY).withItems({L"b", L"a"}).named(L"Kinds"),
+                  edit(203, 6, 56, 60, 12).withItems({L"ignored"}),
+                  defPushButton(L"OK", IDOK, 70, 60, 25, 14),
+              }});
+    struct CSheetDlg : CDialog {
+        CSheetDlg(HINSTANCE r) : CDialog(kItemsDialog) { SetTemplateResource(r); }
+        CStringArray seen;
+        int chosen = -1;
+        BOOL OnInitDialog() override {
+            auto* combo = static_cast<CComboBox*>(GetDlgItem(201));
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                seen.Add(text);
+            }
+            auto* list = static_cast<CListBox*>(GetDlgItem(202));
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString text;
+                list->GetText(i, text);
+                seen.Add(text);
+            }
+            return CDialog::OnInitDialog();
+        }
+        void OnOK() override {
+            chosen = static_cast<CComboBox*>(GetDlgItem(201))->GetCurSel();
+            CDialog::OnOK();
+        }
+    };
+    cadhost::QueueUiIo io({L"Size=A2", L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CSheetDlg dlg(res);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(dlg.seen.GetSize(), 5);
+    const wchar_t* expected[] = {L"A0", L"A1", L"A2", L"a", L"b"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dlg.seen.GetAt(i), CString(expected[i])) << i;
+    EXPECT_EQ(dlg.chosen, 2);
+    EXPECT_EQ(io.output(), L"");
+}
+
 // A dialog that hands the input to someone else while its pick button is
 // pressed, as a pick in the drawing does, and reads on when it comes back.
 class CPickDlg : public CAcUiDialog {

@@ -32,6 +32,10 @@ bool IsNum(const CString& text);
 // the window (the host's main window when null); IDOK.
 int MsgOk(HWND owner, const CString& text);
 int MsgOk(CWnd* owner, const CString& text);
+// An OK box with the caption "Quorvel提示！" and the information icon, owned
+// by the host's main window: the text with its "%s" replaced by the
+// argument; IDOK.
+int ShowMessage(const CString& text, const CString& argument = CString());
 
 // The folder a session works in (the current directory) with a trailing
 // separator.

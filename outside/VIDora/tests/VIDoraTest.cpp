@@ -99,6 +99,14 @@ TEST(MsgOk, AnOkBoxWithTheProductCaption) {
     EXPECT_EQ(io.output(), L"[Quorvel提示！] 请输入一个数字!\n[Quorvel提示！] 再来一次\n");
 }
 
+TEST(ShowMessage, TheArgumentTakesThePlaceOfItsMark) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    EXPECT_EQ(QV::ShowMessage(L"文件%s不存在!", L"D:\\a 100%.bgz"), IDOK);
+    EXPECT_EQ(QV::ShowMessage(L"标尺的高度必须大于零"), IDOK);
+    EXPECT_EQ(io.output(), L"[Quorvel提示！] 文件D:\\a 100%.bgz不存在!\n[Quorvel提示！] 标尺的高度必须大于零\n");
+}
+
 }  // namespace
 
 namespace {

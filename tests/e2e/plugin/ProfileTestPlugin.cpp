@@ -27,6 +27,9 @@
 #include "DmTableHead.h"
 #include "DmXrecord.h"
 #include "DmZhStrategy.h"
+#include "MainDlg.h"
+#include "MyPropertyPageCt.h"
+#include "MyPropertyPageDm.h"
 #include "SPTree.h"
 #include "VIDora.h"
 #include "Vemk.h"
@@ -361,6 +364,46 @@ int profileTestChainages() {
     return acedRetVoid();
 }
 
+bool intArgument(const resbuf* rb, int& value) {
+    if (!rb || (rb->restype != RTSHORT && rb->restype != RTLONG)) return false;
+    value = rb->restype == RTSHORT ? rb->resval.rint : static_cast<int>(rb->resval.rlong);
+    return true;
+}
+
+// (profiletest_settings TYPE SINGLE): the profile settings of that section
+// type, with the cut-sheet page unless SINGLE is nonzero, and the records
+// they give on OK.
+int profileTestSettings() {
+    const resbuf* args = acedGetArgs();
+    int type = 0, single = 0;
+    if (!intArgument(args, type) || !intArgument(args->rbnext, single)) {
+        acutPrintf(L"\n(profiletest_settings TYPE SINGLE)");
+        return acedRetNil();
+    }
+    CMainDlg dlg(type, single);
+    CMyPropertyPageDm pageDm(type, AcDbObjectId(), 1, CString(), &dlg);
+    CMyPropertyPageCt pageCt(type, &dlg);
+    dlg.m_pPageDm = &pageDm;
+    if (!single) dlg.m_pPageCt = &pageCt;
+    if (dlg.DoModal() != IDOK) {
+        acutPrintf(L"\ncancelled");
+        return acedRetNil();
+    }
+    const stuDmPubParam pub = pageDm.m_stuDmPubParam;
+    acutPrintf(L"\nsection %d, mode %d, scales 1:%g 1:%g, ruler %g, curb %g, cross slope %g", pub.nSectionType,
+               pub.bNoStakeLine, pub.dHorzScale, pub.dVertScale, pub.dRulerHeight, pub.dCurbHeight, pub.dCrossSlope);
+    acutPrintf(L"\nmethods %d %d, files \"%s\" \"%s\"", pub.nNatureMethod, pub.nDesignMethod,
+               static_cast<LPCTSTR>(pub.GetNeFile()), static_cast<LPCTSTR>(pub.GetDeFile()));
+    if (!single) {
+        stuDmCtParam ct;
+        ct = pageCt.m_stuDmCtParam;
+        acutPrintf(L"\nsheet %d %gx%g, %g m a sheet from no. %d, overlap %g, title block %d, frame %d", ct.nStdSheet,
+                   ct.dSheetLength, ct.dSheetWidth, ct.dSheetZhLength, ct.nFirstSheetNo, ct.dOverlap, ct.nTitleStyle,
+                   pageCt.m_bDrawFrame);
+    }
+    return acedRetVoid();
+}
+
 // (profiletest_extract NATURE DESIGN SINGLE): the pipeline W1-W2-W3 taken
 // from the plan against the road JIANSHE, its ground samples by the two
 // method codes (files "ROAD1.bgz" and "ROAD1_short.bgs"), and the check of
@@ -500,6 +543,7 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_dimlist", &profileTestDimList},
     {L"profiletest_makeplan", &profileTestMakePlan},
     {L"profiletest_chainages", &profileTestChainages},
+    {L"profiletest_settings", &profileTestSettings},
     {L"profiletest_saveprofile", &profileTestSaveProfile},
     {L"profiletest_loadprofile", &profileTestLoadProfile},
     {L"profiletest_flagline", &profileTestFlagLine},
