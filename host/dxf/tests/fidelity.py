@@ -159,8 +159,20 @@ CASES = [
 ]
 
 
+# As converters write them: no header, no tables, no handles, entities that
+# name no layer.
+ENTITIES_ONLY = "\n".join([
+    "0", "SECTION", "2", "ENTITIES",
+    "0", "LINE", "10", "0.5", "20", "1.25", "11", "5", "21", "5", "62", "1",
+    "0", "CIRCLE", "8", "0", "10", "1", "20", "1", "40", "2",
+    "0", "TEXT", "10", "2", "20", "3", "40", "0.5", "1", "no layer",
+    "0", "ENDSEC", "0", "EOF", ""])
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
+        f.write(ENTITIES_ONLY)
     for name, versions, build, codepage in CASES:
         for version in versions:
             doc = ezdxf.new(version)
@@ -312,6 +324,15 @@ def compare(path_a, path_b):
     da, db = ezdxf.readfile(path_a), ezdxf.readfile(path_b)
     out = []
     ea, eb = entities_by_handle(da), entities_by_handle(db)
+    with open(path_a, "rb") as f:
+        headerless = b"HEADER" not in f.read(4096)
+    if headerless:
+        # A file without header, tables or handles: ezdxf makes up the tables
+        # and gives the entities handles of its own, in their order.
+        ea = {i: found for i, found in enumerate(ea.values())}
+        eb = {i: found for i, found in enumerate(eb.values())}
+        for entity in [e for _, e in ea.values()] + [e for _, e in eb.values()]:
+            entity.dxf.discard("handle")
     for handle, (block, entity) in ea.items():
         what = f"{entity.dxftype()} {handle} in {block}"
         if handle not in eb:
@@ -323,7 +344,11 @@ def compare(path_a, path_b):
     for handle, (block, entity) in eb.items():
         if handle not in ea:
             out.append(f"{entity.dxftype()} {handle} in {block}: added")
-    compare_tables(da, db, out)
+    if not headerless:
+        compare_tables(da, db, out)
+    for cls in db.classes:
+        if not cls.dxf.name or not cls.dxf.cpp_class_name:
+            out.append(f"class {cls.dxf.name!r}: written without its names")
     # ezdxf makes the layouts and plot styles an R12 file lacks as it reads it.
     if da.dxfversion > "AC1009":
         compare_layouts(da, db, out)
