@@ -1,13 +1,14 @@
 #include "DmResources.h"
 
 #include "DialogTemplate.h"
+#include "DmHddbgGetDataDlg.h"
 #include "PluginHost.h"
 
 namespace {
 
 // The templates of the plug-in's dialogs, each under its class's IDD; the
 // settings and edit dialogs add theirs here.
-void registerResources(HINSTANCE) {}
+void registerResources(HINSTANCE module) { RegisterHddbgGetDataDlg(module); }
 
 }  // namespace
 
