@@ -24,7 +24,11 @@ std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int 
 // A group written as the file gave it, else as Fallback writes it. Read
 // (when given) also takes the value into the object. Key tells apart groups
 // of one code in two sections of the object (a layout's two 70 groups).
-template <class T, void (*Fallback)(const T&, DxfOut&, int), void (*Read)(T&, DxfIn&) = nullptr, int Key = 0>
+template <class T>
+void readNothingMore(T&, DxfIn&) {}
+
+template <class T, void (*Fallback)(const T&, DxfOut&, int), void (*Read)(T&, DxfIn&) = readNothingMore<T>,
+          int Key = 0>
 DxfField<T> dxfKeptGroup(int code) {
     return {code,
             [](const T& o, DxfOut& out, int c) {
@@ -33,7 +37,7 @@ DxfField<T> dxfKeptGroup(int code) {
             },
             [](T& o, DxfIn& in) {
                 in.load().keptValues().add(Key ? Key : in.code(), in.load().decoder().toUtf8(in.rawValue()));
-                if (Read) Read(o, in);
+                Read(o, in);
             }};
 }
 

@@ -111,11 +111,11 @@ const DxfKind* layoutKind() {
     std::vector<DxfField<T>> plotSettings;
     for (const LayoutDefault& d : kPlotSettings) plotSettings.push_back(dxfKeptGroup<T, writePlotSetting>(d.code));
     std::vector<DxfField<T>> layout = {dxfText<T>(1, DXF_ACCESS(layoutName, setLayoutName)),
-                                       dxfKeptGroup<T, writeLayoutFlags, nullptr, kLayoutFlagsKey>(70),
+                                       dxfKeptGroup<T, writeLayoutFlags, readNothingMore<T>, kLayoutFlagsKey>(70),
                                        dxfInt<T>(71, DXF_ACCESS(getTabOrder, setTabOrder))};
     for (const LayoutDefault& d : kSheet)
         if (d.code != 76) layout.push_back(dxfKeptGroup<T, writeSheetGroup>(d.code));
-    layout.push_back(dxfKeptGroup<T, writeSheetGroup, nullptr, kSheetUcsTypeKey>(76));
+    layout.push_back(dxfKeptGroup<T, writeSheetGroup, readNothingMore<T>, kSheetUcsTypeKey>(76));
     layout.push_back(dxfId<T>(330, DXF_ACCESS(getBlockTableRecordId, setBlockTableRecordId)));
     return new DxfKindOf<T>("LAYOUT", {{"AcDbPlotSettings", std::move(plotSettings)}, {"AcDbLayout", std::move(layout)}});
 }
