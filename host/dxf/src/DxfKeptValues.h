@@ -4,7 +4,7 @@
 // stacking order): the file's values are kept and written back, in place,
 // while the object is unchanged since it was read.
 //
-//   dxfKeptGroup<AcDbViewport, writeViewportId>(69)
+//   dxfKeptGroup<AcDbViewport, writeViewportNumber>(69)
 
 #include "DxfFields.h"
 
