@@ -18,13 +18,16 @@ template <class Base>
 class RoadTestOn : public Base {
 protected:
     // Appends a centre-line piece of the road on layer "AXIS"; `first` marks
-    // the piece that begins the road.
-    AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false) {
+    // the piece that begins the road; storedName, when given, is the name the
+    // xdata holds in place of the road's.
+    AcDbObjectId addPiece(AcDbCurve* curve, const wchar_t* road, double startZh, bool first = false,
+                          const wchar_t* storedName = nullptr) {
         const std::wstring app = cadhost::upperCase(std::wstring(L"DLZH_") + road);
         this->registerApp(app.c_str());
         addAxisLayer();
         curve->setLayer(L"AXIS");
-        resbuf* xdata = acutBuildList(1001, app.c_str(), 1000, road, 1040, startZh, 1070, first ? 1 : 0, 0);
+        resbuf* xdata = acutBuildList(1001, app.c_str(), 1000, storedName ? storedName : road, 1040, startZh, 1070,
+                                      first ? 1 : 0, 0);
         curve->setXData(xdata);
         acutRelRb(xdata);
         return this->append(curve);

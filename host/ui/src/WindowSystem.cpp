@@ -233,8 +233,12 @@ bool isDescendant(HWND child, HWND ancestor) {
 }
 
 HWND floatingWindow() {
-    // A dialog inside another (a property page) is part of the window that holds it.
-    auto isShownDialog = [](HWND h) { return isClass(h, L"#32770") && !(find(h)->style & WS_CHILD) && isShown(h); };
+    // A dialog inside another dialog (a property sheet or page) is part of the one that holds it.
+    auto isShownDialog = [](HWND h) {
+        const Window* w = find(h);
+        const bool inner = (w->style & WS_CHILD) && w->parent && isClass(w->parent, L"#32770");
+        return isClass(h, L"#32770") && !inner && isShown(h);
+    };
     for (Window* w = find(sys().focus); w; w = find(w->parent))
         if (isShownDialog(w->handle)) return w->handle;
     HWND last = nullptr;

@@ -40,6 +40,9 @@ bool readMark(const AcDbEntity* entity, RoadMark& mark) {
     }
     acutRelRb(xdata);
     if (found && mark.name.IsEmpty()) mark.name = CString(mark.app.GetString() + 5);
+    // Outer blanks are no part of the name: every reader of the per-road
+    // file links then keys them alike.
+    mark.name.Trim();
     return found;
 }
 

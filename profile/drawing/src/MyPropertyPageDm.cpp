@@ -174,22 +174,24 @@ void CMyPropertyPageDm::OnDesignMethodChanged() {
     ApplyEnabling();
 }
 
-void CMyPropertyPageDm::OnBrowseNatureFile() {
-    const bool roadInfo = m_strNatureMethod == kRoadInfo;
-    if (!roadInfo && m_strNatureMethod != kNatureFile) return;
-    const CString path = Vemk::SelectElevFile(roadInfo ? Vemk::kRoadInfoFile : Vemk::kNatureElevFile, GetDmWorkDir());
+// The file of a side's method: the road composite file, or the side's own
+// elevation file; both fields show the choice.
+void CMyPropertyPageDm::BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile) {
+    const bool roadInfo = method == kRoadInfo;
+    if (!roadInfo && method != ownMethod) return;
+    const auto kind = static_cast<Vemk::enumElevFile>(roadInfo ? Vemk::kRoadInfoFile : ownKind);
+    const CString path = Vemk::SelectElevFile(kind, GetDmWorkDir());
     if (path.IsEmpty()) return;
-    (roadInfo ? m_strZhFile : m_strNeFile) = path;
+    (roadInfo ? m_strZhFile : ownFile) = path;
     ShowFileTexts();
 }
 
+void CMyPropertyPageDm::OnBrowseNatureFile() {
+    BrowseFile(m_strNatureMethod, kNatureFile, Vemk::kNatureElevFile, m_strNeFile);
+}
+
 void CMyPropertyPageDm::OnBrowseDesignFile() {
-    const bool roadInfo = m_strDesignMethod == kRoadInfo;
-    if (!roadInfo && m_strDesignMethod != kDesignFile) return;
-    const CString path = Vemk::SelectElevFile(roadInfo ? Vemk::kRoadInfoFile : Vemk::kDesignElevFile, GetDmWorkDir());
-    if (path.IsEmpty()) return;
-    (roadInfo ? m_strZhFile : m_strDeFile) = path;
-    ShowFileTexts();
+    BrowseFile(m_strDesignMethod, kDesignFile, Vemk::kDesignElevFile, m_strDeFile);
 }
 
 // A file of a method that reads one (codes 0 and 1): refused when too long

@@ -43,6 +43,7 @@ private:
     void ShowFileTexts();
     void ApplyEnabling();
     CString SelectedMethod(int listId, const CString& kept) const;
+    void BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile);
     bool TakeSourceFile(int code, const CString& path, const wchar_t* tooLong, const wchar_t* missing,
                         const stuDmProfileKey& key, bool nature);
 

@@ -137,6 +137,11 @@ public:
 // CVemkQg or a CVemkPg).
 class CDmGd : public CDmGxGdEx<CDmJd> {
 public:
+    // The plan length of the part between the clip chainages (the route's
+    // whole length when neither is set), in proportion to the route length
+    // over the node chainages.
+    double GetClipLength() const;
+
     std::vector<CDmCrossGd> vecCrossGd;  // not stored
     double dReserved1 = 0;
     double dReserved2 = 0;

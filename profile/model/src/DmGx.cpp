@@ -11,3 +11,13 @@ CVemkWell* OpenWellById(const AcDbObjectId& id) {
     }
     return well;
 }
+
+double CDmGd::GetClipLength() const {
+    const double length = pEnt ? pEnt->GetLong() : kDmNoValue;
+    if (!Vemk::IsValidData(dClipStartZh) && !Vemk::IsValidData(dClipEndZh)) return length;
+    const double from = GetStartJd()->dZh;
+    const double to = GetEndJd()->dZh;
+    const double a = Vemk::IsValidData(dClipStartZh) ? dClipStartZh : from;
+    const double b = Vemk::IsValidData(dClipEndZh) ? dClipEndZh : to;
+    return Vemk::LineNC(from, 0, to, length, b) - Vemk::LineNC(from, 0, to, length, a);
+}

@@ -107,6 +107,15 @@ TEST_F(StakeTest, FindsRoadByNameOrCodeInAnyCase) {
     EXPECT_FALSE(stake.IsOk(false));
 }
 
+TEST_F(RoadTest, BlanksAroundTheStoredNameAreNoPartOfTheCode) {
+    const AcDbObjectId piece =
+        addPiece(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)), L"R2", 0, true, L"  R2\t ");
+    CVemkStake stake(piece);
+    ASSERT_TRUE(stake.IsOk(false));
+    EXPECT_EQ(stake.GetRoadStakeCode(), CString(L"R2"));
+    EXPECT_EQ(stake.GetRoadName(), CString(L"R2"));
+}
+
 TEST_F(StakeTest, IsOkReportsOnlyABrokenCentreLine) {
     cadhost::CapturedOutput out;
     CVemkStake missing;

@@ -1,0 +1,269 @@
+// The road file methods, hand entry and the shared questions, answered from
+// scripts as the menu runs them.
+
+#include "WellElevFixture.h"
+
+#include "AcDbSymbolTable.h"
+#include "AcEdLisp.h"
+#include "HostDocuments.h"
+#include "LispValue.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A flat grade line at 12.3 from chainage 0 to 150.
+const wchar_t* const kFlatDesign = L"0 12.3\n150 12.3\n";
+
+TEST_F(WellElevTest, DesignElevationIsTheGradeLinePlusTheHeightDifferenceOrTheCrossSlope) {
+    struct Case {
+        const char* name;
+        const wchar_t* file;
+        std::vector<std::wstring> offset;  // the answers to AskRoadOffset
+        double x, y;
+        double expected;
+    };
+    const Case kCases[] = {
+        {"height difference", kFlatDesign, {L"0.5"}, 50, 5, 12.8},
+        {"cross slope, left", kFlatDesign, {L"H", L"0.02"}, 100, 10, 12.5},
+        {"cross slope, right", kFlatDesign, {L"H", L"0.02"}, 100, -10, 12.5},
+        // A crest of radius 2000 between grades of +2% and -2% at chainage
+        // 100: tangent 40, about 0.4 below the grade point.
+        {"vertical curve", L"0 10\n100 12 2000\n200 10\n", {L"0.5"}, 100, 3, 12.0 - 0.4 + 0.5},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newDrawing();
+        road = addPiece(polyline({{0, 0}, {200, 0}}), L"R1", 0, true);
+        link(Vemk::kQvSjBgFile, "R1.bgs", c.file);
+        const AcDbObjectId well = wellAt(c.x, c.y);
+        std::vector<std::wstring> script{kAllWells, L""};
+        script.insert(script.end(), c.offset.begin(), c.offset.end());
+        run(script, [] { ElevFromBgsFile(); });
+        EXPECT_NEAR(elevationOf(well), c.expected, 1e-3);
+    }
+}
+
+TEST_F(WellElevTest, TheRedefineQuestionDecidesForWellsThatHaveAnElevation) {
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> answers;
+        bool replaced;
+        int questions;
+    };
+    const Case kCases[] = {
+        {"no keeps them", {L"N"}, false, 1},
+        {"yes replaces them", {L"Y"}, true, 1},
+        {"Esc asks at the next well with one", {L"^C", L"Y"}, true, 2},
+        {"no answer keeps them", {L"^C", L"^C"}, false, 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newDrawing();
+        road = addPiece(polyline({{0, 0}, {200, 0}}), L"R1", 0, true);
+        link(Vemk::kQvSjBgFile, "R1.bgs", kFlatDesign);
+        const AcDbObjectId first = wellAt(20, 5, 1.0);
+        const AcDbObjectId empty = wellAt(40, 5);
+        const AcDbObjectId last = wellAt(60, 5, 2.0);
+        std::vector<std::wstring> script{kAllWells, L"", L"0"};
+        script.insert(script.end(), c.answers.begin(), c.answers.end());
+        const std::string out = run(script, [] { ElevFromBgsFile(); });
+        EXPECT_EQ(count(out, "已有标高井是否重新定义"), c.questions);
+        EXPECT_DOUBLE_EQ(elevationOf(empty), 12.3);
+        EXPECT_DOUBLE_EQ(elevationOf(first), c.replaced ? 12.3 : 1.0);
+        EXPECT_DOUBLE_EQ(elevationOf(last), c.replaced ? 12.3 : 2.0);
+    }
+}
+
+TEST_F(WellElevTest, WellsPastTheFileAreAskedAboutOneByOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> answers;
+        int marks;
+    };
+    const Case kCases[] = {
+        {"no to each", {L"N", L"N", L"N"}, 0},
+        {"yes to each (Enter takes yes)", {L"Y", L"", L"Y"}, 3},
+        {"Esc stops", {L"Y", L"^C"}, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newDrawing();
+        road = addPiece(polyline({{0, 0}, {200, 0}}), L"R1", 0, true);
+        link(Vemk::kQvSjBgFile, "R1.bgs", kFlatDesign);
+        const AcDbObjectId inRange = wellAt(100, 5);
+        const AcDbObjectId past = wellAt(160, 4);
+        wellAt(170, 4);
+        wellAt(180, 4);
+        std::vector<std::wstring> script{kAllWells, L"", L"0.5"};
+        script.insert(script.end(), c.answers.begin(), c.answers.end());
+        const std::string out = run(script, [] { ElevFromBgsFile(); });
+        EXPECT_EQ(count(out, "有井桩号超范围是否标出"), static_cast<int>(c.answers.size()));
+        EXPECT_DOUBLE_EQ(elevationOf(inRange), 12.8);
+        EXPECT_EQ(elevationOf(past), kNone);
+        const Marks drawn = marks();
+        ASSERT_EQ(drawn.texts.size(), static_cast<size_t>(c.marks));
+        ASSERT_EQ(drawn.lineStarts.size(), static_cast<size_t>(c.marks));
+        if (c.marks == 0) continue;
+        // 45° up and right of the well, 2h long each way, h = 3 × 500 / 1000.
+        EXPECT_EQ(drawn.texts[0], L"桩号超范围");
+        EXPECT_TRUE(drawn.textPositions[0].isEqualTo(AcGePoint3d(163, 7, 0)));
+        EXPECT_DOUBLE_EQ(drawn.heights[0], 1.5);
+        EXPECT_TRUE(drawn.lineStarts[0].isEqualTo(AcGePoint3d(163, 7, 0)));
+        EXPECT_TRUE(drawn.lineEnds[0].isEqualTo(AcGePoint3d(160, 4, 0)));
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* layer = nullptr;
+        EXPECT_EQ(layers->getAt(L"jcjc", layer, AcDb::kForRead), Acad::eOk);
+        layers->close();
+        if (layer) {
+            EXPECT_EQ(layer->color().colorIndex(), 7);
+            layer->close();
+        }
+    }
+}
+
+TEST_F(WellElevTest, TheDesignMethodAsksAboutKeptWellsPastTheFileToo) {
+    link(Vemk::kQvSjBgFile, "R1.bgs", kFlatDesign);
+    const AcDbObjectId kept = wellAt(170, 5, 3.0);
+    run({kAllWells, L"", L"0.5", L"N", L"Y"}, [] { ElevFromBgsFile(); });
+    EXPECT_DOUBLE_EQ(elevationOf(kept), 3.0);
+    EXPECT_EQ(marks().texts.size(), 1u);
+}
+
+TEST_F(WellElevTest, CompositeFileGivesTheKindsElevationAndSkipsKeptWellsUnasked) {
+    // Centre 12 falling 2% across, natural ground 10 at the centre and 11 at
+    // 20 m, from chainage 0 to 150.
+    link(Vemk::kQvZhBgFile, "R1.gx", L"0 12 -2 20 0 10 20 11\n150 12 -2 20 0 10 20 11\n");
+    const AcDbObjectId left = wellAt(50, 10);
+    const AcDbObjectId right = wellAt(60, -10, kNone, 1.0);
+    const AcDbObjectId keptPast = wellAt(170, 5, 3.0, 4.0);
+    run({kAllWells, L"", L"N"}, [] { ElevFromGxFile(kDesign); });
+    EXPECT_DOUBLE_EQ(elevationOf(left), 11.8);
+    EXPECT_DOUBLE_EQ(elevationOf(right), 11.8);
+    EXPECT_DOUBLE_EQ(elevationOf(keptPast), 3.0);
+
+    const std::string out = run({kAllWells, L"", L"N"}, [] { ElevFromGxFile(kNatural); });
+    EXPECT_EQ(count(out, "有井桩号超范围是否标出"), 0) << out;
+    EXPECT_DOUBLE_EQ(elevationOf(left, kNatural), 10.5);
+    EXPECT_DOUBLE_EQ(elevationOf(right, kNatural), 1.0);
+    EXPECT_DOUBLE_EQ(elevationOf(keptPast, kNatural), 4.0);
+    EXPECT_DOUBLE_EQ(elevationOf(left), 11.8);  // the other kind untouched
+}
+
+TEST_F(WellElevTest, NaturalFileGivesTheGroundNotTheStepAndNoOffset) {
+    link(Vemk::kQvZrBgFile, "R1.bgz", L"(0 9.0)\n(100 10.0 12.0)\n(150 11.0)\n");
+    const AcDbObjectId step = wellAt(100, 15);
+    const AcDbObjectId between = wellAt(125, -8);
+    const AcDbObjectId past = wellAt(160, 0);
+    run({kAllWells, L"", L"N"}, [] { ElevFromBgzFile(); });
+    EXPECT_DOUBLE_EQ(elevationOf(step, kNatural), 10.0);
+    EXPECT_DOUBLE_EQ(elevationOf(between, kNatural), 11.5);  // from the step's upper value on
+    EXPECT_EQ(elevationOf(past, kNatural), kNone);
+    EXPECT_EQ(elevationOf(step, kDesign), kNone);
+}
+
+TEST_F(WellElevTest, AMissingOrUnreadableFileIsAskedForAgainAndLinkedBeforeItIsRead) {
+    const CString gone = link(Vemk::kQvSjBgFile, "gone.bgs", kFlatDesign);
+    files.remove("gone.bgs");
+    const CString unreadable = files.path("nothere.bgs");
+    const CString good = files.write("good.bgs", kFlatDesign);
+    const AcDbObjectId well = wellAt(50, 5);
+    const std::string out = run({unreadable.GetString(), kAllWells, L"", L"0.5", good.GetString()},
+                                [] { ElevFromBgsFile(); });
+    EXPECT_EQ(count(out, "道路设计标高文件(桩号名:R1)"), 2) << out;
+    EXPECT_DOUBLE_EQ(elevationOf(well), 12.8);
+    EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), good);
+
+    // Cancelled at the second dialog: the unreadable choice stays linked.
+    const CString worse = files.path("notthere.bgs");
+    run({worse.GetString(), kAllWells, L"", L"0.5", L"^C"}, [&] {
+        ASSERT_TRUE(SetRoadBgFile(Vemk::kQvSjBgFile, L"R1", gone));
+        ElevFromBgsFile();
+    });
+    EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), worse);
+}
+
+TEST_F(WellElevTest, CancelAnywhereEndsTheMethodQuietly) {
+    link(Vemk::kQvSjBgFile, "R1.bgs", kFlatDesign);
+    const AcDbObjectId well = wellAt(50, 5);
+    for (const std::vector<std::wstring>& script : std::vector<std::vector<std::wstring>>{
+             {L"^C"},                       // the well selection
+             {L""},                         // nothing selected
+             {kAllWells, L"", L"^C"},       // the height difference
+             {kAllWells, L"", L"H", L"^C"}  // the cross slope
+         }) {
+        run(script, [] { ElevFromBgsFile(); });
+        EXPECT_EQ(elevationOf(well), kNone);
+    }
+}
+
+TEST_F(WellElevTest, HandEntryWritesEveryWellAndNothingWithoutANumber) {
+    const AcDbObjectId empty = wellAt(50, 5);
+    const AcDbObjectId set = wellAt(60, 5, 3.0, 4.0);
+    run({kAllWells, L"", L"7.25"}, [] { ElevByHand(kDesign); });
+    EXPECT_DOUBLE_EQ(elevationOf(empty), 7.25);
+    EXPECT_DOUBLE_EQ(elevationOf(set), 7.25);
+    EXPECT_DOUBLE_EQ(elevationOf(set, kNatural), 4.0);
+
+    for (const wchar_t* noNumber : {L"", L"^C"}) {
+        const std::string out = run({kAllWells, L"", noNumber}, [] { ElevByHand(kNatural); });
+        EXPECT_EQ(count(out, "输入地面标高(m):"), 1) << out;
+        EXPECT_DOUBLE_EQ(elevationOf(set, kNatural), 4.0);
+        EXPECT_EQ(elevationOf(empty, kNatural), kNone);
+    }
+}
+
+TEST_F(WellElevTest, MenuRunsTheMethodOfEachEntryAndAsksAgain) {
+    struct Case {
+        const char* name;
+        WellElevKind kind;
+        std::vector<std::wstring> script;
+        const char* shown;  // what the method run prints first
+        int menus;          // menu prompts asked
+    };
+    const Case kCases[] = {
+        {"design Enter", kDesign, {L"", L"^C", L"E"}, "道路设计标高文件(桩号名:R1)", 2},
+        {"design M", kDesign, {L"m", L"^C", L"E"}, "道路综合标高文件(桩号名:R1)", 2},
+        {"design X", kDesign, {L"X", L"", L"E"}, "选择要定义井:", 2},
+        {"design H, K, L", kDesign, {L"H", L"K", L"L", L"^C"}, "", 4},
+        {"design E", kDesign, {L"E"}, "", 1},
+        {"design Esc", kDesign, {L"^C"}, "", 1},
+        {"natural Enter", kNatural, {L"", L"", L"E"}, "选择要定义井:", 2},
+        {"natural M", kNatural, {L"M", L"^C", L"E"}, "道路综合标高文件(桩号名:R1)", 2},
+        {"natural G", kNatural, {L"G", L"^C", L"E"}, "自然标高文件(桩号名:R1)", 2},
+        {"natural K, L", kNatural, {L"K", L"L", L"E"}, "", 3},
+        {"natural Esc", kNatural, {L"^C"}, "", 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = run(c.script, [&] { RunWellElevMenu(c.kind); });
+        EXPECT_EQ(count(out, c.kind == kDesign ? "<路标高计算>" : "<选择定义>"), c.menus) << out;
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    }
+}
+
+TEST_F(WellElevTest, MenuPromptsAsTheyStand) {
+    const std::string design = run({L"E"}, [] { RunWellElevMenu(kDesign); });
+    EXPECT_NE(design.find("[退出(E)/综合标高文件计算(M)/横断面文件计算(H)/选择定义(X)/控制点定义(K)/离散点计算(L)]<路标高计算>"),
+              std::string::npos);
+    const std::string natural = run({L"E"}, [] { RunWellElevMenu(kNatural); });
+    EXPECT_NE(natural.find("[退出(E)/道路综合标高文件计算(M)/自然标高计算(G)/控制点定义(K)/离散点计算(L)]<选择定义>"),
+              std::string::npos);
+}
+
+TEST_F(WellElevTest, AnExistingCheckLayerKeepsItsColour) {
+    Vemk::CreateLayer(L"jcjc", 5, nullptr);
+    DrawElevCheckMark(AcGePoint3d(10, 10, 0), L"桩号超范围");
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(layers->getAt(L"jcjc", layer, AcDb::kForRead), Acad::eOk);
+    layers->close();
+    EXPECT_EQ(layer->color().colorIndex(), 5);
+    layer->close();
+    EXPECT_EQ(marks().texts.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "VialtoTotal.h"
+
+#include "TextFile.h"
+#include "VIDora.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr double kZhTol = 0.001;
+
+// The fields of a line without its comment: blanks, commas and tabs separate.
+std::vector<std::wstring> fieldsOf(std::wstring line) {
+    line = line.substr(0, line.find(L'#'));
+    std::vector<std::wstring> fields;
+    std::wstring field;
+    for (wchar_t c : line + L' ') {
+        if (c == L' ' || c == L',' || c == L'\t' || c == L'\r') {
+            if (!field.empty()) fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return fields;
+}
+
+bool parseStation(const std::vector<std::wstring>& fields, CVialtoTotal::Station& station) {
+    if (fields.size() < 6 || fields.size() % 2 != 0) return false;
+    std::vector<double> values;
+    for (const std::wstring& field : fields) {
+        if (!QV::IsNum(CString(field.c_str()))) return false;
+        values.push_back(std::wcstod(field.c_str(), nullptr));
+    }
+    station.zh = values[0];
+    station.centre = values[1];
+    station.crossFall = values[2];
+    station.halfWidth = values[3];
+    if (station.halfWidth < 0) return false;
+    for (size_t i = 4; i < values.size(); i += 2) {
+        const double offset = values[i];
+        if (offset < 0 || (!station.offsets.empty() && offset <= station.offsets.back())) return false;
+        station.offsets.push_back(offset);
+        station.ground.push_back(values[i + 1]);
+    }
+    return true;
+}
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// Natural ground at the offset: linear between the pairs, the end values beyond.
+double groundAt(const CVialtoTotal::Station& station, double offset) {
+    const std::vector<double>& x = station.offsets;
+    if (offset <= x.front()) return station.ground.front();
+    if (offset >= x.back()) return station.ground.back();
+    const size_t after = std::upper_bound(x.begin(), x.end(), offset) - x.begin();
+    const size_t before = after - 1;
+    return lerp(station.ground[before], station.ground[after], (offset - x[before]) / (x[after] - x[before]));
+}
+
+double designAt(const CVialtoTotal::Station& station, double offset) {
+    return station.centre + station.crossFall / 100.0 * offset;
+}
+
+}  // namespace
+
+CVialtoTotal::CVialtoTotal() = default;
+CVialtoTotal::~CVialtoTotal() = default;
+
+bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
+    m_stations.clear();
+    std::vector<std::wstring> lines;
+    if (!cadhost::readTextLines(path.GetString(), lines)) return false;
+    std::vector<Station> stations;
+    for (const std::wstring& line : lines) {
+        const std::vector<std::wstring> fields = fieldsOf(line);
+        if (fields.empty()) continue;
+        Station station;
+        if (!parseStation(fields, station)) return false;
+        if (!stations.empty() && station.zh <= stations.back().zh) return false;
+        stations.push_back(std::move(station));
+    }
+    if (stations.size() < 2) return false;
+    m_stations = std::move(stations);
+    return true;
+}
+
+bool CVialtoTotal::GetSjgZrg(double zh, double offset, double& design, double& natural) const {
+    if (m_stations.empty()) return false;
+    if (zh < m_stations.front().zh - kZhTol || zh > m_stations.back().zh + kZhTol) return false;
+    offset = std::fabs(offset);
+    // The first station not before the chainage (there is one: the range
+    // holds it) stands alone within the tolerance; otherwise it and the one
+    // before it.
+    const auto after = std::find_if(m_stations.begin(), m_stations.end(),
+                                    [zh](const Station& s) { return s.zh >= zh - kZhTol; });
+    const Station& next = *after;
+    const bool alone = std::fabs(next.zh - zh) <= kZhTol;
+    const Station& previous = alone ? next : *(after - 1);
+    const double t = alone ? 0.0 : (zh - previous.zh) / (next.zh - previous.zh);
+    if (offset > lerp(previous.halfWidth, next.halfWidth, t)) return false;
+    design = lerp(designAt(previous, offset), designAt(next, offset), t);
+    natural = lerp(groundAt(previous, offset), groundAt(next, offset), t);
+    return true;
+}
