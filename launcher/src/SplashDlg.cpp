@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "AfxGdi.h"
+#include "AfxWin.h"
 #include "AfxWinApp.h"
 #include "Profile.h"
 #include "StartResources.h"
