@@ -4,6 +4,7 @@
 #include "VIDora.h"
 
 #include "AfxWinApp.h"
+#include "CommandLineOutput.h"
 #include "HostPath.h"
 #include "InstallRoot.h"
 #include "TextEncoding.h"
@@ -31,6 +32,7 @@ bool execProgram(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    cadhost::flushOutput();
     std::cout.flush();
     std::fflush(nullptr);
     ::execv(program.c_str(), argv.data());
