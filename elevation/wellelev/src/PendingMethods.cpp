@@ -1,8 +1,5 @@
-// The control-point, survey-point and cross-section methods: not built yet,
-// they return at once.
+// The cross-section method: not built yet, it returns at once.
 
 #include "WellElev.h"
 
-void ElevByControlPoints(WellElevKind) {}
-void ElevByDiscretePoints(WellElevKind) {}
 void ElevFromCrossSection() {}

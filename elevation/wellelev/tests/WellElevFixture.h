@@ -29,7 +29,7 @@ class WellElevTest : public RoadTestOn<CableNetworkTest> {
 protected:
     static constexpr double kNone = -999999999;
     // Every well of the drawing, by window.
-    static inline const wchar_t* const kAllWells = L"W -1,-50 301,50";
+    static inline const wchar_t* const kAllWells = L"W -1,-50 301,200";
 
     WellElevTest() {
         cadhost::setProfileFolder(std::wstring(files.path("profile")));

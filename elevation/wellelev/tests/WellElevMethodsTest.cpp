@@ -227,13 +227,13 @@ TEST_F(WellElevTest, MenuRunsTheMethodOfEachEntryAndAsksAgain) {
         {"design Enter", kDesign, {L"", L"^C", L"E"}, "道路设计标高文件(桩号名:R1)", 2},
         {"design M", kDesign, {L"m", L"^C", L"E"}, "道路综合标高文件(桩号名:R1)", 2},
         {"design X", kDesign, {L"X", L"", L"E"}, "选择要定义井:", 2},
-        {"design H, K, L", kDesign, {L"H", L"K", L"L", L"^C"}, "", 4},
+        {"design H, K, L", kDesign, {L"H", L"K", L"", L"L", L"^C"}, "选择第一控制点 或[回车返回]", 4},
         {"design E", kDesign, {L"E"}, "", 1},
         {"design Esc", kDesign, {L"^C"}, "", 1},
         {"natural Enter", kNatural, {L"", L"", L"E"}, "选择要定义井:", 2},
         {"natural M", kNatural, {L"M", L"^C", L"E"}, "道路综合标高文件(桩号名:R1)", 2},
         {"natural G", kNatural, {L"G", L"^C", L"E"}, "自然标高文件(桩号名:R1)", 2},
-        {"natural K, L", kNatural, {L"K", L"L", L"E"}, "", 3},
+        {"natural K, L", kNatural, {L"K", L"", L"L", L"E"}, "设计、自然离散点个数都小于三，无法计算！", 3},
         {"natural Esc", kNatural, {L"^C"}, "", 1},
     };
     for (const Case& c : kCases) {

@@ -6,6 +6,8 @@
 
 #include "AcDbObject.h"
 
+class AcDbDatabase;
+
 class AcDbLayout : public AcDbObject {
     CADHOST_RX_DECLARE(AcDbLayout)
 public:
@@ -17,6 +19,11 @@ public:
     int getTabOrder() const { return mTabOrder; }
     void setTabOrder(int order);
     bool modelType() const;
+    // Puts this new, named layout into the drawing's ACAD_LAYOUT dictionary
+    // under its name, last in tab order, linked both ways with the block
+    // table record; the layout stays open for the caller to close.
+    // eDuplicateKey when the name is taken.
+    Acad::ErrorStatus addToLayoutDict(AcDbDatabase* db, AcDbObjectId blockId);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -1,6 +1,10 @@
 #include "AcDbLayout.h"
 
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
 #include "AcDbFiler.h"
+#include "AcDbObjectPointer.h"
 #include "DbInternal.h"
 
 using cadhost::DbAccess;
@@ -23,6 +27,28 @@ Acad::ErrorStatus AcDbLayout::setBlockTableRecordId(AcDbObjectId blockId) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mBlock = blockId.stub();
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLayout::addToLayoutDict(AcDbDatabase* db, AcDbObjectId blockId) {
+    if (!db) return Acad::eNoDatabase;
+    if (database()) return Acad::eAlreadyInDb;
+    if (mName.empty() || blockId.isNull()) return Acad::eInvalidInput;
+    AcDbDictionary* layouts = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(layouts, db->layoutDictionaryId(), AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId layoutId;
+    if (layouts->has(mName.c_str())) {
+        es = Acad::eDuplicateKey;
+    } else {
+        mBlock = blockId.stub();
+        mTabOrder = static_cast<int>(layouts->numEntries());
+        es = layouts->setAt(mName.c_str(), this, layoutId);
+    }
+    layouts->close();
+    if (es != Acad::eOk) return es;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+    if ((es = block.openStatus()) != Acad::eOk) return es;
+    return block->setLayoutId(layoutId);
 }
 
 void AcDbLayout::setTabOrder(int order) {

@@ -11,21 +11,13 @@
 namespace {
 AcDbDatabase* orWorking(AcDbDatabase* db) { return db ? db : acdbHostApplicationServices()->workingDatabase(); }
 
-// "*Paper_Space0", "*Paper_Space1" ...: the first name the block table lacks.
-std::wstring freePaperBlockName(AcDbBlockTable* table) {
-    for (int n = 0;; ++n) {
-        std::wstring name = std::wstring(ACDB_PAPER_SPACE) + std::to_wstring(n);
-        if (!table->has(name.c_str())) return name;
-    }
-}
-
 // A new paper block in the block table (closed); a null id on failure.
 AcDbObjectId addPaperBlock(AcDbDatabase* db) {
     AcDbObjectId id;
     AcDbBlockTable* table = nullptr;
     if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return id;
     auto* block = new AcDbBlockTableRecord;
-    block->setName(freePaperBlockName(table).c_str());
+    block->setName(ACDB_PAPER_SPACE);  // the table numbers it
     if (table->add(id, block) == Acad::eOk) block->close();
     else delete block;
     table->close();
@@ -55,25 +47,17 @@ Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* name, AcDbObjectI
     if (!db) return Acad::eNoDatabase;
     if (!name || !*name) return Acad::eInvalidInput;
     if (!findLayoutNamed(name, db).isNull()) return Acad::eDuplicateKey;
-    AcDbDictionary* layouts = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(layouts, db->layoutDictionaryId(), AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
     blockId = addPaperBlock(db);
+    if (blockId.isNull()) return Acad::eInvalidInput;
     auto* layout = new AcDbLayout;
     layout->setLayoutName(name);
-    layout->setBlockTableRecordId(blockId);
-    layout->setTabOrder(static_cast<int>(layouts->numEntries()));
-    es = blockId.isNull() ? Acad::eInvalidInput : layouts->setAt(name, layout, layoutId);
-    layouts->close();
+    const Acad::ErrorStatus es = layout->addToLayoutDict(db, blockId);
     if (es != Acad::eOk) {
         delete layout;
         return es;
     }
+    layoutId = layout->objectId();
     layout->close();
-    AcDbBlockTableRecord* block = nullptr;
-    if ((es = acdbOpenObject(block, blockId, AcDb::kForWrite)) != Acad::eOk) return es;
-    block->setLayoutId(layoutId);
-    block->close();
     return Acad::eOk;
 }
 

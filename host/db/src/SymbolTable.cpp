@@ -142,6 +142,15 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     if (record->database()) return Acad::eAlreadyInDb;
     if (!record->isKindOf(recordClass())) return Acad::eWrongObjectType;
     if (!validSymbolName(record->name())) return Acad::eInvalidSymbolTableName;
+    // Every paper layout has a block of its own: another "*Paper_Space"
+    // takes the first free "*Paper_Space<n>".
+    if (isKindOf(AcDbBlockTable::desc()) && cadhost::equalsNoCase(record->name(), ACDB_PAPER_SPACE) &&
+        find(ACDB_PAPER_SPACE, false)) {
+        std::wstring name;
+        for (int n = 0; find((name = ACDB_PAPER_SPACE + std::to_wstring(n)).c_str(), false); ++n) {
+        }
+        record->setName(name.c_str());
+    }
     if (find(record->name(), false)) return Acad::eDuplicateRecordName;
     Acad::ErrorStatus es = DbAccess::addObject(database(), record, 0, recordId);
     if (es != Acad::eOk) return es;

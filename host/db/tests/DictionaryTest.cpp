@@ -2,6 +2,13 @@
 
 #include "DbFixture.h"
 
+#include "AcDbBlockTableRecord.h"
+#include "AcDbLayout.h"
+#include "AcDbLayoutManager.h"
+#include "AcDbObjectPointer.h"
+
+#include <string>
+
 class Dictionaries : public DbTest {
 protected:
     // A sub-dictionary of the named-object dictionary.
@@ -118,3 +125,44 @@ TEST_F(Dictionaries, ExtensionDictionary) {
     ASSERT_EQ(d.openStatus(), Acad::eOk);
     EXPECT_EQ(d->ownerId(), id);
 }
+
+namespace {
+
+TEST_F(Dictionaries, ANewLayoutJoinsTheLayoutDictionaryWithItsOwnPaperBlock) {
+    const auto addPaperBlock = [&] {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(ACDB_PAPER_SPACE);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, block), Acad::eOk);
+        block->close();
+        table->close();
+        return id;
+    };
+    const AcDbObjectId first = addPaperBlock();
+    const AcDbObjectId second = addPaperBlock();
+    const auto nameOf = [](AcDbObjectId id) {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(id, AcDb::kForRead);
+        return std::wstring(block->name());
+    };
+    EXPECT_EQ(nameOf(first), L"*Paper_Space0");  // "*Paper_Space" is the first layout's
+    EXPECT_EQ(nameOf(second), L"*Paper_Space1");
+
+    auto* layout = new AcDbLayout;
+    layout->setLayoutName(L"纵断裁图");
+    ASSERT_EQ(layout->addToLayoutDict(db.get(), first), Acad::eOk);
+    const AcDbObjectId layoutId = layout->objectId();
+    const int tabOrder = layout->getTabOrder();
+    layout->close();
+    EXPECT_EQ(acdbHostApplicationServices()->layoutManager()->findLayoutNamed(L"纵断裁图", db.get()), layoutId);
+    EXPECT_EQ(tabOrder, 2);  // after "Model" and "Layout1"
+    EXPECT_EQ(AcDbObjectPointer<AcDbBlockTableRecord>(first, AcDb::kForRead)->getLayoutId(), layoutId);
+
+    auto* again = new AcDbLayout;
+    again->setLayoutName(L"纵断裁图");
+    EXPECT_EQ(again->addToLayoutDict(db.get(), second), Acad::eDuplicateKey);
+    delete again;
+}
+
+}  // namespace

@@ -21,6 +21,18 @@ public:
     BOOL GetDialogData(LPCTSTR valueName, CString& data, LPCTSTR defaultValue = nullptr);
     BOOL GetDialogData(LPCTSTR valueName, DWORD& data, DWORD defaultValue = 0);
 
+    // An interaction with the editor from inside the dialog (a pick, say):
+    // BeginEditorCommand hides the dialog, so that the editor's prompts read
+    // the next input lines as usual; CompleteEditorCommand (or, when the
+    // interaction was given up, CancelEditorCommand) shows it again and its
+    // lines go on.
+    //   BeginEditorCommand();
+    //   if (pick.go() == kQvUiPrOk) useThe(pick.objectId());
+    //   CompleteEditorCommand();
+    void BeginEditorCommand();
+    void CompleteEditorCommand(BOOL restoreDialogs = TRUE);
+    void CancelEditorCommand();
+
 private:
     CString m_dialogName;
 };
@@ -31,6 +43,21 @@ class CAcUiDialog : public CAdUiDialog {
 public:
     explicit CAcUiDialog(UINT templateId, CWnd* parent = nullptr, HINSTANCE resources = nullptr)
         : CAdUiDialog(templateId, parent, resources) {}
+};
+
+// A button that paints a picture of its own. AutoLoad loads the picture
+// named after the button from the dialog's resources; the host has no screen
+// to paint on, so there is nothing to load and it succeeds.
+class CAdUiOwnerDrawButton : public CButton {
+    DECLARE_DYNAMIC(CAdUiOwnerDrawButton)
+
+public:
+    BOOL AutoLoad() { return TRUE; }
+};
+
+// The button that picks something in the drawing (the arrow picture).
+class CAcUiPickButton : public CAdUiOwnerDrawButton {
+    DECLARE_DYNAMIC(CAcUiPickButton)
 };
 
 class CAdUiListBox : public CListBox {

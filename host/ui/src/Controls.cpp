@@ -14,8 +14,18 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiDialog, CDialog)
 IMPLEMENT_DYNAMIC(CAcUiDialog, CAdUiDialog)
 IMPLEMENT_DYNAMIC(CAdUiListBox, CListBox)
+IMPLEMENT_DYNAMIC(CAdUiOwnerDrawButton, CButton)
+IMPLEMENT_DYNAMIC(CAcUiPickButton, CAdUiOwnerDrawButton)
 IMPLEMENT_DYNAMIC(CAcUiNumericEdit, CEdit)
 IMPLEMENT_DYNAMIC(CAcUiFileDialog, CFileDialog)
+
+void CAdUiDialog::BeginEditorCommand() { ShowWindow(SW_HIDE); }
+
+void CAdUiDialog::CompleteEditorCommand(BOOL restoreDialogs) {
+    if (restoreDialogs) ShowWindow(SW_SHOW);
+}
+
+void CAdUiDialog::CancelEditorCommand() { ShowWindow(SW_SHOW); }
 
 void CEdit::SetSel(int start, int end, BOOL noScroll) {
     SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);

@@ -440,4 +440,47 @@ TEST(DialogTemplateItems, ComboAndListBoxesStartWithTheirItems) {
     EXPECT_EQ(io.output(), L"");
 }
 
+// A dialog that hands the input to someone else while its pick button is
+// pressed, as a pick in the drawing does, and reads on when it comes back.
+class CPickDlg : public CAcUiDialog {
+public:
+    CPickDlg() : CAcUiDialog(kDialogId, nullptr, testResources()) {}
+
+    std::wstring picked;
+    bool hiddenWhilePicking = false;
+    bool shownAfter = false;
+    CAcUiPickButton pickButton;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_APPLY, pickButton); }
+    BOOL OnInitDialog() override {
+        CAcUiDialog::OnInitDialog();
+        EXPECT_TRUE(pickButton.AutoLoad());
+        return TRUE;
+    }
+    void OnPick() {
+        BeginEditorCommand();
+        hiddenWhilePicking = !IsWindowVisible();
+        cadhost::uiIo().readLine(picked);  // what the editor's prompt would read
+        CompleteEditorCommand();
+        shownAfter = IsWindowVisible() != FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPickDlg, CAcUiDialog)
+    ON_BN_CLICKED(IDC_APPLY, OnPick)
+END_MESSAGE_MAP()
+
+TEST(EditorCommand, ThePickHidesTheDialogAndItsLinesGoOnAfterwards) {
+    cadhost::QueueUiIo io({L"Apply", L"10,20", L"Name=after", L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CPickDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.picked, L"10,20");
+    EXPECT_TRUE(dlg.hiddenWhilePicking);
+    EXPECT_TRUE(dlg.shownAfter);
+    EXPECT_TRUE(dlg.pickButton.IsKindOf(RUNTIME_CLASS(CAdUiOwnerDrawButton)));
+}
+
 }  // namespace

@@ -12,8 +12,12 @@
 #include "ArxDbgUtils.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
+#include "DmCalc.h"
 #include "DmCtData.h"
 #include "DmCtDimEntManager.h"
+#include "DmDrawCalc.h"
+#include "DmPrimitives.h"
+#include "DmSupport.h"
 #include "DmSampling.h"
 #include "DmZhStrategy.h"
 #include "MainDlg.h"
@@ -239,11 +243,71 @@ int profileTestSettings() {
     return acedRetVoid();
 }
 
+// (profiletest_drawing): registers a small profile (natural ground 0-200,
+// 1:1000, table corner at the origin) as the drawing engine does and draws
+// with the primitives: a span label, two slope marks (one crowded), ground
+// symbols along a line that turns back towards -X, the scale captions, a
+// sheet frame, an inserted DMFH drawing and the sheet layout.
+int profileTestDrawing() {
+    CDmCtData* context = GetDmCtData();
+    stuDmData data;
+    data.setNature.vecLines = {{{0, 10}, {200, 12}}};
+    stuDmPubParam pub;
+    pub.dHorzScale = 1000;
+    pub.dVertScale = 100;
+    pub.dDrawScale = 1000;
+    stuDmCtParam ct;
+    stuDmTableHead head;
+    head.dHeadValue = 30;
+    head.vecRows.resize(2);
+    head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
+    context->SetPubParam(pub);
+    context->SetCtParam(ct);
+    context->SetTableHead(head);
+    CDmDrawData dataContext(&data, context->GetPubParam(), context->GetCtParam());
+    CDmDrawCalc calc(&dataContext);
+    context->SetDataContext(&dataContext);
+    context->SetCalculate(&calc);
+    stuDmDrawData drawn;
+    if (!CDmCalc::CalcDrawData(data, pub, ct, AcGePoint3d(0, 0, 0), head, drawn)) acutPrintf(L"\nno placement");
+    context->SetDrawData(drawn);
+    CDmCtDimEntManager list;
+    context->SetDimEntManager(&list);
+
+    DrawSpanLabel(10, AcGePoint3d(20, -5, 0), AcGePoint3d(80, -5, 0), L"60.0", 1);
+    DrawSlopeMark(10, AcGePoint3d(100, -15, 0), AcGePoint3d(140, -15, 0), L"1.0%", L"40.0", 0, 1);
+    DrawSlopeMark(10, AcGePoint3d(140, -15, 0), AcGePoint3d(150, -15, 0), L"2.5%", L"10.0", 1, 1);
+    auto* ground = new AcDbPolyline;
+    ground->addVertexAt(0, AcGePoint2d(0, 30));
+    ground->addVertexAt(1, AcGePoint2d(100, 40));
+    ground->addVertexAt(2, AcGePoint2d(60, 60));
+    DrawGroundSymbols(appendToModelSpace(ground), 1);
+    DrawScaleCaptions();
+    AcGePoint3d outer, inner;
+    double a = 0, b = 0, c = 0, d = 0;
+    const int framed = DrawTukuang(AcGePoint3d(-50, -80, 0), ct, pub, 420, 297, outer, inner, a, b, c, d, true,
+                                   L"纵断面图", L"第1张");
+    acutPrintf(L"\nframe %d: inner (%.1f,%.1f) %.1f x %.1f, title %.1f x %.1f", framed, inner.x, inner.y, a, b, c, d);
+    CString dmfh;
+    dmfh.Format(L"%sdwg\\DMFH.dwg", static_cast<LPCTSTR>(QV::GetInstallDir()));
+    const AcDbObjectId inserted = InsertDwgByCommand(dmfh, AcGePoint3d(300, 0, 0), 2, 2, 0, true);
+    acutPrintf(L"\ninserted: %s", inserted.isNull() ? L"no" : L"yes");
+    const AcDbObjectId sheet = GetOrCreateLayout(L"纵断裁图");
+    acutPrintf(L"\nlayout block: %s", sheet.isNull() ? L"none" : L"made");
+    acutPrintf(L"\nrecorded: %d", static_cast<int>(list.GetIds().size()));
+
+    context->ClearDimEntManager();
+    context->SetDataContext(nullptr);
+    context->SetCalculate(nullptr);
+    return acedRetVoid();
+}
+
 const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_dimlist", &profileTestDimList},
     {L"profiletest_makeplan", &profileTestMakePlan},
     {L"profiletest_chainages", &profileTestChainages},
     {L"profiletest_settings", &profileTestSettings},
+    {L"profiletest_drawing", &profileTestDrawing},
 };
 
 class ProfileTestApp : public AcRxArxApp {
