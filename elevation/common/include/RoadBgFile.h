@@ -23,6 +23,6 @@ CString ReadRoadBgRecord(const CString& dictName, const CString& stakeCode);
 // record cannot be made or written (dictName naming no dictionary).
 bool SetRoadBgFile(const CString& dictName, const CString& stakeCode, const CString& path);
 // Asks for the road's file of the dictionary's kind in a file dialog and
-// links the choice at once, before the caller reads it. False with path empty
-// on Cancel (the drawing unchanged) or when the link cannot be written.
+// links the choice at once, before the caller reads it. False on Cancel (path
+// empty, the drawing unchanged) or when the link cannot be written.
 bool ChooseRoadBgFile(const CString& dictName, CVemkStake& stake, CString& path);

@@ -48,6 +48,7 @@ struct stuDmPubParam {
     CString GetDeFile() const { return szDesignFile; }
     void SetRoadName(const wchar_t* name);
     CString GetRoadName() const { return szRoadName; }
+    void SetCode(const wchar_t* code);
 
     int nSectionType = kDmSelected;
     int bNoStakeLine = 0;            // road chainage mode: 0 "有道路桩号", 1 "没有道路桩号"

@@ -5,8 +5,10 @@
 // and deletes the projections it makes, except the one GetXYProjectedCurve
 // hands over.
 
+#include "AcDbDefs.h"
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
+#include "AcGeArrays.h"
 
 class AcDbCurve;
 struct resbuf;
@@ -30,6 +32,20 @@ bool GetProjectedDistAtPoint(const AcDbObjectId& curve, const AcGePoint3d& point
 // does not open or a direction cannot be had.
 double GetAngleBetweenCurves(const AcGePoint3d& common, const AcDbObjectId& curveA, const AcDbObjectId& curveB,
                              bool isSigned);
+
+// The elevation at the curve's point nearest the given one in plan, linear
+// in plan distance from the start elevation at its start to the end
+// elevation at its end; no value when the curve does not open or cannot be
+// measured.
+double GetElevAtPointOnCurve(const AcDbObjectId& curve, const AcGePoint3d& point, double startElev, double endElev);
+// The crossings of the two curves' XY projections, of the given kind
+// (extending neither, one or both); points emptied first. False when a
+// curve does not open or the projections do not meet.
+bool IntersectCurvesOnXYPlane(const AcDbObjectId& curveA, const AcDbObjectId& curveB, AcGePoint3dArray& points,
+                              AcDb::Intersect kind);
+
+// The insertion point of a block reference; false for any other id.
+bool GetBlockPosition(const AcDbObjectId& id, AcGePoint3d& position);
 
 // The same measures for an open curve, as error statuses: the distance along
 // the XY projection of the point nearest the given one, the projection

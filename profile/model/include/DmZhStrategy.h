@@ -20,6 +20,7 @@
 class AcDbCurve;
 class CDmGx;
 class CVemkStake;
+struct stuDmData;
 
 // One curve of a chain, with the running chainage at its two ends.
 struct stuDmChainCurve {
@@ -124,3 +125,10 @@ private:
 // A new strategy over the pipeline and the profile context's stake line,
 // owned by the caller; only in section type 2, else null.
 IZhStrategy* CreateSelectZh(const CDmGx& pipeline);
+
+// With road chainage (bNoStakeLine 0) sets the profile context's chainage
+// direction: 1 when chainage grows from the first well of the first
+// pipeline to the last well of the last one, by the stake line when it
+// gives both chainages, else by which of the two lies nearer the stake
+// range's start point. 0 without a pipeline, else 1.
+int ComputeZhDirection(const stuDmData& data);

@@ -37,6 +37,7 @@ int GetElevMethodCode(const CString& text) {
 void stuDmPubParam::SetNeFile(const wchar_t* path) { CopyText(szNatureFile, path); }
 void stuDmPubParam::SetDeFile(const wchar_t* path) { CopyText(szDesignFile, path); }
 void stuDmPubParam::SetRoadName(const wchar_t* name) { CopyText(szRoadName, name); }
+void stuDmPubParam::SetCode(const wchar_t* code) { CopyText(szCode, code); }
 
 CString GetDmWorkDir() { return QV::GetWorkDir(); }
 CString GetDmInstallDir() { return QV::GetInstallDir(); }

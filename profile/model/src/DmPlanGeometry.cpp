@@ -1,5 +1,6 @@
 #include "DmPlanGeometry.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcGePlane.h"
@@ -98,6 +99,34 @@ double GetAngleBetweenCurves(const AcGePoint3d& common, const AcDbObjectId& curv
     const double angle = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);  // (-π, π]
     if (!isSigned) return std::fabs(angle);
     return angle < 0 ? angle + 2 * M_PI : angle;
+}
+
+double GetElevAtPointOnCurve(const AcDbObjectId& curve, const AcGePoint3d& point, double startElev, double endElev) {
+    const std::unique_ptr<AcDbCurve> plan = planOf(curve);
+    double length = 0;
+    AcGePoint3d nearest;
+    double distance = 0;
+    if (!plan || !lengthAtEnd(*plan, length) || plan->getClosestPointTo(point, nearest, Adesk::kFalse) != Acad::eOk ||
+        plan->getDistAtPoint(nearest, distance) != Acad::eOk)
+        return kDmNoValue;
+    return Vemk::LineNC(0, startElev, length, endElev, distance);
+}
+
+bool IntersectCurvesOnXYPlane(const AcDbObjectId& curveA, const AcDbObjectId& curveB, AcGePoint3dArray& points,
+                              AcDb::Intersect kind) {
+    points.setLogicalLength(0);
+    const std::unique_ptr<AcDbCurve> planA = planOf(curveA);
+    const std::unique_ptr<AcDbCurve> planB = planA ? planOf(curveB) : nullptr;
+    if (!planB) return false;
+    if (planA->intersectWith(planB.get(), kind, points) != Acad::eOk) points.setLogicalLength(0);
+    return !points.isEmpty();
+}
+
+bool GetBlockPosition(const AcDbObjectId& id, AcGePoint3d& position) {
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    if (reference.openStatus() != Acad::eOk) return false;
+    position = reference->position();
+    return true;
 }
 
 int GetPlanDistAtPoint(const AcDbCurve* curve, const AcGePoint3d& point, double& dist) {

@@ -6,6 +6,7 @@
 #include "AcGePlane.h"
 #include "AcGeTol.h"
 #include "DmCtData.h"
+#include "DmData.h"
 #include "DmGx.h"
 #include "DmParams.h"
 #include "DmPlanGeometry.h"
@@ -198,4 +199,26 @@ IZhStrategy* CreateSelectZh(const CDmGx& pipeline) {
     const stuDmPubParam* pub = GetDmCtData()->GetPubParam();
     if (pub->nSectionType != kDmSelected) return nullptr;
     return new CSelectZh(pipeline.GetJdIds(), pipeline.GetGdIds(), pub->idStakeLine);
+}
+
+int ComputeZhDirection(const stuDmData& data) {
+    if (data.vecGx.empty()) return 0;
+    CDmCtData* context = GetDmCtData();
+    const stuDmPubParam* pub = context->GetPubParam();
+    if (pub->bNoStakeLine != 0) return 1;
+    const std::vector<CDmJd>& first = data.vecGx.front().vecJd;
+    const std::vector<CDmJd>& last = data.vecGx.back().vecJd;
+    if (first.empty() || last.empty() || !first.front().pEnt || !last.back().pEnt) return 1;
+    const AcGePoint3d p1 = first.front().pEnt->GetInstPoint();
+    const AcGePoint3d p2 = last.back().pEnt->GetInstPoint();
+
+    const CVemkStake stake(pub->idStakeLine);
+    double zh1 = kDmNoValue;
+    double zh2 = kDmNoValue;
+    if (stake.IsOk(false) && stake.GetZhAtPoint(p1, zh1) && stake.GetZhAtPoint(p2, zh2)) {
+        context->SetZhDirection(zh2 > zh1 ? 1 : 0);
+    } else {
+        context->SetZhDirection(Vemk::IsFirstPointNear(p1, p2, pub->ptRef) ? 1 : 0);
+    }
+    return 1;
 }

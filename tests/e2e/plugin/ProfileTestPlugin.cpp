@@ -12,13 +12,18 @@
 #include "ArxDbgUtils.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
+#include "DataStorage.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
 #include "DmCtDimEntManager.h"
 #include "DmDrawCalc.h"
+#include "DmParams.h"
+#include "DmPgFlag.h"
 #include "DmPrimitives.h"
 #include "DmSupport.h"
 #include "DmSampling.h"
+#include "DmTableHead.h"
+#include "DmXrecord.h"
 #include "DmZhStrategy.h"
 #include "MainDlg.h"
 #include "MyPropertyPageCt.h"
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -52,14 +58,19 @@ CString handleOf(const AcDbObjectId& id) {
     return text;
 }
 
+// A ruler outline (the carrier of a drawn profile) through the corners.
+AcDbObjectId appendRulerOutline(std::initializer_list<AcGePoint2d> corners) {
+    auto* outline = new AcDbPolyline;
+    unsigned index = 0;
+    for (const AcGePoint2d& corner : corners) outline->addVertexAt(index++, corner);
+    return appendToModelSpace(outline);
+}
+
 // (profiletest_dimlist): draws a ruler outline and three lines "for" it,
 // as a drawing of a profile does (each line listed and linked to the
 // ruler), erases the second line and stores the list on the outline.
 int profileTestDimList() {
-    auto* outline = new AcDbPolyline;
-    outline->addVertexAt(0, AcGePoint2d(0, 0));
-    outline->addVertexAt(1, AcGePoint2d(0, 80));
-    const AcDbObjectId ruler = appendToModelSpace(outline);
+    const AcDbObjectId ruler = appendRulerOutline({{0, 0}, {0, 80}});
 
     CDmCtData* context = GetDmCtData();
     CDmCtDimEntManager list;
@@ -81,6 +92,147 @@ int profileTestDimList() {
                static_cast<LPCTSTR>(handleOf(lines[0])), static_cast<LPCTSTR>(handleOf(lines[1])),
                static_cast<LPCTSTR>(handleOf(lines[2])));
     acutPrintf(L"\nlist written: %d", list.Write(ruler));
+    return acedRetVoid();
+}
+
+// ---- A drawn profile kept on its carrier ----
+
+// A pipeline of n segments (n + 1 wells); the first segment's route is the
+// given entity, and the first well has a branch.
+CDmGx storedPipeline(int n, const AcDbObjectId& route) {
+    std::vector<CDmGd> gds(static_cast<std::size_t>(n));
+    std::vector<CDmJd> jds(static_cast<std::size_t>(n + 1));
+    for (int j = 0; j < n; ++j) {
+        CDmGd& gd = gds[static_cast<std::size_t>(j)];
+        CVemkPg pg;
+        pg.SetStartElev(10.5 - j);
+        pg.SetEndElev(10.0 - j);
+        pg.SetGg(L"3x4排管DN150");
+        pg.SetId(j == 0 ? route : AcDbObjectId());
+        gd.SetEnt(pg);
+        gd.nXlType = Vemk::PgXl;
+        gd.vecZh = {{20.0 * j, 1000 + 20.0 * j}};
+        gd.vecGdLong = {{0, 20}};
+    }
+    for (int j = 0; j <= n; ++j) {
+        CDmJd& jd = jds[static_cast<std::size_t>(j)];
+        jd.pEnt->SetBh(j + 1);
+        jd.pEnt->SetZrbg(12.0 + j);
+        jd.dZh = 20.0 * j;
+        jd.strWellName = L"直线井";
+    }
+    jds[0].vecSubGd.resize(1);
+    jds[0].vecSubGd[0].nSide = 0;
+    return CDmGx(gds, jds);
+}
+
+// (profiletest_saveprofile): draws a ruler outline (the carrier, four
+// vertices) and a line standing for a route, and saves a fixed profile of
+// two pipelines with its parameters on the outline, in the order of a
+// drawing of a profile.
+int profileTestSaveProfile() {
+    const AcDbObjectId carrier = appendRulerOutline({{0, 0}, {0, 80}, {300, 80}, {300, 0}});
+    const AcDbObjectId route = appendToModelSpace(new AcDbLine(AcGePoint3d(0, -50, 0), AcGePoint3d(40, -50, 0)));
+
+    stuDmData data;
+    data.vecGx = {storedPipeline(2, route), storedPipeline(1, AcDbObjectId())};
+    data.setNature.vecLines = {{{0, 12}, {40, 14}}, {{0, 11.5}}};
+    data.setDesign.vecLines = {{stuDmDeBgPt{0, 12.5, 0, 0}}};
+    data.vecNatureCalc = {{0, 12}, {20, 13}, {40, 14}};
+    data.dViewWidth = 300;
+    data.dViewHeight = 60;
+    data.dRefZh = 1000;
+    stuDmPubParam pub;
+    pub.SetRoadName(L"建设路");
+    pub.SetCode(L"A");
+    pub.dHorzScale = 1000;
+    pub.dVertScale = 100;
+    stuDmCtParam ct;
+    ct.nCtFlag2 = 1;
+    stuDmTableHead head;
+    head.dHeadValue = 30;
+    head.vecRows.resize(3);
+    head.vecRows[0].strName = L"道路桩号";
+    stuDmDrawData draw;
+    draw.dOffsetX = 30;
+    draw.dOffsetY = 40;
+
+    DataStorage storage(carrier);
+    acutPrintf(L"\ncarrier %s, route %s", static_cast<LPCTSTR>(handleOf(carrier)), static_cast<LPCTSTR>(handleOf(route)));
+    // The model first: saving it removes every other record.
+    const bool model = storage.SaveDmData(&data);
+    const bool pubWritten = storage.WritePubParam(&pub);
+    const bool ctWritten = storage.WriteCtParam(&ct);
+    const bool headWritten = storage.WriteTableHead(&head);
+    const bool drawWritten = storage.WriteDrawData(&draw);
+    acutPrintf(L"\nsaved: model %d, parameters %d %d %d %d", model, pubWritten, ctWritten, headWritten, drawWritten);
+    return acedRetVoid();
+}
+
+// (profiletest_loadprofile "handle"): reads the profile stored on the
+// carrier of that handle as the profile edit does, and prints a summary.
+int profileTestLoadProfile() {
+    const resbuf* arg = acedGetArgs();
+    if (!arg || arg->restype != RTSTR) return acedRetNil();
+    AcDbObjectId carrier;
+    ArxDbgUtils::handleStrToObjId(nullptr, arg->resval.rstring, carrier);
+    DataStorage storage(carrier);
+    stuDmData data;
+    stuDmPubParam pub;
+    stuDmCtParam ct;
+    stuDmTableHead head;
+    stuDmDrawData draw;
+    if (!storage.LoadDmData(data)) return acedRetNil();
+    const bool pubRead = storage.ReadPubParam(pub, L"j");
+    const bool ctRead = storage.ReadCtParam(ct);
+    const bool headRead = storage.ReadTableHead(head);
+    const bool drawRead = storage.ReadDrawData(draw);
+    acutPrintf(L"\nread: parameters %d %d %d %d", pubRead, ctRead, headRead, drawRead);
+    acutPrintf(L"\nreference chainage %.1f, plan window %.0f x %.0f", data.dRefZh, data.dViewWidth,
+               data.dViewHeight);
+    for (const CDmGx& gx : data.vecGx) {
+        const CDmGd& gd = gx.vecGd.front();
+        acutPrintf(L"\npipeline: %d segments, %d wells, first %s %s from %.2f, route %s, stakes %d, branches %d",
+                   static_cast<int>(gx.vecGd.size()), static_cast<int>(gx.vecJd.size()),
+                   gd.pEnt->IsKindOf(CVemkPg::GetThisClass()) ? L"duct bank" : L"trench",
+                   static_cast<LPCTSTR>(gd.pEnt->GetGg()),
+                   gd.pEnt->GetStartElev(), static_cast<LPCTSTR>(handleOf(gd.pEnt->GetId())),
+                   static_cast<int>(gd.vecZh.size()), static_cast<int>(gx.vecJd.front().vecSubGd.size()));
+    }
+    acutPrintf(L"\nground lines %d natural, %d design; samples %d natural, %d design", data.setNature.GetSize(),
+               data.setDesign.GetSize(), static_cast<int>(data.vecNatureCalc.size()),
+               static_cast<int>(data.vecDesignCalc.size()));
+    acutPrintf(L"\nroad %s, code %s, scales 1:%.0f 1:%.0f, print flag %d, head %.0f with %d rows (%s)",
+               static_cast<LPCTSTR>(pub.GetRoadName()), pub.szCode, pub.dHorzScale, pub.dVertScale, ct.nCtFlag2,
+               head.dHeadValue, static_cast<int>(head.vecRows.size()),
+               head.vecRows.empty() ? L"" : static_cast<LPCTSTR>(head.vecRows[0].strName));
+    acutPrintf(L"\ngrid origin (%.1f, %.1f), insertion (%.1f, %.1f)", draw.ptGridOrigin.x, draw.ptGridOrigin.y,
+               draw.ptInsert.x, draw.ptInsert.y);
+    return acedRetVoid();
+}
+
+// (profiletest_flagline): draws a ruler outline and a line standing for a
+// duct bank drawn in a profile, links the line to the ruler and marks it.
+int profileTestFlagLine() {
+    const AcDbObjectId ruler = appendRulerOutline({{0, 0}, {0, 80}});
+    const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(20, 10, 0), AcGePoint3d(80, 16, 0)));
+    const bool linked = WriteBiaoChiXdata(ruler, line);
+    const bool flagged = SetPgFlag(line);
+    acutPrintf(L"\nruler %s, line %s: linked %d, marked %d", static_cast<LPCTSTR>(handleOf(ruler)),
+               static_cast<LPCTSTR>(handleOf(line)), linked, flagged);
+    return acedRetVoid();
+}
+
+// (profiletest_pgsnear x y): the marked and linked entities near the point.
+int profileTestPgsNear() {
+    const resbuf* x = acedGetArgs();
+    const resbuf* y = x ? x->rbnext : nullptr;
+    const auto real = [](const resbuf* rb) { return rb->restype == RTREAL ? rb->resval.rreal : rb->resval.rint; };
+    if (!x || !y) return acedRetNil();
+    AcDbObjectIdArray found;
+    const bool any = SelectProfilePgsNear(AcGePoint3d(real(x), real(y), 0), found);
+    acutPrintf(L"\nnear (%.1f, %.1f): %d found", real(x), real(y), any ? found.length() : 0);
+    for (const AcDbObjectId& id : found) acutPrintf(L" %s", static_cast<LPCTSTR>(handleOf(id)));
     return acedRetVoid();
 }
 
@@ -307,6 +459,10 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_makeplan", &profileTestMakePlan},
     {L"profiletest_chainages", &profileTestChainages},
     {L"profiletest_settings", &profileTestSettings},
+    {L"profiletest_saveprofile", &profileTestSaveProfile},
+    {L"profiletest_loadprofile", &profileTestLoadProfile},
+    {L"profiletest_flagline", &profileTestFlagLine},
+    {L"profiletest_pgsnear", &profileTestPgsNear},
     {L"profiletest_drawing", &profileTestDrawing},
 };
 

@@ -1,5 +1,0 @@
-// The cross-section method: not built yet, it returns at once.
-
-#include "WellElev.h"
-
-void ElevFromCrossSection() {}

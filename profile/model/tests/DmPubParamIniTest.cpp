@@ -1,0 +1,134 @@
+// The settings part of the public parameters: from the drawing (text height
+// and style) and from the installation's table file "User\qvzrtpz.ini".
+
+#include "CurrentDrawingTest.h"
+
+#include "AcDbObjectPointer.h"
+#include "AcEdSysVars.h"
+#include "AdsResBuf.h"
+#include "DmParams.h"
+#include "DmPubParamIni.h"
+#include "InstallRoot.h"
+#include "ScratchFiles.h"
+
+namespace {
+
+// A fresh drawing with a scratch installation whose table file the test
+// writes.
+class DmPubParamIniTest : public CurrentDrawingTest {
+protected:
+    DmPubParamIniTest() { cadhost::setInstallRoot(std::wstring(static_cast<LPCTSTR>(files.path("")))); }
+    ~DmPubParamIniTest() override { cadhost::setInstallRoot(L""); }
+
+    // The table file with these lines (none: no file).
+    stuDmPubParam Read(const wchar_t* lines) {
+        if (lines) files.write("User/qvzrtpz.ini", lines);
+        stuDmPubParam param;
+        EXPECT_EQ(ReadPubParamIni(param), 1);
+        return param;
+    }
+
+    AcDbObjectId AddTextStyle(const wchar_t* name, double widthFactor) {
+        AcDbTextStyleTable* table = nullptr;
+        EXPECT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* style = new AcDbTextStyleTableRecord;
+        style->setName(name);
+        style->setXScale(widthFactor);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, style), Acad::eOk);
+        style->close();
+        table->close();
+        return id;
+    }
+
+    ScratchFiles files;
+};
+
+struct Layers {
+    const wchar_t* pipe;
+    const wchar_t* design;
+    const wchar_t* nature;
+};
+
+TEST_F(DmPubParamIniTest, TableFileSwitchesAndLayers) {
+    struct Case {
+        const wchar_t* lines;
+        int drawGrid, gridMode, bglxOut, jcjsdUnit, dqJdBz, lastDrawTq, msJsFs;
+        Layers layers;
+    };
+    const Layers kDefaults{L"qvdm_vemk_pipe", L"qvdm_vemk_designline", L"qvdm_vemk_natureline"};
+    const Case kCases[] = {
+        {nullptr, 1, 0, 1, 0, 1, 0, 1, kDefaults},
+        {L"[Swjcj]\nBz-ZdZBWG=n\n", 1, 0, 1, 0, 1, 0, 1, kDefaults},  // compared with case
+        {L"[Swjcj]\nBz-ZdZBWG=N\n", 0, 0, 1, 0, 1, 0, 1, kDefaults},
+        {L"[Swjcj]\nBz-ZdZBWG=H\n", 1, 1, 1, 0, 1, 0, 1, kDefaults},
+        {L"[Swjcj]\nBz-ZdZBWG=V\n", 1, 2, 1, 0, 1, 0, 1, kDefaults},
+        {L"[Swjcj]\nBz-ZdZBWG=h\nUnit_Jcjsd=M\n[VertSect]\nDQJdBz=n\nBglx_jcg=in\nLastDrawTq=y\nMsJsFs=3\n",
+         1, 0, 0, 0, 0, 1, 3, kDefaults},
+        {L"[Swjcj]\nUnit_Jcjsd=mm\n[VertSect]\nMsJsFs=\n", 1, 0, 1, 1, 1, 0, 1, kDefaults},
+        {L"[VertSect]\nvemk_Set=((\"p\" 3 0.5 \"否\") (\"\" 2 0.2 \"是\"))\n", 1, 0, 1, 0, 1, 0, 1,
+         {L"p", L"qvdm_vemk_designline", L"qvdm_natureline"}},  // the third record untouched
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.lines ? cadhost::wideToUtf8(c.lines) : "no file");
+        files.remove("User/qvzrtpz.ini");
+        const stuDmPubParam param = Read(c.lines);
+        EXPECT_EQ(param.bDrawGrid, c.drawGrid);
+        EXPECT_EQ(param.nGridMode, c.gridMode);
+        EXPECT_EQ(param.bBglxOut, c.bglxOut);
+        EXPECT_EQ(param.bJcjsdUnit, c.jcjsdUnit);
+        EXPECT_EQ(param.bDqJdBz, c.dqJdBz);
+        EXPECT_EQ(param.bLastDrawTq, c.lastDrawTq);
+        EXPECT_EQ(param.nMsJsFs, c.msJsFs);
+        EXPECT_EQ(param.stuPipeLayer.strName, c.layers.pipe);
+        EXPECT_EQ(param.stuDesignLayer.strName, c.layers.design);
+        EXPECT_EQ(param.stuNatureLayer.strName, c.layers.nature);
+    }
+}
+
+TEST_F(DmPubParamIniTest, LayerRecordsAndLineLengths) {
+    stuDmPubParam param = Read(
+        L"[VertSect]\nJdBzLineLen=40.5\nJdDqBzLineLen=9\n"
+        L"vemk_Set=((\"p\" 3 0.5 \"否\") (\"\" 2 0.2 \"是\"))\n");
+    EXPECT_EQ(param.dJdBzLineLen, 40.5);
+    EXPECT_EQ(param.dJdDqBzLineLen, 9);
+    EXPECT_EQ(param.stuPipeLayer.nColor, 3);
+    EXPECT_EQ(param.stuPipeLayer.dLineWeight, 0.5);
+    EXPECT_FALSE(param.stuPipeLayer.bOn);
+    EXPECT_EQ(param.stuDesignLayer.nColor, 2);
+    EXPECT_TRUE(param.stuDesignLayer.bOn);
+    EXPECT_EQ(param.stuNatureLayer.nColor, 7);
+
+    files.remove("User/qvzrtpz.ini");
+    param = Read(nullptr);
+    EXPECT_EQ(param.dJdBzLineLen, 35);
+    EXPECT_EQ(param.dJdDqBzLineLen, 12);
+    EXPECT_EQ(param.stuPipeLayer.nColor, 1);
+    EXPECT_EQ(param.stuPipeLayer.dLineWeight, 0.7);
+    EXPECT_EQ(param.stuDesignLayer.dLineWeight, 0.3);
+    EXPECT_EQ(param.stuNatureLayer.dLineWeight, 0.0);
+    EXPECT_TRUE(param.stuNatureLayer.bOn);
+}
+
+TEST_F(DmPubParamIniTest, TheCurrentTextStyle) {
+    const AcDbObjectId narrow = AddTextStyle(L"Narrow", 0.6);
+    resbuf value{};
+    value.restype = RTSTR;
+    value.resval.rstring = const_cast<ACHAR*>(L"Narrow");
+    ASSERT_EQ(acedSetVar(L"TEXTSTYLE", &value), RTNORM);
+    stuDmPubParam param = Read(nullptr);
+    EXPECT_EQ(param.idTextStyle, narrow);
+    EXPECT_EQ(param.dTextWidth, 0.6);
+
+    // The current style gone from the drawing: the id is left, the width 0.7.
+    {
+        AcDbObjectPointer<AcDbTextStyleTableRecord> style(narrow, AcDb::kForWrite);
+        ASSERT_EQ(style->erase(), Acad::eOk);
+    }
+    param.dTextWidth = 0.9;
+    EXPECT_EQ(ReadPubParamIni(param), 1);
+    EXPECT_EQ(param.idTextStyle, narrow);
+    EXPECT_EQ(param.dTextWidth, 0.7);
+}
+
+}  // namespace
