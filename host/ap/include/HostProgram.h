@@ -17,6 +17,7 @@ struct HostOptions {
     std::wstring open;
     std::wstring script;
     std::wstring save;
+    std::wstring codePage;  // of drawings before R2007 that name none ($DWGCODEPAGE)
     bool help = false;
     bool version = false;
 };

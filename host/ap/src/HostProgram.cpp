@@ -2,6 +2,7 @@
 
 #include "AcApDocManager.h"
 #include "CommandLineOutput.h"
+#include "DxfText.h"
 #include "AfxWinApp.h"
 #include "Editor.h"
 #include "HostDocuments.h"
@@ -119,13 +120,14 @@ bool save(AcApDocument* drawing, const HostOptions& options) {
 }  // namespace
 
 bool parseHostOptions(const std::vector<std::wstring>& args, HostOptions& options, std::wstring& error) {
-    const std::array<std::pair<const wchar_t*, std::wstring HostOptions::*>, 6> valued = {{
+    const std::array<std::pair<const wchar_t*, std::wstring HostOptions::*>, 7> valued = {{
         {L"--install", &HostOptions::install},
         {L"--arg", &HostOptions::argFile},
         {L"--profile", &HostOptions::profile},
         {L"--open", &HostOptions::open},
         {L"--script", &HostOptions::script},
         {L"--save", &HostOptions::save},
+        {L"--codepage", &HostOptions::codePage},
     }};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
@@ -161,12 +163,16 @@ bool parseHostOptions(const std::vector<std::wstring>& args, HostOptions& option
             return false;
         }
     }
+    if (!options.codePage.empty() && dxfCodePageCharset(wideToUtf8(options.codePage)).empty()) {
+        error = L"unknown code page " + options.codePage + L" (ANSI_936, ANSI_1252, ANSI_1251 ...)";
+        return false;
+    }
     return true;
 }
 
 std::wstring hostUsage() {
     return L"Usage: cadhost [--install DIR] [--arg FILE] [--profile DIR] [--open IN.dxf] [--script RUN.scr] "
-           L"[--save OUT.dxf]\n"
+           L"[--save OUT.dxf] [--codepage NAME]\n"
            L"\n"
            L"The headless CAD host: loads the plug-ins named in the argument file, opens\n"
            L"a drawing (or starts a new one), runs the commands of the script (or reads\n"
@@ -180,6 +186,8 @@ std::wstring hostUsage() {
            L"  --open FILE     the drawing to open (DXF)\n"
            L"  --script FILE   the commands to run; without it the keyboard is read\n"
            L"  --save FILE     where to save the drawing (DXF) when the run ends\n"
+           L"  --codepage NAME the code page of drawings before R2007 that name none\n"
+           L"                  (default ANSI_936; ANSI_1252, ANSI_1251, ANSI_932 ...)\n"
            L"  --help          print this text\n"
            L"  --version       print the host's version\n"
            L"\n"
@@ -213,6 +221,7 @@ int runHost(const HostOptions& options) {
         setInstallRoot(options.install);
     }
     if (!options.profile.empty()) setProfileFolder(options.profile);
+    if (!options.codePage.empty()) setDxfHostCodePage(wideToUtf8(options.codePage));
     keepDialogDataInProfile();
     answerDialogsFromEditor();
     if (const std::wstring missing = missingInput(options); !missing.empty()) return refuse(missing);

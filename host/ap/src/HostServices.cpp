@@ -78,11 +78,17 @@ protected:
         answer.Format(L"%.10f,%.10f,%.10f", at.x, at.y, at.z);
         editorInput().sendString(static_cast<LPCTSTR>(answer));
     }
+    // Esc typed into the view cancels the prompt or drag waiting, as Esc on
+    // the command line does.
+    void OnChar(UINT ch, UINT, UINT) {
+        if (ch == 27 && editorAwaitsInput()) editorInput().sendString(L"^C");
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(DrawingView, CWnd)
     ON_WM_LBUTTONUP()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 // Modeless child dialogs made without a parent live in the main window.

@@ -12,7 +12,8 @@ TEST(HostProgram, ParsesEveryOptionInBothForms) {
     HostOptions options;
     std::wstring error;
     ASSERT_TRUE(cadhost::parseHostOptions({L"--install", L"/opt/vemk", L"--arg=sys/Vemk.arg", L"--profile", L"p",
-                                           L"--open", L"in.dxf", L"--script", L"run.scr", L"--save=out.dxf"},
+                                           L"--open", L"in.dxf", L"--script", L"run.scr", L"--save=out.dxf",
+                                           L"--codepage", L"ansi_1252"},
                                           options, error));
     EXPECT_EQ(options.install, L"/opt/vemk");
     EXPECT_EQ(options.argFile, L"sys/Vemk.arg");
@@ -20,6 +21,7 @@ TEST(HostProgram, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(options.open, L"in.dxf");
     EXPECT_EQ(options.script, L"run.scr");
     EXPECT_EQ(options.save, L"out.dxf");
+    EXPECT_EQ(options.codePage, L"ansi_1252");
     EXPECT_FALSE(options.help || options.version);
 }
 
@@ -33,6 +35,7 @@ TEST(HostProgram, RefusesWhatItDoesNotKnow) {
         {{L"--save="}, L"--save needs a value"},
         {{L"--frobnicate"}, L"unknown option --frobnicate"},
         {{L"drawing.dxf"}, L"unexpected argument drawing.dxf"},
+        {{L"--codepage", L"KOI8"}, L"unknown code page KOI8 (ANSI_936, ANSI_1252, ANSI_1251 ...)"},
     };
     for (const Case& c : cases) {
         HostOptions options;

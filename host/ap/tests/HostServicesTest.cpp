@@ -1,5 +1,7 @@
 #include "HostServices.h"
 
+#include "AcEdDisplay.h"
+#include "AcEdJig.h"
 #include "AcEdScreen.h"
 #include "AfxWin.h"
 #include "AfxWinApp.h"
@@ -165,6 +167,46 @@ TEST(HostServices, DebugOutputIsKeptOutOfTheCommandLine) {
     EXPECT_EQ(cadhost::debugOutput().front(), L"5");
     cadhost::clearDebugOutput();
     EXPECT_TRUE(cadhost::debugOutput().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A drag whose first sample types Esc into the drawing view, as a floating
+// window does when it ends the drag itself, and shows the prompt again.
+class EscToTheViewJig : public AcEdJig {
+public:
+    DragStatus sampler() override {
+        AcGePoint3d point;
+        const DragStatus status = acquirePoint(point);
+        if (samples++ == 0) {
+            acedGetAcadDwgView()->SendMessage(WM_CHAR, 27, 0);
+            acedPostCommandPrompt();
+        }
+        return status;
+    }
+    Adesk::Boolean update() override { return Adesk::kTrue; }
+    AcDbEntity* entity() const override { return nullptr; }
+    int samples = 0;
+};
+
+TEST(HostServices, EscTypedIntoTheDrawingViewCancelsTheDragWaiting) {
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L">1,1", L"5,5"});
+    cadhost::CapturedOutput out;
+    EscToTheViewJig jig;
+    jig.setDispPrompt(L"\nWhere:");
+    EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+    EXPECT_EQ(jig.samples, 2);
+    EXPECT_EQ(out.text(), "\nWhere:\nWhere:^C\n*Cancel*");
+    EXPECT_TRUE(input.hasPending());  // the point is still to be read
+    input.clear();
+
+    // Nothing waits: Esc into the view is no answer.
+    acedGetAcadDwgView()->SendMessage(WM_CHAR, 27, 0);
+    EXPECT_FALSE(input.hasPending());
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ public:
     Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
     Adesk::Boolean isClosed() const override { return mClosed; }
     Acad::ErrorStatus makeClosed();
+    // The line type pattern runs on along the whole polyline rather than
+    // starting again at each vertex.
+    Adesk::Boolean isLinetypeGenerationOn() const { return mPlinegen; }
+    Acad::ErrorStatus setLinetypeGenerationOn();
+    Acad::ErrorStatus setLinetypeGenerationOff();
     Acad::ErrorStatus makeOpen();
     double defaultStartWidth() const { return mDefaultStartWidth; }
     Acad::ErrorStatus setDefaultStartWidth(double width);
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<cadhost::curves::VertexList> mVertices;
     AcDb::Poly2dType mType = AcDb::k2dSimplePoly;
     bool mClosed = false;
+    bool mPlinegen = false;
     double mDefaultStartWidth = 0.0;
     double mDefaultEndWidth = 0.0;
     double mElevation = 0.0;

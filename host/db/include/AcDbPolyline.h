@@ -44,6 +44,11 @@ public:
 
     Adesk::Boolean isClosed() const override { return mClosed; }
     void setClosed(Adesk::Boolean closed);
+    // The line type pattern runs on along the whole polyline rather than
+    // starting again at each vertex.
+    Adesk::Boolean isLinetypeGenerationOn() const { return mPlinegen; }
+    Acad::ErrorStatus setLinetypeGenerationOn();
+    Acad::ErrorStatus setLinetypeGenerationOff();
     double elevation() const { return mElevation; }
     void setElevation(double elevation);
     AcGeVector3d normal() const { return mNormal; }
@@ -91,6 +96,7 @@ private:
 
     std::vector<Vertex> mVertices;
     bool mClosed = false;
+    bool mPlinegen = false;
     double mElevation = 0.0;
     AcGeVector3d mNormal{0.0, 0.0, 1.0};
     double mThickness = 0.0;

@@ -106,6 +106,12 @@ public:
     static void endLinking(AcDbObject* o) {
         o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified));
     }
+    // An object read from a file is as the file gives it: closing it after
+    // adding runs nothing a close would (a text keeps the position the file
+    // gives, not one worked out again from the alignment point).
+    static void endLoading(AcDbObject* o) {
+        o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
+    }
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }

@@ -39,7 +39,7 @@ Acad::ErrorStatus DbLoader::add(AcDbObject* object, const AcDbHandle& handle, Ac
     Acad::ErrorStatus es = DbAccess::addObject(mDb, object, handle.value(), id);
     if (es != Acad::eOk) return es;
     DbAccess::owner(object) = ownerId.stub();
-    object->close();
+    DbAccess::endLoading(object);
     return Acad::eOk;
 }
 

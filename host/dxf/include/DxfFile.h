@@ -3,7 +3,7 @@
 // readDwgFile and saveAs come here (the module installs itself as the
 // database's drawing-file reader and writer when the host library loads).
 //
-// Reading accepts R12 to R2018 files; a path "x.dwg" that does not exist reads
+// Reading accepts R12 to R2018 files, ASCII or binary; a path "x.dwg" that does not exist reads
 // the "x.dxf" beside it. A bad file gives a message naming its line
 // ("DXF line 1234: group code expected") and leaves the database untouched.
 // What can be mended is mended as the CAD host's audit would, each repair a

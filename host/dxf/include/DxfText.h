@@ -1,8 +1,9 @@
 #pragma once
 // Text values of a drawing file. From AC1021 (R2007) on files are UTF-8; older
 // ones are 8-bit in the code page named by $DWGCODEPAGE, with characters
-// outside it written as \U+XXXX. Control characters are stored as ^ and a
-// letter (^J, ^M, ^I), a caret itself as "^ ", so no value breaks a line.
+// outside it written as \U+XXXX (or \M+nXXXX, a character of an East Asian
+// code page). Control characters are stored as ^ and a letter (^J, ^M, ^I), a
+// caret itself as "^ ", so no value breaks a line.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,12 @@ namespace cadhost {
 
 class DxfTextDecoder {
 public:
-    enum class Encoding { kUtf8, kGbk, kCp1252 };
-
-    // Until told otherwise, values are taken as UTF-8 (GBK when not valid).
+    DxfTextDecoder();
+    // Until told otherwise, values are taken as UTF-8 (the host's code page
+    // when not valid).
     void setAcadVersion(std::string_view acadver);
+    // A code page the system does not know leaves the host's.
     void setCodePage(std::string_view dwgcodepage);
-    Encoding encoding() const { return encoding_; }
 
     // The text the value stands for, escapes decoded.
     std::wstring toWide(std::string_view value) const;
@@ -27,9 +28,18 @@ public:
 private:
     std::wstring decode8Bit(std::string_view value) const;
 
-    Encoding encoding_ = Encoding::kUtf8;
+    std::string charset_;  // iconv's name of the 8-bit code page
     bool unicodeFile_ = false;
+    bool eightBitFile_ = false;
 };
+
+// The iconv name of a $DWGCODEPAGE value ("ANSI_1252" -> "CP1252"), empty
+// when the system has no such code page.
+std::string dxfCodePageCharset(std::string_view dwgcodepage);
+// The code page of files before R2007 that name none, as the CAD host reads
+// them in the system's: ANSI_936 (GBK) unless set. False for a name
+// dxfCodePageCharset does not know.
+bool setDxfHostCodePage(std::string_view dwgcodepage);
 
 // The value line for a text: UTF-8 with control characters and carets escaped.
 void appendDxfText(std::string& out, std::wstring_view text);

@@ -85,7 +85,9 @@ DxfStreamCheck checkDxfStream(DxfTagReader& reader) {
             break;
         }
     }
-    if (!reader.failed() && !sawEof) reader.fail(reader.lineCount() + 1, "unexpected end of file (EOF expected)");
+    // A drawing cut short is read as far as it goes, as RECOVER would.
+    if (!reader.failed() && !sawEof && !check.opensSection)
+        reader.fail(reader.lineCount() + 1, "unexpected end of file (EOF expected)");
     check.error = reader.error();
     return check;
 }

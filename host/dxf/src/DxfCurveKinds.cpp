@@ -90,8 +90,14 @@ const DxfKind* polylineKind() {
         {{"AcDbPolyline",
           {{90, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numVerts()); }, nullptr},
            {70,
-            [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isClosed() ? 1 : 0); },
-            [](T& o, DxfIn& in) { o.setClosed((in.integer() & 1) != 0); }},
+            [](const T& o, DxfOut& out, int c) {
+                out.writer().integer(c, (o.isClosed() ? 1 : 0) | (o.isLinetypeGenerationOn() ? 128 : 0));
+            },
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setClosed((flags & 1) != 0);
+                if (flags & 128) o.setLinetypeGenerationOn();
+            }},
            {43,
             [](const T& o, DxfOut& out, int c) {
                 double width = 0.0;
@@ -142,20 +148,34 @@ const DxfKind* polyline2dKind() {
            {10, [](const T& o, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, o.elevation()); },
             [](T& o, DxfIn& in) { o.setElevation(in.point().z); }},
            dxfThickness<T>(),
-           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isClosed() ? 1 : 0); },
+           {70,
+            [](const T& o, DxfOut& out, int c) {
+                const AcDb::Poly2dType type = o.polyType();
+                out.writer().integer(c, (o.isClosed() ? 1 : 0) | (type == AcDb::k2dFitCurvePoly ? 2 : 0) |
+                                            (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly ? 4 : 0) |
+                                            (o.isLinetypeGenerationOn() ? 128 : 0));
+            },
             [](T& o, DxfIn& in) {
-                if (in.integer() & 1) o.makeClosed();
+                const long long flags = in.integer();
+                if (flags & 1) o.makeClosed();
+                if (flags & 128) o.setLinetypeGenerationOn();
+                // The kind of spline is group 75's; a curve fit is only this flag.
+                if ((flags & 4) && o.polyType() == AcDb::k2dSimplePoly) o.setPolyType(AcDb::k2dCubicSplinePoly);
+                else if (flags & 2) o.setPolyType(AcDb::k2dFitCurvePoly);
             }},
            {40, [](const T& o, DxfOut& out, int c) { if (o.defaultStartWidth() != 0.0) out.writer().real(c, o.defaultStartWidth()); },
             [](T& o, DxfIn& in) { o.setDefaultStartWidth(in.real()); }},
            {41, [](const T& o, DxfOut& out, int c) { if (o.defaultEndWidth() != 0.0) out.writer().real(c, o.defaultEndWidth()); },
             [](T& o, DxfIn& in) { o.setDefaultEndWidth(in.real()); }},
-           {75, [](const T& o, DxfOut& out, int c) { if (o.polyType() != AcDb::k2dSimplePoly) out.writer().integer(c, o.polyType() == AcDb::k2dQuadSplinePoly ? 5 : o.polyType() == AcDb::k2dCubicSplinePoly ? 6 : 8); },
+           {75,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.polyType() == AcDb::k2dQuadSplinePoly || o.polyType() == AcDb::k2dCubicSplinePoly)
+                    out.writer().integer(c, o.polyType() == AcDb::k2dQuadSplinePoly ? 5 : 6);
+            },
             [](T& o, DxfIn& in) {
                 const long long type = in.integer();
-                o.setPolyType(type == 5 ? AcDb::k2dQuadSplinePoly : type == 6 ? AcDb::k2dCubicSplinePoly
-                                                              : type == 8 ? AcDb::k2dFitCurvePoly
-                                                                          : AcDb::k2dSimplePoly);
+                if (type == 5) o.setPolyType(AcDb::k2dQuadSplinePoly);
+                else if (type == 6) o.setPolyType(AcDb::k2dCubicSplinePoly);
             }},
            dxfNormal<T>()}}},
         &T::vertexIterator, true);
@@ -200,7 +220,7 @@ const DxfKind* vertex2dKind() {
                                                                   : (flags & 1) ? AcDb::k2dCurveFitVertex
                                                                                 : AcDb::k2dVertex);
             }},
-           dxfAngle<T>(50, DXF_ACCESS(tangent, setTangent))}}});
+           dxfAngleUnlessZero<T>(50, DXF_ACCESS(tangent, setTangent))}}});
 }
 
 const DxfKind* vertex3dKind() {

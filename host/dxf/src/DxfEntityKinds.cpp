@@ -2,6 +2,7 @@
 
 #include "DxfDimensionBlocks.h"
 #include "DxfGroupCodes.h"
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 #include "DxfMemo.h"
 
@@ -48,6 +49,24 @@ public:
             given = true;
         }
         if (given) static_cast<AcDbMText&>(object).setContents(contents.c_str());
+        readEmbeddedObject(in);
+    }
+
+    // The columns of the text (R2018), after a (101 Embedded Object) group:
+    // kept as read, and written back while the text is unchanged.
+    static DxfMemo<DxfRawGroups>& embeddedObjects() {
+        static DxfMemo<DxfRawGroups> memo;
+        return memo;
+    }
+
+private:
+    static void readEmbeddedObject(DxfIn& in) {
+        if (in.atEnd() || in.code() != 101) return;
+        DxfRawGroups groups;
+        for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance())
+            groups.add(in.code(), in.load().decoder().toUtf8(in.rawValue()));
+        AcDbDatabase* db = in.load().database();
+        in.load().whenAdded() = [db, groups](AcDbObjectId id) { embeddedObjects().remember(db, id, groups); };
     }
 };
 
@@ -58,7 +77,11 @@ const DxfKind* mtextKind() {
         {{"AcDbMText",
           {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
            dxfReal<T>(40, DXF_ACCESS(textHeight, setTextHeight)),
-           dxfReal<T>(41, DXF_ACCESS(width, setWidth)),
+           {41,
+            [](const T& o, DxfOut& out, int c) {
+                if (o.width() != 0.0) out.writer().real(c, o.width());
+            },
+            [](T& o, DxfIn& in) { o.setWidth(in.real()); }},
            {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.attachment()); },
             [](T& o, DxfIn& in) {
                 const long long at = in.integer();
@@ -80,7 +103,13 @@ const DxfKind* mtextKind() {
            {11, nullptr, [](T& o, DxfIn& in) {
                 const AcGePoint3d d = in.point();
                 if (d.x != 0.0 || d.y != 0.0) o.setRotation(std::atan2(d.y, d.x));
-            }}}}});
+            }},
+           {101,
+            [](const T& o, DxfOut& out, int) {
+                if (const auto groups = MTextKind::embeddedObjects().find(out.database(), o.objectId()))
+                    groups->writeTo(out.writer());
+            },
+            nullptr}}}});
 }
 
 const DxfKind* solidKind() {
@@ -215,9 +244,24 @@ const DxfKind* wipeoutKind() {
                       {10, nullptr, [](T& o, DxfIn& in) { readWipeout(o, in); }}}}});
 }
 
-// The viewport's flags (90) that the host keeps.
+// The viewport's flags (90) that the host keeps; the others (grid, snap, UCS
+// ...) are kept as read, with its stacking order (68) and number (69).
 constexpr long long kViewportLocked = 0x4000;
 constexpr long long kViewportOff = 0x20000;
+
+void writeViewportStatus(const AcDbViewport& o, DxfOut& out, int c) { out.writer().integer(c, o.isOn() ? 2 : 0); }
+void readViewportStatus(AcDbViewport& o, DxfIn& in) {
+    if (in.integer() != 0) o.setOn();
+    else o.setOff();
+}
+void writeViewportNumber(const AcDbViewport&, DxfOut& out, int c) { out.writer().integer(c, 2); }
+void writeViewportFlags(const AcDbViewport& o, DxfOut& out, int c) {
+    out.writer().integer(c, (o.isLocked() ? kViewportLocked : 0) | (o.isOn() ? 0 : kViewportOff));
+}
+void readViewportFlags(AcDbViewport& o, DxfIn& in) {
+    if (in.integer() & kViewportLocked) o.setLocked();
+    else o.setUnlocked();
+}
 
 const DxfKind* viewportKind() {
     using T = AcDbViewport;
@@ -227,25 +271,14 @@ const DxfKind* viewportKind() {
           {dxfPoint<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),
            dxfReal<T>(40, DXF_ACCESS(width, setWidth)),
            dxfReal<T>(41, DXF_ACCESS(height, setHeight)),
-           {68, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.isOn() ? 2 : 0); },
-            [](T& o, DxfIn& in) {
-                if (in.integer() != 0) o.setOn();
-                else o.setOff();
-            }},
-           {69, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 2); }, nullptr},
+           dxfKeptGroup<T, writeViewportStatus, readViewportStatus>(68),
+           dxfKeptGroup<T, writeViewportNumber>(69),
            dxfPoint2d<T>(12, DXF_ACCESS(viewCenter, setViewCenter)),
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(viewTarget, setViewTarget)),
            dxfReal<T>(45, DXF_ACCESS(viewHeight, setViewHeight)),
            dxfAngle<T>(51, DXF_ACCESS(twistAngle, setTwistAngle)),
-           {90,
-            [](const T& o, DxfOut& out, int c) {
-                out.writer().integer(c, (o.isLocked() ? kViewportLocked : 0) | (o.isOn() ? 0 : kViewportOff));
-            },
-            [](T& o, DxfIn& in) {
-                if (in.integer() & kViewportLocked) o.setLocked();
-                else o.setUnlocked();
-            }}}}});
+           dxfKeptGroup<T, writeViewportFlags, readViewportFlags>(90)}}});
 }
 
 // Dimension type 1 (aligned), drawn by a block of its own (32), with the

@@ -199,7 +199,9 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
             if (!current && stopAtOtherSubclass) break;
             continue;
         }
-        if (code == kDxfXDataStart) break;
+        // The xdata, or an MTEXT's embedded object (its columns), which the
+        // kind reads apart.
+        if (code == kDxfXDataStart || code == 101) break;
         const DxfField<T>* field = nullptr;
         if (current) {
             for (const DxfField<T>& f : current->fields)

@@ -1,5 +1,6 @@
 #include "DxfFile.h"
 
+#include "DxfBinary.h"
 #include "DxfReader.h"
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
@@ -11,6 +12,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace cadhost {
 
@@ -64,13 +68,23 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     const std::string start = firstBytes(file, 32);
     if (isDwgSignature(start))
         return failWith(Acad::eInvalidDwgVersion, "a DWG file: save it as DXF and open that");
-    if (start.rfind("AutoCAD Binary DXF", 0) == 0)
-        return failWith(Acad::eDxfReadAborted, "a binary DXF file: save it as ASCII DXF and open that");
+    // A binary file is read as the ASCII file it stands for (its messages
+    // count the lines of that).
+    std::string error;
+    std::string binaryAsText;
+    if (isBinaryDxf(start)) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return failWith(Acad::eFileAccessErr, "cannot read " + file);
+        if (!binaryDxfToText(bytes, binaryAsText, error)) return failWith(Acad::eDxfReadAborted, error);
+    }
+    const auto open = [&]() {
+        return isBinaryDxf(start) ? std::make_unique<DxfTagReader>(binaryAsText) : DxfTagReader::openFile(file, &error);
+    };
 
     // A first pass checks every group, so that a bad file is refused before
     // anything goes into the database.
-    std::string error;
-    auto checker = DxfTagReader::openFile(file, &error);
+    auto checker = open();
     if (!checker) return failWith(Acad::eFileAccessErr, error);
     const DxfStreamCheck check = checkDxfStream(*checker);
     checker.reset();
@@ -80,7 +94,7 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
         return failWith(Acad::eDxfReadAborted, "not a DXF file (" + check.error + ")");
     }
 
-    auto reader = DxfTagReader::openFile(file, &error);
+    auto reader = open();
     if (!reader) return failWith(Acad::eFileAccessErr, error);
     if (!readDxfDatabase(*reader, db, check.maxHandle, error, last().warnings))
         return failWith(Acad::eDxfReadAborted, error);

@@ -2,6 +2,7 @@
 // The state of reading one file into a database, and the cursor the group
 // tables read one object's groups through.
 
+#include "DxfRawGroups.h"
 #include "DxfRecord.h"
 #include "DxfText.h"
 
@@ -77,6 +78,8 @@ public:
     // What the kind of the object being read does once the object is in the
     // database (remembers what the file said about it); called and cleared by the reader.
     std::function<void(AcDbObjectId)>& whenAdded() { return whenAdded_; }
+    // Groups of the object being read that its kind keeps as read (see DxfKeptValues.h).
+    DxfRawGroups& keptValues() { return keptValues_; }
 
 private:
     AcDbDatabase* db_;
@@ -86,6 +89,7 @@ private:
     std::vector<std::string> warnings_;
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
+    DxfRawGroups keptValues_;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
     size_t warningsLeftOut_ = 0;

@@ -2,6 +2,7 @@
 
 #include "DxfCommon.h"
 #include "DxfGroupCodes.h"
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 
 #include "AcDbDictionary.h"
@@ -66,66 +67,57 @@ const DxfKind* xrecordKind() {
             }}}}});
 }
 
-// The plot settings of a layout are not kept: they are written as a plain A4
-// sheet so that other programs accept the layout.
-void writePlotSettings(DxfOut& out) {
-    DxfTagWriter& w = out.writer();
-    w.text(1, "");
-    w.text(2, "none_device");
-    w.text(4, "ISO_A4_(210.00_x_297.00_MM)");
-    w.text(6, "");
-    for (int code : {40, 41, 42, 43}) w.real(code, 7.5);
-    w.real(44, 210.0);
-    w.real(45, 297.0);
-    for (int code : {46, 47, 48, 49}) w.real(code, 0.0);
-    w.real(140, 0.0);
-    w.real(141, 0.0);
-    w.real(142, 1.0);
-    w.real(143, 1.0);
-    w.integer(70, 688);
-    w.integer(72, 1);
-    w.integer(73, 0);
-    w.integer(74, 5);
-    w.text(7, "");
-    w.integer(75, 16);
-    w.integer(76, 0);
-    w.integer(77, 2);
-    w.integer(78, 300);
-    w.real(147, 1.0);
-    w.real(148, 0.0);
-    w.real(149, 0.0);
+// A layout's page setup (AcDbPlotSettings) and its sheet's limits, extents
+// and UCS mean nothing to the host: they are kept as the file gives them, and
+// a layout made here gets a plain A4 sheet, which other programs accept.
+struct LayoutDefault {
+    int code;
+    double number;
+    const char* text = nullptr;
+};
+
+const LayoutDefault kPlotSettings[] = {
+    {1, 0, ""},   {2, 0, "none_device"}, {4, 0, "ISO_A4_(210.00_x_297.00_MM)"}, {6, 0, ""}, {40, 7.5}, {41, 7.5},
+    {42, 7.5},    {43, 7.5},             {44, 210.0}, {45, 297.0}, {46, 0.0}, {47, 0.0}, {48, 0.0}, {49, 0.0},
+    {140, 0.0},   {141, 0.0},            {142, 1.0},  {143, 1.0},  {70, 688}, {72, 1},   {73, 0},   {74, 5},
+    {7, 0, ""},   {75, 16},              {76, 0},     {77, 2},     {78, 300}, {147, 1.0}, {148, 0.0}, {149, 0.0}};
+
+// The sheet's groups, after the layout's flags (70, keyed apart from the page
+// setup's 70) and tab order.
+constexpr int kLayoutFlagsKey = -70;
+constexpr int kSheetUcsTypeKey = -76;  // apart from the page setup's 76
+const LayoutDefault kSheet[] = {
+    {10, 0.0},   {20, 0.0},   {11, 420.0}, {21, 297.0}, {12, 0.0},  {22, 0.0},  {32, 0.0},  {14, 1e20}, {24, 1e20},
+    {34, 1e20},  {15, -1e20}, {25, -1e20}, {35, -1e20}, {146, 0.0}, {13, 0.0},  {23, 0.0},  {33, 0.0},  {16, 1.0},
+    {26, 0.0},   {36, 0.0},   {17, 0.0},   {27, 1.0},   {37, 0.0},  {76, 1}};
+
+template <size_t N>
+void writeDefault(const LayoutDefault (&table)[N], DxfOut& out, int code) {
+    for (const LayoutDefault& d : table) {
+        if (d.code != code) continue;
+        if (d.text) out.writer().text(code, std::string_view(d.text));
+        else if (dxfValueType(code) == DxfValueType::kReal) out.writer().real(code, d.number);
+        else out.writer().integer(code, static_cast<long long>(d.number));
+        return;
+    }
 }
+
+void writePlotSetting(const AcDbLayout&, DxfOut& out, int code) { writeDefault(kPlotSettings, out, code); }
+void writeSheetGroup(const AcDbLayout&, DxfOut& out, int code) { writeDefault(kSheet, out, code); }
+void writeLayoutFlags(const AcDbLayout&, DxfOut& out, int code) { out.writer().integer(code, 1); }
 
 const DxfKind* layoutKind() {
     using T = AcDbLayout;
-    return new DxfKindOf<T>(
-        "LAYOUT",
-        {{"AcDbPlotSettings", {{1, [](const T&, DxfOut& out, int) { writePlotSettings(out); }, nullptr}}},
-         {"AcDbLayout",
-          {dxfText<T>(1, DXF_ACCESS(layoutName, setLayoutName)),
-           {70,
-            [](const T&, DxfOut& out, int c) {
-                DxfTagWriter& w = out.writer();
-                w.integer(c, 1);
-            },
-            nullptr},
-           dxfInt<T>(71, DXF_ACCESS(getTabOrder, setTabOrder)),
-           {10,
-            [](const T&, DxfOut& out, int) {
-                DxfTagWriter& w = out.writer();
-                w.point2d(10, 0.0, 0.0);
-                w.point2d(11, 420.0, 297.0);
-                w.point(12, 0.0, 0.0, 0.0);
-                w.point(14, 1e20, 1e20, 1e20);
-                w.point(15, -1e20, -1e20, -1e20);
-                w.real(146, 0.0);
-                w.point(13, 0.0, 0.0, 0.0);
-                w.point(16, 1.0, 0.0, 0.0);
-                w.point(17, 0.0, 1.0, 0.0);
-                w.integer(76, 1);
-            },
-            nullptr},
-           dxfId<T>(330, DXF_ACCESS(getBlockTableRecordId, setBlockTableRecordId))}}});
+    std::vector<DxfField<T>> plotSettings;
+    for (const LayoutDefault& d : kPlotSettings) plotSettings.push_back(dxfKeptGroup<T, writePlotSetting>(d.code));
+    std::vector<DxfField<T>> layout = {dxfText<T>(1, DXF_ACCESS(layoutName, setLayoutName)),
+                                       dxfKeptGroup<T, writeLayoutFlags, readNothingMore<T>, kLayoutFlagsKey>(70),
+                                       dxfInt<T>(71, DXF_ACCESS(getTabOrder, setTabOrder))};
+    for (const LayoutDefault& d : kSheet)
+        if (d.code != 76) layout.push_back(dxfKeptGroup<T, writeSheetGroup>(d.code));
+    layout.push_back(dxfKeptGroup<T, writeSheetGroup, readNothingMore<T>, kSheetUcsTypeKey>(76));
+    layout.push_back(dxfId<T>(330, DXF_ACCESS(getBlockTableRecordId, setBlockTableRecordId)));
+    return new DxfKindOf<T>("LAYOUT", {{"AcDbPlotSettings", std::move(plotSettings)}, {"AcDbLayout", std::move(layout)}});
 }
 
 // The references in a run of groups of one code, from the current one on;

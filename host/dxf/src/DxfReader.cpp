@@ -8,6 +8,7 @@
 #include "DxfFiler.h"
 #include "DxfGroupCodes.h"
 #include "DxfKept.h"
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
 
@@ -147,6 +148,7 @@ public:
         try {
             sections();
             if (r_.failed()) load_.fail(0, r_.error());
+            if (!sawEof_ && !load_.failed()) load_.warn(r_.lineCount(), "the file ends without EOF: read as far as it goes");
             if (!load_.failed()) finish();
         } catch (const std::bad_alloc&) {
             load_.fail(r_.lineCount(), "not enough memory to read the drawing");
@@ -172,7 +174,10 @@ private:
                 load_.fail(tag.line, "group 0 expected");
                 return;
             }
-            if (tag.value == "EOF") return;
+            if (tag.value == "EOF") {
+                sawEof_ = true;
+                return;
+            }
             if (tag.value != "SECTION") {
                 load_.fail(tag.line, "SECTION expected");
                 return;
@@ -211,7 +216,7 @@ private:
             }
             rec_.add(tag);
         }
-        return load_.fail(r_.lineCount(), "unexpected end of file");
+        return !r_.failed();  // a file cut short ends with its last record
     }
 
     // The next record of a section into rec_. False at the section's ENDSEC,
@@ -353,7 +358,7 @@ private:
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
             acutRelRb(xdata);
-            tableId = addTable(*info, table, handle);
+            tableId = addTable(*info, table, handle, rec_.line(0));
         }
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
@@ -369,18 +374,18 @@ private:
         }
     }
 
-    AcDbObjectId addTable(const TableInfo& info, AcDbSymbolTable* table, unsigned long long handle) {
+    AcDbObjectId addTable(const TableInfo& info, AcDbSymbolTable* table, unsigned long long handle, long line) {
         AcDbObjectId id;
-        if (!add(table, handle, AcDbObjectId(), id, rec_.line(0))) return id;
+        if (!add(table, handle, AcDbObjectId(), id, line)) return id;
         load_.loader().setRoot(info.root, id);
         tableIds_[info.root] = id;
         return id;
     }
 
     // The table of the file, or a new one when the file has none.
-    AcDbObjectId tableFor(const TableInfo& info) {
+    AcDbObjectId tableFor(const TableInfo& info, long line) {
         const auto it = tableIds_.find(info.root);
-        return it != tableIds_.end() ? it->second : addTable(info, info.create(), 0);
+        return it != tableIds_.end() ? it->second : addTable(info, info.create(), 0, line);
     }
 
     void tableRecord(const TableInfo& info, AcDbObjectId tableId) {
@@ -439,11 +444,13 @@ private:
         delete object;
         load_.dropUnboundNames();
         load_.whenAdded() = nullptr;
+        load_.keptValues() = DxfRawGroups();
     }
 
     // Adds an object read with its head, and links its extension dictionary.
     bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
         if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
+        keepDxfValues(load_, id);
         if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, rec_.line(0)});
         return true;
     }
@@ -451,7 +458,13 @@ private:
     // Adds the object under its handle (a new one for files without handles).
     bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
         if (handle == 0) handle = nextHandle_++;
-        const Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
+        Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
+        if (es == Acad::eHandleInUse) {
+            // As RECOVER does: the later object gets a handle of its own.
+            const unsigned long long given = nextHandle_++;
+            load_.warn(line, "handle " + handleText(handle) + " used twice: this object gets handle " + handleText(given));
+            es = load_.loader().add(object, AcDbHandle::fromValue(given), owner, id);
+        }
         if (es == Acad::eOk) {
             load_.bindDeferredNames(id);
             return true;
@@ -531,7 +544,7 @@ private:
     // A record the reader makes (the file has none), added to its table.
     AcDbObjectId addRecord(const TableInfo& info, AcDbSymbolTableRecord* record, long line) {
         const std::wstring name = record->name();
-        const AcDbObjectId tableId = tableFor(info);
+        const AcDbObjectId tableId = tableFor(info, line);
         AcDbObjectId id;
         if (tableId.isNull() || !add(record, 0, tableId, id, line)) return AcDbObjectId();
         load_.loader().appendToTable(tableId, id);
@@ -620,7 +633,10 @@ private:
         const std::string type(rec_.type());
         const DxfKind* kind = entityKind(type);
         if (notAnEntity(type, kind)) return;
-        AcDbObject* object = kind ? kind->create() : createCustom(type);
+        // Meshes and dimensions of kinds the host has no class for are kept
+        // as read, whatever class their type names.
+        const bool keptKind = type == "POLYLINE" || type == "DIMENSION";
+        AcDbObject* object = kind ? kind->create() : keptKind ? nullptr : createCustom(type);
         auto* entity = AcDbEntity::cast(object);
         if (object && !entity) {
             load_.warn(rec_.line(0), type + ", which is no entity, skipped");
@@ -638,10 +654,20 @@ private:
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         const size_t start = in.index();
-        readDxfGroups(dxfEntityGroups(), *entity, in, true);
-        const bool markers = !in.atEnd() && in.code() == 100;
-        if (!markers) in.seek(start);  // R12: the common groups are mixed with the others
-        readFields(*object, kind, kept ? &kept->groups : nullptr, in, !markers);
+        auto readEntity = [&] {
+            in.seek(start);
+            return readEntityFields(*entity, kind, kept ? &kept->groups : nullptr, in);
+        };
+        if (readEntity() == Acad::eMakeMeProxy) {
+            // Filed by a newer version of its class: kept as it was read.
+            load_.dropUnboundNames();  // the names the failed read deferred
+            delete object;
+            kept = new DxfKeptEntity;
+            keptInfo(type, true, kept->info);
+            entity = kept;
+            object = kept;
+            readEntity();
+        }
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
@@ -679,8 +705,7 @@ private:
                 return;
             }
             AcDbObject* child = kind->create();
-            readDxfGroups(dxfEntityGroups(), *AcDbEntity::cast(child), in, true);
-            kind->read(*child, in);
+            readEntityFields(*AcDbEntity::cast(child), kind, nullptr, in);
             finishObject(*child, in, head);
             AcDbObjectId id;
             if (!add(child, head, ownerId, id)) return;
@@ -691,8 +716,33 @@ private:
         }
     }
 
-    void readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
-                    bool skipEntityGroups = false) {
+    // The common groups into the entity, then its own through its kind. R12
+    // files mix the two, without subclass markers. eMakeMeProxy when a custom
+    // class cannot read what a newer version of it filed (the caller keeps the
+    // record instead, so nothing may refer to this entity).
+    Acad::ErrorStatus readEntityFields(AcDbEntity& entity, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in) {
+        const size_t start = in.index();
+        readDxfGroups(dxfEntityGroups(), entity, in, true);
+        const bool markers = !in.atEnd() && in.code() == 100;
+        if (!markers) in.seek(start);
+        if (readFields(entity, kind, kept, in, !markers) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
+        // Converters leave the layer out of entities on layer 0.
+        if (entity.layerId().isNull() && !namesLayer())
+            load_.deferName(DxfSymbol::kLayer, L"0", rec_.line(0),
+                            [](AcDbObject& user, AcDbObjectId layer) { static_cast<AcDbEntity&>(user).setLayer(layer); });
+        return Acad::eOk;
+    }
+
+    bool namesLayer() const {
+        for (size_t i = 1; i < rec_.size(); ++i)
+            if (rec_.code(i) == 8 && !rec_.value(i).empty()) return true;
+        return false;
+    }
+
+    // eMakeMeProxy when a custom class cannot read what a newer version of
+    // it filed (the caller keeps the record instead).
+    Acad::ErrorStatus readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
+                                 bool skipEntityGroups = false) {
         if (kind) {
             kind->read(object, in);
         } else if (kept) {
@@ -702,9 +752,10 @@ private:
             }
         } else {
             DxfInFiler filer(in);
-            object.dxfInFields(&filer);
+            if (object.dxfInFields(&filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
             while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
         }
+        return Acad::eOk;
     }
 
     // An object of a custom class registered with the host, or null.
@@ -764,7 +815,17 @@ private:
         load_.dictionaryEntries().clear();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
-        readFields(*object, kind, kept ? &kept->groups : nullptr, in);
+        const size_t start = in.index();
+        if (readFields(*object, kind, kept ? &kept->groups : nullptr, in) == Acad::eMakeMeProxy) {
+            load_.dropUnboundNames();
+            delete object;
+            kept = new DxfKeptObject;
+            keptInfo(type, false, kept->info);
+            object = kept;
+            load_.dictionaryEntries().clear();
+            in.seek(start);
+            readFields(*object, kind, &kept->groups, in);
+        }
         finishObject(*object, in, head);
         AcDbObjectId id;
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
@@ -815,6 +876,8 @@ private:
     // file never gives is made, with default properties, as other CAD
     // programs do.
     void resolveDeferredNames() {
+        // Every drawing has layer 0, whether the file lists it or not.
+        if (load_.findName(DxfSymbol::kLayer, L"0").isNull()) makeRecord(DxfSymbol::kLayer, L"0", 0, true);
         for (const DxfLoad::DeferredName& deferred : load_.deferredNames()) {
             AcDbObjectId record = load_.findName(deferred.table, deferred.name);
             if (record.isNull()) record = makeRecord(deferred.table, deferred.name, deferred.line);
@@ -889,6 +952,7 @@ private:
     AcDbObjectId namedObjects_;
     AcDbObjectId currentBlock_;
     bool skippingBlock_ = false;
+    bool sawEof_ = false;
     unsigned long long blockBegin_ = 0;
 };
 

@@ -9,12 +9,6 @@ namespace cadhost {
 
 namespace {
 
-// Code page 1252 differs from Latin-1 only in 0x80-0x9F.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
 bool isAsciiPlain(std::string_view value) {
     for (const char c : value) {
         const auto b = static_cast<unsigned char>(c);
@@ -52,6 +46,23 @@ std::wstring decodeEscapes(std::wstring text) {
                 continue;
             }
         }
+        // \M+nXXXX: a double-byte character of an East Asian code page.
+        if (c == L'\\' && i + 7 < text.size() && (text[i + 1] == L'M' || text[i + 1] == L'm') && text[i + 2] == L'+' &&
+            text[i + 3] >= L'1' && text[i + 3] <= L'5') {
+            static const char* const kPages[] = {"CP932", "CP950", "CP949", "CP1361", "GBK"};
+            std::string bytes;
+            for (size_t k = 4; k < 8; k += 2) {
+                const int hi = hexDigit(text[i + k]);
+                const int lo = hexDigit(text[i + k + 1]);
+                if (hi < 0 || lo < 0) break;
+                bytes += static_cast<char>(hi * 16 + lo);
+            }
+            if (bytes.size() == 2) {
+                out += codePageToWide(bytes, kPages[text[i + 3] - L'1']);
+                i += 7;
+                continue;
+            }
+        }
         if (c == L'^' && i + 1 < text.size()) {
             const wchar_t n = text[i + 1];
             if (n == L' ') {
@@ -83,44 +94,62 @@ void appendEscaped(std::string& out, char c) {
 
 }  // namespace
 
+std::string dxfCodePageCharset(std::string_view dwgcodepage) {
+    // Code page names are ASCII: other bytes match none.
+    const std::wstring wide = upperCase(std::wstring(dwgcodepage.begin(), dwgcodepage.end()));
+    const std::string page(wide.begin(), wide.end());
+    static const std::pair<const char*, const char*> kNamed[] = {
+        {"ANSI_936", "GBK"},   {"BIG5", "BIG5"},         {"GB2312", "GB2312"},         {"KSC5601", "CP949"},
+        {"JOHAB", "CP1361"},   {"MACINTOSH", "MACINTOSH"}, {"UTF8", "UTF-8"},           {"UTF-8", "UTF-8"}};
+    for (const auto& [name, charset] : kNamed)
+        if (page == name) return charset;
+    std::string charset;
+    const auto numbered = [&page](std::string_view prefix) {
+        return page.size() > prefix.size() && page.compare(0, prefix.size(), prefix) == 0 &&
+               page.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    };
+    if (numbered("ANSI_")) charset = "CP" + page.substr(5);
+    else if (numbered("DOS")) charset = "CP" + page.substr(3);
+    else if (numbered("ISO8859-")) charset = "ISO-8859-" + page.substr(8);
+    return !charset.empty() && isKnownCodePage(charset) ? charset : std::string();
+}
+
+namespace {
+
+std::string& hostCodePage() {
+    static std::string charset = "GBK";
+    return charset;
+}
+
+}  // namespace
+
+bool setDxfHostCodePage(std::string_view dwgcodepage) {
+    std::string charset = dxfCodePageCharset(dwgcodepage);
+    if (charset.empty()) return false;
+    hostCodePage() = std::move(charset);
+    return true;
+}
+
+DxfTextDecoder::DxfTextDecoder() : charset_(hostCodePage()) {}
+
 void DxfTextDecoder::setAcadVersion(std::string_view acadver) {
-    // AC1021 and later are UTF-8 whatever the code page says.
+    // AC1021 and later are UTF-8 whatever the code page says; older ones are
+    // in the host's code page unless they name theirs.
     unicodeFile_ = acadver.size() == 6 && acadver.substr(0, 2) == "AC" && acadver.substr(2) >= "1021";
-    if (unicodeFile_) encoding_ = Encoding::kUtf8;
+    eightBitFile_ = !unicodeFile_;
 }
 
 void DxfTextDecoder::setCodePage(std::string_view dwgcodepage) {
-    if (unicodeFile_) return;
-    // Code page names are ASCII: other bytes match none.
-    const std::wstring page = upperCase(std::wstring(dwgcodepage.begin(), dwgcodepage.end()));
-    if (page == L"ANSI_936") {
-        encoding_ = Encoding::kGbk;
-    } else if (page == L"ANSI_1252") {
-        encoding_ = Encoding::kCp1252;
-    } else {
-        encoding_ = Encoding::kUtf8;
-    }
+    std::string charset = dxfCodePageCharset(dwgcodepage);
+    if (!charset.empty()) charset_ = std::move(charset);
 }
 
 std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
-    switch (encoding_) {
-    case Encoding::kGbk:
-        return gbkToWide(value);
-    case Encoding::kCp1252: {
-        std::wstring out;
-        out.reserve(value.size());
-        for (const char c : value) {
-            const auto b = static_cast<unsigned char>(c);
-            out += (b >= 0x80 && b < 0xA0) ? static_cast<wchar_t>(kCp1252High[b - 0x80]) : static_cast<wchar_t>(b);
-        }
-        return out;
-    }
-    case Encoding::kUtf8:
-        break;
-    }
-    // A file that names no code page we know: UTF-8 when it is, else the
-    // system's 8-bit code page.
-    return isValidUtf8(value) ? utf8ToWide(value) : gbkToWide(value);
+    if (unicodeFile_ || charset_ == "UTF-8") return utf8ToWide(value);
+    // A file that says neither its version nor its code page: UTF-8 when it
+    // is, else the host's code page.
+    if (!eightBitFile_ && isValidUtf8(value)) return utf8ToWide(value);
+    return codePageToWide(value, charset_);
 }
 
 std::wstring DxfTextDecoder::toWide(std::string_view value) const {

@@ -283,8 +283,10 @@ private:
         return ids;
     }
 
+    // Kept records of built-in types (3DFACE, meshes) and of classes the file
+    // did not list have no class to describe.
     void noteClass(const DxfClassInfo& info) {
-        if (info.dxfName.empty()) return;
+        if (info.dxfName.empty() || info.cppName.empty()) return;
         auto [it, added] = classes_.try_emplace(info.dxfName);
         if (added) it->second.info = info;
         ++it->second.count;

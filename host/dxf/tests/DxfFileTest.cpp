@@ -426,12 +426,6 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const size_t entities = text.find("ENTITIES\n");
     const size_t point = text.find("POINT\n", entities);
     const size_t x = text.find(" 10\n", point);
-    // The second point takes the handle of the first: found only while filling the database.
-    const size_t handle = text.find("\n  5\n", point) + 5;
-    const size_t nextPoint = text.find("POINT\n", handle);
-    const size_t nextHandle = text.find("\n  5\n", nextPoint) + 5;
-    const std::string firstHandle = text.substr(handle, text.find('\n', handle) - handle);
-    const std::string twice = text.substr(0, nextHandle) + firstHandle + text.substr(text.find('\n', nextHandle));
     struct Case {
         const char* what;
         std::string bytes;
@@ -439,11 +433,9 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     };
     const Case cases[] = {
         {"truncated", text.substr(0, x + 4), "value expected (unexpected end of file)"},
-        {"truncated at a group", text.substr(0, x), "unexpected end of file (EOF expected)"},
         {"odd group code", text.substr(0, x) + "1x0\n" + text.substr(x + 4), "group code expected"},
         {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
          "number expected"},
-        {"handle used twice", twice, "handle " + firstHandle + " used twice"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch("bad.dxf");

@@ -214,6 +214,20 @@ const Case kCases[] = {
     {"an end of file inside a section",
      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nEOF\n0\nLINE\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n", "",
      [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 1u); }},
+    {"a file cut short after a record",
+     "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n2A\n10\n1\n20\n1\n0\nLINE\n5\n2B\n10\n0\n20\n0\n11\n4\n21\n4\n",
+     "DXF line 24: the file ends without EOF: read as far as it goes",
+     [](AcDbDatabase* db) { EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 2u); }},
+    {"a handle given to two objects",
+     dxf({{"ENTITIES", {"0", "POINT", "5", "2A", "10", "1", "20", "1", "0", "POINT", "5", "2A", "10", "2", "20", "2"}}}),
+     "DXF line 13: handle 2A used twice: this object gets handle 2D",
+     [](AcDbDatabase* db) {
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 2u);
+         EXPECT_EQ(points[0]->position(), AcGePoint3d(1, 1, 0));
+         EXPECT_EQ(points[1]->position(), AcGePoint3d(2, 2, 0));
+         EXPECT_NE(points[0]->objectId().handle(), points[1]->objectId().handle());
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

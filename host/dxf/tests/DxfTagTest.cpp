@@ -187,11 +187,21 @@ TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
         {"AC1015", "ANSI_1252", "caf\xE9 \x80", L"café €"},
         {"AC1027", "ANSI_936", "%%c200 a^Jb^ c^I", L"%%c200 a\nb^c\t"},
         {"AC1027", "", "\\U+12 stays", L"\\U+12 stays"},
+        {"AC1015", "ANSI_1251", "\xCA\xE0\xE1", L"Каб"},
+        {"AC1015", "ANSI_950", "\xB9\x71\xC6\x6C", L"電纜"},
+        {"AC1015", "ANSI_932", "\x93\xFA", L"日"},
+        {"AC1015", "ANSI_1250", "\xB9", L"ą"},
+        {"AC1015", "", "\xB5\xE7", L"电"},           // no code page: the host's
+        {"AC1015", "ANSI_9999", "\xB5\xE7", L"电"},  // one the system lacks: the host's
+        {"", "", "\xE7\x94\xB5", L"电"},            // neither version nor code page: UTF-8 when it is
+        {"", "", "\xB5\xE7", L"电"},
+        {"AC1009", "ANSI_1252", "a\\M+5B5E7b\\M+193FA", L"a电b日"},
+        {"AC1009", "ANSI_1252", "\\M+5B5 short", L"\\M+5B5 short"},
     };
     for (const Case& c : cases) {
         DxfTextDecoder decoder;
-        decoder.setAcadVersion(c.acadver);
-        decoder.setCodePage(c.codepage);
+        if (*c.acadver) decoder.setAcadVersion(c.acadver);
+        if (*c.codepage) decoder.setCodePage(c.codepage);
         EXPECT_EQ(decoder.toWide(c.stored), c.text) << c.stored;
     }
     DxfTextDecoder gbk;
@@ -201,6 +211,18 @@ TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
     DxfTextDecoder utf8;
     utf8.setAcadVersion("AC1027");
     EXPECT_EQ(utf8.toUtf8("\\U+529B^J"), "\\U+529B^J");
+}
+
+TEST(DxfText, FilesThatNameNoCodePageAreReadInTheHostsOwn) {
+    ASSERT_TRUE(setDxfHostCodePage("ansi_1252"));
+    DxfTextDecoder western;
+    western.setAcadVersion("AC1015");
+    EXPECT_EQ(western.toWide("caf\xE9"), L"café");
+    EXPECT_FALSE(setDxfHostCodePage("ANSI_9999"));
+    ASSERT_TRUE(setDxfHostCodePage("ANSI_936"));
+    DxfTextDecoder chinese;
+    chinese.setAcadVersion("AC1015");
+    EXPECT_EQ(chinese.toWide("\xB5\xE7"), L"电");
 }
 
 TEST(DxfText, WritesControlCharactersAndCaretsEscapedAndReadsThemBack) {

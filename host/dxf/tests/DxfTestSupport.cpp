@@ -124,9 +124,11 @@ std::string dump(AcDbDatabase* db) {
     return out.str();
 }
 
-std::string ezdxf(const std::string& arguments) {
+std::string ezdxf(const std::string& arguments) { return python("ezdxf_check.py", arguments); }
+
+std::string python(const std::string& script, const std::string& arguments) {
     const std::string command =
-        "/usr/bin/python3 " + std::string(VEMK_TEST_DATA) + "/tests/ezdxf_check.py " + arguments + " 2>&1";
+        "/usr/bin/python3 " + std::string(VEMK_TEST_DATA) + "/tests/" + script + " " + arguments + " 2>&1";
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return out;

@@ -20,6 +20,8 @@ std::string dump(AcDbDatabase* db);
 
 // Runs tests/ezdxf_check.py with the arguments; its standard output.
 std::string ezdxf(const std::string& arguments);
+// Runs a script of tests/ with /usr/bin/python3; its standard output and errors.
+std::string python(const std::string& script, const std::string& arguments);
 
 // A new empty database read from path; null (with the message in a failure) when it fails.
 std::unique_ptr<AcDbDatabase> read(const std::string& path);

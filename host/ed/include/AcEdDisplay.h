@@ -27,6 +27,9 @@ int acutPrintf(const ACHAR* format, const Args&... args) {
 // Prints a prompt text as is (no format).
 int acedPrompt(const ACHAR* text);
 
+// Shows the prompt of the running command again (the last prompt shown).
+void acedPostCommandPrompt();
+
 // True when the script answers Esc ("^C") at this point; the "^C" is taken.
 int acedUsrBrk();
 

@@ -70,6 +70,10 @@ int acedPrompt(const ACHAR* text) {
     return RTNORM;
 }
 
+void acedPostCommandPrompt() {
+    if (!cadhost::editorState().quiet) cadhost::printText(cadhost::editorState().shownPrompt);
+}
+
 int acedUsrBrk() { return cadhost::editorInput().takeBreak() ? 1 : 0; }
 
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {

@@ -63,6 +63,8 @@ struct EditorState {
     // The prompt of the answer being read (shown again when a command that
     // LISP left waiting goes on reading the script).
     std::wstring waitingPrompt;
+    // The last prompt text shown (acedPostCommandPrompt shows it again).
+    std::wstring shownPrompt;
     int errnoValue = 0;
     // The command-line line just run was neither a command nor a LISP call of
     // a defined function (set by runLine and the LISP evaluator).

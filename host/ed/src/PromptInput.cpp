@@ -68,6 +68,7 @@ void echoLine(const InputSource::Line& line) {
 std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo) {
     const bool quiet = editorState().quiet;
     editorState().waitingPrompt = prompt;
+    if (!prompt.empty()) editorState().shownPrompt = prompt;
     if (!quiet) printText(prompt);
     flushOutput();
     auto line = editorInput().next();

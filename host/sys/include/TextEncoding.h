@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between the host's wide text (wchar_t) and the 8-bit encodings
 // the package meets: UTF-8 (text files, console, DXF from R2007 on) and GBK,
-// code page 936 (the system's 8-bit "ANSI" code page, older DXF, old files).
+// code page 936 (the system's 8-bit "ANSI" code page, older DXF, old files),
+// and the other code pages of older DXF files.
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ bool isValidUtf8(std::string_view text);
 // become '?'.
 std::wstring gbkToWide(std::string_view text);
 std::string wideToGbk(std::wstring_view text);
+
+// Text in another 8-bit code page, named as iconv names it ("CP1252",
+// "CP932"). Bytes it cannot decode, and every byte above 0x7F of a code page
+// the system lacks, become U+FFFD.
+std::wstring codePageToWide(std::string_view text, const std::string& charset);
+bool isKnownCodePage(const std::string& charset);
 
 // The system code page (GBK) for 8-bit text of the Windows APIs and CString.
 inline std::wstring ansiToWide(std::string_view text) { return gbkToWide(text); }

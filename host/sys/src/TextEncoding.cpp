@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
 #include <mutex>
 
 namespace cadhost {
@@ -42,22 +43,64 @@ size_t utf8SequenceAt(std::string_view text, size_t i, char32_t& cp) {
 
 // iconv descriptors are not thread-safe; the host runs on one thread, but the
 // lock keeps a stray caller from corrupting the shared state.
-class IconvPair {
+class IconvFromWide {
 public:
-    IconvPair()
-        : toWide_(iconv_open("WCHAR_T", "GBK")), fromWide_(iconv_open("GBK", "WCHAR_T")) {}
-    ~IconvPair() {
-        if (toWide_ != reinterpret_cast<iconv_t>(-1)) iconv_close(toWide_);
+    IconvFromWide() : fromWide_(iconv_open("GBK", "WCHAR_T")) {}
+    ~IconvFromWide() {
         if (fromWide_ != reinterpret_cast<iconv_t>(-1)) iconv_close(fromWide_);
     }
-    iconv_t toWide_;
     iconv_t fromWide_;
     std::mutex lock_;
 };
 
-IconvPair& gbk() {
-    static IconvPair pair;
-    return pair;
+IconvFromWide& gbk() {
+    static IconvFromWide converter;
+    return converter;
+}
+
+// Converters to wide text from 8-bit code pages, opened on first use.
+class IconvToWide {
+public:
+    ~IconvToWide() {
+        for (auto& [name, cd] : open_)
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    iconv_t get(const std::string& charset) {
+        const auto it = open_.find(charset);
+        if (it != open_.end()) return it->second;
+        return open_[charset] = iconv_open("WCHAR_T", charset.c_str());
+    }
+    std::mutex lock_;
+
+private:
+    std::map<std::string, iconv_t> open_;
+};
+
+IconvToWide& toWideConverters() {
+    static IconvToWide converters;
+    return converters;
+}
+
+// Converts text[i..] through cd; bytes it cannot decode become U+FFFD.
+void convertToWide(iconv_t cd, std::string_view text, size_t i, std::wstring& out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string input(text.substr(i));
+    char* in = input.data();
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        wchar_t buffer[256];
+        char* outPtr = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, (sizeof buffer - outLeft) / sizeof(wchar_t));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // An undecodable byte, or a lead byte cut off at the end.
+            out.push_back(kReplacement);
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
 }
 
 }  // namespace
@@ -114,41 +157,28 @@ std::string wideToUtf8(std::wstring_view text) {
     return out;
 }
 
-std::wstring gbkToWide(std::string_view text) {
+std::wstring gbkToWide(std::string_view text) { return codePageToWide(text, "GBK"); }
+
+std::wstring codePageToWide(std::string_view text, const std::string& charset) {
     std::wstring out;
-    // Plain ASCII is the common case and needs no converter.
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) out.push_back(text[i++]);
     if (i == text.size()) return out;
-
-    IconvPair& cv = gbk();
-    std::lock_guard<std::mutex> guard(cv.lock_);
-    if (cv.toWide_ == reinterpret_cast<iconv_t>(-1)) {
-        for (; i < text.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            out.push_back(c < 0x80 ? c : kReplacement);
-        }
+    IconvToWide& converters = toWideConverters();
+    std::lock_guard<std::mutex> guard(converters.lock_);
+    const iconv_t cd = converters.get(charset);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        out.append(text.size() - i, kReplacement);
         return out;
     }
-    iconv(cv.toWide_, nullptr, nullptr, nullptr, nullptr);
-    std::string input(text.substr(i));
-    char* in = input.data();
-    size_t inLeft = input.size();
-    while (inLeft > 0) {
-        wchar_t buffer[256];
-        char* outPtr = reinterpret_cast<char*>(buffer);
-        size_t outLeft = sizeof buffer;
-        const size_t r = iconv(cv.toWide_, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, (sizeof buffer - outLeft) / sizeof(wchar_t));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            // An undecodable byte, or a lead byte cut off at the end.
-            out.push_back(kReplacement);
-            ++in;
-            --inLeft;
-            iconv(cv.toWide_, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
+    convertToWide(cd, text, i, out);
     return out;
+}
+
+bool isKnownCodePage(const std::string& charset) {
+    IconvToWide& converters = toWideConverters();
+    std::lock_guard<std::mutex> guard(converters.lock_);
+    return converters.get(charset) != reinterpret_cast<iconv_t>(-1);
 }
 
 std::string wideToGbk(std::wstring_view text) {
@@ -157,7 +187,7 @@ std::string wideToGbk(std::wstring_view text) {
     while (i < text.size() && static_cast<unsigned>(text[i]) < 0x80) out.push_back(static_cast<char>(text[i++]));
     if (i == text.size()) return out;
 
-    IconvPair& cv = gbk();
+    IconvFromWide& cv = gbk();
     std::lock_guard<std::mutex> guard(cv.lock_);
     if (cv.fromWide_ == reinterpret_cast<iconv_t>(-1)) {
         for (; i < text.size(); ++i) out.push_back(static_cast<unsigned>(text[i]) < 0x80 ? static_cast<char>(text[i]) : '?');

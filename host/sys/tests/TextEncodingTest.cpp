@@ -36,3 +36,25 @@ TEST(TextEncoding, GbkBadBytesAndUnmappableCharacters) {
     EXPECT_EQ(gbkToWide("a\xB5"), L"a\uFFFD");       // lead byte at the end
     EXPECT_EQ(wideToGbk(L"x\U0001F600y"), "x?y");    // no GBK form
 }
+
+TEST(TextEncoding, OtherCodePagesDecodeThroughTheirConverter) {
+    struct Case {
+        const char* charset;
+        std::string bytes;
+        std::wstring text;
+    };
+    const Case kCases[] = {
+        {"CP1252", "Stra\xDF" "e \x80", L"Straße €"},
+        {"CP1251", "\xCA\xE0\xE1\xE5\xEB\xFC", L"Кабель"},
+        {"CP950", "\xB9\x71\xC6\x6C", L"電纜"},
+        {"CP932", "\x93\xFA\x96\x7B", L"日本"},
+        {"CP1252", "plain", L"plain"},
+        {"NO-SUCH-PAGE", "a\xE9", L"a\uFFFD"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.charset);
+        EXPECT_EQ(cadhost::codePageToWide(c.bytes, c.charset), c.text);
+    }
+    EXPECT_TRUE(cadhost::isKnownCodePage("CP1250"));
+    EXPECT_FALSE(cadhost::isKnownCodePage("NO-SUCH-PAGE"));
+}

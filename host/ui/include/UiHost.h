@@ -78,6 +78,8 @@ std::wstring shownToolTip(HWND toolTip);
 
 // The template name of a dialog control (empty when it has none).
 std::wstring controlName(HWND hwnd);
+// Names a control made at run time, as a template names its controls.
+void setControlName(HWND hwnd, std::wstring_view name);
 
 // A line for a floating window (a modeless dialog) while the command line
 // reads on: "ID=VALUE" or "NAME=VALUE" types into a control as the dialog

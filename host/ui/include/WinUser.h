@@ -184,6 +184,9 @@ inline constexpr UINT MK_CONTROL = 0x8;
 
 // The host asks a modeless window whether it keeps the keyboard focus.
 constexpr UINT WM_ACAD_KEEPFOCUS = 0x7101;
+// The host's modal state: every shown modeless dialog hears when a modal
+// dialog or a message box begins (wParam TRUE) and when it ends (FALSE).
+constexpr UINT WM_ACAD_MODALSTATE = 0x7102;
 
 // Edit control messages and notifications.
 inline constexpr UINT EM_GETSEL = 0x00B0;

@@ -89,6 +89,7 @@ INT_PTR CDialog::DoModal() {
     if (m_running && ::IsWindow(h)) {
         ::ShowWindow(h, SW_SHOW);
         if (focusFirst) focusFirstTabStop(h);
+        const win::ModalState modal(h);
         win::driveModalDialog(h, [this] { return !m_running; }, [this] { EndDialog(IDCANCEL); });
     }
     const int result = m_result;

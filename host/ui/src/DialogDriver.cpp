@@ -9,6 +9,7 @@
 //   OK, CANCEL     click those buttons
 //   (empty line)   Enter: the default button, the focus staying where it is
 //   ^C             Esc: Cancel, likewise
+//   DBLCLK NAME    double-clicks a control
 //   HOVER NAME     moves the mouse over a control
 //   WAIT MS        lets time pass, so timers fire
 //   TAB TITLE      clicks the tab of that title (a property sheet's page)
@@ -26,8 +27,10 @@
 #include <string>
 
 #include "CommCtrl.h"
+#include "HostPath.h"
 #include "InputText.h"
 #include "NoCase.h"
+#include "SlideViewer.h"
 #include "UiHost.h"
 #include "UiIo.h"
 #include "WindowSystem.h"
@@ -35,7 +38,7 @@
 namespace cadhost::win {
 namespace {
 
-enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Table, Tabs, Other };
+enum class Kind { Edit, CheckBox, Radio, PushButton, GroupBox, Label, Picture, List, Combo, Table, Slide, Tabs, Other };
 
 Kind kindOf(HWND h) {
     DWORD style = find(h)->style;
@@ -43,6 +46,7 @@ Kind kindOf(HWND h) {
     if (isClass(h, L"ListBox")) return Kind::List;
     if (isClass(h, L"ComboBox")) return Kind::Combo;
     if (isClass(h, WC_LISTVIEW)) return Kind::Table;
+    if (isClass(h, kSlideViewerClass)) return Kind::Slide;
     if (isClass(h, WC_TABCONTROL)) return Kind::Tabs;
     if (isClass(h, L"Static")) return (style & SS_TYPEMASK) == SS_BITMAP ? Kind::Picture : Kind::Label;
     if (isClass(h, L"Button")) {
@@ -72,6 +76,7 @@ const wchar_t* kindName(Kind k) {
     case Kind::List: return L"list";
     case Kind::Combo: return L"combo";
     case Kind::Table: return L"table";
+    case Kind::Slide: return L"slide";
     case Kind::Tabs: return L"tabs";
     default: return L"control";
     }
@@ -159,6 +164,7 @@ std::wstring valueOf(HWND h, Kind k) {
     case Kind::List: return itemsOf(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
     case Kind::Combo: return itemsOf(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
     case Kind::Table: return cellsOf(h);
+    case Kind::Slide: return fileNameOf(textOf(h)) + (fileExists(textOf(h)) ? L"" : L" (missing)");
     case Kind::Tabs: return tabsOf(h);
     default: return textOf(h);
     }
@@ -244,6 +250,18 @@ void click(HWND h) {
     LPARAM at = MAKELPARAM(static_cast<DWORD>(r.right / 2), static_cast<DWORD>(r.bottom / 2));
     sendInput(h, WM_LBUTTONDOWN, 1, at);
     sendInput(h, WM_LBUTTONUP, 0, at);
+}
+
+// As a user double-clicks: a click, then the second press that the system
+// reports as the double click (the first may already have closed the dialog).
+void doubleClick(HWND h) {
+    click(h);
+    if (!IsWindow(h)) return;
+    RECT r;
+    GetClientRect(h, &r);
+    LPARAM at = MAKELPARAM(static_cast<DWORD>(r.right / 2), static_cast<DWORD>(r.bottom / 2));
+    sendInput(h, WM_LBUTTONDBLCLK, 1, at);
+    if (IsWindow(h)) sendInput(h, WM_LBUTTONUP, 0, at);
 }
 
 // Enter and Esc: the window objects from the focus up may take the key first
@@ -373,7 +391,7 @@ void editCell(HWND dialog, const std::wstring& cell, const std::wstring& value) 
 void press(HWND h, const std::wstring& name) {
     Kind k = kindOf(h);
     bool notifyingStatic = k == Kind::Label && (find(h)->style & SS_NOTIFY);
-    if (k == Kind::PushButton || k == Kind::Radio || k == Kind::CheckBox || notifyingStatic) click(h);
+    if (k == Kind::PushButton || k == Kind::Radio || k == Kind::CheckBox || k == Kind::Slide || notifyingStatic) click(h);
     else say(name + L" is not a button.");
 }
 
@@ -390,6 +408,12 @@ void applyLine(HWND dialog, const std::wstring& raw) {
         const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
         if (equalsNoCase(word, L"WAIT")) {
             advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
+            return;
+        }
+        if (equalsNoCase(word, L"DBLCLK")) {
+            HWND c = findControl(dialog, arg);
+            if (!c) return say(L"No control " + arg + L" in this dialog.");
+            if (usable(c, arg)) doubleClick(c);
             return;
         }
         if (equalsNoCase(word, L"TAB")) return clickTab(dialog, arg);

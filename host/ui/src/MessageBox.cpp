@@ -8,6 +8,7 @@
 #include "InputText.h"
 #include "NoCase.h"
 #include "UiIo.h"
+#include "WindowSystem.h"
 
 namespace cadhost {
 namespace {
@@ -53,6 +54,7 @@ std::wstring applicationName() { return appName(); }
 int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
     using namespace cadhost;
     UiIo& io = uiIo();
+    const win::ModalState modal;
     std::wstring heading = caption && *caption ? L"[" + std::wstring(caption) + L"] " : L"";
     io.print(heading + (text ? text : L"") + L"\n");
     const std::vector<Answer> answers = answersFor(type);

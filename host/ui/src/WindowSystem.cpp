@@ -50,6 +50,7 @@ System& makeSystem() {
         {L"listbox", listBoxProc},   {L"combobox", comboBoxProc},      {L"tooltips_class32", toolTipProc},
         {L"sysheader32", headerProc}, {L"syslistview32", listViewProc}, {L"#32770", dialogProc},
         {L"sysdatetimepick32", dateTimePickerProc}, {L"sysmonthcal32", monthCalendarProc},
+        {L"slideviewer", slideViewerProc},
         {L"systabcontrol32", tabControlProc},
     };
     for (const auto& [name, proc] : builtIn) {
@@ -249,6 +250,22 @@ HWND floatingWindow() {
             lastShown = w->shownOrder;
         }
     return last;
+}
+
+ModalState::ModalState(HWND modal) {
+    std::vector<HWND> shown;
+    for (auto& [k, w] : sys().windows)
+        if (w->handle != modal && isClass(w->handle, L"#32770") && isShown(w->handle)) shown.push_back(w->handle);
+    for (HWND h : shown)
+        if (IsWindow(h)) {
+            SendMessage(h, WM_ACAD_MODALSTATE, TRUE, 0);
+            mTold.push_back(h);
+        }
+}
+
+ModalState::~ModalState() {
+    for (HWND h : mTold)
+        if (IsWindow(h)) SendMessage(h, WM_ACAD_MODALSTATE, FALSE, 0);
 }
 
 bool isShown(HWND hwnd) {
@@ -977,6 +994,10 @@ bool windowKeepsFocus(HWND hwnd) { return SendMessage(hwnd, WM_ACAD_KEEPFOCUS, 0
 std::wstring controlName(HWND hwnd) {
     Window* w = find(hwnd);
     return w ? w->name : std::wstring();
+}
+
+void setControlName(HWND hwnd, std::wstring_view name) {
+    if (Window* w = find(hwnd)) w->name = name;
 }
 
 }  // namespace cadhost

@@ -104,6 +104,19 @@ bool isDescendant(HWND child, HWND ancestor);
 // holding the focus, else the dialog shown last; null when none is shown.
 HWND floatingWindow();
 
+// Tells the shown modeless dialogs of a modal dialog or message box while it
+// lives (WM_ACAD_MODALSTATE); `modal` itself (shown already) hears nothing.
+class ModalState {
+public:
+    explicit ModalState(HWND modal = nullptr);
+    ~ModalState();
+    ModalState(const ModalState&) = delete;
+    ModalState& operator=(const ModalState&) = delete;
+
+private:
+    std::vector<HWND> mTold;
+};
+
 // Insets between the window and client rectangles for a style.
 RECT frameInsets(DWORD style, DWORD exStyle);
 
@@ -130,6 +143,7 @@ LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT dateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT monthCalendarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT slideViewerProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT tabControlProc(HWND, UINT, WPARAM, LPARAM);
 // The natural height of a header window (HDM_LAYOUT), from its font.
 int headerHeight(HWND header);

@@ -6,6 +6,7 @@
 #include "AcUi.h"
 #include "DialogDataStore.h"
 #include "DialogTemplate.h"
+#include "SlideViewer.h"
 #include "UiHost.h"
 #include "UiIo.h"
 
@@ -481,6 +482,91 @@ TEST(EditorCommand, ThePickHidesTheDialogAndItsLinesGoOnAfterwards) {
     EXPECT_TRUE(dlg.hiddenWhilePicking);
     EXPECT_TRUE(dlg.shownAfter);
     EXPECT_TRUE(dlg.pickButton.IsKindOf(RUNTIME_CLASS(CAdUiOwnerDrawButton)));
+}
+
+}  // namespace
+
+namespace {
+
+// Slides made at run time, named like their files: a click, a double click,
+// and the form showing each file's name (marked when it is not there).
+class CSlidesDlg : public CAcUiDialog {
+public:
+    CSlidesDlg() : CAcUiDialog(kDialogId + 1, nullptr, testResources()) {}
+    std::vector<std::pair<UINT, UINT>> events;  // (id, event)
+    CSlideViewer slides[2];
+
+protected:
+    BOOL OnInitDialog() override {
+        CAcUiDialog::OnInitDialog();
+        const wchar_t* files[] = {L"" VEMK_SOURCE_DIR "/install/dwg/README.md", L"/nowhere/QJ.sld"};
+        for (int i = 0; i < 2; ++i) {
+            slides[i].Create(CRect(10 + 60 * i, 10, 60 + 60 * i, 50), this, static_cast<UINT>(300 + i));
+            slides[i].SetSlideFile(files[i]);
+            cadhost::setControlName(slides[i].GetSafeHwnd(), i ? L"QJ" : L"Readme");
+        }
+        return TRUE;
+    }
+    void OnClick(UINT id) { events.emplace_back(id, SLN_CLICK); }
+    void OnDoubleClick(UINT id) { events.emplace_back(id, SLN_DBLCLK); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSlidesDlg, CAcUiDialog)
+    ON_CONTROL_RANGE(SLN_CLICK, 300, 301, OnClick)
+    ON_CONTROL_RANGE(SLN_DBLCLK, 300, 301, OnDoubleClick)
+END_MESSAGE_MAP()
+
+TEST(SlideViewer, ClickAndDoubleClickReachTheParentAndTheFormNamesTheFiles) {
+    cadhost::registerDialogTemplate(testResources(),
+                                    {kDialogId + 1, L"Slides", L"宋体", 9, 0, 0, 140, 60, cadhost::kModalDialogStyle,
+                                     {cadhost::dlg::defPushButton(L"OK", IDOK, 80, 40, 40, 14)}});
+    cadhost::QueueUiIo io({L"QJ", L"DBLCLK Readme", L"OK"}, true);
+    cadhost::ScopedUiIo scope(io);
+    CSlidesDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.events, (std::vector<std::pair<UINT, UINT>>{{301, SLN_CLICK}, {300, SLN_CLICK}, {300, SLN_DBLCLK}}));
+    EXPECT_THAT(io.output(), HasSubstr(L"  Readme       slide    README.md\n"));
+    EXPECT_THAT(io.output(), HasSubstr(L"  QJ           slide    QJ.sld (missing)\n"));
+}
+
+}  // namespace
+
+namespace {
+
+class CModalStateDlg : public CAcUiDialog {
+public:
+    CModalStateDlg() : CAcUiDialog(kDialogId, nullptr, testResources()) {}
+    std::vector<WPARAM> heard;
+
+protected:
+    LRESULT OnModalState(WPARAM begins, LPARAM) {
+        heard.push_back(begins);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CModalStateDlg, CAcUiDialog)
+    ON_MESSAGE(WM_ACAD_MODALSTATE, OnModalState)
+END_MESSAGE_MAP()
+
+// A shown modeless dialog hears of each modal dialog and message box; a hidden one does not.
+TEST(ModelessDialog, HearsTheBeginAndEndOfEachModalState) {
+    cadhost::QueueUiIo io({L"OK"});
+    cadhost::ScopedUiIo scope(io);
+    CModalStateDlg shown, hidden;
+    ASSERT_TRUE(shown.Create(kDialogId));
+    ASSERT_TRUE(hidden.Create(kDialogId));
+    shown.ShowWindow(SW_SHOW);
+    hidden.ShowWindow(SW_HIDE);
+    AfxMessageBox(L"note");
+    CRouteDlg modal;
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(shown.heard, (std::vector<WPARAM>{TRUE, FALSE, TRUE, FALSE}));
+    EXPECT_TRUE(hidden.heard.empty());
+    shown.DestroyWindow();
+    hidden.DestroyWindow();
 }
 
 }  // namespace

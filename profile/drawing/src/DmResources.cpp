@@ -1,6 +1,7 @@
 #include "DmResources.h"
 
 #include "DialogTemplate.h"
+#include "DmHddbgGetDataDlg.h"
 #include "PluginHost.h"
 
 namespace {
@@ -75,7 +76,10 @@ void registerSettingsDialogs(HINSTANCE module) {
 
 // The templates of the plug-in's dialogs, each under its class's IDD; the
 // edit dialogs add theirs here.
-void registerResources(HINSTANCE module) { registerSettingsDialogs(module); }
+void registerResources(HINSTANCE module) {
+    registerSettingsDialogs(module);
+    RegisterHddbgGetDataDlg(module);
+}
 
 }  // namespace
 

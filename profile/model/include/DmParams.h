@@ -171,6 +171,9 @@ inline constexpr stuDmProfileKey kDmKeyDrawFrame{L"GxDm", L"IsDrawTk", L"Y"};
 inline constexpr stuDmProfileKey kDmKeyPrint{L"GxDm", L"IsDyCt", L"N"};
 inline constexpr stuDmProfileKey kDmKeyNatureFile{L"VemkDmData", L"NeFileName", L""};
 inline constexpr stuDmProfileKey kDmKeyDesignFile{L"VemkDmData", L"DeFileName", L""};
+// The road cross-section files of design method 4 (CHddbgGetDataDlg).
+inline constexpr stuDmProfileKey kDmKeyHdmFile{L"VEMKDM", L"HMDFILE", L""};
+inline constexpr stuDmProfileKey kDmKeyZdmFile{L"VEMKDM", L"SJBGFILE", L""};
 
 CString ReadDmProfileKey(const stuDmProfileKey& key);
 // False when the profile cannot be written.

@@ -19,6 +19,8 @@
 #include "DmDrawCalc.h"
 #include "DmParams.h"
 #include "DmPgFlag.h"
+#include "DmElevMeth.h"
+#include "DmGetData.h"
 #include "DmPrimitives.h"
 #include "DmSupport.h"
 #include "DmSampling.h"
@@ -31,6 +33,7 @@
 #include "SPTree.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkStake.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
 
@@ -327,17 +330,23 @@ AcDbObjectId roadCentreLine(const wchar_t* road) {
     return found.isEmpty() ? AcDbObjectId() : found.first();
 }
 
-// (profiletest_chainages): the pipeline W1-W2-W3 of the plan against the
-// road JIANSHE: each well's pipeline and road chainage, and the number of
-// samples of the walk along its routes.
-int profileTestChainages() {
-    const AcDbObjectIdArray wells = wellsByNumber();
+// The routes joining the wells in order.
+AcDbObjectIdArray routesBetween(const AcDbObjectIdArray& wells) {
     AcDbObjectIdArray routes;
     for (int i = 0; i + 1 < wells.length(); ++i) {
         AcDbObjectId route;
         if (CSPTree::GetEdge(wells[i], wells[i + 1], route, ArxDbgRbList(Vemk::BulidXlSelFilter())))
             routes.append(route);
     }
+    return routes;
+}
+
+// (profiletest_chainages): the pipeline W1-W2-W3 of the plan against the
+// road JIANSHE: each well's pipeline and road chainage, and the number of
+// samples of the walk along its routes.
+int profileTestChainages() {
+    const AcDbObjectIdArray wells = wellsByNumber();
+    const AcDbObjectIdArray routes = routesBetween(wells);
     acutPrintf(L"\n%d wells, %d routes", wells.length(), routes.length());
     CSelectZh strategy(wells, routes, roadCentreLine(L"JIANSHE"));
     acutPrintf(L"\nchain whole: %d", strategy.IsOk());
@@ -392,6 +401,82 @@ int profileTestSettings() {
                    ct.dSheetLength, ct.dSheetWidth, ct.dSheetZhLength, ct.nFirstSheetNo, ct.dOverlap, ct.nTitleStyle,
                    pageCt.m_bDrawFrame);
     }
+    return acedRetVoid();
+}
+
+// (profiletest_extract NATURE DESIGN SINGLE): the pipeline W1-W2-W3 taken
+// from the plan against the road JIANSHE, its ground samples by the two
+// method codes (files "ROAD1.bgz" and "ROAD1_short.bgs"), and the check of
+// the profile, drawn as a single sheet when SINGLE is 1: nodes, branches,
+// segments, sample counts and the check's result. Each block ends its line,
+// so that the next progress line overwrites nothing.
+int profileTestExtract() {
+    const resbuf* args = acedGetArgs();
+    const resbuf* single = args && args->rbnext ? args->rbnext->rbnext : nullptr;
+    if (!args || args->restype != RTSHORT || args->rbnext->restype != RTSHORT || !single ||
+        single->restype != RTSHORT)
+        return acedRetNil();
+    const AcDbObjectIdArray wells = wellsByNumber();
+    const AcDbObjectIdArray routes = routesBetween(wells);
+    const AcDbObjectId road = roadCentreLine(L"JIANSHE");
+    CVemkStake stake(road);
+    stuDmPubParam pub;
+    pub.nNatureMethod = args->resval.rint;
+    pub.nDesignMethod = args->rbnext->resval.rint;
+    pub.SetNeFile(L"ROAD1.bgz");
+    pub.SetDeFile(L"ROAD1_short.bgs");
+    pub.bNoDivide = single->resval.rint;
+    pub.idStakeLine = road;
+    stake.GetSortAxisArr(pub.arrStakeLineIds);
+    double start = 0;
+    double end = 0;
+    if (stake.GetStakeRange(start, end)) stake.GetPointAtZh(start, pub.ptRef);
+    GetDmCtData()->SetPubParam(pub);
+
+    CSelectZh strategy(wells, routes, road);
+    CGetData get(routes, wells, &strategy);
+    std::vector<CDmJd> nodes;
+    std::vector<CDmGd> segments;
+    stuDmData data;
+    if (!get.GetJdData(nodes, Vemk::GetCtbl()) || !get.GetGdData(segments) || !get.GetGdLongData(data.vecGdLong)) {
+        acutPrintf(L"\nextraction failed");
+        return acedRetVoid();
+    }
+    acutPrintf(L"\n");
+    data.vecGx.emplace_back(segments, nodes);
+    const CDmGx& gx = data.vecGx[0];
+    for (const CDmJd& node : gx.vecJd) {
+        acutPrintf(L"\nW%d: zh %.3f, road %.3f, angle %.1f, branches %d, extension %d", node.pEnt->GetBh(), node.dZh,
+                   node.pEnt->GetZh(), Vemk::IsValidData(node.dAngle) ? node.dAngle * 180 / 3.14159265358979 : -1.0,
+                   static_cast<int>(node.vecSubGd.size()), node.nEndLink);
+    }
+    for (const CDmGd& segment : gx.vecGd) {
+        acutPrintf(L"\nroute: kind %d, length %.3f, stakes %d", segment.nXlType, segment.pEnt->GetLong(),
+                   static_cast<int>(segment.vecZh.size()));
+    }
+    acutPrintf(L"\n");
+
+    CElevFactory factory(&data, 0, AcGePoint3dArray(), &strategy);
+    data.setNature.vecLines.resize(1);
+    data.setDesign.vecLines.resize(1);
+    const int natureLine = factory.GetNatureLine(data.setNature.vecLines[0]);
+    const int natureCalc = factory.GetNatureCalc(data.vecNatureCalc);
+    const int designLine = factory.GetDesignLine(data.setDesign.vecLines[0]);
+    const int designCalc = factory.GetDesignCalc(data.vecDesignCalc);
+    acutPrintf(L"\nnatural: line %d (%d samples), calc %d (%d)", natureLine,
+               static_cast<int>(data.setNature.vecLines[0].size()), natureCalc,
+               static_cast<int>(data.vecNatureCalc.size()));
+    acutPrintf(L"\ndesign: line %d (%d samples), calc %d (%d)\n", designLine,
+               static_cast<int>(data.setDesign.vecLines[0].size()), designCalc,
+               static_cast<int>(data.vecDesignCalc.size()));
+    const int neat = NeatenDmData(data);
+    acutPrintf(L"\nchecked: %d", neat);
+    for (const CDmGd& segment : gx.vecGd) {
+        acutPrintf(L"\n%s: lengths %d, same direction %d", static_cast<LPCTSTR>(segment.pEnt->GetBh()),
+                   static_cast<int>(segment.vecGdLong.size()), segment.bSameDir);
+    }
+    for (const CDmJd& node : gx.vecJd)
+        acutPrintf(L"\nW%d: natural %.3f, design %.3f", node.pEnt->GetBh(), node.pEnt->GetZrbg(), node.pEnt->GetSjbg());
     return acedRetVoid();
 }
 
@@ -464,6 +549,7 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_flagline", &profileTestFlagLine},
     {L"profiletest_pgsnear", &profileTestPgsNear},
     {L"profiletest_drawing", &profileTestDrawing},
+    {L"profiletest_extract", &profileTestExtract},
 };
 
 class ProfileTestApp : public AcRxArxApp {

@@ -293,6 +293,7 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
         filer->writeDouble(v.endWidth);
     }
     filer->writeBool(mClosed);
+    filer->writeBool(mPlinegen);
     filer->writeDouble(mElevation);
     filer->writeVector3d(mNormal);
     filer->writeDouble(mThickness);
@@ -313,8 +314,21 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
         mVertices.push_back(v);
     }
     filer->readBool(&mClosed);
+    filer->readBool(&mPlinegen);
     filer->readDouble(&mElevation);
     filer->readVector3d(&mNormal);
     filer->readDouble(&mThickness);
     return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbPolyline::setLinetypeGenerationOn() {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mPlinegen = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::setLinetypeGenerationOff() {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mPlinegen = false;
+    return Acad::eOk;
 }

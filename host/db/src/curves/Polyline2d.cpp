@@ -199,6 +199,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     mVertices->fileOut(filer);
     filer->writeInt16(static_cast<Adesk::Int16>(mType));
     filer->writeBool(mClosed);
+    filer->writeBool(mPlinegen);
     filer->writeDouble(mDefaultStartWidth);
     filer->writeDouble(mDefaultEndWidth);
     filer->writeDouble(mElevation);
@@ -214,10 +215,23 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     filer->readInt16(&type);
     mType = static_cast<AcDb::Poly2dType>(type);
     filer->readBool(&mClosed);
+    filer->readBool(&mPlinegen);
     filer->readDouble(&mDefaultStartWidth);
     filer->readDouble(&mDefaultEndWidth);
     filer->readDouble(&mElevation);
     filer->readVector3d(&mNormal);
     filer->readDouble(&mThickness);
     return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setLinetypeGenerationOn() {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mPlinegen = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setLinetypeGenerationOff() {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mPlinegen = false;
+    return Acad::eOk;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Values of groups that a kind writes from defaults of its own, because the
+// database has nothing they stand for (a layout's page setup, a viewport's
+// stacking order): the file's values are kept and written back, in place,
+// while the object is unchanged since it was read.
+//
+//   dxfKeptGroup<AcDbViewport, writeViewportId>(69)
+
+#include "DxfFields.h"
+
+#include "AcDbObject.h"
+
+#include <optional>
+#include <string>
+
+namespace cadhost {
+
+// Called by the reader once the object read with load is in the database.
+void keepDxfValues(DxfLoad& load, AcDbObjectId id);
+
+// The value the file gave the object for a group (its code, or its key), as stored.
+std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int key);
+
+// A group written as the file gave it, else as Fallback writes it. Read
+// (when given) also takes the value into the object. Key tells apart groups
+// of one code in two sections of the object (a layout's two 70 groups).
+template <class T>
+void readNothingMore(T&, DxfIn&) {}
+
+template <class T, void (*Fallback)(const T&, DxfOut&, int), void (*Read)(T&, DxfIn&) = readNothingMore<T>,
+          int Key = 0>
+DxfField<T> dxfKeptGroup(int code) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                if (const auto value = keptDxfValue(out, o.objectId(), Key ? Key : c)) out.writer().raw(c, *value);
+                else Fallback(o, out, c);
+            },
+            [](T& o, DxfIn& in) {
+                in.load().keptValues().add(Key ? Key : in.code(), in.load().decoder().toUtf8(in.rawValue()));
+                Read(o, in);
+            }};
+}
+
+}  // namespace cadhost

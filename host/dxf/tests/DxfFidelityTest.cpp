@@ -1,0 +1,68 @@
+// Drawings as other programs write them: tests/fidelity.py makes one small
+// file per class of data a reader can lose (R12 polylines and meshes,
+// attributes, faces and colours, names in other letter cases, texts in code
+// pages, extended data ...), in several versions, ASCII and binary. Each opens
+// without a repair and saves; ezdxf finds in the saved file every entity and
+// table entry of the given one, with every attribute it reads; the saved file
+// reads back and saves again to the same bytes.
+
+#include "DxfFile.h"
+#include "DxfTestSupport.h"
+
+#include "AcDbDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using dxftest::python;
+using dxftest::read;
+using dxftest::readBytes;
+using dxftest::scratch;
+
+namespace {
+
+std::string warningsOf() {
+    std::string text;
+    for (const std::string& warning : cadhost::lastDxfWarnings()) text += warning + "\n";
+    return text;
+}
+
+std::vector<std::filesystem::path> corpus() {
+    const std::filesystem::path folder = scratch("fidelity");
+    std::filesystem::remove_all(folder);
+    const std::string made = python("fidelity.py", "make " + folder.string());
+    EXPECT_EQ(made, "");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
+    const std::vector<std::filesystem::path> files = corpus();
+    ASSERT_GE(files.size(), 30u);
+    const std::filesystem::path out = scratch("fidelity_out");
+    std::filesystem::create_directories(out);
+    for (const std::filesystem::path& given : files) {
+        SCOPED_TRACE(given.filename().string());
+        auto db = read(given.string());
+        ASSERT_TRUE(db);
+        EXPECT_EQ(warningsOf(), "");
+        const std::string saved = (out / given.filename()).string();
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_EQ(python("fidelity.py", "compare " + given.string() + " " + saved), "");
+
+        auto back = read(saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(warningsOf(), "");
+        const std::string again = (out / ("again_" + given.filename().string())).string();
+        ASSERT_EQ(cadhost::writeDxfFile(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_TRUE(readBytes(saved) == readBytes(again)) << "saving the saved file changed it";
+    }
+}
+
+}  // namespace

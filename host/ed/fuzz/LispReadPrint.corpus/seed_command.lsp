@@ -1,0 +1,2 @@
+(command "LINE" '(0 0) '(10 0) "")
+(princ)

@@ -1,0 +1,3 @@
+VEMK-SLIDE 1
+TempJcqWell
+临时检查井

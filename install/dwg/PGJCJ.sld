@@ -1,0 +1,3 @@
+VEMK-SLIDE 1
+PgJcjWell
+排管检查井

@@ -1,0 +1,3 @@
+VEMK-SLIDE 1
+QjWell
+浅井

@@ -1,0 +1,3 @@
+VEMK-SLIDE 1
+SanTongWell
+三通井

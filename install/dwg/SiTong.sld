@@ -1,0 +1,3 @@
+VEMK-SLIDE 1
+SiTongWell
+四通井

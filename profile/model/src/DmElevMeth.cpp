@@ -1,0 +1,361 @@
+#include "DmElevMeth.h"
+
+#include "DlHdm.h"
+#include "DmCtData.h"
+#include "DmSampling.h"
+#include "DmZhStrategy.h"
+#include "QvGxDesignElevFile.h"
+#include "QvGxNatureElevFile.h"
+#include "Vemk.h"
+#include "VemkStake.h"
+#include "VialtoTotal.h"
+#include "ZORarTin.h"
+
+#include "AcEdDisplay.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+stuDmPubParam& pub() { return *GetDmCtData()->GetPubParam(); }
+
+// The reference stake line of the context; none for a pipeline without
+// segments.
+CVemkStake* MakeStake(const CDmGx* pipe) {
+    if (!pipe || pipe->vecGd.empty()) return nullptr;
+    return new CVemkStake(pub().idStakeLine);
+}
+
+int StakeSourceOk(const CVemkStake* stake, IZhStrategy* strategy) {
+    return stake && stake->IsOk(true) && strategy && strategy->IsOk() ? 1 : 0;
+}
+
+// Progress line; false on Esc.
+bool Progress(const wchar_t* text) { return Vemk::PrintProcessAndCheckEcs(text, 1) != 0; }
+
+int Thin(const std::vector<stuDmSample>& samples, std::vector<stuDmSample>& out) {
+    std::vector<stuDmSample> thinned;
+    RemoveCollinearSamples(samples, thinned);
+    out.swap(thinned);
+    return 1;
+}
+
+bool Walk(const CDmGx& pipe, std::vector<stuDmCurveSample>& walk) {
+    return SampleRouteFromFirstWell(pipe.GetJdIds(), pipe.GetGdIds(), walk) != 0;
+}
+
+// The route walk matched to the road: samples that both the centre line
+// and the strategy place are kept; Esc ends the matching with what it has.
+template <class Record>
+void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& strategy, const wchar_t* text,
+                     std::vector<Record>& out) {
+    out.clear();
+    std::vector<stuDmCurveSample> walk;
+    if (!Walk(pipe, walk)) return;
+    for (const stuDmCurveSample& sample : walk) {
+        if (!Progress(text)) return;
+        CVemkStake::tdfClosestPoint closest{};
+        if (!stake.GetZhAtPoint(sample.pt, closest)) continue;
+        double zh = kDmNoValue;
+        if (!strategy.GetZhAtPoint(sample.pt, zh, 1)) continue;
+        Record record;
+        record.dRoadZh = closest.zh;
+        record.dZh = zh;
+        record.dOffset = closest.distance;
+        if constexpr (std::is_same_v<Record, stuDmRoadPtSample>) record.pt = sample.pt;
+        out.push_back(record);
+    }
+}
+
+// The wells' elevations at their pipeline chainages.
+int InterpolateWells(const CDmGx& pipe, IZhStrategy* strategy, const wchar_t* text, bool natural,
+                     std::vector<stuDmSample>& out) {
+    out.clear();
+    std::vector<stuDmSample> samples;
+    for (const CDmJd& node : pipe.vecJd) {
+        if (!Progress(text)) return 0;
+        if (node.dZh == kDmNoValue || !node.pEnt) continue;
+        double zh = kDmNoValue;
+        if (strategy) strategy->GetZhAtPoint(node.pEnt->GetInstPoint(), zh, 1);
+        if (!Vemk::IsValidData(zh)) zh = node.dZh;
+        samples.push_back({zh, natural ? node.pEnt->GetZrbg() : node.pEnt->GetSjbg()});
+    }
+    return Thin(samples, out);
+}
+
+// The road chainage of a well's insertion point, or the fallback.
+double WellRoadZh(const CVemkStake& stake, const CDmJd* node, double fallback) {
+    double zh = kDmNoValue;
+    if (node && node->pEnt && stake.GetZhAtPoint(node->pEnt->GetInstPoint(), zh)) return zh;
+    return fallback;
+}
+
+}  // namespace
+
+// ---- CRoadHdmFile
+
+CRoadHdmFile::CRoadHdmFile(IZhStrategy* strategy, CDmGx* pipe, stuDmData* data)
+    : IElevMeth(strategy), m_pPipe(pipe), m_pStake(MakeStake(pipe)), m_pData(data),
+      m_idStakeLine(pub().idStakeLine) {}
+
+CRoadHdmFile::~CRoadHdmFile() { delete m_pStake; }
+
+int CRoadHdmFile::IsOk() { return StakeSourceOk(m_pStake, m_pStrategy); }
+
+int CRoadHdmFile::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    const stuDmPubParam& param = pub();
+    CDlHdm hdm(m_idStakeLine);
+    if (!hdm.InitData(param.strHdmFile, param.strZdmFile, param.strCgFile, param.strJkFile)) {
+        acutPrintf(L"\n 由道路横断面信息文件计算设计标高数据失败");
+        return 0;
+    }
+    hdm.SetWidenType(param.nWidenType);
+    static constexpr wchar_t kText[] = L"从路横断面定义文件中提取数据...";
+    std::vector<stuDmRoadPtSample> records;
+    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, records);
+    std::vector<stuDmSample> samples;
+    for (const stuDmRoadPtSample& record : records) {
+        if (!Progress(kText)) return 0;
+        double elevation = 0;
+        if (hdm.GetSjElevAtPoint2(record.pt, elevation)) samples.push_back({record.dZh, elevation});
+    }
+    Thin(samples, out);
+    return out.empty() ? 0 : 1;
+}
+
+// ---- CRoadInfoFile
+
+CRoadInfoFile::CRoadInfoFile(IZhStrategy* strategy, CDmGx* pipe, stuDmData* data, bool natural)
+    : IElevMeth(strategy), m_pPipe(pipe), m_pStake(MakeStake(pipe)), m_pData(data), m_bNature(natural) {}
+
+CRoadInfoFile::~CRoadInfoFile() { delete m_pStake; }
+
+int CRoadInfoFile::IsOk() { return StakeSourceOk(m_pStake, m_pStrategy); }
+
+int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    const CString path = m_bNature ? pub().GetNeFile() : pub().GetDeFile();
+    CVialtoTotal total;
+    if (!total.ReadVialtoTotalFile(path)) {
+        acutPrintf(L"从路综合信息文件%s取数据失败", static_cast<LPCTSTR>(path));
+        return 0;
+    }
+    std::vector<stuDmRoadSample> records;
+    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, L"从路综合信息文件中提取数据...", records);
+    std::vector<stuDmSample> samples;
+    for (const stuDmRoadSample& record : records) {
+        double design = 0;
+        double natural = 0;
+        if (total.GetSjgZrg(record.dRoadZh, record.dOffset, design, natural))
+            samples.push_back({record.dZh, m_bNature ? natural : design});
+    }
+    Thin(samples, out);
+    return out.empty() ? 0 : 1;
+}
+
+// ---- CNeElevFile
+
+CNeElevFile::CNeElevFile(IZhStrategy* strategy, CDmGx* pipe)
+    : IElevMeth(strategy), m_pPipe(pipe), m_pStake(MakeStake(pipe)) {}
+
+CNeElevFile::~CNeElevFile() { delete m_pStake; }
+
+int CNeElevFile::IsOk() { return StakeSourceOk(m_pStake, m_pStrategy); }
+
+int CNeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    double start = kDmNoValue;
+    double end = kDmNoValue;
+    if (!m_pStake->GetStakeRange(start, end)) return 0;
+    if (GetDmCtData()->GetZhDirection() == 0) std::swap(start, end);
+    const double zh1 = WellRoadZh(*m_pStake, m_pPipe->vecGd.front().GetStartJd(), start);
+    const double zh2 = WellRoadZh(*m_pStake, m_pPipe->vecGd.back().GetEndJd(), end);
+
+    CQvGxNatureElevFile file(pub().GetNeFile());
+    std::vector<tdfBgzData> records;
+    if (!file.Ok() || !file.GetBgzData(zh1, zh2, records)) return 0;
+    if (zh2 < zh1) std::reverse(records.begin(), records.end());
+
+    std::vector<stuDmSample> samples;
+    for (const tdfBgzData& record : records) {
+        if (!Progress(L"从自标高文件提取数据...")) return 0;
+        AcGePoint3d point;
+        double angle = 0;
+        if (!m_pStake->GetPointAtZh(record.x, point) || !m_pStake->GetRoadAng(record.x, angle)) continue;
+        double zh = kDmNoValue;
+        if (!m_pStrategy->GetZhOnCrossLine(point, angle, zh)) continue;
+        samples.push_back({zh, record.y});
+        if (record.step) samples.push_back({zh, record.z});
+    }
+    return Thin(samples, out);
+}
+
+// ---- CDeElevFile
+
+CDeElevFile::CDeElevFile(IZhStrategy* strategy, CDmGx* pipe)
+    : IElevMeth(strategy), m_pRecords(std::make_unique<std::vector<stuDmDeFileSample>>()), m_pPipe(pipe),
+      m_pStake(MakeStake(pipe)) {}
+
+CDeElevFile::~CDeElevFile() { delete m_pStake; }
+
+int CDeElevFile::IsOk() { return m_pRecords && StakeSourceOk(m_pStake, m_pStrategy) ? 1 : 0; }
+
+int CDeElevFile::BuildRecords() {
+    static constexpr wchar_t kText[] = L"从设计高文件中提取数据...";
+    if (!IsOk()) return 0;
+    std::vector<stuDmCurveSample> walk;
+    if (!Walk(*m_pPipe, walk)) return 0;
+    const stuDmPubParam& param = pub();
+    CQvGxDesignElevFile file(param.GetDeFile());
+    if (!file.Ok()) return 0;
+    std::vector<stuDmDeFileSample> records;
+    for (const stuDmCurveSample& sample : walk) {
+        if (!Progress(kText)) return 0;
+        CVemkStake::tdfClosestPoint closest{};
+        if (!m_pStake->GetZhAtPoint(sample.pt, closest)) continue;
+        tdfBgsData grade;
+        if (!file.GetBgsData(closest.zh, grade)) continue;
+        double zh = kDmNoValue;
+        if (!m_pStrategy->GetZhAtPoint(sample.pt, zh, 1)) continue;
+        stuDmDeFileSample record;
+        record.pt = sample.pt;
+        record.dElev = grade.y;
+        record.dZh = zh;
+        record.dRoadZh = closest.zh;
+        record.dGradeElev = grade.y;
+        record.dOffset = closest.distance;
+        records.push_back(record);
+    }
+    for (stuDmDeFileSample& record : records) {
+        record.dElev += file.CalDeltaY(record.dRoadZh);
+        // The field holds the typed cross slope negated: the road falls
+        // (or rises) away from the centre line alike on both sides.
+        record.dElev -= param.dCrossSlope * record.dOffset;
+    }
+    m_pRecords->swap(records);
+    return 1;
+}
+
+int CDeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (m_pRecords->empty() && !BuildRecords()) return 0;
+    std::vector<stuDmSample> samples;
+    for (const stuDmDeFileSample& record : *m_pRecords) {
+        if (!Progress(L"从设计高文件中提取数据...")) return 0;
+        samples.push_back({record.dZh, record.dElev});
+    }
+    return Thin(samples, out);
+}
+
+// ---- interpolation between the wells
+
+int CNeNeiCha::IsOk() { return m_pPipe && m_pPipe->vecJd.size() > 1 ? 1 : 0; }
+
+int CNeNeiCha::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    return InterpolateWells(*m_pPipe, m_pStrategy, L"内差方法计算地面数据...", true, out);
+}
+
+int CDeNeiCha::IsOk() { return m_pPipe && m_pPipe->vecJd.size() > 1 ? 1 : 0; }
+
+int CDeNeiCha::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    return InterpolateWells(*m_pPipe, m_pStrategy, L"用内差方法计算标高数据...", false, out);
+}
+
+// ---- CNeLiSanDian
+
+CNeLiSanDian::CNeLiSanDian(IZhStrategy* strategy, CDmGx* pipe, const AcGePoint3dArray& gridPoints)
+    : IElevMeth(strategy), m_pPipe(pipe), m_pTin(std::make_unique<ZORar::CTin>(gridPoints)) {}
+
+CNeLiSanDian::~CNeLiSanDian() = default;
+
+int CNeLiSanDian::IsOk() { return m_pStrategy && m_pStrategy->IsOk() && m_pTin && m_pTin->Create() ? 1 : 0; }
+
+int CNeLiSanDian::GetCalcSamples(std::vector<stuDmSample>& out) {
+    out.clear();
+    if (!IsOk()) return 0;
+    std::vector<stuDmCurveSample> walk;
+    if (!Walk(*m_pPipe, walk)) return 0;
+    std::vector<stuDmSample> samples;
+    for (const stuDmCurveSample& sample : walk) {
+        if (!Progress(L"从离散点提取数据...")) return 0;
+        double zh = kDmNoValue;
+        if (!m_pStrategy->GetZhAtPoint(sample.pt, zh, 1)) continue;
+        AcGePoint3d point = sample.pt;
+        if (m_pTin->Interpolate(point) > 0) samples.push_back({zh, point.z});
+    }
+    return Thin(samples, out);
+}
+
+// ---- CElevFactory
+
+CElevFactory::CElevFactory(stuDmData* data, unsigned pipeIndex, const AcGePoint3dArray& gridPoints,
+                           CSelectZh* strategy)
+    : m_nIndex(pipeIndex), m_pData(data) {
+    if (!data || pipeIndex >= data->vecGx.size()) return;
+    CDmGx* pipe = &data->vecGx[pipeIndex];
+    const stuDmPubParam& param = pub();
+    const bool withRoad = param.bNoStakeLine == 0;
+    switch (param.nNatureMethod) {
+        case 0: m_pNature = new CRoadInfoFile(strategy, pipe, data, true); break;
+        case 1: m_pNature = new CNeElevFile(strategy, pipe); break;
+        case 3: m_pNature = new CNeLiSanDian(strategy, pipe, gridPoints); break;
+        default:
+            if (withRoad) m_pNature = new CNeNeiCha(strategy, pipe);
+            else m_pNature = new CDeNeiCha(strategy, pipe);
+            break;
+    }
+    if (!withRoad) return;
+    switch (param.nDesignMethod) {
+        case 0: m_pDesign = new CRoadInfoFile(strategy, pipe, data, false); break;
+        case 1: m_pDesign = new CDeElevFile(strategy, pipe); break;
+        case 4: m_pDesign = new CRoadHdmFile(strategy, pipe, data); break;
+        default: m_pDesign = new CDeNeiCha(strategy, pipe); break;
+    }
+    if (!m_pDesign->IsOk()) {
+        delete m_pDesign;
+        m_pDesign = nullptr;
+    }
+}
+
+CElevFactory::~CElevFactory() {
+    delete m_pNature;
+    delete m_pDesign;
+}
+
+namespace {
+
+template <class Point, class Copy>
+int TakeSamples(IElevMeth* source, bool line, std::vector<Point>& out, Copy copy) {
+    if (!source) return 0;
+    std::vector<stuDmSample> samples;
+    if (!(line ? source->GetLineSamples(samples) : source->GetCalcSamples(samples))) return 0;
+    copy(samples, out);
+    return 1;
+}
+
+}  // namespace
+
+int CElevFactory::GetNatureLine(std::vector<stuDmNeBgPt>& out) {
+    return TakeSamples(m_pNature, true, out, CopySamplesToNeBgPts);
+}
+
+int CElevFactory::GetNatureCalc(std::vector<stuDmNeBgPt>& out) {
+    return TakeSamples(m_pNature, false, out, CopySamplesToNeBgPts);
+}
+
+int CElevFactory::GetDesignLine(std::vector<stuDmDeBgPt>& out) {
+    return TakeSamples(m_pDesign, true, out, CopySamplesToDeBgPts);
+}
+
+int CElevFactory::GetDesignCalc(std::vector<stuDmDeBgPt>& out) {
+    return TakeSamples(m_pDesign, false, out, CopySamplesToDeBgPts);
+}

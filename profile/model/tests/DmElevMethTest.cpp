@@ -1,0 +1,296 @@
+// The elevation sources of a pipeline and the factory that picks them, over
+// a small network beside a road that carries its own chainage.
+
+#include "CommandLineOutput.h"
+#include "DmCtData.h"
+#include "DmElevMeth.h"
+#include "DmGetData.h"
+#include "DmZhStrategy.h"
+#include "InputSource.h"
+#include "ProfilePlanFixture.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
+
+#include <cmath>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+class ElevSourceTest : public ProfilePlanTest {
+protected:
+    ElevSourceTest() { *ctx() = stuDmPubParam(); }
+    ~ElevSourceTest() override {
+        *ctx() = stuDmPubParam();
+        cadhost::editorInput().clear();
+    }
+
+    static stuDmPubParam* ctx() { return GetDmCtData()->GetPubParam(); }
+
+    void setWellElevs(const AcDbObjectId& well, double natural, double design) {
+        std::unique_ptr<CVemkWell> open(OpenWellById(well));
+        ASSERT_TRUE(open);
+        open->close();
+        ASSERT_TRUE(open->Open(AcDb::kForWrite));
+        if (Vemk::IsValidData(natural)) open->writeZrbg(natural);
+        if (Vemk::IsValidData(design)) open->writeSjbg(design);
+    }
+
+    // W1 (0,0) - A - W2 (100,0) - B - W3 (200,0); the road at y = roadY from
+    // x = 0 (chainage 0) to 300, made the context's stake line.
+    void build(double roadY = 20) {
+        w1 = addWell(P(0, 0));
+        w2 = addWell(P(100, 0));
+        w3 = addWell(P(200, 0));
+        a = addTrench({P(0, 0), P(100, 0)});
+        b = addTrench({P(100, 0), P(200, 0)});
+        useRoad(line(P(0, roadY), P(300, roadY)), P(0, roadY));
+        extract();
+    }
+
+    void useRoad(const AcDbObjectId& road, const AcGePoint3d& start) {
+        carryChainage(road);
+        ctx()->idStakeLine = road;
+        ctx()->arrStakeLineIds = ids({road});
+        ctx()->ptRef = start;
+    }
+
+    // The pipeline into the profile data, as the command takes it.
+    void extract() {
+        strategy = std::make_unique<CSelectZh>(ids({w1, w2, w3}), ids({a, b}), ctx()->idStakeLine);
+        CGetData get(ids({a, b}), ids({w1, w2, w3}), strategy.get());
+        std::vector<CDmJd> nodes;
+        std::vector<CDmGd> segments;
+        ASSERT_EQ(get.GetJdData(nodes, 500), 1);
+        ASSERT_EQ(get.GetGdData(segments), 1);
+        data.vecGx.assign(1, CDmGx(segments, nodes));
+        ASSERT_EQ(data.vecGx[0].vecJd.size(), 3u);
+    }
+
+    std::vector<stuDmSample> calc(IElevMeth& source, int expected = 1) {
+        std::vector<stuDmSample> out{{1, 1}};
+        EXPECT_EQ(source.GetCalcSamples(out), expected);
+        return out;
+    }
+
+    AcDbObjectId w1, w2, w3, a, b;
+    std::unique_ptr<CSelectZh> strategy;
+    stuDmData data;
+    ScratchFiles files;
+};
+
+template <class T>
+bool is(const IElevMeth* source) {
+    return source && typeid(*source) == typeid(T);
+}
+
+TEST_F(ElevSourceTest, TheFactoryPicksBySettingsAndDropsAnUnusableDesignSource) {
+    build();
+    const AcGePoint3dArray grid;
+    struct Case {
+        int natureMethod;
+        int noStakeLine;
+        const std::type_info& nature;
+    };
+    const Case kCases[] = {
+        {0, 0, typeid(CRoadInfoFile)}, {1, 0, typeid(CNeElevFile)}, {2, 0, typeid(CNeNeiCha)},
+        {3, 0, typeid(CNeLiSanDian)},  {4, 0, typeid(CNeNeiCha)},     {0, 1, typeid(CRoadInfoFile)},
+        {1, 1, typeid(CNeElevFile)},   {2, 1, typeid(CDeNeiCha)},     {3, 1, typeid(CNeLiSanDian)},
+        {4, 1, typeid(CDeNeiCha)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "natural " << c.natureMethod << ", mode " << c.noStakeLine);
+        ctx()->nNatureMethod = c.natureMethod;
+        ctx()->nDesignMethod = 2;
+        ctx()->bNoStakeLine = c.noStakeLine;
+        CElevFactory factory(&data, 0, grid, strategy.get());
+        ASSERT_TRUE(factory.GetNatureSource());
+        EXPECT_EQ(typeid(*factory.GetNatureSource()), c.nature);
+        EXPECT_EQ(factory.GetDesignSource() != nullptr, c.noStakeLine == 0);  // none without road chainage
+    }
+
+    ctx()->bNoStakeLine = 0;
+    ctx()->nNatureMethod = 2;
+    const AcDbObjectId road = ctx()->idStakeLine;
+    struct Design {
+        int method;
+        const std::type_info& type;
+    };
+    const Design kDesigns[] = {{0, typeid(CRoadInfoFile)}, {1, typeid(CDeElevFile)}, {4, typeid(CRoadHdmFile)},
+                               {2, typeid(CDeNeiCha)}, {3, typeid(CDeNeiCha)}};
+    for (const Design& d : kDesigns) {
+        SCOPED_TRACE(d.method);
+        ctx()->nDesignMethod = d.method;
+        ctx()->idStakeLine = road;
+        {
+            CElevFactory factory(&data, 0, grid, strategy.get());
+            ASSERT_TRUE(factory.GetDesignSource());
+            EXPECT_EQ(typeid(*factory.GetDesignSource()), d.type);
+        }
+        // A stake line that does not initialise leaves the slot empty, but
+        // the wells' interpolation needs no road.
+        ctx()->idStakeLine = b;  // carries no chainage
+        cadhost::CapturedOutput out;
+        CElevFactory factory(&data, 0, grid, strategy.get());
+        EXPECT_EQ(factory.GetDesignSource() != nullptr, d.method == 2 || d.method == 3);
+        EXPECT_TRUE(factory.GetNatureSource());
+    }
+}
+
+TEST_F(ElevSourceTest, TheTargetIsReplacedOnlyOnSuccess) {
+    build();
+    setWellElevs(w1, 5, 6);
+    setWellElevs(w3, 7, 8);
+    extract();
+    ctx()->nNatureMethod = 2;
+    ctx()->nDesignMethod = 1;  // no design file: unusable later, but IsOk holds
+    ctx()->SetDeFile(files.path("missing.bgs"));
+    CElevFactory factory(&data, 0, AcGePoint3dArray(), strategy.get());
+    std::vector<stuDmNeBgPt> ne{{1, 1}};
+    ASSERT_EQ(factory.GetNatureCalc(ne), 1);
+    ASSERT_EQ(ne.size(), 3u);
+    EXPECT_DOUBLE_EQ(ne[0].dElev, 5);
+    EXPECT_EQ(ne[1].dElev, kDmNoValue);  // a well without natural elevation
+    EXPECT_DOUBLE_EQ(ne[2].dZh, 200);
+    std::vector<stuDmDeBgPt> de{{1, 2, 3, 4}};
+    cadhost::CapturedOutput out;
+    EXPECT_EQ(factory.GetDesignLine(de), 0);
+    ASSERT_EQ(de.size(), 1u);
+    EXPECT_EQ(de[0].dElev, 2);  // untouched
+}
+
+TEST_F(ElevSourceTest, InterpolationBetweenTheWells) {
+    build();
+    setWellElevs(w1, 5, 6);
+    setWellElevs(w2, kDmNoValue, 7);
+    setWellElevs(w3, 9, 8);
+    extract();
+    CDmGx& pipe = data.vecGx[0];
+    CNeNeiCha nature(strategy.get(), &pipe);
+    CDeNeiCha design(strategy.get(), &pipe);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> ne = calc(nature);
+    ASSERT_EQ(ne.size(), 3u);
+    EXPECT_EQ(ne[1].dZh, 100);
+    EXPECT_EQ(ne[1].dValue, kDmNoValue);
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"内差方法计算地面数据...")), std::string::npos);
+    const std::vector<stuDmSample> de = calc(design);
+    EXPECT_EQ(de.size(), 2u);  // 6, 7, 8 lie on one line
+    // A node without a profile chainage adds nothing.
+    pipe.vecJd[1].dZh = kDmNoValue;
+    EXPECT_EQ(calc(nature).size(), 2u);
+
+    cadhost::editorInput().setScript({L"^C"});
+    EXPECT_TRUE(calc(nature, 0).empty());
+
+    CDmGx lonely;
+    EXPECT_EQ(CNeNeiCha(strategy.get(), &lonely).IsOk(), 0);
+}
+
+TEST_F(ElevSourceTest, NaturalFileRecordsAcrossTheRoad) {
+    build();
+    ctx()->SetNeFile(files.write("road.bgz", L"(0 5)\n(50 6 7)\n(100 8)\n(150 8.5)\n(200 9)\n(250 9.5)\n"));
+    CNeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> samples = calc(source);
+    ASSERT_EQ(samples.size(), 5u);  // 150 lies on the line from 100 to 200
+    EXPECT_DOUBLE_EQ(samples[1].dZh, 50);
+    EXPECT_DOUBLE_EQ(samples[1].dValue, 6);
+    EXPECT_DOUBLE_EQ(samples[2].dZh, 50);  // the step's second elevation
+    EXPECT_DOUBLE_EQ(samples[2].dValue, 7);
+    EXPECT_DOUBLE_EQ(samples[4].dZh, 200);
+
+    cadhost::editorInput().setScript({L"^C"});
+    EXPECT_TRUE(calc(source, 0).empty());
+}
+
+TEST_F(ElevSourceTest, NaturalFileRecordsTooFarFromThePipelineGiveNothing) {
+    build(200);  // the cross lines meet the pipeline 200 from the road
+    ctx()->SetNeFile(files.write("road.bgz", L"(0 5)\n(100 8)\n(200 9)\n"));
+    CNeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    EXPECT_TRUE(calc(source).empty());
+}
+
+TEST_F(ElevSourceTest, DesignFileCrossSlopeOnBothSides) {
+    // The pipeline crosses the road at x = 50: 10 below it, then 10 above.
+    w1 = addWell(P(0, -10));
+    w2 = addWell(P(50, 0));
+    w3 = addWell(P(100, 10));
+    a = addTrench({P(0, -10), P(50, 0)});
+    b = addTrench({P(50, 0), P(100, 10)});
+    useRoad(line(P(-50, 0), P(300, 0)), P(-50, 0));
+    extract();
+    ctx()->SetDeFile(files.write("road.bgs", L"0 10\n350 13.5\n"));
+    ctx()->dCrossSlope = -0.02;  // typed 2%
+    CDeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> samples = calc(source);
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_NEAR(samples.front().dZh, 0, 1e-6);
+    EXPECT_NEAR(samples.front().dValue, 10 + 0.5 + 0.02 * 10, 1e-6);
+    EXPECT_NEAR(samples.back().dValue, 10 + 1.5 + 0.02 * 10, 1e-6);
+    double lowest = 1e9;
+    for (const stuDmSample& s : samples) lowest = std::min(lowest, s.dValue - 0.01 * (s.dZh * 50 / std::hypot(50, 10)));
+    EXPECT_NEAR(lowest, 10.5, 0.02);  // on the centre line no cross slope
+    // The records are kept: the file may go.
+    files.remove("road.bgs");
+    EXPECT_EQ(calc(source).size(), samples.size());
+}
+
+TEST_F(ElevSourceTest, DiscretePointsInsideTheirModel) {
+    build();
+    // Ground z = 5 + 0.01 x over x from -10 to 150: the pipeline runs out of it.
+    AcGePoint3dArray grid;
+    for (double x : {-10.0, 150.0}) {
+        for (double y : {-10.0, 10.0}) grid.append(P(x, y, 5 + 0.01 * x));
+    }
+    CNeLiSanDian source(strategy.get(), &data.vecGx[0], grid);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> samples = calc(source);
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_NEAR(samples.front().dValue, 5, 1e-9);
+    EXPECT_NEAR(samples.back().dZh, 150, 1e-6);
+    EXPECT_NEAR(samples.back().dValue, 6.5, 1e-9);
+
+    cadhost::editorInput().setScript({L"^C"});
+    EXPECT_TRUE(calc(source, 0).empty());
+
+    AcGePoint3dArray line;
+    for (double x : {0.0, 50.0, 100.0}) line.append(P(x, x, 1));
+    CNeLiSanDian flat(strategy.get(), &data.vecGx[0], line);
+    EXPECT_EQ(flat.IsOk(), 0);  // all on one line: no model
+    EXPECT_TRUE(calc(flat, 0).empty());
+}
+
+TEST_F(ElevSourceTest, RoadFilesThatCannotBeReadGiveNothing) {
+    build();
+    ctx()->SetNeFile(files.path("none.gx"));
+    CRoadInfoFile nature(strategy.get(), &data.vecGx[0], &data, true);
+    cadhost::CapturedOutput out;
+    EXPECT_TRUE(calc(nature, 0).empty());
+    EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"从路综合信息文件" + std::wstring(files.path("none.gx")) + L"取数据失败"));
+}
+
+TEST_F(ElevSourceTest, RoadCompositeFileByChainageAndOffset) {
+    build();
+    const CString path = files.write("road.gx", L"0 10 -2 30 0 9 30 9\n300 13 -2 30 0 12 30 12\n");
+    ctx()->SetNeFile(path);
+    ctx()->SetDeFile(path);
+    CRoadInfoFile nature(strategy.get(), &data.vecGx[0], &data, true);
+    CRoadInfoFile design(strategy.get(), &data.vecGx[0], &data, false);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> ne = calc(nature);
+    ASSERT_GE(ne.size(), 2u);  // a straight line, W2 met at the end of A and the start of B
+    EXPECT_NEAR(ne.front().dValue, 9, 1e-6);
+    EXPECT_NEAR(ne.back().dZh, 200, 1e-6);
+    EXPECT_NEAR(ne.back().dValue, 11, 1e-6);
+    const std::vector<stuDmSample> de = calc(design);
+    ASSERT_GE(de.size(), 2u);
+    EXPECT_NEAR(de.front().dValue, 10 - 0.02 * 20, 1e-6);
+
+    cadhost::editorInput().setScript({L"^C"});  // Esc while matching: nothing matched yet
+    EXPECT_TRUE(calc(nature, 0).empty());
+}
+
+}  // namespace

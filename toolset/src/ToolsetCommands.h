@@ -1,0 +1,4 @@
+#pragma once
+// The bodies of the toolset's host commands, each named like its command.
+
+void QGCreateWell();

@@ -1,0 +1,38 @@
+#include "ToolsetResources.h"
+
+#include "DialogTemplate.h"
+#include "PluginHost.h"
+
+namespace toolset {
+
+namespace {
+
+void registerResources(HINSTANCE module) {
+    using namespace cadhost::dlg;
+    using namespace res;
+    cadhost::registerDialogTemplate(
+        module, {IDD_SELECT_WELL, L"布置井类", L"宋体", 9, 0, 0, 245, 151, cadhost::kModalDialogStyle,
+                 {
+                     // Only the slide grid's area: never shown.
+                     control(L"", IDC_SLIDE_FRAME, L"Static", SS_ETCHEDFRAME, 7, 7, 231, 118),
+                     label(L"", IDC_MESSAGE, 7, 133, 120, 10).named(L"Message"),
+                     defPushButton(L"确定", IDOK, 132, 130, 50, 14),
+                     pushButton(L"取消", IDCANCEL, 188, 130, 50, 14),
+                 }});
+    cadhost::registerDialogTemplate(module, {IDD_WELL_STAKE, L"", L"宋体", 9, 0, 0, 65, 13, DS_SETFONT | WS_POPUP,
+                                             {
+                                                 label(L"桩号:", IDC_STATIC, 2, 3, 20, 8),
+                                                 edit(IDC_WELL_STAKE, 22, 1, 41, 11, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+                                                     .named(L"Zh"),
+                                             }});
+}
+
+}  // namespace
+
+HINSTANCE toolsetResources() {
+    static cadhost::PluginResources resources;
+    return cadhost::pluginResources(resources, reinterpret_cast<const void*>(&toolsetResources), L"VemkToolset",
+                                    &registerResources);
+}
+
+}  // namespace toolset

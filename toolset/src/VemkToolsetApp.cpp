@@ -1,0 +1,71 @@
+// VemkToolset as a plug-in of the host: its entry point, its application
+// object and the tables of its commands, classes and label kinds.
+
+#include "VemkToolsetApp.h"
+
+#include "DimUpdateServ.h"
+#include "DwgSetupCommand.h"
+#include "RidizIvRefAxis.h"
+#include "ToolsetCommands.h"
+#include "WellPlaceByChainage.h"
+
+#include <vector>
+
+namespace {
+
+const AcRxArxClass kClasses[] = {
+    ACRX_ARX_CLASS(CRidizIvRefAxis),
+};
+
+class CVemkToolsetApp : public AcRxArxApp {
+public:
+    CVemkToolsetApp() : AcRxArxApp(toolsetCommands(), {}, kClasses) {}
+
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
+        const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+        WellPlaceSnapsToWholeMetres() = true;
+        // The labels need a drawing-setup object; no other plug-in offers
+        // the base library's setup command.
+        m_ownSetupCommand = !acedRegCmds->lookupGlobalCmd(Quorvel::kDwgSetupCommand) &&
+                            Quorvel::RegisterDwgSetupCommand();
+        CDimupateRegisiter* registry = CDimUpdateServ::getInstance()->getDimRegServ();
+        for (const ToolsetLabelKind& kind : toolsetLabelKinds()) {
+            const CDimFacade* before = registry->getAt(kind.name);
+            kind.registerFacade();
+            // A facade registered before the toolset loaded stays its owner's.
+            const CDimFacade* after = registry->getAt(kind.name);
+            if (after && after != before) m_ownFacades.push_back(kind.name);
+        }
+        return result;
+    }
+
+    AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
+        const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(pkt);
+        if (m_ownSetupCommand) Quorvel::RemoveDwgSetupCommand();
+        m_ownSetupCommand = false;
+        CDimupateRegisiter* registry = CDimUpdateServ::getInstance()->getDimRegServ();
+        for (const ACHAR* name : m_ownFacades) registry->logout(name);
+        m_ownFacades.clear();
+        return result;
+    }
+
+private:
+    bool m_ownSetupCommand = false;
+    std::vector<const ACHAR*> m_ownFacades;
+};
+
+}  // namespace
+
+namespace {
+
+const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+};
+
+}  // namespace
+
+std::span<const AcRxArxCommand> toolsetCommands() { return kToolsetCommands; }
+
+std::span<const ToolsetLabelKind> toolsetLabelKinds() { return {}; }
+
+IMPLEMENT_ARX_ENTRYPOINT(CVemkToolsetApp)

@@ -1,0 +1,36 @@
+#pragma once
+// What the toolset's well commands and labels share about wells and the
+// routes ending in them. Ids and points come by pointer, as the commands
+// hold them.
+
+#include "AcDbObjectId.h"
+#include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
+#include "AcadErrorStatus.h"
+#include "CString.h"
+
+// The well's insertion point and rotation; false when it cannot be opened
+// as a block reference.
+bool GetWellPlacement(AcDbObjectId* well, AcGePoint3d* position, double* rotation);
+
+// 0 when the route starts at the point (host tolerance), else 1: a route is
+// taken to end there when it does not start there. On an open or read
+// failure its status, with end left at -1.
+Acad::ErrorStatus GetRouteEndAtPoint(AcDbObjectId* route, AcGePoint3d* point, int* end);
+
+// The unit direction of the route at its point nearest `point` (turned a
+// quarter left in plan when perpendicular).
+Acad::ErrorStatus GetRouteDirection(AcDbObjectId* route, AcGePoint3d* point, AcGeVector3d* direction,
+                                    bool perpendicular);
+
+// Rebuilds (update) or deletes every label recorded on the entity; nothing
+// when its records cannot be opened.
+void RefreshEntityDims(AcDbObjectId* entity, bool update);
+
+// True when the entities lie strictly inside the view. Otherwise the view
+// is zoomed to them and false returned: the caller restores it at its end
+// with QvAcadUiBase::zoomWindow(lowerLeft, upperRight), the corners before.
+bool EnsureEntitiesVisible(const AcDbObjectIdArray& entities, AcGePoint3d& lowerLeft, AcGePoint3d& upperRight);
+
+// The installation folder with its trailing separator (the base library's).
+CString GetProductDir();
