@@ -1,5 +1,6 @@
 #include "SplashInput.h"
 
+#include "CommandLineOutput.h"
 #include "TextEncoding.h"
 
 #include <poll.h>
@@ -15,8 +16,13 @@ bool CSplashInput::readLine(std::wstring& line) {
         std::string typed;
         if (::poll(&in, 1, 1000) > 0 && std::getline(std::cin, typed)) line = cadhost::utf8ToWide(typed);
     }
-    print(line + L"\n");
+    cadhost::printText(line + L"\n");
+    cadhost::endInputLine();
     return true;
 }
 
-void CSplashInput::print(std::wstring_view text) { std::cout << cadhost::wideToUtf8(text) << std::flush; }
+// The window's title starts a line of its own, after the requests recorded before it.
+void CSplashInput::print(std::wstring_view text) {
+    cadhost::printOnOwnLine(text);
+    cadhost::flushOutput();
+}

@@ -3,7 +3,7 @@
 // up to one second for a line (^C is Esc and stops the start); otherwise, and
 // when standard input is not a terminal (it stays unread for the host), the
 // answer is "WAIT 1000", so the splash's timer ends it after one second.
-// Output goes to standard output, each line read after the window's title.
+// Output goes to the command line's output, each line read after the window's title.
 
 #include "UiIo.h"
 

@@ -7,6 +7,7 @@
 #include "StartResources.h"
 
 #include "AfxWin.h"
+#include "HostPath.h"
 #include "InstallRoot.h"
 #include "OutsideRequests.h"
 #include "ProbingUiIo.h"
@@ -209,8 +210,10 @@ TEST_F(StartAppTest, TheSplashShowsItsPictureCentredWithTheAboutEntry) {
         RECT window{};
         std::vector<std::wstring> menu;
         bool icon = false;
+        bool asked = false;  // the about box reads through the same probe
         io.probe = [&] {
-            if (io.pending() != 2) return;
+            if (asked || io.pending() != 2) return;
+            asked = true;
             splash.GetWindowRect(&window);
             CMenu* system = splash.GetSystemMenu(FALSE);
             for (int i = 0; system && i < system->GetMenuItemCount(); ++i) {

@@ -324,7 +324,7 @@ TEST(WindowMenu, ItemsAppendedAndCommandsRun) {
     CHost plain;
     EXPECT_EQ(plain.GetSystemMenu(FALSE), nullptr);  // no WS_SYSMENU
     CWnd framed;
-    framed.CreateEx(0, L"#32770", L"framed", WS_POPUP | WS_SYSMENU | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+    framed.CreateEx(0, L"Static", L"framed", WS_POPUP | WS_SYSMENU | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
     CMenu* menu = framed.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
     const int standard = menu->GetMenuItemCount();
@@ -333,7 +333,7 @@ TEST(WindowMenu, ItemsAppendedAndCommandsRun) {
     EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x10, L"About(&A)..."));
     EXPECT_EQ(framed.GetSystemMenu(FALSE)->GetMenuItemCount(), standard + 2);
     CString text;
-    EXPECT_EQ(menu->GetMenuString(0x10, text, MF_BYCOMMAND), 11);
+    EXPECT_EQ(menu->GetMenuString(0x10, text, MF_BYCOMMAND), 12);
     EXPECT_EQ(text, CString(L"About(&A)..."));
     EXPECT_EQ(menu->GetMenuItemID(standard), 0u);
     EXPECT_EQ(menu->GetMenuItemID(standard + 2), static_cast<UINT>(-1));

@@ -32,6 +32,7 @@ bool execProgram(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    cadhost::printOnOwnLine(L"");  // the host's first line starts a line of its own
     cadhost::flushOutput();
     std::cout.flush();
     std::fflush(nullptr);
