@@ -40,9 +40,6 @@ void CHddbgGetDataDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CHddbgGetDataDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_btnPick.AutoLoad();
-    // The widening types by their index: 0 linear, 1 high-order parabolic.
-    m_cmbWiden.AddString(L"线性加宽");
-    m_cmbWiden.AddString(L"高次抛物线加宽");
     m_cmbWiden.SetCurSel(0);
     FillFromRoad();
     return TRUE;

@@ -23,8 +23,10 @@ void registerResources(HINSTANCE module) {
                      label(L"选择道路：", IDC_STATIC, 13, 21, 41, 8),
                      pushButton(L"", IDC_BUTTON_PICK, 56, 16, 15, 14, BS_OWNERDRAW | WS_TABSTOP).named(L"Pick"),
                      label(L"加宽方式：", IDC_STATIC, 93, 21, 41, 8),
+                     // The widening types by their index: 0 linear, 1 high-order parabolic.
                      comboBox(IDC_COMBO_WIDEN, 136, 18, 79, 72, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
-                         .named(L"Widen"),
+                         .named(L"Widen")
+                         .withItems({L"线性加宽", L"高次抛物线加宽"}),
                      label(L"桩号代号：", IDC_STATIC, 13, 38, 41, 8),
                      edit(IDC_EDIT_CODE, 58, 38, 50, 12, readOnly).named(L"Code"),
                      label(L"道路名称：", IDC_STATIC, 118, 38, 41, 8),

@@ -40,7 +40,8 @@ void RegisterHddbgGetDataDlg(HINSTANCE resources) {
                         pushButton(L"..", IDC_BUTTON_JK, 205, 62, 15, 14),
                         label(L"加宽方式：", IDC_STATIC, 8, 82, 49, 8),
                         comboBox(IDC_COMBO_WIDEN, 60, 80, 90, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
-                            .named(L"Widen"),
+                            .named(L"Widen")
+                            .withItems({L"线形加宽", L"高次抛物线加宽"}),
                         defPushButton(L"确定", IDOK, 45, 100, 50, 14),
                         pushButton(L"取消", IDCANCEL, 135, 100, 50, 14),
                     }});
@@ -71,8 +72,6 @@ BOOL CHddbgGetDataDlg::OnInitDialog() {
     m_strHdmFile = ReadDmProfileKey(kDmKeyHdmFile);
     m_strZdmFile = ReadDmProfileKey(kDmKeyZdmFile);
     CAcUiDialog::OnInitDialog();
-    m_cmbWiden.AddString(L"线形加宽");
-    m_cmbWiden.AddString(L"高次抛物线加宽");
     m_cmbWiden.SetCurSel(m_nWidenType);
     return TRUE;
 }
