@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "WinTypes.h"
+#include "WinUser.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ public:
     // profile cannot be written.
     BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
+
+    // A program's start (cadhost::runProgram): FALSE ends the program.
+    virtual BOOL InitInstance() { return TRUE; }
+    // The icon resource of the current resources; null when there is none.
+    HICON LoadIcon(UINT id) const;
 
     LPCTSTR m_pszAppName;
     LPCTSTR m_pszProfileName;  // the profile file's full path
@@ -47,4 +53,9 @@ void setProfileFolder(std::wstring_view folder);
 std::wstring profileFolder();
 // The profile file of the folder in use.
 std::wstring profileFilePath();
+
+// Runs a program's own application object: AfxGetApp answers it (instead of
+// the host's) while its InitInstance runs; the program ends when that returns.
+// The exit status: 0.
+int runProgram(CWinApp& app);
 }  // namespace cadhost

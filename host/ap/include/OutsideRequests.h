@@ -93,5 +93,10 @@ void clearOutsideRequests();
 // path (names without regard to case). Setting makes the key.
 void setRegistryString(HKEY root, std::wstring_view key, std::wstring_view valueName, std::wstring_view value);
 void clearRegistry();
+// The full paths of the keys below key (at any depth) that hold the value,
+// in the order of their folded paths ("HKEY_LOCAL_MACHINE\Software\cadhost\R1").
+std::vector<std::wstring> registryKeysWithValue(HKEY root, std::wstring_view key, std::wstring_view valueName);
+// Records a request that no call above covers (printed like the others).
+void recordOutsideRequest(std::wstring kind, std::wstring detail);
 
 }  // namespace cadhost

@@ -1,9 +1,12 @@
 #include "AfxWinApp.h"
 
+#include "AfxWin.h"
+
 #include "HostPath.h"
 #include "Profile.h"
 #include "TextEncoding.h"
 
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,9 +83,25 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
     return WriteProfileString(section, entry, std::to_wstring(value).c_str());
 }
 
+namespace {
+CWinApp*& programApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+}  // namespace
+
 CWinApp* AfxGetApp() {
     static CWinApp host;
-    return &host;
+    return programApp() ? programApp() : &host;
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+
+int cadhost::runProgram(CWinApp& app) {
+    CWinApp* previous = std::exchange(programApp(), &app);
+    app.InitInstance();
+    programApp() = previous;
+    return 0;
 }
 
 LPCTSTR AfxGetAppName() { return AfxGetApp()->m_pszAppName; }

@@ -3,6 +3,7 @@
 #include "WinModule.h"
 #include "HostOutput.h"
 
+#include <filesystem>
 #include <algorithm>
 
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printErrors, bool) {
@@ -46,4 +47,14 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size) {
     std::copy_n(path.begin(), copied, buffer);
     buffer[copied] = L'\0';
     return copied < path.size() ? size : copied;
+}
+
+DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer) {
+    std::error_code error;
+    const std::wstring path = std::filesystem::current_path(error).wstring();
+    if (error || path.empty()) return 0;
+    if (!buffer || size <= path.size()) return static_cast<DWORD>(path.size() + 1);
+    std::copy(path.begin(), path.end(), buffer);
+    buffer[path.size()] = L'\0';
+    return static_cast<DWORD>(path.size());
 }

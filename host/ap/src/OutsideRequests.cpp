@@ -116,6 +116,18 @@ void setRegistryString(HKEY root, std::wstring_view key, std::wstring_view value
 
 void clearRegistry() { store().clear(); }
 
+std::vector<std::wstring> registryKeysWithValue(HKEY root, std::wstring_view key, std::wstring_view valueName) {
+    std::vector<std::wstring> found;
+    const std::wstring path = pathBelow(root, key);
+    if (path.empty()) return found;
+    const std::wstring prefix = lowerCase(path) + L"\\", name = lowerCase(std::wstring(valueName));
+    for (auto it = store().lower_bound(prefix); it != store().end() && it->first.starts_with(prefix); ++it)
+        if (it->second.count(name)) found.push_back(path + it->first.substr(path.size()));
+    return found;
+}
+
+void recordOutsideRequest(std::wstring kind, std::wstring detail) { record(std::move(kind), std::move(detail)); }
+
 }  // namespace cadhost
 
 using cadhost::record;

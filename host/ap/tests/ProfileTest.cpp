@@ -1,8 +1,11 @@
 #include "AfxWinApp.h"
+#include "WinModule.h"
 
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <cstdlib>
 
@@ -52,6 +55,32 @@ TEST_F(AppProfile, AnUnwritableFolderFailsTheWrite) {
     scratch.makeFile("blocked", "a file, not a folder");
     cadhost::setProfileFolder(scratch.wpath() + L"blocked");
     EXPECT_FALSE(AfxGetApp()->WriteProfileInt(L"S", L"K", 1));
+}
+
+// A program's own application object answers AfxGetApp while it runs.
+TEST(Program, RunsItsApplicationObjectUntilInitInstanceReturns) {
+    struct CProgramApp : CWinApp {
+        CProgramApp() : CWinApp(L"Program") {}
+        CWinApp* seen = nullptr;
+        BOOL InitInstance() override {
+            seen = AfxGetApp();
+            return FALSE;
+        }
+    } app;
+    CWinApp* host = AfxGetApp();
+    EXPECT_EQ(cadhost::runProgram(app), 0);
+    EXPECT_EQ(app.seen, &app);
+    EXPECT_EQ(AfxGetApp(), host);
+}
+
+TEST(Program, CurrentDirectoryFitsTheBufferOrSaysWhatItNeeds) {
+    const std::wstring current = std::filesystem::current_path().wstring();
+    wchar_t small[2] = {L'x', 0};
+    EXPECT_EQ(GetCurrentDirectory(2, small), current.size() + 1);
+    EXPECT_EQ(small[0], L'x');
+    std::wstring buffer(current.size() + 1, L'\0');
+    EXPECT_EQ(GetCurrentDirectory(static_cast<DWORD>(buffer.size()), buffer.data()), current.size());
+    EXPECT_EQ(std::wstring(buffer.c_str()), current);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "AfxTypes.h"
 #include "CString.h"
 #include "WinGdi.h"
+#include "WinUser.h"
 
 class CWnd;
 
@@ -116,6 +117,7 @@ public:
     CSize GetTextExtent(LPCTSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
+    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);

@@ -121,6 +121,8 @@ protected:
 #define ON_WM_LBUTTONUP() CADHOST_ENTRY(WM_LBUTTONUP, mouse, OnLButtonUp)          // void (UINT, CPoint)
 #define ON_WM_LBUTTONDBLCLK() CADHOST_ENTRY(WM_LBUTTONDBLCLK, mouse, OnLButtonDblClk)
 #define ON_WM_TIMER() CADHOST_ENTRY(WM_TIMER, timer, OnTimer)                      // void (UINT_PTR)
+#define ON_WM_SYSCOMMAND() CADHOST_ENTRY(WM_SYSCOMMAND, sysCommand, OnSysCommand)  // void (UINT id, LPARAM)
+#define ON_WM_QUERYDRAGICON() CADHOST_ENTRY(WM_QUERYDRAGICON, queryDragIcon, OnQueryDragIcon)  // HCURSOR ()
 #define ON_WM_SETCURSOR() CADHOST_ENTRY(WM_SETCURSOR, setCursor, OnSetCursor)      // BOOL (CWnd*, UINT, UINT)
 #define ON_WM_ERASEBKGND() CADHOST_ENTRY(WM_ERASEBKGND, eraseBackground, OnEraseBkgnd)  // BOOL (CDC*)
 #define ON_WM_CANCELMODE() CADHOST_ENTRY(WM_CANCELMODE, plain, OnCancelMode)                 // void ()

@@ -12,6 +12,19 @@
 
 class CScrollBar;
 
+// A menu known by its handle (the window menu of a window).
+class CMenu {
+public:
+    HMENU m_hMenu = nullptr;
+    // A wrapper that lives as long as the process; null for a null handle.
+    static CMenu* FromHandle(HMENU menu);
+    operator HMENU() const { return m_hMenu; }
+    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr) { return ::AppendMenu(m_hMenu, flags, id, text); }
+    int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
+    UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
+};
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 
@@ -61,6 +74,14 @@ public:
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
+    // Null for a window without a window menu.
+    CMenu* GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
+    // The previous icon of that size.
+    HICON SetIcon(HICON icon, BOOL big) {
+        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+    }
+    HICON GetIcon(BOOL big) const { return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL)); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL AnimateWindow(DWORD timeMs, DWORD flags) { return ::AnimateWindow(m_hWnd, timeMs, flags); }
     CWnd* SetFocus();
@@ -147,6 +168,8 @@ protected:
     void OnLButtonUp(UINT, CPoint) { Default(); }
     void OnLButtonDblClk(UINT, CPoint) { Default(); }
     void OnTimer(UINT_PTR) { Default(); }
+    void OnSysCommand(UINT, LPARAM) { Default(); }
+    HCURSOR OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
     BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
     BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
     void OnCancelMode() { Default(); }
@@ -230,6 +253,16 @@ bool scroll(CCmdTarget* t, UINT, WPARAM w, LPARAM l, LRESULT&) {
 template <class T, auto F>
 bool timer(CCmdTarget* t, UINT, WPARAM w, LPARAM, LRESULT&) {
     (static_cast<T*>(t)->*F)(static_cast<UINT_PTR>(w));
+    return true;
+}
+template <class T, auto F>
+bool sysCommand(CCmdTarget* t, UINT, WPARAM w, LPARAM l, LRESULT&) {
+    (static_cast<T*>(t)->*F)(static_cast<UINT>(w), l);
+    return true;
+}
+template <class T, auto F>
+bool queryDragIcon(CCmdTarget* t, UINT, WPARAM, LPARAM, LRESULT& r) {
+    r = reinterpret_cast<LRESULT>((static_cast<T*>(t)->*F)());
     return true;
 }
 template <class T, auto F>

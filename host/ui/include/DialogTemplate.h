@@ -88,12 +88,14 @@ void setCurrentResourceHandle(HINSTANCE handle);
 // A later registration under the same handle and id replaces the earlier one.
 void registerDialogTemplate(HINSTANCE resources, DialogTemplate dialog);
 void registerBitmapResource(HINSTANCE resources, UINT id, int width, int height);
+void registerIconResource(HINSTANCE resources, UINT id);
 // A string table entry (LoadString, CString::LoadString).
 void registerStringResource(HINSTANCE resources, UINT id, std::wstring text);
 // Looks under the given handle (when not null), the current one, then the host's own.
 const DialogTemplate* findDialogTemplate(UINT id, HINSTANCE preferred = nullptr);
 bool findBitmapResource(UINT id, int& width, int& height, HINSTANCE preferred = nullptr);
 const std::wstring* findStringResource(UINT id, HINSTANCE preferred = nullptr);
+bool findIconResource(UINT id, HINSTANCE preferred = nullptr);
 
 // Dialog units to pixels.
 int dialogUnitsToPixels(int units);

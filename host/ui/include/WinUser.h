@@ -331,7 +331,9 @@ inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 inline constexpr DWORD WS_POPUPWINDOW = 0x80880000;
+inline constexpr DWORD WS_MINIMIZE = 0x20000000;
 inline constexpr DWORD WS_EX_TOPMOST = 0x0008;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x40000;
 inline constexpr DWORD WS_EX_TOOLWINDOW = 0x0080;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x0200;
 inline constexpr DWORD WS_EX_CONTROLPARENT = 0x10000;
@@ -383,6 +385,7 @@ inline constexpr DWORD SS_TYPEMASK = 0x1F;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
 inline constexpr DWORD SS_NOTIFY = 0x100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x200;
+inline constexpr DWORD SS_REALSIZECONTROL = 0x40;
 inline constexpr DWORD SS_REALSIZEIMAGE = 0x800;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
 inline constexpr DWORD LBS_NOTIFY = 0x1;
@@ -573,6 +576,8 @@ inline constexpr int SM_CXBORDER = 5;
 inline constexpr int SM_CYBORDER = 6;
 inline constexpr int SM_CXEDGE = 45;
 inline constexpr int SM_CYEDGE = 46;
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXDRAG = 68;
 inline constexpr int SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
@@ -583,6 +588,40 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 // null; its length, 0 when there is none.
 int LoadString(HINSTANCE instance, UINT id, LPTSTR buffer, int size);
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
+
+// --- The window menu and the window's icons ---
+// A window with WS_SYSMENU has a window menu (Restore, Move, Minimize,
+// Close); a command chosen there comes as WM_SYSCOMMAND with its id, which
+// the default handling runs (SC_CLOSE closes, SC_MINIMIZE and SC_RESTORE
+// change WS_MINIMIZE).
+inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
+inline constexpr UINT WM_GETICON = 0x007F;
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+inline constexpr UINT MF_STRING = 0x0;
+inline constexpr UINT MF_BYCOMMAND = 0x0;
+inline constexpr UINT MF_BYPOSITION = 0x400;
+inline constexpr UINT MF_SEPARATOR = 0x800;
+inline constexpr UINT SC_MOVE = 0xF010;
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_RESTORE = 0xF120;
+// Null for a window without WS_SYSMENU; revert puts the standard items back (and answers null).
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text);
+inline BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text) { return AppendMenu(menu, flags, id, text); }
+int GetMenuItemCount(HMENU menu);
+// 0 for a separator, -1 past the end.
+UINT GetMenuItemID(HMENU menu, int position);
+// The item's text (by command id or by position); its length, 0 when none.
+int GetMenuString(HMENU menu, UINT item, LPTSTR buffer, int size, UINT flags);
+// An icon resource of the module (the current resources, then the host's,
+// when it has none); null when there is none.
+HICON LoadIcon(HINSTANCE instance, LPCTSTR name);
+BOOL IsIconic(HWND hwnd);
+// Nothing to draw on: TRUE for an icon.
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // The window every mouse move goes to until released (UiHost's moveMouseTo).
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();

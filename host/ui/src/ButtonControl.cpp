@@ -120,9 +120,16 @@ LRESULT staticProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case STM_GETIMAGE:
         return reinterpret_cast<LRESULT>(s->image);
-    case STM_SETIMAGE:
+    case STM_SETIMAGE: {
         InvalidateRect(h, nullptr, TRUE);
-        return reinterpret_cast<LRESULT>(std::exchange(s->image, reinterpret_cast<HANDLE>(lParam)));
+        const HANDLE previous = std::exchange(s->image, reinterpret_cast<HANDLE>(lParam));
+        // A picture takes the size of its bitmap, unless told to keep its own.
+        BITMAP size{};
+        if ((w->style & SS_TYPEMASK) == SS_BITMAP && !(w->style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)) && s->image &&
+            GetObject(s->image, sizeof size, &size))
+            SetWindowPos(h, nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return reinterpret_cast<LRESULT>(previous);
+    }
     case WM_LBUTTONUP:
         if ((w->style & SS_NOTIFY) && !(w->style & WS_DISABLED)) notifyParent(h, STN_CLICKED);
         return 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -216,6 +217,25 @@ void CWnd::GetWindowText(CString& text) const {
     std::wstring buffer(static_cast<size_t>(GetWindowTextLength()) + 1, L'\0');
     int n = ::GetWindowText(m_hWnd, buffer.data(), static_cast<int>(buffer.size()));
     text = CString(buffer.c_str(), n);
+}
+
+CMenu* CMenu::FromHandle(HMENU menu) {
+    static std::map<HMENU, std::unique_ptr<CMenu>> wrappers;
+    if (!menu) return nullptr;
+    auto& wrapper = wrappers[menu];
+    if (!wrapper) {
+        wrapper = std::make_unique<CMenu>();
+        wrapper->m_hMenu = menu;
+    }
+    return wrapper.get();
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
+    const int length = ::GetMenuString(m_hMenu, item, nullptr, 0, flags);
+    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+    ::GetMenuString(m_hMenu, item, buffer.data(), length + 1, flags);
+    text = buffer.c_str();
+    return length;
 }
 
 int CWnd::GetDlgItemText(int id, CString& text) const {

@@ -15,6 +15,7 @@ struct Resources {
     std::map<std::pair<HINSTANCE, UINT>, DialogTemplate> dialogs;
     std::map<std::pair<HINSTANCE, UINT>, std::pair<int, int>> bitmaps;
     std::map<std::pair<HINSTANCE, UINT>, std::wstring> strings;
+    std::map<std::pair<HINSTANCE, UINT>, bool> icons;
 };
 
 Resources& resources() {
@@ -121,6 +122,10 @@ void registerBitmapResource(HINSTANCE res, UINT id, int width, int height) {
     resources().bitmaps[{res, id}] = {width, height};
 }
 
+void registerIconResource(HINSTANCE res, UINT id) { resources().icons[{res, id}] = true; }
+
+bool findIconResource(UINT id, HINSTANCE preferred) { return lookUp(resources().icons, id, preferred) != nullptr; }
+
 void registerStringResource(HINSTANCE res, UINT id, std::wstring text) {
     resources().strings[{res, id}] = std::move(text);
 }
@@ -153,4 +158,12 @@ int LoadString(HINSTANCE instance, UINT id, LPTSTR buffer, int size) {
     std::wmemcpy(buffer, text->data(), length);
     buffer[length] = 0;
     return static_cast<int>(length);
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCTSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
+    // An icon is known by its id; icons of the system cursors' range never clash.
+    return cadhost::findIconResource(id, instance) ? reinterpret_cast<HICON>(0x7E000000 + static_cast<UINT_PTR>(id))
+                                                   : nullptr;
 }

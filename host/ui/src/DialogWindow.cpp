@@ -123,6 +123,8 @@ int GetSystemMetrics(int index) {
     case SM_CYEDGE: return 2;
     case SM_CXDRAG:
     case SM_CYDRAG: return 4;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
     default: return 0;
     }
 }

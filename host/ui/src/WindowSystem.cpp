@@ -444,6 +444,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_SETICON: {
+        HICON& icon = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+        return reinterpret_cast<LRESULT>(std::exchange(icon, reinterpret_cast<HICON>(lParam)));
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->bigIcon : w->smallIcon);
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: w->style |= WS_MINIMIZE; break;
+        case SC_RESTORE: w->style &= ~WS_MINIMIZE; break;
+        default: break;
+        }
+        return 0;
     case WM_ERASEBKGND: {
         // A registered class's background brush fills the client area.
         const WNDCLASS* c = classOf(*w);
@@ -735,6 +749,58 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
     if (instance || !IS_INTRESOURCE(name)) return nullptr;
     return reinterpret_cast<HCURSOR>(0x7F000000 + reinterpret_cast<UINT_PTR>(name));
 }
+
+namespace {
+HMENU standardSystemMenu(Window& w) {
+    w.systemMenu = std::make_unique<HMENU__>();
+    w.systemMenu->items = {{MF_STRING, SC_RESTORE, L"还原(&R)"},
+                           {MF_STRING, SC_MOVE, L"移动(&M)"},
+                           {MF_STRING, SC_MINIMIZE, L"最小化(&N)"},
+                           {MF_SEPARATOR, 0, L""},
+                           {MF_STRING, SC_CLOSE, L"关闭(&C)"}};
+    return w.systemMenu.get();
+}
+}  // namespace
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    Window* w = find(hwnd);
+    if (!w || !(w->style & WS_SYSMENU)) return nullptr;
+    if (revert) {
+        standardSystemMenu(*w);
+        return nullptr;
+    }
+    return w->systemMenu ? w->systemMenu.get() : standardSystemMenu(*w);
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCTSTR text) {
+    if (!menu) return FALSE;
+    menu->items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : id, (flags & MF_SEPARATOR) || !text ? L"" : text});
+    return TRUE;
+}
+
+int GetMenuItemCount(HMENU menu) { return menu ? static_cast<int>(menu->items.size()) : -1; }
+
+UINT GetMenuItemID(HMENU menu, int position) {
+    if (!menu || position < 0 || position >= GetMenuItemCount(menu)) return static_cast<UINT>(-1);
+    return static_cast<UINT>(menu->items[static_cast<size_t>(position)].id);
+}
+
+int GetMenuString(HMENU menu, UINT item, LPTSTR buffer, int size, UINT flags) {
+    if (!menu) return 0;
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        const auto& entry = menu->items[i];
+        if ((flags & MF_BYPOSITION) ? i == item : (!(entry.flags & MF_SEPARATOR) && entry.id == item))
+            return buffer && size > 0 ? copyToBuffer(entry.text, buffer, size) : static_cast<int>(entry.text.size());
+    }
+    return 0;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    Window* w = find(hwnd);
+    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL DrawIcon(HDC, int, int, HICON icon) { return icon ? TRUE : FALSE; }
 
 HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(sys().cursor, cursor); }
 HCURSOR GetCursor() { return sys().cursor; }

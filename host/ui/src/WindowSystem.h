@@ -11,6 +11,16 @@
 #include "WinGdi.h"
 #include "WinUser.h"
 
+// A menu: the window menu of a window.
+struct HMENU__ {
+    struct Item {
+        UINT flags = 0;
+        UINT_PTR id = 0;
+        std::wstring text;
+    };
+    std::vector<Item> items;
+};
+
 namespace cadhost::win {
 
 // Per-class data of a control (edit text selection, list items ...).
@@ -47,6 +57,9 @@ struct Window {
     bool erased = false;      // the background of the paint under way is drawn already
     HRGN region = nullptr;    // the window's own, from SetWindowRgn
     std::wstring toolTip;     // the tip shown for the tool under the mouse (EnableToolTips)
+    std::unique_ptr<HMENU__> systemMenu;  // made when first asked for
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 
 Window* find(HWND hwnd);

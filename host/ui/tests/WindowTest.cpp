@@ -318,4 +318,57 @@ TEST(Mouse, ASimulatedClickGoesToTheWindowOnTopUnderTheCursor) {
     EXPECT_EQ(below.downs + above.downs + child.downs, 1);
 }
 
+// The window menu, minimising from it, the window's icons, and a picture
+// that takes the size of the bitmap it is given.
+TEST(WindowMenu, ItemsAppendedAndCommandsRun) {
+    CHost plain;
+    EXPECT_EQ(plain.GetSystemMenu(FALSE), nullptr);  // no WS_SYSMENU
+    CWnd framed;
+    framed.CreateEx(0, L"Static", L"framed", WS_POPUP | WS_SYSMENU | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+    CMenu* menu = framed.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int standard = menu->GetMenuItemCount();
+    EXPECT_EQ(menu->GetMenuItemID(standard - 1), SC_CLOSE);
+    EXPECT_TRUE(menu->AppendMenu(MF_SEPARATOR));
+    EXPECT_TRUE(menu->AppendMenu(MF_STRING, 0x10, L"About(&A)..."));
+    EXPECT_EQ(framed.GetSystemMenu(FALSE)->GetMenuItemCount(), standard + 2);
+    CString text;
+    EXPECT_EQ(menu->GetMenuString(0x10, text, MF_BYCOMMAND), 12);
+    EXPECT_EQ(text, CString(L"About(&A)..."));
+    EXPECT_EQ(menu->GetMenuItemID(standard), 0u);
+    EXPECT_EQ(menu->GetMenuItemID(standard + 2), static_cast<UINT>(-1));
+
+    EXPECT_FALSE(framed.IsIconic());
+    framed.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_TRUE(framed.IsIconic());
+    framed.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(framed.IsIconic());
+
+    HINSTANCE res = cadhost::newResourceHandle(L"IconTest");
+    cadhost::registerIconResource(res, 128);
+    const HICON icon = LoadIcon(res, MAKEINTRESOURCE(128));
+    EXPECT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(res, MAKEINTRESOURCE(129)), nullptr);
+    EXPECT_EQ(framed.SetIcon(icon, TRUE), nullptr);
+    EXPECT_EQ(framed.GetIcon(TRUE), icon);
+    EXPECT_EQ(framed.GetIcon(FALSE), nullptr);
+
+    framed.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_FALSE(::IsWindow(framed.m_hWnd));
+}
+
+TEST(Picture, TakesTheSizeOfItsBitmap) {
+    CHost host;
+    HINSTANCE res = cadhost::newResourceHandle(L"PictureTest");
+    cadhost::registerBitmapResource(res, 130, 64, 32);
+    CStatic picture;
+    picture.SubclassWindow(host.make(L"Static", SS_BITMAP));
+    picture.SetBitmap(LoadBitmap(res, MAKEINTRESOURCE(130)));
+    CRect r;
+    picture.GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), 64);
+    EXPECT_EQ(r.Height(), 32);
+    DeleteObject(picture.SetBitmap(nullptr));
+}
+
 }  // namespace

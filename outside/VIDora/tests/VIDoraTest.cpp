@@ -1,4 +1,5 @@
 #include "VIDora.h"
+#include "AfxWinApp.h"
 #include "INISetting.h"
 
 #include "InstallRoot.h"
@@ -152,6 +153,57 @@ TEST(INISetting, SettingsByKeySectionAndDefault) {
 
     const INISetting missing(files.path("none.ini"));
     EXPECT_EQ(missing.GetSetting(L"BiaoChi", L"GB", L"VertSect"), CString(L"GB"));
+}
+
+TEST(LauncherCalls, MessagesFoldersAndTheHostsRegistryValues) {
+    cadhost::QueueUiIo io;
+    cadhost::ScopedUiIo scope(io);
+    EXPECT_EQ(QV::ShowMessage(static_cast<HWND>(nullptr), L"创建进程失败", L"X"), IDOK);
+    EXPECT_EQ(io.output(), L"[Quorvel提示！] 创建进程失败\n");
+    CString text;
+    EXPECT_TRUE(QV::LoadStr(10, text));
+    EXPECT_EQ(text, CString(L"找不到安装目录，程序不能继续！"));
+    EXPECT_TRUE(QV::LoadStr(11, text));
+    EXPECT_EQ(text, CString(L"当前目录为空，程序不能继续！"));
+    EXPECT_FALSE(QV::LoadStr(12, text));
+    EXPECT_TRUE(text.IsEmpty());
+
+    const std::wstring folder = std::filesystem::temp_directory_path().wstring();
+    EXPECT_TRUE(QV::IsExist(folder.c_str()));                // a folder, by the launcher's form
+    EXPECT_FALSE(QV::IsExist(CString(folder.c_str())));      // the file form stays as it was
+    EXPECT_FALSE(QV::IsExist(static_cast<LPCTSTR>(L"/no/such/folder")));
+    EXPECT_FALSE(QV::IsDirReadOnly(CString(folder.c_str())));
+
+    cadhost::clearRegistry();
+    CString key, value;
+    EXPECT_TRUE(QV::GetCADRegPos(key));
+    EXPECT_EQ(key, CString(L"Software\\cadhost"));
+    EXPECT_FALSE(QV::GetRegStr(HKEY_LOCAL_MACHINE, key, L"CurVer", value));
+    EXPECT_FALSE(QV::GetRegPos(HKEY_LOCAL_MACHINE, L"CurVer", value, key));
+    EXPECT_TRUE(QV::SetRegStr(HKEY_LOCAL_MACHINE, key + L"\\R2\\Sub", L"CurVer", L"中文 value"));
+    EXPECT_TRUE(QV::GetRegStr(HKEY_LOCAL_MACHINE, key + L"\\r2\\sub", L"curver", value));
+    EXPECT_EQ(value, CString(L"中文 value"));
+    EXPECT_TRUE(QV::GetRegPos(HKEY_LOCAL_MACHINE, L"CurVer", value, key));
+    EXPECT_EQ(value, CString(L"HKEY_LOCAL_MACHINE\\Software\\cadhost\\r2\\sub\\"));
+    cadhost::clearRegistry();
+}
+
+TEST(LauncherCalls, TheHostStartsFromTheProgramsFolderWithItsArguments) {
+    std::vector<std::string> args;
+    QV::SetHostStarter([&](const std::string&, const std::vector<std::string>& given) {
+        args = given;
+        return true;
+    });
+    EXPECT_TRUE(QV::StartupACAD(L"C:\\x\\sys\\QvVeMk_R16.arg", L"a b", L"", nullptr, nullptr));
+    ASSERT_EQ(args.size(), 7u);
+    EXPECT_EQ(args[0].substr(args[0].rfind('/')), "/cadhost");
+    EXPECT_EQ(args[1], "--install");
+    EXPECT_EQ(args[3], "--arg");
+    EXPECT_EQ(args[5], "--profile");
+    EXPECT_EQ(args[6], cadhost::wideToUtf8(cadhost::profileFolder()) + "/a b");
+    QV::SetHostStarter(nullptr);
+    // The test program's folder has no cadhost: the real start fails and says so.
+    EXPECT_FALSE(QV::StartupACAD(L"x.arg", L"", L"", nullptr, nullptr));
 }
 
 }  // namespace

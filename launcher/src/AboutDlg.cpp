@@ -1,0 +1,5 @@
+#include "AboutDlg.h"
+
+#include "StartResources.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD) { SetTemplateResource(StartResources()); }
