@@ -19,11 +19,11 @@ done < samples/demo.arg
 cmake --build --preset release --target "${targets[@]}"
 
 out=build/release/demo
-mkdir -p "$out"
 # The demo runs in its own work directory, and writes settings into its
 # installation: a scratch copy of the shipped data beside the build's
-# programs, never install/ itself.
-rm -rf "$out/install"
+# programs, never install/ itself. Each run starts afresh: what an earlier
+# run left (profile, links, elevation files) would change its answers.
+rm -rf "$out"
 mkdir -p "$out/install"
 cp -r install/. "$out/install/"
 ln -s "$(realpath build/release/bin)" "$out/install/bin"
