@@ -2,3 +2,5 @@
 // The bodies of the toolset's host commands, each named like its command.
 
 void QGCreateWell();
+void QGEraseWell();
+void QGNumberWell();

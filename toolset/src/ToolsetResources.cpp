@@ -1,5 +1,6 @@
 #include "ToolsetResources.h"
 
+#include "CommCtrl.h"
 #include "DialogTemplate.h"
 #include "PluginHost.h"
 
@@ -18,6 +19,17 @@ void registerResources(HINSTANCE module) {
                      label(L"", IDC_MESSAGE, 7, 133, 120, 10).named(L"Message"),
                      defPushButton(L"确定", IDOK, 132, 130, 50, 14),
                      pushButton(L"取消", IDCANCEL, 188, 130, 50, 14),
+                 }});
+    cadhost::registerDialogTemplate(
+        module, {IDD_WELL_START_NUMBER, L"设置井起始编号", L"宋体", 9, 0, 0, 152, 160, cadhost::kModalDialogStyle,
+                 {
+                     control(L"", IDC_START_NUMBERS, L"SysListView32",
+                             WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | WS_BORDER | WS_TABSTOP,
+                             7, 7, 138, 110)
+                         .named(L"StartNumbers"),
+                     checkBox(L"全部从1开始", IDC_ALL_FROM_ONE, 7, 122, 80, 10).named(L"AllFromOne"),
+                     defPushButton(L"确定", IDOK, 40, 139, 50, 14),
+                     pushButton(L"取消", IDCANCEL, 95, 139, 50, 14),
                  }});
     cadhost::registerDialogTemplate(module, {IDD_WELL_STAKE, L"", L"宋体", 9, 0, 0, 65, 13, DS_SETFONT | WS_POPUP,
                                              {

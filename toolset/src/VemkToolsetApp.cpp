@@ -7,6 +7,7 @@
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
+#include "WellNumbering.h"
 #include "WellPlaceByChainage.h"
 
 #include <vector>
@@ -24,6 +25,7 @@ public:
     AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
         const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
         WellPlaceSnapsToWholeMetres() = true;
+        WellNumberingMode() = 1;
         // The labels need a drawing-setup object; no other plug-in offers
         // the base library's setup command.
         m_ownSetupCommand = !acedRegCmds->lookupGlobalCmd(Quorvel::kDwgSetupCommand) &&
@@ -60,6 +62,8 @@ namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
+    {kToolsetGroup, L"QGNumberWell", L"QGNumberWell", ACRX_CMD_MODAL, &QGNumberWell},
 };
 
 }  // namespace

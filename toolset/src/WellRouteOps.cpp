@@ -61,4 +61,8 @@ bool EnsureEntitiesVisible(const AcDbObjectIdArray& entities, AcGePoint3d& lower
     return false;
 }
 
+ScopedEntitiesVisible::~ScopedEntitiesVisible() {
+    if (!m_unchanged) QvAcadUiBase::zoomWindow(m_lowerLeft, m_upperRight);
+}
+
 CString GetProductDir() { return QvApplication::Instance().GetInstallDir(); }

@@ -32,5 +32,20 @@ void RefreshEntityDims(AcDbObjectId* entity, bool update);
 // with QvAcadUiBase::zoomWindow(lowerLeft, upperRight), the corners before.
 bool EnsureEntitiesVisible(const AcDbObjectIdArray& entities, AcGePoint3d& lowerLeft, AcGePoint3d& upperRight);
 
+// EnsureEntitiesVisible for a scope: the view it zoomed is restored when
+// the scope ends, on every way out.
+class ScopedEntitiesVisible {
+public:
+    explicit ScopedEntitiesVisible(const AcDbObjectIdArray& entities)
+        : m_unchanged(EnsureEntitiesVisible(entities, m_lowerLeft, m_upperRight)) {}
+    ~ScopedEntitiesVisible();
+    ScopedEntitiesVisible(const ScopedEntitiesVisible&) = delete;
+    ScopedEntitiesVisible& operator=(const ScopedEntitiesVisible&) = delete;
+
+private:
+    AcGePoint3d m_lowerLeft, m_upperRight;
+    bool m_unchanged;
+};
+
 // The installation folder with its trailing separator (the base library's).
 CString GetProductDir();

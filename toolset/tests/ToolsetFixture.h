@@ -36,6 +36,20 @@ protected:
         CVemkEntPointer<CVemkWell> w(well, AcDb::kForRead, false);
         return w.object() && w->isOpen() ? w->readType() : -1;
     }
+    static int numberOf(AcDbObjectId well) {
+        CVemkEntPointer<CVemkWell> w(well, AcDb::kForRead, false);
+        return w.object() && w->isOpen() ? w->readBh() : -1;
+    }
+    static constexpr int kNoNumber = -999999999;
+    // A well of the block with its stored type and number.
+    AcDbObjectId addWell(const AcGePoint3d& p, const wchar_t* block, Vemk::WellType type, int number) {
+        const AcDbObjectId id = addWell(p, block);
+        CVemkEntPointer<CVemkWell> w(id, AcDb::kForWrite, false);
+        w->writeType(type);
+        if (number != kNoNumber) w->writeBh(number);
+        return id;
+    }
+    using CableNetworkCommandTest::addWell;
     // The route starting at the point; null when none.
     static AcDbObjectId routeFrom(const AcGePoint3d& p) {
         for (const AcDbObjectId& id : allRoutes())

@@ -1,0 +1,173 @@
+// Wells erased: the numbers of their type closed up, the two routes at a well
+// joined across it, a well that branches refused.
+
+#include "ToolsetCommands.h"
+#include "ToolsetFixture.h"
+#include "WellErase.h"
+
+#include "AcDbPolyline.h"
+#include "AcGePoint2d.h"
+
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+using WellEraseTest = ToolsetTest;
+
+TEST_F(WellEraseTest, RepeatedVerticesGoAndAnArcAtTheJointStays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<AcGePoint2d, double>> vertices;
+        bool closed;
+        std::vector<std::pair<AcGePoint2d, double>> left;
+    } const kCases[] = {
+        {"a plain repeat", {{{0, 0}, 0}, {{5, 0}, 0}, {{5, 0}, 0}, {{9, 0}, 0}}, false,
+         {{{0, 0}, 0}, {{5, 0}, 0}, {{9, 0}, 0}}},
+        {"the arc before the joint", {{{0, 0}, 0}, {{5, 0}, 0.5}, {{5, 0}, 0}, {{9, 0}, 0}}, false,
+         {{{0, 0}, 0}, {{5, 0}, 0.5}, {{9, 0}, 0}}},
+        {"the arc after the joint", {{{0, 0}, 0}, {{5, 0}, 0}, {{5, 0}, 0.5}, {{9, 0}, 0}}, false,
+         {{{0, 0}, 0}, {{5, 0}, 0.5}, {{9, 0}, 0}}},
+        {"closed on its first vertex", {{{0, 0}, 0}, {{5, 0}, 0}, {{5, 5}, 0}, {{0, 0}, 0}}, true,
+         {{{0, 0}, 0}, {{5, 0}, 0}, {{5, 5}, 0}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        AcDbPolyline polyline;
+        for (const auto& [p, bulge] : c.vertices) polyline.addVertexAt(polyline.numVerts(), p, bulge);
+        polyline.setClosed(c.closed);
+        EXPECT_TRUE(RemoveRepeatedVertices(&polyline, 0.01, 0.001, 0.001, 0.01));
+        ASSERT_EQ(polyline.numVerts(), c.left.size());
+        for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+            AcGePoint2d p;
+            double bulge = 0;
+            polyline.getPointAt(i, p);
+            polyline.getBulgeAt(i, bulge);
+            EXPECT_TRUE(p.isEqualTo(c.left[i].first)) << i;
+            EXPECT_DOUBLE_EQ(bulge, c.left[i].second) << i;
+        }
+    }
+}
+
+TEST_F(WellEraseTest, AWellWithoutRoutesGoesAndTheHigherNumbersOfItsTypeMoveDown) {
+    for (int n = 1; n <= 5; ++n) addWell(at(n * 20.0, 0), L"QjWell", Vemk::QjWell, n);
+    const AcDbObjectId other = addWell(at(0, 50), L"TkWell", Vemk::TkWell, 4);
+    answer({L"60,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    EXPECT_TRUE(wellAt(at(60, 0)).isNull());
+    EXPECT_EQ(numberOf(wellAt(at(20, 0))), 1);
+    EXPECT_EQ(numberOf(wellAt(at(40, 0))), 2);
+    EXPECT_EQ(numberOf(wellAt(at(80, 0))), 3);
+    EXPECT_EQ(numberOf(wellAt(at(100, 0))), 4);
+    EXPECT_EQ(numberOf(other), 4);
+}
+
+TEST_F(WellEraseTest, TwoDuctBanksBecomeOneBetweenTheirFarEndsWithTheirElevations) {
+    struct Case {
+        const char* name;
+        double farElevB;  // B's elevation; the well lies at 9.0
+        bool agree;
+    } const kCases[] = {
+        {"one grade", 8.0, true},
+        {"slopes 0.01 and 0.02", 7.0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newDrawing();
+        const AcDbObjectId a = addWell(at(0, 0), L"PgJcjWell", Vemk::PgJcjWell, 1);
+        const AcDbObjectId e = addWell(at(100, 0), L"PgJcjWell", Vemk::PgJcjWell, 2);
+        const AcDbObjectId b = addWell(at(100, 100), L"PgJcjWell", Vemk::PgJcjWell, 3);
+        const AcDbObjectId r0 = addDuctBank({at(0, 0), at(100, 0)}, 10.0, 9.0);
+        const AcDbObjectId r1 = addDuctBank({at(100, 100), at(100, 0)}, c.farElevB, 9.0);
+        {
+            CVemkEntPointer<CVemkXL> route(r1, AcDb::kForWrite, false);
+            route->writeZxFt(0.8);
+        }
+        answer({L"100,0", L""});
+        QGEraseWell();
+        expectAllRead();
+        EXPECT_TRUE(isErased(e));
+        EXPECT_TRUE(isErased(r0));
+        EXPECT_TRUE(isErased(r1));
+        const AcDbObjectIdArray routes = allRoutes();
+        ASSERT_EQ(routes.length(), 1);
+        const AcDbObjectId joined = routes[0];
+        EXPECT_TRUE(isDuctBank(joined));
+        // The routes are found in the order they leave the well: r1 (up) first.
+        EXPECT_TRUE(startOf(joined).isEqualTo(at(100, 100)));
+        EXPECT_TRUE(endOf(joined).isEqualTo(at(0, 0)));
+        EXPECT_DOUBLE_EQ(startElevOf(joined), c.farElevB);
+        EXPECT_DOUBLE_EQ(endElevOf(joined), 10.0);
+        EXPECT_EQ(Vemk::GetPgElevStatus(joined), c.agree);
+        CVemkEntPointer<CVemkXL> route(joined, AcDb::kForRead, false);
+        EXPECT_DOUBLE_EQ(route->readZxFt(), 0.8);
+        // Both far wells turn along the first far end less the second, from A to B.
+        for (const AcDbObjectId& far : {a, b}) EXPECT_NEAR(rotationOf(far), 0.25 * std::numbers::pi, 1e-9);
+        EXPECT_EQ(numberOf(b), 2);
+    }
+}
+
+TEST_F(WellEraseTest, TwoTrenchesFollowBothAndKeepTheLargerSpecification) {
+    addWell(at(50, 0), L"QjWell", Vemk::QjWell, kNoNumber);
+    const AcDbObjectId r0 = addTrench({at(50, 0), at(0, 0)}, L"A");
+    const AcDbObjectId r1 = addTrench({at(50, 0), at(50, 40), at(90, 40)}, L"b");
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    const AcDbObjectIdArray routes = allRoutes();
+    ASSERT_EQ(routes.length(), 1);
+    EXPECT_FALSE(isDuctBank(routes[0]));
+    AcDbObjectPointer<AcDbPolyline> joined(routes[0], AcDb::kForRead);
+    ASSERT_EQ(joined->numVerts(), 4u);
+    // r1 leaves the well first (up), so the trench runs from its far end.
+    const AcGePoint2d expected[] = {{90, 40}, {50, 40}, {50, 0}, {0, 0}};
+    for (unsigned int i = 0; i < 4; ++i) {
+        AcGePoint2d p;
+        joined->getPointAt(i, p);
+        EXPECT_TRUE(p.isEqualTo(expected[i])) << i;
+    }
+    joined.close();
+    CVemkEntPointer<CVemkXL> route(routes[0], AcDb::kForRead, false);
+    EXPECT_EQ(route->readGg(), CString(L"b"));
+    EXPECT_TRUE(isErased(r0));
+    EXPECT_TRUE(isErased(r1));
+}
+
+TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsInspectionWellWhichTakesTheNumber) {
+    const AcDbObjectId e = addWell(at(50, 0), L"QjWell", Vemk::QjWell, 3);
+    const AcDbObjectId far = addWell(at(100, 0), L"PgJcjWell", Vemk::PgJcjWell, 7);
+    const AcDbObjectId trench = addTrench({at(0, 0), at(50, 0)}, L"浅沟600×500");
+    const AcDbObjectId bank = addDuctBank({at(50, 0), at(100, 0)}, 10.0, 9.0);
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    for (const AcDbObjectId& gone : {e, trench, bank}) EXPECT_TRUE(isErased(gone));
+    const AcDbObjectIdArray routes = allRoutes();
+    ASSERT_EQ(routes.length(), 1);
+    EXPECT_FALSE(isDuctBank(routes[0]));
+    EXPECT_TRUE(startOf(routes[0]).isEqualTo(at(100, 0)));
+    EXPECT_TRUE(endOf(routes[0]).isEqualTo(at(0, 0)));
+    CVemkEntPointer<CVemkXL> route(routes[0], AcDb::kForRead, false);
+    EXPECT_EQ(route->readGg(), CString(L"浅沟600×500"));
+    EXPECT_EQ(numberOf(far), 3);
+    EXPECT_EQ(typeOf(far), Vemk::PgJcjWell);
+}
+
+TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
+    const AcDbObjectId well = addWell(at(50, 0), L"SanTongWell", Vemk::SanTongWell, 1);
+    addTrench({at(0, 0), at(50, 0)});
+    addTrench({at(50, 0), at(100, 0)});
+    addTrench({at(50, 0), at(50, 50)});
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"有支线依赖于该井，无法执行删除操作")));
+    EXPECT_FALSE(isErased(well));
+    EXPECT_EQ(allRoutes().length(), 3);
+}
+
+}  // namespace
