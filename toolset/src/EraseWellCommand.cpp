@@ -32,14 +32,6 @@ void deleteLabelsAndErase(AcDbObjectId id) {
     QvAcadBase::EraseEntity(id);
 }
 
-// The wells found at the point, appended.
-void collectWellsAt(const AcGePoint3d& point, AcDbObjectIdArray& wells) {
-    const CQvRbList filter(Vemk::BulidWellSelFilter());
-    AcArray<AcDbObjectId> found;
-    Vemk::FindEntAtPoint(point, filter.data(), Vemk::GetCtbl(), found, -1.0);
-    for (const AcDbObjectId& id : found) wells.append(id);
-}
-
 // What the two routes at a well keep when joined.
 struct JoinData {
     AcDbObjectId r0, r1;
@@ -124,8 +116,8 @@ Joined joinDuctBanks(const JoinData& join, AcGePoint3d well) {
         routes.append(join.r0);
         routes.append(join.r1);
         const ScopedEntitiesVisible visible(routes);
-        collectWellsAt(far0, farWells);
-        collectWellsAt(far1, farWells);
+        farWells = FindWellsAtPoint(far0);
+        farWells.append(FindWellsAtPoint(far1));
     }
     AcDbObjectId joined;
     int mode = join.mode;
@@ -187,8 +179,7 @@ Joined joinTrenches(const JoinData& join, AcGePoint3d well, int number, FarWellN
     routes.append(join.r0);
     routes.append(join.r1);
     const ScopedEntitiesVisible visible(routes);
-    AcDbObjectIdArray farWells;
-    collectWellsAt(join.farPoint, farWells);
+    const AcDbObjectIdArray farWells = FindWellsAtPoint(join.farPoint);
     if (farWells.isEmpty()) return Joined::kYes;
     AcDbObjectId far = farWells[0];
     deleteLabelsAndErase(join.ductBank);
@@ -246,9 +237,8 @@ bool eraseWell(AcDbObjectId well) {
     AcGePoint3d position;
     double rotation = 0;
     if (!GetWellPlacement(&well, &position, &rotation)) return true;
-    const CQvRbList routeFilter(Vemk::BulidXlSelFilter());
-    AcArray<AcDbObjectId> routes;
-    const int count = Vemk::FindEntAtPoint(position, routeFilter.data(), Vemk::GetCtbl(), routes, -1.0);
+    const AcDbObjectIdArray routes = FindRoutesAtPoint(position);
+    const int count = routes.length();
     if (count >= 3) {
         acutPrintf(L"\n有支线依赖于该井，无法执行删除操作");
         return true;

@@ -3,4 +3,5 @@
 
 void QGCreateWell();
 void QGEraseWell();
+void QGMoveWell();
 void QGNumberWell();

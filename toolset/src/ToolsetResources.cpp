@@ -20,6 +20,16 @@ void registerResources(HINSTANCE module) {
                      defPushButton(L"确定", IDOK, 132, 130, 50, 14),
                      pushButton(L"取消", IDCANCEL, 188, 130, 50, 14),
                  }});
+    cadhost::registerDialogTemplate(module, {IDD_WELL_MOVE_STAKE, L"", L"宋体", 9, 0, 0, 81, 30, DS_SETFONT | WS_POPUP,
+                                             {
+                                                 label(L"桩号:", IDC_STATIC, 2, 3, 28, 8),
+                                                 edit(IDC_MOVE_ZH, 30, 1, 49, 11, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+                                                     .named(L"Zh"),
+                                                 label(L"桩号差:", IDC_STATIC, 2, 17, 28, 8),
+                                                 edit(IDC_MOVE_ZH_DIFF, 30, 15, 49, 11,
+                                                      ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+                                                     .named(L"ZhDiff"),
+                                             }});
     cadhost::registerDialogTemplate(
         module, {IDD_WELL_START_NUMBER, L"设置井起始编号", L"宋体", 9, 0, 0, 152, 160, cadhost::kModalDialogStyle,
                  {

@@ -11,6 +11,9 @@ enum : int {
     IDC_FIRST_SLIDE = 103,  // slide k is IDC_FIRST_SLIDE + k (made at run time)
     IDC_MESSAGE = 104,
     IDC_SLIDE_FRAME = 1000,
+    IDD_WELL_MOVE_STAKE = 104,
+    IDC_MOVE_ZH = 105,
+    IDC_MOVE_ZH_DIFF = 106,
     IDD_WELL_START_NUMBER = 109,
     IDC_START_NUMBERS = 113,
     IDC_ALL_FROM_ONE = 114,

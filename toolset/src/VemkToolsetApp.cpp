@@ -63,6 +63,7 @@ namespace {
 const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
     {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
+    {kToolsetGroup, L"QGMoveWell", L"QGMoveWell", ACRX_CMD_MODAL, &QGMoveWell},
     {kToolsetGroup, L"QGNumberWell", L"QGNumberWell", ACRX_CMD_MODAL, &QGNumberWell},
 };
 

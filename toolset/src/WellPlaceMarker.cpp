@@ -1,9 +1,7 @@
 #include "WellPlaceMarker.h"
 
-#include "AcDbCircle.h"
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
-#include "AcDbPolyline.h"
 #include "AcDbXline.h"
 #include "AcEdDisplay.h"
 #include "AcApDocManager.h"
@@ -15,6 +13,8 @@
 #include "VemkDraw.h"
 #include "VemkStake.h"
 #include "WellPlaceStakeDlg.h"
+#include "WellPreview.h"
+#include "WellRouteOps.h"
 
 #include <cmath>
 #include <cwchar>
@@ -29,17 +29,6 @@ bool crossings(AcDbObjectId curveId, const AcGePoint3d& through, const AcGeVecto
     line.setBasePoint(through);
     if (line.setUnitDir(along) != Acad::eOk) return false;
     return curve->intersectWith(&line, AcDb::kOnBothOperands, points) == Acad::eOk;
-}
-
-// The perpendicular, in plan, of the road's direction of increasing
-// chainage at the point.
-bool acrossRoad(CVemkStake& road, const AcGePoint3d& point, AcGeVector3d& across, AcGePoint3d& onRoad) {
-    AcGeVector3d direction;
-    bool reversed = false;
-    double zh = 0;
-    if (!road.GetDirectionForwardZh(point, direction, reversed, zh, onRoad)) return false;
-    across = AcGeVector3d(-direction.y, direction.x, 0);
-    return !across.isZeroLength();
 }
 
 }  // namespace
@@ -64,12 +53,8 @@ bool CWellPlaceMarker::OpenStakeDialog() {
     }
     m_pWindow->ShowWindow(SW_SHOW);
     ::SetFocus(adsw_acadMainWnd());
-    const ads_point at = {m_ptCurrent.x, m_ptCurrent.y, m_ptCurrent.z};
     CPoint pixel;
-    if (acedCoordFromWorldToPixel(m_nViewport, at, pixel)) {
-        acedGetAcadDwgView()->ClientToScreen(&pixel);
-        m_pWindow->MoveTo(pixel.x, pixel.y);
-    }
+    if (WorldToScreen(m_nViewport, m_ptCurrent, pixel)) m_pWindow->MoveTo(pixel.x, pixel.y);
     return true;
 }
 
@@ -80,21 +65,11 @@ bool CWellPlaceMarker::FindNearestRoute(const AcDbObjectIdArray& routes, const A
     if (routes.isEmpty()) return false;
     AcGeVector3d across;
     AcGePoint3d onRoad;
-    if (!acrossRoad(*m_pRoad, cursor, across, onRoad)) return false;
-    double best = 0;
-    for (const AcDbObjectId& id : routes) {
-        AcGePoint3dArray points;
-        if (!crossings(id, cursor, across, points) || points.isEmpty()) continue;
-        AcGePoint3d candidate = points[0];
-        for (const AcGePoint3d& p : points)
-            if (p.distanceTo(cursor) < candidate.distanceTo(cursor)) candidate = p;
-        const double distance = candidate.distanceTo(cursor);
-        if (!route.isNull() && distance >= best) continue;
-        best = distance;
-        route = id;
-        crossing = candidate;
+    if (!GetRoadNormalAt(*m_pRoad, cursor, across, onRoad)) return false;
+    if (!FindRouteCrossing(routes, cursor, across, route, crossing) || route.isNull()) {
+        crossing = AcGePoint3d::kOrigin;
+        return false;
     }
-    if (route.isNull()) return false;
     AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
     if (curve.openStatus() == Acad::eOk) curve->getFirstDeriv(crossing, tangent);
     return true;
@@ -106,12 +81,7 @@ bool CWellPlaceMarker::GetChainageAt(const AcGePoint3d& point, double& zh) const
 
 bool CWellPlaceMarker::AcceptTypedChainage(const CString& text) {
     m_dTypedZh = std::wcstod(text, nullptr);
-    if (!acDocManager->curDocument()) return false;
-    CWnd* view = acedGetAcadDwgView();
-    if (!view || !view->GetSafeHwnd()) return false;
-    // Esc to the drawing ends the drag as cancelled; the accepted flag tells it apart.
-    view->SendMessage(WM_CHAR, 27, 0);
-    acedPostCommandPrompt();
+    if (!EndDragFromWindow()) return false;
     m_nAccepted = 1;
     if (m_pWindow) m_pWindow->ShowWindow(SW_HIDE);
     return true;
@@ -122,17 +92,15 @@ CString CWellPlaceMarker::chainageText() const { return m_pWindow ? m_pWindow->c
 void CWellPlaceMarker::moveWindowBesideCursor() {
     double viewSize = 0;
     const double offset = QvAcadUiBase::getSysVar(L"VIEWSIZE", viewSize) == Acad::eOk ? 0.05 * viewSize : 1.5 * 0.05;
-    const ads_point at = {m_ptCurrent.x + offset, m_ptCurrent.y - offset, m_ptCurrent.z};
     CPoint pixel;
-    if (!acedCoordFromWorldToPixel(m_nViewport, at, pixel)) return;
-    acedGetAcadDwgView()->ClientToScreen(&pixel);
-    m_pWindow->MoveTo(pixel.x, pixel.y);
+    if (WorldToScreen(m_nViewport, AcGePoint3d(m_ptCurrent.x + offset, m_ptCurrent.y - offset, m_ptCurrent.z), pixel))
+        m_pWindow->MoveTo(pixel.x, pixel.y);
 }
 
 bool CWellPlaceMarker::crossingAtChainage(double zh, AcGePoint3d& crossing) {
     AcGePoint3d road, onRoad;
     AcGeVector3d across;
-    if (!m_pRoad->GetPointAtZh(zh, road) || !acrossRoad(*m_pRoad, road, across, onRoad)) return false;
+    if (!m_pRoad->GetPointAtZh(zh, road) || !GetRoadNormalAt(*m_pRoad, road, across, onRoad)) return false;
     AcGePoint3dArray points;
     if (!crossings(m_idNearest, road, across, points) || points.isEmpty()) return false;
     crossing = points[0];
@@ -160,17 +128,6 @@ Adesk::Boolean CWellPlaceMarker::worldDraw(AcGiWorldDraw* wd) {
             m_pWindow->ShowChainage(zh);
         }
     }
-    if (m_type == Vemk::PgJcjWell) {
-        draw.DrawEntity(new AcDbCircle(at, AcGeVector3d::kZAxis, scale * 0.0005), false);
-        return Adesk::kTrue;
-    }
-    const AcGeVector3d t = tangent.isZeroLength() ? AcGeVector3d::kXAxis : tangent.normal();
-    const AcGeVector3d q(-t.y, t.x, 0);
-    auto* square = new AcDbPolyline;
-    const AcGePoint3d corners[] = {at - 0.5 * t + 0.5 * q, at - 0.5 * t - 0.5 * q, at + 0.5 * t - 0.5 * q,
-                                   at + 0.5 * t + 0.5 * q};
-    for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, AcGePoint2d(corners[i].x, corners[i].y));
-    square->setClosed(true);
-    draw.DrawEntity(square, false);
+    DrawWellPreview(draw, m_type, at, tangent, scale);
     return Adesk::kTrue;
 }

@@ -6,7 +6,11 @@
 #include "AcDbObjectPointer.h"
 #include "DimManager.h"
 #include "QvAcadBase.h"
+#include "AcDbXline.h"
 #include "QvAcadUiBase.h"
+#include "QvRbList.h"
+#include "Vemk.h"
+#include "VemkStake.h"
 
 bool GetWellPlacement(AcDbObjectId* well, AcGePoint3d* position, double* rotation) {
     AcDbObjectPointer<AcDbBlockReference> reference(*well, AcDb::kForRead);
@@ -63,6 +67,56 @@ bool EnsureEntitiesVisible(const AcDbObjectIdArray& entities, AcGePoint3d& lower
 
 ScopedEntitiesVisible::~ScopedEntitiesVisible() {
     if (!m_unchanged) QvAcadUiBase::zoomWindow(m_lowerLeft, m_upperRight);
+}
+
+namespace {
+
+AcDbObjectIdArray findAtPoint(const AcGePoint3d& point, resbuf* filterChain) {
+    const CQvRbList filter(filterChain);
+    AcArray<AcDbObjectId> found;
+    Vemk::FindEntAtPoint(point, filter.data(), Vemk::GetCtbl(), found, -1.0);
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : found) ids.append(id);
+    return ids;
+}
+
+}  // namespace
+
+AcDbObjectIdArray FindRoutesAtPoint(const AcGePoint3d& point) { return findAtPoint(point, Vemk::BulidXlSelFilter()); }
+
+AcDbObjectIdArray FindWellsAtPoint(const AcGePoint3d& point) { return findAtPoint(point, Vemk::BulidWellSelFilter()); }
+
+bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point, const AcGeVector3d& normal,
+                       AcDbObjectId& route, AcGePoint3d& crossing) {
+    route = AcDbObjectId();
+    if (routes.isEmpty()) return false;
+    AcDbXline line;
+    line.setBasePoint(point);
+    if (line.setUnitDir(normal.normal()) != Acad::eOk) return true;
+    double best = 0;
+    for (const AcDbObjectId& id : routes) {
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        AcGePoint3dArray points;
+        if (curve.openStatus() != Acad::eOk || curve->intersectWith(&line, AcDb::kOnBothOperands, points) != Acad::eOk)
+            continue;
+        for (const AcGePoint3d& p : points) {
+            const double distance = p.distanceTo(point);
+            if (!route.isNull() && distance >= best) continue;
+            best = distance;
+            route = id;
+            crossing = p;
+        }
+    }
+    return true;
+}
+
+bool GetRoadNormalAt(CVemkStake& road, const AcGePoint3d& point, AcGeVector3d& normal, AcGePoint3d& onRoad) {
+    AcGeVector3d direction;
+    bool reversed = false;
+    double zh = 0;
+    if (!road.GetDirectionForwardZh(point, direction, reversed, zh, onRoad)) return false;
+    normal = AcGeVector3d(-direction.y, direction.x, 0);
+    return !normal.isZeroLength();
 }
 
 CString GetProductDir() { return QvApplication::Instance().GetInstallDir(); }

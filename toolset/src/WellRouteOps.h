@@ -9,6 +9,8 @@
 #include "AcadErrorStatus.h"
 #include "CString.h"
 
+class CVemkStake;
+
 // The well's insertion point and rotation; false when it cannot be opened
 // as a block reference.
 bool GetWellPlacement(AcDbObjectId* well, AcGePoint3d* position, double* rotation);
@@ -46,6 +48,22 @@ private:
     AcGePoint3d m_lowerLeft, m_upperRight;
     bool m_unchanged;
 };
+
+// The routes, respectively the wells, at the point (Vemk::FindEntAtPoint at
+// the output scale, default tolerance), in the order routes leave it.
+AcDbObjectIdArray FindRoutesAtPoint(const AcGePoint3d& point);
+AcDbObjectIdArray FindWellsAtPoint(const AcGePoint3d& point);
+
+// Of the crossings of the infinite line through the point along the normal
+// with the routes (each as it is, not extended), the one nearest the point
+// and its route; an earlier route wins a tie. Route null when none crosses;
+// false only for an empty list.
+bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point, const AcGeVector3d& normal,
+                       AcDbObjectId& route, AcGePoint3d& crossing);
+
+// The plan normal (a quarter left) of the road's direction of increasing
+// chainage at the point, and the road's point there; false off the road.
+bool GetRoadNormalAt(CVemkStake& road, const AcGePoint3d& point, AcGeVector3d& normal, AcGePoint3d& onRoad);
 
 // The installation folder with its trailing separator (the base library's).
 CString GetProductDir();
