@@ -69,9 +69,9 @@ double fallOf(const CVemkXL& duct) {
     return Vemk::IsValidData(start) && Vemk::IsValidData(end) ? std::fabs(end - start) : 0;
 }
 
-// Walks the chain from a point of its first duct bank, each duct bank
-// starting at `elevation` where the walk enters it and going on by `step`
-// times its fall (−1 falling forward, +1 rising backward).
+// Walks the chain forward from the start pick point (falling) or backward
+// from the end pick point (rising): each duct bank takes `elevation` at the
+// end the walk enters by and keeps its fall to the other end.
 void walkChain(const AcDbObjectIdArray& ducts, bool forward, AcGePoint3d at, double elevation) {
     const int n = ducts.length();
     for (int k = 0; k < n; ++k) {
@@ -229,15 +229,9 @@ void QGSetPipeElev() {
     for (const AcDbObjectId& id : ducts) highlight->add(id);
     for (const AcDbObjectId& id : wells) highlight->add(id);
 
-    double b1 = 0, b2 = 0;
-    if (GetWellBottomElev(start.id, b1)) {
-        if (GetWellBottomElev(end->id, b2))
-            acutPrintf(L"\n开始井的井底标高%.3f米，结束井的井底标高%.3f米。", b1, b2);
-        else
-            b2 = 0;
-    } else {
-        b1 = 0;
-    }
+    double b1 = 0, b2 = 0;  // left at 0 when there is none
+    if (GetWellBottomElev(start.id, b1) && GetWellBottomElev(end->id, b2))
+        acutPrintf(L"\n开始井的井底标高%.3f米，结束井的井底标高%.3f米。", b1, b2);
     CQvUiPrDoubleDef atStart(L"\n输入起始点标高(米)或 [输入结束点标高(E)]", L"E", kQvAnyNumber, b1);
     const QvUiPrStatus status = atStart.go();
     bool fromStart = true;

@@ -8,6 +8,7 @@
 #include "ToolsetFixture.h"
 
 #include "AcDbBlockTableRecord.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbPolyline.h"
 #include "AcDbText.h"
 #include "DUDIR.h"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numbers>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -53,6 +55,15 @@ protected:
         }
         delete it;
         space->close();
+    }
+    static int layerColour(const wchar_t* name) {
+        AcDbObjectPointer<AcDbLayerTableRecord> layer(Vemk::GetLayer(name), AcDb::kForRead);
+        return layer.openStatus() == Acad::eOk ? layer->color().colorIndex() : -1;
+    }
+    int onCheckLayer() {
+        int count = 0;
+        forEachEntity([&](AcDbEntity& e) { count += CString(e.layer()) == L"jcjc"; });
+        return count;
     }
     // The texts on layer "jcjc", in drawing order.
     std::vector<std::wstring> checkMarks() {
@@ -170,10 +181,38 @@ TEST_F(DuctBankElevationTest, ACheckMarkLeadsUpToItsText) {
         }
     });
     EXPECT_EQ(found, 2);
+    EXPECT_EQ(layerColour(L"jcjc"), 4);
+}
+
+TEST_F(DuctBankElevationTest, APickFlagIsAPennantOnACircle) {
+    DrawPickFlag(at(10, 20));
+    int found = 0;
+    forEachEntity([&](AcDbEntity& e) {
+        auto* flag = AcDbPolyline::cast(&e);
+        ASSERT_TRUE(flag);
+        ++found;
+        EXPECT_EQ(CString(flag->layer()), CString(L"jcjc"));
+        ASSERT_EQ(flag->numVerts(), 37u);
+        auto expectAt = [&](unsigned i, double angle, double distance) {
+            SCOPED_TRACE(i);
+            AcGePoint2d v;
+            flag->getPointAt(i, v);
+            EXPECT_TRUE(v.isEqualTo(AcGePoint2d(10 + distance * std::cos(angle), 20 + distance * std::sin(angle))));
+        };
+        const double degree = std::numbers::pi / 180;
+        expectAt(0, 0.11 * std::numbers::pi, 1.44);
+        expectAt(1, 0, 0);
+        expectAt(2, 45 * degree, 8);
+        expectAt(3, 45 * degree, 8);  // given twice
+        expectAt(36, 441 * degree, 8);
+    });
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(layerColour(L"jcjc"), 5);
 }
 
 // Wells at x = 0, 50, 100, 150 and duct banks between them with falls 0.1,
-// 0.2 (drawn backwards) and 0.3.
+// 0.2 (drawn backwards) and 0.3. Wells are picked on their symbol's edge,
+// off the duct banks.
 class DuctBankChainTest : public DuctBankElevationTest {
 protected:
     DuctBankChainTest() {
@@ -194,37 +233,50 @@ protected:
 };
 
 TEST_F(DuctBankChainTest, TheChainFallsFromTheElevationAtTheStartWell) {
-    answer({L"0,0", L"150,0", L"10"});
+    answer({L"0,1.2", L"150,1.2", L"10"});
     QGSetPipeElev();
     expectAllRead();
     // The backwards duct bank gets its end elevation at the start side.
     expectChain({{10.0, 9.9}, {9.7, 9.9}, {9.7, 9.4}});
-    EXPECT_TRUE(checkMarks().empty());
+    EXPECT_EQ(onCheckLayer(), 0);  // the flags went
 }
 
 TEST_F(DuctBankChainTest, WithETheElevationIsGivenAtTheEndWell) {
-    answer({L"0,0", L"150,0", L"E", L"9"});
+    answer({L"0,1.2", L"150,1.2", L"E", L"9"});
     QGSetPipeElev();
     expectAllRead();
     expectChain({{9.6, 9.5}, {9.3, 9.5}, {9.3, 9.0}});
 }
 
 TEST_F(DuctBankChainTest, InParallelModeEveryDuctBankLiesOneDepthBelowTheGround) {
-    answer({L"F", L"0,0", L"150,0", L"10"});  // ground 12.0 at the start: depth 2
+    answer({L"F", L"0,1.2", L"150,1.2", L"10"});  // ground 12.0 at the start: depth 2
     QGSetPipeElev();
     expectAllRead();
     expectChain({{10.0, 9.5}, {9.0, 9.5}, {9.0, 8.5}});
 }
 
+TEST_F(DuctBankChainTest, InParallelModeAMissingWellOrGroundLeavesThatDuctBank) {
+    const AcDbObjectId noWell = addDuctBank({at(150, 0), at(150, -40)}, 1.0, 1.0);
+    const AcDbObjectId noGround = addDuctBank({at(150, 0), at(200, 0)}, 1.0, 1.0);
+    addWell(at(200, 0));
+    AcDbObjectIdArray chain;
+    for (AcDbObjectId id : {ducts[0], noWell, noGround, ducts[2]}) chain.append(id);
+    EXPECT_TRUE(SetPipeElevParallel(chain, 2.0));
+    EXPECT_NEAR(startElevOf(ducts[0]), 10.0, 1e-9);
+    EXPECT_NEAR(endElevOf(ducts[0]), 9.5, 1e-9);
+    EXPECT_NEAR(endElevOf(noWell), 1.0, 1e-9);
+    EXPECT_NEAR(endElevOf(noGround), 1.0, 1e-9);
+    EXPECT_NEAR(endElevOf(ducts[2]), 8.5, 1e-9);
+    EXPECT_EQ(checkMarks(), (std::vector<std::wstring>{L"没有发现井", L"没有定义地面标高"}));
+}
+
 TEST_F(DuctBankChainTest, UnconnectedWellsChangeNothingAndLeaveNoFlag) {
     addWell(at(300, 0));
-    answer({L"0,0", L"300,0"});
+    answer({L"0,1.2", L"300,1.2"});
     QGSetPipeElev();
     expectAllRead();
     EXPECT_NEAR(startElevOf(ducts[0]), 5.0, 1e-9);
-    int onFlagLayer = 0;
-    forEachEntity([&](AcDbEntity& e) { onFlagLayer += CString(e.layer()) == L"jcjc"; });
-    EXPECT_EQ(onFlagLayer, 0);
+    EXPECT_EQ(onCheckLayer(), 0);
 }
 
 }  // namespace
