@@ -5,3 +5,4 @@ void QGSetPipeToEarthUp();
 void QGSetPipeSlope();
 void QGSetPipeElev();
 void QGCreateWell();
+void QgDyGG();

@@ -63,6 +63,7 @@ const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
     {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
 }  // namespace
