@@ -221,8 +221,8 @@ void QGSetPipeElev() {
     {
         const CSPTree tree(ArxDbgRbList(Vemk::BulidWellSelFilter()), ArxDbgRbList(Vemk::BulidPgSelFilter()), start.id,
                            end->id, Vemk::GetCtbl());
-        tree.GetEdges(end->id, ducts);
-        tree.GetVertices(end->id, wells);
+        // The tree says itself when the wells are not connected: once.
+        if (tree.GetEdges(end->id, ducts)) tree.GetVertices(end->id, wells);
     }
     if (ducts.isEmpty()) return erasePickFlags();
     auto highlight = std::make_unique<CQvHighlightSet>();

@@ -1,7 +1,8 @@
 #pragma once
 // Duct-bank elevations from a slope, and what the duct-bank commands share:
 // the selection of duct banks, the ground elevation of a well, the check
-// marks left where something is missing and the label refresh after a change.
+// marks left where something is missing and the label refresh after a change
+// (which the route specification command shares too).
 
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"

@@ -277,6 +277,9 @@ TEST_F(DuctBankChainTest, UnconnectedWellsChangeNothingAndLeaveNoFlag) {
     expectAllRead();
     EXPECT_NEAR(startElevOf(ducts[0]), 5.0, 1e-9);
     EXPECT_EQ(onCheckLayer(), 0);
+    const std::string told = said(), notConnected = utf8(L"终点井与起点井不连通");
+    EXPECT_EQ(told.find(notConnected), told.rfind(notConnected));  // said once
+    EXPECT_NE(told.find(notConnected), std::string::npos);
 }
 
 }  // namespace
