@@ -1,7 +1,11 @@
 #pragma once
 // The bodies of the toolset's host commands, each named like its command.
 
+void QGSetPipeToEarthUp();
+void QGSetPipeSlope();
+void QGSetPipeElev();
 void QGCreateWell();
 void QGEraseWell();
 void QGMoveWell();
 void QGNumberWell();
+void QgDyGG();

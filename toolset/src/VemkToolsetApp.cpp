@@ -61,10 +61,14 @@ private:
 namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGSetPipeToEarthUp", L"QGSetPipeToEarthUp", ACRX_CMD_MODAL, &QGSetPipeToEarthUp},
+    {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
+    {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
     {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
     {kToolsetGroup, L"QGMoveWell", L"QGMoveWell", ACRX_CMD_MODAL, &QGMoveWell},
     {kToolsetGroup, L"QGNumberWell", L"QGNumberWell", ACRX_CMD_MODAL, &QGNumberWell},
+    {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
 }  // namespace
