@@ -1,38 +1,14 @@
 // "DmHz": the profile extracted from the plan, sampled, checked and divided
-// into sheets, and the sheets placed side by side.
+// into sheets.
 
 #include "DmHz.h"
 
 #include "AcEdDisplay.h"
-#include "AcEdPrompts.h"
-#include "DUDIR.h"
-#include "DmCalc.h"
 #include "DmCtData.h"
 #include "DmElevMeth.h"
 #include "DmGetData.h"
 #include "DmZhStrategy.h"
 #include "Vemk.h"
-
-namespace {
-
-// Sets "OSMODE" for as long as it lives, then back as it was.
-class OsmodeScope {
-public:
-    explicit OsmodeScope(int value) : m_saved(0), m_bSaved(QV::GetCADVar(L"OSMODE", m_saved)) {
-        QV::SetCADVar(L"OSMODE", value);
-    }
-    ~OsmodeScope() {
-        if (m_bSaved) QV::SetCADVar(L"OSMODE", static_cast<int>(m_saved));
-    }
-    OsmodeScope(const OsmodeScope&) = delete;
-    OsmodeScope& operator=(const OsmodeScope&) = delete;
-
-private:
-    double m_saved;
-    bool m_bSaved;
-};
-
-}  // namespace
 
 int ExtractDmData(const std::vector<CDmGx>& pipelines, stuDmData& dm, double size) {
     dm.vecGx.clear();
@@ -109,39 +85,4 @@ bool ExtractAndDivide(const std::vector<CDmGx>& pipelines, const AcGePoint3dArra
         if (!divider.Divide(sheets)) return false;
     }
     return !sheets.empty();
-}
-
-bool AskProfileInsertionPoint(AcGePoint3d& point) {
-    for (;;) {
-        ads_point picked;
-        const int result = acedGetPoint(nullptr, L"\n 输入纵断图的插入点:", picked);
-        if (result == RTNONE) continue;
-        if (result != RTNORM) {
-            acutPrintf(L"\n 绘断面图取消");
-            return false;
-        }
-        QV::ads_pt_u2w(picked, picked);
-        point.set(picked[0], picked[1], picked[2]);
-        return true;
-    }
-}
-
-bool PlaceSheets(std::vector<stuDmData>& sheets, const ProfileSheetDrawer& drawSheet) {
-    AcGePoint3d corner;
-    if (!AskProfileInsertionPoint(corner)) return false;
-    const OsmodeScope noSnap(0);
-    CDmCtData* context = GetDmCtData();
-    const int first = context->GetCtParam()->nFirstSheetNo;
-    const int count = static_cast<int>(sheets.size());
-    for (int i = 0; i < count; ++i) {
-        double width = 0;
-        double height = 0;
-        int stop = 0;
-        if (drawSheet(sheets[i], first + i, first + count - 1, corner, i == count - 1, width, height, stop)) {
-            corner.x += width + CDmCalc::PaperMmToDrawing(200, *context->GetPubParam());
-        } else if (stop) {
-            return false;
-        }
-    }
-    return true;
 }
