@@ -16,6 +16,9 @@ namespace cadhost {
 DatabaseImpl::DatabaseImpl(AcDbDatabase* db) : self(db), journal(std::make_unique<UndoJournal>(db)) {}
 
 AcDbStub* DatabaseImpl::find(std::uint64_t handle) const {
+    // Every late handle is below the last one: a handle above it is new (the
+    // common case while a drawing loads in handle order).
+    if (byHandle.empty() || handle > byHandle.back()->handle) return nullptr;
     auto it = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
                                [](const AcDbStub* s, std::uint64_t h) { return s->handle < h; });
     if (it != byHandle.end() && (*it)->handle == handle) return *it;
@@ -36,9 +39,13 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
 
 void DatabaseImpl::mergeLateHandles() const {
     if (lateHandles.empty()) return;
+    // Only the late ones need sorting; the rest is merged in one pass.
+    const auto byValue = [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; };
+    const auto sorted = static_cast<std::ptrdiff_t>(byHandle.size());
     for (const auto& [h, s] : lateHandles) byHandle.push_back(s);
     lateHandles.clear();
-    std::sort(byHandle.begin(), byHandle.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+    std::sort(byHandle.begin() + sorted, byHandle.end(), byValue);
+    std::inplace_merge(byHandle.begin(), byHandle.begin() + sorted, byHandle.end(), byValue);
 }
 
 HeaderVar* DatabaseImpl::var(const ACHAR* name) {
