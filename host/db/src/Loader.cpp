@@ -143,13 +143,13 @@ void DbLoader::setRoot(Root root, AcDbObjectId id) {
 
 Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     DatabaseImpl& impl = implOf(mDb);
-    impl.mergeLateHandles();
+    impl.byHandle.shrink_to_fit();
     bool complete = true;
-    for (AcDbStub* s : impl.byHandle) {
-        if (s->object) continue;
+    impl.forEachStub([&](AcDbStub* s) {
+        if (s->object) return;
         complete = false;
         if (unresolved) unresolved->append(AcDbHandle::fromValue(s->handle));
-    }
+    });
     ensureDefaultDrawing(mDb);
     // The last entity is the newest one of model or paper space.
     impl.lastEntity = nullptr;
@@ -177,7 +177,8 @@ void DbLoader::abandon() {
         }
     }
     impl.byHandle.clear();
-    impl.lateHandles.clear();
+    impl.sparseHandles.clear();
+    impl.lastHandle = 0;
     impl.abandonedStubs.emplace_back().swap(impl.stubs);
     for (AcDbStub** root : {&impl.blockTable, &impl.layerTable, &impl.linetypeTable, &impl.textStyleTable,
                             &impl.regAppTable, &impl.dimStyleTable, &impl.viewTable, &impl.ucsTable,
