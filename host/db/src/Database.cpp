@@ -31,6 +31,12 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
     AcDbStub& s = stubs.emplace_back();
     s.database = self;
     s.handle = handle;
+    index(&s);
+    return &s;
+}
+
+void DatabaseImpl::index(AcDbStub* s) {
+    const std::uint64_t handle = s->handle;
     if (handle >= byHandle.size() && handle < 2 * static_cast<std::uint64_t>(stubs.size()) + kDenseSlack) {
         byHandle.resize(handle + 1, nullptr);
         // The dense range now covers what was kept apart below its end.
@@ -39,11 +45,15 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
             it = sparseHandles.erase(it);
         }
     }
-    if (handle < byHandle.size()) byHandle[handle] = &s;
-    else sparseHandles.emplace(handle, &s);
+    if (handle < byHandle.size()) byHandle[handle] = s;
+    else sparseHandles.emplace(handle, s);
     lastHandle = std::max(lastHandle, handle);
     handseed = std::max(handseed, handle + 1);
-    return &s;
+}
+
+void DatabaseImpl::unindex(AcDbStub* s) {
+    if (s->handle < byHandle.size()) byHandle[s->handle] = nullptr;
+    else sparseHandles.erase(s->handle);
 }
 
 HeaderVar* DatabaseImpl::var(const ACHAR* name) {

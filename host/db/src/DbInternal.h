@@ -81,6 +81,9 @@ struct DatabaseImpl {
 
     AcDbStub* find(std::uint64_t handle) const;
     AcDbStub* newStub(std::uint64_t handle);
+    // Enters the stub under its handle, or takes it out.
+    void index(AcDbStub* s);
+    void unindex(AcDbStub* s);
     // Calls f(stub) for every stub in handle order.
     template <typename F>
     void forEachStub(F f) const {

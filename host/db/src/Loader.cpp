@@ -141,6 +141,22 @@ void DbLoader::setRoot(Root root, AcDbObjectId id) {
     }
 }
 
+Acad::ErrorStatus DbLoader::rehandle(const std::vector<std::pair<AcDbObjectId, AcDbHandle>>& moves) {
+    DatabaseImpl& impl = implOf(mDb);
+    for (const auto& [id, handle] : moves)
+        if (id.isNull() || handle.isNull() || impl.find(handle.value())) return Acad::eHandleInUse;
+    for (const auto& [id, handle] : moves) impl.unindex(id.stub());
+    for (const auto& [id, handle] : moves) {
+        id.stub()->handle = handle.value();
+        impl.index(id.stub());
+    }
+    // The stand-in handles no longer count.
+    impl.lastHandle = 0;
+    impl.forEachStub([&](AcDbStub* s) { impl.lastHandle = std::max(impl.lastHandle, s->handle); });
+    impl.handseed = impl.lastHandle + 1;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     DatabaseImpl& impl = implOf(mDb);
     impl.byHandle.shrink_to_fit();
