@@ -867,10 +867,11 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
+        // Every object is in by now: the repairs below name their handles.
+        giveHandles();
         linkExtensionDictionaries();
         breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
-        giveHandles();
         AcArray<AcDbHandle> unresolved;
         load_.loader().finish(&unresolved);
         dropDanglingReferences(unresolved);
