@@ -20,6 +20,8 @@
 #include "AcadErrorStatus.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class AcDbDatabase;
@@ -56,6 +58,11 @@ public:
     // The dictionary may be one not read yet.
     Acad::ErrorStatus setExtensionDictionary(AcDbObjectId objectId, AcDbObjectId dictionaryId);
     void setRoot(Root root, AcDbObjectId id);
+    // Gives objects added under stand-in handles their handles for good (a
+    // file's handle-less objects, numbered once its largest handle is known).
+    // Each new handle must be free; the handle seed follows the largest handle
+    // then given. eHandleInUse (and no change) when one is not free.
+    Acad::ErrorStatus rehandle(const std::vector<std::pair<AcDbObjectId, AcDbHandle>>& moves);
     // Changes an object already added as if it were still new: no open rules
     // (a locked layer does not stop it), nothing journalled or notified. For
     // what only the end of the file tells (a name given after its user).

@@ -16,29 +16,44 @@ namespace cadhost {
 DatabaseImpl::DatabaseImpl(AcDbDatabase* db) : self(db), journal(std::make_unique<UndoJournal>(db)) {}
 
 AcDbStub* DatabaseImpl::find(std::uint64_t handle) const {
-    auto it = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
-                               [](const AcDbStub* s, std::uint64_t h) { return s->handle < h; });
-    if (it != byHandle.end() && (*it)->handle == handle) return *it;
-    auto late = lateHandles.find(handle);
-    return late == lateHandles.end() ? nullptr : late->second;
+    if (handle < byHandle.size()) return byHandle[handle];
+    const auto it = sparseHandles.find(handle);
+    return it == sparseHandles.end() ? nullptr : it->second;
 }
+
+namespace {
+// How far above the stubs a handle may lie and still be indexed densely.
+constexpr std::uint64_t kDenseSlack = 1 << 20;
+}  // namespace
 
 AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
     if (handle == 0) handle = handseed;
     AcDbStub& s = stubs.emplace_back();
     s.database = self;
     s.handle = handle;
-    if (byHandle.empty() || byHandle.back()->handle < handle) byHandle.push_back(&s);
-    else lateHandles.emplace(handle, &s);
-    handseed = std::max(handseed, handle + 1);
+    index(&s);
     return &s;
 }
 
-void DatabaseImpl::mergeLateHandles() const {
-    if (lateHandles.empty()) return;
-    for (const auto& [h, s] : lateHandles) byHandle.push_back(s);
-    lateHandles.clear();
-    std::sort(byHandle.begin(), byHandle.end(), [](const AcDbStub* a, const AcDbStub* b) { return a->handle < b->handle; });
+void DatabaseImpl::index(AcDbStub* s) {
+    const std::uint64_t handle = s->handle;
+    if (handle >= byHandle.size() && handle < 2 * static_cast<std::uint64_t>(stubs.size()) + kDenseSlack) {
+        byHandle.resize(handle + 1, nullptr);
+        // The dense range now covers what was kept apart below its end.
+        for (auto it = sparseHandles.begin(); it != sparseHandles.end() && it->first < byHandle.size();) {
+            byHandle[it->first] = it->second;
+            it = sparseHandles.erase(it);
+        }
+    }
+    if (handle < byHandle.size()) byHandle[handle] = s;
+    else sparseHandles.emplace(handle, s);
+    lastHandle = std::max(lastHandle, handle);
+    handseed = std::max(handseed, handle + 1);
+}
+
+void DatabaseImpl::unindex(AcDbStub* s) {
+    if (s->handle < byHandle.size()) byHandle[s->handle] = nullptr;
+    else sparseHandles.erase(s->handle);
 }
 
 HeaderVar* DatabaseImpl::var(const ACHAR* name) {
@@ -351,19 +366,17 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle::fromValue(mImpl->handseed); }
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
-    const std::uint64_t last = mImpl->byHandle.empty() ? 0 : mImpl->byHandle.back()->handle;
-    std::uint64_t maxLate = 0;
-    for (const auto& [h, s] : mImpl->lateHandles) maxLate = std::max(maxLate, h);
-    if (seed.value() <= std::max(last, maxLate)) return Acad::eInvalidInput;
+    if (seed.value() <= mImpl->lastHandle) return Acad::eInvalidInput;
     mImpl->handseed = seed.value();
     return Acad::eOk;
 }
 
 void AcDbDatabase::getObjectIds(AcDbObjectIdArray& ids, bool includeErased) const {
-    mImpl->mergeLateHandles();
     ids.removeAll();
-    for (AcDbStub* s : mImpl->byHandle)
+    ids.setPhysicalLength(static_cast<int>(mImpl->stubs.size()));
+    mImpl->forEachStub([&](AcDbStub* s) {
         if (s->object && (includeErased || !s->object->isErased())) ids.append(AcDbObjectId(s));
+    });
 }
 
 int AcDbDatabase::numObjects() const { return static_cast<int>(mImpl->stubs.size()); }

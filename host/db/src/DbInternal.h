@@ -3,6 +3,7 @@
 // share (not installed; not for plug-ins).
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,10 +46,12 @@ struct DatabaseImpl {
     // The stubs of abandoned loads: ids still held point here and read as
     // invalid, and are never reused for another object.
     std::deque<std::deque<AcDbStub>> abandonedStubs;
-    // Sorted by handle; handles given below the last one wait in lateHandles
-    // (loading) until an iteration merges them.
-    mutable std::vector<AcDbStub*> byHandle;
-    mutable std::unordered_map<std::uint64_t, AcDbStub*> lateHandles;
+    // The stubs by handle: handles are given densely from 1, so most are
+    // found by index (in any order a file gives them); the few far above the
+    // rest (a hostile or odd file) are kept apart, all above the dense range.
+    std::vector<AcDbStub*> byHandle;
+    std::map<std::uint64_t, AcDbStub*> sparseHandles;
+    std::uint64_t lastHandle = 0;  // the largest handle given
     std::uint64_t handseed = 1;
 
     AcDbStub* blockTable = nullptr;
@@ -78,7 +81,16 @@ struct DatabaseImpl {
 
     AcDbStub* find(std::uint64_t handle) const;
     AcDbStub* newStub(std::uint64_t handle);
-    void mergeLateHandles() const;
+    // Enters the stub under its handle, or takes it out.
+    void index(AcDbStub* s);
+    void unindex(AcDbStub* s);
+    // Calls f(stub) for every stub in handle order.
+    template <typename F>
+    void forEachStub(F f) const {
+        for (AcDbStub* s : byHandle)
+            if (s) f(s);
+        for (const auto& entry : sparseHandles) f(entry.second);
+    }
     HeaderVar* var(const ACHAR* name);
     const HeaderVar* var(const ACHAR* name) const;
     bool recording() const { return !undoDisabled && journal && !journal->isUndoing(); }

@@ -141,15 +141,31 @@ void DbLoader::setRoot(Root root, AcDbObjectId id) {
     }
 }
 
+Acad::ErrorStatus DbLoader::rehandle(const std::vector<std::pair<AcDbObjectId, AcDbHandle>>& moves) {
+    DatabaseImpl& impl = implOf(mDb);
+    for (const auto& [id, handle] : moves)
+        if (id.isNull() || handle.isNull() || impl.find(handle.value())) return Acad::eHandleInUse;
+    for (const auto& [id, handle] : moves) impl.unindex(id.stub());
+    for (const auto& [id, handle] : moves) {
+        id.stub()->handle = handle.value();
+        impl.index(id.stub());
+    }
+    // The stand-in handles no longer count.
+    impl.lastHandle = 0;
+    impl.forEachStub([&](AcDbStub* s) { impl.lastHandle = std::max(impl.lastHandle, s->handle); });
+    impl.handseed = impl.lastHandle + 1;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     DatabaseImpl& impl = implOf(mDb);
-    impl.mergeLateHandles();
+    impl.byHandle.shrink_to_fit();
     bool complete = true;
-    for (AcDbStub* s : impl.byHandle) {
-        if (s->object) continue;
+    impl.forEachStub([&](AcDbStub* s) {
+        if (s->object) return;
         complete = false;
         if (unresolved) unresolved->append(AcDbHandle::fromValue(s->handle));
-    }
+    });
     ensureDefaultDrawing(mDb);
     // The last entity is the newest one of model or paper space.
     impl.lastEntity = nullptr;
@@ -177,7 +193,8 @@ void DbLoader::abandon() {
         }
     }
     impl.byHandle.clear();
-    impl.lateHandles.clear();
+    impl.sparseHandles.clear();
+    impl.lastHandle = 0;
     impl.abandonedStubs.emplace_back().swap(impl.stubs);
     for (AcDbStub** root : {&impl.blockTable, &impl.layerTable, &impl.linetypeTable, &impl.textStyleTable,
                             &impl.regAppTable, &impl.dimStyleTable, &impl.viewTable, &impl.ucsTable,

@@ -31,6 +31,8 @@ public:
     bool next(DxfTag& tag);
     // The next call to next() hands out the last tag again.
     void pushBack() { pushedBack_ = true; }
+    // Whether the last tag next() handed out was one pushed back.
+    bool repeated() const { return repeated_; }
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -53,6 +55,7 @@ private:
     long lines_ = 0;
     DxfTag last_;
     bool pushedBack_ = false;
+    bool repeated_ = false;
     std::string error_;
 };
 

@@ -16,80 +16,86 @@ bool isHexText(std::string_view text) {
 
 }  // namespace
 
-DxfStreamCheck checkDxfStream(DxfTagReader& reader) {
-    DxfStreamCheck check;
-    DxfTag tag;
-    bool sawEof = false;
-    bool inSection = false;
-    bool expectSectionName = false;
-    while (!sawEof && reader.next(tag)) {
-        const long valueLine = tag.line + 1;
-        switch (dxfValueType(tag.code)) {
-        case DxfValueType::kReal: {
-            double v = 0;
-            if (!parseDxfDouble(tag.value, v)) reader.fail(valueLine, "number expected");
-            break;
-        }
-        case DxfValueType::kInt16:
-        case DxfValueType::kInt32:
-        case DxfValueType::kInt64:
-        case DxfValueType::kBool: {
-            long long i = 0;
-            double v = 0;
-            if (!parseDxfInt(tag.value, i) && !(parseDxfDouble(tag.value, v) && std::isfinite(v)))
-                reader.fail(valueLine, "integer expected");
-            break;
-        }
-        case DxfValueType::kHandle: {
-            unsigned long long h = 0;
-            if (!parseDxfHandle(tag.value, h)) {
-                // Group 5 of an R12 dimension style names a block; the reader
-                // checks handles where it takes them.
-                if (tag.code != 5) reader.fail(valueLine, "handle expected");
-            } else if (h > check.maxHandle) {
-                check.maxHandle = h;
-            }
-            break;
-        }
-        case DxfValueType::kBinary:
-            if (tag.value.size() % 2 != 0 || !isHexText(tag.value))
-                reader.fail(valueLine, "binary chunk of hexadecimal digits expected");
-            break;
-        case DxfValueType::kString:
-            break;
-        }
-        if (reader.failed()) break;
-        if (expectSectionName) {
-            if (tag.code != 2) {
-                reader.fail(tag.line, "section name (group 2) expected");
-                break;
-            }
-            expectSectionName = false;
-            continue;
-        }
-        if (tag.code != 0) continue;
-        if (tag.value == "SECTION") {
-            if (inSection) {
-                reader.fail(tag.line, "ENDSEC expected before SECTION");
-                break;
-            }
-            inSection = true;
-            expectSectionName = true;
-            check.opensSection = true;
-        } else if (tag.value == "ENDSEC") {
-            inSection = false;
-        } else if (tag.value == "EOF") {
-            sawEof = true;
-        } else if (!inSection) {
-            reader.fail(tag.line, "SECTION expected");
-            break;
-        }
+bool DxfStreamChecker::take(DxfTagReader& reader, const DxfTag& tag) {
+    if (sawEof_ || reader.failed()) return false;
+    const long valueLine = tag.line + 1;
+    switch (dxfValueType(tag.code)) {
+    case DxfValueType::kReal: {
+        double v = 0;
+        if (!parseDxfDouble(tag.value, v)) reader.fail(valueLine, "number expected");
+        break;
     }
+    case DxfValueType::kInt16:
+    case DxfValueType::kInt32:
+    case DxfValueType::kInt64:
+    case DxfValueType::kBool: {
+        long long i = 0;
+        double v = 0;
+        if (!parseDxfInt(tag.value, i) && !(parseDxfDouble(tag.value, v) && std::isfinite(v)))
+            reader.fail(valueLine, "integer expected");
+        break;
+    }
+    case DxfValueType::kHandle: {
+        unsigned long long h = 0;
+        if (!parseDxfHandle(tag.value, h)) {
+            // Group 5 of an R12 dimension style names a block; the reader
+            // checks handles where it takes them.
+            if (tag.code != 5) reader.fail(valueLine, "handle expected");
+        } else if (h > check_.maxHandle) {
+            check_.maxHandle = h;
+        }
+        break;
+    }
+    case DxfValueType::kBinary:
+        if (tag.value.size() % 2 != 0 || !isHexText(tag.value))
+            reader.fail(valueLine, "binary chunk of hexadecimal digits expected");
+        break;
+    case DxfValueType::kString:
+        break;
+    }
+    if (reader.failed()) return false;
+    if (expectSectionName_) {
+        if (tag.code != 2) {
+            reader.fail(tag.line, "section name (group 2) expected");
+            return false;
+        }
+        expectSectionName_ = false;
+        return true;
+    }
+    if (tag.code != 0) return true;
+    if (tag.value == "SECTION") {
+        if (inSection_) {
+            reader.fail(tag.line, "ENDSEC expected before SECTION");
+            return false;
+        }
+        inSection_ = true;
+        expectSectionName_ = true;
+        check_.opensSection = true;
+    } else if (tag.value == "ENDSEC") {
+        inSection_ = false;
+    } else if (tag.value == "EOF") {
+        sawEof_ = true;
+    } else if (!inSection_) {
+        reader.fail(tag.line, "SECTION expected");
+        return false;
+    }
+    return true;
+}
+
+void DxfStreamChecker::finish(DxfTagReader& reader) {
     // A drawing cut short is read as far as it goes, as RECOVER would.
-    if (!reader.failed() && !sawEof && !check.opensSection)
+    if (!reader.failed() && !sawEof_ && !check_.opensSection)
         reader.fail(reader.lineCount() + 1, "unexpected end of file (EOF expected)");
-    check.error = reader.error();
-    return check;
+    check_.error = reader.error();
+}
+
+DxfStreamCheck checkDxfStream(DxfTagReader& reader) {
+    DxfStreamChecker checker;
+    DxfTag tag;
+    while (!checker.sawEof() && reader.next(tag) && checker.take(reader, tag)) {
+    }
+    checker.finish(reader);
+    return checker.result();
 }
 
 }  // namespace cadhost

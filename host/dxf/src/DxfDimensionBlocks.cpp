@@ -122,8 +122,8 @@ void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObj
     blocks().remember(db, dimension, block);
 }
 
-void updateDxfDimensionBlocks(AcDbDatabase* db) {
-    for (const AcDbObjectId& id : dxfObjectsOfClass(db, AcDbDimension::desc())) {
+void updateDxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions) {
+    for (const AcDbObjectId& id : dimensions) {
         // A block of an older state is left as it is: other references may use it.
         const std::optional<AcDbObjectId> block = blocks().find(db, id);
         if (!block || !isLive(*block)) blocks().remember(db, id, makeBlock(db, id));

@@ -7,15 +7,17 @@
 
 #include "AcDbObjectId.h"
 
+#include <vector>
+
 class AcDbDatabase;
 
 namespace cadhost {
 
 // Remembers the block read with a dimension (both in db).
 void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block);
-// Makes sure every dimension of db has a block that shows it as it is now
-// (adding blocks to db where needed).
-void updateDxfDimensionBlocks(AcDbDatabase* db);
+// Makes sure every dimension of db (all of them in dimensions) has a block
+// that shows it as it is now (adding blocks to db where needed).
+void updateDxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions);
 // The block of a dimension (null when it has none).
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension);
 

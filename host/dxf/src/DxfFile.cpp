@@ -81,24 +81,21 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     const auto open = [&]() {
         return isBinaryDxf(start) ? std::make_unique<DxfTagReader>(binaryAsText) : DxfTagReader::openFile(file, &error);
     };
+    auto reader = open();
+    if (!reader) return failWith(Acad::eFileAccessErr, error);
+    if (readDxfDatabase(*reader, db, error, last().warnings)) return Acad::eOk;
+    reader.reset();
 
-    // A first pass checks every group, so that a bad file is refused before
-    // anything goes into the database.
+    // A bad file: the reason is the first fault of the file as a whole (a
+    // stream of groups, its sections, its end), else what the reading found.
     auto checker = open();
     if (!checker) return failWith(Acad::eFileAccessErr, error);
     const DxfStreamCheck check = checkDxfStream(*checker);
-    checker.reset();
-    if (!check.error.empty()) {
-        if (check.opensSection) return failWith(Acad::eDxfReadAborted, check.error);
-        if (start.empty()) return failWith(Acad::eDxfReadAborted, "not a DXF file: it is empty");
-        return failWith(Acad::eDxfReadAborted, "not a DXF file (" + check.error + ")");
-    }
-
-    auto reader = open();
-    if (!reader) return failWith(Acad::eFileAccessErr, error);
-    if (!readDxfDatabase(*reader, db, check.maxHandle, error, last().warnings))
-        return failWith(Acad::eDxfReadAborted, error);
-    return Acad::eOk;
+    if (check.error.empty()) return failWith(Acad::eDxfReadAborted, error);
+    last().warnings.clear();
+    if (check.opensSection) return failWith(Acad::eDxfReadAborted, check.error);
+    if (start.empty()) return failWith(Acad::eDxfReadAborted, "not a DXF file: it is empty");
+    return failWith(Acad::eDxfReadAborted, "not a DXF file (" + check.error + ")");
 }
 
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {

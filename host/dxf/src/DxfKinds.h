@@ -70,7 +70,13 @@ public:
 
     const DxfKind* followerKind() const override { return dxfKindOf(Child::desc()); }
     bool followedWhen(bool flag66) const override { return always_ || flag66; }
-    bool endsWithSequence(const AcDbObject& o) const override { return always_ || !followers(o).empty(); }
+    bool endsWithSequence(const AcDbObject& o) const override {
+        if (always_) return true;
+        auto* it = (static_cast<const T&>(o).*iterate_)();
+        const bool any = it && !it->done();
+        delete it;
+        return any;
+    }
     std::vector<AcDbObjectId> followers(const AcDbObject& o) const override {
         std::vector<AcDbObjectId> ids;
         auto* it = (static_cast<const T&>(o).*iterate_)();

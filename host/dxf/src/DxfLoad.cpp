@@ -28,8 +28,10 @@ void DxfLoad::warn(long line, std::string_view what) { warn("DXF line " + std::t
 void DxfLoad::warn(std::string_view what) {
     if (warningsLeftOut_ == 0 && warnings_.size() < kMaxWarnings) {
         warnings_.emplace_back(what);
+        lastWarning_ = warnings_.size() - 1;
         return;
     }
+    lastWarning_ = kNoWarning;
     if (warningsLeftOut_++ == 0) warnings_.emplace_back();
     warnings_.back() = "... and " + std::to_string(warningsLeftOut_) + " more";
 }

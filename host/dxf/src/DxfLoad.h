@@ -41,6 +41,12 @@ public:
     // A repair that no one line of the file calls for.
     void warn(std::string_view what);
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // Where the last warning went in warnings(); kNoWarning when it was left
+    // out (past the most kept), and what only the end of the file tells,
+    // appended to it later.
+    static constexpr size_t kNoWarning = static_cast<size_t>(-1);
+    size_t lastWarning() const { return lastWarning_; }
+    void completeWarning(size_t index, std::string_view rest) { warnings_.at(index) += rest; }
 
     // The id of a handle; line is where the file names it, kept for the
     // message when the handle turns out to name no object.
@@ -87,6 +93,7 @@ private:
     DxfTextDecoder decoder_;
     std::string error_;
     std::vector<std::string> warnings_;
+    size_t lastWarning_ = kNoWarning;
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
     DxfRawGroups keptValues_;

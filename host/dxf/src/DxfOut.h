@@ -25,6 +25,7 @@ public:
 
     // The objects the file holds, known before the first is written.
     void markWritten(AcDbObjectId id) { written_.insert(id.stub()); }
+    void expectObjects(size_t count) { written_.reserve(count); }
     bool isWritten(AcDbObjectId id) const { return !id.isNull() && written_.count(id.stub()) > 0; }
 
     // The handle of id; handle 0 ("none", as other programs write it) for a

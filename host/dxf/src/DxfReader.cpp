@@ -139,14 +139,14 @@ std::string handleText(unsigned long long handle) {
 
 class Reader {
 public:
-    Reader(DxfTagReader& r, AcDbDatabase* db, unsigned long long maxHandle)
-        : r_(r), db_(db), load_(db), nextHandle_(maxHandle + 1) {}
+    Reader(DxfTagReader& r, AcDbDatabase* db) : r_(r), db_(db), load_(db) {}
 
     bool run() {
         forgetDxfBlockEnds(db_);
         DxfMemoBase::forgetAll(db_);
         try {
             sections();
+            check_.finish(r_);
             if (r_.failed()) load_.fail(0, r_.error());
             if (!sawEof_ && !load_.failed()) load_.warn(r_.lineCount(), "the file ends without EOF: read as far as it goes");
             if (!load_.failed()) finish();
@@ -197,10 +197,12 @@ private:
         }
     }
 
-    // The next tag, skipping comments.
+    // The next tag, skipping comments; each is checked the first time it is read.
     bool next(DxfTag& tag) {
-        while (r_.next(tag))
+        while (r_.next(tag)) {
+            if (!r_.repeated() && !check_.take(r_, tag)) return false;
             if (tag.code != 999) return true;
+        }
         return false;
     }
 
@@ -455,15 +457,19 @@ private:
         return true;
     }
 
-    // Adds the object under its handle (a new one for files without handles).
+    // Adds the object under its handle. One without a handle (R12) gets a
+    // stand-in, replaced at the end by one above every handle of the file.
     bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
-        if (handle == 0) handle = nextHandle_++;
+        const bool given = handle != 0;
+        if (!given) handle = nextStandIn_++;
         Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
         if (es == Acad::eHandleInUse) {
             // As RECOVER does: the later object gets a handle of its own.
-            const unsigned long long given = nextHandle_++;
-            load_.warn(line, "handle " + handleText(handle) + " used twice: this object gets handle " + handleText(given));
-            es = load_.loader().add(object, AcDbHandle::fromValue(given), owner, id);
+            load_.warn(line, "handle " + handleText(handle) + " used twice: this object gets handle ");
+            es = load_.loader().add(object, AcDbHandle::fromValue(nextStandIn_++), owner, id);
+            if (es == Acad::eOk) standIns_.push_back({id, load_.lastWarning()});
+        } else if (es == Acad::eOk && !given) {
+            standIns_.push_back({id, DxfLoad::kNoWarning});
         }
         if (es == Acad::eOk) {
             load_.bindDeferredNames(id);
@@ -861,6 +867,8 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
+        // Every object is in by now: the repairs below name their handles.
+        giveHandles();
         linkExtensionDictionaries();
         breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
@@ -870,6 +878,22 @@ private:
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
+    }
+
+    // Objects that came without a handle (or with one used before) get
+    // handles above every handle the file uses, in the order they were read.
+    void giveHandles() {
+        if (standIns_.empty()) return;
+        const unsigned long long first = check_.result().maxHandle + 1;
+        std::vector<std::pair<AcDbObjectId, AcDbHandle>> moves;
+        for (size_t i = 0; i < standIns_.size(); ++i)
+            moves.emplace_back(standIns_[i].id, AcDbHandle::fromValue(first + i));
+        // Handles so high that the stand-ins reach them are left as they are.
+        const bool fits = first > check_.result().maxHandle && first + standIns_.size() < kStandIn;
+        if (fits && load_.loader().rehandle(moves) != Acad::eOk) return;
+        for (const StandIn& standIn : standIns_)
+            if (standIn.warning != DxfLoad::kNoWarning)
+                load_.completeWarning(standIn.warning, handleText(standIn.id.handle().value()));
     }
 
     // Names given after the objects that use them are set now; a name the
@@ -940,7 +964,15 @@ private:
     AcDbDatabase* db_;
     DxfLoad load_;
     DxfRecord rec_;
-    unsigned long long nextHandle_;
+    // Handles far above any a file gives, for objects that come without one.
+    static constexpr unsigned long long kStandIn = 1ull << 62;
+    struct StandIn {
+        AcDbObjectId id;
+        size_t warning;  // the warning that names its handle, if any
+    };
+    DxfStreamChecker check_;
+    unsigned long long nextStandIn_ = kStandIn;
+    std::vector<StandIn> standIns_;
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::wstring> namedVariables_;
     std::map<std::string, DxfClassInfo> classes_;
@@ -958,9 +990,8 @@ private:
 
 }  // namespace
 
-bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, unsigned long long maxHandle, std::string& error,
-                     std::vector<std::string>& warnings) {
-    Reader r(reader, db, maxHandle);
+bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings) {
+    Reader r(reader, db);
     const bool ok = r.run();
     error = r.error();
     warnings = r.warnings();

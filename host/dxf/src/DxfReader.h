@@ -9,22 +9,42 @@ class AcDbDatabase;
 namespace cadhost {
 
 class DxfTagReader;
+struct DxfTag;
 
-// What a first pass over the whole stream found.
+// What a look at every group of the stream found.
 struct DxfStreamCheck {
     std::string error;                 // empty when the stream is sound
     bool opensSection = false;         // it starts as a DXF file does, whatever comes after
     unsigned long long maxHandle = 0;  // the largest handle it gives an object or refers to
 };
 
-// Checks the whole stream without touching a database: every group code, every
-// number, the sections and the end of file.
+// Checks a stream group by group, as it is read: every group code, every
+// number, the sections and the end of file. The reader records the first
+// fault (with its line); the check then stops.
+class DxfStreamChecker {
+public:
+    // False when the tag is at fault or follows the end of file.
+    bool take(DxfTagReader& reader, const DxfTag& tag);
+    // After the last tag: a stream that opens no section and has no EOF is
+    // no drawing.
+    void finish(DxfTagReader& reader);
+    const DxfStreamCheck& result() const { return check_; }
+    bool sawEof() const { return sawEof_; }
+
+private:
+    DxfStreamCheck check_;
+    bool sawEof_ = false;
+    bool inSection_ = false;
+    bool expectSectionName_ = false;
+};
+
+// Checks the whole stream without touching a database.
 DxfStreamCheck checkDxfStream(DxfTagReader& reader);
 
-// Reads the stream into db (empty, as made by AcDbDatabase(false, true)).
-// Handle-less objects (R12) get handles above maxHandle, so that they take
-// none the file refers to.
-bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, unsigned long long maxHandle, std::string& error,
-                     std::vector<std::string>& warnings);
+// Reads the stream into db (empty, as made by AcDbDatabase(false, true)),
+// checking each group as it goes (see DxfStreamChecker): one pass over the
+// file. Handle-less objects (R12) get handles above every handle the file
+// uses, given once the whole file is read. On failure db is left empty.
+bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings);
 
 }  // namespace cadhost

@@ -127,6 +127,7 @@ bool DxfTagReader::readLine(std::string_view& line) {
 }
 
 bool DxfTagReader::next(DxfTag& tag) {
+    repeated_ = pushedBack_;
     if (pushedBack_) {
         pushedBack_ = false;
         tag = last_;

@@ -29,11 +29,10 @@ void fill(DxfKeptObject& vars, bool frames) {
 
 }  // namespace
 
-void updateDxfWipeoutVariables(AcDbDatabase* db) {
-    const std::vector<AcDbObjectId> ids = dxfObjectsOfClass(db, AcDbWipeout::desc());
-    if (ids.empty()) return;
+void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts) {
+    if (wipeouts.empty()) return;
     bool frames = false;
-    for (const AcDbObjectId& id : ids) {
+    for (const AcDbObjectId& id : wipeouts) {
         AcDbWipeout* wipeout = nullptr;
         if (acdbOpenObject(wipeout, id, AcDb::kForRead) != Acad::eOk) continue;
         frames = frames || wipeout->isFrameVisible();

@@ -3,13 +3,17 @@
 // frames show) in the named-object dictionary under "ACAD_WIPEOUT_VARS". The
 // host keeps the frame per wipeout; the file has one setting for the drawing.
 
+#include "AcDbObjectId.h"
+
+#include <vector>
+
 class AcDbDatabase;
 
 namespace cadhost {
 
-// Before saving: makes or updates the object when db has wipeouts (frames
-// show when any wipeout shows its frame).
-void updateDxfWipeoutVariables(AcDbDatabase* db);
+// Before saving: makes or updates the object when db has wipeouts (all of
+// them in wipeouts; frames show when any wipeout shows its frame).
+void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts);
 // After reading: frames hidden by the drawing's setting are hidden on every wipeout.
 void applyDxfWipeoutVariables(AcDbDatabase* db);
 

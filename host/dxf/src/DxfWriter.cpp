@@ -13,7 +13,9 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbDimension.h"
 #include "AcDbSymbolTable.h"
+#include "AcDbWipeout.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
 #include "TextEncoding.h"
@@ -126,11 +128,23 @@ struct TableOut {
 class Writer {
 public:
     Writer(AcDbDatabase* db, DxfTagWriter& w, std::vector<std::string>& warnings)
-        : db_(db), w_(w), out_(db, w), warnings_(warnings) {}
+        : db_(db), w_(w), out_(db, w), warnings_(warnings) {
+        out_.expectObjects(static_cast<size_t>(db->numObjects()));
+    }
 
     void run() {
-        updateDxfDimensionBlocks(db_);
-        updateDxfWipeoutVariables(db_);
+        // One walk over the database finds what has to be brought up to date.
+        std::vector<AcDbObjectId> dimensions;
+        std::vector<AcDbObjectId> wipeouts;
+        AcDbObjectIdArray ids;
+        db_->getObjectIds(ids);
+        for (const AcDbObjectId& id : ids) {
+            const AcDbObject* o = objectOf(id);
+            if (AcDbDimension::cast(o)) dimensions.push_back(id);
+            else if (AcDbWipeout::cast(o)) wipeouts.push_back(id);
+        }
+        updateDxfDimensionBlocks(db_, dimensions);
+        updateDxfWipeoutVariables(db_, wipeouts);
         survey();
         header();
         classes();
@@ -236,11 +250,10 @@ private:
     void mark(AcDbObjectId id) {
         out_.markWritten(id);
         const AcDbObject* o = objectOf(id);
-        const std::string type = dxfTypeOf(*o);
         if (const DxfKind* kind = dxfKindOf(o->isA())) {
             if (const char* cppName = dxfListedClass(kind->dxfName())) {
                 DxfClassInfo info;
-                info.dxfName = type;
+                info.dxfName = kind->dxfName();
                 info.cppName = cppName;
                 info.appName = "ObjectDBX Classes";
                 info.isEntity = AcDbEntity::cast(o) != nullptr;
@@ -250,7 +263,7 @@ private:
             noteClass(kept->info);
         } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
             noteClass(keptEntity->info);
-        } else if (!type.empty()) {
+        } else if (std::string type = dxfTypeOf(*o); !type.empty()) {
             const AcRxClass* cls = o->isA();
             DxfClassInfo info;
             info.dxfName = type;
@@ -473,8 +486,8 @@ private:
             o->dxfOutFields(&filer);
         }
         writeDxfXData(*o, out_);
-        const std::vector<AcDbObjectId> followers = kind ? kind->followers(*o) : std::vector<AcDbObjectId>();
         const bool sequence = kind && kind->endsWithSequence(*o);
+        const std::vector<AcDbObjectId> followers = sequence ? kind->followers(*o) : std::vector<AcDbObjectId>();
         const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId();
         o->close();
         if (!sequence) return;
