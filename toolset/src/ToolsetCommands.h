@@ -2,3 +2,4 @@
 // The bodies of the toolset's host commands, each named like its command.
 
 void QGCreateWell();
+void QGDimAlign();

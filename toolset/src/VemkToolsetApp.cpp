@@ -3,11 +3,13 @@
 
 #include "VemkToolsetApp.h"
 
+#include "DimManager.h"
 #include "DimUpdateServ.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
 #include "WellPlaceByChainage.h"
+#include "XlDimPlacement.h"
 
 #include <vector>
 
@@ -60,12 +62,19 @@ namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
 };
 
 }  // namespace
 
 std::span<const AcRxArxCommand> toolsetCommands() { return kToolsetCommands; }
 
-std::span<const ToolsetLabelKind> toolsetLabelKinds() { return {}; }
+std::span<const ToolsetLabelKind> toolsetLabelKinds() {
+    // Made at first use: the names are the label service's.
+    static const ToolsetLabelKind kinds[] = {
+        {CDimManager::kXzDimName, &RegisterXlDimFacade},
+    };
+    return kinds;
+}
 
 IMPLEMENT_ARX_ENTRYPOINT(CVemkToolsetApp)
