@@ -1,5 +1,9 @@
 #pragma once
 // The bodies of the toolset's host commands, each named like its command.
 
+void QGSetPipeToEarthUp();
+void QGSetPipeSlope();
+void QGSetPipeElev();
 void QGCreateWell();
 void QGDimAlign();
+void QgDyGG();

@@ -61,8 +61,12 @@ private:
 namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGSetPipeToEarthUp", L"QGSetPipeToEarthUp", ACRX_CMD_MODAL, &QGSetPipeToEarthUp},
+    {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
+    {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
     {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
+    {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
 }  // namespace
