@@ -8,4 +8,5 @@ void QGCreateWell();
 void QGEraseWell();
 void QGMoveWell();
 void QGNumberWell();
+void QGDimAlign();
 void QgDyGG();

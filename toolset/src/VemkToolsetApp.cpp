@@ -3,12 +3,14 @@
 
 #include "VemkToolsetApp.h"
 
+#include "DimManager.h"
 #include "DimUpdateServ.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
 #include "WellNumbering.h"
 #include "WellPlaceByChainage.h"
+#include "XlDimPlacement.h"
 
 #include <vector>
 
@@ -68,6 +70,7 @@ const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
     {kToolsetGroup, L"QGMoveWell", L"QGMoveWell", ACRX_CMD_MODAL, &QGMoveWell},
     {kToolsetGroup, L"QGNumberWell", L"QGNumberWell", ACRX_CMD_MODAL, &QGNumberWell},
+    {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
     {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
@@ -75,6 +78,12 @@ const AcRxArxCommand kToolsetCommands[] = {
 
 std::span<const AcRxArxCommand> toolsetCommands() { return kToolsetCommands; }
 
-std::span<const ToolsetLabelKind> toolsetLabelKinds() { return {}; }
+std::span<const ToolsetLabelKind> toolsetLabelKinds() {
+    // Made at first use: the names are the label service's.
+    static const ToolsetLabelKind kinds[] = {
+        {CDimManager::kXzDimName, &RegisterXlDimFacade},
+    };
+    return kinds;
+}
 
 IMPLEMENT_ARX_ENTRYPOINT(CVemkToolsetApp)
