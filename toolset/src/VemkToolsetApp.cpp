@@ -8,6 +8,7 @@
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
+#include "WellDim.h"
 #include "WellPlaceByChainage.h"
 #include "XlDimPlacement.h"
 
@@ -62,7 +63,10 @@ namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QGDimWell", L"QGDimWell", ACRX_CMD_MODAL, &QGDimWell},
+    {kToolsetGroup, L"QGDimCorner", L"QGDimCorner", ACRX_CMD_MODAL, &QGDimCorner},
     {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
+    {kToolsetGroup, L"BzDmObj", L"BzDmObj", ACRX_CMD_MODAL, &BzDmObj},
 };
 
 }  // namespace
@@ -73,6 +77,7 @@ std::span<const ToolsetLabelKind> toolsetLabelKinds() {
     // Made at first use: the names are the label service's.
     static const ToolsetLabelKind kinds[] = {
         {CDimManager::kXzDimName, &RegisterXlDimFacade},
+        {CDimManager::kWellDimName, &RegisterWellDimFacadeKind},
     };
     return kinds;
 }
