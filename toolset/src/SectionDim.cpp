@@ -67,6 +67,7 @@ CDimSectionJig::CDimSectionJig(CDimSection* label)
 void BzDmObj() {
     for (;;) {
         CQvUiPrEnt prompt(L"请选择要标注的断面自然或设计地面线", L"");
+        prompt.setAllowNone(true);
         if (prompt.go() != kQvUiPrOk) return;
         {
             AcDbObjectPointer<AcDbEntity> picked(prompt.objectId(), AcDb::kForRead);
