@@ -62,10 +62,14 @@ private:
 namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGSetPipeToEarthUp", L"QGSetPipeToEarthUp", ACRX_CMD_MODAL, &QGSetPipeToEarthUp},
+    {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
+    {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
     {kToolsetGroup, L"QGDimWell", L"QGDimWell", ACRX_CMD_MODAL, &QGDimWell},
     {kToolsetGroup, L"QGDimCorner", L"QGDimCorner", ACRX_CMD_MODAL, &QGDimCorner},
     {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
+    {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
     {kToolsetGroup, L"BzDmObj", L"BzDmObj", ACRX_CMD_MODAL, &BzDmObj},
 };
 
