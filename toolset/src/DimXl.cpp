@@ -34,23 +34,10 @@ Adesk::Boolean CDimXl::worldDraw(AcGiWorldDraw* mode) {
     return Adesk::kTrue;
 }
 
-bool CDimXlJig::DoDrag() {
-    setDispPrompt(L"\n点取标注位置:");
-    return drag() == kNormal;
-}
+namespace {
+// Kept from one drag to the next, as the cursor is.
+AcGePoint3d lastSample = AcGePoint3d::kOrigin;
+}  // namespace
 
-AcEdJig::DragStatus CDimXlJig::sampler() {
-    // Kept from one drag to the next, as the cursor is.
-    static AcGePoint3d lastSample = AcGePoint3d::kOrigin;
-    setUserInputControls(UserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                                           kNoZeroResponseAccepted | kNullResponseAccepted));
-    AcGePoint3d point;
-    const DragStatus status = acquirePoint(point, m_basePoint);
-    if (status != kNormal) return status;
-    // A new label picked where the last drag ended still lands there,
-    // though nothing needs redrawing.
-    m_label->SetPickPoint(point);
-    if (point == lastSample) return kNoChange;
-    lastSample = point;
-    return kNormal;
-}
+CDimXlJig::CDimXlJig(CDimXl* label, const AcGePoint3d& basePoint)
+    : CLabelPointJig(label, lastSample, &basePoint), m_label(label) {}

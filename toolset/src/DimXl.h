@@ -9,7 +9,7 @@
 //   use(preview.GetPickPoint());
 
 #include "AcDbEntity.h"
-#include "AcEdJig.h"
+#include "LabelPointJig.h"
 
 #include "XlDimDraw.h"
 
@@ -32,19 +32,16 @@ private:
     CString m_routeKind;
 };
 
-class CDimXlJig : public AcEdJig {
+class CDimXlJig : public CLabelPointJig {
 public:
-    CDimXlJig(CDimXl* label, const AcGePoint3d& basePoint) : m_label(label), m_basePoint(basePoint) {}
+    CDimXlJig(CDimXl* label, const AcGePoint3d& basePoint);
 
     // "点取标注位置:"; true when a point was given.
-    bool DoDrag();
-    // The cursor point; no change while it stays at the last point sampled,
-    // in this drag or an earlier one.
-    DragStatus sampler() override;
-    Adesk::Boolean update() override { return Adesk::kTrue; }
-    AcDbEntity* entity() const override { return m_label; }
+    bool DoDrag() { return CLabelPointJig::DoDrag(L"\n点取标注位置:"); }
+
+protected:
+    void setLabelPoint(const AcGePoint3d& point) override { m_label->SetPickPoint(point); }
 
 private:
     CDimXl* m_label;
-    AcGePoint3d m_basePoint;
 };

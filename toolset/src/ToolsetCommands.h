@@ -8,5 +8,8 @@ void QGCreateWell();
 void QGEraseWell();
 void QGMoveWell();
 void QGNumberWell();
+void QGDimWell();
+void QGDimCorner();
 void QGDimAlign();
 void QgDyGG();
+void BzDmObj();

@@ -8,6 +8,7 @@
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
+#include "WellDim.h"
 #include "WellNumbering.h"
 #include "WellPlaceByChainage.h"
 #include "XlDimPlacement.h"
@@ -70,8 +71,11 @@ const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
     {kToolsetGroup, L"QGMoveWell", L"QGMoveWell", ACRX_CMD_MODAL, &QGMoveWell},
     {kToolsetGroup, L"QGNumberWell", L"QGNumberWell", ACRX_CMD_MODAL, &QGNumberWell},
+    {kToolsetGroup, L"QGDimWell", L"QGDimWell", ACRX_CMD_MODAL, &QGDimWell},
+    {kToolsetGroup, L"QGDimCorner", L"QGDimCorner", ACRX_CMD_MODAL, &QGDimCorner},
     {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
     {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
+    {kToolsetGroup, L"BzDmObj", L"BzDmObj", ACRX_CMD_MODAL, &BzDmObj},
 };
 
 }  // namespace
@@ -82,6 +86,7 @@ std::span<const ToolsetLabelKind> toolsetLabelKinds() {
     // Made at first use: the names are the label service's.
     static const ToolsetLabelKind kinds[] = {
         {CDimManager::kXzDimName, &RegisterXlDimFacade},
+        {CDimManager::kWellDimName, &RegisterWellDimFacadeKind},
     };
     return kinds;
 }

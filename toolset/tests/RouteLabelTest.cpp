@@ -5,12 +5,11 @@
 
 #include "DimXl.h"
 #include "ToolsetCommands.h"
+#include "LabelEntities.h"
 #include "ToolsetFixture.h"
 #include "XlDimDraw.h"
 #include "XlDimPlacement.h"
 
-#include "AcDbBlockTableRecord.h"
-#include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcDbText.h"
 #include "AcEdCommandStack.h"
@@ -32,63 +31,10 @@ namespace {
 constexpr double kMm = 0.5;
 constexpr double kH = 1.4;
 
-// One entity on the label layer.
-struct LabelEntity {
-    AcDbObjectId id;
-    std::wstring kind;  // "TEXT", "LINE", "PLINE"
-    std::wstring text;
-    AcGePoint3d at;     // a text's alignment point (its position when left-bottom)
-    AcDb::TextHorzMode horz = AcDb::kTextLeft;
-    AcDb::TextVertMode vert = AcDb::kTextBase;
-    double rotation = 0;
-    AcGePoint3d start, end;
-};
-
 class RouteLabelTest : public ToolsetTest {
 protected:
     RouteLabelTest() { setOutputScale(500); }
 
-    static std::vector<LabelEntity> labels() {
-        std::vector<LabelEntity> found;
-        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (CString(entity->layer()) == L"Kelvo-标注") {
-                LabelEntity e;
-                e.id = entity->objectId();
-                if (auto* text = AcDbText::cast(entity)) {
-                    e.kind = L"TEXT";
-                    e.text = text->textString();
-                    e.horz = text->horizontalMode();
-                    e.vert = text->verticalMode();
-                    const bool leftBase = e.horz == AcDb::kTextLeft && e.vert == AcDb::kTextBase;
-                    e.at = leftBase ? text->position() : text->alignmentPoint();
-                    e.rotation = text->rotation();
-                } else if (auto* line = AcDbLine::cast(entity)) {
-                    e.kind = L"LINE";
-                    e.start = line->startPoint();
-                    e.end = line->endPoint();
-                } else if (auto* pl = AcDbPolyline::cast(entity)) {
-                    e.kind = L"PLINE";
-                    pl->getStartPoint(e.start);
-                    pl->getEndPoint(e.end);
-                }
-                found.push_back(e);
-            }
-            entity->close();
-        }
-        delete it;
-        return found;
-    }
-    static const LabelEntity* textOf(const std::vector<LabelEntity>& all, const std::wstring& text) {
-        for (const LabelEntity& e : all)
-            if (e.kind == L"TEXT" && e.text == text) return &e;
-        return nullptr;
-    }
     // The drawn width of a label text in drawing units.
     static double widthOf(const std::wstring& text) {
         double w = 0;
