@@ -21,7 +21,7 @@ protected:
 
 class CJDBiaoZhuForCd : public CJDBiaoZhu {
 public:
-    // The label of the node that is set; always 1.
+    // The label of the node that is set (nothing without one); always 1.
     int Draw() override;
     // The node's ground point.
     AcGePoint3d GetBasePoint();

@@ -44,9 +44,11 @@ AcGePoint3d CJDBiaoZhuForCd::GetTopPoint() {
 }
 
 int CJDBiaoZhuForCd::Draw() {
+    if (!m_pJd) return 1;
     const CString number = m_pJd->GetBhStr();
     CString label = m_pJd->strWellName;
-    if (!number.IsEmpty()) label.Format(L"%s#%s", static_cast<LPCTSTR>(number), static_cast<LPCTSTR>(m_pJd->strWellName));
+    if (!number.IsEmpty())
+        label.Format(L"%s#%s", static_cast<LPCTSTR>(number), static_cast<LPCTSTR>(m_pJd->strWellName));
     double roadZh = kDmNoValue;
     calc().GetRoadZhAtZh(m_pJd->dZh, roadZh);
     const CString chainage = GetDmCtData()->GetDimStyle()->FormatZh(roadZh);
