@@ -50,7 +50,8 @@ int CBiaoChi::Draw(AcGePoint3d base, double height, double rulerStep, double bas
     auto label = [&](long step) {
         CString text;
         text.Format(L"%.2lf", baseElevation + step * elevationStep);
-        AddDmText(text, labels + y * (step * rulerStep), textHeight, AcDb::kTextRight, AcDb::kTextVertMid, 0, 0.7);
+        const double rise = step > 0 ? step * rulerStep : 0;
+        AddDmText(text, labels + y * rise, textHeight, AcDb::kTextRight, AcDb::kTextVertMid, 0, 0.7);
     };
     for (long i = 0; i < steps; ++i) {
         const double offset = (i % 2 == 0 ? 0.25 : 0.75) * width;
