@@ -5,4 +5,5 @@ void QGSetPipeToEarthUp();
 void QGSetPipeSlope();
 void QGSetPipeElev();
 void QGCreateWell();
+void QGDimAlign();
 void QgDyGG();

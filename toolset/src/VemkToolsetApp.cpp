@@ -3,11 +3,13 @@
 
 #include "VemkToolsetApp.h"
 
+#include "DimManager.h"
 #include "DimUpdateServ.h"
 #include "DwgSetupCommand.h"
 #include "RidizIvRefAxis.h"
 #include "ToolsetCommands.h"
 #include "WellPlaceByChainage.h"
+#include "XlDimPlacement.h"
 
 #include <vector>
 
@@ -63,6 +65,7 @@ const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
     {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QGDimAlign", L"QGDimAlign", ACRX_CMD_MODAL, &QGDimAlign},
     {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
@@ -70,6 +73,12 @@ const AcRxArxCommand kToolsetCommands[] = {
 
 std::span<const AcRxArxCommand> toolsetCommands() { return kToolsetCommands; }
 
-std::span<const ToolsetLabelKind> toolsetLabelKinds() { return {}; }
+std::span<const ToolsetLabelKind> toolsetLabelKinds() {
+    // Made at first use: the names are the label service's.
+    static const ToolsetLabelKind kinds[] = {
+        {CDimManager::kXzDimName, &RegisterXlDimFacade},
+    };
+    return kinds;
+}
 
 IMPLEMENT_ARX_ENTRYPOINT(CVemkToolsetApp)

@@ -2,6 +2,7 @@
 
 #include "AcEdCommandStack.h"
 #include "AcRxObject.h"
+#include "DimManager.h"
 #include "DimUpdateServ.h"
 #include "HostDocuments.h"
 #include "PluginHost.h"
@@ -46,6 +47,24 @@ TEST_F(ToolsetPlugin, ASetupCommandRegisteredBeforeStays) {
     cadhost::unloadAllPlugins();
     EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"QvDwgSetup"), nullptr);
     acedRegCmds->removeGroup(L"Other");
+}
+
+TEST_F(ToolsetPlugin, RegistersTheRouteLabelFacadeAndWithdrawsIt) {
+    CDimupateRegisiter* registry = CDimUpdateServ::getInstance()->getDimRegServ();
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_NE(registry->getAt(CDimManager::kXzDimName), nullptr);
+    EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"QGDimAlign"), nullptr);
+    cadhost::unloadAllPlugins();
+    EXPECT_EQ(registry->getAt(CDimManager::kXzDimName), nullptr);
+
+    // One registered before the toolset loaded stays its owner's.
+    auto* before = new CDimFacade;
+    ASSERT_NE(registry->regist(CDimManager::kXzDimName, before), 0);
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_EQ(registry->getAt(CDimManager::kXzDimName), before);
+    cadhost::unloadAllPlugins();
+    EXPECT_EQ(registry->getAt(CDimManager::kXzDimName), before);
+    registry->logout(CDimManager::kXzDimName);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <algorithm>
 
+#include "AcDbRToS.h"
 #include "AcEdSysVars.h"
 #include "CommandLineOutput.h"
 #include "GeMath.h"
@@ -92,12 +93,10 @@ bool unitArgs(const LispArgs& args, const wchar_t* modeVar, const wchar_t* preci
     return true;
 }
 
+// Decimal with the precision (0 to 8), never "-0".
 std::wstring fixed(double n, int precision) {
-    wchar_t buf[400];
-    std::swprintf(buf, 400, L"%.*f", precision, n);
-    std::wstring out = buf;
-    // -0.00 is 0.00.
-    if (out.front() == L'-' && out.find_first_not_of(L"-0.") == std::wstring::npos) out.erase(0, 1);
+    std::wstring out;
+    acdbRToS(n, 2, precision, out);
     return out;
 }
 
