@@ -33,12 +33,14 @@ int CBiaoChi::Draw(AcGePoint3d base, double height, double rulerStep, double bas
     // Counting whole steps rather than adding them up keeps the bars off the
     // rounding drift of the sum; without a positive step there are none,
     // where adding them up would never end.
-    const long steps = rulerStep > 0 ? static_cast<long>(std::trunc(height / rulerStep)) : 0;
-    height = steps * rulerStep;
+    const bool stepped = rulerStep > 0 && std::isfinite(height);
+    const long steps = stepped ? static_cast<long>(std::trunc(height / rulerStep)) : 0;
+    height = stepped ? steps * rulerStep : 0;
 
     auto strip = std::make_unique<AcDbPolyline>();
     unsigned index = 0;
-    for (const AcGePoint3d& p : {corner, corner + y * height, corner + x * width + y * height, corner + x * width, corner})
+    const AcGeVector3d up = y * height, across = x * width;
+    for (const AcGePoint3d& p : {corner, corner + up, corner + across + up, corner + across, corner})
         strip->addVertexAt(index++, AcGePoint2d(p.x, p.y));
     outline = AppendAndClose(strip.get(), 0);
     if (!outline.isNull()) strip.release();
@@ -48,7 +50,8 @@ int CBiaoChi::Draw(AcGePoint3d base, double height, double rulerStep, double bas
     auto label = [&](long step) {
         CString text;
         text.Format(L"%.2lf", baseElevation + step * elevationStep);
-        AddDmText(text, labels + y * (step * rulerStep), textHeight, AcDb::kTextRight, AcDb::kTextVertMid, 0, 0.7);
+        const double rise = step > 0 ? step * rulerStep : 0;
+        AddDmText(text, labels + y * rise, textHeight, AcDb::kTextRight, AcDb::kTextVertMid, 0, 0.7);
     };
     for (long i = 0; i < steps; ++i) {
         const double offset = (i % 2 == 0 ? 0.25 : 0.75) * width;

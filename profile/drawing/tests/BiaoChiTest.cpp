@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ TEST_F(BiaoChiTest, HeightsOutOfTheOrdinary) {
         {0, 10, 0, 0, L"12.50"},        // the degenerate outline and the base label
         {-25, 10, 0, -20, L"12.50"},
         {45, 0, 0, 0, L"12.50"},        // no step: no bars rather than no end
+        {45, -10, 0, 0, L"12.50"},
+        {45, std::nan(""), 0, 0, L"12.50"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.height);

@@ -14,6 +14,12 @@ CVemkWell* OpenWellById(const AcDbObjectId& id) {
     return well;
 }
 
+CString CDmJd::GetBhStr() const {
+    CString number;
+    if (pEnt && Vemk::IsValidData(pEnt->GetBh())) number.Format(L"%d", pEnt->GetBh());
+    return number;
+}
+
 template <class G, class J>
 int CDmGxPipe<G, J>::CreateFromPlan(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes) {
     vecGd.clear();

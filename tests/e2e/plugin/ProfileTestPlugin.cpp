@@ -14,6 +14,7 @@
 #include "ArxDbgUtils.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
+#include "BiaoChi.h"
 #include "DataStorage.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
@@ -24,12 +25,15 @@
 #include "DmPgFlag.h"
 #include "DmElevMeth.h"
 #include "DmGetData.h"
+#include "DmGrid.h"
+#include "DmGround.h"
 #include "DmPrimitives.h"
 #include "DmSupport.h"
 #include "DmSampling.h"
 #include "DmTableHead.h"
 #include "DmXrecord.h"
 #include "DmZhStrategy.h"
+#include "JDBiaoZhu.h"
 #include "MainDlg.h"
 #include "MyPropertyPageCt.h"
 #include "MyPropertyPageDm.h"
@@ -43,6 +47,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -511,36 +516,117 @@ int profileTestExtract() {
     return acedRetVoid();
 }
 
+// A profile registered in the context the way the drawing engine registers
+// it: drawn at 1:1000 (horizontal 1:1000, vertical 1:100), a table of two
+// 10 mm rows with its corner at the origin, a drawn-entity list. Taken back
+// when it goes.
+class RegisteredDrawing {
+public:
+    RegisteredDrawing(stuDmData& data, const stuDmPubParam& pub, const stuDmTableHead& head)
+        : m_dataContext(&data, GetDmCtData()->GetPubParam(), GetDmCtData()->GetCtParam()), m_calc(&m_dataContext) {
+        CDmCtData* context = GetDmCtData();
+        context->SetPubParam(pub);
+        context->SetCtParam(stuDmCtParam());
+        context->SetTableHead(head);
+        context->SetDataContext(&m_dataContext);
+        context->SetCalculate(&m_calc);
+        stuDmDrawData drawn;
+        if (!CDmCalc::CalcDrawData(data, pub, *context->GetCtParam(), AcGePoint3d(0, 0, 0), head, drawn))
+            acutPrintf(L"\nno placement");
+        context->SetDrawData(drawn);
+        context->SetDimEntManager(&list);
+    }
+    ~RegisteredDrawing() {
+        CDmCtData* context = GetDmCtData();
+        context->ClearDimEntManager();
+        context->SetDataContext(nullptr);
+        context->SetCalculate(nullptr);
+    }
+    RegisteredDrawing(const RegisteredDrawing&) = delete;
+    RegisteredDrawing& operator=(const RegisteredDrawing&) = delete;
+
+    static stuDmPubParam Pub() {
+        stuDmPubParam pub;
+        pub.dHorzScale = 1000;
+        pub.dVertScale = 100;
+        pub.dDrawScale = 1000;
+        return pub;
+    }
+    static stuDmTableHead Head() {
+        stuDmTableHead head;
+        head.vecRows.resize(2);
+        head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
+        return head;
+    }
+
+    ICalculate& calc() { return m_calc; }
+    CDmCtDimEntManager list;
+
+private:
+    CDmDrawData m_dataContext;
+    CDmDrawCalc m_calc;
+};
+
+// (profiletest_elements): registers a small profile as the drawing engine
+// does (natural and design ground 0-200, one pipeline of three wells - a
+// trench, then a duct bank - the last well without number; 1:1000, table
+// corner at the origin) and draws its elements in the engine's order: the
+// ruler, the grid, the ground lines and the node labels.
+int profileTestElements() {
+    stuDmData data;
+    data.setNature.vecLines = {{{0, 10}, {200, 12}}};
+    data.setDesign.vecLines = {{{0, 10.5}, {200, 12.5}}};
+    std::vector<CDmJd> jds(3);
+    const double zhs[] = {20, 100, 180};
+    const int numbers[] = {1, 2, -999999999};
+    const wchar_t* names[] = {L"检查井", L"三通井", L"检查井"};
+    for (int i = 0; i < 3; ++i) {
+        jds[i].dZh = zhs[i];
+        jds[i].pEnt->SetBh(numbers[i]);
+        jds[i].strWellName = names[i];
+    }
+    std::vector<CDmGd> gds(2);
+    gds[1].SetEnt(CVemkPg());
+    data.vecGx = {CDmGx(gds, jds)};
+    stuDmPubParam pub = RegisteredDrawing::Pub();
+    pub.nSectionType = kDmCentreLine;
+    RegisteredDrawing drawing(data, pub, RegisteredDrawing::Head());
+    ICalculate& calc = drawing.calc();
+
+    AcDbObjectId outline;
+    CreateBiaoChi()->DrawRuler(outline);
+    acutPrintf(L"\nruler outline: %s", static_cast<LPCTSTR>(handleOf(outline)));
+    CreateDmGrid()->Draw();
+    auto points = [&](const auto& line) {
+        AcGePoint3dArray out;
+        for (const auto& sample : line) out.append(AcGePoint3d(calc.ZhToX(sample.dZh), calc.ElevToY(sample.dElev), 0));
+        return out;
+    };
+    CreateNatureGround()->DrawLine(points(data.setNature.vecLines[0]));
+    CreateDesignGround()->DrawLine(points(data.setDesign.vecLines[0]));
+    std::unique_ptr<CJDBiaoZhuForCd> labels = CreateJDBiaoZhuForCd();
+    for (CDmJd& jd : data.vecGx[0].vecJd) {
+        if (!calc.IsZhInRange(jd.dZh)) continue;
+        labels->SetJd(&jd);
+        labels->Draw();
+    }
+    acutPrintf(L"\nrecorded: %d", static_cast<int>(drawing.list.GetIds().size()));
+    return acedRetVoid();
+}
+
 // (profiletest_drawing): registers a small profile (natural ground 0-200,
 // 1:1000, table corner at the origin) as the drawing engine does and draws
 // with the primitives: a span label, two slope marks (one crowded), ground
 // symbols along a line that turns back towards -X, the scale captions, a
 // sheet frame, an inserted DMFH drawing and the sheet layout.
 int profileTestDrawing() {
-    CDmCtData* context = GetDmCtData();
     stuDmData data;
     data.setNature.vecLines = {{{0, 10}, {200, 12}}};
-    stuDmPubParam pub;
-    pub.dHorzScale = 1000;
-    pub.dVertScale = 100;
-    pub.dDrawScale = 1000;
-    stuDmCtParam ct;
-    stuDmTableHead head;
+    const stuDmPubParam pub = RegisteredDrawing::Pub();
+    stuDmTableHead head = RegisteredDrawing::Head();
     head.dHeadValue = 30;
-    head.vecRows.resize(2);
-    head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
-    context->SetPubParam(pub);
-    context->SetCtParam(ct);
-    context->SetTableHead(head);
-    CDmDrawData dataContext(&data, context->GetPubParam(), context->GetCtParam());
-    CDmDrawCalc calc(&dataContext);
-    context->SetDataContext(&dataContext);
-    context->SetCalculate(&calc);
-    stuDmDrawData drawn;
-    if (!CDmCalc::CalcDrawData(data, pub, ct, AcGePoint3d(0, 0, 0), head, drawn)) acutPrintf(L"\nno placement");
-    context->SetDrawData(drawn);
-    CDmCtDimEntManager list;
-    context->SetDimEntManager(&list);
+    RegisteredDrawing drawing(data, pub, head);
+    const stuDmCtParam& ct = *GetDmCtData()->GetCtParam();
 
     DrawSpanLabel(10, AcGePoint3d(20, -5, 0), AcGePoint3d(80, -5, 0), L"60.0", 1);
     DrawSlopeMark(10, AcGePoint3d(100, -15, 0), AcGePoint3d(140, -15, 0), L"1.0%", L"40.0", 0, 1);
@@ -562,11 +648,7 @@ int profileTestDrawing() {
     acutPrintf(L"\ninserted: %s", inserted.isNull() ? L"no" : L"yes");
     const AcDbObjectId sheet = GetOrCreateLayout(L"纵断裁图");
     acutPrintf(L"\nlayout block: %s", sheet.isNull() ? L"none" : L"made");
-    acutPrintf(L"\nrecorded: %d", static_cast<int>(list.GetIds().size()));
-
-    context->ClearDimEntManager();
-    context->SetDataContext(nullptr);
-    context->SetCalculate(nullptr);
+    acutPrintf(L"\nrecorded: %d", static_cast<int>(drawing.list.GetIds().size()));
     return acedRetVoid();
 }
 
@@ -582,6 +664,7 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_surveypoints", &profileTestSurveyPoints},
     {L"profiletest_pointgrid", &profileTestPointGrid},
     {L"profiletest_drawing", &profileTestDrawing},
+    {L"profiletest_elements", &profileTestElements},
     {L"profiletest_extract", &profileTestExtract},
 };
 
