@@ -117,6 +117,9 @@ public:
 // Downbg), block name and insertion point.
 class CDmJd : public CDmGxJdEx {
 public:
+    // "%d" of the well's number; empty when it has none (or no well).
+    CString GetBhStr() const;
+
     double dZh = kDmNoValue;     // profile chainage
     double dAngle = kDmNoValue;  // between the two routes meeting here, radians
     std::vector<CDmSubGd> vecSubGd;

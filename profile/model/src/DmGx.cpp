@@ -12,6 +12,12 @@ CVemkWell* OpenWellById(const AcDbObjectId& id) {
     return well;
 }
 
+CString CDmJd::GetBhStr() const {
+    CString number;
+    if (pEnt && Vemk::IsValidData(pEnt->GetBh())) number.Format(L"%d", pEnt->GetBh());
+    return number;
+}
+
 double CDmGd::GetClipLength() const {
     const double length = pEnt ? pEnt->GetLong() : kDmNoValue;
     if (!Vemk::IsValidData(dClipStartZh) && !Vemk::IsValidData(dClipEndZh)) return length;
