@@ -7,8 +7,10 @@
 #include "AcDbArc.h"
 #include "AcDbPoint.h"
 #include "AcEdView.h"
+#include "CommandLineOutput.h"
 #include "DmCtData.h"
 #include "DmData.h"
+#include "DmDiscretePoints.h"
 #include "DmParams.h"
 #include "DmPgFlag.h"
 #include "DmPlanGeometry.h"
@@ -17,6 +19,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,24 @@ protected:
     void ExpectClosed(const AcDbObjectId& id) {
         AcDbObjectPointer<AcDbObject> object(id, AcDb::kForWrite);
         EXPECT_EQ(object.openStatus(), Acad::eOk);
+    }
+
+    // A POINT at the position, a survey point of natural ground when tagged.
+    AcDbObjectId surveyPoint(const AcGePoint3d& at, bool tagged = true) {
+        const AcDbObjectId id = append(new AcDbPoint(at));
+        if (!tagged) return id;
+        registerApp(L"ZRBG");
+        AcDbObjectPointer<AcDbEntity> point(id, AcDb::kForWrite);
+        resbuf* xdata = acutBuildList(1001, L"ZRBG", 1000, L"", 0);
+        point->setXData(xdata);
+        acutRelRb(xdata);
+        return id;
+    }
+
+    static std::wstring pick(const AcDbObjectId& id) {
+        ACHAR handle[32] = {};
+        id.handle().getIntoAsciiBuffer(handle);
+        return std::wstring(L"#") + handle;
     }
 };
 
@@ -101,6 +123,53 @@ TEST_F(DmHelpersTest, MarkedDuctBanksNearAPointInARotatedUcs) {
     EXPECT_FALSE(SelectProfilePgsNear(P(30, 25), found));
     EXPECT_TRUE(found.isEmpty());
     for (const AcDbObjectId& id : {marked, unmarked, farther, unlinked}) ExpectClosed(id);
+}
+
+TEST_F(DmHelpersTest, DiscretePointGrid) {
+    // A right triangle of survey points on the plane z = 10 + 0.1 x (the
+    // hypotenuse's far half of the 50 × 50 grid lies outside), one point off
+    // its line, and an untagged POINT that is never taken.
+    const AcDbObjectId a = surveyPoint(P(0, 0, 10));
+    const AcDbObjectId b = surveyPoint(P(98, 0, 19.8));
+    const AcDbObjectId c = surveyPoint(P(0, 98, 10));
+    const AcDbObjectId onLine = surveyPoint(P(49, 0, 14.9));
+    surveyPoint(P(500, 500, 0), false);
+    struct Case {
+        const char* what;
+        int method;
+        std::vector<std::wstring> answers;
+        int result;
+        int nodes;  // -1: the grid untouched
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"another method asks nothing", 0, {}, 1, -1, ""},
+        {"Enter takes all four", 3, {L""}, 1, 50 * 51 / 2, "已选择所有离散点... ...检查离散点的有效性... ..."},
+        {"three picked", 3, {pick(a), pick(b), pick(c), L""}, 1, 50 * 51 / 2, "检查离散点的有效性... ..."},
+        {"two picked", 3, {pick(a), pick(b), L""}, 0, -1, "离散点少于三个"},
+        {"an untagged pick is not taken", 3, {pick(a), pick(b), L"500,500", L""}, 0, -1, "离散点少于三个"},
+        {"three on one line", 3, {pick(a), pick(b), pick(onLine), L""}, 0, 0, "离散点数据异常"},
+        {"Esc", 3, {L"^C"}, 0, -1, "没有选择离散点"},
+    };
+    stuDmPubParam param;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        param.nNatureMethod = c.method;
+        AcGePoint3dArray grid;
+        grid.append(P(-1, -1));
+        cadhost::CapturedOutput output;
+        cadhost::editorInput().setScript(c.answers);
+        EXPECT_EQ(PickDiscretePointGrid(param, grid), c.result);
+        EXPECT_FALSE(cadhost::editorInput().hasPending());
+        EXPECT_NE(output.text().find(c.message), std::string::npos) << output.text();
+        if (c.nodes < 0) {
+            ASSERT_EQ(grid.length(), 1);
+            continue;
+        }
+        ASSERT_EQ(grid.length(), c.nodes);
+        for (const AcGePoint3d& node : grid) EXPECT_NEAR(node.z, 10 + 0.1 * node.x, 1e-9);
+    }
+    for (const AcDbObjectId& id : {a, b, c, onLine}) ExpectClosed(id);
 }
 
 TEST_F(DmHelpersTest, ChainageDirection) {

@@ -3,8 +3,10 @@
 // profile does. The profile cases load it after VemkCore and VemkProfile.
 
 #include "AcDbBlockTableRecord.h"
+#include "AcDbEntityList.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPoint.h"
 #include "AcDbPolyline.h"
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
@@ -16,6 +18,7 @@
 #include "DmCalc.h"
 #include "DmCtData.h"
 #include "DmCtDimEntManager.h"
+#include "DmDiscretePoints.h"
 #include "DmDrawCalc.h"
 #include "DmParams.h"
 #include "DmPgFlag.h"
@@ -236,6 +239,34 @@ int profileTestPgsNear() {
     const bool any = SelectProfilePgsNear(AcGePoint3d(real(x), real(y), 0), found);
     acutPrintf(L"\nnear (%.1f, %.1f): %d found", real(x), real(y), any ? found.length() : 0);
     for (const AcDbObjectId& id : found) acutPrintf(L" %s", static_cast<LPCTSTR>(handleOf(id)));
+    return acedRetVoid();
+}
+
+// (profiletest_surveypoints): three survey points of natural ground (POINTs
+// with "ZRBG") and a plain POINT beside them.
+int profileTestSurveyPoints() {
+    acdbRegApp(L"ZRBG");
+    const AcGePoint3d kSurvey[] = {AcGePoint3d(0, 100, 10), AcGePoint3d(98, 100, 19.8), AcGePoint3d(0, 198, 10)};
+    acutPrintf(L"\nsurvey points");
+    for (const AcGePoint3d& at : kSurvey) {
+        auto* point = new AcDbPoint(at);
+        resbuf* xdata = acutBuildList(1001, L"ZRBG", 1000, L"", 0);
+        point->setXData(xdata);
+        acutRelRb(xdata);
+        acutPrintf(L" %s", static_cast<LPCTSTR>(handleOf(appendToModelSpace(point))));
+    }
+    acutPrintf(L", plain %s", static_cast<LPCTSTR>(handleOf(appendToModelSpace(new AcDbPoint(AcGePoint3d(50, 50, 0))))));
+    return acedRetVoid();
+}
+
+// (profiletest_pointgrid): the survey points chosen by the user, gridded as
+// the natural ground of discrete points takes them.
+int profileTestPointGrid() {
+    stuDmPubParam param;
+    param.nNatureMethod = 3;
+    AcGePoint3dArray grid;
+    const int result = PickDiscretePointGrid(param, grid);
+    acutPrintf(L"\ngrid %d: %d nodes", result, grid.length());
     return acedRetVoid();
 }
 
@@ -548,6 +579,8 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_loadprofile", &profileTestLoadProfile},
     {L"profiletest_flagline", &profileTestFlagLine},
     {L"profiletest_pgsnear", &profileTestPgsNear},
+    {L"profiletest_surveypoints", &profileTestSurveyPoints},
+    {L"profiletest_pointgrid", &profileTestPointGrid},
     {L"profiletest_drawing", &profileTestDrawing},
     {L"profiletest_extract", &profileTestExtract},
 };
