@@ -22,7 +22,8 @@ int wipeoutCommand();
 // DRAWORDER: objects, then Above or Under reference objects, Front or Back.
 int drawOrderCommand();
 // PSPACE: the sheet of the current paper layout. MSPACE: model space through
-// the layout's first viewport switched on. MVIEW: a viewport from two
+// the layout's last viewport switched on, whose view ZOOM, PAN and PLAN then
+// change. MVIEW: a viewport from two
 // corners, or viewports switched ON / OFF.
 int pspaceCommand();
 int mspaceCommand();

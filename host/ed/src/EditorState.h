@@ -90,5 +90,9 @@ DocumentState& currentDocumentState();
 int runCommand(std::wstring_view typed);
 // The drawing the editor works on: the current document's, else the working database.
 AcDbDatabase* editorDatabase();
+// The viewport through which model space is worked on a paper layout
+// (MSPACE: the sheet's last viewport switched on); null on the Model layout
+// and in paper space.
+AcDbObjectId workingViewport(AcDbDatabase* db);
 
 }  // namespace cadhost

@@ -26,24 +26,24 @@ AcDbDatabase* paperLayoutDatabase() {
     return db && !db->tilemode() ? db : nullptr;
 }
 
-// The number of the first viewport switched on in the current layout; 0 when none.
-int firstViewportNumber(AcDbDatabase* db) {
+// The sheet's last viewport switched on; null when none.
+AcDbObjectId lastViewportOn(AcDbDatabase* db) {
     AcDbBlockTableRecord* sheet = nullptr;
-    if (acdbOpenObject(sheet, db->currentLayoutBlockId(), AcDb::kForRead) != Acad::eOk) return 0;
-    int number = 0;
+    if (acdbOpenObject(sheet, db->currentLayoutBlockId(), AcDb::kForRead) != Acad::eOk) return {};
+    AcDbObjectId found;
     AcDbBlockTableRecordIterator* it = nullptr;
     if (sheet->newIterator(it) == Acad::eOk) {
-        for (; !it->done() && number == 0; it->step()) {
+        for (; !it->done(); it->step()) {
             AcDbObjectId id;
             AcDbViewport* viewport = nullptr;
             if (it->getEntityId(id) != Acad::eOk || acdbOpenObject(viewport, id, AcDb::kForRead) != Acad::eOk) continue;
-            if (viewport->isOn()) number = viewport->number();
+            if (viewport->isOn()) found = id;
             viewport->close();
         }
         delete it;
     }
     sheet->close();
-    return number;
+    return found;
 }
 
 // The model view a new viewport of that size shows: the model's extents
@@ -109,6 +109,11 @@ int switchViewports(bool on) {
 }
 }  // namespace
 
+AcDbObjectId workingViewport(AcDbDatabase* db) {
+    if (!db || db->tilemode() || db->cvport() < 2) return {};
+    return lastViewportOn(db);
+}
+
 int pspaceCommand() {
     AcDbDatabase* db = paperLayoutDatabase();
     return db && db->setCvport(1) == Acad::eOk ? RTNORM : RTERROR;
@@ -118,11 +123,13 @@ int mspaceCommand() {
     AcDbDatabase* db = paperLayoutDatabase();
     if (!db) return RTERROR;
     if (db->cvport() >= 2) return RTNORM;
-    const int number = firstViewportNumber(db);
-    if (number < 2) {
+    AcDbViewport* viewport = nullptr;
+    if (acdbOpenObject(viewport, lastViewportOn(db), AcDb::kForRead) != Acad::eOk) {
         printText(L"\nThere are no active viewports to work in model space through.");
         return RTERROR;
     }
+    const int number = viewport->number();
+    viewport->close();
     return db->setCvport(number) == Acad::eOk ? RTNORM : RTERROR;
 }
 

@@ -5,6 +5,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbSymbolTable.h"
+#include "AcDbViewport.h"
 #include "AcEdView.h"
 #include "EditorState.h"
 
@@ -32,12 +33,65 @@ void setVar(AcDbDatabase* db, const ACHAR* name, short type, double number, cons
     }
     db->setHeaderVar(name, value);
 }
+
+// The view's frame: X to the right of the screen, Y up, in WCS.
+void viewAxes(const ViewState& view, AcGeVector3d& x, AcGeVector3d& y) {
+    x = {std::cos(-view.twist), std::sin(-view.twist), 0.0};
+    y = {-x.y, x.x, 0.0};
+}
+
+AcGeVector3d toFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
+    return {v.x * x.x + v.y * x.y, v.x * y.x + v.y * y.y, v.z};
+}
+
+AcGeVector3d fromFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
+    return {v.x * x.x + v.y * y.x, v.x * x.y + v.y * y.y, v.z};
+}
+
+// The view of the viewport model space is worked through, as the editor's
+// view: its centre in the WCS, its model height and twist.
+ViewState viewportView(const AcDbViewport& viewport) {
+    ViewState view;
+    view.height = viewport.viewHeight();
+    view.twist = viewport.twistAngle();
+    AcGeVector3d x, y;
+    viewAxes(view, x, y);
+    const AcGePoint2d centre = viewport.viewCenter();
+    view.center = viewport.viewTarget() + fromFrame(AcGeVector3d(centre.x, centre.y, 0.0), x, y);
+    return view;
+}
+
+void setViewportView(AcDbViewport& viewport, const ViewState& view) {
+    AcGeVector3d x, y;
+    viewAxes(view, x, y);
+    const AcGeVector3d centre = toFrame(view.center - viewport.viewTarget(), x, y);
+    viewport.setViewCenter(AcGePoint2d(centre.x, centre.y));
+    viewport.setViewHeight(view.height);
+    viewport.setTwistAngle(view.twist);
+}
+
+// Height over width of what a view fills: the working viewport, else the screen.
+double viewAspect(AcDbDatabase* db) {
+    AcDbViewport* viewport = nullptr;
+    double aspect = double(kScreenHeight) / kScreenWidth;
+    if (acdbOpenObject(viewport, workingViewport(db), AcDb::kForRead) == Acad::eOk) {
+        if (viewport->width() > 0.0 && viewport->height() > 0.0) aspect = viewport->height() / viewport->width();
+        viewport->close();
+    }
+    return aspect;
+}
 }  // namespace
 
 // Without a drawing the editor keeps the view and UCS itself.
 ViewState currentView() {
     AcDbDatabase* db = editorDatabase();
     if (!db) return currentDocumentState().view;
+    AcDbViewport* viewport = nullptr;
+    if (acdbOpenObject(viewport, workingViewport(db), AcDb::kForRead) == Acad::eOk) {
+        const ViewState view = viewportView(*viewport);
+        viewport->close();
+        return view;
+    }
     ViewState view;
     resbuf center{};
     if (db->getHeaderVar(L"VIEWCTR", center) == Acad::eOk && center.restype != RTSTR)
@@ -76,6 +130,12 @@ void setCurrentView(const ViewState& asked) {
         currentDocumentState().view = view;
         return;
     }
+    AcDbViewport* viewport = nullptr;
+    if (acdbOpenObject(viewport, workingViewport(db), AcDb::kForWrite) == Acad::eOk) {
+        setViewportView(*viewport, view);
+        viewport->close();
+        return;
+    }
     setVar(db, L"VIEWCTR", RT3DPOINT, 0.0, view.center);
     setVar(db, L"VIEWSIZE", RTREAL, view.height);
     setVar(db, L"VIEWTWIST", RTANG, view.twist);
@@ -89,8 +149,12 @@ void changeView(const ViewState& view) {
 void showArea(const AcGePoint3d& a, const AcGePoint3d& b) {
     ViewState view = currentView();
     view.center = AcGePoint3d(a.x / 2 + b.x / 2, a.y / 2 + b.y / 2, 0.0);  // no overflow near the largest numbers
-    double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
-    double fitted = std::max(height, width * kScreenHeight / kScreenWidth);
+    // The corners' extent across and up the view, which may be twisted.
+    AcGeVector3d x, y;
+    viewAxes(view, x, y);
+    const AcGeVector3d diagonal = toFrame(AcGeVector3d(b.x / 2 - a.x / 2, b.y / 2 - a.y / 2, 0.0), x, y);
+    double width = 2 * std::fabs(diagonal.x), height = 2 * std::fabs(diagonal.y);
+    double fitted = std::max(height, width * viewAspect(editorDatabase()));
     if (fitted > 0.0) view.height = fitted;
     changeView(view);
 }
@@ -115,20 +179,6 @@ void setCurrentUcs(const UcsState& ucs) {
 }
 
 namespace {
-// The view's frame: X to the right of the screen, Y up, in WCS.
-void viewAxes(const ViewState& view, AcGeVector3d& x, AcGeVector3d& y) {
-    x = {std::cos(-view.twist), std::sin(-view.twist), 0.0};
-    y = {-x.y, x.x, 0.0};
-}
-
-AcGeVector3d toFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
-    return {v.x * x.x + v.y * x.y, v.x * y.x + v.y * y.y, v.z};
-}
-
-AcGeVector3d fromFrame(const AcGeVector3d& v, const AcGeVector3d& x, const AcGeVector3d& y) {
-    return {v.x * x.x + v.y * y.x, v.x * x.y + v.y * y.y, v.z};
-}
-
 enum class Space { Wcs, Ucs, Dcs, Invalid };
 
 Space spaceOf(const resbuf* rb) {

@@ -1,3 +1,4 @@
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,32 @@ TEST_F(LayoutCommands, MviewCornersFrameTheViewportAndShowTheModelWhole) {
     const AcDbObjectId before = lastEntity();
     EXPECT_EQ(run({L"_.MVIEW", L"0,0", L"0,50"}), RTERROR);
     EXPECT_EQ(lastEntity(), before);
+}
+
+TEST_F(LayoutCommands, ZoomAndPlanThroughAViewportChangeItsView) {
+    addLine(0, 0, 200, 50);
+    ASSERT_EQ(run({L"TILEMODE", L"0"}), RTNORM);
+    ASSERT_EQ(run({L"_.MVIEW", L"0,0", L"10,10"}), RTNORM);
+    ASSERT_EQ(run({L"_.MVIEW", L"20,0", L"60,20"}), RTNORM);  // 40 x 20: the last one is worked through
+    const AcDbObjectId strip = lastEntity();
+    resbuf before{};
+    ASSERT_EQ(acedGetVar(L"VIEWSIZE", &before), RTNORM);
+    ASSERT_EQ(run({L"_.MSPACE"}), RTNORM);
+    ASSERT_EQ(run({L"_.UCS", L"New", L"Z", L"90"}), RTNORM);
+    ASSERT_EQ(run({L"_.PLAN", L"Current"}), RTNORM);
+    // A window 10 across and 40 up the world: 40 across and 10 up the turned view.
+    ASSERT_EQ(run({L"_.ZOOM", L"W", L"0,-110", L"40,-100"}), RTNORM);  // UCS points
+    ASSERT_EQ(run({L"_.PSPACE"}), RTNORM);
+    AcDbObjectPointer<AcDbViewport> viewport(strip, AcDb::kForRead);
+    ASSERT_EQ(viewport.openStatus(), Acad::eOk);
+    EXPECT_NEAR(viewport->twistAngle(), 1.5 * std::numbers::pi, 1e-12);
+    EXPECT_NEAR(viewport->viewHeight(), 20, 1e-9);  // 40 wide at the viewport's 2:1
+    // The window's centre, world (105, 20), read across and up the view.
+    EXPECT_NEAR(viewport->viewCenter().x, 20, 1e-9);
+    EXPECT_NEAR(viewport->viewCenter().y, -105, 1e-9);
+    resbuf after{};
+    ASSERT_EQ(acedGetVar(L"VIEWSIZE", &after), RTNORM);
+    EXPECT_EQ(after.resval.rreal, before.resval.rreal);  // the sheet's own view stays
 }
 
 TEST_F(LayoutCommands, LayoutsViewportsAndTilemodeSurviveSaveAndLoad) {
