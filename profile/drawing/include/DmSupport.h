@@ -25,8 +25,9 @@ double RoundToMultiple(double value, double step, int up);
 // Inserts the drawing file through ".insert" without echo (world point and
 // angle); the new block reference, recorded when addToList is set. A null
 // id when the file does not exist ("CMDECHO" untouched) or the command fails.
+// With a block name the drawing becomes that block ("name=path").
 AcDbObjectId InsertDwgByCommand(CString path, AcGePoint3d point, double xScale, double yScale, double rotation,
-                                bool addToList);
+                                bool addToList, const CString& blockName = CString());
 // A centred (centre/middle) text at width factor 0.7, not recorded; a null
 // id for an empty text.
 AcDbObjectId AddCentredText(CString text, AcGePoint3d point, double rotation, double height);

@@ -44,9 +44,10 @@ double RoundToMultiple(double value, double step, int up) {
 }
 
 AcDbObjectId InsertDwgByCommand(CString path, AcGePoint3d point, double xScale, double yScale, double rotation,
-                                bool addToList) {
+                                bool addToList, const CString& blockName) {
     AcDbObjectId id;
     if (!cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)))) return id;
+    const CString what = blockName.IsEmpty() ? path : blockName + L"=" + path;
     resbuf echo{};
     acedGetVar(L"CMDECHO", &echo);
     resbuf quiet{};
@@ -58,7 +59,7 @@ AcDbObjectId InsertDwgByCommand(CString path, AcGePoint3d point, double xScale, 
     at[0] = ucs.x;
     at[1] = ucs.y;
     at[2] = ucs.z;
-    if (acedCommand(RTSTR, L".insert", RTSTR, static_cast<LPCTSTR>(path), RT3DPOINT, at, RTREAL, xScale, RTREAL,
+    if (acedCommand(RTSTR, L".insert", RTSTR, static_cast<LPCTSTR>(what), RT3DPOINT, at, RTREAL, xScale, RTREAL,
                     yScale, RTANG, QV::ucsAngleXZ(rotation), RTNONE) == RTNORM) {
         ads_name last;
         if (acdbEntLast(last) == RTNORM && acdbGetObjectId(id, last) == Acad::eOk && addToList)

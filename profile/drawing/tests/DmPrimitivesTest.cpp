@@ -15,8 +15,7 @@
 #include "AdsResBuf.h"
 #include "CommandLineOutput.h"
 #include "DmCtDimEntManager.h"
-#include "DrawingFixture.h"
-#include "RegisteredProfile.h"
+#include "DrawnProfileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,67 +31,12 @@ const double none = kDmNoValue;
 // A profile being drawn at 1:1000 (a paper millimetre is a drawing unit):
 // a natural line 0-200, the table's corner at (1000, 2000), a drawn-entity
 // list registered.
-class DmPrimitivesTest : public EditorDrawingTest {
+class DmPrimitivesTest : public DrawnProfileTest {
 protected:
     DmPrimitivesTest() {
         p.data.setNature.vecLines = {{{0, 10}, {200, 12}}};
         EXPECT_TRUE(p.Place());
-        GetDmCtData()->SetDimEntManager(&list);
     }
-    ~DmPrimitivesTest() override { GetDmCtData()->ClearDimEntManager(); }
-
-    struct Text {
-        std::wstring text;
-        double x, y, height, rotation;
-        int horizontal, vertical;
-    };
-    // The texts of model space, in drawing order.
-    std::vector<Text> texts() {
-        std::vector<Text> out;
-        for (const AcDbObjectId& id : modelSpace()) {
-            AcDbObjectPointer<AcDbText> text(id, AcDb::kForRead);
-            if (text.openStatus() != Acad::eOk) continue;
-            out.push_back({text->textString(), text->alignmentPoint().x, text->alignmentPoint().y, text->height(),
-                           text->rotation(), text->horizontalMode(), text->verticalMode()});
-        }
-        return out;
-    }
-    // The polylines of model space as their vertices.
-    std::vector<std::vector<AcGePoint2d>> polylines() {
-        std::vector<std::vector<AcGePoint2d>> out;
-        for (const AcDbObjectId& id : modelSpace()) {
-            AcDbObjectPointer<AcDbPolyline> line(id, AcDb::kForRead);
-            if (line.openStatus() != Acad::eOk) continue;
-            std::vector<AcGePoint2d> points(line->numVerts());
-            for (unsigned i = 0; i < points.size(); ++i) line->getPointAt(i, points[i]);
-            out.push_back(points);
-        }
-        return out;
-    }
-    // Erases everything drawn and empties the list, for the next case.
-    void clearModelSpace() {
-        for (const AcDbObjectId& id : modelSpace()) {
-            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
-            entity->erase();
-        }
-        list = CDmCtDimEntManager();
-    }
-    std::vector<AcDbObjectId> modelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        return ids;
-    }
-
-    RegisteredProfile p;
-    CDmCtDimEntManager list;
 };
 
 TEST_F(DmPrimitivesTest, TextsTakeTheDefaultsAndAreRecorded) {
