@@ -16,6 +16,7 @@
 #include "DmTable.h"
 #include "Draw.h"
 #include "DrawingFixture.h"
+#include "ProfilePipeline.h"
 #include "RegisteredProfile.h"
 
 #include <gtest/gtest.h>
@@ -25,30 +26,6 @@
 namespace {
 
 const double none = kDmNoValue;
-
-// One segment of a test pipeline: a duct bank (with its section height in
-// mm) or a trench, and the elevations of its start well (down) and end
-// well (up).
-struct SegmentSpec {
-    bool ductBank;
-    double down = none, up = none;
-    double pipeSize = 0;
-};
-
-CDmGx MakePipeline(const std::vector<double>& zhs, const std::vector<SegmentSpec>& specs) {
-    std::vector<CDmJd> nodes(zhs.size());
-    std::vector<CDmGd> segments(specs.size());
-    for (std::size_t i = 0; i < zhs.size(); ++i) nodes[i].dZh = zhs[i];
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        nodes[i].pEnt->SetDownbg(specs[i].down);
-        nodes[i + 1].pEnt->SetUpbg(specs[i].up);
-        if (specs[i].ductBank) segments[i].SetEnt(CVemkPg());
-        else segments[i].SetEnt(CVemkQg());
-        segments[i].nXlType = specs[i].ductBank ? 2 : 1;
-        segments[i].dPipeSize = specs[i].pipeSize;
-    }
-    return CDmGx(segments, nodes);
-}
 
 // Natural ground rising from 20 at chainage 0 to 23 at 300, nothing else;
 // a table head of two 10 mm rows, 30 mm wide, without a head drawing.
@@ -72,7 +49,7 @@ protected:
     double Up(int gx, int node) { return p.data.vecGx[gx].vecJd[node].pEnt->GetUpbg(); }
 
     // A trench from 0 to 100 and a duct bank with its elevations on to 300.
-    void AddPipeline() { p.data.vecGx = {MakePipeline({0, 100, 300}, {{false}, {true, 18.0, 19.0, 400}})}; }
+    void AddPipeline() { p.data.vecGx = {MakePipeline({0, 100, 300}, {{false}, {true, 18.0, 19.0, L"", 400}})}; }
 
     template <class T = AcDbEntity>
     std::vector<AcDbObjectId> ModelSpace() {
@@ -96,7 +73,7 @@ protected:
 TEST_F(DmDrawTest, DuctBanksWithoutElevationsFollowTheGroundAndOthersAreRaised) {
     // Two duct banks without elevations, a trench, a duct bank with both.
     p.data.vecGx = {MakePipeline({0, 100, 200, 250, 300},
-                                 {{true}, {true}, {false}, {true, 10.0, 11.0, 400}})};
+                                 {{true}, {true}, {false}, {true, 10.0, 11.0, L"", 400}})};
     p.Register();
     ASSERT_TRUE(CompletePgElevs(&p.data));
     // Ground less 0.18 curb less 0.5 at 0 and 200, the line between.
@@ -111,7 +88,7 @@ TEST_F(DmDrawTest, DuctBanksWithoutElevationsFollowTheGroundAndOthersAreRaised) 
 
 TEST_F(DmDrawTest, DuctBankRunsEndAtADuctBankWithElevationsAndUseTheCurbHeight) {
     p.pub.dCurbHeight = 0.3;
-    p.data.vecGx = {MakePipeline({0, 100, 200, 300}, {{true}, {true, 5.0, 6.0, 0}, {true, none, 7.0}})};
+    p.data.vecGx = {MakePipeline({0, 100, 200, 300}, {{true}, {true, 5.0, 6.0}, {true, none, 7.0}})};
     p.Register();
     ASSERT_TRUE(CompletePgElevs(&p.data));
     EXPECT_DOUBLE_EQ(Down(0, 0), 19.2);
