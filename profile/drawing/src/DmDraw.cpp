@@ -90,12 +90,7 @@ int CDmDraw::Draw(AcGePoint3d insert) {
     DrawTableHead();
     DrawTableLines();
     DrawScaleCaptions();
-    DrawNatureGround();
-    DrawDesignGround();
-    DrawGds();
-    DrawWells();
-    DrawTableCells();
-    DrawJdLabels();
+    DrawRecordedParts();
     StoreProfile(outline, list, m_pData, m_pPub, m_pCt, &drawData);
     return 0;
 }
@@ -111,15 +106,19 @@ int CDmDraw::Redraw(stuDmTableHead head, stuDmDrawData drawData, AcDbObjectId ou
     CallRegistration registration(&context, &calc, &list);
     redrawMode = 1;
     ctx->SetBiaoChiId(outline);
+    DrawRecordedParts();
+    StoreProfile(outline, list, m_pData, m_pPub, m_pCt, &drawData);
+    redrawMode = 0;
+    return 1;
+}
+
+void CDmDraw::DrawRecordedParts() {
     DrawNatureGround();
     DrawDesignGround();
     DrawGds();
     DrawWells();
     DrawTableCells();
     DrawJdLabels();
-    StoreProfile(outline, list, m_pData, m_pPub, m_pCt, &drawData);
-    redrawMode = 0;
-    return 1;
 }
 
 int CDmDraw::GetDrawExtent(double& width, double& height, double& planOffset, double& headWidth,

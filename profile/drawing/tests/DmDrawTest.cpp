@@ -15,9 +15,8 @@
 #include "DmCtDimEntManager.h"
 #include "DmTable.h"
 #include "Draw.h"
-#include "DrawingFixture.h"
+#include "DrawnProfileFixture.h"
 #include "ProfilePipeline.h"
-#include "RegisteredProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,7 @@ const double none = kDmNoValue;
 
 // Natural ground rising from 20 at chainage 0 to 23 at 300, nothing else;
 // a table head of two 10 mm rows, 30 mm wide, without a head drawing.
-class DmDrawTest : public EditorDrawingTest {
+class DmDrawTest : public DrawnProfileTest {
 protected:
     DmDrawTest() : m_savedHead(*GetDmCtData()->GetTableHead()) {
         p.data.setNature.vecLines = {{{0, 20}, {300, 23}}};
@@ -51,22 +50,6 @@ protected:
     // A trench from 0 to 100 and a duct bank with its elevations on to 300.
     void AddPipeline() { p.data.vecGx = {MakePipeline({0, 100, 300}, {{false}, {true, 18.0, 19.0, L"", 400}})}; }
 
-    template <class T = AcDbEntity>
-    std::vector<AcDbObjectId> ModelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            if (AcDbObjectPointer<T>(id, AcDb::kForRead).openStatus() == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        return ids;
-    }
-
-    RegisteredProfile p;
     stuDmTableHead m_savedHead;
 };
 
@@ -168,11 +151,8 @@ TEST_F(DmDrawTest, AGapInAGroundLineEndsItsPolyline) {
     p.data.setNature.vecLines = {{{0, 20}, {50, 21}, {100, none}, {150, 22}, {200, 22.5}, {300, 23}},
                                  {{0, 19}, {100, none}, {200, 19.5}}};  // runs of one sample draw nothing
     ASSERT_TRUE(p.Place());
-    CDmCtDimEntManager list;
-    GetDmCtData()->SetDimEntManager(&list);
     DrawNatureGround();
-    GetDmCtData()->ClearDimEntManager();
-    const std::vector<AcDbObjectId> lines = ModelSpace<AcDbPolyline>();
+    const std::vector<AcDbObjectId> lines = polylineIds();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(AcDbObjectPointer<AcDbPolyline>(lines[0], AcDb::kForRead)->numVerts(), 2u);
     EXPECT_EQ(AcDbObjectPointer<AcDbPolyline>(lines[1], AcDb::kForRead)->numVerts(), 3u);
@@ -189,7 +169,7 @@ TEST_F(DmDrawTest, NoGridAndNoNodeLabelsWhenSwitchedOff) {
     EXPECT_EQ(DrawGrid(), 0);
     EXPECT_EQ(DrawJdLabels(), 0);
     style.drawNodeLabels = labels;
-    EXPECT_TRUE(ModelSpace().empty());
+    EXPECT_TRUE(modelSpace().empty());
 }
 
 // Wells at road chainages 3, 41 and 95 (section type 0: profile chainage is
@@ -290,7 +270,7 @@ TEST_F(DmDrawTest, DuctBanksWithoutGroundStopTheDrawingBeforeAnythingIsDrawn) {
     EXPECT_EQ(CDmDraw(&p.data, &p.pub, &p.ct).Draw(AcGePoint3d(0, 0, 0)), 0);
     const std::string message = "\n 排管没有定义标高，并且又没有地面标高，自动计算排管标高失败";
     EXPECT_TRUE(out.text().ends_with(message)) << out.text();  // after the ruler's note
-    EXPECT_TRUE(ModelSpace().empty());
+    EXPECT_TRUE(modelSpace().empty());
     EXPECT_EQ(GetDmCtData()->GetDataContext(), nullptr);
     EXPECT_EQ(GetDmCtData()->GetCalculate(), nullptr);
 }
@@ -321,21 +301,21 @@ TEST_F(DmDrawTest, AProfileIsStoredOnItsRulerAndRedrawnUnderIt) {
     ASSERT_TRUE(storage.ReadTableHead(head));
     EXPECT_EQ(head.vecRows.size(), 2u);
     ASSERT_TRUE(storage.ReadDrawData(drawn));
-    CDmCtDimEntManager list;
-    ASSERT_TRUE(list.Read(outline));
-    for (const AcDbObjectId& id : list.GetIds()) EXPECT_FALSE(id.isNull());
+    CDmCtDimEntManager drawnList;
+    ASSERT_TRUE(drawnList.Read(outline));
+    for (const AcDbObjectId& id : drawnList.GetIds()) EXPECT_FALSE(id.isNull());
 
     // The edit erases what was recorded; the redraw draws exactly those kinds again.
-    const std::size_t recorded = list.GetIds().size();
-    list.EraseAll();
-    const std::vector<AcDbObjectId> kept = ModelSpace();
+    const std::size_t recorded = drawnList.GetIds().size();
+    drawnList.EraseAll();
+    const std::vector<AcDbObjectId> kept = modelSpace();
     EXPECT_EQ(engine.Redraw(head, drawn, outline), 1);
     EXPECT_EQ(engine.redrawMode, 0);
-    const std::vector<AcDbObjectId> now = ModelSpace();
+    const std::vector<AcDbObjectId> now = modelSpace();
     ASSERT_EQ(now.size(), kept.size() + recorded);
     EXPECT_TRUE(std::equal(kept.begin(), kept.end(), now.begin()));
-    ASSERT_TRUE(list.Read(outline));
-    EXPECT_EQ(list.GetIds(), std::vector<AcDbObjectId>(now.begin() + kept.size(), now.end()));
+    ASSERT_TRUE(drawnList.Read(outline));
+    EXPECT_EQ(drawnList.GetIds(), std::vector<AcDbObjectId>(now.begin() + kept.size(), now.end()));
     EXPECT_TRUE(DataStorage(outline).LoadDmData(stored));
     EXPECT_EQ(GetDmCtData()->GetDataContext(), nullptr);
 }
