@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 #include "PluginHost.h"
+#include "StandarDlg.h"
 
 namespace toolset {
 
@@ -25,6 +26,25 @@ void registerResources(HINSTANCE module) {
                                                  edit(IDC_WELL_STAKE, 22, 1, 41, 11, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
                                                      .named(L"Zh"),
                                              }});
+    constexpr DWORD kSpecList = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    cadhost::registerDialogTemplate(
+        module, {CStandarDlg::IDD, L"定义规格", L"宋体", 9, 0, 0, 135, 126, cadhost::kModalDialogStyle,
+                 {
+                     label(L"线路规格：", IDC_STATIC, 2, 4, 46, 8),
+                     listBox(CStandarDlg::IDC_SPEC_LIST, 1, 15, 131, 83, kSpecList).named(L"Spec"),
+                     defPushButton(L"确定", CStandarDlg::IDC_ACCEPT, 31, 108, 50, 14),
+                     pushButton(L"取消", CStandarDlg::IDC_REFUSE, 81, 108, 50, 14),
+                 }});
+    cadhost::registerDialogTemplate(
+        module, {CXlStandarDlg::IDD, L"定义规格", L"宋体", 9, 0, 0, 192, 123, cadhost::kModalDialogStyle,
+                 {
+                     groupBox(L"排管规格", IDC_STATIC, 3, 1, 89, 92),
+                     listBox(CXlStandarDlg::IDC_DUCT_LIST, 7, 12, 82, 76, kSpecList).named(L"PgSpec"),
+                     groupBox(L"浅沟规格", IDC_STATIC, 94, 1, 95, 92),
+                     listBox(CXlStandarDlg::IDC_TRENCH_LIST, 97, 12, 87, 76, kSpecList).named(L"QgSpec"),
+                     defPushButton(L"确定", CXlStandarDlg::IDC_ACCEPT, 19, 101, 50, 14),
+                     pushButton(L"取消", CXlStandarDlg::IDC_REFUSE, 116, 102, 50, 14),
+                 }});
 }
 
 }  // namespace

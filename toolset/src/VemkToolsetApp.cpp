@@ -59,7 +59,11 @@ private:
 namespace {
 
 const AcRxArxCommand kToolsetCommands[] = {
+    {kToolsetGroup, L"QGSetPipeToEarthUp", L"QGSetPipeToEarthUp", ACRX_CMD_MODAL, &QGSetPipeToEarthUp},
+    {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
+    {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
+    {kToolsetGroup, L"QgDyGG", L"QgDyGG", ACRX_CMD_MODAL, &QgDyGG},
 };
 
 }  // namespace

@@ -141,6 +141,10 @@ LRESULT listBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         if (w->style & LBS_NOTIFY) notifyParent(h, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        // Items have no place on the screen here: a double click is on the selected item.
+        if ((w->style & LBS_NOTIFY) && s->valid(s->current)) notifyParent(h, LBN_DBLCLK);
+        return 0;
     case WM_PAINT:
         paintWithParentColours(h, WM_CTLCOLORLISTBOX);
         return 0;

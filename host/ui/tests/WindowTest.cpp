@@ -33,6 +33,7 @@ protected:
 BEGIN_MESSAGE_MAP(CHost, CWnd)
     ON_CONTROL_RANGE(EN_CHANGE, 1, 9, OnNotice)
     ON_CONTROL_RANGE(LBN_SELCHANGE, 1, 9, OnNotice)
+    ON_CONTROL_RANGE(LBN_DBLCLK, 1, 9, OnNotice)
     ON_CONTROL_RANGE(STN_CLICKED, 1, 9, OnNotice)
 END_MESSAGE_MAP()
 
@@ -105,6 +106,17 @@ TEST(ListBox, SortsAndSearchesByUtf16CodeUnitsCaseSensitively) {
     list->DeleteString(2);
     EXPECT_EQ(list->GetCurSel(), LB_ERR);
     EXPECT_TRUE(host.notices.empty());  // only a user's choice notifies
+}
+
+TEST(ListBox, ADoubleClickIsOnTheSelectedItem) {
+    CHost host;
+    auto* list = static_cast<CListBox*>(CWnd::FromHandle(host.make(L"ListBox", LBS_NOTIFY, 3)));
+    list->AddString(L"a");
+    list->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON);
+    EXPECT_TRUE(host.notices.empty());  // none selected: on no item
+    list->SetCurSel(0);
+    list->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON);
+    EXPECT_THAT(host.notices, ElementsAre(LBN_DBLCLK * 1000 + 3));
 }
 
 TEST(ToolTip, ToolsAndTheTipUnderTheMouse) {
