@@ -21,6 +21,8 @@ AcGePoint3d wcs2ucsPt3(const AcGePoint3d& point);
 AcGePoint3d ucs2wcsPt3(const AcGePoint3d& point);
 void wcs2ucsPt3(const ads_point in, ads_point out);
 void ucs2wcsPt3(const ads_point in, ads_point out);
+// A point the user gave (UCS) in the WCS; in and out may be the same.
+void ads_pt_u2w(const ads_point in, ads_point out);
 
 // System variables through acedGetVar: false when the variable is unknown
 // or of another kind (a real also reads a 16- or 32-bit integer).
@@ -28,6 +30,12 @@ bool GetCADVar(const ACHAR* name, double& value);
 bool GetCADVar(const ACHAR* name, AcGePoint3d& value);
 // The string value, "" when the variable is unknown or not a string.
 CString GetCADStrVar(const ACHAR* name);
+// Sets the variable through acedSetVar; false when the host refuses the
+// value (unknown or read-only variable, wrong kind, a text style or layer
+// the drawing lacks). An integer also sets a real variable.
+bool SetCADVar(const ACHAR* name, const ACHAR* value);
+bool SetCADVar(const ACHAR* name, int value);
+bool SetCADVar(const ACHAR* name, double value);
 
 // The host's ZOOM Extents, UNDO Mark and UNDO Back, run without echo
 // ("CMDECHO" is left as it was); the host command's result (RTNORM when it

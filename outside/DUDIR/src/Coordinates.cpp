@@ -22,5 +22,6 @@ void convert(const ads_point in, ads_point out, AcGePoint3d (*how)(const AcGePoi
 
 void wcs2ucsPt3(const ads_point in, ads_point out) { convert(in, out, cadhost::wcsToUcs); }
 void ucs2wcsPt3(const ads_point in, ads_point out) { convert(in, out, cadhost::ucsToWcs); }
+void ads_pt_u2w(const ads_point in, ads_point out) { convert(in, out, cadhost::ucsToWcs); }
 
 }  // namespace QV

@@ -35,4 +35,25 @@ CString GetCADStrVar(const ACHAR* name) {
     return value;
 }
 
+bool SetCADVar(const ACHAR* name, const ACHAR* value) {
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<ACHAR*>(value);
+    return value && acedSetVar(name, &rb) == RTNORM;
+}
+
+bool SetCADVar(const ACHAR* name, int value) {
+    resbuf rb{};
+    rb.restype = RTLONG;
+    rb.resval.rlong = value;
+    return acedSetVar(name, &rb) == RTNORM;
+}
+
+bool SetCADVar(const ACHAR* name, double value) {
+    resbuf rb{};
+    rb.restype = RTREAL;
+    rb.resval.rreal = value;
+    return acedSetVar(name, &rb) == RTNORM;
+}
+
 }  // namespace QV

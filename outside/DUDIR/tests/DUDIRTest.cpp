@@ -33,6 +33,10 @@ TEST(DUDIR, AnglesAndPointsFollowTheUcs) {
     QV::ucs2wcsPt3(in, back);
     EXPECT_NEAR(back[0], 10, 1e-9);
     EXPECT_NEAR(back[1], 5, 1e-9);
+    ads_point picked = {local.x, local.y, local.z};
+    QV::ads_pt_u2w(picked, picked);
+    EXPECT_NEAR(picked[0], 10, 1e-9);
+    EXPECT_NEAR(picked[1], 5, 1e-9);
     cadhost::setCurrentUcs(cadhost::UcsState());
 }
 
@@ -144,6 +148,26 @@ TEST_F(DUDIRCommands, AppendAndEraseEntities) {
 
     QV::FlushAcadGraphicsQueue();
     EXPECT_FALSE(third.isErased());
+}
+
+TEST_F(DUDIRCommands, SystemVariablesSetInEachFormOrRefused) {
+    EXPECT_TRUE(QV::SetCADVar(L"osmode", 0));
+    EXPECT_TRUE(QV::SetCADVar(L"OSMODE", 37));
+    double value = 0;
+    ASSERT_TRUE(QV::GetCADVar(L"OSMODE", value));
+    EXPECT_EQ(value, 37);
+    EXPECT_TRUE(QV::SetCADVar(L"LTSCALE", 2.5));
+    ASSERT_TRUE(QV::GetCADVar(L"LTSCALE", value));
+    EXPECT_EQ(value, 2.5);
+    EXPECT_TRUE(QV::SetCADVar(L"LTSCALE", 3));
+    ASSERT_TRUE(QV::GetCADVar(L"LTSCALE", value));
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(QV::SetCADVar(L"TEXTSTYLE", L"Standard"));
+    EXPECT_FALSE(QV::SetCADVar(L"TEXTSTYLE", L"NoSuchStyle"));
+    EXPECT_EQ(QV::GetCADStrVar(L"TEXTSTYLE"), CString(L"Standard"));
+    EXPECT_FALSE(QV::SetCADVar(L"NOSUCHVAR", 1));
+    EXPECT_FALSE(QV::SetCADVar(L"OSMODE", L"1"));
+    EXPECT_FALSE(QV::SetCADVar(L"TEXTSTYLE", static_cast<const ACHAR*>(nullptr)));
 }
 
 TEST_F(DUDIRCommands, TextWidthInTheCurrentStyle) {

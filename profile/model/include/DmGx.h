@@ -196,6 +196,14 @@ public:
         }
     }
 
+    // Fills the pipeline from the plan: a node holding a copy of each well
+    // and a segment holding a copy of each route, route i joining wells i
+    // and i + 1; the wells and routes are only read. 1 when at least one
+    // segment resulted; 0, the pipeline left empty, for fewer than two wells,
+    // a count that breaks the rule above, or an id that does not open as a
+    // well, respectively a route.
+    int CreateFromPlan(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes);
+
     // The wells of the nodes and the routes of the segments, in order (a
     // holder without a clone gives a null id at its place).
     AcDbObjectIdArray GetJdIds() const { return IdsOf(vecJd); }

@@ -2,6 +2,8 @@
 
 #include "VemkEntPointer.h"
 
+#include <memory>
+
 CVemkWell* OpenWellById(const AcDbObjectId& id) {
     CVemkWell* well = nullptr;
     if (!CVemkEntPointerBase<CVemkWell>::AcquireEnt(well, id)) return nullptr;
@@ -11,6 +13,29 @@ CVemkWell* OpenWellById(const AcDbObjectId& id) {
     }
     return well;
 }
+
+template <class G, class J>
+int CDmGxPipe<G, J>::CreateFromPlan(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes) {
+    vecGd.clear();
+    vecJd.clear();
+    if (wells.length() < 2 || wells.length() != routes.length() + 1) return 0;
+    std::vector<J> jds;
+    for (const AcDbObjectId& id : wells) {
+        const std::unique_ptr<CVemkWell> well(OpenWellById(id));
+        if (!well) return 0;
+        jds.emplace_back().SetEnt(*well);
+    }
+    std::vector<G> gds;
+    for (const AcDbObjectId& id : routes) {
+        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
+        if (!route.object() || !route->isOpen()) return 0;
+        gds.emplace_back().SetEnt(*route.object());
+    }
+    return SetGdJd(gds, jds) && !vecGd.empty() ? 1 : 0;
+}
+
+// The one pipeline the profile builds from the plan.
+template int CDmGxPipe<CDmGd, CDmJd>::CreateFromPlan(const AcDbObjectIdArray&, const AcDbObjectIdArray&);
 
 double CDmGd::GetClipLength() const {
     const double length = pEnt ? pEnt->GetLong() : kDmNoValue;

@@ -1,0 +1,267 @@
+// The steps of "DmHz" on a small plan: three wells on two trenches beside
+// the road R1 (a straight centre line from (0,-10) to (200,-10), chainage 0
+// at its start), answered line by line as a user would.
+
+#include "DmHz.h"
+
+#include "AcDbLine.h"
+#include "CableNetworkFixture.h"
+#include "CommandLineOutput.h"
+#include "DUDIR.h"
+#include "DmCtData.h"
+#include "RoadFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class DmHzTest : public RoadTestOn<CableNetworkTest> {
+protected:
+    DmHzTest() {
+        road = addPiece(new AcDbLine(AcGePoint3d(0, -10, 0), AcGePoint3d(200, -10, 0)), L"R1", 0, true);
+        w1 = addWell(AcGePoint3d(0, 0, 0));
+        w2 = addWell(AcGePoint3d(50, 0, 0));
+        w3 = addWell(AcGePoint3d(100, 0, 0));
+        t1 = addTrench({AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0)});
+        t2 = addTrench({AcGePoint3d(50, 0, 0), AcGePoint3d(100, 0, 0)});
+        t3 = addTrench({AcGePoint3d(100, 0, 0), AcGePoint3d(150, 0, 0)});  // no well at its far end
+    }
+    ~DmHzTest() override {
+        GetDmCtData()->SetPubParam(kept);
+        GetDmCtData()->SetCtParam(keptCt);
+    }
+
+    static std::wstring pick(const AcDbObjectId& id) {
+        ACHAR handle[32] = {};
+        id.handle().getIntoAsciiBuffer(handle);
+        return std::wstring(L"#") + handle;
+    }
+
+    // Runs the step on the answers; what it printed. Every answer is read.
+    template <class Step>
+    std::string run(std::vector<std::wstring> answers, Step step) {
+        cadhost::CapturedOutput output;
+        cadhost::editorInput().setScript(std::move(answers));
+        step();
+        EXPECT_FALSE(cadhost::editorInput().hasPending()) << output.text();
+        return output.text();
+    }
+
+    CDmGx pipeline(std::initializer_list<AcDbObjectId> wells, std::initializer_list<AcDbObjectId> routes) {
+        AcDbObjectIdArray w, r;
+        for (const AcDbObjectId& id : wells) w.append(id);
+        for (const AcDbObjectId& id : routes) r.append(id);
+        CDmGx gx;
+        EXPECT_EQ(gx.CreateFromPlan(w, r), 1);
+        return gx;
+    }
+
+    const stuDmPubParam kept = *GetDmCtData()->GetPubParam();
+    const stuDmCtParam keptCt = *GetDmCtData()->GetCtParam();
+    AcDbObjectId road, w1, w2, w3, t1, t2, t3;
+};
+
+TEST_F(DmHzTest, PickingThePipeline) {
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> answers;
+        int wells;  // 0: no pipeline
+        AcDbObjectId first;
+        std::vector<const char*> messages;
+    };
+    const Case kCases[] = {
+        {"start and end well", {pick(w1), pick(w3)}, 3, w1, {}},
+        {"Enter at the end well asks again", {pick(w3), L"", pick(w2)}, 2, w3, {"\n 没有选中节点，请重选"}},
+        {"the same well twice, then Enter", {pick(w1), pick(w1), L""}, 0, {}, {"选择的无效.."}},
+        {"Enter at the start well", {L""}, 0, {}, {}},
+        {"Esc at the end well", {pick(w1), L"^C"}, 0, {}, {}},
+        {"a ring", {L"C", pick(t2), pick(t1), L"", L"0,0"}, 3, w1, {}},
+        {"a ring whose end has no well, then Esc",
+         {L"C", pick(t1), pick(t2), pick(t3), L"", L"0,0", L"^C"},
+         0,
+         {},
+         {"圆形标志处没有发现节点", "选择的无效.."}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CDmGx> pipelines(2);
+        bool picked = false;
+        bool result = true;
+        const std::string out = run(c.answers, [&] { result = PickProfilePipeline(pipelines, picked); });
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(result, c.wells > 0);
+        ASSERT_EQ(pipelines.size(), c.wells > 0 ? 1u : 0u);
+        if (c.wells > 0) {
+            EXPECT_EQ(pipelines[0].vecJd.size(), static_cast<size_t>(c.wells));
+            EXPECT_EQ(pipelines[0].vecJd.front().pEnt->GetId(), c.first);
+        }
+        for (const char* message : c.messages) EXPECT_THAT(out, HasSubstr(message));
+        if (c.messages.empty()) EXPECT_THAT(out, Not(HasSubstr("选择的无效")));
+    }
+}
+
+TEST_F(DmHzTest, RoadNameBySectionType) {
+    const AcDbObjectId firstRoute = t1;
+    struct Case {
+        int type, mode;
+        AcDbObjectId stakeLine;
+        const wchar_t* name;
+    };
+    const Case kCases[] = {
+        {kDmCentreLine, 0, road, L"R1"}, {kDmPipeMileage, 0, road, L""},  {kDmSelected, 0, road, L"R1"},
+        {kDmSelected, 1, road, L""},     {kDmFromData, 0, road, L""},     {kDmPlanProfile, 0, AcDbObjectId(), L""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.type * 10 + c.mode);
+        stuDmPubParam pub;
+        pub.nSectionType = c.type;
+        pub.bNoStakeLine = c.mode;
+        pub.idStakeLine = c.stakeLine;
+        EXPECT_EQ(GetProfileRoadName(firstRoute, pub), CString(c.name));
+    }
+}
+
+TEST_F(DmHzTest, StakeLineAndTheWellsAgainstTheRoad) {
+    stuDmCtParam ct;
+    stuDmPubParam pub;
+    pub.bNoStakeLine = 0;
+    std::vector<CDmGx> pipelines{pipeline({w1, w2, w3}, {t1, t2})};
+    EXPECT_EQ(PrepareStakeLine(pub, ct, pipelines), 1);  // the drawing's only road
+    EXPECT_EQ(pub.idStakeLine, road);
+    EXPECT_EQ(pub.ptRef, AcGePoint3d(0, -10, 0));
+    EXPECT_EQ(pub.ptRef2, AcGePoint3d(200, -10, 0));
+    ASSERT_EQ(pub.arrStakeLineIds.length(), 1);
+    EXPECT_EQ(pub.arrStakeLineIds[0], road);
+
+    stuDmPubParam own;
+    own.bNoStakeLine = 1;
+    own.nNatureMethod = 1;
+    own.nSectionType = kDmPipeMileage;
+    EXPECT_THAT(run({}, [&] { EXPECT_EQ(PrepareStakeLine(own, ct, pipelines), 0); }),
+                HasSubstr("管线没有定义桩号, 无法采用标高文件方式确定地面标高"));
+    own.nNatureMethod = 2;
+    EXPECT_EQ(run({}, [&] { EXPECT_EQ(PrepareStakeLine(own, ct, pipelines), 0); }), "");  // type 1: silent
+
+    // With a second road the user picks one; Esc ends.
+    addPiece(new AcDbLine(AcGePoint3d(0, 300, 0), AcGePoint3d(200, 300, 0)), L"R2", 0, true);
+    stuDmPubParam asked;
+    EXPECT_THAT(run({L"^C"}, [&] { EXPECT_EQ(PrepareStakeLine(asked, ct, pipelines), 0); }),
+                HasSubstr("\n 选择桩号线取消"));
+
+    // The end wells, on the road for plan-and-profile sheets.
+    pub.nSectionType = kDmPlanProfile;
+    EXPECT_EQ(CheckPipelineChainage(pub, pipelines), 1);
+    EXPECT_EQ(pub.ptRef3, AcGePoint3d(0, 0, 0));
+    EXPECT_EQ(pub.ptRef4, AcGePoint3d(100, 0, 0));
+    pub.idStakeLine = t1;
+    EXPECT_THAT(run({}, [&] { EXPECT_EQ(CheckPipelineChainage(pub, pipelines), 0); }),
+                HasSubstr("参照桩号线没有定义桩号"));
+}
+
+TEST_F(DmHzTest, ExtractedThenOneSheetOrDivided) {
+    const double kNatural[] = {10.2, 10.8, 11.4};
+    const AcDbObjectId wells[] = {w1, w2, w3};
+    for (int i = 0; i < 3; ++i) {
+        CVemkWell well;
+        ASSERT_TRUE(well.Open(wells[i], AcDb::kForWrite));
+        well.writeZrbg(kNatural[i]);
+        well.writeSjbg(kNatural[i] + 0.5);
+    }
+    std::vector<CDmGx> pipelines{pipeline({w1, w2, w3}, {t1, t2})};
+    stuDmPubParam pub;
+    pub.nSectionType = kDmSelected;
+    pub.nNatureMethod = 2;  // the wells' own elevations
+    pub.nDesignMethod = 2;
+    pub.dHorzScale = 1000;
+    pub.dVertScale = 100;
+    pub.idStakeLine = road;
+    stuDmCtParam ct;
+    ASSERT_EQ(PrepareStakeLine(pub, ct, pipelines), 1);
+    ct.dSheetZhLength = 40;
+    GetDmCtData()->SetCtParam(ct);
+    struct Case {
+        int single;
+        size_t sheets;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 3}}) {
+        SCOPED_TRACE(c.single);
+        pub.bNoDivide = c.single;
+        GetDmCtData()->SetPubParam(pub);
+        std::vector<stuDmData> sheets;
+        run({}, [&] { EXPECT_TRUE(ExtractAndDivide(pipelines, AcGePoint3dArray(), sheets, 500)); });
+        ASSERT_EQ(sheets.size(), c.sheets);
+        EXPECT_EQ(sheets.front().vecGx.front().vecJd.front().pEnt->GetId(), w1);
+        EXPECT_EQ(sheets.front().setNature.GetSize(), 1);
+    }
+    std::vector<stuDmData> none;
+    EXPECT_FALSE(ExtractAndDivide({}, AcGePoint3dArray(), none, 500));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(DmHzTest, SheetsPlacedSideBySide) {
+    stuDmPubParam* pub = GetDmCtData()->GetPubParam();
+    pub->dDrawScale = 1000;  // 200 paper mm are 200 units
+    GetDmCtData()->GetCtParam()->nFirstSheetNo = 3;
+    struct Drawn {
+        int no, last;
+        AcGePoint3d corner;
+        bool isLast;
+        double osmode;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> answers;
+        std::vector<int> outcome;  // per sheet: width drawn, 0 failed, -1 failed with stop
+        bool result;
+        std::vector<double> corners;  // x of every sheet tried
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"three sheets, Enter first", {L"", L"10,20"}, {100, 50, 70}, true, {10, 310, 560}, ""},
+        {"the failed sheet is skipped", {L"10,20"}, {100, 0, 70}, true, {10, 310, 310}, ""},
+        {"a stop ends the output", {L"10,20"}, {100, -1, 70}, false, {10, 310}, ""},
+        {"Esc at the insertion point", {L"^C"}, {100}, false, {}, "\n 绘断面图取消"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QV::SetCADVar(L"OSMODE", 37));
+        std::vector<stuDmData> sheets(c.outcome.size());
+        std::vector<Drawn> drawn;
+        bool result = !c.result;
+        const std::string out = run(c.answers, [&] {
+            result = PlaceSheets(sheets, [&](stuDmData&, int no, int last, AcGePoint3d& corner, bool isLast,
+                                             double& width, double& height, int& stop) {
+                Drawn d{no, last, corner, isLast, -1};
+                QV::GetCADVar(L"OSMODE", d.osmode);
+                drawn.push_back(d);
+                const int outcome = c.outcome[drawn.size() - 1];
+                width = outcome;
+                height = 40;
+                stop = outcome < 0;
+                return outcome > 0;
+            });
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_THAT(out, HasSubstr(c.message));
+        ASSERT_EQ(drawn.size(), c.corners.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].corner, AcGePoint3d(c.corners[i], 20, 0));
+            EXPECT_EQ(drawn[i].no, 3 + static_cast<int>(i));
+            EXPECT_EQ(drawn[i].last, 3 + static_cast<int>(c.outcome.size()) - 1);
+            EXPECT_EQ(drawn[i].isLast, i + 1 == c.outcome.size());
+            EXPECT_EQ(drawn[i].osmode, 0);
+        }
+        double osmode = 0;
+        ASSERT_TRUE(QV::GetCADVar(L"OSMODE", osmode));
+        EXPECT_EQ(osmode, 37);
+    }
+}
+
+}  // namespace
