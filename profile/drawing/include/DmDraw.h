@@ -62,6 +62,11 @@ public:
     int redrawMode = 0;  // 1 only inside Redraw
 
 private:
+    // What depends on the pipeline and is recorded in the drawn-entity list,
+    // so that a redraw after an edit replaces it: ground lines, pipes,
+    // wells, row texts and node labels.
+    void DrawRecordedParts();
+
     stuDmData* m_pData;
     stuDmPubParam* m_pPub;
     stuDmCtParam* m_pCt;

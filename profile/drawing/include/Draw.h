@@ -40,6 +40,12 @@ public:
           lastSheetNo(lastSheetNo) {}
     virtual ~CDraw() = default;
 
+    // Frames the sheet, cuts its plan strip (plan-and-profile sheets) and
+    // draws its profile inside: 1 with the sheet's size in the outputs; 0
+    // when the profile has no extent (the sheet is skipped) or on Esc during
+    // the plan strip, which sets *stop (the whole output ends).
+    int Run(double* sheetWidth, double* sheetHeight, int* stop, int isLastSheet);
+
 protected:
     // The frame at the sheet's corner for a content of fw x fh: the sheet's
     // size and the corner of its content. 1 with no frame when the profile

@@ -15,6 +15,7 @@
 #include "DUDIR.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
+#include "DmDraw.h"
 #include "DmPrimitives.h"
 #include "DmSupport.h"
 #include "Vemk.h"
@@ -100,6 +101,43 @@ bool PrepareSheetOutput() {
     if (!ReadBzStyle(styles)) return false;
     GetDmCtData()->SetBzStyle(styles);
     return GetDmCtData()->ReadPdDimXsw();
+}
+
+int CDraw::Run(double* sheetWidth, double* sheetHeight, int* stop, int isLastSheet) {
+    *stop = 0;
+    CDmDraw engine(m_pData, m_pPub, m_pCt);
+    double w, h, po, hw, rg;
+    if (!engine.GetDrawExtent(w, h, po, hw, rg)) return 0;
+    const auto mm = [this](double paper) { return CDmCalc::PaperMmToDrawing(paper, *m_pPub); };
+    const bool planSheet = GetDmCtData()->GetPlanSheetMode() != 0;
+    const double left = std::max(0.0, rg + hw - po);
+    double fw = w, fh = h;
+    if (planSheet) {
+        fw = left + m_pData->dViewWidth;
+        fh = mm(10) + h + m_pData->dViewHeight;
+    }
+    AcGePoint3d origin;
+    DrawSheetFrame(fw, fh, origin, *sheetWidth, *sheetHeight, isLastSheet);
+    *sheetHeight = std::max(*sheetHeight, fh);
+
+    if (planSheet) {
+        acutPrintf(L"\n");
+        if (!Vemk::PrintProcessAndCheckEcs(kCutPlanProgress, 1)) {
+            *stop = 1;
+            return 0;
+        }
+        CutPlanViewport(*m_pData, origin + AcGeVector3d(left, 0, 0), stop);
+        if (*stop) {
+            acedCommand(RTSTR, L"_.PSPACE", RTNONE);
+            return 0;
+        }
+    }
+    if (GetDmCtData()->GetBzStyle()->nBzStyle2 == kBzStyleCd) origin.y -= mm(7);
+    // A plan strip lies under the profile, its start chainage under the profile's.
+    const AcGePoint3d insert = planSheet ? origin + AcGeVector3d(std::max(rg + hw, po), m_pData->dViewHeight + rg, 0)
+                                         : origin + AcGeVector3d(rg + hw, 0, 0);
+    engine.Draw(insert);
+    return 1;
 }
 
 int CDraw::DrawSheetFrame(double fw, double fh, AcGePoint3d& origin, double& sheetWidth, double& sheetHeight,

@@ -6,6 +6,7 @@
 #include "CommandLineOutput.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
+#include "ProfilePipeline.h"
 
 #include <string>
 #include <vector>
@@ -13,36 +14,6 @@
 namespace {
 
 const std::string kRulerNote = " \n 标尺控制高度小于绘制断面时需要的最小标尺高度，将忽略该设置";
-
-// A pipeline over nodes at the chainages; segment i is a duct bank when
-// ductBank[i], with the well elevations given (down at its start, up at
-// its end).
-struct SegmentSpec {
-    bool ductBank;
-    double down, up;
-    const wchar_t* gg;
-};
-
-CDmGx makePipeline(const std::vector<double>& zhs, const std::vector<SegmentSpec>& specs) {
-    std::vector<CDmJd> nodes(zhs.size());
-    std::vector<CDmGd> segments(specs.size());
-    for (std::size_t i = 0; i < zhs.size(); ++i) nodes[i].dZh = zhs[i];
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        nodes[i].pEnt->SetDownbg(specs[i].down);
-        nodes[i + 1].pEnt->SetUpbg(specs[i].up);
-        if (specs[i].ductBank) {
-            CVemkPg route;
-            route.SetGg(specs[i].gg);
-            segments[i].SetEnt(route);
-        } else {
-            CVemkQg route;
-            route.SetGg(specs[i].gg);
-            segments[i].SetEnt(route);
-        }
-        segments[i].nXlType = specs[i].ductBank ? 2 : 1;
-    }
-    return CDmGx(segments, nodes);
-}
 
 stuDmPubParam scales(double horz, double vert, double draw, int type = kDmSelected) {
     stuDmPubParam pub;
@@ -109,7 +80,7 @@ TEST(DmCalcRanges, GroundLinesAndDuctBanks) {
         data.setNature.vecLines = c.natural;
         data.setDesign.vecLines = c.design;
         if (c.withPipes)  // a trench 0-100 (ignored), a duct bank 100-200 from 8.0 down to 7.5
-            data.vecGx.push_back(makePipeline({0, 100, 200}, {{false, 1, 1, L"A"}, {true, 8.0, 7.5, L"B"}}));
+            data.vecGx.push_back(MakePipeline({0, 100, 200}, {{false, 1, 1, L"A"}, {true, 8.0, 7.5, L"B"}}));
         Range r;
         EXPECT_TRUE(CDmCalc::GetDmRange(data, r.minZh, r.maxZh, r.minElev, r.maxElev));
         EXPECT_EQ(r.minZh, c.range.minZh);
@@ -137,7 +108,7 @@ TEST(DmCalcRanges, StartAndEndFollowTheDrawingDirection) {
 
 TEST(DmCalcRanges, SegmentsWithoutElevationsAddNothing) {
     const double none = kDmNoValue;
-    const CDmGx gx = makePipeline({0, 100, 200, 300},
+    const CDmGx gx = MakePipeline({0, 100, 200, 300},
                                   {{true, 9, 8, L"A"}, {true, none, 8, L"A"}, {false, 9, 8, L"B"}});
     double a, b, c, d;
     EXPECT_TRUE(CDmCalc::GetGdZhElevs(gx.vecGd[0], a, b, c, d));
@@ -203,7 +174,7 @@ TEST(DmCalcRuler, StepRangeAndControlHeight) {
 }
 
 TEST(DmCalcSegments, ClipLengthAndRunsOfSpecifications) {
-    CDmGx gx = makePipeline({100, 300, 400, 500, 600},
+    CDmGx gx = MakePipeline({100, 300, 400, 500, 600},
                             {{false, 0, 0, L"A"}, {true, 0, 0, L"A"}, {false, 0, 0, L"B"}, {false, 0, 0, L"A"}});
     gx.vecGd[0].pEnt->SetLong(210);
     EXPECT_EQ(gx.vecGd[0].GetClipLength(), 210);

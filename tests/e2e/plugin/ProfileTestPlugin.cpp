@@ -32,11 +32,13 @@
 #include "DmSampling.h"
 #include "DmTableHead.h"
 #include "DmXrecord.h"
+#include "Draw.h"
 #include "DmZhStrategy.h"
 #include "JDBiaoZhu.h"
 #include "MainDlg.h"
 #include "MyPropertyPageCt.h"
 #include "MyPropertyPageDm.h"
+#include "TableHeadSettings.h"
 #include "SPTree.h"
 #include "VIDora.h"
 #include "Vemk.h"
@@ -440,6 +442,53 @@ int profileTestSettings() {
     return acedRetVoid();
 }
 
+// The pipeline W1-W3 of the plan along the road JIANSHE as the profile
+// command takes it, with its settings in the profile context: the natural
+// and design method codes (files "ROAD1.bgz" and "ROAD1_short.bgs"), a
+// single sheet when single is 1.
+struct PlanProfile {
+    AcDbObjectIdArray wells = wellsByNumber();
+    AcDbObjectIdArray routes = routesBetween(wells);
+    AcDbObjectId road = roadCentreLine(L"JIANSHE");
+    CSelectZh strategy{wells, routes, road};
+    stuDmPubParam pub;
+    stuDmData data;
+
+    // The wells and routes into the model; false, with a message, when they
+    // cannot be taken.
+    bool Extract(int natureMethod, int designMethod, int single) {
+        CVemkStake stake(road);
+        pub.nNatureMethod = natureMethod;
+        pub.nDesignMethod = designMethod;
+        pub.SetNeFile(L"ROAD1.bgz");
+        pub.SetDeFile(L"ROAD1_short.bgs");
+        pub.bNoDivide = single;
+        pub.idStakeLine = road;
+        stake.GetSortAxisArr(pub.arrStakeLineIds);
+        double start = 0;
+        double end = 0;
+        if (stake.GetStakeRange(start, end)) stake.GetPointAtZh(start, pub.ptRef);
+        GetDmCtData()->SetPubParam(pub);
+        CGetData get(routes, wells, &strategy);
+        std::vector<CDmJd> nodes;
+        std::vector<CDmGd> segments;
+        if (!get.GetJdData(nodes, Vemk::GetCtbl()) || !get.GetGdData(segments) || !get.GetGdLongData(data.vecGdLong)) {
+            acutPrintf(L"\nextraction failed");
+            return false;
+        }
+        data.vecGx.emplace_back(segments, nodes);
+        return true;
+    }
+    // The ground lines and samples by the methods; the four results.
+    std::array<int, 4> Sample() {
+        CElevFactory factory(&data, 0, AcGePoint3dArray(), &strategy);
+        data.setNature.vecLines.resize(1);
+        data.setDesign.vecLines.resize(1);
+        return {factory.GetNatureLine(data.setNature.vecLines[0]), factory.GetNatureCalc(data.vecNatureCalc),
+                factory.GetDesignLine(data.setDesign.vecLines[0]), factory.GetDesignCalc(data.vecDesignCalc)};
+    }
+};
+
 // (profiletest_extract NATURE DESIGN SINGLE): the pipeline W1-W2-W3 taken
 // from the plan against the road JIANSHE, its ground samples by the two
 // method codes (files "ROAD1.bgz" and "ROAD1_short.bgs"), and the check of
@@ -452,34 +501,10 @@ int profileTestExtract() {
     if (!args || args->restype != RTSHORT || args->rbnext->restype != RTSHORT || !single ||
         single->restype != RTSHORT)
         return acedRetNil();
-    const AcDbObjectIdArray wells = wellsByNumber();
-    const AcDbObjectIdArray routes = routesBetween(wells);
-    const AcDbObjectId road = roadCentreLine(L"JIANSHE");
-    CVemkStake stake(road);
-    stuDmPubParam pub;
-    pub.nNatureMethod = args->resval.rint;
-    pub.nDesignMethod = args->rbnext->resval.rint;
-    pub.SetNeFile(L"ROAD1.bgz");
-    pub.SetDeFile(L"ROAD1_short.bgs");
-    pub.bNoDivide = single->resval.rint;
-    pub.idStakeLine = road;
-    stake.GetSortAxisArr(pub.arrStakeLineIds);
-    double start = 0;
-    double end = 0;
-    if (stake.GetStakeRange(start, end)) stake.GetPointAtZh(start, pub.ptRef);
-    GetDmCtData()->SetPubParam(pub);
-
-    CSelectZh strategy(wells, routes, road);
-    CGetData get(routes, wells, &strategy);
-    std::vector<CDmJd> nodes;
-    std::vector<CDmGd> segments;
-    stuDmData data;
-    if (!get.GetJdData(nodes, Vemk::GetCtbl()) || !get.GetGdData(segments) || !get.GetGdLongData(data.vecGdLong)) {
-        acutPrintf(L"\nextraction failed");
-        return acedRetVoid();
-    }
+    PlanProfile plan;
+    if (!plan.Extract(args->resval.rint, args->rbnext->resval.rint, single->resval.rint)) return acedRetVoid();
+    stuDmData& data = plan.data;
     acutPrintf(L"\n");
-    data.vecGx.emplace_back(segments, nodes);
     const CDmGx& gx = data.vecGx[0];
     for (const CDmJd& node : gx.vecJd) {
         acutPrintf(L"\nW%d: zh %.3f, road %.3f, angle %.1f, branches %d, extension %d", node.pEnt->GetBh(), node.dZh,
@@ -492,13 +517,7 @@ int profileTestExtract() {
     }
     acutPrintf(L"\n");
 
-    CElevFactory factory(&data, 0, AcGePoint3dArray(), &strategy);
-    data.setNature.vecLines.resize(1);
-    data.setDesign.vecLines.resize(1);
-    const int natureLine = factory.GetNatureLine(data.setNature.vecLines[0]);
-    const int natureCalc = factory.GetNatureCalc(data.vecNatureCalc);
-    const int designLine = factory.GetDesignLine(data.setDesign.vecLines[0]);
-    const int designCalc = factory.GetDesignCalc(data.vecDesignCalc);
+    const auto [natureLine, natureCalc, designLine, designCalc] = plan.Sample();
     acutPrintf(L"\nnatural: line %d (%d samples), calc %d (%d)", natureLine,
                static_cast<int>(data.setNature.vecLines[0].size()), natureCalc,
                static_cast<int>(data.vecNatureCalc.size()));
@@ -652,6 +671,46 @@ int profileTestDrawing() {
     return acedRetVoid();
 }
 
+// (profiletest_sheets): the pipeline W1-W2-W3 with its ground from the
+// road's files, drawn through the sheet output as the profile command
+// draws it: once as a single sheet at the origin, once framed (A3, corner
+// title block) to its right. Prints each sheet's result and size and the
+// ruler outline it was stored on.
+int profileTestSheets() {
+    CDmCtData* context = GetDmCtData();
+    if (!LoadTableHeadSettings() || !PrepareSheetOutput()) {
+        acutPrintf(L"\nno sheet output");
+        return acedRetVoid();
+    }
+    PlanProfile plan;
+    if (!plan.Extract(2, 2, 0)) return acedRetVoid();
+    plan.Sample();
+    NeatenDmData(plan.data);
+    // Beside the plan, which lies around (0, 0).
+    AcGePoint3d corner(0, -400, 0);
+    for (const int single : {1, 0}) {
+        stuDmData data = plan.data;
+        stuDmPubParam pub = plan.pub;
+        pub.dHorzScale = 500;
+        pub.dVertScale = 100;
+        pub.bNoDivide = single;
+        stuDmCtParam ct;
+        ct.nStdSheet = 3;
+        ct.dSheetLength = 420;
+        ct.dSheetWidth = 297;
+        context->SetPubParam(pub);
+        context->SetCtParam(ct);
+        double width = 0, height = 0;
+        int stop = 0;
+        CDraw sheet(&data, &pub, &ct, 1, 1, &corner);
+        const int drawn = sheet.Run(&width, &height, &stop, 1);
+        acutPrintf(L"\n%s: %d, stop %d, %.1f x %.1f, ruler %s\n", single ? L"single sheet" : L"framed sheet", drawn,
+                   stop, width, height, static_cast<LPCTSTR>(handleOf(context->GetBiaoChiId())));
+        corner.x += width + CDmCalc::PaperMmToDrawing(200, pub);
+    }
+    return acedRetVoid();
+}
+
 const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_dimlist", &profileTestDimList},
     {L"profiletest_makeplan", &profileTestMakePlan},
@@ -666,6 +725,7 @@ const AcRxArxLispFunction kLispFunctions[] = {
     {L"profiletest_drawing", &profileTestDrawing},
     {L"profiletest_elements", &profileTestElements},
     {L"profiletest_extract", &profileTestExtract},
+    {L"profiletest_sheets", &profileTestSheets},
 };
 
 class ProfileTestApp : public AcRxArxApp {
