@@ -205,7 +205,7 @@ TEST_F(DmDrawTest, CellPositionsAreTheNodesThenTheStakesAwayFromThem) {
         EXPECT_EQ(zhs, c.zhs);
         for (const stuDmCellPos& pos : positions) {
             EXPECT_EQ(pos.isStake, pos.pJd == nullptr || pos.dZh == 20 || pos.dZh == 40 || pos.dZh == 60 ||
-                                       pos.dZh == 80 || pos.dZh == 95 && c.withNodes == 0);
+                                       pos.dZh == 80 || (pos.dZh == 95 && c.withNodes == 0));
             EXPECT_DOUBLE_EQ(pos.ptText.y, 2005);
             EXPECT_NE(pos.pGd, nullptr);
         }

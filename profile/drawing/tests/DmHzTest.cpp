@@ -103,7 +103,9 @@ TEST_F(DmHzTest, PickingThePipeline) {
             EXPECT_EQ(pipelines[0].vecJd.front().pEnt->GetId(), c.first);
         }
         for (const char* message : c.messages) EXPECT_THAT(out, HasSubstr(message));
-        if (c.messages.empty()) EXPECT_THAT(out, Not(HasSubstr("选择的无效")));
+        if (c.messages.empty()) {
+            EXPECT_THAT(out, Not(HasSubstr("选择的无效")));
+        }
     }
 }
 
