@@ -13,6 +13,7 @@
 #include "DmCtDimEntManager.h"
 #include "DrawingFixture.h"
 #include "RegisteredProfile.h"
+#include "SpaceEntities.h"
 
 #include <string>
 #include <vector>
@@ -72,17 +73,7 @@ protected:
         list = CDmCtDimEntManager();
     }
     std::vector<AcDbObjectId> modelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            ids.push_back(id);
-        }
-        delete it;
-        return ids;
+        return EntitiesIn(db->modelSpaceId());
     }
 
     RegisteredProfile p;

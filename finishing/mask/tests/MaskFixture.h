@@ -15,6 +15,7 @@
 #include "CableNetworkFixture.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
+#include "SpaceEntities.h"
 #include "TextEncoding.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
@@ -49,18 +50,7 @@ protected:
     // The live entities of the model space of a class, in creation order.
     template <class T>
     std::vector<AcDbObjectId> entitiesOf() {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            AcDbObjectPointer<T> entity(id, AcDb::kForRead);
-            if (entity.openStatus() == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        return ids;
+        return EntitiesIn<T>(db->modelSpaceId());
     }
 
     // Group names with their members, in dictionary order.

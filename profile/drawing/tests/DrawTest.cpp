@@ -14,6 +14,7 @@
 #include "DmCtData.h"
 #include "DrawingFixture.h"
 #include "RegisteredProfile.h"
+#include "SpaceEntities.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,7 @@ protected:
 
     template <class T>
     std::vector<AcDbObjectId> Entities(AcDbObjectId space = AcDbObjectId()) {
-        std::vector<AcDbObjectId> ids;
-        AcDbObjectPointer<AcDbBlockTableRecord> block(space.isNull() ? db->modelSpaceId() : space, AcDb::kForRead);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        block->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            AcDbObjectPointer<T> entity(id, AcDb::kForRead);
-            if (entity.openStatus() == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-        return ids;
+        return EntitiesIn<T>(space.isNull() ? db->modelSpaceId() : space);
     }
     std::vector<std::wstring> Texts() {
         std::vector<std::wstring> out;
