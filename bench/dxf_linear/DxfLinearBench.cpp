@@ -3,12 +3,13 @@
 // multi-line text of n chunks, a dictionary of n entries, an xrecord of n
 // groups, a group of n members. The complexity Google Benchmark fits to the
 // times ("BigO") must be N: no kind may take time that grows faster than the
-// file.
+// file. The "faults" counter gives the pages mapped per run.
 #include "AcDbDatabase.h"
 #include "DxfFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -123,9 +124,32 @@ std::unique_ptr<AcDbDatabase> read(const std::string& path, benchmark::State& st
     return db;
 }
 
+long minorPageFaults() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Pages the system had to map per run: on a virtual machine each costs tens
+// of microseconds, so a run that keeps taking fresh memory (a block growing
+// by doubling, a copy of a large text) is slow where the counts are high.
+class PageFaults {
+public:
+    PageFaults() : start_(minorPageFaults()) {}
+    void report(benchmark::State& state) const {
+        state.counters["faults"] = benchmark::Counter(static_cast<double>(minorPageFaults() - start_),
+                                                      benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    long start_;
+};
+
 void readKind(benchmark::State& state, const char* kind, std::string (*make)(long long)) {
     const std::string path = fileOf(kind, make, state.range(0));
+    const PageFaults faults;
     for (auto _ : state) benchmark::DoNotOptimize(read(path, state));
+    faults.report(state);
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
@@ -134,8 +158,10 @@ void writeKind(benchmark::State& state, const char* kind, std::string (*make)(lo
     const std::string path = fileOf(kind, make, state.range(0));
     const auto db = read(path, state);
     const std::string out = (scratchFolder() / (std::string(kind) + "_out.dxf")).string();
+    const PageFaults faults;
     for (auto _ : state)
         if (cadhost::writeDxfFile(db.get(), out) != Acad::eOk) state.SkipWithError(cadhost::lastDxfError().c_str());
+    faults.report(state);
     state.SetComplexityN(state.range(0));
 }
 

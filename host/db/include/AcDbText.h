@@ -110,6 +110,9 @@ public:
     Acad::ErrorStatus setLocation(const AcGePoint3d& location);
     const ACHAR* contents() const { return mContents.c_str(); }
     Acad::ErrorStatus setContents(const ACHAR* text);
+    // Takes the text over without copying it: a text read from a file may
+    // run to megabytes.
+    Acad::ErrorStatus setContents(std::wstring&& text);
     double textHeight() const { return mHeight; }
     Acad::ErrorStatus setTextHeight(double height);
     double width() const { return mWidth; }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "AcDbFiler.h"
 #include "AcDbText.h"
@@ -293,6 +294,12 @@ TEXT_SETTER(AcDbMText, setRotation, double, mRotation)
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mContents = text ? text : L"";
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::setContents(std::wstring&& text) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mContents = std::move(text);
     return Acad::eOk;
 }
 

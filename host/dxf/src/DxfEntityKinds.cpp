@@ -41,14 +41,21 @@ public:
         const size_t start = in.index();
         DxfKindOf::read(object, in);
         const size_t end = in.index();
-        std::wstring contents;
+        // A text of many megabytes grows once, not by doubling: each growth
+        // of a block that large is a fresh mapping the system must fault in.
+        size_t bytes = 0;
         bool given = false;
         for (in.seek(start); in.index() < end; in.advance()) {
             if (in.code() != 3 && in.code() != 1) continue;
-            contents += in.text();
+            bytes += in.rawValue().size();
             given = true;
         }
-        if (given) static_cast<AcDbMText&>(object).setContents(contents.c_str());
+        std::wstring contents;
+        contents.reserve(bytes);  // a character takes at least one byte in the file
+        for (in.seek(start); in.index() < end; in.advance())
+            if (in.code() == 3 || in.code() == 1) contents += in.text();
+        contents.shrink_to_fit();  // kept by the text: nothing when every character was one byte
+        if (given) static_cast<AcDbMText&>(object).setContents(std::move(contents));
         readEmbeddedObject(in);
     }
 

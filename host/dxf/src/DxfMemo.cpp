@@ -4,6 +4,7 @@
 #include "AcDbFiler.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -40,7 +41,7 @@ std::string dxfObjectState(AcDbObjectId id) {
     MemoryDwgFiler filer;
     object->dwgOutFields(&filer);
     object->close();
-    return filer.buffer();
+    return std::move(filer.buffer());
 }
 
 DxfMemoBase::DxfMemoBase() {

@@ -50,7 +50,13 @@ public:
         entries_[{db, id.stub()}] = std::move(entry);
     }
     // What was remembered, while the object is unchanged since.
+    // Most objects have no entry: their state (a copy of all their fields) is
+    // not worked out for nothing.
     std::optional<Payload> find(AcDbDatabase* db, AcDbObjectId id) const {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (entries_.find({db, id.stub()}) == entries_.end()) return std::nullopt;
+        }
         std::string state = dxfObjectState(id);
         std::lock_guard<std::mutex> guard(lock_);
         const auto it = entries_.find({db, id.stub()});
