@@ -131,11 +131,29 @@ bool LispValue::operator==(const LispValue& other) const {
 }
 
 namespace {
+// What a real that is not finite prints as, as the host prints it; the reader
+// takes these forms back, so that a printed value always reads back.
+struct NonFiniteReal {
+    const wchar_t* text;
+    double value;
+};
+const NonFiniteReal kNonFiniteReals[] = {
+    {L"1.#INF", std::numeric_limits<double>::infinity()},
+    {L"-1.#INF", -std::numeric_limits<double>::infinity()},
+    {L"1.#QNAN", std::numeric_limits<double>::quiet_NaN()},
+    {L"-1.#IND", -std::numeric_limits<double>::quiet_NaN()},
+};
+
 std::wstring printReal(double value) {
+    if (!std::isfinite(value)) {
+        for (const auto& real : kNonFiniteReals)
+            if (std::isnan(real.value) == std::isnan(value) && std::signbit(real.value) == std::signbit(value))
+                return real.text;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", value);
     std::string text = buf;
-    if (std::isfinite(value) && text.find('.') == std::string::npos) {
+    if (text.find('.') == std::string::npos) {
         std::size_t e = text.find('e');
         text.insert(e == std::string::npos ? text.size() : e, ".0");
     }
@@ -241,6 +259,8 @@ LispValue readAtom(std::wstring_view token) {
         if (end && *end == 0 && end != t.c_str()) return LispValue::real(d);
     }
     std::wstring name = upperCase(t);
+    for (const auto& real : kNonFiniteReals)
+        if (name == real.text) return LispValue::real(real.value);
     if (name == L"NIL") return LispValue::nil();
     if (name == L"T") return LispValue::t();
     return LispValue::symbol(t);
@@ -297,6 +317,11 @@ public:
             return LispValue::list({LispValue::symbol(L"quote"), std::move(*quoted)});
         }
         if (c == L'"') return readString(mText, mPos, mError);
+        // A lone "." belongs between the items of a dotted pair, nowhere else.
+        if (atDot()) {
+            ++mPos;
+            return fail(L"misplaced dot on input");
+        }
         const std::size_t start = mPos;
         while (mPos < mText.size() && !isDelimiter(mText[mPos])) ++mPos;
         return readAtom(mText.substr(start, mPos - start));

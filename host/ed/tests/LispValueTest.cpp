@@ -2,6 +2,8 @@
 
 #include "LispValue.h"
 
+#include <cmath>
+
 using cadhost::LispValue;
 using cadhost::printLisp;
 using cadhost::readLisp;
@@ -29,6 +31,9 @@ TEST(LispPrinter, PrintsAsTheHost) {
         {LispValue::real(1.0 / 3), L"0.333333"},
         {LispValue::real(1e6), L"1.0e+06"},
         {LispValue::real(-0.25), L"-0.25"},
+        {LispValue::real(HUGE_VAL), L"1.#INF"},
+        {LispValue::real(-HUGE_VAL), L"-1.#INF"},
+        {LispValue::real(std::nan("")), L"1.#QNAN"},
         {LispValue::string(L"a \"q\"\\\n\u4e2d"), L"\"a \\\"q\\\"\\\\\\n\u4e2d\""},
         {LispValue::point(1, 2), L"(1.0 2.0)"},
         {LispValue::point(1, 2.5, 0), L"(1.0 2.5 0.0)"},
@@ -59,6 +64,14 @@ TEST(LispReader, ReadsWhatUsersType) {
         {L"()", L"nil"},
         {L"(handent \"2F\")", L"(HANDENT \"2F\")"},
         {L"1+", L"1+"},
+        // Beyond the range of a real: infinite, printed so that it reads back.
+        {L"1e999", L"1.#INF"},
+        {L"(-1e999 . 1.#inf)", L"(-1.#INF . 1.#INF)"},
+        {L"-1.#IND", L"-1.#IND"},
+        {L"'.", L"error: misplaced dot on input"},
+        {L"(. a)", L"error: misplaced dot on input"},
+        {L"(a . .)", L"error: misplaced dot on input"},
+        {L"(a .b .5)", L"(A .B 0.5)"},
         {L"\"unclosed", L"error: malformed string on input"},
         {L"(f 1", L"error: malformed list on input"},
         {L")", L"error: extra right paren on input"},
