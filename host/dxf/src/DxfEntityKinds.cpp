@@ -235,17 +235,28 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
     AcGePoint3dArray points;
     for (const AcGePoint2d& p : corners) points.append(frame.insert + frame.u * (p.x + 0.5) + frame.v * (0.5 - p.y));
     const AcGeVector3d normal = frame.u.crossProduct(frame.v);
-    if (o.setFrom(points, normal.isZeroLength() ? AcGeVector3d::kZAxis : normal) != Acad::eOk) {
-        in.load().warn(in.line(), "wipeout without a frame of three points");
-        return;
-    }
+    if (o.setFrom(points, normal.isZeroLength() ? AcGeVector3d::kZAxis : normal) != Acad::eOk) return;
     AcDbDatabase* db = in.load().database();
     in.load().whenAdded() = [db, frame](AcDbObjectId id) { wipeoutFrames().remember(db, id, frame); };
 }
 
+// A wipeout is its frame: one the file gives no frame of three points is
+// skipped, since it could be neither drawn nor saved.
+class WipeoutKind : public DxfKindOf<AcDbWipeout> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        DxfKindOf::read(object, in);
+        AcGePoint3dArray vertices;
+        static_cast<const AcDbWipeout&>(object).getVertices(vertices);
+        if (vertices.length() < 3) in.load().skipEntity(in.record().line(0), "wipeout without a frame of three points skipped");
+    }
+};
+
 const DxfKind* wipeoutKind() {
     using T = AcDbWipeout;
-    return new DxfKindOf<T>(
+    return new WipeoutKind(
         "WIPEOUT", {{"AcDbWipeout",
                      {{90, [](const T& o, DxfOut& out, int) { writeWipeout(o, out); }, nullptr},
                       {10, nullptr, [](T& o, DxfIn& in) { readWipeout(o, in); }}}}});

@@ -168,8 +168,12 @@ DxfField<T> dxfNormal() {
                 if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) out.writer().point(c, n.x, n.y, n.z);
             },
             [](T& o, DxfIn& in) {
+                const long line = in.line();
                 const AcGePoint3d p = in.point();
-                o.setNormal(AcGeVector3d(p.x, p.y, p.z));
+                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                    o.setNormal(AcGeVector3d(p.x, p.y, p.z));
+                else
+                    in.load().warn(line, "an extrusion direction that is not finite skipped: the Z axis kept");
             }};
 }
 

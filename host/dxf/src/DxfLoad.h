@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AcDbDatabase;
@@ -86,6 +87,13 @@ public:
     std::function<void(AcDbObjectId)>& whenAdded() { return whenAdded_; }
     // Groups of the object being read that its kind keeps as read (see DxfKeptValues.h).
     DxfRawGroups& keptValues() { return keptValues_; }
+    // A kind's finding that the entity it read has nothing it could be kept
+    // as (a wipeout without a frame): the reader skips it, with the warning.
+    void skipEntity(long line, std::string_view why) {
+        warn(line, why);
+        skipEntity_ = true;
+    }
+    bool takeSkipEntity() { return std::exchange(skipEntity_, false); }
 
 private:
     AcDbDatabase* db_;
@@ -97,6 +105,7 @@ private:
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
     DxfRawGroups keptValues_;
+    bool skipEntity_ = false;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
     size_t warningsLeftOut_ = 0;

@@ -674,6 +674,10 @@ private:
             object = kept;
             readEntity();
         }
+        if (load_.takeSkipEntity()) {
+            discard(object);
+            return;
+        }
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;

@@ -228,6 +228,25 @@ const Case kCases[] = {
          EXPECT_EQ(points[1]->position(), AcGePoint3d(2, 2, 0));
          EXPECT_NE(points[0]->objectId().handle(), points[1]->objectId().handle());
      }},
+    {"a wipeout without a frame",
+     dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "0", "POINT", "10",
+                        "1", "20", "1"}}}),
+     "DXF line 5: wipeout without a frame of three points skipped",
+     [](AcDbDatabase* db) {
+         const auto all = entitiesOf<AcDbEntity>(db, db->modelSpaceId());
+         ASSERT_EQ(all.size(), 1u);
+         EXPECT_TRUE(AcDbPoint::cast(all[0]));
+     }},
+    {"extrusion directions too long to square, and none at all",
+     dxf({{"ENTITIES", {"0", "POINT", "10", "1", "20", "1", "210", "1e308", "220", "0", "230", "0", "0", "POINT", "10", "2",
+                        "20", "2", "210", "nan", "220", "0", "230", "1"}}}),
+     "DXF line 23: an extrusion direction that is not finite skipped: the Z axis kept",
+     [](AcDbDatabase* db) {
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 2u);
+         EXPECT_EQ(points[0]->normal(), AcGeVector3d::kXAxis);
+         EXPECT_EQ(points[1]->normal(), AcGeVector3d::kZAxis);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

@@ -11,7 +11,12 @@ const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
 const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
 const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
 
-double AcGeVector3d::length() const { return std::sqrt(lengthSqrd()); }
+double AcGeVector3d::length() const {
+    const double squared = lengthSqrd();
+    // Components beyond about 1e154 overflow their squares: such a vector is
+    // measured without squaring them.
+    return std::isfinite(squared) ? std::sqrt(squared) : std::hypot(x, y, z);
+}
 
 double AcGeVector3d::angleTo(const AcGeVector3d& v) const {
     // atan2 of sine and cosine stays accurate near 0 and π, where acos does not.

@@ -56,4 +56,7 @@ TEST(Tolerance, VectorPredicates) {
     EXPECT_FALSE(AcGeVector3d(0, 0, 1e-11).isZeroLength());
     EXPECT_TRUE(AcGeVector3d(0, 3, 4).normal().isUnitLength());
     EXPECT_TRUE(AcGeVector3d(0, 0, 0).normal().isZeroLength());
+    // Components whose squares overflow still give a length and a direction.
+    EXPECT_DOUBLE_EQ(AcGeVector3d(3e300, 4e300, 0).length(), 5e300);
+    EXPECT_EQ(AcGeVector3d(-1e308, 0, 0).normal(), -AcGeVector3d::kXAxis);
 }
