@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: build the host program and the package's plug-ins (the
 # release preset, nothing else: no tests, no benchmarks), run the whole design
-# flow of samples/demo.scr on the sample road and save the drawing.
-# Everything it writes goes to build/release/demo.
+# flow of samples/demo.scr on the sample road, save the drawing and render the
+# plan and the profile sheet to pictures. Everything it writes goes to
+# build/release/demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -43,3 +44,4 @@ if [ "$status" -ne 0 ]; then
     exit "$status"
 fi
 echo "demo: the drawing was saved to $out/road-out.dxf"
+/usr/bin/python3 scripts/render_drawing.py "$out/road-out.dxf" "$out"
