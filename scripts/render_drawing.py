@@ -40,8 +40,11 @@ LABEL_LAYER = "Kelvo-标注"
 QUANTITY_TITLE = "本工程的工程数量有:"
 RULER_LINK = "VemkDm_BiaoChi"
 RULER_RECORD = "VemkDm_DmData"
+RULER_LIST = "VemkDm_DimEnt"
 TABLE_HEAD_PREFIX = "qvgx_gszdtablehead"
 CAPTION_BAND_MM = 25.2
+DWG_SETUP = "QV_DWGSETUP"
+DWG_SETUP_CLASS = "CRidizIvVarsDwgSetup"
 
 
 class _CjkTextRenderer(MplTextRenderer):
@@ -108,28 +111,51 @@ def quantity_table(msp):
 
 
 def profile_entities(msp):
-    """The first profile of the drawing: its ruler and the entities linked
-    to it, with the table head; and the height of the caption band under the
-    table in drawing units."""
+    """The first profile of the drawing: its ruler, the entities linked to
+    it (by "VemkDm_BiaoChi") or listed on it (the record "VemkDm_DimEnt"),
+    the table head; and the lowest y the window takes, the caption band of
+    25.2 paper millimetres under the table head."""
     rulers = [e for e in msp if is_ruler(e)]
     if not rulers:
-        return [], 0.0
+        return [], None
     ruler = rulers[0]
+    doc = ruler.doc
     handle = ruler.dxf.handle.upper()
     linked = [e for e in msp if e is not ruler and ruler_link(e) == handle]
+    listed = []
+    records = ruler.get_extension_dict()
+    if RULER_LIST in records:
+        for code, chunk in records[RULER_LIST].tags:
+            entity = doc.entitydb.get(chunk.split(b"\0")[0].decode()) if code == 310 else None
+            if entity is not None and entity.is_alive:
+                listed.append(entity)
     heads = [e for e in msp.query("INSERT") if e.dxf.name.lower().startswith(TABLE_HEAD_PREFIX)]
-    members = [ruler] + linked + heads
-    # The captions sit in a band of paper millimetres under the table; the
-    # drawing scale turns them into drawing units (1:500 makes 1 mm 0.5).
-    scale = ruler.doc.header.get("$DIMSCALE", 500) or 500
-    return members, CAPTION_BAND_MM * scale / 1000.0
+    bottom = None
+    if heads:
+        # The output scale turns paper millimetres into drawing units (1:500
+        # makes 1 mm 0.5).
+        bottom = bbox.extents(heads, fast=True).extmin.y - CAPTION_BAND_MM * output_scale(doc) / 1000.0
+    return [ruler] + linked + listed + heads, bottom
 
 
-def window(entities, below=0.0):
+def output_scale(doc):
+    """The drawing setup's output scale (the object "QV_DWGSETUP", group
+    40), 500 when the drawing has none."""
+    setup = doc.rootdict.get(DWG_SETUP)
+    try:
+        scale = setup.xtags.get_subclass(DWG_SETUP_CLASS).get_first_value(40)
+    except (AttributeError, ezdxf.DXFValueError, ezdxf.DXFKeyError):
+        return 500.0
+    return scale if scale > 0 else 500.0
+
+
+def window(entities, bottom=None):
     box = bbox.extents(entities, fast=True)
     if not box.has_data:
         return None
-    (x0, y0), (x1, y1) = (box.extmin.x, box.extmin.y - below), (box.extmax.x, box.extmax.y)
+    (x0, y0), (x1, y1) = (box.extmin.x, box.extmin.y), (box.extmax.x, box.extmax.y)
+    if bottom is not None:
+        y0 = min(y0, bottom)
     margin = MARGIN * max(x1 - x0, y1 - y0)
     return x0 - margin, y0 - margin, x1 + margin, y1 + margin
 
@@ -159,7 +185,7 @@ def main(argv):
     msp = doc.modelspace()
     font = cjk_font()
 
-    profile, band = profile_entities(msp)
+    profile, bottom = profile_entities(msp)
     in_profile = {e.dxf.handle for e in profile}
     plan = [e for e in msp if e.dxf.handle not in in_profile and
             (is_cable_object(e) or is_road_line(e) or e.dxf.layer == LABEL_LAYER)]
@@ -179,7 +205,7 @@ def main(argv):
 
     save_view(fig, ax, plan_view, PLAN_SIZE, argv[2], "plan")
     if profile:
-        save_view(fig, ax, window(profile, band), PROFILE_SIZE, argv[2], "profile")
+        save_view(fig, ax, window(profile, bottom), PROFILE_SIZE, argv[2], "profile")
     else:
         print("render_drawing: the drawing holds no profile")
     plt.close(fig)
