@@ -5,6 +5,7 @@
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
 #include "DmEdit.h"
+#include "DmHz.h"
 #include "DmResources.h"
 #include "DmToPm.h"
 
@@ -20,7 +21,8 @@ constexpr std::array<AcRxArxCommand, 1> kCommands{{
 }};
 // The table position of each function is its function code; every one is
 // defined per drawing and run through the invoke message.
-constexpr std::array<AcRxArxLispFunction, 1> kLispFunctions{{
+constexpr std::array<AcRxArxLispFunction, 2> kLispFunctions{{
+    {L"DmHz", &LispDmHz},
     {L"DmToPm", &LispDmToPm},
 }};
 
