@@ -26,10 +26,11 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 from ezdxf.addons.drawing.mpl_text_renderer import MplTextRenderer  # noqa: E402
 from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
 
-# Pixel sizes of the pictures (at DPI dots per inch); the drawing is fitted
-# into them, centred, whatever its proportions.
-PLAN_SIZE = (2400, 1500)
-PROFILE_SIZE = (2400, 1200)
+# The pictures are WIDTH pixels wide (at DPI dots per inch) and as high as
+# their window's proportions ask, within HEIGHTS; a window of other
+# proportions is fitted in, centred.
+WIDTH = 2400
+HEIGHTS = (600, 2400)
 DPI = 200
 BACKGROUND = "#ffffff"
 # Margin around a window, as a share of its larger side.
@@ -160,8 +161,9 @@ def window(entities, bottom=None):
     return x0 - margin, y0 - margin, x1 + margin, y1 + margin
 
 
-def save_view(fig, ax, view, size, out_dir, name):
-    width, height = size
+def save_view(fig, ax, view, out_dir, name):
+    width = WIDTH
+    height = min(max(round(WIDTH * (view[3] - view[1]) / (view[2] - view[0])), HEIGHTS[0]), HEIGHTS[1])
     fig.set_size_inches(width / DPI, height / DPI)
     x0, y0, x1, y1 = view
     # Fit the window into the picture without distorting it.
@@ -203,9 +205,9 @@ def main(argv):
     properties.set_colors(BACKGROUND)
     Frontend(RenderContext(doc), backend).draw_layout(msp, finalize=True, layout_properties=properties)
 
-    save_view(fig, ax, plan_view, PLAN_SIZE, argv[2], "plan")
+    save_view(fig, ax, plan_view, argv[2], "plan")
     if profile:
-        save_view(fig, ax, window(profile, bottom), PROFILE_SIZE, argv[2], "profile")
+        save_view(fig, ax, window(profile, bottom), argv[2], "profile")
     else:
         print("render_drawing: the drawing holds no profile")
     plt.close(fig)
