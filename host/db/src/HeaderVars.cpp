@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 
 #include "AdsResBuf.h"
 #include "DbInternal.h"
@@ -24,6 +25,10 @@ double numberOf(const resbuf& rb) {
     case RTLONG: return rb.resval.rlong;
     default: return rb.resval.rreal;
     }
+}
+
+bool fitsInt(double n) {
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();  // false for NaN
 }
 
 void notify(const AcDbDatabase* db, const ACHAR* name, bool before, bool ok = true) {
@@ -82,6 +87,8 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVar(const ACHAR* name, const resbuf& va
         return Acad::eInvalidInput;
     if (type == RTSTR && !value.resval.rstring) return Acad::eInvalidInput;
     if (!isNumber(type) && !isPoint(type) && type != RTSTR) return Acad::eInvalidInput;
+    // A whole-number variable takes no real beyond what it can hold.
+    if ((type == RTSHORT || type == RTLONG) && !fitsInt(numberOf(value))) return Acad::eInvalidInput;
     if (!v) {
         HeaderVar made;
         made.name = cadhost::upperCase(name);
@@ -93,7 +100,8 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVar(const ACHAR* name, const resbuf& va
     if (isNumber(type)) {
         const double n = numberOf(value);
         v->real = n;
-        v->integer = type == RTSHORT ? static_cast<short>(static_cast<int>(n)) : static_cast<int>(n);
+        const int whole = fitsInt(n) ? static_cast<int>(n) : 0;  // a real variable's whole-number view
+        v->integer = type == RTSHORT ? static_cast<short>(whole) : whole;
     } else if (isPoint(type)) {
         v->point.set(value.resval.rpoint[0], value.resval.rpoint[1], value.restype == RTPOINT && type == RT3DPOINT ? v->point.z : value.resval.rpoint[2]);
     } else {

@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+#include <cmath>
+
 class Entities : public DbTest {};
 
 TEST_F(Entities, NewEntityTakesDatabaseDefaults) {
@@ -156,5 +158,14 @@ TEST_F(Entities, HeaderVariables) {
     EXPECT_EQ(lt.restype, RTREAL);
     EXPECT_DOUBLE_EQ(lt.resval.rreal, 2.0);
     EXPECT_EQ(db->setHeaderVar(L"LTSCALE", set), Acad::eInvalidInput);  // a string for a number
+    // Reals beyond what a whole-number variable holds are refused; a real one takes them.
+    resbuf huge{};
+    huge.restype = RTREAL;
+    huge.resval.rreal = 1e14;
+    EXPECT_EQ(db->setHeaderVar(L"OrthoMode", huge), Acad::eInvalidInput);
+    EXPECT_TRUE(db->orthomode());
+    EXPECT_EQ(db->setHeaderVar(L"LTSCALE", huge), Acad::eOk);
+    huge.resval.rreal = std::nan("");
+    EXPECT_EQ(db->setHeaderVar(L"OrthoMode", huge), Acad::eInvalidInput);
     EXPECT_EQ(db->getHeaderVar(L"NOSUCHVAR", lt), Acad::eKeyNotFound);
 }

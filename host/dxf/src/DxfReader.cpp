@@ -855,8 +855,28 @@ private:
             }
             entry->key.clear();
         }
-        for (const DxfLoad::Entry& entry : entries)
-            if (!entry.key.empty()) load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
+        for (const DxfLoad::Entry& entry : entries) {
+            if (entry.key.empty()) continue;
+            load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
+            dictionaryEntries_.push_back({dictionaryId, entry.id});
+        }
+    }
+
+    // An object that names no owner belongs to the dictionary that holds it,
+    // as the audit would have it: else saving would leave it out, and the
+    // dictionary with it.
+    void ownDictionaryEntries() {
+        for (const auto& [dictionary, entry] : dictionaryEntries_) {
+            AcDbObject* object = nullptr;
+            if (acdbOpenObject(object, entry, AcDb::kForRead) != Acad::eOk) continue;
+            const bool ownerless = object->ownerId().isNull();
+            object->close();
+            if (!ownerless) continue;
+            load_.loader().amend(entry, [&](AcDbObject& o) { o.setOwnerId(dictionary); });
+            load_.warn("object " + handleText(entry.handle().value()) + " names no owner: owned by dictionary " +
+                       handleText(dictionary.handle().value()) + ", which holds it");
+        }
+        dictionaryEntries_.clear();
     }
 
     // --- the end
@@ -873,6 +893,7 @@ private:
         }
         // Every object is in by now: the repairs below name their handles.
         giveHandles();
+        ownDictionaryEntries();
         linkExtensionDictionaries();
         breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
@@ -977,6 +998,7 @@ private:
     DxfStreamChecker check_;
     unsigned long long nextStandIn_ = kStandIn;
     std::vector<StandIn> standIns_;
+    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> dictionaryEntries_;  // dictionary, entry
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::wstring> namedVariables_;
     std::map<std::string, DxfClassInfo> classes_;

@@ -228,6 +228,21 @@ const Case kCases[] = {
          EXPECT_EQ(points[1]->position(), AcGePoint3d(2, 2, 0));
          EXPECT_NE(points[0]->objectId().handle(), points[1]->objectId().handle());
      }},
+    {"an object that names no owner in a dictionary",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "XRECORD", "5", "AA", "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
+     "object AA names no owner: owned by dictionary C, which holds it",
+     [](AcDbDatabase* db) {
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId entry;
+         EXPECT_EQ(root->getAt(L"K", entry), Acad::eOk);
+         root->close();
+         AcDbObject* object = nullptr;
+         ASSERT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
+         object->close();
+     }},
     {"a wipeout without a frame",
      dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "0", "POINT", "10",
                         "1", "20", "1"}}}),
