@@ -5,7 +5,6 @@
 #include "DmHz.h"
 
 #include "AcDbLine.h"
-#include "AcDbSymbolTable.h"
 #include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
 #include "CommandLineOutput.h"
@@ -358,16 +357,7 @@ TEST_F(DmHzTest, ElevationFilesLinkedToTheRoadAskNothing) {
 // The command as LISP runs it, its dialog answered from the script, in a
 // scratch work directory and application profile.
 TEST_F(DmHzTest, TheCommandKeepsTheTextStyleAndLeavesNoFlags) {
-    AcDbObjectId profileStyle;
-    {
-        AcDbTextStyleTable* styles = nullptr;
-        ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
-        auto* style = new AcDbTextStyleTableRecord;
-        style->setName(L"VaDadizezo");
-        ASSERT_EQ(styles->add(profileStyle, style), Acad::eOk);
-        style->close();
-        styles->close();
-    }
+    const AcDbObjectId profileStyle = addTextStyle(L"VaDadizezo");
     std::vector<CDmGx> unused{pipeline({w1, w2, w3}, {t1, t2})};
     profileOfTheWells(unused);  // the wells' elevations
     ScratchFiles work;
