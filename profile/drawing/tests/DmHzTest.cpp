@@ -361,7 +361,14 @@ TEST_F(DmHzTest, TheCommandKeepsTheTextStyleAndLeavesNoFlags) {
     std::vector<CDmGx> unused{pipeline({w1, w2, w3}, {t1, t2})};
     profileOfTheWells(unused);  // the wells' elevations
     ScratchFiles work;
-    const std::filesystem::path previousDir = std::filesystem::current_path();
+    struct Restored {  // the working folder, profile and dialog answers, however the test ends
+        std::filesystem::path folder = std::filesystem::current_path();
+        ~Restored() {
+            cadhost::setUiIo(nullptr);
+            cadhost::setProfileFolder(L"");
+            std::filesystem::current_path(folder);
+        }
+    } restored;
     std::filesystem::current_path(std::filesystem::path(static_cast<LPCTSTR>(work.path(""))));
     cadhost::setProfileFolder(static_cast<LPCTSTR>(work.path("profile")));
     cadhost::answerDialogsFromEditor();
@@ -395,8 +402,4 @@ TEST_F(DmHzTest, TheCommandKeepsTheTextStyleAndLeavesNoFlags) {
     }
     // The profile was drawn with the command's text style.
     EXPECT_EQ(GetDmCtData()->GetPubParam()->idTextStyle, profileStyle);
-
-    cadhost::setUiIo(nullptr);
-    cadhost::setProfileFolder(L"");
-    std::filesystem::current_path(previousDir);
 }
