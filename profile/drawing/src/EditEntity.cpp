@@ -64,8 +64,7 @@ int indexOf(const std::vector<T>& all, const T* one) {
 
 }  // namespace
 
-CEditEntity::CEditEntity(CDmEdit* edit)
-    : m_nGdIndex(static_cast<int>(kDmNoValue)), m_nGxIndex(static_cast<int>(kDmNoValue)), m_pDmEdit(edit) {}
+CEditEntity::CEditEntity(CDmEdit* edit) : m_pDmEdit(edit) {}
 
 CEditEntity::~CEditEntity() = default;
 

@@ -96,8 +96,8 @@ private:
     AcGePoint3d m_ptCurrent;
     CDmGd* m_pGd = nullptr;  // into the edit's model
     CDmGx* m_pGx = nullptr;
-    int m_nGdIndex;
-    int m_nGxIndex;
+    int m_nGdIndex = static_cast<int>(kDmNoValue);  // while not found
+    int m_nGxIndex = static_cast<int>(kDmNoValue);
     double m_dZh = 0;
     CDmGx m_gxEdited;
     int m_nPickPart = 0;
