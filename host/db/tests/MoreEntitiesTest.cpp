@@ -192,7 +192,7 @@ TEST_F(MoreEntities, DimensionStyleVariablesAndTheObliqueArrow) {
     EXPECT_EQ(style->setDimblk(L"NO_SUCH_ARROW"), Acad::eKeyNotFound);
     ASSERT_EQ(style->setDimblk(L"_Oblique"), Acad::eOk);
     const AcDbObjectId tick = style->dimblk();
-    // A second style finds the block made for the first.
+    // Named again, it finds the block made the first time.
     ASSERT_EQ(style->setDimblk(L"."), Acad::eOk);
     EXPECT_TRUE(style->dimblk().isNull());
     ASSERT_EQ(style->setDimblk(L"_OBLIQUE"), Acad::eOk);
