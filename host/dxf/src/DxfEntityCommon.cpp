@@ -33,7 +33,10 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
            [](const T& o, DxfOut& out, int c) {
                if (o.lineWeight() != AcDb::kLnWtByLayer) out.writer().integer(c, o.lineWeight());
            },
-           [](T& o, DxfIn& in) { o.setLineWeight(static_cast<AcDb::LineWeight>(in.integer())); }},
+           [](T& o, DxfIn& in) {
+               AcDb::LineWeight weight;
+               if (in.enumeration(AcDb::kLnWtByLwDefault, AcDb::kLnWt211, weight)) o.setLineWeight(weight);
+           }},
           {48,
            [](const T& o, DxfOut& out, int c) {
                if (o.linetypeScale() != 1.0) out.writer().real(c, o.linetypeScale());

@@ -82,7 +82,8 @@ long long DxfIn::integer() {
     if (parseDxfInt(rawValue(), value)) return value;
     // Some programs write integers as reals ("1.0").
     double real = 0;
-    if (parseDxfDouble(rawValue(), real) && std::isfinite(real)) return static_cast<long long>(real);
+    // Within the range of long long (2^63) only: converting a larger real is undefined.
+    if (parseDxfDouble(rawValue(), real) && real > -0x1p63 && real < 0x1p63) return static_cast<long long>(real);
     load_.fail(line() + 1, "integer expected");
     return 0;
 }

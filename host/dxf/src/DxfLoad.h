@@ -134,6 +134,15 @@ public:
     // through the load (with its line) and read as 0.
     double real();
     long long integer();
+    // The current group's integer as an enumeration of values low to high;
+    // false for any other number (casting one to the enumeration is undefined).
+    template <class E>
+    bool enumeration(E low, E high, E& value) {
+        const long long n = integer();
+        if (n < low || n > high) return false;
+        value = static_cast<E>(n);
+        return true;
+    }
     std::wstring text();
     unsigned long long handle();
     AcDbObjectId id();

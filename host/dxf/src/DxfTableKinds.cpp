@@ -59,7 +59,10 @@ const DxfKind* layerKind() {
            {290, [](const T& o, DxfOut& out, int c) { if (!o.isPlottable()) out.writer().integer(c, 0); },
             [](T& o, DxfIn& in) { o.setIsPlottable(in.integer() != 0); }},
            {370, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.lineWeight()); },
-            [](T& o, DxfIn& in) { o.setLineWeight(static_cast<AcDb::LineWeight>(in.integer())); }}}}});
+            [](T& o, DxfIn& in) {
+                AcDb::LineWeight weight;
+                if (in.enumeration(AcDb::kLnWtByLwDefault, AcDb::kLnWt211, weight)) o.setLineWeight(weight);
+            }}}}});
 }
 
 const DxfKind* linetypeKind() {

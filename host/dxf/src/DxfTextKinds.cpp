@@ -33,7 +33,10 @@ std::vector<DxfField<T>> textGroups() {
              o.mirrorInY((flags & 4) != 0);
          }},
         {72, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.horizontalMode()); },
-         [](T& o, DxfIn& in) { o.setHorizontalMode(static_cast<AcDb::TextHorzMode>(in.integer())); }},
+         [](T& o, DxfIn& in) {
+             AcDb::TextHorzMode mode;
+             if (in.enumeration(AcDb::kTextLeft, AcDb::kTextFit, mode)) o.setHorizontalMode(mode);
+         }},
         {11,
          [](const T& o, DxfOut& out, int c) {
              if (o.isDefaultAlignment()) return;
@@ -48,7 +51,10 @@ std::vector<DxfField<T>> textGroups() {
 template <class T>
 DxfField<T> verticalMode(int code) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.verticalMode()); },
-            [](T& o, DxfIn& in) { o.setVerticalMode(static_cast<AcDb::TextVertMode>(in.integer())); }};
+            [](T& o, DxfIn& in) {
+                AcDb::TextVertMode mode;
+                if (in.enumeration(AcDb::kTextBase, AcDb::kTextTop, mode)) o.setVerticalMode(mode);
+            }};
 }
 
 template <class T>

@@ -243,6 +243,16 @@ const Case kCases[] = {
          EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
          object->close();
      }},
+    {"a text alignment and a line weight no value of theirs",
+     dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const auto texts = entitiesOf<AcDbText>(db, db->modelSpaceId());
+         ASSERT_EQ(texts.size(), 1u);
+         EXPECT_EQ(texts[0]->horizontalMode(), AcDb::kTextLeft);
+         EXPECT_EQ(texts[0]->verticalMode(), AcDb::kTextBase);
+         EXPECT_EQ(texts[0]->lineWeight(), AcDb::kLnWtByLayer);
+     }},
     {"a wipeout without a frame",
      dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "0", "POINT", "10",
                         "1", "20", "1"}}}),
