@@ -872,7 +872,8 @@ private:
             const bool ownerless = object->ownerId().isNull();
             object->close();
             if (!ownerless) continue;
-            load_.loader().amend(entry, [&](AcDbObject& o) { o.setOwnerId(dictionary); });
+            const AcDbObjectId owner = dictionary;  // clang captures no structured binding
+            load_.loader().amend(entry, [owner](AcDbObject& o) { o.setOwnerId(owner); });
             load_.warn("object " + handleText(entry.handle().value()) + " names no owner: owned by dictionary " +
                        handleText(dictionary.handle().value()) + ", which holds it");
         }
