@@ -8,6 +8,7 @@
 
 #include "AcDbEntity.h"
 #include "AcGeVector3d.h"
+#include "CompactWString.h"
 #include "RareFields.h"
 
 namespace cadhost {
@@ -92,7 +93,7 @@ private:
         double oblique = 0.0;
         double widthFactor = 1.0;
     };
-    std::wstring mText;
+    cadhost::CompactWString mText;
     AcGePoint3d mPosition;
     double mRotation = 0.0;
     double mHeight = 0.0;

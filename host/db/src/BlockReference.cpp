@@ -347,14 +347,14 @@ Acad::ErrorStatus setFlag(AcDbObject* o, Adesk::UInt8& flags, Adesk::UInt8 bit, 
     return Acad::eOk;
 }
 
-Acad::ErrorStatus setText(AcDbObject* o, std::wstring& field, const ACHAR* value) {
+Acad::ErrorStatus setText(AcDbObject* o, cadhost::CompactWString& field, const ACHAR* value) {
     if (!o->assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    field = value ? value : L"";
+    field = value;
     return Acad::eOk;
 }
 
 // Tags are kept upper-case without spaces, as the host does.
-Acad::ErrorStatus setTagText(AcDbObject* o, std::wstring& field, const ACHAR* tag) {
+Acad::ErrorStatus setTagText(AcDbObject* o, cadhost::CompactWString& field, const ACHAR* tag) {
     if (!tag || !*tag) return Acad::eInvalidInput;
     std::wstring upper = cadhost::upperCase(tag);
     for (wchar_t& c : upper)
@@ -384,8 +384,8 @@ Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) 
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
-    f->writeString(mTag);
-    f->writeString(mPrompt);
+    f->writeString(mTag.c_str());
+    f->writeString(mPrompt.c_str());
     f->writeUInt8(mFlags);
     f->writeUInt16(mFieldLength);
     return f->filerStatus();
@@ -393,8 +393,11 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
     AcDbText::dwgInFields(f);
-    f->readString(mTag);
-    f->readString(mPrompt);
+    std::wstring tag, prompt;
+    f->readString(tag);
+    f->readString(prompt);
+    mTag = tag;
+    mPrompt = prompt;
     f->readUInt8(&mFlags);
     f->readUInt16(&mFieldLength);
     return f->filerStatus();
@@ -443,7 +446,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
 
 Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
-    f->writeString(mTag);
+    f->writeString(mTag.c_str());
     f->writeUInt8(mFlags);
     f->writeUInt16(mFieldLength);
     return f->filerStatus();
@@ -451,7 +454,9 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
     AcDbText::dwgInFields(f);
-    f->readString(mTag);
+    std::wstring tag;
+    f->readString(tag);
+    mTag = tag;
     f->readUInt8(&mFlags);
     f->readUInt16(&mFieldLength);
     return f->filerStatus();

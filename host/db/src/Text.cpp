@@ -90,7 +90,7 @@ Acad::ErrorStatus AcDbText::mirrorInY(bool mirror) {
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mText = text ? text : L"";
+    mText = text;
     return Acad::eOk;
 }
 
@@ -234,7 +234,7 @@ Adesk::Boolean AcDbText::worldDraw(AcGiWorldDraw* mode) {
 
 Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
-    f->writeString(mText);
+    f->writeString(mText.c_str());
     f->writePoint3d(mPosition);
     f->writePoint3d(mRare->alignment);
     f->writeVector3d(mRare->normal);
@@ -248,7 +248,9 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
-    f->readString(mText);
+    std::wstring text;
+    f->readString(text);
+    mText = text;
     f->readPoint3d(&mPosition);
     Rare rare;
     f->readPoint3d(&rare.alignment);
