@@ -23,7 +23,7 @@
 // Once before the first sheet: the sheet layout when plan-and-profile sheets
 // are drawn, the regional label styles and the slope decimals. False (the
 // output stops) when the layout cannot be made or the settings file has no
-// "PdDimXsw" (no message then).
+// "PdDimXsw", each with its message.
 bool PrepareSheetOutput();
 // Stores the plan-and-profile sheet mode in the context; in that mode gets
 // (or makes) the layout "纵断裁图", stores its block id and makes it current

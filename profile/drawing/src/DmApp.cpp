@@ -4,6 +4,7 @@
 #include "AcEdCommandStack.h"
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
+#include "DmHz.h"
 #include "DmResources.h"
 
 #include <array>
@@ -16,7 +17,9 @@ const wchar_t kDmCommandGroup[] = L"QVVemkDm";
 constexpr std::array<AcRxArxCommand, 0> kCommands{};
 // The table position of each function is its function code; every one is
 // defined per drawing and run through the invoke message.
-constexpr std::array<AcRxArxLispFunction, 0> kLispFunctions{};
+constexpr std::array<AcRxArxLispFunction, 1> kLispFunctions{{
+    {L"DmHz", &LispDmHz},
+}};
 
 class CDmApp : public AcRxArxApp {
 public:

@@ -98,3 +98,7 @@ using ProfileSheetDrawer = std::function<bool(stuDmData& sheet, int sheetNo, int
 // skipped, one with stop ends the output (false). "OSMODE" is 0 while the
 // sheets are drawn and as before on every way out.
 bool PlaceSheets(std::vector<stuDmData>& sheets, const ProfileSheetDrawer& drawSheet);
+// The sheet output prepared (false when it cannot be) and the sheets placed
+// as above, each drawn with its frame and stored by CDraw; false without
+// sheets.
+bool DrawSheets(std::vector<stuDmData>& sheets);

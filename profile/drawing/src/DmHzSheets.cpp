@@ -7,6 +7,7 @@
 #include "DUDIR.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
+#include "Draw.h"
 #include "QvSysVarKeeper.h"
 
 bool AskProfileInsertionPoint(AcGePoint3d& point) {
@@ -43,4 +44,14 @@ bool PlaceSheets(std::vector<stuDmData>& sheets, const ProfileSheetDrawer& drawS
         }
     }
     return true;
+}
+
+bool DrawSheets(std::vector<stuDmData>& sheets) {
+    if (sheets.empty() || !PrepareSheetOutput()) return false;
+    CDmCtData* context = GetDmCtData();
+    return PlaceSheets(sheets, [context](stuDmData& sheet, int sheetNo, int lastSheetNo, AcGePoint3d& corner,
+                                         bool isLastSheet, double& width, double& height, int& stop) {
+        CDraw draw(&sheet, context->GetPubParam(), context->GetCtParam(), sheetNo, lastSheetNo, &corner);
+        return draw.Run(&width, &height, &stop, isLastSheet) != 0;
+    });
 }

@@ -100,7 +100,11 @@ bool PrepareSheetOutput() {
     stuDmBzStyle styles;
     if (!ReadBzStyle(styles)) return false;
     GetDmCtData()->SetBzStyle(styles);
-    return GetDmCtData()->ReadPdDimXsw();
+    if (!GetDmCtData()->ReadPdDimXsw()) {
+        acutPrintf(L"\n 设置文件VemkSet.ini中没有PdDimXsw项,不能绘制断面");
+        return false;
+    }
+    return true;
 }
 
 int CDraw::Run(double* sheetWidth, double* sheetHeight, int* stop, int isLastSheet) {

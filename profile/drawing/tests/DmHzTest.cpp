@@ -9,7 +9,10 @@
 #include "CommandLineOutput.h"
 #include "DUDIR.h"
 #include "DmCtData.h"
+#include "DataStorage.h"
 #include "RoadFixture.h"
+#include "SpaceEntities.h"
+#include "TableHeadSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,6 +64,31 @@ protected:
         CDmGx gx;
         EXPECT_EQ(gx.CreateFromPlan(w, r), 1);
         return gx;
+    }
+
+    // The wells given natural and design elevations, and the parameters of a
+    // profile along R1 from them, 40 m a sheet (cut-sheet parameters stored).
+    stuDmPubParam profileOfTheWells(std::vector<CDmGx>& pipelines) {
+        const double kNatural[] = {10.2, 10.8, 11.4};
+        const AcDbObjectId wells[] = {w1, w2, w3};
+        for (int i = 0; i < 3; ++i) {
+            CVemkWell well;
+            EXPECT_TRUE(well.Open(wells[i], AcDb::kForWrite));
+            well.writeZrbg(kNatural[i]);
+            well.writeSjbg(kNatural[i] + 0.5);
+        }
+        stuDmPubParam pub;
+        pub.nSectionType = kDmSelected;
+        pub.nNatureMethod = 2;  // the wells' own elevations
+        pub.nDesignMethod = 2;
+        pub.dHorzScale = 1000;
+        pub.dVertScale = 100;
+        pub.idStakeLine = road;
+        stuDmCtParam ct;
+        EXPECT_EQ(PrepareStakeLine(pub, ct, pipelines), 1);
+        ct.dSheetZhLength = 40;
+        GetDmCtData()->SetCtParam(ct);
+        return pub;
     }
 
     const stuDmPubParam kept = *GetDmCtData()->GetPubParam();
@@ -168,26 +196,8 @@ TEST_F(DmHzTest, StakeLineAndTheWellsAgainstTheRoad) {
 }
 
 TEST_F(DmHzTest, ExtractedThenOneSheetOrDivided) {
-    const double kNatural[] = {10.2, 10.8, 11.4};
-    const AcDbObjectId wells[] = {w1, w2, w3};
-    for (int i = 0; i < 3; ++i) {
-        CVemkWell well;
-        ASSERT_TRUE(well.Open(wells[i], AcDb::kForWrite));
-        well.writeZrbg(kNatural[i]);
-        well.writeSjbg(kNatural[i] + 0.5);
-    }
     std::vector<CDmGx> pipelines{pipeline({w1, w2, w3}, {t1, t2})};
-    stuDmPubParam pub;
-    pub.nSectionType = kDmSelected;
-    pub.nNatureMethod = 2;  // the wells' own elevations
-    pub.nDesignMethod = 2;
-    pub.dHorzScale = 1000;
-    pub.dVertScale = 100;
-    pub.idStakeLine = road;
-    stuDmCtParam ct;
-    ASSERT_EQ(PrepareStakeLine(pub, ct, pipelines), 1);
-    ct.dSheetZhLength = 40;
-    GetDmCtData()->SetCtParam(ct);
+    stuDmPubParam pub = profileOfTheWells(pipelines);
     struct Case {
         int single;
         size_t sheets;
@@ -267,3 +277,60 @@ TEST_F(DmHzTest, SheetsPlacedSideBySide) {
 }
 
 }  // namespace
+
+TEST_F(DmHzTest, SheetsDrawnSideBySideAndStoredOnTheirRulers) {
+    std::vector<CDmGx> pipelines{pipeline({w1, w2, w3}, {t1, t2})};
+    stuDmPubParam pub = profileOfTheWells(pipelines);
+    pub.bNoDivide = 0;
+    GetDmCtData()->SetPubParam(pub);
+    std::vector<stuDmData> sheets;
+    ASSERT_TRUE(LoadTableHeadSettings());
+    run({}, [&] { ASSERT_TRUE(ExtractAndDivide(pipelines, AcGePoint3dArray(), sheets, 500)); });
+    ASSERT_EQ(sheets.size(), 3u);
+    sheets.insert(sheets.begin() + 1, stuDmData());  // no extent: skipped, the next takes its place
+
+    std::vector<stuDmData> none;
+    EXPECT_FALSE(DrawSheets(none));
+    bool drawn = false;
+    const std::string out = run({L"", L"0,-100"}, [&] { drawn = DrawSheets(sheets); });
+    EXPECT_TRUE(drawn) << out;
+    std::vector<double> rulers;  // the left end of every stored profile's outline
+    for (const AcDbObjectId& id : EntitiesIn<AcDbPolyline>(db->modelSpaceId())) {
+        stuDmData stored;
+        if (!DataStorage(id).LoadDmData(stored)) continue;
+        AcDbObjectPointer<AcDbPolyline> outline(id, AcDb::kForRead);
+        AcGePoint3d corner;
+        outline->getPointAt(0, corner);
+        rulers.push_back(corner.x);
+    }
+    ASSERT_EQ(rulers.size(), 3u);
+    EXPECT_LT(rulers[0], rulers[1]);
+    EXPECT_LT(rulers[1], rulers[2]);
+    // 200 paper mm at 1:500 between one sheet and the next, at least.
+    EXPECT_GT(rulers[1] - rulers[0], 100);
+}
+
+TEST_F(DmHzTest, ElevationFilesLinkedToTheRoadAskNothing) {
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvZrBgFile, L"/data/R1.bgz", road));
+    ASSERT_TRUE(Vemk::GLBgFile(Vemk::kQvSjBgFile, L"/data/R1.bgs", road));
+    std::vector<CDmGx> pipelines{pipeline({w1, w2, w3}, {t1, t2})};
+    stuDmPubParam pub;
+    pub.bNoStakeLine = 0;
+    pub.idStakeLine = road;
+    pub.nNatureMethod = 1;
+    pub.nDesignMethod = 1;
+    EXPECT_EQ(run({}, [&] {
+                  EXPECT_EQ(SelectNatureSourceFile(pub, pipelines), 1);
+                  EXPECT_EQ(SelectDesignSourceFile(pub, pipelines), 1);
+              }),
+              "");
+    EXPECT_EQ(pub.GetNeFile(), CString(L"/data/R1.bgz"));
+    EXPECT_EQ(pub.GetDeFile(), CString(L"/data/R1.bgs"));
+
+    // Without a link the user is asked; no file ends the command.
+    stuDmPubParam unlinked = pub;
+    unlinked.SetNeFile(L"");
+    unlinked.idStakeLine = t1;
+    EXPECT_THAT(run({}, [&] { EXPECT_EQ(SelectNatureSourceFile(unlinked, pipelines), 0); }),
+                HasSubstr("没有选择自然标高文件, 命令退出"));
+}

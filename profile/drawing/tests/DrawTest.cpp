@@ -13,7 +13,9 @@
 #include "DmCalc.h"
 #include "DmCtData.h"
 #include "DrawingFixture.h"
+#include "InstallRoot.h"
 #include "RegisteredProfile.h"
+#include "ScratchFiles.h"
 #include "SpaceEntities.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +207,29 @@ TEST_F(DrawTest, TheSheetLayoutIsMadeOnlyForPlanAndProfileSheets) {
     EXPECT_EQ(db->cvport(), 1);  // paper space
     ctx->SetPlanSheetMode(0);
     ctx->SetSheetLayoutId(AcDbObjectId());
+}
+
+TEST_F(DrawTest, TheOutputNeedsTheSlopeDecimalsOfTheSettingsFile) {
+    GetDmCtData()->SetPubParam(p.pub);
+    GetDmCtData()->SetCtParam(p.ct);
+    struct Case {
+        const wchar_t* settings;
+        bool prepared;
+    };
+    const Case kCases[] = {
+        {L"[Other]\nPdDimXsw=3\n", true},
+        {L"[Other]\nStartBmp=start.bmp\n", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.prepared);
+        ScratchFiles install;
+        install.write("Sys/VemkSet.ini", c.settings);
+        cadhost::setInstallRoot(static_cast<LPCTSTR>(install.path("")));
+        cadhost::CapturedOutput output;
+        EXPECT_EQ(PrepareSheetOutput(), c.prepared);
+        cadhost::setInstallRoot(L"");
+        EXPECT_EQ(output.text(), c.prepared ? "" : "\n 设置文件VemkSet.ini中没有PdDimXsw项,不能绘制断面");
+    }
 }
 
 TEST_F(DrawTest, APlanStripGetsALockedViewportShowingItsWindow) {
