@@ -235,8 +235,9 @@ void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     std::string bytes;
     for (; !in.atEnd(); in.advance()) {
+        const ValueKind kind = valueKindOf(in.code());
         const auto code = static_cast<short>(in.code());
-        switch (valueKindOf(code)) {
+        switch (kind) {
         case ValueKind::String: {
             const std::wstring text = in.text();
             if (code == kDxfXDataStart) onApplication(text);
