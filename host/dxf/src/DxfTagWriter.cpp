@@ -14,10 +14,17 @@ constexpr size_t kChunk = 1 << 20;
 }  // namespace
 
 void DxfTagWriter::code(int code) {
+    // Right-aligned in three columns, as CAD programs write them.
+    if (code >= 0 && code < 1000) {
+        char line[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
+        if (code >= 10) line[1] = static_cast<char>('0' + code / 10 % 10);
+        if (code >= 100) line[0] = static_cast<char>('0' + code / 100);
+        out_.append(line, sizeof line);
+        return;
+    }
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, code);
     (void)ec;
-    // Right-aligned in three columns, as CAD programs write them.
     for (auto width = end - digits; width < 3; ++width) out_ += ' ';
     out_.append(digits, end);
     out_ += '\n';
