@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the demo need;
+# Installs the Debian packages that the build, the tests and the demo need
+# (matplotlib and a CJK font render the demo's pictures);
 # "scripts/setup.sh fuzz" adds clang and its libFuzzer for scripts/fuzz.sh.
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed at most once per run.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build ccache libgtest-dev libgmock-dev
-          libbenchmark-dev libboost-graph-dev python3 python3-ezdxf)
+          libbenchmark-dev libboost-graph-dev python3 python3-ezdxf
+          python3-matplotlib fonts-wqy-microhei)
 if [ "${1:-}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -2,7 +2,10 @@
 # Runs one end-to-end case: cadhost with the arguments of CASE.args (one per
 # line) in a scratch copy of FIXTURES, and compares its output plus a last line
 # "exit: N" (plus what CASE.check prints, run in that copy afterwards) with
-# CASE.expected.
+# CASE.expected. A case with a CASE.quiet marker keeps its output out of the
+# comparison: it goes to transcript.txt in the scratch copy, for the check to
+# read. A case with a CASE.samples marker finds a copy of the repository's
+# samples/ there as samples/.
 #   run_case.sh PROGRAM CASE FIXTURES
 set -uo pipefail
 program=$(realpath "$1")
@@ -12,6 +15,9 @@ fixtures=$(realpath "$3")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cp -r "$fixtures" "$out/work"
+if [ -f "$case.samples" ]; then
+    cp -r "$(dirname "$0")/../../samples" "$out/work/samples"
+fi
 cd "$out/work"
 
 args=()
@@ -37,9 +43,15 @@ if [ -f "$case.install" ]; then
     done
     export VEMK_HOME="$out/install"
 fi
-actual=$("$program" "${args[@]}" 2>&1 </dev/null)
-status=$?
-actual+=$'\n'"exit: $status"
+if [ -f "$case.quiet" ]; then
+    "$program" "${args[@]}" >transcript.txt 2>&1 </dev/null
+    status=$?
+    actual="exit: $status"
+else
+    actual=$("$program" "${args[@]}" 2>&1 </dev/null)
+    status=$?
+    actual+=$'\n'"exit: $status"
+fi
 if [ -f "$case.check" ]; then
     actual+=$'\n'$(bash "$case.check" 2>&1)
 fi

@@ -44,5 +44,19 @@ protected:
         table->close();
     }
 
+    // A new text style of the drawing (none of that name yet).
+    AcDbObjectId addTextStyle(const ACHAR* name, double widthFactor = 1.0) {
+        AcDbTextStyleTable* table = nullptr;
+        EXPECT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* style = new AcDbTextStyleTableRecord;
+        style->setName(name);
+        style->setXScale(widthFactor);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, style), Acad::eOk);
+        style->close();
+        table->close();
+        return id;
+    }
+
     std::unique_ptr<AcDbDatabase> db;
 };

@@ -4,8 +4,10 @@
 #include "AcEdCommandStack.h"
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
+#include "DmEdit.h"
 #include "DmHz.h"
 #include "DmResources.h"
+#include "DmToPm.h"
 
 #include <array>
 
@@ -14,11 +16,14 @@ namespace {
 const wchar_t kDmCommandGroup[] = L"QVVemkDm";
 
 // One entry per command, in group kDmCommandGroup.
-constexpr std::array<AcRxArxCommand, 0> kCommands{};
+constexpr std::array<AcRxArxCommand, 1> kCommands{{
+    {kDmCommandGroup, L"_DmEdit", L"DmEdit", ACRX_CMD_MODAL, &CmdDmEdit},
+}};
 // The table position of each function is its function code; every one is
 // defined per drawing and run through the invoke message.
-constexpr std::array<AcRxArxLispFunction, 1> kLispFunctions{{
+constexpr std::array<AcRxArxLispFunction, 2> kLispFunctions{{
     {L"DmHz", &LispDmHz},
+    {L"DmToPm", &LispDmToPm},
 }};
 
 class CDmApp : public AcRxArxApp {

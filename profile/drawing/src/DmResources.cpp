@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 #include "DmHddbgGetDataDlg.h"
+#include "EditDlg.h"
 #include "PluginHost.h"
 
 namespace {
@@ -74,11 +75,11 @@ void registerSettingsDialogs(HINSTANCE module) {
                  }});
 }
 
-// The templates of the plug-in's dialogs, each under its class's IDD; the
-// edit dialogs add theirs here.
+// The templates of the plug-in's dialogs, each under its class's IDD.
 void registerResources(HINSTANCE module) {
     registerSettingsDialogs(module);
     RegisterHddbgGetDataDlg(module);
+    RegisterEditDlgs(module);
 }
 
 }  // namespace

@@ -5,18 +5,23 @@
 #include "DmHz.h"
 
 #include "AcDbLine.h"
+#include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
 #include "CommandLineOutput.h"
 #include "DUDIR.h"
 #include "DmCtData.h"
 #include "DataStorage.h"
+#include "HostServices.h"
 #include "RoadFixture.h"
+#include "ScratchFiles.h"
 #include "SpaceEntities.h"
 #include "TableHeadSettings.h"
+#include "UiIo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,7 @@ protected:
         t3 = addTrench({AcGePoint3d(100, 0, 0), AcGePoint3d(150, 0, 0)});  // no well at its far end
     }
     ~DmHzTest() override {
+        Vemk::ClearFlag();  // the picks' flags go with the drawing, as "DmHz" clears them
         GetDmCtData()->SetPubParam(kept);
         GetDmCtData()->SetCtParam(keptCt);
     }
@@ -89,6 +95,21 @@ protected:
         ct.dSheetZhLength = 40;
         GetDmCtData()->SetCtParam(ct);
         return pub;
+    }
+
+    // The ruler outlines holding a stored profile, in drawing order.
+    std::vector<AcDbObjectId> storedProfiles() {
+        std::vector<AcDbObjectId> out;
+        for (const AcDbObjectId& id : EntitiesIn<AcDbPolyline>(db->modelSpaceId())) {
+            AcDbObjectId dictionary;
+            {
+                AcDbObjectPointer<AcDbPolyline> outline(id, AcDb::kForRead);
+                dictionary = outline->extensionDictionary();
+            }
+            stuDmData stored;
+            if (!dictionary.isNull() && DataStorage(id).LoadDmData(stored)) out.push_back(id);
+        }
+        return out;
     }
 
     const stuDmPubParam kept = *GetDmCtData()->GetPubParam();
@@ -295,9 +316,7 @@ TEST_F(DmHzTest, SheetsDrawnSideBySideAndStoredOnTheirRulers) {
     const std::string out = run({L"", L"0,-100"}, [&] { drawn = DrawSheets(sheets); });
     EXPECT_TRUE(drawn) << out;
     std::vector<double> rulers;  // the left end of every stored profile's outline
-    for (const AcDbObjectId& id : EntitiesIn<AcDbPolyline>(db->modelSpaceId())) {
-        stuDmData stored;
-        if (!DataStorage(id).LoadDmData(stored)) continue;
+    for (const AcDbObjectId& id : storedProfiles()) {
         AcDbObjectPointer<AcDbPolyline> outline(id, AcDb::kForRead);
         AcGePoint3d corner;
         outline->getPointAt(0, corner);
@@ -333,4 +352,54 @@ TEST_F(DmHzTest, ElevationFilesLinkedToTheRoadAskNothing) {
     unlinked.idStakeLine = t1;
     EXPECT_THAT(run({}, [&] { EXPECT_EQ(SelectNatureSourceFile(unlinked, pipelines), 0); }),
                 HasSubstr("没有选择自然标高文件, 命令退出"));
+}
+
+// The command as LISP runs it, its dialog answered from the script, in a
+// scratch work directory and application profile.
+TEST_F(DmHzTest, TheCommandKeepsTheTextStyleAndLeavesNoFlags) {
+    const AcDbObjectId profileStyle = addTextStyle(L"VaDadizezo");
+    std::vector<CDmGx> unused{pipeline({w1, w2, w3}, {t1, t2})};
+    profileOfTheWells(unused);  // the wells' elevations
+    ScratchFiles work;
+    struct Restored {  // the working folder, profile and dialog answers, however the test ends
+        std::filesystem::path folder = std::filesystem::current_path();
+        ~Restored() {
+            cadhost::setUiIo(nullptr);
+            cadhost::setProfileFolder(L"");
+            std::filesystem::current_path(folder);
+        }
+    } restored;
+    std::filesystem::current_path(std::filesystem::path(static_cast<LPCTSTR>(work.path(""))));
+    cadhost::setProfileFolder(static_cast<LPCTSTR>(work.path("profile")));
+    cadhost::answerDialogsFromEditor();
+
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> answers;
+        size_t rulers;  // stored profiles in the drawing afterwards
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"completed",
+         {pick(w1), pick(w3), L"256=起终点内差法", L"257=起终点内差法", L"OK", L"0,-100"},
+         1,
+         "断面绘制结束"},
+        {"cancelled", {pick(w1), pick(w3), L"CANCEL"}, 1, ""},
+        {"failed", {pick(w1), pick(w3), L"256=自然标高文件计算", L"OK", L"^C"}, 1, "没有选择自然标高文件, 命令退出"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QV::SetCADVar(L"TEXTSTYLE", L"Standard"));
+        int result = 0;
+        EXPECT_THAT(run(c.answers, [&] { result = LispDmHz(); }), HasSubstr(c.message));
+        EXPECT_EQ(result, RTNORM);
+        EXPECT_EQ(QV::GetCADStrVar(L"TEXTSTYLE"), CString(L"Standard"));
+        for (const AcDbObjectId& id : EntitiesIn(db->modelSpaceId())) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+            EXPECT_NE(std::wstring(entity->layer()), L"jcjc");
+        }
+        EXPECT_EQ(storedProfiles().size(), c.rulers);
+    }
+    // The profile was drawn with the command's text style.
+    EXPECT_EQ(GetDmCtData()->GetPubParam()->idTextStyle, profileStyle);
 }

@@ -28,19 +28,6 @@ protected:
         return param;
     }
 
-    AcDbObjectId AddTextStyle(const wchar_t* name, double widthFactor) {
-        AcDbTextStyleTable* table = nullptr;
-        EXPECT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
-        auto* style = new AcDbTextStyleTableRecord;
-        style->setName(name);
-        style->setXScale(widthFactor);
-        AcDbObjectId id;
-        EXPECT_EQ(table->add(id, style), Acad::eOk);
-        style->close();
-        table->close();
-        return id;
-    }
-
     ScratchFiles files;
 };
 
@@ -111,7 +98,7 @@ TEST_F(DmPubParamIniTest, LayerRecordsAndLineLengths) {
 }
 
 TEST_F(DmPubParamIniTest, TheCurrentTextStyle) {
-    const AcDbObjectId narrow = AddTextStyle(L"Narrow", 0.6);
+    const AcDbObjectId narrow = addTextStyle(L"Narrow", 0.6);
     resbuf value{};
     value.restype = RTSTR;
     value.resval.rstring = const_cast<ACHAR*>(L"Narrow");

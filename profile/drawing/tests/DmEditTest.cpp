@@ -1,0 +1,412 @@
+// "DmEdit": the edit data read back from a drawn profile and redrawn, the
+// parts a pick takes and how moving them changes the pipeline, the floating
+// windows' entries, the two-stage drag and the command's cycle.
+
+#include "DmEdit.h"
+
+#include "AcEdJig.h"
+#include "CString.h"
+#include "DmCtDimEntManager.h"
+#include "EditDlg.h"
+#include "EditEntity.h"
+#include "EditJig.h"
+#include "EditedProfileFixture.h"
+#include "HostDocuments.h"
+#include "HostServices.h"
+#include "InstallRoot.h"
+#include "RecordingWorldDraw.h"
+#include "ScratchFiles.h"
+#include "UiIo.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cwchar>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+using Tops = std::pair<double, double>;
+
+class DmEditTest : public EditedProfileTest {
+protected:
+    DmEditTest() {
+        cadhost::answerDialogsFromEditor();
+        // A document of the host's, which the points sent by the windows and
+        // the next run go to.
+        cadhost::newDocument();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
+    }
+    ~DmEditTest() override {
+        cadhost::setCurrentDocument(nullptr);
+        cadhost::closeAllDocuments();
+        cadhost::setUiIo(nullptr);
+    }
+
+    // A point of the drawn profile at the chainage and elevation, by a
+    // calculator over the profile stored on the ruler.
+    static AcGePoint3d profilePoint(const AcDbObjectId& ruler, double zh, double elev) {
+        CDmEdit edit;
+        edit.SetBiaoChiId(ruler);
+        EXPECT_TRUE(edit.LoadData() && edit.InitCalc());
+        return topAt(zh, elev);
+    }
+    static std::wstring typed(const AcGePoint3d& point) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%.6f,%.6f", point.x, point.y);
+        return text;
+    }
+    static std::wstring moved(const AcGePoint3d& point) { return L">" + typed(point); }
+
+    // Runs BeginEdit at the chainage on the profile of the ruler, as the
+    // drag's pick would; what it printed.
+    std::string begin(CEditEntity& entity, const AcDbObjectId& ruler, double zh, double elev) {
+        entity.SetPickPoint(profilePoint(ruler, zh, elev));
+        cadhost::CapturedOutput output;
+        EXPECT_EQ(entity.BeginEdit(profilePgLines(ruler).front()), 1) << output.text();
+        return output.text();
+    }
+    // The node's (up, down) tops in the pipeline.
+    static std::pair<double, double> tops(const CDmGx& gx, int node) {
+        return {gx.vecJd[node].pEnt->GetUpbg(), gx.vecJd[node].pEnt->GetDownbg()};
+    }
+    static void expectTops(const Tops& actual, const Tops& expected) {
+        EXPECT_NEAR(actual.first, expected.first, 1e-9);
+        EXPECT_NEAR(actual.second, expected.second, 1e-9);
+    }
+    // The next line queued for the command line.
+    static std::wstring queued() {
+        auto line = cadhost::editorInput().next();
+        return line ? line->text : L"<nothing>";
+    }
+
+    ScratchFiles files;
+};
+
+TEST_F(DmEditTest, TheEditReadsItsProfileAndRegistersItsCalculationForItsLife) {
+    const AcDbObjectId ruler = drawProfile();
+    stuDmPubParam other = p.pub;
+    other.dDrawScale = 500;
+    GetDmCtData()->SetPubParam(other);
+    {
+        CDmEdit edit;
+        edit.SetBiaoChiId(ruler);
+        ASSERT_EQ(edit.LoadData(), 1);
+        ASSERT_EQ(edit.InitCalc(), 1);
+        EXPECT_NE(GetDmCtData()->GetCalculate(), nullptr);
+        EXPECT_EQ(GetDmCtData()->GetDataContext()->GetDmData(), edit.GetDmData());
+        // Drawn again at its own scale, not at the last one set.
+        EXPECT_EQ(GetDmCtData()->GetPubParam()->dDrawScale, 1000);
+        EXPECT_EQ(edit.GetDmData()->vecGx.size(), 1u);
+        EXPECT_EQ(edit.SetGx(1, CDmGx()), 0);
+        EXPECT_EQ(edit.GetDmData()->vecGx[0].vecGd.size(), 4u);
+    }
+    EXPECT_EQ(GetDmCtData()->GetDataContext(), nullptr);
+    EXPECT_EQ(GetDmCtData()->GetCalculate(), nullptr);
+
+    // A polyline without records.
+    CDmEdit bare;
+    bare.SetBiaoChiId(addPolyline({at(0, -9), at(9, -9), at(9, 0), at(0, 0)}));
+    cadhost::CapturedOutput quiet;
+    EXPECT_EQ(bare.LoadData(), 0);
+}
+
+TEST_F(DmEditTest, ARedrawReplacesWhatThePipelineDrewAndStoresTheEdit) {
+    const AcDbObjectId ruler = drawProfile();
+    CDmCtDimEntManager recorded;
+    ASSERT_TRUE(recorded.Read(ruler));
+    const std::vector<AcDbObjectId> before = modelSpace();
+    std::vector<AcDbObjectId> kept;
+    for (const AcDbObjectId& id : before)
+        if (std::find(recorded.GetIds().begin(), recorded.GetIds().end(), id) == recorded.GetIds().end())
+            kept.push_back(id);
+
+    CDmEdit edit;
+    edit.SetBiaoChiId(ruler);
+    ASSERT_TRUE(edit.LoadData() && edit.InitCalc());
+    CDmGx gx = edit.GetDmData()->vecGx[0];
+    gx.vecJd[2].pEnt->SetDownbg(18.0);
+    ASSERT_EQ(edit.SetGx(0, gx), 1);
+    cadhost::CapturedOutput quiet;
+    EXPECT_EQ(edit.Redraw(), 1);
+
+    // Ruler, grid, head and table lines stay; the recorded ones are new.
+    const std::vector<AcDbObjectId> after = modelSpace();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), after.begin()));
+    CDmCtDimEntManager now;
+    ASSERT_TRUE(now.Read(ruler));
+    EXPECT_EQ(now.GetIds(), std::vector<AcDbObjectId>(after.begin() + kept.size(), after.end()));
+    expectTops(storedTops(ruler, 2), {kDmNoValue, 18.0});  // its up belongs to the trench
+    expectTops(storedTops(ruler, 3), {19.9, 19.6});
+}
+
+TEST_F(DmEditTest, ARedrawThatCannotBeSetUpErasesNothing) {
+    const AcDbObjectId ruler = drawProfile();
+    const std::vector<AcDbObjectId> before = modelSpace();
+    CDmEdit edit;
+    edit.SetBiaoChiId(ruler);
+    ASSERT_TRUE(edit.LoadData() && edit.InitCalc());
+    CDmGx gx = edit.GetDmData()->vecGx[0];
+    gx.vecJd[2].pEnt->SetDownbg(18.0);
+    ASSERT_EQ(edit.SetGx(0, gx), 1);
+    {
+        // An installation whose "VemkSet.ini" has no "PdDimXsw".
+        files.write("Sys/VemkSet.ini", L"[Other]\n");
+        cadhost::setInstallRoot(std::wstring(static_cast<LPCTSTR>(files.path(""))));
+        cadhost::CapturedOutput output;
+        EXPECT_EQ(edit.Redraw(), 0);
+        cadhost::setInstallRoot(L"");
+        EXPECT_EQ(output.text(), utf8(L"初始纵断信息失败"));
+    }
+    EXPECT_EQ(modelSpace(), before);
+    expectTops(storedTops(ruler, 2), {kDmNoValue, 19.4});
+
+    // A ruler gone: nothing, silently.
+    {
+        AcDbObjectPointer<AcDbEntity> gone(ruler, AcDb::kForWrite);
+        gone->erase();
+    }
+    cadhost::CapturedOutput output;
+    EXPECT_EQ(edit.Redraw(), 0);
+    EXPECT_EQ(output.text(), "");
+}
+
+TEST_F(DmEditTest, APickTakesTheNearestPartTiesToTheLower) {
+    CDmGx gx = MakePipeline({100, 200}, {{true}});
+    struct Case {
+        double zh;
+        int part;
+    };
+    const Case kCases[] = {{100, 0}, {125, 0}, {126, 1}, {150, 1}, {175, 1}, {176, 2}, {200, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.zh);
+        EXPECT_EQ(CEditEntity::GetPickPart(&gx.vecGd[0], c.zh), c.part);
+    }
+}
+
+// Wells 3, 4 and 5 after a move of the part picked at the chainage to the
+// lower-line elevation: the down top of well 3, both tops of well 4, the up
+// top of well 5.
+TEST_F(DmEditTest, MovingAnEndStepsInItsWellAndMovingTheMiddleMovesTheRun) {
+    const AcDbObjectId ruler = drawProfile();
+    struct Case {
+        const char* name;
+        double zh, elev;
+        int part;
+        double down3;
+        Tops well4;
+        double up5;
+    };
+    const Case kCases[] = {
+        {"start end", 205, 18.0, 0, 18.4, {19.9, 19.6}, 20.2},
+        {"end end", 295, 19.0, 2, 19.4, {19.4, 19.6}, 20.2},
+        // 1 m up from 19.25 at the middle: both duct banks after the trench.
+        {"middle", 250, 20.25, 1, 20.4, {20.9, 20.6}, 21.2},
+        // A trench picked: nothing is a duct bank of its run.
+        {"trench", 150, 25, 1, 19.4, {19.9, 19.6}, 20.2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CDmEdit edit;
+        CEditEntity entity(&edit);
+        begin(entity, ruler, c.zh, 19.65);
+        EXPECT_EQ(entity.GetPickedPart(), c.part);
+        CDmGx out;
+        ASSERT_TRUE(entity.CalcNewGx(c.elev, out));
+        expectTops(tops(out, 0), {kDmNoValue, 18.4});  // the first duct bank stays
+        expectTops(tops(out, 1), {18.9, kDmNoValue});
+        expectTops(tops(out, 2), {kDmNoValue, c.down3});
+        expectTops(tops(out, 3), c.well4);
+        expectTops(tops(out, 4), {c.up5, kDmNoValue});
+    }
+
+    // Without ground a trench has no elevation to move from.
+    CDmEdit edit;
+    CEditEntity entity(&edit);
+    begin(entity, ruler, 150, 19.65);
+    edit.GetDmData()->vecNatureCalc.clear();
+    edit.GetDmData()->setNature.vecLines.clear();
+    CDmGx out;
+    EXPECT_FALSE(entity.CalcNewGx(19, out));
+    cadhost::CapturedOutput output;
+    EXPECT_EQ(entity.ApplyElev(19), 0);
+    EXPECT_EQ(output.text(), utf8(L"\n 未知原因计算管线新位置失败"));
+}
+
+TEST_F(DmEditTest, TheWindowsEntriesMoveTheRunOrThePickedEnd) {
+    const AcDbObjectId ruler = drawProfile();
+    struct Case {
+        const char* name;
+        double zh;
+        int (CEditEntity::*entry)(const CString&);
+        const wchar_t* text;
+        double down3;
+        Tops well4;
+    };
+    const Case kCases[] = {
+        // The run's start at 18.5: 0.5 down, both duct banks.
+        {"left end", 250, &CEditEntity::OnLeftElevText, L"18.5", 18.9, {19.4, 19.1}},
+        {"right end", 250, &CEditEntity::OnRightElevText, L"20", 19.9, {20.4, 20.1}},
+        {"elevation", 250, &CEditEntity::OnElevText, L"18.65", 18.8, {19.3, 19.0}},
+        // Over 100 m from the other end: 19.9 + 1, 19.4 + 1.
+        {"slope from the start end", 205, &CEditEntity::OnSlopeText, L"0.01", 20.9, {19.9, 19.6}},
+        {"slope from the end end", 295, &CEditEntity::OnSlopeText, L"0.01", 19.4, {20.4, 19.6}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        cadhost::editorInput().clear();
+        CDmEdit edit;
+        CEditEntity entity(&edit);
+        const AcGePoint3d pick = profilePoint(ruler, c.zh, 19.65);
+        begin(entity, ruler, c.zh, 19.65);
+        EXPECT_EQ((entity.*c.entry)(c.text), 1);
+        const CDmGx& out = entity.GetEditedGx();
+        EXPECT_NEAR(tops(out, 2).second, c.down3, 1e-9);
+        expectTops(tops(out, 3), c.well4);
+        // The point at the picked part's new height goes to the drag.
+        const std::wstring sent = queued();
+        EXPECT_TRUE(sent.starts_with(typed(pick).substr(0, typed(pick).find(L',') + 1))) << utf8(sent.c_str());
+        EXPECT_TRUE(sent.ends_with(L",0.000000 ")) << utf8(sent.c_str());
+    }
+}
+
+TEST_F(DmEditTest, ThePreviewDrawsTheMovedPipelineAndAMarkerOfFixedSize) {
+    for (double scale : {1000.0, 500.0}) {
+        SCOPED_TRACE(scale);
+        p.pub.dDrawScale = scale;
+        const AcDbObjectId ruler = drawProfile();
+        CDmEdit edit;
+        CEditEntity entity(&edit);
+        begin(entity, ruler, 250, 19.65);
+        entity.SetStage(1);
+        const AcGePoint3d pick = profilePoint(ruler, 250, 19.65);
+        ASSERT_TRUE(edit.InitCalc());
+        entity.SetCurrentPoint(topAt(250, 20.25));  // the lower line 1 m up
+        cadhost::RecordingWorldDraw draw;
+        entity.worldDraw(&draw);
+        // Two lines per segment with all four ends, then the marker's four.
+        const auto& drawn = draw.primitives();
+        ASSERT_EQ(drawn.size(), 4 * 2 + 4u);
+        for (const cadhost::DrawnPrimitive& line : drawn) {
+            EXPECT_EQ(line.kind, cadhost::DrawnPrimitive::Polyline);
+            EXPECT_EQ(line.points.size(), 2u);
+            EXPECT_EQ(line.color, 3);
+        }
+        const auto length = [](const cadhost::DrawnPrimitive& line) {
+            return line.points[0].distanceTo(line.points[1]);
+        };
+        const cadhost::DrawnPrimitive& vertical = drawn[drawn.size() - 4];
+        EXPECT_NEAR(length(vertical), 8, 1e-9);
+        EXPECT_NEAR(vertical.points[0].x, pick.x, 1e-9);
+        EXPECT_NEAR(length(drawn[drawn.size() - 3]), 10, 1e-9);
+        EXPECT_NEAR(length(drawn[drawn.size() - 1]), 4, 1e-9);
+        // The moved segment's values in the window; the model itself unmoved.
+        CString left, elev, right;
+        entity.GetEditDlg()->GetDlgItemText(CEditDlg::IDC_LEFT, left);
+        entity.GetEditDlg()->GetDlgItemText(CEditDlg::IDC_ELEV, elev);
+        entity.GetEditDlg()->GetDlgItemText(CEditDlg::IDC_RIGHT, right);
+        EXPECT_EQ(utf8(left), "20.000");
+        EXPECT_EQ(utf8(elev), "20.250");
+        EXPECT_EQ(utf8(right), "20.500");
+        EXPECT_NEAR(tops(edit.GetDmData()->vecGx[0], 2).second, 19.4, 1e-9);
+        EXPECT_NEAR(tops(entity.GetEditedGx(), 2).second, 20.4, 1e-9);
+    }
+}
+
+TEST_F(DmEditTest, AnEndsWindowShowsItsElevationAndTheSlopeFromTheOtherEnd) {
+    const AcDbObjectId ruler = drawProfile();
+    CDmEdit edit;
+    CEditEntity entity(&edit);
+    begin(entity, ruler, 205, 19.45);
+    ASSERT_EQ(entity.GetEditDlg(), nullptr);
+    ASSERT_NE(entity.GetPdEditDlg(), nullptr);
+    entity.SetStage(1);
+    entity.SetCurrentPoint(topAt(205, 19.0));  // the start's lower line at 19.0, the end's at 19.5
+    cadhost::RecordingWorldDraw draw;
+    entity.worldDraw(&draw);
+    CString elev, slope;
+    entity.GetPdEditDlg()->GetDlgItemText(CDmPdEditDlg::IDC_ELEV, elev);
+    entity.GetPdEditDlg()->GetDlgItemText(CDmPdEditDlg::IDC_SLOPE, slope);
+    EXPECT_EQ(utf8(elev), "19.000");
+    EXPECT_EQ(utf8(slope), "-0.00500");
+}
+
+TEST_F(DmEditTest, AFailedPickAsksAgainAndAnotherProfileMayBePicked) {
+    const AcDbObjectId first = drawProfile();
+    const AcGePoint3d onFirst = profilePoint(first, 250, 19.65);
+    const AcDbObjectId second = drawProfile(AcGePoint3d(1000, 1000, 0));
+    ASSERT_NE(first, second);
+    const AcGePoint3d onSecond = profilePoint(second, 50, 18.25);  // on its lower line
+
+    CEditJig::ForgetLastPoint();
+    CDmEdit edit;
+    CEditEntity entity(&edit);
+    CEditJig jig(&entity);
+    const AcGePoint3d nothing(onFirst.x, onFirst.y + 200, 0);
+    answer({typed(nothing), moved(onSecond), typed(onSecond), moved(onSecond + AcGeVector3d(0, 5, 0)),
+            typed(onSecond + AcGeVector3d(0, 10, 0))});
+    cadhost::CapturedOutput output;
+    ASSERT_TRUE(jig.DoEdit());
+    expectAllRead();
+    EXPECT_THAT(output.text(), HasSubstr(utf8(L"没有发现纵断排管")));
+    EXPECT_THAT(output.text(), HasSubstr(utf8(L"\n 数据编辑A \\ 确认改变后的新位置: ")));
+    EXPECT_EQ(edit.GetBiaoChiId(), second);
+    EXPECT_EQ(entity.GetGxIndex(), 0);
+    EXPECT_EQ(entity.GetGdIndex(), 0);
+    EXPECT_EQ(entity.GetPickedPart(), 1);
+    // The click 1 m above the pick: the first duct bank 1 m up.
+    EXPECT_NEAR(tops(entity.GetEditedGx(), 0).second, 19.4, 1e-9);
+    EXPECT_NEAR(tops(entity.GetEditedGx(), 1).first, 19.9, 1e-9);
+}
+
+TEST_F(DmEditTest, AnEditStoredQueuesTheNextAndEscEndsTheCycle) {
+    const AcDbObjectId ruler = drawProfile();
+    const AcGePoint3d pick = profilePoint(ruler, 250, 19.65);
+    // The window's elevation typed after "A".
+    answer({typed(pick), L"A", L"@101=19.75", L"@ENTER"});
+    {
+        cadhost::CapturedOutput quiet;
+        CmdDmEdit();
+    }
+    EXPECT_EQ(queued(), L"DmEdit ");
+    EXPECT_FALSE(cadhost::editorInput().hasPending());
+    EXPECT_NEAR(storedTops(ruler, 2).second, 19.9, 1e-6);
+    EXPECT_NEAR(storedTops(ruler, 3).first, 20.4, 1e-6);
+    EXPECT_NEAR(storedTops(ruler, 3).second, 20.1, 1e-6);
+
+    // The next run picks where the last one was accepted (the lower line at
+    // 19.75) and accepts there: nothing moves.
+    const AcGePoint3d again = profilePoint(ruler, 250, 19.75);
+    answer({typed(again), typed(again)});
+    {
+        cadhost::CapturedOutput output;
+        CmdDmEdit();
+        EXPECT_THAT(output.text(), ::testing::Not(HasSubstr(utf8(L"没有发现纵断排管"))));
+    }
+    EXPECT_EQ(queued(), L"DmEdit ");
+    EXPECT_NEAR(storedTops(ruler, 2).second, 19.9, 1e-6);
+
+    // Esc at the pick: nothing queued.
+    answer({L"^C"});
+    {
+        cadhost::CapturedOutput quiet;
+        CmdDmEdit();
+    }
+    EXPECT_FALSE(cadhost::editorInput().hasPending());
+}
+
+TEST_F(DmEditTest, TheWindowRefusesWhatIsNoNumberAndEscGivesTheKeysBack) {
+    const AcDbObjectId ruler = drawProfile();
+    const AcGePoint3d pick = profilePoint(ruler, 205, 19.45);
+    answer({typed(pick), L"A", L"@101=abc", L"@ENTER", L"@ESC", L"^C"});
+    cadhost::CapturedOutput output;
+    EXPECT_FALSE(DoDmEdit());
+    expectAllRead();
+    EXPECT_THAT(output.text(), HasSubstr(utf8(L"请输入一个数字!")));
+    EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
+}
+
+}  // namespace
