@@ -64,3 +64,27 @@ private:
     CDmDrawData m_context{&data, &pub, &ct};
     std::unique_ptr<CDmDrawCalc> m_calc;
 };
+
+// For the tests that draw a whole profile: a table head of two 10 mm rows
+// ("节点编号" first), 30 mm wide, without a head drawing, in place of the
+// installation's; the installation's head and no ruler again afterwards.
+class TwoRowTableHeadScope {
+public:
+    TwoRowTableHeadScope() : m_saved(*GetDmCtData()->GetTableHead()) {
+        stuDmTableHead head;
+        head.dHeadValue = 30;
+        head.vecRows.resize(2);
+        head.vecRows[0].strName = head.vecRows[0].strCode = L"节点编号";
+        head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
+        GetDmCtData()->SetTableHead(head);
+    }
+    ~TwoRowTableHeadScope() {
+        GetDmCtData()->SetTableHead(m_saved);
+        GetDmCtData()->SetBiaoChiId(AcDbObjectId());
+    }
+    TwoRowTableHeadScope(const TwoRowTableHeadScope&) = delete;
+    TwoRowTableHeadScope& operator=(const TwoRowTableHeadScope&) = delete;
+
+private:
+    stuDmTableHead m_saved;
+};

@@ -4,6 +4,7 @@
 void QGSetPipeToEarthUp();
 void QGSetPipeSlope();
 void QGSetPipeElev();
+void QGDimAlignDist();
 void QGCreateWell();
 void QGEraseWell();
 void QGMoveWell();

@@ -67,6 +67,7 @@ const AcRxArxCommand kToolsetCommands[] = {
     {kToolsetGroup, L"QGSetPipeToEarthUp", L"QGSetPipeToEarthUp", ACRX_CMD_MODAL, &QGSetPipeToEarthUp},
     {kToolsetGroup, L"QGSetPipeSlope", L"QGSetPipeSlope", ACRX_CMD_MODAL, &QGSetPipeSlope},
     {kToolsetGroup, L"QGSetPipeElev", L"QGSetPipeElev", ACRX_CMD_MODAL, &QGSetPipeElev},
+    {kToolsetGroup, L"QGDimAlignDist", L"QGDimAlignDist", ACRX_CMD_MODAL, &QGDimAlignDist},
     {kToolsetGroup, L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, &QGCreateWell},
     {kToolsetGroup, L"QGEraseWell", L"QGEraseWell", ACRX_CMD_MODAL, &QGEraseWell},
     {kToolsetGroup, L"QGMoveWell", L"QGMoveWell", ACRX_CMD_MODAL, &QGMoveWell},

@@ -21,9 +21,22 @@ public:
     Acad::ErrorStatus setTextRotation(double angle);
     AcGeVector3d normal() const { return mNormal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+    // The direction, from the X axis, that counts as horizontal when the text
+    // is turned to read from the left: pi turns it upside down.
+    double horizontalRotation() const { return mHorizontalRotation; }
+    Acad::ErrorStatus setHorizontalRotation(double angle);
+    // Variables of the style this dimension overrides, kept as the host keeps
+    // them: the list "DSTYLE" of the "ACAD" extended data, pairs of the
+    // variable's group code (1070) and its value. The getters give the
+    // override, else the style's value. A drawing without the application
+    // "ACAD" refuses them (eRegappIdNotFound).
+    double dimtxt() const;
+    Acad::ErrorStatus setDimtxt(double height);
+    int dimdec() const;
+    Acad::ErrorStatus setDimdec(int places);
     virtual Acad::ErrorStatus measurement(double& value) const;
     // The text shown: the override with "<>" replaced by the measurement
-    // (with the style's decimal places).
+    // (with dimdec() decimal places).
     std::wstring formattedText() const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -38,6 +51,7 @@ private:
     AcGePoint3d mTextPosition;
     double mTextRotation = 0.0;
     AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+    double mHorizontalRotation = 0.0;
 };
 
 class AcDbAlignedDimension : public AcDbDimension {

@@ -237,6 +237,7 @@ class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
 };
 
 // Dimension style: the variables the aligned dimension uses (data only).
+// The defaults are those of a metric drawing.
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
     CADHOST_RX_DECLARE(AcDbDimStyleTableRecord)
 public:
@@ -256,6 +257,26 @@ public:
     Acad::ErrorStatus setDimdec(int v);
     int dimtad() const { return mDimtad; }
     Acad::ErrorStatus setDimtad(int v);
+    double dimdli() const { return mDimdli; }
+    Acad::ErrorStatus setDimdli(double v);
+    bool dimtih() const { return mDimtih; }
+    Acad::ErrorStatus setDimtih(bool v);
+    bool dimtoh() const { return mDimtoh; }
+    Acad::ErrorStatus setDimtoh(bool v);
+    int dimtdec() const { return mDimtdec; }
+    Acad::ErrorStatus setDimtdec(int v);
+    bool dimtix() const { return mDimtix; }
+    Acad::ErrorStatus setDimtix(bool v);
+    bool dimtofl() const { return mDimtofl; }
+    Acad::ErrorStatus setDimtofl(bool v);
+    // The arrow block record; null: the closed filled arrow.
+    AcDbObjectId dimblk() const { return AcDbObjectId(mDimblk); }
+    Acad::ErrorStatus setDimblk(AcDbObjectId blockId);
+    // The arrow by block name: "" or "." is the closed filled arrow; the
+    // predefined "_OBLIQUE" (a tick at 45 degrees) is made in the record's
+    // drawing when the drawing lacks it; any other name must name a block of
+    // the drawing (eKeyNotFound). eNoDatabase while the record is in no drawing.
+    Acad::ErrorStatus setDimblk(const ACHAR* name);
     AcDbObjectId dimtxsty() const { return AcDbObjectId(mDimtxsty); }
     Acad::ErrorStatus setDimtxsty(AcDbObjectId styleId);
     AcCmColor dimclrd() const { return mDimclrd; }
@@ -277,6 +298,13 @@ private:
     double mDimgap = 0.625;
     int mDimdec = 2;
     int mDimtad = 0;
+    double mDimdli = 3.75;
+    bool mDimtih = false;
+    bool mDimtoh = false;
+    int mDimtdec = 2;
+    bool mDimtix = false;
+    bool mDimtofl = true;
+    AcDbStub* mDimblk = nullptr;
     AcDbStub* mDimtxsty = nullptr;
     AcCmColor mDimclrd;
     AcCmColor mDimclre;

@@ -6,6 +6,7 @@
 #include "AcDbText.h"
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
+#include "AdsResBuf.h"
 #include "DbInternal.h"
 
 CADHOST_RX_DEFINE(AcDbDimension, AcDbEntity)
@@ -26,6 +27,114 @@ Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId styleId) {
     AcDbStub* stub = styleId.stub();
     return setField(this, mStyle, stub);
 }
+
+namespace {
+// Group codes of the overridden variables in the "DSTYLE" list.
+constexpr int kDimtxtCode = 140;
+constexpr int kDimdecCode = 271;
+
+bool isText(const resbuf* rb, int code, const wchar_t* text) {
+    return rb && rb->restype == code && rb->resval.rstring && std::wcscmp(rb->resval.rstring, text) == 0;
+}
+
+// The "{" opening the "DSTYLE" list of an "ACAD" chain, or null.
+resbuf* overridesOpen(resbuf* acad) {
+    for (resbuf* rb = acad; rb; rb = rb->rbnext)
+        if (isText(rb, AcDb::kDxfXdAsciiString, L"DSTYLE") && isText(rb->rbnext, AcDb::kDxfXdControlString, L"{"))
+            return rb->rbnext;
+    return nullptr;
+}
+
+// The node before the value pair of the variable in the list, or before the
+// list's end when the variable is not there.
+resbuf* beforeOverride(resbuf* open, int code) {
+    resbuf* before = open;
+    for (resbuf* key = open->rbnext; key && key->restype == AcDb::kDxfXdInteger16 && key->rbnext; key = before->rbnext) {
+        if (key->resval.rint == code) return before;
+        before = key->rbnext;
+    }
+    return before;
+}
+
+// The value node of the variable's override, in a chain the caller releases.
+const resbuf* findOverride(const resbuf* acad, int code) {
+    resbuf* open = overridesOpen(const_cast<resbuf*>(acad));
+    if (!open) return nullptr;
+    const resbuf* key = beforeOverride(open, code)->rbnext;
+    return key && key->restype == AcDb::kDxfXdInteger16 && key->resval.rint == code ? key->rbnext : nullptr;
+}
+
+// Puts the value (one node, taken over) into the list, replacing an older one.
+Acad::ErrorStatus setOverride(AcDbDimension* dimension, int code, resbuf* value) {
+    if (!dimension->isWriteEnabled()) {
+        acutRelRb(value);
+        return Acad::eNotOpenForWrite;
+    }
+    resbuf* acad = dimension->xData(L"ACAD");
+    if (!acad) acad = acutBuildList(AcDb::kDxfRegAppName, L"ACAD", 0);
+    resbuf* open = overridesOpen(acad);
+    if (!open) {
+        cadhost::lastRb(acad)->rbnext = acutBuildList(AcDb::kDxfXdAsciiString, L"DSTYLE", AcDb::kDxfXdControlString,
+                                                      L"{", AcDb::kDxfXdControlString, L"}", 0);
+        open = overridesOpen(acad);
+    }
+    resbuf* before = beforeOverride(open, code);
+    resbuf* key = before->rbnext;
+    if (key && key->restype == AcDb::kDxfXdInteger16 && key->resval.rint == code) {
+        resbuf* old = key->rbnext;
+        value->rbnext = old->rbnext;
+        key->rbnext = value;
+        old->rbnext = nullptr;
+        acutRelRb(old);
+    } else {
+        key = acutBuildList(AcDb::kDxfXdInteger16, code, 0);
+        key->rbnext = value;
+        value->rbnext = before->rbnext;
+        before->rbnext = key;
+    }
+    const Acad::ErrorStatus es = dimension->setXData(acad);
+    acutRelRb(acad);
+    return es;
+}
+
+const AcDbDimStyleTableRecord* styleOf(const AcDbDimension& dimension) {
+    return AcDbDimStyleTableRecord::cast(cadhost::peek<AcDbObject>(dimension.dimensionStyle().stub()));
+}
+
+// The variable's override when it holds a value of the kind, else the
+// style's value, else the fallback.
+template <class T>
+T overrideOr(const AcDbDimension& dimension, int code, int kind, T (AcDbDimStyleTableRecord::*styleValue)() const,
+             T fallback) {
+    resbuf* acad = dimension.xData(L"ACAD");
+    const resbuf* value = findOverride(acad, code);
+    T result = fallback;
+    if (value && value->restype == kind)
+        result = static_cast<T>(kind == AcDb::kDxfXdReal ? value->resval.rreal : value->resval.rint);
+    else if (const AcDbDimStyleTableRecord* style = styleOf(dimension))
+        result = (style->*styleValue)();
+    acutRelRb(acad);
+    return result;
+}
+}  // namespace
+
+double AcDbDimension::dimtxt() const {
+    return overrideOr(*this, kDimtxtCode, AcDb::kDxfXdReal, &AcDbDimStyleTableRecord::dimtxt, 2.5);
+}
+
+Acad::ErrorStatus AcDbDimension::setDimtxt(double height) {
+    return setOverride(this, kDimtxtCode, acutBuildList(AcDb::kDxfXdReal, height, 0));
+}
+
+int AcDbDimension::dimdec() const {
+    return overrideOr(*this, kDimdecCode, AcDb::kDxfXdInteger16, &AcDbDimStyleTableRecord::dimdec, 2);
+}
+
+Acad::ErrorStatus AcDbDimension::setDimdec(int places) {
+    return setOverride(this, kDimdecCode, acutBuildList(AcDb::kDxfXdInteger16, places, 0));
+}
+
+Acad::ErrorStatus AcDbDimension::setHorizontalRotation(double angle) { return setField(this, mHorizontalRotation, angle); }
 
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) { return setField(this, mText, std::wstring(text ? text : L"")); }
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) { return setField(this, mTextPosition, p); }
@@ -55,10 +164,8 @@ void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* db) {
 std::wstring AcDbDimension::formattedText() const {
     double value = 0.0;
     measurement(value);
-    auto* style = AcDbDimStyleTableRecord::cast(cadhost::peek<AcDbObject>(mStyle));
-    const int decimals = style ? style->dimdec() : 2;
     ACHAR number[64];
-    std::swprintf(number, 64, L"%.*f", decimals, value);
+    std::swprintf(number, 64, L"%.*f", dimdec(), value);
     if (mText.empty()) return number;
     std::wstring out = mText;
     if (const auto at = out.find(L"<>"); at != std::wstring::npos) out.replace(at, 2, number);
@@ -72,6 +179,7 @@ Acad::ErrorStatus AcDbDimension::dwgOutFields(AcDbDwgFiler* f) const {
     f->writePoint3d(mTextPosition);
     f->writeDouble(mTextRotation);
     f->writeVector3d(mNormal);
+    f->writeDouble(mHorizontalRotation);
     return f->filerStatus();
 }
 
@@ -84,6 +192,7 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
     f->readPoint3d(&mTextPosition);
     f->readDouble(&mTextRotation);
     f->readVector3d(&mNormal);
+    f->readDouble(&mHorizontalRotation);
     return f->filerStatus();
 }
 
@@ -171,9 +280,15 @@ Adesk::Boolean AcDbAlignedDimension::worldDraw(AcGiWorldDraw* mode) {
     mode->geometry().polyline(2, ext1, &n);
     mode->geometry().polyline(2, ext2, &n);
     mode->geometry().polyline(2, line, &n);
-    auto* style = AcDbDimStyleTableRecord::cast(cadhost::peek<AcDbObject>(dimensionStyle().stub()));
-    const double height = style ? style->dimtxt() * style->dimscale() : 2.5;
-    const AcGeVector3d dir = (b - a).isZeroLength() ? AcGeVector3d::kXAxis : (b - a).normal();
+    const AcDbDimStyleTableRecord* style = styleOf(*this);
+    const double height = dimtxt() * (style ? style->dimscale() : 1.0);
+    AcGeVector3d dir = (b - a).isZeroLength() ? AcGeVector3d::kXAxis : (b - a).normal();
+    // The text reads from the left as seen with the horizontal rotation's
+    // direction pointing right (and upwards when it stands across it).
+    AcGeVector3d right = AcGeVector3d::kXAxis;
+    right.rotateBy(horizontalRotation(), AcGeVector3d::kZAxis);
+    const double along = dir.dotProduct(right);
+    if (along < -1e-9 || (along <= 1e-9 && dir.dotProduct(AcGeVector3d::kZAxis.crossProduct(right)) < 0)) dir = -dir;
     const std::wstring text = formattedText();
     const double w = cadhost::textWidth(text.c_str(), height, 1.0);
     mode->geometry().text(textPosition() - dir * (w / 2), n, dir, height, 1.0, 0.0, text.c_str());

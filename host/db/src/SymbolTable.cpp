@@ -1,6 +1,8 @@
 #include <cwchar>
 
+#include "AcDbBlockTableRecord.h"
 #include "AcDbFiler.h"
+#include "AcDbLine.h"
 #include "AdsResBuf.h"
 #include "DbInternal.h"
 
@@ -445,6 +447,12 @@ CADHOST_SETTER(AcDbDimStyleTableRecord, setDimexe, double, mDimexe)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimgap, double, mDimgap)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimdec, int, mDimdec)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtad, int, mDimtad)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimdli, double, mDimdli)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtih, bool, mDimtih)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtoh, bool, mDimtoh)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtdec, int, mDimtdec)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtix, bool, mDimtix)
+CADHOST_SETTER(AcDbDimStyleTableRecord, setDimtofl, bool, mDimtofl)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimclrd, const AcCmColor&, mDimclrd)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimclre, const AcCmColor&, mDimclre)
 CADHOST_SETTER(AcDbDimStyleTableRecord, setDimclrt, const AcCmColor&, mDimclrt)
@@ -455,11 +463,62 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::setDimtxsty(AcDbObjectId styleId) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk(AcDbObjectId blockId) {
+    if (AcDbObject* o = blockId.isNull() ? nullptr : blockId.stub()->object; o && !AcDbBlockTableRecord::cast(o))
+        return Acad::eWrongObjectType;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mDimblk = blockId.stub();
+    return Acad::eOk;
+}
+
+namespace {
+constexpr const ACHAR* kObliqueArrow = L"_OBLIQUE";
+
+// The oblique tick as the host draws it: one line across the arrow's point,
+// at 45 degrees, one arrow size long in each axis.
+AcDbObjectId addObliqueArrow(AcDbBlockTable* blocks) {
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(kObliqueArrow);
+    AcDbObjectId id;
+    if (blocks->add(id, block) != Acad::eOk) {
+        delete block;
+        return AcDbObjectId();
+    }
+    auto* tick = new AcDbLine(AcGePoint3d(-0.5, -0.5, 0), AcGePoint3d(0.5, 0.5, 0));
+    tick->setDatabaseDefaults(blocks->database());
+    tick->setLayer(blocks->database()->layerZero());
+    tick->setColorIndex(0);
+    if (block->appendAcDbEntity(tick) == Acad::eOk) tick->close();
+    else delete tick;
+    block->close();
+    return id;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimblk(const ACHAR* name) {
+    if (!name || !*name || std::wcscmp(name, L".") == 0) return setDimblk(AcDbObjectId());
+    AcDbDatabase* db = database();
+    if (!db) return Acad::eNoDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    AcDbBlockTable* blocks = nullptr;
+    if (const Acad::ErrorStatus es = db->getBlockTable(blocks, AcDb::kForRead); es != Acad::eOk) return es;
+    AcDbObjectId block;
+    if (blocks->getAt(name, block) != Acad::eOk && cadhost::equalsNoCase(name, kObliqueArrow) &&
+        blocks->upgradeOpen() == Acad::eOk)
+        block = addObliqueArrow(blocks);
+    blocks->close();
+    if (block.isNull()) return Acad::eKeyNotFound;
+    return setDimblk(block);
+}
+
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbSymbolTableRecord::dwgOutFields(f);
-    for (double v : {mDimscale, mDimtxt, mDimasz, mDimexo, mDimexe, mDimgap}) f->writeDouble(v);
+    for (double v : {mDimscale, mDimtxt, mDimasz, mDimexo, mDimexe, mDimgap, mDimdli}) f->writeDouble(v);
     f->writeInt32(mDimdec);
     f->writeInt32(mDimtad);
+    f->writeInt32(mDimtdec);
+    for (bool v : {mDimtih, mDimtoh, mDimtix, mDimtofl}) f->writeBool(v);
+    f->writeHardPointerId(AcDbObjectId(mDimblk));
     f->writeHardPointerId(AcDbObjectId(mDimtxsty));
     writeColor(f, mDimclrd);
     writeColor(f, mDimclre);
@@ -469,13 +528,18 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* f) {
     AcDbSymbolTableRecord::dwgInFields(f);
-    for (double* v : {&mDimscale, &mDimtxt, &mDimasz, &mDimexo, &mDimexe, &mDimgap}) f->readDouble(v);
-    Adesk::Int32 dec = 0, tad = 0;
+    for (double* v : {&mDimscale, &mDimtxt, &mDimasz, &mDimexo, &mDimexe, &mDimgap, &mDimdli}) f->readDouble(v);
+    Adesk::Int32 dec = 0, tad = 0, tdec = 0;
     f->readInt32(&dec);
     f->readInt32(&tad);
+    f->readInt32(&tdec);
     mDimdec = dec;
     mDimtad = tad;
-    AcDbObjectId style;
+    mDimtdec = tdec;
+    for (bool* v : {&mDimtih, &mDimtoh, &mDimtix, &mDimtofl}) f->readBool(v);
+    AcDbObjectId block, style;
+    f->readHardPointerId(&block);
+    mDimblk = block.stub();
     f->readHardPointerId(&style);
     mDimtxsty = style.stub();
     readColor(f, mDimclrd);

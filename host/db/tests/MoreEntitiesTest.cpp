@@ -171,3 +171,85 @@ TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
     vp->close();
     EXPECT_EQ(db->lastEntity(), vpId);
 }
+
+TEST_F(MoreEntities, DimensionStyleVariablesAndTheObliqueArrow) {
+    AcDbDimStyleTable* table = nullptr;
+    ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* style = new AcDbDimStyleTableRecord;
+    style->setName(L"TICKS");
+    // Out of a drawing there is no block table to find the arrow in.
+    EXPECT_EQ(style->setDimblk(L"_OBLIQUE"), Acad::eNoDatabase);
+    AcDbObjectId styleId;
+    ASSERT_EQ(table->add(styleId, style), Acad::eOk);
+    table->close();
+    EXPECT_DOUBLE_EQ(style->dimdli(), 3.75);
+    EXPECT_TRUE(style->dimtofl());
+    EXPECT_FALSE(style->dimtix());
+    EXPECT_TRUE(style->dimblk().isNull());
+    style->setDimdli(1.5);
+    style->setDimtih(true);
+    style->setDimtdec(3);
+    EXPECT_EQ(style->setDimblk(L"NO_SUCH_ARROW"), Acad::eKeyNotFound);
+    ASSERT_EQ(style->setDimblk(L"_Oblique"), Acad::eOk);
+    const AcDbObjectId tick = style->dimblk();
+    // Named again, it finds the block made the first time.
+    ASSERT_EQ(style->setDimblk(L"."), Acad::eOk);
+    EXPECT_TRUE(style->dimblk().isNull());
+    ASSERT_EQ(style->setDimblk(L"_OBLIQUE"), Acad::eOk);
+    EXPECT_EQ(style->dimblk(), tick);
+    style->close();
+
+    AcDbObjectPointer<AcDbBlockTableRecord> block(tick, AcDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Acad::eOk);
+    EXPECT_STREQ(block->name(), L"_OBLIQUE");
+    AcDbBlockTableRecordIterator* it = nullptr;
+    block->newIterator(it);
+    AcDbEntity* line = nullptr;
+    ASSERT_EQ(it->getEntity(line, AcDb::kForRead), Acad::eOk);
+    ASSERT_TRUE(AcDbLine::cast(line));
+    EXPECT_EQ(AcDbLine::cast(line)->startPoint(), AcGePoint3d(-0.5, -0.5, 0));
+    line->close();
+    delete it;
+
+    // The copy the undo journal keeps has every variable.
+    AcDbObjectPointer<AcDbDimStyleTableRecord> written(styleId, AcDb::kForRead);
+    std::unique_ptr<AcDbDimStyleTableRecord> copy(static_cast<AcDbDimStyleTableRecord*>(written->clone()));
+    EXPECT_DOUBLE_EQ(copy->dimdli(), 1.5);
+    EXPECT_TRUE(copy->dimtih());
+    EXPECT_EQ(copy->dimtdec(), 3);
+    EXPECT_EQ(copy->dimblk(), tick);
+}
+
+TEST_F(MoreEntities, DimensionOverridesLiveInTheAcadExtendedData) {
+    registerApp(L"VEMK");
+    auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 0, 5));
+    RbChain other(acutBuildList(1001, L"ACAD", 1000, L"KEPT", 1001, L"VEMK", 1070, 7, 0));
+    ASSERT_EQ(dim->setXData(other.get()), Acad::eOk);
+    AcDbObjectPointer<AcDbAlignedDimension> d(append(dim), AcDb::kForWrite);
+    EXPECT_DOUBLE_EQ(d->dimtxt(), 2.5);  // the style's
+    EXPECT_EQ(d->dimdec(), 2);
+    ASSERT_EQ(d->setDimtxt(0.75), Acad::eOk);
+    ASSERT_EQ(d->setDimdec(3), Acad::eOk);
+    ASSERT_EQ(d->setDimtxt(0.7), Acad::eOk);  // replaces the first
+    EXPECT_DOUBLE_EQ(d->dimtxt(), 0.7);
+    EXPECT_EQ(d->dimdec(), 3);
+    EXPECT_EQ(d->formattedText(), L"5.000");
+    RbChain acad(d->xData(L"ACAD"));
+    ASSERT_EQ(acad.length(), 9);
+    EXPECT_STREQ(acad.at(1)->resval.rstring, L"KEPT");
+    EXPECT_STREQ(acad.at(2)->resval.rstring, L"DSTYLE");
+    EXPECT_STREQ(acad.at(3)->resval.rstring, L"{");
+    EXPECT_EQ(acad.at(4)->resval.rint, 140);
+    EXPECT_DOUBLE_EQ(acad.at(5)->resval.rreal, 0.7);
+    EXPECT_EQ(acad.at(6)->resval.rint, 271);
+    EXPECT_EQ(acad.at(7)->resval.rint, 3);
+    EXPECT_STREQ(acad.at(8)->resval.rstring, L"}");
+    RbChain vemk(d->xData(L"VEMK"));
+    EXPECT_EQ(vemk.length(), 2);
+
+    EXPECT_DOUBLE_EQ(d->horizontalRotation(), 0.0);
+    ASSERT_EQ(d->setHorizontalRotation(M_PI), Acad::eOk);
+    std::unique_ptr<AcDbAlignedDimension> copy(static_cast<AcDbAlignedDimension*>(d->clone()));
+    EXPECT_DOUBLE_EQ(copy->horizontalRotation(), M_PI);
+    EXPECT_DOUBLE_EQ(copy->dimtxt(), 0.7);
+}

@@ -319,6 +319,7 @@ const DxfKind* alignedDimensionKind() {
             },
             [](T& o, DxfIn& in) { o.setDimensionText(in.text().c_str()); }},
            dxfAngleUnlessZero<T>(53, DXF_ACCESS(textRotation, setTextRotation)),
+           dxfAngleUnlessZero<T>(51, DXF_ACCESS(horizontalRotation, setHorizontalRotation)),
            dxfName<T, DxfSymbol::kDimStyle>(3, DXF_ACCESS(dimensionStyle, setDimensionStyle)),
            dxfNormal<T>()}},
          {"AcDbAlignedDimension",

@@ -142,10 +142,15 @@ const DxfKind* dimStyleKind() {
            dxfReal<T>(40, DXF_ACCESS(dimscale, setDimscale)),
            dxfReal<T>(41, DXF_ACCESS(dimasz, setDimasz)),
            dxfReal<T>(42, DXF_ACCESS(dimexo, setDimexo)),
+           dxfReal<T>(43, DXF_ACCESS(dimdli, setDimdli)),
            dxfReal<T>(44, DXF_ACCESS(dimexe, setDimexe)),
+           dxfInt<T>(73, DXF_ACCESS(dimtih, setDimtih)),
+           dxfInt<T>(74, DXF_ACCESS(dimtoh, setDimtoh)),
            dxfInt<T>(77, DXF_ACCESS(dimtad, setDimtad)),
            dxfReal<T>(140, DXF_ACCESS(dimtxt, setDimtxt)),
            dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap)),
+           dxfInt<T>(172, DXF_ACCESS(dimtofl, setDimtofl)),
+           dxfInt<T>(174, DXF_ACCESS(dimtix, setDimtix)),
            {176, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrd().colorIndex()); },
             [](T& o, DxfIn& in) { o.setDimclrd(dxfIndexColor(in.integer())); }},
            {177, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclre().colorIndex()); },
@@ -153,7 +158,14 @@ const DxfKind* dimStyleKind() {
            {178, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrt().colorIndex()); },
             [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
            dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
-           dxfId<T>(340, DXF_ACCESS(dimtxsty, setDimtxsty))}}});
+           dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec)),
+           dxfId<T>(340, DXF_ACCESS(dimtxsty, setDimtxsty)),
+           // Left out for the closed filled arrow, which has no block.
+           {342,
+            [](const T& o, DxfOut& out, int c) {
+                if (out.isWritten(o.dimblk())) out.handle(c, o.dimblk());
+            },
+            [](T& o, DxfIn& in) { o.setDimblk(in.id()); }}}}});
 }
 
 // Views and viewports share the abstract view's fields under different codes.

@@ -392,6 +392,82 @@ TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
         << summary;
 }
 
+// A dimension style with the variables the host keeps and an oblique arrow,
+// and a dimension overriding its text height and decimal places, turned half
+// a turn: ezdxf sees them all, and our own reader gives them back.
+TEST_F(DxfFileTest, DimensionStylesAndOverridesReachOtherReaders) {
+    const std::string path = scratch("dimensions.dxf");
+    {
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbDimStyleTable* styles = nullptr;
+        ASSERT_EQ(db->getDimStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+        auto* style = new AcDbDimStyleTableRecord;
+        style->setName(L"TICKS");
+        AcDbObjectId styleId;
+        ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+        styles->close();
+        style->setDimasz(0.965);
+        style->setDimexe(0.2);
+        style->setDimexo(0.0);
+        style->setDimdli(1.5);
+        style->setDimtad(1);
+        style->setDimtih(false);
+        style->setDimtoh(false);
+        style->setDimtxt(0.5);
+        style->setDimgap(0.2);
+        style->setDimtdec(3);
+        style->setDimtix(true);
+        style->setDimtofl(true);
+        ASSERT_EQ(style->setDimblk(L"_OBLIQUE"), Acad::eOk);
+        style->close();
+        auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 0, 0), nullptr,
+                                             styleId);
+        auto* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        ASSERT_EQ(model->appendAcDbEntity(dim), Acad::eOk);
+        model->close();
+        EXPECT_EQ(dim->setDimtxt(0.7), Acad::eOk);
+        EXPECT_EQ(dim->setDimdec(3), Acad::eOk);
+        EXPECT_EQ(dim->setHorizontalRotation(degrees(180)), Acad::eOk);
+        dim->close();
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+    }
+    EXPECT_NE(ezdxf("audit " + path).find("\"errors\": []"), std::string::npos);
+    const std::string seen = ezdxf("dimensions " + path);
+    EXPECT_NE(seen.find("\"TICKS\": {\"dimasz\": 0.965, \"dimblk\": \"_OBLIQUE\", \"dimdec\": 2, \"dimdli\": 1.5, "
+                        "\"dimexe\": 0.2, \"dimexo\": 0.0, \"dimgap\": 0.2, \"dimtad\": 1, \"dimtdec\": 3, "
+                        "\"dimtih\": 0, \"dimtix\": 1, \"dimtofl\": 1, \"dimtoh\": 0, \"dimtxt\": 0.5}"),
+              std::string::npos)
+        << seen;
+    // The block shows the text turned with the dimension, read from the right.
+    EXPECT_NE(seen.find("\"dimstyle\": \"TICKS\", \"horizontal_direction\": 180.0, \"layer\": \"0\", "
+                        "\"overrides\": {\"dimdec\": 3, \"dimtxt\": 0.7}, \"texts\": [[\"10.000\", 180.0]]"),
+              std::string::npos)
+        << seen;
+
+    auto db = read(path);
+    ASSERT_TRUE(db);
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    std::unique_ptr<AcDbBlockTableRecordIterator> owned(it);
+    AcDbObjectId first;
+    it->getEntityId(first);
+    AcDbObjectPointer<AcDbAlignedDimension> dim(first, AcDb::kForRead);
+    ASSERT_EQ(dim.openStatus(), Acad::eOk);
+    EXPECT_DOUBLE_EQ(dim->dimtxt(), 0.7);
+    EXPECT_EQ(dim->dimdec(), 3);
+    EXPECT_NEAR(dim->horizontalRotation(), degrees(180), 1e-12);
+    AcDbObjectPointer<AcDbDimStyleTableRecord> style(dim->dimensionStyle(), AcDb::kForRead);
+    ASSERT_EQ(style.openStatus(), Acad::eOk);
+    EXPECT_DOUBLE_EQ(style->dimdli(), 1.5);
+    EXPECT_EQ(style->dimtdec(), 3);
+    EXPECT_TRUE(style->dimtix());
+    EXPECT_FALSE(style->dimtih());
+    AcDbObjectPointer<AcDbBlockTableRecord> arrow(style->dimblk(), AcDb::kForRead);
+    ASSERT_EQ(arrow.openStatus(), Acad::eOk);
+    EXPECT_STREQ(arrow->name(), L"_OBLIQUE");
+}
+
 // Files other programs write come back through our writer with the same
 // entities, layers and extended data, as ezdxf sees them.
 TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {

@@ -3,6 +3,10 @@
 audit PATH          reads PATH, audits it and prints a JSON summary: audit errors,
                     entity counts by type, layers, registered applications and
                     the extended data of every entity by handle.
+dimensions PATH     reads PATH and prints, as JSON, every dimension style but
+                    "Standard" with its variables (the arrow block by name) and
+                    every dimension with its style, horizontal direction, the
+                    variables it overrides and the texts of its block.
 make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
                     with layers, lines, arcs, circles, polylines, texts, a block
                     with attributes, extended data and (from R2000) dimensions.
@@ -35,6 +39,27 @@ def summary(path):
     }, ensure_ascii=False, sort_keys=True))
 
 
+STYLE_VARIABLES = ("dimasz", "dimexe", "dimexo", "dimdli", "dimtad", "dimtih", "dimtoh", "dimtxt", "dimgap",
+                   "dimtdec", "dimtix", "dimtofl", "dimdec", "dimblk")
+
+
+def dimensions(path):
+    doc = ezdxf.readfile(path)
+    styles = {style.dxf.name: {name: style.dxf.get(name) for name in STYLE_VARIABLES}
+              for style in doc.dimstyles if style.dxf.name != "Standard"}
+    dims = []
+    for dim in doc.modelspace().query("DIMENSION"):
+        block = dim.get_geometry_block()
+        dims.append({
+            "dimstyle": dim.dxf.dimstyle,
+            "layer": dim.dxf.layer,
+            "horizontal_direction": dim.dxf.get("horizontal_direction", 0.0),
+            "overrides": dim.get_acad_dstyle(dim.get_dim_style()),
+            "texts": [[text.dxf.text, round(text.dxf.rotation % 360, 6)] for text in block.query("TEXT")] if block else [],
+        })
+    print(json.dumps({"styles": styles, "dimensions": dims}, ensure_ascii=False, sort_keys=True))
+
+
 def make(version, path):
     doc = ezdxf.new(version)
     doc.layers.add("ROAD", color=3)
@@ -65,5 +90,7 @@ def make(version, path):
 if __name__ == "__main__":
     if sys.argv[1] == "audit":
         summary(sys.argv[2])
+    elif sys.argv[1] == "dimensions":
+        dimensions(sys.argv[2])
     else:
         make(sys.argv[2], sys.argv[3])

@@ -4,6 +4,7 @@
 
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
+#include "AcadErrorStatus.h"
 #include "AdsPoint.h"
 #include "CString.h"
 
@@ -56,6 +57,13 @@ resbuf* GetXRecord(const CString& dict, const CString& key);
 // closes it: its id, or a null id when it could not be appended (the entity
 // is then still the caller's).
 AcDbObjectId Append(AcDbEntity* entity);
+// Appends to the current space of the working drawing, closed, an aligned
+// dimension measuring from first to second (WCS) with its dimension line
+// through dimLinePoint; a null text shows the measurement ("<>" inside a
+// text stands for it); a null style is the drawing's "Standard". id is null
+// when it was not appended (no drawing, a locked current layer ...).
+Acad::ErrorStatus CreateAlignedDim(const AcGePoint3d& first, const AcGePoint3d& second, const AcGePoint3d& dimLinePoint,
+                                   AcDbObjectId& id, const ACHAR* text, const AcDbObjectId& style);
 // Opens for write and erases: false at the first entity that cannot be
 // (locked layer, already erased ...); those after it are left alone.
 bool Erase(const AcDbObjectId& id);

@@ -2,6 +2,7 @@
 #include "DUDIR.h"
 
 #include "AcDbDictionary.h"
+#include "AcDbDimension.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
@@ -148,6 +149,51 @@ TEST_F(DUDIRCommands, AppendAndEraseEntities) {
 
     QV::FlushAcadGraphicsQueue();
     EXPECT_FALSE(third.isErased());
+}
+
+TEST_F(DUDIRCommands, AlignedDimensionsInTheCurrentSpace) {
+    AcDbObjectId style;
+    {
+        AcDbObjectPointer<AcDbDimStyleTable> table(db->dimStyleTableId(), AcDb::kForWrite);
+        auto* record = new AcDbDimStyleTableRecord;
+        record->setName(L"ROADS");
+        record->setDimdec(1);
+        ASSERT_EQ(table->add(style, record), Acad::eOk);
+        record->close();
+    }
+    struct Case {
+        const char* what;
+        const ACHAR* text;
+        bool ownStyle;
+        const wchar_t* shown;
+        const wchar_t* styleName;
+    } const kCases[] = {
+        {"the measurement in a style", nullptr, true, L"5.0", L"ROADS"},
+        {"a text around it in Standard", L"L=<>", false, L"L=5.00", L"Standard"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        AcDbObjectId id;
+        ASSERT_EQ(QV::CreateAlignedDim(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(-4, 3, 0), id, c.text,
+                                       c.ownStyle ? style : AcDbObjectId::kNull),
+                  Acad::eOk);
+        AcDbObjectPointer<AcDbAlignedDimension> dim(id, AcDb::kForWrite);  // closed
+        ASSERT_EQ(dim.openStatus(), Acad::eOk);
+        EXPECT_EQ(dim->formattedText(), c.shown);
+        EXPECT_EQ(dim->dimLinePoint(), AcGePoint3d(-4, 3, 0));
+        AcDbObjectPointer<AcDbDimStyleTableRecord> record(dim->dimensionStyle(), AcDb::kForRead);
+        ASSERT_EQ(record.openStatus(), Acad::eOk);
+        EXPECT_STREQ(record->name(), c.styleName);
+    }
+}
+
+TEST(DUDIR, AnAlignedDimensionWithoutADrawingIsNotMade) {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    AcDbObjectId id;
+    EXPECT_NE(QV::CreateAlignedDim(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), id, nullptr,
+                                   AcDbObjectId::kNull),
+              Acad::eOk);
+    EXPECT_TRUE(id.isNull());
 }
 
 TEST_F(DUDIRCommands, SystemVariablesSetInEachFormOrRefused) {

@@ -30,19 +30,9 @@ const double none = kDmNoValue;
 // a table head of two 10 mm rows, 30 mm wide, without a head drawing.
 class DmDrawTest : public DrawnProfileTest {
 protected:
-    DmDrawTest() : m_savedHead(*GetDmCtData()->GetTableHead()) {
+    DmDrawTest() {
         p.data.setNature.vecLines = {{{0, 20}, {300, 23}}};
         p.data.vecNatureCalc = {{0, 20}, {300, 23}};
-        stuDmTableHead head;
-        head.dHeadValue = 30;
-        head.vecRows.resize(2);
-        head.vecRows[0].strName = head.vecRows[0].strCode = L"节点编号";
-        head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
-        GetDmCtData()->SetTableHead(head);
-    }
-    ~DmDrawTest() override {
-        GetDmCtData()->SetTableHead(m_savedHead);
-        GetDmCtData()->SetBiaoChiId(AcDbObjectId());
     }
     double Down(int gx, int node) { return p.data.vecGx[gx].vecJd[node].pEnt->GetDownbg(); }
     double Up(int gx, int node) { return p.data.vecGx[gx].vecJd[node].pEnt->GetUpbg(); }
@@ -50,7 +40,7 @@ protected:
     // A trench from 0 to 100 and a duct bank with its elevations on to 300.
     void AddPipeline() { p.data.vecGx = {MakePipeline({0, 100, 300}, {{false}, {true, 18.0, 19.0, L"", 400}})}; }
 
-    stuDmTableHead m_savedHead;
+    TwoRowTableHeadScope twoRowHead;
 };
 
 TEST_F(DmDrawTest, DuctBanksWithoutElevationsFollowTheGroundAndOthersAreRaised) {

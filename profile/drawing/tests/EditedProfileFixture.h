@@ -30,7 +30,7 @@ class EditedProfileTest : public CableNetworkCommandTest {
 protected:
     static constexpr double kH = 0.4;  // the duct banks' section height
 
-    EditedProfileTest() : m_savedHead(*GetDmCtData()->GetTableHead()) {
+    EditedProfileTest() {
         routes = {addDuctBank({at(0, 0), at(100, 0)}, 18.0, 18.5), addTrench({at(100, 0), at(200, 0)}),
                   addDuctBank({at(200, 0), at(300, 0)}, 19.0, 19.5), addDuctBank({at(400, 0), at(300, 0)}, 19.8, 19.2)};
         p.data.setNature.vecLines = {{{0, 20}, {400, 24}}};
@@ -48,17 +48,6 @@ protected:
             gd.bSameDir = i == 3 ? 0 : 1;
         }
         p.data.vecGx = {gx};
-
-        stuDmTableHead head;
-        head.dHeadValue = 30;
-        head.vecRows.resize(2);
-        head.vecRows[0].strName = head.vecRows[0].strCode = L"节点编号";
-        head.vecRows[0].dHeight = head.vecRows[1].dHeight = 10;
-        GetDmCtData()->SetTableHead(head);
-    }
-    ~EditedProfileTest() override {
-        GetDmCtData()->SetTableHead(m_savedHead);
-        GetDmCtData()->SetBiaoChiId(AcDbObjectId());
     }
 
     // Draws and stores the profile of p (left as it is); the ruler outline.
@@ -110,9 +99,7 @@ protected:
         return std::wstring(L"#") + handle;
     }
 
+    TwoRowTableHeadScope twoRowHead;
     RegisteredProfile p;
     std::vector<AcDbObjectId> routes;
-
-private:
-    stuDmTableHead m_savedHead;
 };
