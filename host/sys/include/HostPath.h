@@ -66,6 +66,13 @@ std::string resolvePath(PathArg path);
 // drive prefix. Nothing is read, written or made at such a path.
 bool namesNothing(std::string_view resolved);
 
+// The full path of `path`: a relative one is taken from `folder`, or from
+// the working folder when `folder` is empty or relative itself. Spelled as
+// resolvePath spells it (`/` separators, one each), with no "." and no
+// "name/.." left; a trailing separator is kept. Nothing is looked up, so a
+// path with a drive prefix stays one (and still names nothing).
+std::wstring fullPath(PathArg path, PathArg folder = std::wstring_view());
+
 bool fileExists(PathArg path);       // a file that is not a folder
 bool directoryExists(PathArg path);
 

@@ -6,7 +6,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace cadhost {
 
@@ -80,6 +82,28 @@ std::string resolvePath(PathArg path) {
         pos = end + 1;
     }
     return resolved;
+}
+
+namespace {
+
+bool isFull(std::string_view path) { return !path.empty() && (path[0] == '/' || namesNothing(path)); }
+
+}  // namespace
+
+std::wstring fullPath(PathArg path, PathArg folder) {
+    std::string full = normalise(path.utf8());
+    if (!isFull(full)) {
+        std::string base = normalise(folder.utf8());
+        if (!isFull(base)) {
+            std::error_code error;
+            const std::string current = std::filesystem::current_path(error).string();
+            // Without a working folder the path stays relative rather than
+            // taken from a made-up one.
+            if (!error) base = base.empty() ? current : current + '/' + base;
+        }
+        if (!base.empty()) full = base + (base.back() == '/' ? "" : "/") + full;
+    }
+    return utf8ToWide(std::filesystem::path(full).lexically_normal().string());
 }
 
 namespace {

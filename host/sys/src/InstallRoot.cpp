@@ -16,19 +16,12 @@ namespace {
 std::mutex rootMutex;
 std::wstring chosenRoot;
 
-// Absolute, so a later change of the working folder does not move it.
-std::string absoluteOf(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-// With `/` separators and one trailing separator, so callers can append
-// "Sys\\x.ini".
+// Full, so a later change of the working folder does not move it; with one
+// trailing separator, so callers can append "Sys\\x.ini".
 std::wstring asRoot(std::string_view path) {
-    std::string text = absoluteOf(resolvePath(path));
-    if (text.empty() || text.back() != '/') text += '/';
-    return utf8ToWide(text);
+    std::wstring text = fullPath(resolvePath(path));
+    if (text.empty() || text.back() != L'/') text += L'/';
+    return text;
 }
 
 }  // namespace
@@ -43,7 +36,7 @@ std::wstring hostLibraryPath() {
     Dl_info info;
     if (::dladdr(reinterpret_cast<void*>(&hostLibraryPath), &info) == 0 || !info.dli_fname)
         return std::wstring();
-    return utf8ToWide(absoluteOf(info.dli_fname));
+    return fullPath(info.dli_fname);
 }
 
 std::wstring installRoot() {

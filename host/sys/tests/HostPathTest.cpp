@@ -1,9 +1,12 @@
 #include "HostPath.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace cadhost;
 
@@ -88,6 +91,33 @@ TEST(HostPathDrive, DrivePrefixIsFoundNowhere) {
     EXPECT_FALSE(writeTextFile(L"C:\\x.txt", L"x"));
     EXPECT_FALSE(writeTextFile(L"C:x.txt", L"x"));
     EXPECT_FALSE(fileExists("C:x.txt"));
+}
+
+TEST_F(HostPath, FullPathTakesARelativePathFromTheFolderOrTheWorkingFolder) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    const std::wstring work = std::filesystem::current_path().wstring();
+    struct Case { std::wstring path, folder, full; };  // "@" stands for the working folder
+    const Case kCases[] = {
+        {L"data.txt", L"", L"@/data.txt"},
+        {L"./Sub/./x.bgz", L"", L"@/Sub/x.bgz"},
+        {L"User\\Sub\\..\\..\\Sys\\VemkSet.ini", L"", L"@/Sys/VemkSet.ini"},
+        {L"x.bgz", L"User/Sub", L"@/User/Sub/x.bgz"},
+        {L"..\\x.bgz", L"User\\Sub\\", L"@/User/x.bgz"},
+        {L"x.bgz", L"/data//roads/", L"/data/roads/x.bgz"},
+        {L"../x.bgz", L"/data/roads", L"/data/x.bgz"},
+        {L"/data/./roads/../x.bgz", L"/other", L"/data/x.bgz"},
+        {L"Sub/", L"", L"@/Sub/"},
+        {L"x.bgz", L"D:\\roads", L"D:/roads/x.bgz"},        // a drive prefix is kept, never taken from here
+        {L"C:\\roads\\.\\x.bgz", L"", L"C:/roads/x.bgz"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(wideToUtf8(c.path) + " from " + wideToUtf8(c.folder));
+        std::wstring expected = c.full;
+        if (expected[0] == L'@') expected.replace(0, 1, work);
+        EXPECT_EQ(fullPath(c.path, c.folder), expected);
+    }
+    std::filesystem::current_path(previous);
 }
 
 TEST(HostPathNames, FileNameAndFolder) {

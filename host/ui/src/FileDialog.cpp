@@ -79,11 +79,10 @@ INT_PTR CFileDialog::DoModal() {
             io.print(L"Give a file name, or ^C.\n");
             continue;
         }
-        if (!isAbsolute(answer) && m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir) {
-            std::wstring folder = m_ofn.lpstrInitialDir;
-            if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
-            answer = folder + answer;
-        }
+        // A dialog answers with a full path: a relative one kept as typed
+        // would name another file once the working folder changes (a link
+        // stored in the drawing, say).
+        if (!isAbsolute(answer)) answer = cadhost::fullPath(answer, m_ofn.lpstrInitialDir);
         if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt && answer.find(L'.', nameStart(answer)) == std::wstring::npos)
             answer += L"." + std::wstring(m_ofn.lpstrDefExt);
         const bool exists = cadhost::fileExists(answer);

@@ -51,11 +51,18 @@ struct FileDialogTest : ::testing::Test {
     // One folder per test: ctest runs the tests side by side.
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("vemk_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path previousDir = std::filesystem::current_path();
     void SetUp() override {
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(folder / "sub");
+        folder = std::filesystem::canonical(folder);
         std::ofstream(folder / "road.txt") << "x";
+        std::ofstream(folder / "sub" / "near.txt") << "x";
+        std::filesystem::current_path(folder);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        std::filesystem::current_path(previousDir);
+        std::filesystem::remove_all(folder);
+    }
 };
 
 TEST_F(FileDialogTest, CancelledWithEscape) {
@@ -75,12 +82,62 @@ TEST_F(FileDialogTest, OpenTakesTheInitialFolderAndDefaultExtensionAndInsistsOnA
     std::wstring dir = folder.wstring();
     dlg.m_ofn.lpstrInitialDir = dir.c_str();
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(std::wstring(dlg.GetPathName().GetString()), dir + L"\\road.txt");
+    EXPECT_EQ(std::wstring(dlg.GetPathName().GetString()), dir + L"/road.txt");
     EXPECT_EQ(dlg.GetFileName(), L"road.txt");
     EXPECT_EQ(dlg.GetFileTitle(), L"road");
     EXPECT_EQ(dlg.GetFileExt(), L"txt");
     EXPECT_EQ(std::wstring(dlg.GetFolderPath().GetString()), dir);
     EXPECT_NE(io.output().find(L"missing.txt\nFile not found."), std::wstring::npos);
+}
+
+// Whatever the answer's form, the dialog gives the full path, so a link to
+// it still names the file from another working folder.
+TEST_F(FileDialogTest, RelativeAnswersBecomeFullPaths) {
+    struct Case {
+        const wchar_t* initialDir;  // "@" stands for the test's folder (the working folder)
+        std::deque<std::wstring> answers;
+        const wchar_t* expected;    // likewise
+        const wchar_t* refused;     // the full path a first answer was refused with, if any
+    };
+    const Case kCases[] = {
+        {nullptr, {L"road.txt"}, L"@/road.txt", nullptr},
+        {nullptr, {L"road"}, L"@/road.txt", nullptr},
+        {nullptr, {L"./sub/../road"}, L"@/road.txt", nullptr},
+        {nullptr, {L"sub\\.\\near"}, L"@/sub/near.txt", nullptr},
+        {L"", {L"sub/near.txt"}, L"@/sub/near.txt", nullptr},
+        {L"sub", {L"../road.txt"}, L"@/road.txt", nullptr},
+        {L"@/sub", {L"near"}, L"@/sub/near.txt", nullptr},
+        {L"@\\sub\\", {L"..\\road"}, L"@/road.txt", nullptr},
+        {L"@/sub", {L"@/sub/./near.txt"}, L"@/sub/./near.txt", nullptr},  // a full answer stays as typed
+        {nullptr, {L"missing", L"road"}, L"@/road.txt", L"@/missing.txt"},
+        // The file exists in the working folder, not in the initial one.
+        {L"@/sub", {L"road.txt", L"near"}, L"@/sub/near.txt", L"@/sub/road.txt"},
+    };
+    const std::wstring dir = folder.wstring();
+    auto expand = [&](const wchar_t* text) {
+        std::wstring out;
+        for (const wchar_t* c = text; *c; ++c) out += *c == L'@' ? dir : std::wstring(1, *c);
+        return out;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.expected << " from " << (c.initialDir ? c.initialDir : L"(none)"));
+        std::deque<std::wstring> answers;
+        for (const std::wstring& answer : c.answers) answers.push_back(expand(answer.c_str()));
+        cadhost::QueueUiIo io(answers);
+        cadhost::ScopedUiIo scope(io);
+        CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+        const std::wstring initialDir = c.initialDir ? expand(c.initialDir) : L"";
+        if (c.initialDir) dlg.m_ofn.lpstrInitialDir = initialDir.c_str();
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(std::wstring(dlg.GetPathName().GetString()), expand(c.expected));
+        EXPECT_EQ(io.pending(), 0u);
+        const size_t refusal = io.output().find(L"\nFile not found.");
+        EXPECT_EQ(refusal != std::wstring::npos, c.refused != nullptr) << io.output();
+        if (c.refused) {
+            EXPECT_NE(io.output().find(L"[Open] " + expand(c.refused) + L"\nFile not found."), std::wstring::npos)
+                << io.output();
+        }
+    }
 }
 
 TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndEmptyAnswerTakesTheInitialName) {
