@@ -7,12 +7,20 @@
 // The sequence runs twice in one process. The first round pays for the
 // kernel handing out fresh memory pages (very costly on virtual machines);
 // the second reuses the freed heap and shows the database's own cost.
+//
+// Then the heap bytes per entity by kind, for the kinds of the DXF
+// benchmark's drawing made as its reader makes them (lines, polylines of four
+// vertices with bulges, block references with two attributes, texts), each
+// without and with its extended data, beside the size of the object itself:
+// what the database holds after reading, part by part.
 
 #include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "AcDb.h"
@@ -135,6 +143,102 @@ bool runRound(std::size_t count, const char* title) {
     std::printf("  restored correctly       %s (checksum %.0f)\n", wrong == 0 ? "yes" : "NO", sum);
     return wrong == 0;
 }
+// The heap bytes per entity that `make` adds to model space, `count` times,
+// as a drawing is loaded (not journalled); with `xdata` on every entity when
+// given. The database and what it made are gone afterwards.
+double bytesPerEntity(std::size_t count, const std::function<AcDbEntity*(std::size_t, AcDbDatabase*)>& make,
+                      const resbuf* xdata) {
+    auto* db = new AcDbDatabase();
+    registerApp(db, L"VEMK_BENCH");
+    db->disableUndoRecording(true);
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+    const std::size_t heapBefore = heapInUse();
+    for (std::size_t i = 0; i < count; ++i) {
+        AcDbEntity* e = make(i, db);
+        AcDbObjectId id;
+        ms->appendAcDbEntity(id, e);
+        if (xdata) e->setXData(xdata);
+        if (auto* ref = AcDbBlockReference::cast(e)) {
+            for (const ACHAR* tag : {L"NO", L"TYPE"}) {
+                auto* attribute = new AcDbAttribute(AcGePoint3d(1, 2, 0),
+                                                    tag[0] == L'N' ? (L"W" + std::to_wstring(i)).c_str() : L"T-2", tag);
+                attribute->setHeight(0.5);
+                ref->appendAttribute(attribute);
+                attribute->close();
+            }
+        }
+        e->close();
+    }
+    const double bytes = static_cast<double>(heapInUse() - heapBefore) / static_cast<double>(count);
+    ms->close();
+    delete db;
+    return bytes;
+}
+
+AcDbObjectId wellBlock(AcDbDatabase* db) {
+    AcDbBlockTable* table = nullptr;
+    db->getBlockTable(table, AcDb::kForWrite);
+    AcDbObjectId id;
+    if (table->getAt(L"WELL", id) != Acad::eOk) {
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"WELL");
+        table->add(id, block);
+        block->close();
+    }
+    table->close();
+    return id;
+}
+
+void bytesByKind(std::size_t count) {
+    struct Kind {
+        const char* name;
+        std::size_t objectSize;  // sizeof the host class
+        std::function<AcDbEntity*(std::size_t, AcDbDatabase*)> make;
+    };
+    const Kind kinds[] = {
+        {"line", sizeof(AcDbLine),
+         [](std::size_t i, AcDbDatabase*) {
+             const double x = static_cast<double>(i);
+             return new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 7.5, 3.25, 0));
+         }},
+        {"polyline, 4 vertices", sizeof(AcDbPolyline),
+         [](std::size_t i, AcDbDatabase*) {
+             const double x = static_cast<double>(i);
+             auto* p = new AcDbPolyline;
+             p->addVertexAt(0, AcGePoint2d(x, 0), 0.5);
+             p->addVertexAt(1, AcGePoint2d(x + 3, 0), 0, 0.1, 0.1);
+             p->addVertexAt(2, AcGePoint2d(x + 3, 4), -0.25);
+             p->addVertexAt(3, AcGePoint2d(x, 4));
+             p->setClosed(i % 3 == 0);
+             return p;
+         }},
+        {"block reference + 2 attributes", sizeof(AcDbBlockReference) + 2 * sizeof(AcDbAttribute),
+         [](std::size_t i, AcDbDatabase* db) {
+             auto* r = new AcDbBlockReference(AcGePoint3d(static_cast<double>(i), 0, 0), wellBlock(db));
+             r->setRotation(0.5);
+             return r;
+         }},
+        {"text", sizeof(AcDbText),
+         [](std::size_t i, AcDbDatabase*) {
+             auto* t = new AcDbText(AcGePoint3d(static_cast<double>(i), 0, 0),
+                                    (L"Cable " + std::to_wstring(i) + L" \u7535\u7f06").c_str());
+             t->setHeight(2.5);
+             t->setRotation(0.26);
+             return t;
+         }},
+    };
+    const double point[3] = {1234.125, 56.25, 0.0};
+    resbuf* xdata = acutBuildList(1001, L"VEMK_BENCH", 1000, L"route 123456", 1040, 61728.0, 1070, 56, 1010, point, 0);
+    std::printf("\nheap bytes per entity by kind (%zu of each, as loaded; sizeof: the object alone)\n", count);
+    std::printf("  %-32s %8s %10s %12s\n", "kind", "sizeof", "entity", "with xdata");
+    for (const Kind& kind : kinds) {
+        const double plain = bytesPerEntity(count, kind.make, nullptr);
+        const double withXData = bytesPerEntity(count, kind.make, xdata);
+        std::printf("  %-32s %8zu %10.1f %12.1f\n", kind.name, kind.objectSize, plain, withXData);
+    }
+    acutRelRb(xdata);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +249,6 @@ int main(int argc, char** argv) {
     std::printf("%zu AcDbLine entities, two xdata applications each; processor time\n", count);
     const bool first = runRound(count, "first round (fresh memory)");
     const bool second = runRound(count, "second round (heap reused)");
+    bytesByKind(count / 4);
     return first && second ? 0 : 1;
 }

@@ -110,7 +110,9 @@ struct Ours {
     double read = 1e30;   // best of the rounds, seconds
     double write = 1e30;
     double heap = 0;      // bytes the database holds after reading
-    double resident = 0;  // the process's resident memory after reading
+    double resident = 0;  // the process's resident memory after the first reading
+    double residentBefore = 0;  // and before it
+    double residentLater = 0;   // after the last reading (the earlier rounds' freed memory kept by the allocator)
     int objects = 0;
 };
 
@@ -118,6 +120,7 @@ struct Ours {
 bool measureOurs(const std::string& source, const std::string& out, int rounds, Ours& ours) {
     for (int round = 0; round < rounds; ++round) {
         const double heapBefore = heapInUse();
+        if (round == 0) ours.residentBefore = residentBytes();
         auto db = std::make_unique<AcDbDatabase>(false, true);
         const auto start = std::chrono::steady_clock::now();
         if (cadhost::readDxfFile(db.get(), source) != Acad::eOk) {
@@ -126,7 +129,7 @@ bool measureOurs(const std::string& source, const std::string& out, int rounds, 
         }
         ours.read = std::min(ours.read, seconds(start));
         ours.heap = heapInUse() - heapBefore;
-        ours.resident = residentBytes();
+        (round == 0 ? ours.resident : ours.residentLater) = residentBytes();
         AcDbObjectIdArray ids;
         db->getObjectIds(ids);
         ours.objects = ids.length();
@@ -188,6 +191,9 @@ int main(int argc, char** argv) {
                 " (the database's heap: %.1f MB, %.0f bytes per entity)\n",
                 mb(ours.resident), ours.resident / size, kMemoryGoal, verdict(ours.resident / size <= kMemoryGoal),
                 mb(ours.heap), ours.heap / static_cast<double>(entities));
+    std::printf("  (the process before reading: %.1f MB; after the third reading: %.1f MB = %.2f x the file,"
+                " with what the allocator kept of the earlier rounds)\n",
+                mb(ours.residentBefore), mb(ours.residentLater), ours.residentLater / size);
     if (!oursOnly && !run("command -v ogrinfo").empty()) {
         // ogrinfo reads every feature and prints a summary: its whole run, the
         // start of the program included.

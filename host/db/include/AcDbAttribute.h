@@ -31,8 +31,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    std::wstring mTag;
-    std::wstring mPrompt;
+    cadhost::CompactWString mTag;
+    cadhost::CompactWString mPrompt;
     Adesk::UInt8 mFlags = 0;
     Adesk::UInt16 mFieldLength = 0;
 };
@@ -63,7 +63,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    std::wstring mTag;
+    cadhost::CompactWString mTag;
     Adesk::UInt8 mFlags = 0;
     Adesk::UInt16 mFieldLength = 0;
 };

@@ -8,6 +8,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGeScale3d.h"
 #include "AcGeVector3d.h"
+#include "RareFields.h"
 
 class AcDbAttribute;
 class AcDbBlockReference;
@@ -23,11 +24,11 @@ public:
     Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
     AcGePoint3d position() const { return mPosition; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-    AcGeScale3d scaleFactors() const { return mScale; }
+    AcGeScale3d scaleFactors() const { return mRare->scale; }
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
     double rotation() const { return mRotation; }
     Acad::ErrorStatus setRotation(double angle);
-    AcGeVector3d normal() const { return mNormal; }
+    AcGeVector3d normal() const { return mRare->normal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
     // Block definition coordinates to world: origin to position, then scale,
     // rotation and the normal's plane.
@@ -63,10 +64,14 @@ protected:
 
 private:
     friend class cadhost::DbAccess;
+    // Most references are placed unscaled in the world's XY plane.
+    struct Rare {
+        AcGeScale3d scale;
+        AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+    };
     AcDbStub* mBlock = nullptr;
     AcGePoint3d mPosition;
-    AcGeScale3d mScale;
     double mRotation = 0.0;
-    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
+    cadhost::RareFields<Rare> mRare;
     std::vector<AcDbStub*> mAttributes;
 };

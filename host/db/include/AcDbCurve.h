@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "AcDbEntity.h"
+#include "RareFields.h"
 
 namespace cadhost::curves {
 class Path;
@@ -116,6 +117,13 @@ protected:
     Acad::ErrorStatus setGeometry(T& field, const T& value) {
         if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
         field = value;
+        invalidatePath();
+        return Acad::eOk;
+    }
+    template <typename R, typename T>
+    Acad::ErrorStatus setGeometry(cadhost::RareFields<R>& rare, T R::*field, const T& value) {
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+        rare.set(field, value);
         invalidatePath();
         return Acad::eOk;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AcDbCurve.h"
+#include "RareFields.h"
 
 // A straight line between two points; its parameter is the distance from the
 // start. The normal is the plane it offsets in and extrudes along.
@@ -14,9 +15,9 @@ public:
     Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
     AcGePoint3d endPoint() const { return mEnd; }
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
-    double thickness() const { return mThickness; }
+    double thickness() const { return mExtrusion->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
-    AcGeVector3d normal() const { return mNormal; }
+    AcGeVector3d normal() const { return mExtrusion->normal; }
     // A zero vector gives eInvalidInput.
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
@@ -30,6 +31,5 @@ protected:
 private:
     AcGePoint3d mStart;
     AcGePoint3d mEnd;
-    AcGeVector3d mNormal{0.0, 0.0, 1.0};
-    double mThickness = 0.0;
+    cadhost::RareFields<cadhost::Extrusion> mExtrusion;
 };

@@ -51,9 +51,9 @@ public:
     Acad::ErrorStatus setLinetypeGenerationOff();
     double elevation() const { return mElevation; }
     void setElevation(double elevation);
-    AcGeVector3d normal() const { return mNormal; }
+    AcGeVector3d normal() const { return mExtrusion->normal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-    double thickness() const { return mThickness; }
+    double thickness() const { return mExtrusion->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
     bool hasBulges() const;
     bool hasWidth() const;
@@ -98,6 +98,5 @@ private:
     bool mClosed = false;
     bool mPlinegen = false;
     double mElevation = 0.0;
-    AcGeVector3d mNormal{0.0, 0.0, 1.0};
-    double mThickness = 0.0;
+    cadhost::RareFields<cadhost::Extrusion> mExtrusion;
 };

@@ -8,6 +8,8 @@
 
 #include "AcDbEntity.h"
 #include "AcGeVector3d.h"
+#include "CompactWString.h"
+#include "RareFields.h"
 
 namespace cadhost {
 // The width of a text line: ASCII characters 0.6 x height, every other
@@ -26,21 +28,21 @@ public:
 
     AcGePoint3d position() const { return mPosition; }
     Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-    AcGePoint3d alignmentPoint() const { return mAlignment; }
+    AcGePoint3d alignmentPoint() const { return mRare->alignment; }
     Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& point);
     // Left and baseline: the position is the text's point.
     bool isDefaultAlignment() const { return mHorz == AcDb::kTextLeft && mVert == AcDb::kTextBase; }
-    AcGeVector3d normal() const { return mNormal; }
+    AcGeVector3d normal() const { return mRare->normal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-    double thickness() const { return mThickness; }
+    double thickness() const { return mRare->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
-    double oblique() const { return mOblique; }
+    double oblique() const { return mRare->oblique; }
     Acad::ErrorStatus setOblique(double angle);
     double rotation() const { return mRotation; }
     Acad::ErrorStatus setRotation(double angle);
     double height() const { return mHeight; }
     Acad::ErrorStatus setHeight(double height);
-    double widthFactor() const { return mWidthFactor; }
+    double widthFactor() const { return mRare->widthFactor; }
     Acad::ErrorStatus setWidthFactor(double factor);
     bool isMirroredInX() const { return (mGeneration & 2) != 0; }
     Acad::ErrorStatus mirrorInX(bool mirror);
@@ -83,16 +85,20 @@ protected:
     void boxCorners(AcGePoint3d corners[4]) const;
 
 private:
-    std::wstring mText;
+    // Left-aligned texts (most) have no alignment point of their own.
+    struct Rare {
+        AcGePoint3d alignment;
+        AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+        double thickness = 0.0;
+        double oblique = 0.0;
+        double widthFactor = 1.0;
+    };
+    cadhost::CompactWString mText;
     AcGePoint3d mPosition;
-    AcGePoint3d mAlignment;
-    AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
-    double mThickness = 0.0;
-    double mOblique = 0.0;
     double mRotation = 0.0;
     double mHeight = 0.0;
-    double mWidthFactor = 1.0;
     AcDbStub* mStyle = nullptr;
+    cadhost::RareFields<Rare> mRare;
     AcDb::TextHorzMode mHorz = AcDb::kTextLeft;
     AcDb::TextVertMode mVert = AcDb::kTextBase;
     Adesk::UInt8 mGeneration = 0;

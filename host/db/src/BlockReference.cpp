@@ -102,7 +102,7 @@ Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
     if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mScale = scale;
+    mRare.set(&Rare::scale, scale);
     return Acad::eOk;
 }
 
@@ -115,14 +115,14 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mNormal = normal.normal();
+    mRare.set(&Rare::normal, normal.normal());
     return Acad::eOk;
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
     AcGeMatrix3d scaling;
-    mScale.getMatrix(scaling);
-    return AcGeMatrix3d::translation(mPosition.asVector()) * AcGeMatrix3d::planeToWorld(mNormal) *
+    mRare->scale.getMatrix(scaling);
+    return AcGeMatrix3d::translation(mPosition.asVector()) * AcGeMatrix3d::planeToWorld(mRare->normal) *
            AcGeMatrix3d::rotation(mRotation, AcGeVector3d::kZAxis) * scaling *
            AcGeMatrix3d::translation(-blockOrigin(mBlock).asVector());
 }
@@ -135,9 +135,9 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     // A mirrored transform keeps the normal and mirrors X.
     const bool mirrored = x.crossProduct(y).dotProduct(z) < 0.0;
-    mNormal = z.normal();
-    mScale.set(mirrored ? -x.length() : x.length(), y.length(), z.length());
-    const AcGeVector3d xInPlane = AcGeMatrix3d::worldToPlane(mNormal) * (mirrored ? -x : x);
+    mRare.set(&Rare::normal, z.normal());
+    mRare.set(&Rare::scale, AcGeScale3d(mirrored ? -x.length() : x.length(), y.length(), z.length()));
+    const AcGeVector3d xInPlane = AcGeMatrix3d::worldToPlane(mRare->normal) * (mirrored ? -x : x);
     mRotation = std::atan2(xInPlane.y, xInPlane.x);
     mPosition = xform * blockOrigin(mBlock);
     return Acad::eOk;
@@ -293,9 +293,9 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
     f->writeHardPointerId(AcDbObjectId(mBlock));
     f->writePoint3d(mPosition);
-    f->writeScale3d(mScale);
+    f->writeScale3d(mRare->scale);
     f->writeDouble(mRotation);
-    f->writeVector3d(mNormal);
+    f->writeVector3d(mRare->normal);
     f->writeUInt32(static_cast<Adesk::UInt32>(mAttributes.size()));
     for (AcDbStub* s : mAttributes) f->writeHardOwnershipId(AcDbObjectId(s));
     return f->filerStatus();
@@ -307,9 +307,11 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
     f->readHardPointerId(&block);
     mBlock = block.stub();
     f->readPoint3d(&mPosition);
-    f->readScale3d(&mScale);
+    Rare rare;
+    f->readScale3d(&rare.scale);
     f->readDouble(&mRotation);
-    f->readVector3d(&mNormal);
+    f->readVector3d(&rare.normal);
+    mRare.assign(rare);
     Adesk::UInt32 n = 0;
     f->readUInt32(&n);
     mAttributes.clear();
@@ -328,11 +330,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
     auto* btr = cadhost::peek<AcDbSymbolTableRecord>(mBlock);
     f->writeString(2, btr ? btr->name() : L"");
     f->writePoint3d(10, mPosition);
-    f->writeDouble(41, mScale.sx);
-    f->writeDouble(42, mScale.sy);
-    f->writeDouble(43, mScale.sz);
+    f->writeDouble(41, mRare->scale.sx);
+    f->writeDouble(42, mRare->scale.sy);
+    f->writeDouble(43, mRare->scale.sz);
     f->writeDouble(50, mRotation);
-    f->writeVector3d(210, mNormal);
+    f->writeVector3d(210, mRare->normal);
     return f->filerStatus();
 }
 
@@ -345,14 +347,14 @@ Acad::ErrorStatus setFlag(AcDbObject* o, Adesk::UInt8& flags, Adesk::UInt8 bit, 
     return Acad::eOk;
 }
 
-Acad::ErrorStatus setText(AcDbObject* o, std::wstring& field, const ACHAR* value) {
+Acad::ErrorStatus setText(AcDbObject* o, cadhost::CompactWString& field, const ACHAR* value) {
     if (!o->assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    field = value ? value : L"";
+    field = value;
     return Acad::eOk;
 }
 
 // Tags are kept upper-case without spaces, as the host does.
-Acad::ErrorStatus setTagText(AcDbObject* o, std::wstring& field, const ACHAR* tag) {
+Acad::ErrorStatus setTagText(AcDbObject* o, cadhost::CompactWString& field, const ACHAR* tag) {
     if (!tag || !*tag) return Acad::eInvalidInput;
     std::wstring upper = cadhost::upperCase(tag);
     for (wchar_t& c : upper)
@@ -382,8 +384,8 @@ Acad::ErrorStatus AcDbAttributeDefinition::setFieldLength(Adesk::UInt16 length) 
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
-    f->writeString(mTag);
-    f->writeString(mPrompt);
+    f->writeString(mTag.c_str());
+    f->writeString(mPrompt.c_str());
     f->writeUInt8(mFlags);
     f->writeUInt16(mFieldLength);
     return f->filerStatus();
@@ -391,8 +393,11 @@ Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* f) {
     AcDbText::dwgInFields(f);
-    f->readString(mTag);
-    f->readString(mPrompt);
+    std::wstring tag, prompt;
+    f->readString(tag);
+    f->readString(prompt);
+    mTag = tag;
+    mPrompt = prompt;
     f->readUInt8(&mFlags);
     f->readUInt16(&mFieldLength);
     return f->filerStatus();
@@ -441,7 +446,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
 
 Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
-    f->writeString(mTag);
+    f->writeString(mTag.c_str());
     f->writeUInt8(mFlags);
     f->writeUInt16(mFieldLength);
     return f->filerStatus();
@@ -449,7 +454,9 @@ Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbAttribute::dwgInFields(AcDbDwgFiler* f) {
     AcDbText::dwgInFields(f);
-    f->readString(mTag);
+    std::wstring tag;
+    f->readString(tag);
+    mTag = tag;
     f->readUInt8(&mFlags);
     f->readUInt16(&mFieldLength);
     return f->filerStatus();

@@ -27,11 +27,13 @@ T get(const char*& p) {
 
 namespace {
 // UTF-8 straight into the buffer (no temporary strings on the xdata path).
-void appendUtf8(std::string& out, const wchar_t* text) {
+// Up to the first null character, as a chain's string ends there.
+void appendUtf8(std::string& out, std::wstring_view text) {
     const std::size_t lengthAt = out.size();
     put(out, std::uint32_t(0));
-    for (const wchar_t* p = text; p && *p; ++p) {
-        std::uint32_t c = static_cast<std::uint32_t>(*p);
+    for (const wchar_t w : text) {
+        if (w == 0) break;
+        std::uint32_t c = static_cast<std::uint32_t>(w);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -54,10 +56,17 @@ void appendUtf8(std::string& out, const wchar_t* text) {
 }
 }  // namespace
 
+void packText(std::string& out, short code, std::wstring_view text) {
+    put(out, code);
+    appendUtf8(out, text);
+}
+
 void packGroup(const resbuf* rb, std::string& out) {
     put(out, rb->restype);
     switch (valueKindOf(rb->restype)) {
-    case ValueKind::String: appendUtf8(out, rb->resval.rstring); break;
+    case ValueKind::String:
+        appendUtf8(out, rb->resval.rstring ? std::wstring_view(rb->resval.rstring) : std::wstring_view());
+        break;
     case ValueKind::Real: put(out, rb->resval.rreal); break;
     case ValueKind::Point: out.append(reinterpret_cast<const char*>(rb->resval.rpoint), sizeof rb->resval.rpoint); break;
     case ValueKind::Int16: put(out, rb->resval.rint); break;
@@ -102,6 +111,44 @@ PackedGroup readPacked(const char* p) {
     }
     g.size = size;
     return g;
+}
+
+PackedGroup readPackedValue(const char* p, XDataGroup& group) {
+    const PackedGroup g = readPacked(p);
+    group = XDataGroup();
+    group.code = g.code;
+    group.kind = valueKindOf(g.code);
+    group.bytes = g.text;
+    const char* value = p + sizeof g.code;
+    switch (group.kind) {
+    case ValueKind::Real: group.real = get<double>(value); break;
+    case ValueKind::Point: std::memcpy(group.point, value, sizeof group.point); break;
+    case ValueKind::Int16: group.integer = get<short>(value); break;
+    case ValueKind::Int32: group.integer = get<std::int32_t>(value); break;
+    case ValueKind::Int64: group.integer = get<std::int64_t>(value); break;
+    case ValueKind::Name: group.integer = get<long>(value); break;
+    default: break;
+    }
+    return g;
+}
+
+void packValue(std::string& out, short code, double real, const double* point, long long integer,
+               std::string_view bytes) {
+    put(out, code);
+    switch (valueKindOf(code)) {
+    case ValueKind::Real: put(out, real); break;
+    case ValueKind::Point: out.append(reinterpret_cast<const char*>(point), 3 * sizeof(double)); break;
+    case ValueKind::Int16: put(out, static_cast<short>(integer)); break;
+    case ValueKind::Int32: put(out, static_cast<std::int32_t>(integer)); break;
+    case ValueKind::Int64: put(out, static_cast<std::int64_t>(integer)); break;
+    case ValueKind::Binary:
+    case ValueKind::String:
+        put(out, static_cast<std::uint32_t>(bytes.size()));
+        out.append(bytes);
+        break;
+    case ValueKind::Name: put(out, static_cast<long>(integer)); break;
+    case ValueKind::None: break;
+    }
 }
 
 resbuf* unpackChain(const char* data, std::size_t length) {

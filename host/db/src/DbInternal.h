@@ -17,6 +17,7 @@
 #include "AcDbSymbolTable.h"
 #include "AcDbUndo.h"
 #include "NoCase.h"
+#include "XDataGroups.h"
 
 class AcDbBlockReference;
 
@@ -174,5 +175,12 @@ struct PackedGroup {
     std::string_view text;   // a string's UTF-8 bytes or a chunk's bytes
 };
 PackedGroup readPacked(const char* group);
+// The group's value as well.
+PackedGroup readPackedValue(const char* group, XDataGroup& value);
+// Appends one group: a string's UTF-8, or the value the code's kind takes
+// (real, point, integer, chunk bytes).
+void packText(std::string& out, short code, std::wstring_view text);
+void packValue(std::string& out, short code, double real, const double* point, long long integer,
+               std::string_view bytes);
 
 }  // namespace cadhost

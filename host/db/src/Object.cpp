@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "AcDbFiler.h"
 #include "AdsResBuf.h"
@@ -486,6 +488,87 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
         for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(mExtras->reactors)) r->modifiedXData(this);
     return Acad::eOk;
 }
+
+namespace cadhost {
+
+void forEachXDataGroup(const AcDbObject* object, const std::function<void(const XDataGroup&)>& visit) {
+    const unsigned char* blob = object ? DbAccess::xdata(object) : nullptr;
+    const std::uint32_t size = blobSize(blob);
+    const char* data = reinterpret_cast<const char*>(blob ? blob + sizeof size : nullptr);
+    XDataGroup group;
+    for (std::size_t at = 0; at < size;) {
+        at += readPackedValue(data + at, group).size;
+        visit(group);
+    }
+}
+
+void XDataBuilder::text(short code, std::wstring_view text) {
+    if (valueKindOf(code) != ValueKind::String) return invalid();
+    packText(mPacked, code, text);
+}
+
+void XDataBuilder::real(short code, double value) {
+    if (valueKindOf(code) != ValueKind::Real) return invalid();
+    packValue(mPacked, code, value, nullptr, 0, {});
+}
+
+void XDataBuilder::point(short code, double x, double y, double z) {
+    if (valueKindOf(code) != ValueKind::Point) return invalid();
+    const double p[3] = {x, y, z};
+    packValue(mPacked, code, 0.0, p, 0, {});
+}
+
+void XDataBuilder::integer(short code, long long value) {
+    const ValueKind kind = valueKindOf(code);
+    if (kind != ValueKind::Int16 && kind != ValueKind::Int32 && kind != ValueKind::Int64) return invalid();
+    packValue(mPacked, code, 0.0, nullptr, value, {});
+}
+
+void XDataBuilder::binary(short code, const void* data, std::size_t size) {
+    if (valueKindOf(code) != ValueKind::Binary) return invalid();
+    packValue(mPacked, code, 0.0, nullptr, 0, std::string_view(static_cast<const char*>(data), size));
+}
+
+Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
+    if (empty()) return Acad::eOk;
+    if (!object->isWriteEnabled()) return Acad::eNotOpenForWrite;
+    // A new object outside a database, with applications each named once and
+    // given data: setXData would keep the groups as they are.
+    const ObjectExtras* extras = DbAccess::extras(object);
+    bool asTheyAre = !mInvalid && !object->database() && !DbAccess::xdata(object) && (!extras || extras->reactors.empty());
+    std::vector<std::string_view> names;
+    bool hasData = true;
+    for (std::size_t at = 0; asTheyAre && at < mPacked.size();) {
+        const PackedGroup g = readPacked(mPacked.data() + at);
+        at += g.size;
+        if (g.code == AcDb::kDxfRegAppName) {
+            asTheyAre = hasData && !g.text.empty() &&
+                        std::none_of(names.begin(), names.end(), [&](std::string_view n) { return sameNameUtf8(n, g.text); });
+            names.push_back(g.text);
+            hasData = false;
+        } else {
+            asTheyAre = !names.empty() && g.code >= 1000 && g.code <= AcDb::kDxfXdMax;
+            hasData = true;
+        }
+    }
+    if (!asTheyAre || !hasData) {
+        if (mInvalid) return Acad::eInvalidInput;
+        resbuf* chain = unpackChain(mPacked.data(), mPacked.size());
+        const Acad::ErrorStatus es = object->setXData(chain);
+        acutRelRb(chain);
+        return es;
+    }
+    object->assertWriteEnabled();
+    const auto size = static_cast<std::uint32_t>(mPacked.size());
+    auto* blob = static_cast<unsigned char*>(std::malloc(size + sizeof size));
+    if (!blob) throw std::bad_alloc();
+    std::memcpy(blob, &size, sizeof size);
+    std::memcpy(blob + sizeof size, mPacked.data(), size);
+    DbAccess::xdata(object) = blob;
+    return Acad::eOk;
+}
+
+}  // namespace cadhost
 
 // --- opening ---
 

@@ -35,10 +35,10 @@ double angleInPlane(const AcGeVector3d& normal, const AcGeVector3d& v) {
     return std::atan2(local.y, local.x);
 }
 
-#define TEXT_SETTER(CLASS, NAME, TYPE, MEMBER)                      \
+#define TEXT_SETTER(CLASS, NAME, TYPE, STORE)                       \
     Acad::ErrorStatus CLASS::NAME(TYPE v) {                         \
         if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;   \
-        MEMBER = v;                                                 \
+        STORE;                                                      \
         return Acad::eOk;                                           \
     }
 }  // namespace
@@ -50,16 +50,16 @@ AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId 
 
 AcDbText::~AcDbText() = default;
 
-TEXT_SETTER(AcDbText, setPosition, const AcGePoint3d&, mPosition)
-TEXT_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, mAlignment)
-TEXT_SETTER(AcDbText, setThickness, double, mThickness)
-TEXT_SETTER(AcDbText, setOblique, double, mOblique)
-TEXT_SETTER(AcDbText, setRotation, double, mRotation)
+TEXT_SETTER(AcDbText, setPosition, const AcGePoint3d&, mPosition = v)
+TEXT_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, mRare.set(&Rare::alignment, v))
+TEXT_SETTER(AcDbText, setThickness, double, mRare.set(&Rare::thickness, v))
+TEXT_SETTER(AcDbText, setOblique, double, mRare.set(&Rare::oblique, v))
+TEXT_SETTER(AcDbText, setRotation, double, mRotation = v)
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mNormal = normal.normal();
+    mRare.set(&Rare::normal, normal.normal());
     return Acad::eOk;
 }
 
@@ -73,7 +73,7 @@ Acad::ErrorStatus AcDbText::setHeight(double height) {
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
     if (factor <= 0.0) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mWidthFactor = factor;
+    mRare.set(&Rare::widthFactor, factor);
     return Acad::eOk;
 }
 
@@ -91,7 +91,7 @@ Acad::ErrorStatus AcDbText::mirrorInY(bool mirror) {
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mText = text ? text : L"";
+    mText = text;
     return Acad::eOk;
 }
 
@@ -117,18 +117,18 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
     return Acad::eOk;
 }
 
-double AcDbText::width() const { return cadhost::textWidth(mText.c_str(), mHeight, mWidthFactor); }
+double AcDbText::width() const { return cadhost::textWidth(mText.c_str(), mHeight, mRare->widthFactor); }
 
 Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (isDefaultAlignment()) return Acad::eOk;
     if (mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
         // The baseline runs from the position to the alignment point.
-        const AcGeVector3d base = mAlignment - mPosition;
+        const AcGeVector3d base = mRare->alignment - mPosition;
         const double length = base.length();
         if (length <= 0.0 || mText.empty()) return Acad::eOk;
-        mRotation = angleInPlane(mNormal, base);
-        if (mHorz == AcDb::kTextAlign) mHeight = length / cadhost::textWidth(mText.c_str(), 1.0, mWidthFactor);
-        else if (mHeight > 0.0) mWidthFactor = length / cadhost::textWidth(mText.c_str(), mHeight, 1.0);
+        mRotation = angleInPlane(mRare->normal, base);
+        if (mHorz == AcDb::kTextAlign) mHeight = length / cadhost::textWidth(mText.c_str(), 1.0, mRare->widthFactor);
+        else if (mHeight > 0.0) mRare.set(&Rare::widthFactor, length / cadhost::textWidth(mText.c_str(), mHeight, 1.0));
         return Acad::eOk;
     }
     const double w = width();
@@ -139,8 +139,8 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (mHorz == AcDb::kTextMid || mVert == AcDb::kTextVertMid) dy = -mHeight / 2;
     else if (mVert == AcDb::kTextTop) dy = -mHeight;
     AcGeVector3d dir, up;
-    textAxes(mNormal, mRotation, dir, up);
-    mPosition = mAlignment + dir * dx + up * dy;
+    textAxes(mRare->normal, mRotation, dir, up);
+    mPosition = mRare->alignment + dir * dx + up * dy;
     return Acad::eOk;
 }
 
@@ -159,7 +159,7 @@ void AcDbText::subSetDatabaseDefaults(AcDbDatabase* db) {
 
 void AcDbText::boxCorners(AcGePoint3d corners[4]) const {
     AcGeVector3d dir, up;
-    textAxes(mNormal, mRotation, dir, up);
+    textAxes(mRare->normal, mRotation, dir, up);
     if (isMirroredInX()) dir = -dir;
     if (isMirroredInY()) up = -up;
     const AcGeVector3d along = dir * width();
@@ -181,25 +181,26 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     AcGeVector3d dir, up;
-    textAxes(mNormal, mRotation, dir, up);
+    textAxes(mRare->normal, mRotation, dir, up);
     AcGeVector3d newDir = xform * dir;
     AcGeVector3d newUp = xform * up;
-    AcGeVector3d newNormal = xform * mNormal;
+    AcGeVector3d newNormal = xform * mRare->normal;
     if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     mPosition.transformBy(xform);
-    mAlignment.transformBy(xform);
+    AcGePoint3d alignment = mRare->alignment;
+    mRare.set(&Rare::alignment, alignment.transformBy(xform));
     const double dirScale = newDir.length();
     const double upScale = newUp.length();
-    mNormal = newNormal.normal();
-    mRotation = angleInPlane(mNormal, newDir);
+    mRare.set(&Rare::normal, newNormal.normal());
+    mRotation = angleInPlane(mRare->normal, newDir);
     mHeight *= upScale;
-    mWidthFactor *= dirScale / upScale;
+    mRare.set(&Rare::widthFactor, mRare->widthFactor * (dirScale / upScale));
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
     gripPoints.append(mPosition);
-    if (!isDefaultAlignment()) gripPoints.append(mAlignment);
+    if (!isDefaultAlignment()) gripPoints.append(mRare->alignment);
     return Acad::eOk;
 }
 
@@ -209,10 +210,10 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
         // Moving the point that counts moves the whole text.
         if (isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
             if (i == 0) mPosition += offset;
-            if (i == 1) mAlignment += offset;
+            if (i == 1) mRare.set(&Rare::alignment, mRare->alignment + offset);
         } else {
             mPosition += offset;
-            mAlignment += offset;
+            mRare.set(&Rare::alignment, mRare->alignment + offset);
         }
     }
     return Acad::eOk;
@@ -221,24 +222,24 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
 Acad::ErrorStatus AcDbText::getOsnapPoints(AcDb::OsnapMode osnapMode, int, const AcGePoint3d&, const AcGePoint3d&,
                                            const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
     if (osnapMode == AcDb::kOsModeIns)
-        snapPoints.append(isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit ? mPosition : mAlignment);
+        snapPoints.append(isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit ? mPosition : mRare->alignment);
     return Acad::eOk;
 }
 
 Adesk::Boolean AcDbText::worldDraw(AcGiWorldDraw* mode) {
     AcGeVector3d dir, up;
-    textAxes(mNormal, mRotation, dir, up);
-    mode->geometry().text(mPosition, mNormal, dir, mHeight, mWidthFactor, mOblique, mText.c_str());
+    textAxes(mRare->normal, mRotation, dir, up);
+    mode->geometry().text(mPosition, mRare->normal, dir, mHeight, mRare->widthFactor, mRare->oblique, mText.c_str());
     return true;
 }
 
 Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
-    f->writeString(mText);
+    f->writeString(mText.c_str());
     f->writePoint3d(mPosition);
-    f->writePoint3d(mAlignment);
-    f->writeVector3d(mNormal);
-    for (double v : {mThickness, mOblique, mRotation, mHeight, mWidthFactor}) f->writeDouble(v);
+    f->writePoint3d(mRare->alignment);
+    f->writeVector3d(mRare->normal);
+    for (double v : {mRare->thickness, mRare->oblique, mRotation, mHeight, mRare->widthFactor}) f->writeDouble(v);
     f->writeHardPointerId(AcDbObjectId(mStyle));
     f->writeUInt8(static_cast<Adesk::UInt8>(mHorz));
     f->writeUInt8(static_cast<Adesk::UInt8>(mVert));
@@ -248,11 +249,15 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
-    f->readString(mText);
+    std::wstring text;
+    f->readString(text);
+    mText = text;
     f->readPoint3d(&mPosition);
-    f->readPoint3d(&mAlignment);
-    f->readVector3d(&mNormal);
-    for (double* v : {&mThickness, &mOblique, &mRotation, &mHeight, &mWidthFactor}) f->readDouble(v);
+    Rare rare;
+    f->readPoint3d(&rare.alignment);
+    f->readVector3d(&rare.normal);
+    for (double* v : {&rare.thickness, &rare.oblique, &mRotation, &mHeight, &rare.widthFactor}) f->readDouble(v);
+    mRare.assign(rare);
     AcDbObjectId style;
     f->readHardPointerId(&style);
     mStyle = style.stub();
@@ -273,14 +278,14 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeDouble(40, mHeight);
     f->writeString(1, mText.c_str());
     f->writeDouble(50, mRotation);
-    f->writeDouble(41, mWidthFactor);
-    f->writeDouble(51, mOblique);
+    f->writeDouble(41, mRare->widthFactor);
+    f->writeDouble(51, mRare->oblique);
     auto* style = cadhost::peek<AcDbSymbolTableRecord>(mStyle);
     f->writeString(7, style ? style->name() : L"Standard");
     f->writeInt16(71, mGeneration);
     f->writeInt16(72, static_cast<Adesk::Int16>(mHorz));
-    f->writePoint3d(11, mAlignment);
-    f->writeVector3d(210, mNormal);
+    f->writePoint3d(11, mRare->alignment);
+    f->writeVector3d(210, mRare->normal);
     f->writeString(AcDb::kDxfSubclass, L"AcDbText");
     f->writeInt16(73, static_cast<Adesk::Int16>(mVert));
     return f->filerStatus();
@@ -288,8 +293,8 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
 
 // --- AcDbMText ---
 
-TEXT_SETTER(AcDbMText, setLocation, const AcGePoint3d&, mLocation)
-TEXT_SETTER(AcDbMText, setRotation, double, mRotation)
+TEXT_SETTER(AcDbMText, setLocation, const AcGePoint3d&, mLocation = v)
+TEXT_SETTER(AcDbMText, setRotation, double, mRotation = v)
 
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cwchar>
 
 #include "DbFixture.h"
 
@@ -88,4 +89,26 @@ TEST_F(Texts, DefaultsExtentsAndTransform) {
     ASSERT_EQ(t->transformBy(AcGeMatrix3d::scaling(2.0)), Acad::eOk);
     EXPECT_NEAR(t->height(), 2.0, 1e-9);
     EXPECT_NEAR(t->widthFactor(), 1.0, 1e-9);
+}
+
+// Texts and tags of up to three characters are kept in place, longer ones on
+// the heap: every length round the edge, set from the object's own text too,
+// and copied with the object.
+TEST_F(Texts, TextsOfEveryLengthKeptWhole) {
+    for (const ACHAR* value : {L"", L"W", L"T-2", L"TYPE", L"W12345", L"Cable 12345 电缆"}) {
+        SCOPED_TRACE(std::wcslen(value));
+        auto* attribute = new AcDbAttribute(AcGePoint3d(0, 0, 0), value, L"NO");
+        ASSERT_EQ(attribute->setTextString(attribute->textString()), Acad::eOk);
+        EXPECT_STREQ(attribute->textString(), value);
+        if (*value) {
+            ASSERT_EQ(attribute->setTag(value), Acad::eOk);
+            ASSERT_EQ(attribute->setTag(attribute->tag()), Acad::eOk);
+        }
+        auto* copy = AcDbAttribute::cast(attribute->clone());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_STREQ(copy->textString(), value);
+        EXPECT_STREQ(copy->tag(), attribute->tag());
+        copy->close();
+        attribute->close();
+    }
 }

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "DbFixture.h"
+#include "XDataGroups.h"
 
 class XData : public DbTest {
 protected:
@@ -93,4 +94,85 @@ TEST_F(XData, CloneKeepsXData) {
     EXPECT_STREQ(rb.at(1)->resval.rstring, L"Gg");
     EXPECT_EQ(copy->layerId(), p->layerId());
     delete copy;
+}
+
+namespace {
+// A chain as text, group by group, to compare two chains.
+std::wstring describe(const resbuf* chain) {
+    std::wstring out;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        out += std::to_wstring(rb->restype) + L":";
+        switch (cadhost::valueKindOf(rb->restype)) {
+        case cadhost::ValueKind::String: out += rb->resval.rstring; break;
+        case cadhost::ValueKind::Real: out += std::to_wstring(rb->resval.rreal); break;
+        case cadhost::ValueKind::Point:
+            for (double v : rb->resval.rpoint) out += std::to_wstring(v) + L",";
+            break;
+        case cadhost::ValueKind::Int16: out += std::to_wstring(rb->resval.rint); break;
+        case cadhost::ValueKind::Int32: out += std::to_wstring(rb->resval.rlong); break;
+        case cadhost::ValueKind::Binary: out += std::to_wstring(rb->resval.rbinary.clen); break;
+        default: break;
+        }
+        out += L" ";
+    }
+    return out;
+}
+
+// The groups of the chain fed one by one to a builder.
+cadhost::XDataBuilder builderOf(const resbuf* chain) {
+    cadhost::XDataBuilder b;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        const auto code = static_cast<short>(rb->restype);
+        switch (cadhost::valueKindOf(code)) {
+        case cadhost::ValueKind::String: b.text(code, rb->resval.rstring); break;
+        case cadhost::ValueKind::Real: b.real(code, rb->resval.rreal); break;
+        case cadhost::ValueKind::Point: b.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
+        case cadhost::ValueKind::Int16: b.integer(code, rb->resval.rint); break;
+        case cadhost::ValueKind::Int32: b.integer(code, rb->resval.rlong); break;
+        case cadhost::ValueKind::Binary: b.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+        default: b.invalid(); break;
+        }
+    }
+    return b;
+}
+}  // namespace
+
+// The DXF reader gives each object its extended data through a builder: the
+// same result as setXData with the chain, whether the groups can be kept as
+// they come or not.
+TEST_F(XData, BuilderGivesWhatSetXDataGives) {
+    const double pt[3] = {1.5, -2, 3};
+    char bytes[3] = {0, 1, 'x'};
+    ads_binary chunk{3, bytes};
+    struct Case {
+        const char* name;
+        resbuf* chain;
+    };
+    const Case kCases[] = {
+        {"two applications", acutBuildList(1001, L"Vemk", 1000, L"route 7", 1040, 3.5, 1070, 12, 1001, L"OTHER", 1010,
+                                           pt, 1004, &chunk, 0)},
+        {"one named twice: the last wins", acutBuildList(1001, L"Vemk", 1000, L"a", 1001, L"vemk", 1000, L"b", 0)},
+        {"one without data goes", acutBuildList(1001, L"Vemk", 1001, L"OTHER", 1071, 70000, 0)},
+        {"data before any application", acutBuildList(1000, L"x", 1001, L"Vemk", 1000, L"y", 0)},
+        {"a group outside extended data", acutBuildList(1001, L"Vemk", 8, L"0", 0)},
+        {"an empty name", acutBuildList(1001, L"", 1000, L"x", 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RbChain chain(c.chain);
+        auto* bySet = new AcDbPoint(AcGePoint3d(0, 0, 0));
+        auto* byBuilder = new AcDbPoint(AcGePoint3d(0, 0, 0));
+        EXPECT_EQ(builderOf(chain.get()).applyTo(byBuilder), bySet->setXData(chain.get()));
+        RbChain expected(bySet->xData());
+        RbChain got(byBuilder->xData());
+        EXPECT_EQ(describe(got.get()), describe(expected.get()));
+        // What the writer walks is what xData gives.
+        std::wstring walked;
+        cadhost::forEachXDataGroup(byBuilder, [&](const cadhost::XDataGroup& g) { walked += std::to_wstring(g.code) + L" "; });
+        std::wstring codes;
+        for (const resbuf* rb = got.get(); rb; rb = rb->rbnext) codes += std::to_wstring(rb->restype) + L" ";
+        EXPECT_EQ(walked, codes);
+        bySet->close();
+        byBuilder->close();
+    }
 }

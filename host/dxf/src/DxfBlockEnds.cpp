@@ -2,9 +2,11 @@
 
 #include "AcDbDatabase.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace cadhost {
 
@@ -15,8 +17,43 @@ std::mutex& lock() {
     return m;
 }
 
-std::map<std::pair<AcDbDatabase*, AcDbStub*>, DxfBlockEnds>& table() {
-    static std::map<std::pair<AcDbDatabase*, AcDbStub*>, DxfBlockEnds> t;
+// The handles of one database. A drawing read holds one entry per block and
+// per block reference with attributes (hundreds of thousands): they are kept
+// flat as read, sorted at the first look-up; those asked for later (blocks
+// and references made since) go apart.
+class EndsTable {
+public:
+    void remember(AcDbStub* owner, DxfBlockEnds ends) { read_.emplace_back(owner, ends); }
+    // The entry of owner, made empty when there is none.
+    DxfBlockEnds& at(AcDbStub* owner) {
+        if (sorted_ != read_.size()) sort();
+        const auto it = std::lower_bound(read_.begin(), read_.end(), owner,
+                                         [](const Entry& e, AcDbStub* s) { return e.first < s; });
+        if (it != read_.end() && it->first == owner) return it->second;
+        return later_[owner];
+    }
+
+private:
+    using Entry = std::pair<AcDbStub*, DxfBlockEnds>;
+    // By owner; of an owner remembered twice, the last.
+    void sort() {
+        std::stable_sort(read_.begin(), read_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        auto out = read_.begin();
+        for (auto it = read_.begin(); it != read_.end(); ++it) {
+            if (std::next(it) != read_.end() && std::next(it)->first == it->first) continue;
+            *out++ = *it;
+        }
+        read_.erase(out, read_.end());
+        read_.shrink_to_fit();
+        sorted_ = read_.size();
+    }
+    std::vector<Entry> read_;
+    std::size_t sorted_ = 0;
+    std::map<AcDbStub*, DxfBlockEnds> later_;
+};
+
+std::map<AcDbDatabase*, EndsTable>& tables() {
+    static std::map<AcDbDatabase*, EndsTable> t;
     return t;
 }
 
@@ -38,12 +75,12 @@ unsigned long long takeHandle(AcDbDatabase* db) {
 
 void rememberDxfBlockEnds(AcDbDatabase* db, AcDbObjectId block, DxfBlockEnds ends) {
     std::lock_guard<std::mutex> guard(lock());
-    table()[{db, block.stub()}] = ends;
+    tables()[db].remember(block.stub(), ends);
 }
 
 DxfBlockEnds dxfBlockEnds(AcDbDatabase* db, AcDbObjectId block) {
     std::lock_guard<std::mutex> guard(lock());
-    DxfBlockEnds& ends = table()[{db, block.stub()}];
+    DxfBlockEnds& ends = tables()[db].at(block.stub());
     if (!isFree(db, ends.begin) || ends.end == ends.begin) ends.begin = takeHandle(db);
     if (!isFree(db, ends.end) || ends.end == ends.begin) ends.end = takeHandle(db);
     return ends;
@@ -51,15 +88,14 @@ DxfBlockEnds dxfBlockEnds(AcDbDatabase* db, AcDbObjectId block) {
 
 unsigned long long dxfSequenceEnd(AcDbDatabase* db, AcDbObjectId owner) {
     std::lock_guard<std::mutex> guard(lock());
-    DxfBlockEnds& ends = table()[{db, owner.stub()}];
+    DxfBlockEnds& ends = tables()[db].at(owner.stub());
     if (!isFree(db, ends.end)) ends.end = takeHandle(db);
     return ends.end;
 }
 
 void forgetDxfBlockEnds(AcDbDatabase* db) {
     std::lock_guard<std::mutex> guard(lock());
-    auto& t = table();
-    for (auto it = t.begin(); it != t.end();) it = it->first.first == db ? t.erase(it) : std::next(it);
+    tables().erase(db);
 }
 
 }  // namespace cadhost

@@ -125,6 +125,28 @@ int hexValue(char c) {
     return -1;
 }
 
+// A binary chunk's bytes from its hexadecimal digits; false (the load
+// failed) on a bad chunk.
+bool readDxfChunk(DxfIn& in, std::string& bytes) {
+    const std::string_view hex = in.rawValue();
+    const size_t size = hex.size() / 2;
+    if (hex.size() % 2 != 0 || size > 32767) {
+        in.load().fail(in.line() + 1, "binary chunk of an even number of hexadecimal digits (at most 32767 bytes) expected");
+        return false;
+    }
+    bytes.resize(size);
+    for (size_t i = 0; i < size; ++i) {
+        const int hi = hexValue(hex[2 * i]);
+        const int lo = hexValue(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) {
+            in.load().fail(in.line() + 1, "hexadecimal digits expected");
+            return false;
+        }
+        bytes[i] = static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
 }  // namespace
 
 resbuf* readDxfGroup(DxfIn& in) {
@@ -156,23 +178,11 @@ resbuf* readDxfGroup(DxfIn& in) {
         rb->resval.mnInt64 = in.integer();
         break;
     case ValueKind::Binary: {
-        const std::string_view hex = in.rawValue();
-        const size_t size = hex.size() / 2;
-        if (hex.size() % 2 != 0 || size > 32767) {
-            in.load().fail(in.line() + 1, "binary chunk of an even number of hexadecimal digits (at most 32767 bytes) expected");
-            break;
-        }
-        rb->resval.rbinary.clen = static_cast<short>(size);
-        rb->resval.rbinary.buf = new char[size ? size : 1];
-        for (size_t i = 0; i < size; ++i) {
-            const int hi = hexValue(hex[2 * i]);
-            const int lo = hexValue(hex[2 * i + 1]);
-            if (hi < 0 || lo < 0) {
-                in.load().fail(in.line() + 1, "hexadecimal digits expected");
-                break;
-            }
-            rb->resval.rbinary.buf[i] = static_cast<char>(hi * 16 + lo);
-        }
+        std::string bytes;
+        if (!readDxfChunk(in, bytes)) break;
+        rb->resval.rbinary.clen = static_cast<short>(bytes.size());
+        rb->resval.rbinary.buf = new char[bytes.empty() ? 1 : bytes.size()];
+        std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
         break;
     }
     case ValueKind::Name: {
@@ -199,14 +209,60 @@ resbuf* readDxfChain(DxfIn& in, int stopCode) {
 }
 
 void writeDxfXData(const AcDbObject& object, DxfOut& out) {
-    resbuf* xdata = object.xData();
-    writeDxfChain(xdata, out);
-    acutRelRb(xdata);
+    DxfTagWriter& w = out.writer();
+    forEachXDataGroup(&object, [&](const XDataGroup& g) {
+        switch (g.kind) {
+        case ValueKind::String: w.text(g.code, g.bytes); break;
+        case ValueKind::Real: w.real(g.code, g.real); break;
+        case ValueKind::Point: w.point(g.code, g.point[0], g.point[1], g.point[2]); break;
+        case ValueKind::Int16:
+        case ValueKind::Int32:
+        case ValueKind::Int64: w.integer(g.code, g.integer); break;
+        case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
+        case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+        case ValueKind::None: break;
+        }
+    });
 }
 
 resbuf* readDxfXData(DxfIn& in) {
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     return readDxfChain(in);
+}
+
+void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication) {
+    xdata.clear();
+    while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
+    std::string bytes;
+    for (; !in.atEnd(); in.advance()) {
+        const ValueKind kind = valueKindOf(in.code());
+        const auto code = static_cast<short>(in.code());
+        switch (kind) {
+        case ValueKind::String: {
+            const std::wstring text = in.text();
+            if (code == kDxfXDataStart) onApplication(text);
+            xdata.text(code, text);
+            break;
+        }
+        case ValueKind::Real: xdata.real(code, in.real()); break;
+        case ValueKind::Point: {
+            const AcGePoint3d p = in.point();
+            xdata.point(code, p.x, p.y, p.z);
+            break;
+        }
+        case ValueKind::Int16: xdata.integer(code, static_cast<short>(in.integer())); break;
+        case ValueKind::Int32: xdata.integer(code, static_cast<std::int32_t>(in.integer())); break;
+        case ValueKind::Int64: xdata.integer(code, in.integer()); break;
+        case ValueKind::Binary:
+            if (readDxfChunk(in, bytes)) xdata.binary(code, bytes.data(), bytes.size());
+            break;
+        case ValueKind::Name:
+            (void)in.id();  // referred to all the same, as a chain would
+            xdata.invalid();
+            break;
+        case ValueKind::None: break;
+        }
+    }
 }
 
 }  // namespace cadhost

@@ -7,7 +7,10 @@
 #include "DxfOut.h"
 
 #include "AcDbObjectId.h"
+#include "XDataGroups.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class AcDbDatabase;
@@ -40,6 +43,9 @@ std::vector<AcDbObjectId> dxfObjectsOfClass(AcDbDatabase* db, const AcRxClass* c
 void writeDxfXData(const AcDbObject& object, DxfOut& out);
 // From the first group 1001 of the record to its end; null when there is none.
 resbuf* readDxfXData(DxfIn& in);
+// The same into xdata (emptied first), without a chain; onApplication is
+// told the name of each application.
+void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication);
 
 // One group (a point with its y and z) as a new result buffer; null for a
 // code no result buffer holds.

@@ -64,7 +64,9 @@ private:
     };
 
     static void readVertices(AcDbPolyline& o, DxfIn& in, size_t end) {
-        std::vector<Vertex> vertices;
+        // Kept from polyline to polyline: a drawing holds a great many.
+        thread_local std::vector<Vertex> vertices;
+        vertices.clear();
         double constantWidth = 0.0;
         for (; in.index() < end; in.advance()) {
             const int code = in.code();

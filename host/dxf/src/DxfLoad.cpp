@@ -50,6 +50,7 @@ long DxfLoad::referenceLine(unsigned long long handle) const {
 
 void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
     names_[static_cast<size_t>(table)].emplace(upperCase(name), id);
+    lastNames_[static_cast<size_t>(table)].id = AcDbObjectId();
 }
 
 AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const {
@@ -114,9 +115,15 @@ AcGePoint3d DxfIn::point() {
 }
 
 AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetter later) {
+    DxfLoad::LastName& last = load_.lastNames_[static_cast<size_t>(table)];
+    if (!last.id.isNull() && last.raw == rawValue()) return last.id;
     std::wstring name = text();
     const AcDbObjectId id = load_.findName(table, name);
     if (id.isNull() && !name.empty()) load_.deferName(table, std::move(name), line() + 1, later);
+    if (!id.isNull()) {
+        last.raw.assign(rawValue());
+        last.id = id;
+    }
     return id;
 }
 

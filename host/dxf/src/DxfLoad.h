@@ -111,6 +111,15 @@ private:
     size_t warningsLeftOut_ = 0;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
+    // The last name found in each table as the file spells it: entity after
+    // entity names the same layer.
+    struct LastName {
+        std::string raw;
+        AcDbObjectId id;
+    };
+    std::array<LastName, static_cast<size_t>(DxfSymbol::kCount)> lastNames_;
+
+    friend class DxfIn;
 };
 
 // Reads the groups of one record, from a position on.

@@ -8,13 +8,57 @@
 
 #include "AcDbObjectId.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class AcDbDatabase;
 
 namespace cadhost {
+
+// A set of stubs in one flat table (open addressing, no block per entry): the
+// writer notes every object of a file in it and looks up every reference.
+class DxfStubSet {
+public:
+    void reserve(size_t count) {
+        if (count * 2 > slots_.size()) rehash(count * 2);
+    }
+    void insert(AcDbStub* stub) {
+        if (!stub) return;
+        if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+        AcDbStub*& slot = slotOf(stub);
+        if (!slot) {
+            slot = stub;
+            ++size_;
+        }
+    }
+    bool contains(AcDbStub* stub) const {
+        return stub && !slots_.empty() && const_cast<DxfStubSet*>(this)->slotOf(stub) == stub;
+    }
+
+private:
+    // The slot that holds stub, or the empty one where it would go.
+    AcDbStub*& slotOf(AcDbStub* stub) {
+        auto x = reinterpret_cast<std::uintptr_t>(stub);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = x & mask;; i = (i + 1) & mask)
+            if (!slots_[i] || slots_[i] == stub) return slots_[i];
+    }
+    void rehash(size_t atLeast) {
+        size_t capacity = 64;
+        while (capacity < atLeast) capacity *= 2;
+        std::vector<AcDbStub*> old(capacity, nullptr);
+        old.swap(slots_);
+        for (AcDbStub* stub : old)
+            if (stub) slotOf(stub) = stub;
+    }
+    std::vector<AcDbStub*> slots_;  // a power of two long, at most half full
+    size_t size_ = 0;
+};
 
 class DxfOut {
 public:
@@ -26,7 +70,7 @@ public:
     // The objects the file holds, known before the first is written.
     void markWritten(AcDbObjectId id) { written_.insert(id.stub()); }
     void expectObjects(size_t count) { written_.reserve(count); }
-    bool isWritten(AcDbObjectId id) const { return !id.isNull() && written_.count(id.stub()) > 0; }
+    bool isWritten(AcDbObjectId id) const { return written_.contains(id.stub()); }
 
     // The handle of id; handle 0 ("none", as other programs write it) for a
     // null id or an object the file does not hold.
@@ -39,7 +83,7 @@ public:
 private:
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
-    std::unordered_set<AcDbStub*> written_;
+    DxfStubSet written_;
     std::unordered_map<AcDbStub*, std::wstring> names_;
 };
 

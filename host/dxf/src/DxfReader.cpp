@@ -429,15 +429,12 @@ private:
 
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
-        resbuf* xdata = readDxfXData(in);
-        for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+        readDxfXData(in, xdata_, [&](const std::wstring& app) {
             // Applications the file does not register are registered at its end.
-            if (rb->restype == kDxfXDataStart && rb->resval.rstring && *rb->resval.rstring &&
-                load_.findName(DxfSymbol::kRegApp, rb->resval.rstring).isNull())
-                load_.deferName(DxfSymbol::kRegApp, rb->resval.rstring, rec_.line(0), nullptr);
-        }
-        if (xdata && object.setXData(xdata) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
-        acutRelRb(xdata);
+            if (!app.empty() && load_.findName(DxfSymbol::kRegApp, app).isNull())
+                load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
+        });
+        if (xdata_.applyTo(&object) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         applyDxfObjectHead(object, head);
     }
 
@@ -990,6 +987,7 @@ private:
     AcDbDatabase* db_;
     DxfLoad load_;
     DxfRecord rec_;
+    XDataBuilder xdata_;  // the object's extended data, reused from object to object
     // Handles far above any a file gives, for objects that come without one.
     static constexpr unsigned long long kStandIn = 1ull << 62;
     struct StandIn {

@@ -14,10 +14,17 @@ constexpr size_t kChunk = 1 << 20;
 }  // namespace
 
 void DxfTagWriter::code(int code) {
+    // Right-aligned in three columns, as CAD programs write them.
+    if (code >= 0 && code < 1000) {
+        char line[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
+        if (code >= 10) line[1] = static_cast<char>('0' + code / 10 % 10);
+        if (code >= 100) line[0] = static_cast<char>('0' + code / 100);
+        out_.append(line, sizeof line);
+        return;
+    }
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, code);
     (void)ec;
-    // Right-aligned in three columns, as CAD programs write them.
     for (auto width = end - digits; width < 3; ++width) out_ += ' ';
     out_.append(digits, end);
     out_ += '\n';
@@ -49,15 +56,42 @@ void DxfTagWriter::raw(int c, std::string_view value) {
     endLine();
 }
 
+namespace {
+// The shortest text of a whole number of at most 15 digits, as std::to_chars
+// gives it: fixed unless the scientific form is shorter ("1e+05"). False for
+// any other value (and for -0).
+bool wholeNumberText(double value, std::string& out) {
+    if (!(value > -1e15 && value < 1e15)) return false;
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) return false;
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
+    (void)ec;
+    const char* first = digits[0] == '-' ? digits + 1 : digits;
+    const auto length = end - first;
+    auto significant = length;
+    while (significant > 1 && first[significant - 1] == '0') --significant;
+    // Scientific: d[.ddd]e+XX.
+    const auto scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    if (length > scientific) return false;
+    out.append(digits, end);
+    // Other readers tell reals by the point: 1 is written "1.0".
+    out += ".0";
+    return true;
+}
+}  // namespace
+
 void DxfTagWriter::real(int c, double value) {
     code(c);
-    char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)ec;
-    out_.append(digits, end);
-    // Other readers tell reals by the point: 1 is written "1.0".
-    if (std::isfinite(value) && std::string_view(digits, end - digits).find_first_of(".e") == std::string_view::npos)
-        out_ += ".0";
+    if (!wholeNumberText(value, out_)) {
+        char digits[32];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        (void)ec;
+        out_.append(digits, end);
+        // Other readers tell reals by the point: 1 is written "1.0".
+        if (std::isfinite(value) && std::string_view(digits, end - digits).find_first_of(".e") == std::string_view::npos)
+            out_ += ".0";
+    }
     endLine();
 }
 

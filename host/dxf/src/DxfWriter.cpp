@@ -185,12 +185,18 @@ private:
                 mark(id);
                 const DxfKind* kind = dxfKindOf(o->isA());
                 if (!kind || !kind->endsWithSequence(*o)) continue;
-                sequenceEnds_[id.stub()] = dxfSequenceEnd(db_, id);
+                sequenceEnds_.emplace_back(id.stub(), dxfSequenceEnd(db_, id));
                 for (const AcDbObjectId& follower : kind->followers(*o))
                     if (const AcDbObject* f = objectOf(follower); f && !f->isErased()) mark(follower);
             }
         }
+        std::sort(sequenceEnds_.begin(), sequenceEnds_.end());
         surveyObjects();
+    }
+
+    unsigned long long sequenceEnd(AcDbObjectId id) const {
+        const auto it = std::lower_bound(sequenceEnds_.begin(), sequenceEnds_.end(), std::make_pair(id.stub(), 0ull));
+        return it != sequenceEnds_.end() && it->first == id.stub() ? it->second : 0;
     }
 
     // The objects of the OBJECTS section: the named-object dictionary first,
@@ -493,7 +499,7 @@ private:
         if (!sequence) return;
         for (const AcDbObjectId& follower : followers) object(follower);
         w_.text(0, "SEQEND");
-        w_.handle(5, sequenceEnds_[id.stub()]);
+        w_.handle(5, sequenceEnd(id));
         out_.handle(330, id);
         w_.text(100, "AcDbEntity");
         if (paperSpace_) w_.integer(67, 1);
@@ -510,7 +516,8 @@ private:
     std::unordered_map<AcDbStub*, bool> ownedByWritten_;
     std::map<std::string, ClassEntry> classes_;
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
-    std::map<AcDbStub*, unsigned long long> sequenceEnds_;
+    // The SEQEND handle of each entity followed by a sequence, by entity (sorted once surveyed).
+    std::vector<std::pair<AcDbStub*, unsigned long long>> sequenceEnds_;
     bool paperSpace_ = false;
 };
 

@@ -11,21 +11,21 @@ AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : mStart(st
 
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& point) { return setGeometry(mStart, point); }
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point) { return setGeometry(mEnd, point); }
-Acad::ErrorStatus AcDbLine::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
+Acad::ErrorStatus AcDbLine::setThickness(double thickness) { return setGeometry(mExtrusion, &cadhost::Extrusion::thickness, thickness); }
 
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    return setGeometry(mNormal, normal.normal());
+    return setGeometry(mExtrusion, &cadhost::Extrusion::normal, normal.normal());
 }
 
-Path AcDbLine::buildPath() const { return Path::line(mStart, mEnd, mNormal); }
+Path AcDbLine::buildPath() const { return Path::line(mStart, mEnd, mExtrusion->normal); }
 
 bool AcDbLine::assignPath(const Path& path) {
     if (path.paramKind() != Path::ParamKind::kLength || !path.isBounded()) return false;
     if (!assertWriteEnabled()) return false;
     mStart = path.startPoint();
     mEnd = path.endPoint();
-    mNormal = path.normal();
+    mExtrusion.set(&cadhost::Extrusion::normal, path.normal());
     invalidatePath();
     return true;
 }
@@ -34,8 +34,8 @@ Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbCurve::dwgOutFields(filer);
     filer->writePoint3d(mStart);
     filer->writePoint3d(mEnd);
-    filer->writeVector3d(mNormal);
-    filer->writeDouble(mThickness);
+    filer->writeVector3d(mExtrusion->normal);
+    filer->writeDouble(mExtrusion->thickness);
     return filer->filerStatus();
 }
 
@@ -43,7 +43,9 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
     AcDbCurve::dwgInFields(filer);
     filer->readPoint3d(&mStart);
     filer->readPoint3d(&mEnd);
-    filer->readVector3d(&mNormal);
-    filer->readDouble(&mThickness);
+    cadhost::Extrusion extrusion;
+    filer->readVector3d(&extrusion.normal);
+    filer->readDouble(&extrusion.thickness);
+    mExtrusion.assign(extrusion);
     return filer->filerStatus();
 }

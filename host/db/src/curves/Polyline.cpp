@@ -33,7 +33,7 @@ unsigned int AcDbPolyline::numSegments() const {
 }
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& point) const {
-    return AcGeMatrix3d::planeToWorld(mNormal) * AcGePoint3d(point.x, point.y, mElevation);
+    return AcGeMatrix3d::planeToWorld(mExtrusion->normal) * AcGePoint3d(point.x, point.y, mElevation);
 }
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
@@ -132,10 +132,12 @@ void AcDbPolyline::setElevation(double elevation) { setGeometry(mElevation, elev
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    return setGeometry(mNormal, normal.normal());
+    return setGeometry(mExtrusion, &cadhost::Extrusion::normal, normal.normal());
 }
 
-Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
+Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {
+    return setGeometry(mExtrusion, &cadhost::Extrusion::thickness, thickness);
+}
 
 bool AcDbPolyline::hasBulges() const {
     for (const Vertex& v : mVertices)
@@ -197,7 +199,7 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
 }
 
 Path AcDbPolyline::buildPath() const {
-    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mNormal);
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mExtrusion->normal);
     std::vector<AcGePoint3d> points;
     std::vector<double> bulges;
     points.reserve(mVertices.size());
@@ -206,7 +208,7 @@ Path AcDbPolyline::buildPath() const {
         points.push_back(toWorld * AcGePoint3d(v.point.x, v.point.y, mElevation));
         bulges.push_back(v.bulge);
     }
-    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mNormal);
+    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mExtrusion->normal);
 }
 
 bool AcDbPolyline::assignPath(const Path& path) {
@@ -233,7 +235,7 @@ bool AcDbPolyline::assignPath(const Path& path) {
     }
     mElevation = segments.empty() ? mElevation : (toPlane * segments.front().start).z;
     mVertices = std::move(vertices);
-    mNormal = normal;
+    mExtrusion.set(&cadhost::Extrusion::normal, normal);
     mClosed = path.isClosed();
     invalidatePath();
     return true;
@@ -242,10 +244,9 @@ bool AcDbPolyline::assignPath(const Path& path) {
 AcDbCurve* AcDbPolyline::pieceBetween(double from, double to) const {
     const Path* path = curvePath();
     auto* piece = new AcDbPolyline;
-    piece->mNormal = mNormal;
+    piece->mExtrusion = mExtrusion;
     piece->mElevation = mElevation;
-    piece->mThickness = mThickness;
-    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(mNormal);
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(mExtrusion->normal);
     const auto planar = [&](const AcGePoint3d& p) {
         const AcGePoint3d q = toPlane * p;
         return AcGePoint2d(q.x, q.y);
@@ -280,7 +281,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbPolyline::explode(AcDbVoidPtrArray& entitySet) const {
-    return explodeSegments(mNormal, mThickness, entitySet);
+    return explodeSegments(mExtrusion->normal, mExtrusion->thickness, entitySet);
 }
 
 Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
@@ -295,8 +296,8 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     filer->writeBool(mClosed);
     filer->writeBool(mPlinegen);
     filer->writeDouble(mElevation);
-    filer->writeVector3d(mNormal);
-    filer->writeDouble(mThickness);
+    filer->writeVector3d(mExtrusion->normal);
+    filer->writeDouble(mExtrusion->thickness);
     return filer->filerStatus();
 }
 
@@ -316,8 +317,10 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     filer->readBool(&mClosed);
     filer->readBool(&mPlinegen);
     filer->readDouble(&mElevation);
-    filer->readVector3d(&mNormal);
-    filer->readDouble(&mThickness);
+    cadhost::Extrusion extrusion;
+    filer->readVector3d(&extrusion.normal);
+    filer->readDouble(&extrusion.thickness);
+    mExtrusion.assign(extrusion);
     return filer->filerStatus();
 }
 
