@@ -118,13 +118,20 @@ AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name) {
     return ensureRecord<Record>(table, name, [] { return new Record; });
 }
 
+// The dictionary under key, made when missing. A damaged file can put another
+// kind of object there: the key then names a new dictionary (the object stays
+// in the drawing, unnamed), since every caller goes on to use it as one.
 AcDbStub* ensureEntry(AcDbDatabase* db, AcDbStub* dict, const ACHAR* key) {
-    AcDbObjectId id;
-    auto* d = static_cast<AcDbDictionary*>(dict->object);
-    if (d->getAt(key, id) == Acad::eOk) return id.stub();
+    auto& entries = DbAccess::entries(static_cast<AcDbDictionary*>(dict->object));
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [key](const auto& e) { return cadhost::equalsNoCase(e.key.c_str(), key); });
+    if (entry != entries.end() && entry->id && AcDbDictionary::cast(entry->id->object)) return entry->id;
     AcDbStub* made = nullptr;
     ensureRoot<AcDbDictionary>(db, made, dict);
-    DbAccess::entries(d).push_back({key, made});
+    if (entry != entries.end())
+        entry->id = made;
+    else
+        entries.push_back({key, made});
     return made;
 }
 
