@@ -8,6 +8,7 @@
 #include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfText.h"
 #include "DxfWipeoutVariables.h"
 
 #include "AcDbAttribute.h"
@@ -73,16 +74,6 @@ int headerCode(std::wstring_view name, short type) {
     }
 }
 
-// Built-in kinds that other programs still expect in the CLASSES section.
-const char* dxfListedClass(std::string_view dxfName) {
-    static const std::map<std::string_view, const char*> listed = {
-        {"LAYOUT", "AcDbLayout"},           {"SORTENTSTABLE", "AcDbSortentsTable"},
-        {"WIPEOUT", "AcDbWipeout"},         {"WIPEOUTVARIABLES", "AcDbWipeoutVariables"},
-        {"DICTIONARYVAR", "AcDbDictionaryVar"}};
-    const auto it = listed.find(dxfName);
-    return it == listed.end() ? nullptr : it->second;
-}
-
 std::vector<AcDbObjectId> recordIds(AcDbObjectId tableId) {
     std::vector<AcDbObjectId> ids;
     AcDbSymbolTable* table = nullptr;
@@ -125,7 +116,7 @@ const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.
 // What the writer asks of every object that depends only on its class.
 struct ClassFacts {
     const DxfKind* kind = nullptr;
-    const char* listedCppName = nullptr;  // a built-in kind the CLASSES section lists
+    const DxfClassInfo* hostClass = nullptr;  // a built-in kind the CLASSES section lists
     bool entity = false;
     bool sectionClass = false;  // neither entity, table nor table record
     bool attributeDefinition = false;
@@ -221,16 +212,14 @@ private:
         for (const auto& [known, facts] : classFacts_)
             if (known == cls) return facts;
         ClassFacts& facts = classFacts_.emplace_back(cls, ClassFacts()).second;
-        {
-            facts.kind = dxfKindOf(cls);
-            facts.listedCppName = facts.kind ? dxfListedClass(facts.kind->dxfName()) : nullptr;
-            facts.entity = AcDbEntity::cast(&o) != nullptr;
-            facts.sectionClass = !facts.entity && !AcDbSymbolTable::cast(&o) && !AcDbSymbolTableRecord::cast(&o);
-            facts.attributeDefinition = AcDbAttributeDefinition::cast(&o) != nullptr;
-            facts.dimension = AcDbDimension::cast(&o) != nullptr;
-            facts.wipeout = AcDbWipeout::cast(&o) != nullptr;
-            facts.dimStyle = AcDbDimStyleTableRecord::cast(&o) != nullptr;
-        }
+        facts.kind = dxfKindOf(cls);
+        facts.hostClass = facts.kind ? dxfHostClass(facts.kind->dxfName()) : nullptr;
+        facts.entity = AcDbEntity::cast(&o) != nullptr;
+        facts.sectionClass = !facts.entity && !AcDbSymbolTable::cast(&o) && !AcDbSymbolTableRecord::cast(&o);
+        facts.attributeDefinition = AcDbAttributeDefinition::cast(&o) != nullptr;
+        facts.dimension = AcDbDimension::cast(&o) != nullptr;
+        facts.wipeout = AcDbWipeout::cast(&o) != nullptr;
+        facts.dimStyle = AcDbDimStyleTableRecord::cast(&o) != nullptr;
         return facts;
     }
 
@@ -300,14 +289,7 @@ private:
         const AcDbObject* o = objectOf(id);
         const ClassFacts& facts = factsOf(*o);
         if (facts.kind) {
-            if (facts.listedCppName) {
-                DxfClassInfo info;
-                info.dxfName = facts.kind->dxfName();
-                info.cppName = facts.listedCppName;
-                info.appName = "ObjectDBX Classes";
-                info.isEntity = facts.entity;
-                noteClass(info);
-            }
+            if (facts.hostClass) noteClass(*facts.hostClass);
         } else if (const auto* kept = DxfKeptObject::cast(o)) {
             noteClass(kept->info);
         } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
@@ -316,8 +298,9 @@ private:
             const AcRxClass* cls = o->isA();
             DxfClassInfo info;
             info.dxfName = type;
-            info.cppName = wideToUtf8(cls->name());
-            info.appName = cls->appName() ? wideToUtf8(cls->appName()) : std::string("ObjectDBX Classes");
+            appendDxfText(info.cppName, std::wstring_view(cls->name()));
+            if (cls->appName()) appendDxfText(info.appName, std::wstring_view(cls->appName()));
+            else info.appName = "ObjectDBX Classes";
             info.isEntity = AcDbEntity::cast(o) != nullptr;
             noteClass(info);
         }
@@ -411,9 +394,10 @@ private:
         w_.beginSection("CLASSES");
         for (const auto& [name, entry] : classes_) {
             w_.text(0, "CLASS");
-            w_.text(1, entry.info.dxfName);
-            w_.text(2, entry.info.cppName);
-            w_.text(3, entry.info.appName);
+            // As the file stores them: escaped already.
+            w_.raw(1, entry.info.dxfName);
+            w_.raw(2, entry.info.cppName);
+            w_.raw(3, entry.info.appName);
             w_.integer(90, entry.info.proxyFlags);
             w_.integer(91, entry.count);
             w_.integer(280, 0);
