@@ -230,7 +230,8 @@ resbuf* readDxfXData(DxfIn& in) {
     return readDxfChain(in);
 }
 
-void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication) {
+void readDxfXData(DxfIn& in, XDataBuilder& xdata,
+                  const std::function<std::wstring(const std::wstring&)>& onApplication) {
     xdata.clear();
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     std::string bytes;
@@ -240,8 +241,7 @@ void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const
         switch (kind) {
         case ValueKind::String: {
             const std::wstring text = in.text();
-            if (code == kDxfXDataStart) onApplication(text);
-            xdata.text(code, text);
+            xdata.text(code, code == kDxfXDataStart ? onApplication(text) : text);
             break;
         }
         case ValueKind::Real: xdata.real(code, in.real()); break;

@@ -430,9 +430,11 @@ private:
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
         readDxfXData(in, xdata_, [&](const std::wstring& app) {
-            // Applications the file does not register are registered at its end.
+            // Applications the file does not register are registered at its
+            // end, under a name a record may hold: the data names that one.
             if (!app.empty() && load_.findName(DxfSymbol::kRegApp, app).isNull())
                 load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
+            return validSymbolName(app);
         });
         if (xdata_.applyTo(&object) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         applyDxfObjectHead(object, head);

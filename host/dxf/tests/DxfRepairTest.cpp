@@ -205,6 +205,20 @@ const Case kCases[] = {
          EXPECT_EQ(std::wstring(xdata->rbnext->resval.rstring), L"kept");
          acutRelRb(xdata);
      }},
+    {"extended data of applications no record may be named after",
+     dxf({{"ENTITIES", {"0", "POINT", "10", "1", "20", "2", "1001", "A:B", "1000", "kept", "1001", std::string("E\0F", 3),
+                        "1070", "7"}}}),
+     "the APPID table has no application \"E^@F\": made as \"E_F\" with default properties",
+     [](AcDbDatabase* db) {
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 1u);
+         for (const ACHAR* app : {L"A_B", L"E_F"}) {
+             resbuf* xdata = points[0]->xData(app);
+             ASSERT_NE(xdata, nullptr) << cadhost::wideToUtf8(app);
+             EXPECT_EQ(std::wstring(xdata->resval.rstring), app);
+             acutRelRb(xdata);
+         }
+     }},
     {"a block that inserts itself twice",
      dxf({{"BLOCKS", {"0", "BLOCK", "2", "A", "70", "0", "10", "0", "20", "0", "0", "CIRCLE", "10", "0", "20", "0", "40", "1",
                       "0", "INSERT", "2", "A", "10", "1", "20", "1", "0", "INSERT", "2", "A", "10", "2", "20", "2", "0",
