@@ -14,7 +14,7 @@ namespace cadhost {
 
 void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode) {
     DxfTagWriter& w = out.writer();
-    w.text(0, type);
+    w.raw(0, type);  // type names are plain ASCII, written as read
     w.handle(handleCode, object.handle().value());
     const AcDbObjectIdArray reactors = object.persistentReactorIds();
     if (std::any_of(reactors.begin(), reactors.end(), [&out](AcDbObjectId id) { return out.isWritten(id); })) {

@@ -335,6 +335,9 @@ const Case kCases[] = {
          ASSERT_EQ(all.size(), 1u);
          EXPECT_TRUE(AcDbWipeout::cast(all[0]));
      }},
+    {"a record type that reads as an escape",
+     dxf({{"ENTITIES", {"0", "THING\\U+7535", "8", "0", "1", "x"}}}), "",
+     [](AcDbDatabase* db) { EXPECT_NE(savedText(db).find("\nTHING\\U+7535\n"), std::string::npos); }},
     {"control characters in a class description",
      dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1015"}},
           {"CLASSES", {"0", "CLASS", "1", "THING", "2", "AcDbThing", "3", std::string("V\x03\0App", 6), "90", "0", "281", "0"}},
