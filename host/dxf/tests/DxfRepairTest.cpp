@@ -265,6 +265,22 @@ const Case kCases[] = {
          EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
          object->close();
      }},
+    {"an object a dictionary holds that belongs to an object that belongs to nothing",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "OTHER_THING", "5", "BB", "330", "0", "100", "OtherThing", "0", "XRECORD", "5", "AA", "330", "BB",
+                       "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
+     "object AA names owner BB, which belongs to nothing: owned by dictionary C, which holds it",
+     [](AcDbDatabase* db) {
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId entry;
+         EXPECT_EQ(root->getAt(L"K", entry), Acad::eOk);
+         root->close();
+         AcDbObject* object = nullptr;
+         ASSERT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
+         object->close();
+     }},
     {"a text alignment and a line weight no value of theirs",
      dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
      "",
