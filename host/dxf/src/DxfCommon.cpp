@@ -239,7 +239,7 @@ void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const
         const auto code = static_cast<short>(in.code());
         switch (kind) {
         case ValueKind::String: {
-            const std::wstring text = in.text();
+            const std::wstring& text = in.bufferedText();
             if (code == kDxfXDataStart) onApplication(text);
             xdata.text(code, text);
             break;

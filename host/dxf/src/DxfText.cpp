@@ -171,8 +171,18 @@ std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
 }
 
 std::wstring DxfTextDecoder::toWide(std::string_view value) const {
-    if (isAsciiPlain(value)) return std::wstring(value.begin(), value.end());
-    return decodeEscapes(decode8Bit(value));
+    std::wstring text;
+    toWide(value, text);
+    return text;
+}
+
+void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
+    if (isAsciiPlain(value)) {
+        text.assign(value.begin(), value.end());
+        return;
+    }
+    const std::wstring decoded = decodeEscapes(decode8Bit(value));
+    text.assign(decoded);
 }
 
 std::string DxfTextDecoder::toUtf8(std::string_view value) const {
