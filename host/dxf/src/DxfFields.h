@@ -185,7 +185,8 @@ AcCmColor dxfTrueColor(long long rgb);
 template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
     for (const DxfSubclass<T>& section : table) {
-        if (section.marker) out.writer().text(100, section.marker);
+        // Markers are the module's own names: nothing in them to escape.
+        if (section.marker) out.writer().raw(100, section.marker);
         for (const DxfField<T>& field : section.fields)
             if (field.out) field.out(object, out, field.code);
     }

@@ -220,10 +220,17 @@ void appendDxfText(std::string& out, std::wstring_view text) {
 }
 
 void appendDxfText(std::string& out, std::string_view utf8) {
+    // What needs no escape is copied in runs.
+    size_t run = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\\' && startsEscape(utf8, i)) out += "\\U+005C";
-        else appendEscaped(out, utf8[i]);
+        const char c = utf8[i];
+        if (c != '^' && static_cast<unsigned char>(c) >= 0x20 && (c != '\\' || !startsEscape(utf8, i))) continue;
+        out.append(utf8.data() + run, i - run);
+        if (c == '\\') out += "\\U+005C";
+        else appendEscaped(out, c);
+        run = i + 1;
     }
+    out.append(utf8.data() + run, utf8.size() - run);
 }
 
 }  // namespace cadhost
