@@ -240,8 +240,9 @@ void readDxfXData(DxfIn& in, XDataBuilder& xdata,
         const auto code = static_cast<short>(in.code());
         switch (kind) {
         case ValueKind::String: {
-            const std::wstring text = in.text();
-            xdata.text(code, code == kDxfXDataStart ? onApplication(text) : text);
+            const std::wstring& text = in.bufferedText();
+            if (code == kDxfXDataStart) xdata.text(code, onApplication(text));
+            else xdata.text(code, text);
             break;
         }
         case ValueKind::Real: xdata.real(code, in.real()); break;
