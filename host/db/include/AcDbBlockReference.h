@@ -74,5 +74,5 @@ private:
     AcGePoint3d mPosition;
     double mRotation = 0.0;
     cadhost::RareFields<Rare> mRare;
-    cadhost::PooledVector<AcDbStub*> mAttributes;
+    cadhost::PooledList<AcDbStub*> mAttributes;
 };

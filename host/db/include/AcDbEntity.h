@@ -104,11 +104,13 @@ private:
     friend class cadhost::DbAccess;
     // The line type is nearly always the ByLayer record of the entity's
     // database (mLinetypeByLayer), the line-type scale 1: any other line type
-    // or scale is kept off the entity, in its extras.
-    AcDbStub* mLayer = nullptr;
-    AcCmColor mColor;
-    std::int16_t mLineWeight = AcDb::kLnWtByLayer;
+    // or scale is kept off the entity, in its extras. The flags come first:
+    // they fill the end of AcDbObject's last word, and a class built on this
+    // one may put small fields of its own after mLineWeight.
     bool mInvisible : 1 = false;
     mutable bool mHighlighted : 1 = false;
     bool mLinetypeByLayer : 1 = false;
+    AcDbStub* mLayer = nullptr;
+    AcCmColor mColor;
+    std::int16_t mLineWeight = AcDb::kLnWtByLayer;
 };

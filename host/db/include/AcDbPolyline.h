@@ -102,8 +102,8 @@ private:
         double elevation = 0.0;
     };
 
+    bool mClosed = false;  // first: they fit in the end of the entity's last word
+    bool mPlinegen = false;
     cadhost::PooledVector<Vertex> mVertices;
     cadhost::RareFields<Plane> mPlane;
-    bool mClosed = false;
-    bool mPlinegen = false;
 };

@@ -11,7 +11,11 @@
 // and leak of an object.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace cadhost {
@@ -75,5 +79,53 @@ struct PoolAllocator {
 
 template <class T>
 using PooledVector = std::vector<T, PoolAllocator<T>>;
+
+// A list of plain values (ids) in one pointer where a vector takes three: a
+// drawing holds one per block reference with attributes. Grows by doubling.
+template <class T>
+class PooledList {
+    static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 8);
+
+public:
+    PooledList() = default;
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+    ~PooledList() { clear(); }
+
+    std::size_t size() const { return mBlock ? mBlock->size : 0; }
+    bool empty() const { return size() == 0; }
+    T* begin() const { return mBlock ? items(mBlock) : nullptr; }
+    T* end() const { return begin() + size(); }
+    void push_back(T value) {
+        if (size() == capacity()) grow();
+        items(mBlock)[mBlock->size++] = value;
+    }
+    void clear() {
+        if (mBlock) poolFree(mBlock, bytesFor(mBlock->capacity));
+        mBlock = nullptr;
+    }
+
+private:
+    struct Header {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    static std::size_t bytesFor(std::size_t capacity) { return sizeof(Header) + capacity * sizeof(T); }
+    static T* items(Header* block) { return reinterpret_cast<T*>(reinterpret_cast<char*>(block) + sizeof(Header)); }
+    std::size_t capacity() const { return mBlock ? mBlock->capacity : 0; }
+    void grow() {
+        const std::size_t n = size();
+        const std::size_t capacity = n ? 2 * n : 1;
+        if (capacity > UINT32_MAX) throw std::length_error("list too long");
+        auto* block = static_cast<Header*>(poolAllocate(bytesFor(capacity)));
+        block->size = static_cast<std::uint32_t>(n);
+        block->capacity = static_cast<std::uint32_t>(capacity);
+        if (n) std::memcpy(items(block), items(mBlock), n * sizeof(T));
+        clear();
+        mBlock = block;
+    }
+
+    Header* mBlock = nullptr;
+};
 
 }  // namespace cadhost

@@ -201,7 +201,7 @@ public:
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
-    static PooledVector<AcDbStub*>& attributes(AcDbBlockReference* r);
+    static PooledList<AcDbStub*>& attributes(AcDbBlockReference* r);
     static void setOrigin(AcDbBlockTableRecord* btr, const AcGePoint3d& origin) { btr->mOrigin = origin; }
     static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
     static AcDbStub* linetype(const AcDbEntity* e);
@@ -252,6 +252,8 @@ struct PackedGroup {
 PackedGroup readPacked(const char* group);
 // The group's value as well.
 PackedGroup readPackedValue(const char* group, XDataGroup& value);
+// Calls visit for each group packed in data, in order.
+void forEachPackedGroup(const char* data, std::size_t length, const std::function<void(const XDataGroup&)>& visit);
 // Appends one group: a string's UTF-8, or the value the code's kind takes
 // (real, point, integer, chunk bytes).
 void packText(std::string& out, short code, std::wstring_view text);

@@ -16,7 +16,7 @@ struct DbLoader::Saved {
     std::uint64_t handseed = 1;
 };
 
-cadhost::PooledVector<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
+cadhost::PooledList<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
 
 DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
     mUndoWasDisabled = implOf(db).undoDisabled;

@@ -537,52 +537,75 @@ namespace cadhost {
 void forEachXDataGroup(const AcDbObject* object, const std::function<void(const XDataGroup&)>& visit) {
     const unsigned char* blob = object ? DbAccess::xdata(object) : nullptr;
     const std::uint32_t size = blobSize(blob);
-    const char* data = reinterpret_cast<const char*>(blob ? blob + sizeof size : nullptr);
-    XDataGroup group;
-    for (std::size_t at = 0; at < size;) {
-        at += readPackedValue(data + at, group).size;
-        visit(group);
-    }
+    forEachPackedGroup(reinterpret_cast<const char*>(blob ? blob + sizeof size : nullptr), size, visit);
+}
+
+void GroupPacker::text(short code, std::wstring_view text) {
+    if (valueKindOf(code) == ValueKind::String) packText(mPacked, code, text);
+}
+
+void GroupPacker::real(short code, double value) {
+    if (valueKindOf(code) == ValueKind::Real) packValue(mPacked, code, value, nullptr, 0, {});
+}
+
+void GroupPacker::point(short code, double x, double y, double z) {
+    const double p[3] = {x, y, z};
+    if (valueKindOf(code) == ValueKind::Point) packValue(mPacked, code, 0.0, p, 0, {});
+}
+
+void GroupPacker::integer(short code, long long value) {
+    const ValueKind kind = valueKindOf(code);
+    if (kind == ValueKind::Int16 || kind == ValueKind::Int32 || kind == ValueKind::Int64)
+        packValue(mPacked, code, 0.0, nullptr, value, {});
+}
+
+void GroupPacker::binary(short code, const void* data, std::size_t size) {
+    if (valueKindOf(code) == ValueKind::Binary)
+        packValue(mPacked, code, 0.0, nullptr, 0, std::string_view(static_cast<const char*>(data), size));
+}
+
+void GroupPacker::id(short code, AcDbObjectId id) {
+    if (valueKindOf(code) == ValueKind::Name) packValue(mPacked, code, 0.0, nullptr, id.asOldId(), {});
 }
 
 void XDataBuilder::text(short code, std::wstring_view text) {
     if (valueKindOf(code) != ValueKind::String) return invalid();
-    packText(mPacked, code, text);
+    mGroups.text(code, text);
 }
 
 void XDataBuilder::real(short code, double value) {
     if (valueKindOf(code) != ValueKind::Real) return invalid();
-    packValue(mPacked, code, value, nullptr, 0, {});
+    mGroups.real(code, value);
 }
 
 void XDataBuilder::point(short code, double x, double y, double z) {
     if (valueKindOf(code) != ValueKind::Point) return invalid();
-    const double p[3] = {x, y, z};
-    packValue(mPacked, code, 0.0, p, 0, {});
+    mGroups.point(code, x, y, z);
 }
 
 void XDataBuilder::integer(short code, long long value) {
     const ValueKind kind = valueKindOf(code);
     if (kind != ValueKind::Int16 && kind != ValueKind::Int32 && kind != ValueKind::Int64) return invalid();
-    packValue(mPacked, code, 0.0, nullptr, value, {});
+    mGroups.integer(code, value);
 }
 
 void XDataBuilder::binary(short code, const void* data, std::size_t size) {
     if (valueKindOf(code) != ValueKind::Binary) return invalid();
-    packValue(mPacked, code, 0.0, nullptr, 0, std::string_view(static_cast<const char*>(data), size));
+    mGroups.binary(code, data, size);
 }
 
 Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
     if (empty()) return Acad::eOk;
     if (!object->isWriteEnabled()) return Acad::eNotOpenForWrite;
+    const std::string_view packed = mGroups.packed();
     // A new object outside a database, with applications each named once and
     // given data: setXData would keep the groups as they are.
     const ObjectExtras* extras = DbAccess::extras(object);
     bool asTheyAre = !mInvalid && !object->database() && !DbAccess::xdata(object) && (!extras || extras->reactors.empty());
     std::vector<std::string_view> names;
     bool hasData = true;
-    for (std::size_t at = 0; asTheyAre && at < mPacked.size();) {
-        const PackedGroup g = readPacked(mPacked.data() + at);
+    for (std::size_t at = 0; asTheyAre && at < packed.size();) {
+        const PackedGroup g = readPacked(packed.data() + at);
         at += g.size;
         if (g.code == AcDb::kDxfRegAppName) {
             asTheyAre = hasData && !g.text.empty() &&
@@ -596,13 +619,13 @@ Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
     }
     if (!asTheyAre || !hasData) {
         if (mInvalid) return Acad::eInvalidInput;
-        resbuf* chain = unpackChain(mPacked.data(), mPacked.size());
+        resbuf* chain = unpackChain(packed.data(), packed.size());
         const Acad::ErrorStatus es = object->setXData(chain);
         acutRelRb(chain);
         return es;
     }
     object->assertWriteEnabled();
-    DbAccess::replaceXData(object, newXDataBlob(mPacked.data(), static_cast<std::uint32_t>(mPacked.size())));
+    DbAccess::replaceXData(object, newXDataBlob(packed.data(), static_cast<std::uint32_t>(packed.size())));
     return Acad::eOk;
 }
 

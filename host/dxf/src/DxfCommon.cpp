@@ -208,21 +208,50 @@ resbuf* readDxfChain(DxfIn& in, int stopCode) {
     return head;
 }
 
-void writeDxfXData(const AcDbObject& object, DxfOut& out) {
-    DxfTagWriter& w = out.writer();
-    forEachXDataGroup(&object, [&](const XDataGroup& g) {
-        switch (g.kind) {
-        case ValueKind::String: w.text(g.code, g.bytes); break;
-        case ValueKind::Real: w.real(g.code, g.real); break;
-        case ValueKind::Point: w.point(g.code, g.point[0], g.point[1], g.point[2]); break;
-        case ValueKind::Int16:
-        case ValueKind::Int32:
-        case ValueKind::Int64: w.integer(g.code, g.integer); break;
-        case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
-        case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode) {
+    std::string bytes;
+    for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
+        const ValueKind kind = valueKindOf(in.code());
+        const auto code = static_cast<short>(in.code());
+        switch (kind) {
+        case ValueKind::String: groups.text(code, in.text()); break;
+        case ValueKind::Real: groups.real(code, in.real()); break;
+        case ValueKind::Point: {
+            const AcGePoint3d p = in.point();
+            groups.point(code, p.x, p.y, p.z);
+            break;
+        }
+        case ValueKind::Int16: groups.integer(code, static_cast<short>(in.integer())); break;
+        case ValueKind::Int32: groups.integer(code, static_cast<std::int32_t>(in.integer())); break;
+        case ValueKind::Int64: groups.integer(code, in.integer()); break;
+        case ValueKind::Binary:
+            // A bad chunk fails the load; a chain kept an empty one.
+            if (!readDxfChunk(in, bytes)) bytes.clear();
+            groups.binary(code, bytes.data(), bytes.size());
+            break;
+        case ValueKind::Name: groups.id(code, in.id()); break;
         case ValueKind::None: break;
         }
-    });
+    }
+}
+
+void writeDxfGroup(const XDataGroup& g, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
+    switch (g.kind) {
+    case ValueKind::String: w.text(g.code, g.bytes); break;
+    case ValueKind::Real: w.real(g.code, g.real); break;
+    case ValueKind::Point: w.point(g.code, g.point[0], g.point[1], g.point[2]); break;
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64: w.integer(g.code, g.integer); break;
+    case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
+    case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+    case ValueKind::None: break;
+    }
+}
+
+void writeDxfXData(const AcDbObject& object, DxfOut& out) {
+    forEachXDataGroup(&object, [&](const XDataGroup& g) { writeDxfGroup(g, out); });
 }
 
 resbuf* readDxfXData(DxfIn& in) {
