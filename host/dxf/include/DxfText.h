@@ -3,7 +3,9 @@
 // ones are 8-bit in the code page named by $DWGCODEPAGE, with characters
 // outside it written as \U+XXXX (or \M+nXXXX, a character of an East Asian
 // code page). Control characters are stored as ^ and a letter (^J, ^M, ^I), a
-// caret itself as "^ ", so no value breaks a line.
+// caret itself as "^ ", so no value breaks a line; a backslash that would
+// start an escape is written as \U+005C, so that every text reads back as it
+// was written.
 
 #include <string>
 #include <string_view>
@@ -22,7 +24,8 @@ public:
     // The text the value stands for, escapes decoded.
     std::wstring toWide(std::string_view value) const;
     // The value as a UTF-8 file stores it, for groups written back as read:
-    // unchanged from a UTF-8 file; from an older file decoded and escaped again.
+    // unchanged from a UTF-8 file but for control characters, escaped; from
+    // an older file decoded and escaped again.
     std::string toUtf8(std::string_view value) const;
 
 private:

@@ -9,6 +9,19 @@ CADHOST_RX_DEFINE_NAMED(DxfKeptObject, AcDbObject, L"AcDbProxyObject", []() -> A
 CADHOST_RX_DEFINE_NAMED(DxfKeptEntity, AcDbEntity, L"AcDbProxyEntity", []() -> AcRxObject* { return new DxfKeptEntity; },
                         nullptr, nullptr)
 
+const DxfClassInfo* dxfHostClass(std::string_view dxfName) {
+    static const DxfClassInfo kClasses[] = {
+        {"DICTIONARYVAR", "AcDbDictionaryVar", "ObjectDBX Classes", 0, false},
+        {"LAYOUT", "AcDbLayout", "ObjectDBX Classes", 0, false},
+        {"SORTENTSTABLE", "AcDbSortentsTable", "ObjectDBX Classes", 0, false},
+        {"WIPEOUT", "AcDbWipeout", "ObjectDBX Classes", 0, true},
+        {"WIPEOUTVARIABLES", "AcDbWipeoutVariables", "ObjectDBX Classes", 0, false},
+    };
+    for (const DxfClassInfo& info : kClasses)
+        if (info.dxfName == dxfName) return &info;
+    return nullptr;
+}
+
 namespace {
 
 // Copies (clone, undo) carry the class and the groups as they are.

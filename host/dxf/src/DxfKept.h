@@ -9,10 +9,12 @@
 #include "AcDbObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace cadhost {
 
-// What the CLASSES section said about a class (for writing it again).
+// What the CLASSES section said about a class (for writing it again), its
+// texts as a UTF-8 file stores them (control characters escaped).
 struct DxfClassInfo {
     std::string dxfName;
     std::string cppName;
@@ -20,6 +22,12 @@ struct DxfClassInfo {
     long long proxyFlags = 0;
     bool isEntity = false;
 };
+
+// The classes the host describes in the CLASSES section itself, whatever a
+// file says of them: built-in kinds other programs still expect listed there,
+// and the objects the host keeps for them (wipeout variables). Null for any
+// other type.
+const DxfClassInfo* dxfHostClass(std::string_view dxfName);
 
 class DxfKeptObject : public AcDbObject {
     CADHOST_RX_DECLARE(DxfKeptObject)

@@ -625,7 +625,7 @@ private:
         if (!isTypeName(type)) why = "a record without a type name";
         else if (isStructural(type)) why = type + " out of place";
         else if (kind && !kind->rxClass()->isDerivedFrom(AcDbEntity::desc())) why = type + ", which is no entity,";
-        else if (const auto it = classes_.find(type); !kind && it != classes_.end() && !it->second.isEntity)
+        else if (const DxfClassInfo* listed = listedClass(type); !kind && listed && !listed->isEntity)
             why = type + ", which is no entity,";
         if (why.empty()) return false;
         load_.warn(rec_.line(0), why + " skipped");
@@ -770,6 +770,15 @@ private:
         const std::wstring name = utf8ToWide(type);
         AcRxClass* cls = rxClassByDxfName(name.c_str());
         return cls ? AcDbObject::cast(cls->create()) : nullptr;
+    }
+
+    // What CLASSES says of a type: the host's word for the classes it
+    // describes itself (the wipeout variables it files as an object, whatever
+    // a file says), else the file's.
+    const DxfClassInfo* listedClass(const std::string& type) const {
+        if (const DxfClassInfo* host = dxfHostClass(type)) return host;
+        const auto it = classes_.find(type);
+        return it == classes_.end() ? nullptr : &it->second;
     }
 
     void keptInfo(const std::string& type, bool isEntity, DxfClassInfo& info) {

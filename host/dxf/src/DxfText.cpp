@@ -12,7 +12,7 @@ namespace {
 bool isAsciiPlain(std::string_view value) {
     for (const char c : value) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 || c == '\\' || c == '^') return false;
+        if (b >= 0x80 || b < 0x20 || c == '\\' || c == '^') return false;
     }
     return true;
 }
@@ -79,6 +79,24 @@ std::wstring decodeEscapes(std::wstring text) {
         out += c;
     }
     return out;
+}
+
+// Whether the backslash at text[i] starts what the reader decodes, \U+XXXX or
+// \M+nXXXX: such a backslash is written as \U+005C, so that text holding
+// these characters reads back as it was.
+template <class Char>
+bool startsEscape(std::basic_string_view<Char> text, size_t i) {
+    const auto hex = [&text](size_t from) {
+        if (from + 4 > text.size()) return false;
+        for (size_t k = from; k < from + 4; ++k)
+            if (hexDigit(static_cast<wchar_t>(text[k])) < 0) return false;
+        return true;
+    };
+    if (i + 3 >= text.size() || text[i + 2] != Char('+')) return false;
+    const Char kind = text[i + 1];
+    if (kind == Char('U') || kind == Char('u')) return hex(i + 3);
+    if (kind == Char('M') || kind == Char('m')) return text[i + 3] >= Char('1') && text[i + 3] <= Char('5') && hex(i + 4);
+    return false;
 }
 
 void appendEscaped(std::string& out, char c) {
@@ -158,19 +176,30 @@ std::wstring DxfTextDecoder::toWide(std::string_view value) const {
 }
 
 std::string DxfTextDecoder::toUtf8(std::string_view value) const {
-    if (unicodeFile_ || isAsciiPlain(value)) return std::string(value);
+    if (isAsciiPlain(value)) return std::string(value);
     std::string stored;
+    if (unicodeFile_) {
+        // Stored already, but for control characters another program left as they are.
+        stored.reserve(value.size());
+        for (const char c : value) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                stored += '^';
+                stored += static_cast<char>(c + '@');
+            } else {
+                stored += c;
+            }
+        }
+        return stored;
+    }
     appendDxfText(stored, std::wstring_view(toWide(value)));
     return stored;
 }
 
 void appendDxfText(std::string& out, std::wstring_view text) {
     bool plain = true;
-    for (const wchar_t c : text) {
-        if (c >= 0x80 || c < 0x20 || c == L'^') {
-            plain = false;
-            break;
-        }
+    for (size_t i = 0; i < text.size() && plain; ++i) {
+        const wchar_t c = text[i];
+        plain = c < 0x80 && c >= 0x20 && c != L'^' && !(c == L'\\' && startsEscape(text, i));
     }
     if (plain) {
         out.append(text.begin(), text.end());
@@ -181,7 +210,10 @@ void appendDxfText(std::string& out, std::wstring_view text) {
 }
 
 void appendDxfText(std::string& out, std::string_view utf8) {
-    for (const char c : utf8) appendEscaped(out, c);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\\' && startsEscape(utf8, i)) out += "\\U+005C";
+        else appendEscaped(out, utf8[i]);
+    }
 }
 
 }  // namespace cadhost

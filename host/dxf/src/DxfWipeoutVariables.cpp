@@ -19,9 +19,7 @@ constexpr const ACHAR* kKey = L"ACAD_WIPEOUT_VARS";
 
 // The object is kept as the host keeps objects of classes it does not know.
 void fill(DxfKeptObject& vars, bool frames) {
-    vars.info.dxfName = "WIPEOUTVARIABLES";
-    vars.info.cppName = "AcDbWipeoutVariables";
-    vars.info.appName = "ObjectDBX Classes";
+    vars.info = *dxfHostClass("WIPEOUTVARIABLES");
     vars.groups = DxfRawGroups();
     vars.groups.add(100, "AcDbWipeoutVariables");
     vars.groups.add(70, frames ? "1" : "0");

@@ -8,6 +8,7 @@
 #include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfText.h"
 #include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockTableRecord.h"
@@ -68,16 +69,6 @@ int headerCode(std::wstring_view name, short type) {
     case RT3DPOINT: return 10;
     default: return 1;
     }
-}
-
-// Built-in kinds that other programs still expect in the CLASSES section.
-const char* dxfListedClass(std::string_view dxfName) {
-    static const std::map<std::string_view, const char*> listed = {
-        {"LAYOUT", "AcDbLayout"},           {"SORTENTSTABLE", "AcDbSortentsTable"},
-        {"WIPEOUT", "AcDbWipeout"},         {"WIPEOUTVARIABLES", "AcDbWipeoutVariables"},
-        {"DICTIONARYVAR", "AcDbDictionaryVar"}};
-    const auto it = listed.find(dxfName);
-    return it == listed.end() ? nullptr : it->second;
 }
 
 std::vector<AcDbObjectId> recordIds(AcDbObjectId tableId) {
@@ -257,14 +248,7 @@ private:
         out_.markWritten(id);
         const AcDbObject* o = objectOf(id);
         if (const DxfKind* kind = dxfKindOf(o->isA())) {
-            if (const char* cppName = dxfListedClass(kind->dxfName())) {
-                DxfClassInfo info;
-                info.dxfName = kind->dxfName();
-                info.cppName = cppName;
-                info.appName = "ObjectDBX Classes";
-                info.isEntity = AcDbEntity::cast(o) != nullptr;
-                noteClass(info);
-            }
+            if (const DxfClassInfo* info = dxfHostClass(kind->dxfName())) noteClass(*info);
         } else if (const auto* kept = DxfKeptObject::cast(o)) {
             noteClass(kept->info);
         } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
@@ -273,8 +257,9 @@ private:
             const AcRxClass* cls = o->isA();
             DxfClassInfo info;
             info.dxfName = type;
-            info.cppName = wideToUtf8(cls->name());
-            info.appName = cls->appName() ? wideToUtf8(cls->appName()) : std::string("ObjectDBX Classes");
+            appendDxfText(info.cppName, std::wstring_view(cls->name()));
+            if (cls->appName()) appendDxfText(info.appName, std::wstring_view(cls->appName()));
+            else info.appName = "ObjectDBX Classes";
             info.isEntity = AcDbEntity::cast(o) != nullptr;
             noteClass(info);
         }
@@ -368,9 +353,10 @@ private:
         w_.beginSection("CLASSES");
         for (const auto& [name, entry] : classes_) {
             w_.text(0, "CLASS");
-            w_.text(1, entry.info.dxfName);
-            w_.text(2, entry.info.cppName);
-            w_.text(3, entry.info.appName);
+            // As the file stores them: escaped already.
+            w_.raw(1, entry.info.dxfName);
+            w_.raw(2, entry.info.cppName);
+            w_.raw(3, entry.info.appName);
             w_.integer(90, entry.info.proxyFlags);
             w_.integer(91, entry.count);
             w_.integer(280, 0);

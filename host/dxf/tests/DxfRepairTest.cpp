@@ -8,6 +8,7 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbText.h"
+#include "AcDbWipeout.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,13 @@ std::string modelLayers(AcDbDatabase* db) {
     std::string layers;
     for (AcDbEntity* e : entitiesOf<AcDbEntity>(db, db->modelSpaceId())) layers += cadhost::wideToUtf8(e->layer()) + ";";
     return layers;
+}
+
+// The text of the file db saves.
+std::string savedText(AcDbDatabase* db) {
+    const std::string path = scratch("check.dxf");
+    EXPECT_EQ(cadhost::writeDxfFile(db, path), Acad::eOk) << cadhost::lastDxfError();
+    return dxftest::readBytes(path);
 }
 
 struct Case {
@@ -272,6 +280,22 @@ const Case kCases[] = {
          EXPECT_EQ(points[0]->normal(), AcGeVector3d::kXAxis);
          EXPECT_EQ(points[1]->normal(), AcGeVector3d::kZAxis);
      }},
+    {"an object the host files itself among the entities",
+     dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "10", "0", "20", "0",
+                        "11", "1", "21", "0", "12", "0", "22", "1", "71", "1", "91", "2", "14", "-0.5", "24", "-0.5", "14",
+                        "0.5", "24", "0.5", "0", "WIPEOUTVARIABLES", "5", "4C", "70", "1"}}}),
+     "DXF line 39: WIPEOUTVARIABLES, which is no entity, skipped",
+     [](AcDbDatabase* db) {
+         const auto all = entitiesOf<AcDbEntity>(db, db->modelSpaceId());
+         ASSERT_EQ(all.size(), 1u);
+         EXPECT_TRUE(AcDbWipeout::cast(all[0]));
+     }},
+    {"control characters in a class description",
+     dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1015"}},
+          {"CLASSES", {"0", "CLASS", "1", "THING", "2", "AcDbThing", "3", std::string("V\x03\0App", 6), "90", "0", "281", "0"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0", "THING",
+                       "5", "AA", "330", "C", "100", "AcDbThing", "1", "x"}}}),
+     "", [](AcDbDatabase* db) { EXPECT_NE(savedText(db).find("\nV^C^@App\n"), std::string::npos); }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

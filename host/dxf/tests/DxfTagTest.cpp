@@ -2,6 +2,7 @@
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
 #include "DxfText.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,48 @@ TEST(DxfText, WritesControlCharactersAndCaretsEscapedAndReadsThemBack) {
     DxfTextDecoder decoder;
     decoder.setAcadVersion("AC1027");
     EXPECT_EQ(decoder.toWide(stored), text);
+}
+
+// Whatever a text holds, its stored form reads back to it, so saving a file
+// read back gives the same bytes again.
+TEST(DxfText, EveryTextReadsBackAsWritten) {
+    struct Case {
+        std::wstring text;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {std::wstring(L"V\x03\0\0est", 7), "V^C^@^@est"},
+        {L"^@ is a caret and an at", "^ @ is a caret and an at"},
+        {L"\\U+0041 is no A", "\\U+005CU+0041 is no A"},
+        {L"\\u+00e9\\M+5B5E7", "\\U+005Cu+00e9\\U+005CM+5B5E7"},
+        {L"\\\\U+0041", "\\\\U+005CU+0041"},
+        {L"C:\\dir\\U+12 \\P\\M+6B5E7 \\U+", "C:\\dir\\U+12 \\P\\M+6B5E7 \\U+"},
+        {L"\\\x7f\u00e9", "\\\x7f\xC3\xA9"},
+    };
+    DxfTextDecoder decoder;
+    decoder.setAcadVersion("AC1027");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string stored;
+        appendDxfText(stored, std::wstring_view(c.text));
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(decoder.toWide(stored), c.text);
+        std::string fromUtf8;
+        appendDxfText(fromUtf8, std::string_view(wideToUtf8(c.text)));
+        EXPECT_EQ(fromUtf8, c.stored);
+    }
+    // Groups kept as read: control characters another program left in are escaped.
+    EXPECT_EQ(decoder.toUtf8(std::string("\\U+0041\x03\0^ ", 11)), "\\U+0041^C^@^ ");
+    EXPECT_EQ(decoder.toUtf8(std::string("a\rb\0", 4)), "a^Mb^@");
+    // An older file's text in the form a UTF-8 file stores it: the same.
+    DxfTextDecoder gbk;
+    gbk.setAcadVersion("AC1015");
+    gbk.setCodePage("ANSI_936");
+    EXPECT_EQ(gbk.toUtf8("\\U+005CU+0041\xB5\xE7\x03"), "\\U+005CU+0041\xE7\x94\xB5^C");
+    // A character no file can hold reads back as the replacement, which then stays.
+    std::string surrogate;
+    appendDxfText(surrogate, std::wstring_view(L"\xD800", 1));
+    EXPECT_EQ(decoder.toWide(surrogate), L"\xFFFD");
 }
 
 TEST(DxfRawGroups, WritesGroupsBackAsRead) {
