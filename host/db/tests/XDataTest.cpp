@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "DbFixture.h"
 #include "XDataGroups.h"
@@ -127,47 +128,32 @@ std::wstring describe(const resbuf* chain) {
     return out;
 }
 
-// The groups of the chain fed one by one to a builder.
-cadhost::XDataBuilder builderOf(const resbuf* chain) {
-    cadhost::XDataBuilder b;
+// The groups of the chain fed one by one to an XDataBuilder or a GroupPacker.
+template <class Groups>
+Groups fed(const resbuf* chain) {
+    Groups g;
     for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
         const auto code = static_cast<short>(rb->restype);
         switch (cadhost::valueKindOf(code)) {
-        case cadhost::ValueKind::String: b.text(code, rb->resval.rstring); break;
-        case cadhost::ValueKind::Real: b.real(code, rb->resval.rreal); break;
-        case cadhost::ValueKind::Point: b.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
-        case cadhost::ValueKind::Int16: b.integer(code, rb->resval.rint); break;
-        case cadhost::ValueKind::Int32: b.integer(code, rb->resval.rlong); break;
-        case cadhost::ValueKind::Binary: b.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
-        default: b.invalid(); break;
-        }
-    }
-    return b;
-}
-
-// The same for any groups (an xrecord's).
-cadhost::GroupPacker packerOf(const resbuf* chain) {
-    cadhost::GroupPacker p;
-    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-        const auto code = static_cast<short>(rb->restype);
-        switch (cadhost::valueKindOf(code)) {
-        case cadhost::ValueKind::String: p.text(code, rb->resval.rstring); break;
-        case cadhost::ValueKind::Real: p.real(code, rb->resval.rreal); break;
-        case cadhost::ValueKind::Point: p.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
-        case cadhost::ValueKind::Int16: p.integer(code, rb->resval.rint); break;
-        case cadhost::ValueKind::Int32: p.integer(code, rb->resval.rlong); break;
-        case cadhost::ValueKind::Int64: p.integer(code, rb->resval.mnInt64); break;
-        case cadhost::ValueKind::Binary: p.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
-        case cadhost::ValueKind::Name: {
-            AcDbObjectId id;
-            acdbGetObjectId(id, rb->resval.rlname);
-            p.id(code, id);
+        case cadhost::ValueKind::String: g.text(code, rb->resval.rstring); break;
+        case cadhost::ValueKind::Real: g.real(code, rb->resval.rreal); break;
+        case cadhost::ValueKind::Point: g.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
+        case cadhost::ValueKind::Int16: g.integer(code, rb->resval.rint); break;
+        case cadhost::ValueKind::Int32: g.integer(code, rb->resval.rlong); break;
+        case cadhost::ValueKind::Int64: g.integer(code, rb->resval.mnInt64); break;
+        case cadhost::ValueKind::Binary: g.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+        default:
+            if constexpr (std::is_same_v<Groups, cadhost::GroupPacker>) {
+                AcDbObjectId id;
+                acdbGetObjectId(id, rb->resval.rlname);
+                g.id(code, id);
+            } else {
+                g.invalid();  // extended data holds no entity names
+            }
             break;
         }
-        default: break;
-        }
     }
-    return p;
+    return g;
 }
 
 // A chain ending in (code id).
@@ -213,7 +199,7 @@ TEST_F(XData, BuilderGivesWhatSetXDataGives) {
         RbChain chain(c.chain);
         auto* bySet = new AcDbPoint(AcGePoint3d(0, 0, 0));
         auto* byBuilder = new AcDbPoint(AcGePoint3d(0, 0, 0));
-        EXPECT_EQ(builderOf(chain.get()).applyTo(byBuilder), bySet->setXData(chain.get()));
+        EXPECT_EQ(fed<cadhost::XDataBuilder>(chain.get()).applyTo(byBuilder), bySet->setXData(chain.get()));
         RbChain expected(bySet->xData());
         RbChain got(byBuilder->xData());
         EXPECT_EQ(describe(got.get()), describe(expected.get()));
@@ -255,7 +241,7 @@ TEST_F(XData, XrecordGroupsGiveWhatAChainGives) {
         auto* byChain = new AcDbXrecord;
         auto* byGroups = new AcDbXrecord;
         ASSERT_EQ(byChain->setFromRbChain(chain.get()), Acad::eOk);
-        ASSERT_EQ(byGroups->setFromGroups(packerOf(chain.get())), Acad::eOk);
+        ASSERT_EQ(byGroups->setFromGroups(fed<cadhost::GroupPacker>(chain.get())), Acad::eOk);
         resbuf* a = nullptr;
         resbuf* b = nullptr;
         byChain->rbChain(&a);
