@@ -1,6 +1,5 @@
 #include "DxfEntityCommon.h"
 
-#include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 
 namespace cadhost {
@@ -12,10 +11,9 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
          {dxfName<T, DxfSymbol::kLayer>(8, DXF_ACCESS(layerId, setLayer)),
           {6,
            [](const T& o, DxfOut& out, int c) {
-               const AcDbDatabase* db = out.database();
                // A line type the file does not hold leaves the entity by layer.
-               if (o.linetypeId() != db->byLayerLinetype() && out.isWritten(o.linetypeId()))
-                   out.writer().text(c, std::wstring_view(out.nameOf(DxfSymbol::kLinetype, o.linetypeId())));
+               if (o.linetypeId() != out.byLayerLinetype() && out.isWritten(o.linetypeId()))
+                   out.name(c, DxfSymbol::kLinetype, o.linetypeId());
            },
            [](T& o, DxfIn& in) {
                const AcDbObjectId id = in.named(DxfSymbol::kLinetype, [](AcDbObject& user, AcDbObjectId record) {

@@ -311,8 +311,7 @@ const DxfKind* alignedDimensionKind() {
           {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
            {2,
             [](const T& o, DxfOut& out, int c) {
-                out.writer().text(
-                    c, std::wstring_view(out.nameOf(DxfSymbol::kBlock, dxfDimensionBlock(out.database(), o.objectId()))));
+                out.name(c, DxfSymbol::kBlock, dxfDimensionBlock(out.database(), o.objectId()));
             },
             // A block the file lacks is drawn again when the dimension is saved.
             [](T&, DxfIn& in) {

@@ -141,7 +141,7 @@ DxfField<T> dxfId(int code, Get, Set) {
 // A reference written as the name of a symbol table record (layer 8, style 7, block 2).
 template <class T, DxfSymbol Table, class Get, class Set>
 DxfField<T> dxfName(int code, Get, Set) {
-    return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(out.nameOf(Table, Get{}(o)))); },
+    return {code, [](const T& o, DxfOut& out, int c) { out.name(c, Table, Get{}(o)); },
             [](T& o, DxfIn& in) {
                 const AcDbObjectId id =
                     in.named(Table, [](AcDbObject& user, AcDbObjectId record) { Set{}(static_cast<T&>(user), record); });

@@ -68,7 +68,15 @@ AcCmColor dxfTrueColor(long long rgb) {
     return color;
 }
 
-double dxfDegrees(double radians) { return roundTo12Digits(radians * 180.0 / kPi); }
+double dxfDegrees(double radians) {
+    const double degrees = radians * 180.0 / kPi;
+    // Most angles are whole degrees: one within a quarter of the last of 12
+    // digits (1e-11 from 1 to 10) of a whole number of at most 6 digits
+    // rounds to it, with no text between.
+    const double whole = std::nearbyint(degrees);
+    if (std::fabs(degrees) >= 1 && std::fabs(degrees) < 1e6 && std::fabs(degrees - whole) <= 2.5e-12) return whole;
+    return roundTo12Digits(degrees);
+}
 double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
 
 const DxfKind* dxfKindOf(const AcRxClass* cls) {

@@ -29,8 +29,12 @@ public:
     // reference its attributes (when group 66 says so), a polyline its vertices.
     virtual const DxfKind* followerKind() const { return nullptr; }
     virtual bool followedWhen(bool flag66) const { (void)flag66; return false; }
-    virtual bool endsWithSequence(const AcDbObject&) const { return false; }
-    virtual std::vector<AcDbObjectId> followers(const AcDbObject&) const { return {}; }
+    // Whether the entity ends with a sequence (to its SEQEND), and the
+    // records in it, into followers (emptied first).
+    virtual bool sequence(const AcDbObject&, std::vector<AcDbObjectId>& followers) const {
+        followers.clear();
+        return false;
+    }
 
 private:
     const char* dxfName_;
@@ -70,19 +74,12 @@ public:
 
     const DxfKind* followerKind() const override { return dxfKindOf(Child::desc()); }
     bool followedWhen(bool flag66) const override { return always_ || flag66; }
-    bool endsWithSequence(const AcDbObject& o) const override {
-        if (always_) return true;
+    bool sequence(const AcDbObject& o, std::vector<AcDbObjectId>& followers) const override {
+        followers.clear();
         auto* it = (static_cast<const T&>(o).*iterate_)();
-        const bool any = it && !it->done();
+        for (; it && !it->done(); it->step()) followers.push_back(it->objectId());
         delete it;
-        return any;
-    }
-    std::vector<AcDbObjectId> followers(const AcDbObject& o) const override {
-        std::vector<AcDbObjectId> ids;
-        auto* it = (static_cast<const T&>(o).*iterate_)();
-        for (; it && !it->done(); it->step()) ids.push_back(it->objectId());
-        delete it;
-        return ids;
+        return always_ || !followers.empty();
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "DxfOut.h"
 
+#include "DxfText.h"
+
+#include "AcDbDatabase.h"
 #include "AcDbObject.h"
 #include "AcDbSymbolTable.h"
 
@@ -25,17 +28,32 @@ const std::wstring& defaultName(DxfSymbol table) {
 
 void DxfOut::handle(int code, AcDbObjectId id) { writer_.handle(code, isWritten(id) ? id.handle().value() : 0); }
 
-const std::wstring& DxfOut::nameOf(DxfSymbol table, AcDbObjectId id) {
-    if (!isWritten(id)) return defaultName(table);
-    auto [it, added] = names_.try_emplace(id.stub());
-    if (added) {
-        AcDbSymbolTableRecord* record = nullptr;
-        if (acdbOpenObject(record, id, AcDb::kForRead, true) == Acad::eOk) {
-            it->second = record->name();
-            record->close();
-        }
+void DxfOut::name(int code, DxfSymbol table, AcDbObjectId id) {
+    if (!isWritten(id)) {
+        writer_.text(code, std::wstring_view(defaultName(table)));
+        return;
     }
-    return it->second;
+    if (id.stub() != lastNamed_) {
+        auto [it, added] = names_.try_emplace(id.stub());
+        if (added) {
+            AcDbSymbolTableRecord* record = nullptr;
+            if (acdbOpenObject(record, id, AcDb::kForRead, true) == Acad::eOk) {
+                appendDxfText(it->second, std::wstring_view(record->name()));
+                record->close();
+            }
+        }
+        lastNamed_ = id.stub();
+        lastName_ = &it->second;
+    }
+    writer_.raw(code, *lastName_);
+}
+
+AcDbObjectId DxfOut::byLayerLinetype() {
+    if (!byLayerLinetypeKnown_) {
+        byLayerLinetype_ = db_->byLayerLinetype();
+        byLayerLinetypeKnown_ = true;
+    }
+    return byLayerLinetype_;
 }
 
 }  // namespace cadhost

@@ -75,16 +75,24 @@ public:
     // The handle of id; handle 0 ("none", as other programs write it) for a
     // null id or an object the file does not hold.
     void handle(int code, AcDbObjectId id);
-    // The name of a record of the table; for a null id or a record the file
-    // does not hold, the name of the table's default record ("0" for
-    // layers, "Continuous" for line types, "Standard" for styles).
-    const std::wstring& nameOf(DxfSymbol table, AcDbObjectId id);
+    // The group of the name of a record of the table; for a null id or a
+    // record the file does not hold, the name of the table's default record
+    // ("0" for layers, "Continuous" for line types, "Standard" for styles).
+    void name(int code, DxfSymbol table, AcDbObjectId id);
+    // The database's ByLayer line type, looked up once.
+    AcDbObjectId byLayerLinetype();
 
 private:
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
     DxfStubSet written_;
-    std::unordered_map<AcDbStub*, std::wstring> names_;
+    // Each record's name as the file stores it, found once; the last one
+    // asked for is kept apart (entity after entity names the same layer).
+    std::unordered_map<AcDbStub*, std::string> names_;
+    AcDbStub* lastNamed_ = nullptr;
+    const std::string* lastName_ = nullptr;
+    AcDbObjectId byLayerLinetype_;
+    bool byLayerLinetypeKnown_ = false;
 };
 
 }  // namespace cadhost

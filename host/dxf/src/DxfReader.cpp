@@ -870,12 +870,15 @@ private:
 
     // An object that names no owner belongs to the dictionary that holds it,
     // as the audit would have it: else saving would leave it out, and the
-    // dictionary with it.
+    // dictionary with it. Not the drawing's root, nor a table (they belong to
+    // no object), nor an object the dictionary itself belongs to: that would
+    // make a loop of owners.
     void ownDictionaryEntries() {
         for (const auto& [dictionary, entry] : dictionaryEntries_) {
+            if (entry == namedObjects_ || ownedThrough(dictionary, entry)) continue;
             AcDbObject* object = nullptr;
             if (acdbOpenObject(object, entry, AcDb::kForRead) != Acad::eOk) continue;
-            const bool ownerless = object->ownerId().isNull();
+            const bool ownerless = object->ownerId().isNull() && !AcDbSymbolTable::cast(object);
             object->close();
             if (!ownerless) continue;
             const AcDbObjectId owner = dictionary;  // clang captures no structured binding
@@ -884,6 +887,14 @@ private:
                        handleText(dictionary.handle().value()) + ", which holds it");
         }
         dictionaryEntries_.clear();
+    }
+
+    // Whether object is owner or one of the objects owner belongs to.
+    static bool ownedThrough(AcDbObjectId owner, AcDbObjectId object) {
+        std::unordered_set<AcDbStub*> seen;
+        for (AcDbStub* at = owner.stub(); at && at->object && seen.insert(at).second; at = at->object->ownerId().stub())
+            if (at == object.stub()) return true;
+        return false;
     }
 
     // --- the end

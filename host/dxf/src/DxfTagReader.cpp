@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace cadhost {
@@ -161,15 +162,64 @@ bool parseDxfInt(std::string_view text, long long& value) {
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Most reals in a drawing are plain decimals of a few digits ("1234.125").
+// When the digits make a whole number of at most 2^53 and at most 22 follow
+// the point, both it and the power of ten are exact doubles, so one division
+// rounds to the nearest double as from_chars does. False for anything else.
+bool parsePlainDecimal(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int after = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    if (p != end && *p == '.') {
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++count, ++after)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (p != end || count == 0 || count > 19 || after > 22 || digits > (std::uint64_t{1} << 53)) return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[after];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
 bool parseDxfDouble(std::string_view text, double& value) {
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (parsePlainDecimal(text, value)) return true;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
 bool parseDxfHandle(std::string_view text, unsigned long long& value) {
     text = trimBlanks(text);
+    // Handles of up to 16 digits cannot overflow: read digit by digit.
+    if (!text.empty() && text.size() <= 16) {
+        unsigned long long handle = 0;
+        size_t i = 0;
+        for (int digit; i < text.size() && (digit = hexDigit(text[i])) >= 0; ++i)
+            handle = handle << 4 | static_cast<unsigned>(digit);
+        if (i == text.size()) {
+            value = handle;
+            return true;
+        }
+    }
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }

@@ -79,11 +79,50 @@ bool wholeNumberText(double value, std::string& out) {
     out += ".0";
     return true;
 }
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// The shortest text of a value that is not whole, at least 0.001 in size and
+// of at most 15 significant digits, as std::to_chars gives it, without its
+// general search: the fewest places k after the point for which the nearest
+// whole number m to value * 10^k gives value back as m / 10^k. Below 2^53 that
+// division rounds exactly as reading the text does, and with at most 15
+// digits no other text of k places reads back to value; fixed notation is
+// never longer than the scientific form here. False for any other value.
+bool shortDecimalText(double value, std::string& out) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e15) || std::trunc(magnitude) == magnitude) return false;
+    for (int places = 1; places < 19; ++places) {
+        const double scaled = magnitude * kPowersOfTen[places];
+        if (scaled >= 1e15) return false;
+        const double nearest = std::nearbyint(scaled);
+        // A whole number that gives value back lies within an ulp of scaled:
+        // the division is done only for those.
+        if (std::fabs(scaled - nearest) > scaled * 4.5e-16 || nearest / kPowersOfTen[places] != magnitude) continue;
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(nearest));
+        (void)ec;
+        const auto length = static_cast<int>(end - digits);
+        if (value < 0) out += '-';
+        if (length > places) {
+            out.append(digits, static_cast<size_t>(length - places));
+            out += '.';
+            out.append(end - places, static_cast<size_t>(places));
+        } else {
+            out += "0.";
+            out.append(static_cast<size_t>(places - length), '0');
+            out.append(digits, static_cast<size_t>(length));
+        }
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 void DxfTagWriter::real(int c, double value) {
     code(c);
-    if (!wholeNumberText(value, out_)) {
+    if (!wholeNumberText(value, out_) && !shortDecimalText(value, out_)) {
         char digits[32];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
         (void)ec;

@@ -11,6 +11,7 @@
 #include "DxfText.h"
 #include "DxfWipeoutVariables.h"
 
+#include "AcDbAttribute.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
@@ -21,11 +22,13 @@
 #include "AdsResBuf.h"
 #include "TextEncoding.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace cadhost {
 
@@ -110,6 +113,18 @@ std::string dxfTypeOf(const AcDbObject& o) {
 
 const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
 
+// What the writer asks of every object that depends only on its class.
+struct ClassFacts {
+    const DxfKind* kind = nullptr;
+    const DxfClassInfo* hostClass = nullptr;  // a built-in kind the CLASSES section lists
+    bool entity = false;
+    bool sectionClass = false;  // neither entity, table nor table record
+    bool attributeDefinition = false;
+    bool dimension = false;
+    bool wipeout = false;
+    bool dimStyle = false;
+};
+
 struct TableOut {
     const char* name;
     AcDbObjectId id;
@@ -131,12 +146,16 @@ public:
         db_->getObjectIds(ids);
         for (const AcDbObjectId& id : ids) {
             const AcDbObject* o = objectOf(id);
-            if (AcDbDimension::cast(o)) dimensions.push_back(id);
-            else if (AcDbWipeout::cast(o)) wipeouts.push_back(id);
+            if (!o) continue;
+            const ClassFacts& facts = factsOf(*o);
+            if (facts.dimension) dimensions.push_back(id);
+            else if (facts.wipeout) wipeouts.push_back(id);
         }
         updateDxfDimensionBlocks(db_, dimensions);
         updateDxfWipeoutVariables(db_, wipeouts);
-        survey();
+        // Bringing them up to date may have added objects.
+        if (!dimensions.empty() || !wipeouts.empty()) db_->getObjectIds(ids);
+        survey(ids);
         header();
         classes();
         tables();
@@ -151,7 +170,7 @@ private:
     // (tables and their records, the entities of each block with what
     // follows them, the objects owned by one the file holds), their classes
     // and the handles of block and sequence ends.
-    void survey() {
+    void survey(const AcDbObjectIdArray& ids) {
         const std::pair<const char*, AcDbObjectId> tables[] = {
             {"VPORT", db_->viewportTableId()}, {"LTYPE", db_->linetypeTableId()},   {"LAYER", db_->layerTableId()},
             {"STYLE", db_->textStyleTableId()}, {"VIEW", db_->viewTableId()},        {"UCS", db_->UCSTableId()},
@@ -162,27 +181,46 @@ private:
             mark(id);
             for (const AcDbObjectId& record : table.records) mark(record);
         }
+        std::vector<AcDbObjectId> followers;
         for (const AcDbObjectId& block : blockRecords()) {
             blockEnds_[block.stub()] = dxfBlockEnds(db_, block);
             std::vector<AcDbObjectId>& entities = blockEntities_[block.stub()];
             for (const AcDbObjectId& id : entityIds(block)) {
                 const AcDbObject* o = objectOf(id);
-                if (dxfTypeOf(*o).empty()) {
+                const ClassFacts& facts = factsOf(*o);
+                if (facts.attributeDefinition) withAttributeDefinitions_.insert(block.stub());
+                if (!facts.kind && dxfTypeOf(*o).empty()) {
                     warnings_.push_back("entity " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
                                         " has no DXF name and was not saved");
                     continue;
                 }
                 entities.push_back(id);
                 mark(id);
-                const DxfKind* kind = dxfKindOf(o->isA());
-                if (!kind || !kind->endsWithSequence(*o)) continue;
+                if (!facts.kind || !facts.kind->sequence(*o, followers)) continue;
                 sequenceEnds_.emplace_back(id.stub(), dxfSequenceEnd(db_, id));
-                for (const AcDbObjectId& follower : kind->followers(*o))
+                for (const AcDbObjectId& follower : followers)
                     if (const AcDbObject* f = objectOf(follower); f && !f->isErased()) mark(follower);
             }
         }
         std::sort(sequenceEnds_.begin(), sequenceEnds_.end());
-        surveyObjects();
+        surveyObjects(ids);
+    }
+
+    // A drawing has objects of a few classes: they are looked up in a short list.
+    const ClassFacts& factsOf(const AcDbObject& o) {
+        const AcRxClass* cls = o.isA();
+        for (const auto& [known, facts] : classFacts_)
+            if (known == cls) return facts;
+        ClassFacts& facts = classFacts_.emplace_back(cls, ClassFacts()).second;
+        facts.kind = dxfKindOf(cls);
+        facts.hostClass = facts.kind ? dxfHostClass(facts.kind->dxfName()) : nullptr;
+        facts.entity = AcDbEntity::cast(&o) != nullptr;
+        facts.sectionClass = !facts.entity && !AcDbSymbolTable::cast(&o) && !AcDbSymbolTableRecord::cast(&o);
+        facts.attributeDefinition = AcDbAttributeDefinition::cast(&o) != nullptr;
+        facts.dimension = AcDbDimension::cast(&o) != nullptr;
+        facts.wipeout = AcDbWipeout::cast(&o) != nullptr;
+        facts.dimStyle = AcDbDimStyleTableRecord::cast(&o) != nullptr;
+        return facts;
     }
 
     unsigned long long sequenceEnd(AcDbObjectId id) const {
@@ -193,16 +231,17 @@ private:
     // The objects of the OBJECTS section: the named-object dictionary first,
     // then in handle order every other one that belongs to an object the
     // file holds.
-    void surveyObjects() {
+    void surveyObjects(const AcDbObjectIdArray& ids) {
         const AcDbObjectId root = db_->namedObjectsDictionaryId();
         if (!AcDbDictionary::cast(objectOf(root))) return;
         objects_.push_back(root);
         mark(root);
-        AcDbObjectIdArray ids;
-        db_->getObjectIds(ids);
-        for (const AcDbObjectId& id : ids) decideOwnership(id);
-        for (const AcDbObjectId& id : ids) {
-            if (id == root || !isSectionObject(objectOf(id))) continue;
+        std::vector<AcDbObjectId> candidates;
+        for (const AcDbObjectId& id : ids)
+            if (isSectionObject(objectOf(id))) candidates.push_back(id);
+        for (const AcDbObjectId& id : candidates) decideOwnership(id);
+        for (const AcDbObjectId& id : candidates) {
+            if (id == root) continue;
             if (ownedByWritten_[id.stub()]) {
                 objects_.push_back(id);
                 mark(id);
@@ -217,9 +256,10 @@ private:
 
     // An object of the OBJECTS section: no entity, table or record, and one
     // that can be written.
-    static bool isSectionObject(const AcDbObject* o) {
-        return o && !o->isErased() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) &&
-               !AcDbSymbolTableRecord::cast(o) && !dxfTypeOf(*o).empty();
+    bool isSectionObject(const AcDbObject* o) {
+        if (!o || o->isErased()) return false;
+        const ClassFacts& facts = factsOf(*o);
+        return facts.sectionClass && (facts.kind || !dxfTypeOf(*o).empty());
     }
 
     // Whether the chain of owners from an object of the OBJECTS section
@@ -247,8 +287,9 @@ private:
     void mark(AcDbObjectId id) {
         out_.markWritten(id);
         const AcDbObject* o = objectOf(id);
-        if (const DxfKind* kind = dxfKindOf(o->isA())) {
-            if (const DxfClassInfo* info = dxfHostClass(kind->dxfName())) noteClass(*info);
+        const ClassFacts& facts = factsOf(*o);
+        if (facts.kind) {
+            if (facts.hostClass) noteClass(*facts.hostClass);
         } else if (const auto* kept = DxfKeptObject::cast(o)) {
             noteClass(kept->info);
         } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
@@ -304,11 +345,11 @@ private:
         w_.text(9, "$HANDSEED");
         w_.handle(5, db_->handseed().value());
         w_.text(9, "$CLAYER");
-        w_.text(8, std::wstring_view(out_.nameOf(DxfSymbol::kLayer, db_->clayer())));
+        out_.name(8, DxfSymbol::kLayer, db_->clayer());
         w_.text(9, "$TEXTSTYLE");
-        w_.text(7, std::wstring_view(out_.nameOf(DxfSymbol::kStyle, db_->textstyle())));
+        out_.name(7, DxfSymbol::kStyle, db_->textstyle());
         w_.text(9, "$CELTYPE");
-        w_.text(6, std::wstring_view(out_.nameOf(DxfSymbol::kLinetype, db_->celtype())));
+        out_.name(6, DxfSymbol::kLinetype, db_->celtype());
         bool hasUnits = false;
         AcArray<std::wstring> names;
         db_->headerVarNames(names);
@@ -410,7 +451,7 @@ private:
         w_.text(8, "0");
         w_.text(100, "AcDbBlockBegin");
         w_.text(2, std::wstring_view(record->name()));
-        w_.integer(70, (record->isAnonymous() ? 1 : 0) | (record->hasAttributeDefinitions() ? 2 : 0));
+        w_.integer(70, (record->isAnonymous() ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
         const AcGePoint3d origin = record->origin();
         w_.point(10, origin.x, origin.y, origin.z);
         w_.text(3, std::wstring_view(record->name()));
@@ -452,13 +493,17 @@ private:
     void object(AcDbObjectId id) {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) return;
-        const DxfKind* kind = dxfKindOf(o->isA());
-        const auto* entity = AcDbEntity::cast(o);
-        const std::string type = dxfTypeOf(*o);
+        const ClassFacts& facts = factsOf(*o);
+        const DxfKind* kind = facts.kind;
+        const auto* entity = facts.entity ? static_cast<const AcDbEntity*>(o) : nullptr;
         const DxfRawGroups* kept = nullptr;
-        if (const auto* k = DxfKeptObject::cast(o)) kept = &k->groups;
-        else if (const auto* k = DxfKeptEntity::cast(o)) kept = &k->groups;
-        writeDxfObjectHead(*o, type.c_str(), out_, AcDbDimStyleTableRecord::cast(o) ? 105 : 5);
+        std::string otherType;
+        if (!kind) {
+            if (const auto* k = DxfKeptObject::cast(o)) kept = &k->groups;
+            else if (const auto* k = DxfKeptEntity::cast(o)) kept = &k->groups;
+            otherType = dxfTypeOf(*o);
+        }
+        writeDxfObjectHead(*o, kind ? kind->dxfName() : otherType.c_str(), out_, facts.dimStyle ? 105 : 5);
         if (entity) {
             if (paperSpace_) {
                 w_.text(100, "AcDbEntity");
@@ -478,8 +523,8 @@ private:
             o->dxfOutFields(&filer);
         }
         writeDxfXData(*o, out_);
-        const bool sequence = kind && kind->endsWithSequence(*o);
-        const std::vector<AcDbObjectId> followers = sequence ? kind->followers(*o) : std::vector<AcDbObjectId>();
+        std::vector<AcDbObjectId> followers;
+        const bool sequence = kind && kind->sequence(*o, followers);
         const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId();
         o->close();
         if (!sequence) return;
@@ -489,7 +534,7 @@ private:
         out_.handle(330, id);
         w_.text(100, "AcDbEntity");
         if (paperSpace_) w_.integer(67, 1);
-        w_.text(8, std::wstring_view(out_.nameOf(DxfSymbol::kLayer, layer)));
+        out_.name(8, DxfSymbol::kLayer, layer);
     }
 
     AcDbDatabase* db_;
@@ -504,6 +549,8 @@ private:
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
     // The SEQEND handle of each entity followed by a sequence, by entity (sorted once surveyed).
     std::vector<std::pair<AcDbStub*, unsigned long long>> sequenceEnds_;
+    std::unordered_set<AcDbStub*> withAttributeDefinitions_;  // blocks
+    std::deque<std::pair<const AcRxClass*, ClassFacts>> classFacts_;  // stays in place as it grows
     bool paperSpace_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "DxfFile.h"
+#include "DxfTagReader.h"
 #include "DxfTestSupport.h"
 
 #include "AcDb2dPolyline.h"
@@ -565,6 +566,37 @@ TEST_F(DxfFileTest, SavingKeepsHandlesAndTheSeedAboveThem) {
     EXPECT_GE(back->handseed().value(), db->handseed().value());
     EXPECT_EQ(back->namedObjectsDictionaryId().handle(), db->namedObjectsDictionaryId().handle());
     EXPECT_EQ(back->modelSpaceId().handle(), db->modelSpaceId().handle());
+}
+
+TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
+    struct Case {
+        double degrees;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {15, "15.0"},           {-30, "-30.0"},        {0.5, "0.5"},           {359.999999999, "359.999999999"},
+        {359.99999999999, "360.0"}, {100.0 / 3.0, "33.3333333333"}, {1e-7, "1e-07"}, {271.000000000001, "271.0"},
+        {1.0 - 1e-13, "1.0"},   {123456.7, "123456.7"}, {-0.75, "-0.75"},
+    };
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    for (const Case& c : kCases) {
+        auto* text = new AcDbText(AcGePoint3d(1, 2, 0), L"A", db->textstyle(), 2.5, degrees(c.degrees));
+        model->appendAcDbEntity(text);
+        text->close();
+    }
+    model->close();
+    const std::string path = scratch("angles.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    cadhost::DxfTagReader reader(readBytes(path));
+    std::vector<std::string> written;
+    bool inText = false;
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (tag.code == 0) inText = tag.value == "TEXT";
+        if (inText && tag.code == 50) written.emplace_back(tag.value);
+    }
+    ASSERT_EQ(written.size(), std::size(kCases));
+    for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], kCases[i].text) << kCases[i].degrees;
 }
 
 TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {

@@ -280,6 +280,37 @@ const Case kCases[] = {
          EXPECT_EQ(points[0]->normal(), AcGeVector3d::kXAxis);
          EXPECT_EQ(points[1]->normal(), AcGeVector3d::kZAxis);
      }},
+    {"dictionary entries naming the root, a table and a dictionary that holds theirs",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "5", "2", "330", "0", "100", "AcDbSymbolTable", "70", "1", "0", "LAYER",
+                      "5", "10", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord", "2", "0", "70",
+                      "0", "62", "7", "6", "Continuous", "0", "ENDTAB"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "SELF", "350", "C", "3", "T",
+                       "350", "2", "3", "D", "350", "D1", "0", "DICTIONARY", "5", "D1", "100", "AcDbDictionary", "3", "UP",
+                       "350", "D2", "0", "DICTIONARY", "5", "D2", "100", "AcDbDictionary", "3", "DOWN", "350", "D1"}}}),
+     "object D1 names no owner: owned by dictionary C, which holds it",
+     [](AcDbDatabase* db) {
+         const auto ownerOf = [](AcDbObjectId id) {
+             AcDbObject* object = nullptr;
+             EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+             const AcDbObjectId owner = object ? object->ownerId() : AcDbObjectId();
+             if (object) object->close();
+             return owner;
+         };
+         EXPECT_TRUE(ownerOf(db->namedObjectsDictionaryId()).isNull());
+         EXPECT_TRUE(ownerOf(db->layerTableId()).isNull());
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId d1;
+         EXPECT_EQ(root->getAt(L"D", d1), Acad::eOk);
+         root->close();
+         AcDbDictionary* up = nullptr;
+         ASSERT_EQ(acdbOpenObject(up, d1, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId d2;
+         EXPECT_EQ(up->getAt(L"UP", d2), Acad::eOk);
+         up->close();
+         EXPECT_EQ(ownerOf(d1), db->namedObjectsDictionaryId());
+         EXPECT_EQ(ownerOf(d2), d1);
+     }},
     {"an object the host files itself among the entities",
      dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "10", "0", "20", "0",
                         "11", "1", "21", "0", "12", "0", "22", "1", "71", "1", "91", "2", "14", "-0.5", "24", "-0.5", "14",

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <vector>
 
 using namespace cadhost;
@@ -153,6 +157,99 @@ TEST(DxfTagWriter, WritesShortestRealsHandlesAndWholeBinaryChunks) {
     EXPECT_EQ(tags[6].value.substr(0, 6), "00070E");
     EXPECT_EQ(tags[7], (Tag{1001, "Vemk", 15}));
     EXPECT_EQ(out.text().substr(0, 8), " 40\n1.0\n");
+}
+
+namespace {
+
+// What std::to_chars gives for the value, with ".0" after a whole number.
+std::string shortestText(double value) {
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    std::string text(digits, end);
+    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+// Values as drawings hold them: eighths and thousandths, tenths that no
+// double holds, thirds, whole numbers of every size, values at the edges of
+// the short forms, and decimals of up to 17 digits at every scale.
+std::vector<double> realsToWrite() {
+    std::vector<double> values = {0.001, 0.00099999999999999, 0.0010000000000000002, 0.0001, 0.00012, 0.1 + 0.2,
+                                  999999999999999.9, 99999999999999.98, 1e15 - 0.5, 1e15, 1e15 + 2, 4503599627370495.5,
+                                  100000.0, 123000.0, 1e300, 5e-324, 2.2250738585072014e-308, -0.0, 0.0,
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = -3000; i <= 3000; ++i) {
+        values.insert(values.end(), {i / 8.0, i / 1000.0, i * 0.1, i / 3.0, i * 1e-5, i * 12345.678, i * 1e11 + 0.5});
+    }
+    std::mt19937_64 random(20);
+    for (int i = 0; i < 30000; ++i) {
+        std::string text = std::to_string(random() % 100000000000000000ull).substr(0, 1 + random() % 17);
+        text += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        values.push_back(random() % 2 ? value : -value);
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(DxfTagWriter, RealsAreTheShortestTextThatReadsBackAsToCharsGivesIt) {
+    const std::vector<double> values = realsToWrite();
+    DxfTagWriter out;
+    for (const double value : values) out.real(10, value);
+    DxfTagReader reader(out.text());
+    DxfTag tag;
+    for (const double value : values) {
+        SCOPED_TRACE(shortestText(value));
+        ASSERT_TRUE(reader.next(tag));
+        ASSERT_EQ(tag.value, shortestText(value));
+        if (!std::isfinite(value)) continue;
+        double back = 0;
+        ASSERT_TRUE(parseDxfDouble(tag.value, back));
+        ASSERT_EQ(std::signbit(back), std::signbit(value));
+        ASSERT_EQ(back, value);
+    }
+}
+
+TEST(DxfTagReader, ReadsDecimalsAndHandlesAsFromCharsDoes) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        // 1 to 24 digits, the point anywhere or nowhere, either sign.
+        const int digits = 1 + static_cast<int>(random() % 24);
+        const int point = static_cast<int>(random() % (digits + 2));
+        std::string text = random() % 2 ? "-" : "";
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        SCOPED_TRACE(text);
+        double expected = 0;
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(parseDxfDouble(text, value));
+        ASSERT_EQ(std::signbit(value), std::signbit(expected));
+        ASSERT_EQ(value, expected);
+    }
+    struct Case {
+        const char* text;
+        bool read;
+        unsigned long long handle;
+    };
+    const Case kCases[] = {
+        {"FFFFFFFFFFFFFFFF", true, ~0ull},          {"0000000000000000002A", true, 0x2A},
+        {"10000000000000000", false, 0},            {"ffff", true, 0xFFFF},
+        {" 7B ", true, 0x7B},                       {"7G", false, 0},
+        {"-1", false, 0},                           {"", false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        unsigned long long handle = 0;
+        EXPECT_EQ(parseDxfHandle(c.text, handle), c.read);
+        if (c.read) {
+            EXPECT_EQ(handle, c.handle);
+        }
+    }
 }
 
 TEST(DxfTagWriter, HandsFullChunksToItsSink) {
