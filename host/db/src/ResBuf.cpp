@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <cwchar>
@@ -7,7 +8,9 @@
 
 namespace cadhost {
 
-ValueKind valueKindOf(int code) {
+namespace {
+
+ValueKind kindOfCode(int code) {
     switch (code) {
     case RTREAL:
     case RTANG:
@@ -68,6 +71,20 @@ ValueKind valueKindOf(int code) {
     if (code <= 1070) return ValueKind::Int16;
     if (code == 1071) return ValueKind::Int32;
     return ValueKind::None;
+}
+
+}  // namespace
+
+// Asked for every group of every object's extended data: the group codes of
+// a drawing come from a table.
+ValueKind valueKindOf(int code) {
+    constexpr int kGroupCodes = 1072;
+    static const std::array<ValueKind, kGroupCodes> byGroupCode = [] {
+        std::array<ValueKind, kGroupCodes> kinds{};
+        for (int c = 0; c < kGroupCodes; ++c) kinds[static_cast<size_t>(c)] = kindOfCode(c);
+        return kinds;
+    }();
+    return code >= 0 && code < kGroupCodes ? byGroupCode[static_cast<size_t>(code)] : kindOfCode(code);
 }
 
 resbuf* lastRb(resbuf* rb) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,14 +39,24 @@ public:
     bool finish();
     bool ok() const { return ok_; }
     // Everything written, when there is no sink.
-    const std::string& text() const { return out_; }
+    const std::string& text() const;
 
 private:
+    // Room for n more characters at the end of the buffer.
+    char* room(size_t n) { return used_ + n <= capacity_ ? buffer_.get() + used_ : grow(n); }
+    char* grow(size_t n);
+    void put(std::string_view text);
     void code(int code);
     void endLine();
 
     Sink sink_;
-    std::string out_;
+    // Groups are written straight into one buffer (a piece for the sink at
+    // a time): no string operation per group.
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+    std::string scratch_;  // a text escaped before it is copied in
+    mutable std::string text_;
     bool ok_ = true;
 };
 

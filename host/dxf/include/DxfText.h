@@ -23,6 +23,8 @@ public:
 
     // The text the value stands for, escapes decoded.
     std::wstring toWide(std::string_view value) const;
+    // The same into text, whose room is reused (plain ASCII costs no allocation).
+    void toWide(std::string_view value, std::wstring& text) const;
     // The value as a UTF-8 file stores it, for groups written back as read:
     // unchanged from a UTF-8 file but for control characters, escaped; from
     // an older file decoded and escaped again.

@@ -19,10 +19,16 @@ bool isHexText(std::string_view text) {
 bool DxfStreamChecker::take(DxfTagReader& reader, const DxfTag& tag) {
     if (sawEof_ || reader.failed()) return false;
     const long valueLine = tag.line + 1;
+    number_.kind = DxfNumber::kNone;
     switch (dxfValueType(tag.code)) {
     case DxfValueType::kReal: {
         double v = 0;
-        if (!parseDxfDouble(tag.value, v)) reader.fail(valueLine, "number expected");
+        if (!parseDxfDouble(tag.value, v)) {
+            reader.fail(valueLine, "number expected");
+        } else {
+            number_.kind = DxfNumber::kReal;
+            number_.real = v;
+        }
         break;
     }
     case DxfValueType::kInt16:
@@ -31,8 +37,12 @@ bool DxfStreamChecker::take(DxfTagReader& reader, const DxfTag& tag) {
     case DxfValueType::kBool: {
         long long i = 0;
         double v = 0;
-        if (!parseDxfInt(tag.value, i) && !(parseDxfDouble(tag.value, v) && std::isfinite(v)))
+        if (parseDxfInt(tag.value, i)) {
+            number_.kind = DxfNumber::kInteger;
+            number_.integer = i;
+        } else if (!(parseDxfDouble(tag.value, v) && std::isfinite(v))) {
             reader.fail(valueLine, "integer expected");
+        }
         break;
     }
     case DxfValueType::kHandle: {
@@ -41,9 +51,11 @@ bool DxfStreamChecker::take(DxfTagReader& reader, const DxfTag& tag) {
             // Group 5 of an R12 dimension style names a block; the reader
             // checks handles where it takes them.
             if (tag.code != 5) reader.fail(valueLine, "handle expected");
-        } else if (h > check_.maxHandle) {
-            check_.maxHandle = h;
+            break;
         }
+        number_.kind = DxfNumber::kHandle;
+        number_.handle = h;
+        if (h > check_.maxHandle) check_.maxHandle = h;
         break;
     }
     case DxfValueType::kBinary:

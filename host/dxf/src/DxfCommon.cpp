@@ -236,7 +236,7 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         const auto code = static_cast<short>(in.code());
         switch (kind) {
         case ValueKind::String: {
-            const std::wstring text = in.text();
+            const std::wstring& text = in.bufferedText();
             if (onApplication && code == kDxfXDataStart) (*onApplication)(text);
             groups.text(code, text);
             break;

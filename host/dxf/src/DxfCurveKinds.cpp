@@ -78,6 +78,7 @@ private:
             else if (code == 41) vertices.back().endWidth = in.real();
             else if (code == 42) vertices.back().bulge = in.real();
         }
+        o.reset(false, static_cast<unsigned int>(vertices.size()));
         for (const Vertex& v : vertices) {
             o.addVertexAt(o.numVerts(), v.point, v.bulge, v.startWidth < 0.0 ? constantWidth : v.startWidth,
                           v.endWidth < 0.0 ? constantWidth : v.endWidth);

@@ -92,7 +92,7 @@ DxfField<T> dxfInt(int code, Get, Set) {
 template <class T, class Get, class Set>
 DxfField<T> dxfText(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(Get{}(o))); },
-            [](T& o, DxfIn& in) { Set{}(o, in.text().c_str()); }};
+            [](T& o, DxfIn& in) { Set{}(o, in.bufferedText().c_str()); }};
 }
 
 template <class T, class Get, class Set>
@@ -185,7 +185,8 @@ AcCmColor dxfTrueColor(long long rgb);
 template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
     for (const DxfSubclass<T>& section : table) {
-        if (section.marker) out.writer().text(100, section.marker);
+        // Markers are the module's own names: nothing in them to escape.
+        if (section.marker) out.writer().raw(100, section.marker);
         for (const DxfField<T>& field : section.fields)
             if (field.out) field.out(object, out, field.code);
     }

@@ -73,12 +73,14 @@ void DxfLoad::bindDeferredNames(AcDbObjectId user) {
 void DxfLoad::dropUnboundNames() { deferred_.resize(unbound_); }
 
 double DxfIn::real() {
+    if (const DxfNumber* number = record_.number(index_, DxfNumber::kReal)) return number->real;
     double value = 0;
     if (!parseDxfDouble(rawValue(), value)) load_.fail(line() + 1, "number expected");
     return value;
 }
 
 long long DxfIn::integer() {
+    if (const DxfNumber* number = record_.number(index_, DxfNumber::kInteger)) return number->integer;
     long long value = 0;
     if (parseDxfInt(rawValue(), value)) return value;
     // Some programs write integers as reals ("1.0").
@@ -91,7 +93,13 @@ long long DxfIn::integer() {
 
 std::wstring DxfIn::text() { return load_.decoder().toWide(rawValue()); }
 
+const std::wstring& DxfIn::bufferedText() {
+    load_.decoder().toWide(rawValue(), load_.textBuffer_);
+    return load_.textBuffer_;
+}
+
 unsigned long long DxfIn::handle() {
+    if (const DxfNumber* number = record_.number(index_, DxfNumber::kHandle)) return number->handle;
     unsigned long long value = 0;
     if (!parseDxfHandle(rawValue(), value)) load_.fail(line() + 1, "handle expected");
     return value;

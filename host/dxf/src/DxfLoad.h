@@ -101,6 +101,7 @@ private:
     DxfTextDecoder decoder_;
     std::string error_;
     std::vector<std::string> warnings_;
+    std::wstring textBuffer_;  // see DxfIn::bufferedText
     size_t lastWarning_ = kNoWarning;
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
@@ -153,6 +154,8 @@ public:
         return true;
     }
     std::wstring text();
+    // text() decoded into a buffer the load reuses: valid until the next call.
+    const std::wstring& bufferedText();
     unsigned long long handle();
     AcDbObjectId id();
     // A point: the current group is x; the groups of code + 10 and + 20 right

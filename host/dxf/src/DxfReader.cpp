@@ -209,14 +209,14 @@ private:
     // The record that starts with the current (0 TYPE) tag.
     bool record(const DxfTag& first) {
         rec_.clear();
-        rec_.add(first);
+        rec_.add(first, check_.number());
         DxfTag tag;
         while (next(tag)) {
             if (tag.code == 0) {
                 r_.pushBack();
                 return true;
             }
-            rec_.add(tag);
+            rec_.add(tag, check_.number());
         }
         return !r_.failed();  // a file cut short ends with its last record
     }
@@ -251,13 +251,13 @@ private:
             if (tag.code != 9) continue;
             // A variable's groups run up to the next variable.
             rec_.clear();
-            rec_.add(tag);
+            rec_.add(tag, check_.number());
             while (next(tag)) {
                 if (tag.code == 0 || tag.code == 9) {
                     r_.pushBack();
                     break;
                 }
-                rec_.add(tag);
+                rec_.add(tag, check_.number());
             }
             const std::string_view dollarName = rec_.type();
             if (dollarName.size() < 2 || dollarName.front() != '$') {
@@ -597,7 +597,7 @@ private:
                 r_.pushBack();
                 return;
             }
-            rec_.add(tag);
+            rec_.add(tag, check_.number());
             if (tag.code == 0 && tag.value == "SEQEND") break;
         }
         while (next(tag)) {
@@ -605,7 +605,7 @@ private:
                 r_.pushBack();
                 return;
             }
-            rec_.add(tag);
+            rec_.add(tag, check_.number());
         }
     }
 

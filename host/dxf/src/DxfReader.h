@@ -1,6 +1,8 @@
 #pragma once
 // Reads a DXF file (R12 to R2018) into an empty database.
 
+#include "DxfRecord.h"
+
 #include <string>
 #include <vector>
 
@@ -30,9 +32,12 @@ public:
     void finish(DxfTagReader& reader);
     const DxfStreamCheck& result() const { return check_; }
     bool sawEof() const { return sawEof_; }
+    // The number the last tag taken holds, as its group code says.
+    const DxfNumber& number() const { return number_; }
 
 private:
     DxfStreamCheck check_;
+    DxfNumber number_;
     bool sawEof_ = false;
     bool inSection_ = false;
     bool expectSectionName_ = false;

@@ -103,7 +103,8 @@ bool DxfTagReader::refill() {
     return true;
 }
 
-bool DxfTagReader::readLine(std::string_view& line) {
+// Inline: called twice for every tag.
+inline bool DxfTagReader::readLine(std::string_view& line) {
     for (;;) {
         const char* start = buffer_.data() + begin_;
         const void* nl = std::memchr(start, '\n', end_ - begin_);

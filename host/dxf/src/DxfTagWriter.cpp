@@ -2,8 +2,11 @@
 
 #include "DxfText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace cadhost {
 
@@ -11,73 +14,107 @@ namespace {
 
 constexpr size_t kChunk = 1 << 20;
 
+// The line of each group code below 1000, right-aligned in three columns as
+// CAD programs write them.
+constexpr auto kCodeLines = [] {
+    std::array<std::array<char, 4>, 1000> lines{};
+    for (int code = 0; code < 1000; ++code) {
+        lines[static_cast<size_t>(code)] = {code >= 100 ? static_cast<char>('0' + code / 100) : ' ',
+                                            code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ',
+                                            static_cast<char>('0' + code % 10), '\n'};
+    }
+    return lines;
+}();
+
 }  // namespace
+
+char* DxfTagWriter::grow(size_t n) {
+    // With a sink, what is written goes out whenever a piece is full, so the
+    // buffer grows only for a group longer than the room left.
+    const size_t capacity = std::max({kChunk + 4096, capacity_ * 2, used_ + n});
+    auto buffer = std::make_unique<char[]>(capacity);
+    if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
+    buffer_ = std::move(buffer);
+    capacity_ = capacity;
+    return buffer_.get() + used_;
+}
+
+void DxfTagWriter::put(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(room(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
 
 void DxfTagWriter::code(int code) {
     // Right-aligned in three columns, as CAD programs write them.
+    char* p = room(16);
     if (code >= 0 && code < 1000) {
-        char line[4] = {' ', ' ', static_cast<char>('0' + code % 10), '\n'};
-        if (code >= 10) line[1] = static_cast<char>('0' + code / 10 % 10);
-        if (code >= 100) line[0] = static_cast<char>('0' + code / 100);
-        out_.append(line, sizeof line);
+        std::memcpy(p, kCodeLines[static_cast<size_t>(code)].data(), 4);
+        used_ += 4;
         return;
     }
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, code);
     (void)ec;
-    for (auto width = end - digits; width < 3; ++width) out_ += ' ';
-    out_.append(digits, end);
-    out_ += '\n';
+    const auto width = end - digits;
+    for (auto pad = width; pad < 3; ++pad) *p++ = ' ', ++used_;
+    std::memcpy(p, digits, static_cast<size_t>(width));
+    p[width] = '\n';
+    used_ += static_cast<size_t>(width) + 1;
 }
 
 void DxfTagWriter::endLine() {
-    out_ += '\n';
-    if (sink_ && out_.size() >= kChunk) {
-        if (ok_) ok_ = sink_(out_);
-        out_.clear();
+    *room(1) = '\n';
+    ++used_;
+    if (sink_ && used_ >= kChunk) {
+        if (ok_) ok_ = sink_(std::string_view(buffer_.get(), used_));
+        used_ = 0;
     }
 }
 
 void DxfTagWriter::text(int c, std::wstring_view value) {
     code(c);
-    appendDxfText(out_, value);
+    scratch_.clear();
+    appendDxfText(scratch_, value);
+    put(scratch_);
     endLine();
 }
 
 void DxfTagWriter::text(int c, std::string_view utf8) {
     code(c);
-    appendDxfText(out_, utf8);
+    scratch_.clear();
+    appendDxfText(scratch_, utf8);
+    put(scratch_);
     endLine();
 }
 
 void DxfTagWriter::raw(int c, std::string_view value) {
     code(c);
-    out_.append(value);
+    put(value);
     endLine();
 }
 
 namespace {
 // The shortest text of a whole number of at most 15 digits, as std::to_chars
 // gives it: fixed unless the scientific form is shorter ("1e+05"). False for
-// any other value (and for -0).
-bool wholeNumberText(double value, std::string& out) {
-    if (!(value > -1e15 && value < 1e15)) return false;
+// any other value (and for -0). Writes at most 24 characters at out and
+// returns their end.
+char* wholeNumberText(double value, char* out) {
+    if (!(value > -1e15 && value < 1e15)) return nullptr;
     const auto whole = static_cast<long long>(value);
-    if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) return false;
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, whole);
-    (void)ec;
-    const char* first = digits[0] == '-' ? digits + 1 : digits;
+    if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) return nullptr;
+    char* end = std::to_chars(out, out + 24, whole).ptr;
+    const char* first = out[0] == '-' ? out + 1 : out;
     const auto length = end - first;
     auto significant = length;
     while (significant > 1 && first[significant - 1] == '0') --significant;
     // Scientific: d[.ddd]e+XX.
     const auto scientific = significant + (significant > 1 ? 1 : 0) + 4;
-    if (length > scientific) return false;
-    out.append(digits, end);
+    if (length > scientific) return nullptr;
     // Other readers tell reals by the point: 1 is written "1.0".
-    out += ".0";
-    return true;
+    *end++ = '.';
+    *end++ = '0';
+    return end;
 }
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
@@ -89,79 +126,80 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // whole number m to value * 10^k gives value back as m / 10^k. Below 2^53 that
 // division rounds exactly as reading the text does, and with at most 15
 // digits no other text of k places reads back to value; fixed notation is
-// never longer than the scientific form here. False for any other value.
-bool shortDecimalText(double value, std::string& out) {
+// never longer than the scientific form here. Null for any other value; else
+// writes at most 24 characters at out and returns their end.
+char* shortDecimalText(double value, char* out) {
     const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-3 && magnitude < 1e15) || std::trunc(magnitude) == magnitude) return false;
+    if (!(magnitude >= 1e-3 && magnitude < 1e15) || std::trunc(magnitude) == magnitude) return nullptr;
     for (int places = 1; places < 19; ++places) {
         const double scaled = magnitude * kPowersOfTen[places];
-        if (scaled >= 1e15) return false;
+        if (scaled >= 1e15) return nullptr;
         const double nearest = std::nearbyint(scaled);
         // A whole number that gives value back lies within an ulp of scaled:
         // the division is done only for those.
         if (std::fabs(scaled - nearest) > scaled * 4.5e-16 || nearest / kPowersOfTen[places] != magnitude) continue;
         char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(nearest));
-        (void)ec;
+        char* end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(nearest)).ptr;
         const auto length = static_cast<int>(end - digits);
-        if (value < 0) out += '-';
+        if (value < 0) *out++ = '-';
         if (length > places) {
-            out.append(digits, static_cast<size_t>(length - places));
-            out += '.';
-            out.append(end - places, static_cast<size_t>(places));
-        } else {
-            out += "0.";
-            out.append(static_cast<size_t>(places - length), '0');
-            out.append(digits, static_cast<size_t>(length));
+            out = std::copy(digits, end - places, out);
+            *out++ = '.';
+            return std::copy(end - places, end, out);
         }
-        return true;
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, places - length, '0');
+        return std::copy(digits, end, out);
     }
-    return false;
+    return nullptr;
 }
 }  // namespace
 
 void DxfTagWriter::real(int c, double value) {
     code(c);
-    if (!wholeNumberText(value, out_) && !shortDecimalText(value, out_)) {
-        char digits[32];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-        (void)ec;
-        out_.append(digits, end);
+    char* const start = room(32);
+    char* end = wholeNumberText(value, start);
+    if (!end) end = shortDecimalText(value, start);
+    if (!end) {
+        end = std::to_chars(start, start + 32, value).ptr;
         // Other readers tell reals by the point: 1 is written "1.0".
-        if (std::isfinite(value) && std::string_view(digits, end - digits).find_first_of(".e") == std::string_view::npos)
-            out_ += ".0";
+        if (std::isfinite(value) && std::string_view(start, end - start).find_first_of(".e") == std::string_view::npos) {
+            *end++ = '.';
+            *end++ = '0';
+        }
     }
+    used_ += static_cast<size_t>(end - start);
     endLine();
 }
 
 void DxfTagWriter::integer(int c, long long value) {
     code(c);
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)ec;
-    out_.append(digits, end);
+    char* const start = room(24);
+    used_ += static_cast<size_t>(std::to_chars(start, start + 24, value).ptr - start);
     endLine();
 }
 
 void DxfTagWriter::handle(int c, unsigned long long handle) {
     code(c);
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, handle, 16);
-    (void)ec;
-    for (char* p = digits; p != end; ++p)
+    char* const start = room(24);
+    char* const end = std::to_chars(start, start + 24, handle, 16).ptr;
+    for (char* p = start; p != end; ++p)
         if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
-    out_.append(digits, end);
+    used_ += static_cast<size_t>(end - start);
     endLine();
 }
 
 void DxfTagWriter::binary(int c, const void* data, size_t size) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     code(c);
+    char* p = room(2 * size);
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) {
-        out_ += kHex[bytes[i] >> 4];
-        out_ += kHex[bytes[i] & 15];
+        *p++ = kHex[bytes[i] >> 4];
+        *p++ = kHex[bytes[i] & 15];
     }
+    used_ += 2 * size;
     endLine();
 }
 
@@ -182,11 +220,16 @@ void DxfTagWriter::beginSection(std::string_view name) {
 }
 
 bool DxfTagWriter::finish() {
-    if (sink_ && !out_.empty()) {
-        if (ok_) ok_ = sink_(out_);
-        out_.clear();
+    if (sink_ && used_ > 0) {
+        if (ok_) ok_ = sink_(std::string_view(buffer_.get(), used_));
+        used_ = 0;
     }
     return ok_;
+}
+
+const std::string& DxfTagWriter::text() const {
+    text_.assign(buffer_.get() ? buffer_.get() : "", used_);
+    return text_;
 }
 
 }  // namespace cadhost

@@ -171,8 +171,18 @@ std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
 }
 
 std::wstring DxfTextDecoder::toWide(std::string_view value) const {
-    if (isAsciiPlain(value)) return std::wstring(value.begin(), value.end());
-    return decodeEscapes(decode8Bit(value));
+    std::wstring text;
+    toWide(value, text);
+    return text;
+}
+
+void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
+    if (isAsciiPlain(value)) {
+        text.assign(value.begin(), value.end());
+        return;
+    }
+    const std::wstring decoded = decodeEscapes(decode8Bit(value));
+    text.assign(decoded);
 }
 
 std::string DxfTextDecoder::toUtf8(std::string_view value) const {
@@ -210,10 +220,17 @@ void appendDxfText(std::string& out, std::wstring_view text) {
 }
 
 void appendDxfText(std::string& out, std::string_view utf8) {
+    // What needs no escape is copied in runs.
+    size_t run = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\\' && startsEscape(utf8, i)) out += "\\U+005C";
-        else appendEscaped(out, utf8[i]);
+        const char c = utf8[i];
+        if (c != '^' && static_cast<unsigned char>(c) >= 0x20 && (c != '\\' || !startsEscape(utf8, i))) continue;
+        out.append(utf8.data() + run, i - run);
+        if (c == '\\') out += "\\U+005C";
+        else appendEscaped(out, c);
+        run = i + 1;
     }
+    out.append(utf8.data() + run, utf8.size() - run);
 }
 
 }  // namespace cadhost

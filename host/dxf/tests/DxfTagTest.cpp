@@ -271,6 +271,35 @@ TEST(DxfTagWriter, HandsFullChunksToItsSink) {
     EXPECT_FALSE(refused.finish());
 }
 
+TEST(DxfTagWriter, ASinkGetsInPiecesWhatTheWholeTextHolds) {
+    // Groups of every kind across many pieces, some longer than a piece.
+    const std::string longText(3 << 20, 'x');
+    const std::string chunk(1 << 20, '\x5A');
+    const auto writeAll = [&](DxfTagWriter& out) {
+        for (int i = 0; i < 120000; ++i) {
+            out.integer(90, i);
+            out.real(10, i / 8.0);
+            out.handle(5, static_cast<unsigned long long>(i) * 977);
+            out.text(1000, "te^xt\\U+0041");
+            out.raw(-3, "raw");
+            if (i % 40000 == 3) out.text(1, longText);
+            if (i % 50000 == 11) out.binary(310, chunk.data(), chunk.size());
+        }
+    };
+    DxfTagWriter whole;
+    writeAll(whole);
+    std::string sunk;
+    DxfTagWriter pieces([&](std::string_view piece) {
+        sunk += piece;
+        return true;
+    });
+    writeAll(pieces);
+    ASSERT_TRUE(pieces.finish());
+    EXPECT_GT(whole.text().size(), 8u << 20);
+    EXPECT_TRUE(sunk == whole.text());
+    EXPECT_EQ(whole.text().substr(0, 13), " 90\n0\n 10\n0.0");
+}
+
 TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
     struct Case {
         const char* acadver;

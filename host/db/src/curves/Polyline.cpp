@@ -58,8 +58,13 @@ Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
 
 Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    if (!reuse) mVertices.clear();
-    else if (numVerts < mVertices.size()) mVertices.resize(numVerts);
+    // Without reuse, room is made for numVerts vertices to come.
+    if (!reuse) {
+        mVertices.clear();
+        mVertices.reserve(numVerts);
+    } else if (numVerts < mVertices.size()) {
+        mVertices.resize(numVerts);
+    }
     invalidatePath();
     return Acad::eOk;
 }
