@@ -225,8 +225,8 @@ struct XDataSink {
 
 // The groups from in's position up to the end of the record (or the first
 // group of stopCode) into groups (a GroupPacker or an XDataSink); the text of
-// each group 1001 also to onApplication when given. A bad binary chunk fails
-// the load (and is left out).
+// each group 1001 goes to onApplication when given, which gives the name kept.
+// A bad binary chunk fails the load (and is left out).
 template <class Groups>
 void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
                     const std::function<std::wstring(const std::wstring&)>* onApplication = nullptr) {
