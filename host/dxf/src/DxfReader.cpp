@@ -883,8 +883,8 @@ private:
             for (const auto& [dictionary, entry] : dictionaryEntries_) {
                 const AcDbObject* object = entry.stub()->object;
                 if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
-                    object->ownerId().isNull() != ownerless || !belongsToNothing(entry) ||
-                    ownedThrough(dictionary, entry))
+                    object->ownerId().isNull() != ownerless || object->ownerId() == dictionary ||
+                    !belongsToNothing(entry) || ownedThrough(dictionary, entry))
                     continue;
                 const std::string named = ownerless ? std::string(" names no owner")
                                                     : " names owner " + handleText(object->ownerId().handle().value()) +

@@ -329,12 +329,13 @@ private:
     }
 
     // Kept records of built-in types (3DFACE, meshes) and of classes the file
-    // did not list have no class to describe.
+    // did not list have no class to describe; they count all the same when
+    // another record of their type has one, as they will when read back.
     void noteClass(const DxfClassInfo& info) {
-        if (info.dxfName.empty() || info.cppName.empty()) return;
-        auto [it, added] = classes_.try_emplace(info.dxfName);
-        if (added) it->second.info = info;
-        ++it->second.count;
+        if (info.dxfName.empty()) return;
+        ClassEntry& entry = classes_[info.dxfName];
+        if (entry.info.cppName.empty()) entry.info = info;
+        ++entry.count;
     }
 
     void header() {
@@ -393,6 +394,7 @@ private:
     void classes() {
         w_.beginSection("CLASSES");
         for (const auto& [name, entry] : classes_) {
+            if (entry.info.cppName.empty()) continue;
             w_.text(0, "CLASS");
             // As the file stores them: escaped already.
             w_.raw(1, entry.info.dxfName);

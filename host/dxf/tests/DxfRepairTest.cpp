@@ -354,6 +354,19 @@ const Case kCases[] = {
     {"a record type that reads as an escape",
      dxf({{"ENTITIES", {"0", "THING\\U+7535", "8", "0", "1", "x"}}}), "",
      [](AcDbDatabase* db) { EXPECT_NE(savedText(db).find("\nTHING\\U+7535\n"), std::string::npos); }},
+    {"wipeout variables under another key, which the file does not describe",
+     dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "10", "0", "20", "0",
+                        "11", "1", "21", "0", "12", "0", "22", "1", "71", "1", "91", "2", "14", "-0.5", "24", "-0.5", "14",
+                        "0.5", "24", "0.5"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "OTHER_KEY", "350", "4C", "0",
+                       "WIPEOUTVARIABLES", "5", "4C", "330", "C", "100", "AcDbWipeoutVariables", "70", "1"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // The host's own under its key and the one under the other key: two of the class.
+         EXPECT_NE(savedText(db).find("\n  1\nWIPEOUTVARIABLES\n  2\nAcDbWipeoutVariables\n  3\nObjectDBX Classes\n 90\n0\n"
+                                      " 91\n2\n"),
+                   std::string::npos);
+     }},
     {"control characters in a class description",
      dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1015"}},
           {"CLASSES", {"0", "CLASS", "1", "THING", "2", "AcDbThing", "3", std::string("V\x03\0App", 6), "90", "0", "281", "0"}},
