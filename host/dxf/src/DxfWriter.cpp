@@ -139,23 +139,34 @@ public:
     }
 
     void run() {
-        // One walk over the database finds what has to be brought up to date.
+        // One walk over the database finds what has to be brought up to date
+        // and the objects that may go into the OBJECTS section.
         std::vector<AcDbObjectId> dimensions;
         std::vector<AcDbObjectId> wipeouts;
-        AcDbObjectIdArray ids;
-        db_->getObjectIds(ids);
-        for (const AcDbObjectId& id : ids) {
-            const AcDbObject* o = objectOf(id);
-            if (!o) continue;
-            const ClassFacts& facts = factsOf(*o);
-            if (facts.dimension) dimensions.push_back(id);
-            else if (facts.wipeout) wipeouts.push_back(id);
-        }
+        std::vector<AcDbObjectId> sectionObjects;
+        const auto walk = [&] {
+            AcDbObjectIdArray ids;
+            db_->getObjectIds(ids);
+            sectionObjects.clear();
+            for (const AcDbObjectId& id : ids) {
+                const AcDbObject* o = objectOf(id);
+                if (!o) continue;
+                const ClassFacts& facts = factsOf(*o);
+                if (facts.dimension) dimensions.push_back(id);
+                else if (facts.wipeout) wipeouts.push_back(id);
+                else if (isSectionObject(o)) sectionObjects.push_back(id);
+            }
+        };
+        walk();
         updateDxfDimensionBlocks(db_, dimensions);
         updateDxfWipeoutVariables(db_, wipeouts);
         // Bringing them up to date may have added objects.
-        if (!dimensions.empty() || !wipeouts.empty()) db_->getObjectIds(ids);
-        survey(ids);
+        if (!dimensions.empty() || !wipeouts.empty()) {
+            dimensions.clear();
+            wipeouts.clear();
+            walk();
+        }
+        survey(sectionObjects);
         header();
         classes();
         tables();
@@ -170,7 +181,7 @@ private:
     // (tables and their records, the entities of each block with what
     // follows them, the objects owned by one the file holds), their classes
     // and the handles of block and sequence ends.
-    void survey(const AcDbObjectIdArray& ids) {
+    void survey(const std::vector<AcDbObjectId>& sectionObjects) {
         const std::pair<const char*, AcDbObjectId> tables[] = {
             {"VPORT", db_->viewportTableId()}, {"LTYPE", db_->linetypeTableId()},   {"LAYER", db_->layerTableId()},
             {"STYLE", db_->textStyleTableId()}, {"VIEW", db_->viewTableId()},        {"UCS", db_->UCSTableId()},
@@ -203,7 +214,7 @@ private:
             }
         }
         std::sort(sequenceEnds_.begin(), sequenceEnds_.end());
-        surveyObjects(ids);
+        surveyObjects(sectionObjects);
     }
 
     // A drawing has objects of a few classes: they are looked up in a short list.
@@ -231,14 +242,12 @@ private:
     // The objects of the OBJECTS section: the named-object dictionary first,
     // then in handle order every other one that belongs to an object the
     // file holds.
-    void surveyObjects(const AcDbObjectIdArray& ids) {
+    // candidates: every object of the database that isSectionObject, in handle order.
+    void surveyObjects(const std::vector<AcDbObjectId>& candidates) {
         const AcDbObjectId root = db_->namedObjectsDictionaryId();
         if (!AcDbDictionary::cast(objectOf(root))) return;
         objects_.push_back(root);
         mark(root);
-        std::vector<AcDbObjectId> candidates;
-        for (const AcDbObjectId& id : ids)
-            if (isSectionObject(objectOf(id))) candidates.push_back(id);
         for (const AcDbObjectId& id : candidates) decideOwnership(id);
         for (const AcDbObjectId& id : candidates) {
             if (id == root) continue;
