@@ -113,6 +113,14 @@ std::string dxfTypeOf(const AcDbObject& o) {
 
 const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
 
+// The objects of a drawing lie all over the heap, and a walk over them waits
+// on memory at each: asking for the one some places ahead lets the waits overlap.
+constexpr size_t kPrefetchAhead = 8;
+void prefetchObject(const AcDbObjectId* ids, size_t count, size_t at) {
+    if (at < count)
+        if (const AcDbObject* o = objectOf(ids[at])) __builtin_prefetch(o);
+}
+
 // What the writer asks of every object that depends only on its class.
 struct ClassFacts {
     const DxfKind* kind = nullptr;
@@ -148,7 +156,10 @@ public:
             AcDbObjectIdArray ids;
             db_->getObjectIds(ids);
             sectionObjects.clear();
-            for (const AcDbObjectId& id : ids) {
+            const auto count = static_cast<size_t>(ids.length());
+            for (size_t i = 0; i < count; ++i) {
+                prefetchObject(&ids[0], count, i + kPrefetchAhead);
+                const AcDbObjectId& id = ids[static_cast<int>(i)];
                 const AcDbObject* o = objectOf(id);
                 if (!o) continue;
                 const ClassFacts& facts = factsOf(*o);
@@ -196,7 +207,10 @@ private:
         for (const AcDbObjectId& block : blockRecords()) {
             blockEnds_[block.stub()] = dxfBlockEnds(db_, block);
             std::vector<AcDbObjectId>& entities = blockEntities_[block.stub()];
-            for (const AcDbObjectId& id : entityIds(block)) {
+            const std::vector<AcDbObjectId> ids = entityIds(block);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                prefetchObject(ids.data(), ids.size(), i + kPrefetchAhead);
+                const AcDbObjectId& id = ids[i];
                 const AcDbObject* o = objectOf(id);
                 const ClassFacts& facts = factsOf(*o);
                 if (facts.attributeDefinition) withAttributeDefinitions_.insert(block.stub());
@@ -487,7 +501,11 @@ private:
         const auto it = blockEntities_.find(blockId.stub());
         if (it == blockEntities_.end()) return;
         paperSpace_ = paper;
-        for (const AcDbObjectId& id : it->second) object(id);
+        const std::vector<AcDbObjectId>& ids = it->second;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            prefetchObject(ids.data(), ids.size(), i + 1);
+            object(ids[i]);
+        }
         paperSpace_ = false;
     }
 
