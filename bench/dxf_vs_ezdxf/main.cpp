@@ -14,6 +14,7 @@
 // folder removed at the end.
 
 #include "AcDbDatabase.h"
+#include "BlockPool.h"
 #include "DxfFile.h"
 
 #include <malloc.h>
@@ -78,9 +79,11 @@ double peakBytes() {
     return usage.ru_maxrss * 1024.0;
 }
 
+// What the heap holds for use: the block pool's idle blocks are heap to
+// malloc but held by nothing.
 double heapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
+    return static_cast<double>(m.uordblks + m.hblkhd) - static_cast<double>(cadhost::poolIdleBytes());
 }
 
 double field(const std::string& text, const char* name) {

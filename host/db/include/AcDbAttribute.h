@@ -31,10 +31,11 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    cadhost::CompactWString mTag;
-    cadhost::CompactWString mPrompt;
+    // The small fields first: they fill the end of the text's last word.
     Adesk::UInt8 mFlags = 0;
     Adesk::UInt16 mFieldLength = 0;
+    cadhost::CompactWString mTag;
+    cadhost::CompactWString mPrompt;
 };
 
 class AcDbAttribute : public AcDbText {
@@ -63,7 +64,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    cadhost::CompactWString mTag;
+    // The small fields first: they fill the end of the text's last word.
     Adesk::UInt8 mFlags = 0;
     Adesk::UInt16 mFieldLength = 0;
+    cadhost::CompactWString mTag;
 };

@@ -8,6 +8,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGeScale3d.h"
 #include "AcGeVector3d.h"
+#include "BlockPool.h"
 #include "RareFields.h"
 
 class AcDbAttribute;
@@ -73,5 +74,5 @@ private:
     AcGePoint3d mPosition;
     double mRotation = 0.0;
     cadhost::RareFields<Rare> mRare;
-    std::vector<AcDbStub*> mAttributes;
+    cadhost::PooledList<AcDbStub*> mAttributes;
 };

@@ -134,6 +134,4 @@ protected:
 private:
     // `made` (may be null) with this curve's entity data.
     AcDbCurve* adopt(AcDbCurve* made) const;
-
-    mutable std::unique_ptr<cadhost::curves::Path> mPath;
 };

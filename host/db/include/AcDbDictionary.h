@@ -2,10 +2,12 @@
 // Dictionaries (named objects, keys without regard to case, kept as written,
 // in insertion order) and xrecords (any chain of groups).
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AcDbObject.h"
+#include "XDataGroups.h"
 
 struct resbuf;
 class AcDbDictionaryIterator;
@@ -82,6 +84,12 @@ public:
     // their exact length).
     Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* auxDb = nullptr);
     Acad::ErrorStatus setFromRbChain(const resbuf* chain, AcDbDatabase* auxDb = nullptr);
+    // The same without chains (a record may hold hundreds of thousands of
+    // groups): replaces the data with the packed groups, as setFromRbChain
+    // with the chain of the same groups; calls visit for each group of the
+    // data, in order, as rbChain gives them.
+    Acad::ErrorStatus setFromGroups(const cadhost::GroupPacker& groups);
+    void forEachGroup(const std::function<void(const cadhost::XDataGroup&)>& visit) const;
     bool isXlateReferences() const { return mXlateReferences; }
     void setXlateReferences(bool translate);
 

@@ -47,10 +47,10 @@ public:
     Acad::ErrorStatus setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boolean doSubents = true);
 
     const ACHAR* linetype() const;
-    AcDbObjectId linetypeId() const { return AcDbObjectId(mLinetype); }
+    AcDbObjectId linetypeId() const;
     Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents = true);
     Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, Adesk::Boolean doSubents = true);
-    double linetypeScale() const { return mLinetypeScale; }
+    double linetypeScale() const;
     Acad::ErrorStatus setLinetypeScale(double scale, Adesk::Boolean doSubents = true);
 
     AcDb::LineWeight lineWeight() const { return static_cast<AcDb::LineWeight>(mLineWeight); }
@@ -102,11 +102,15 @@ protected:
 
 private:
     friend class cadhost::DbAccess;
+    // The line type is nearly always the ByLayer record of the entity's
+    // database (mLinetypeByLayer), the line-type scale 1: any other line type
+    // or scale is kept off the entity, in its extras. The flags come first:
+    // they fill the end of AcDbObject's last word, and a class built on this
+    // one may put small fields of its own after mLineWeight.
+    bool mInvisible : 1 = false;
+    mutable bool mHighlighted : 1 = false;
+    bool mLinetypeByLayer : 1 = false;
     AcDbStub* mLayer = nullptr;
-    AcDbStub* mLinetype = nullptr;
-    double mLinetypeScale = 1.0;
     AcCmColor mColor;
     std::int16_t mLineWeight = AcDb::kLnWtByLayer;
-    bool mInvisible = false;
-    mutable bool mHighlighted = false;
 };

@@ -8,6 +8,7 @@
 // A new object (made with new) is open for write until it is closed; closing
 // an object that is not in a database deletes it.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "AcDbDefs.h"
@@ -34,6 +35,12 @@ public:
     ~AcDbObject() override;
     AcDbObject(const AcDbObject&) = delete;
     AcDbObject& operator=(const AcDbObject&) = delete;
+
+    // Objects come from the drawing's block pool (see BlockPool.h), not one by
+    // one from malloc.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* object, std::size_t size) noexcept;
 
     AcDbObjectId objectId() const { return AcDbObjectId(mStub); }
     AcDbObjectId ownerId() const { return AcDbObjectId(mOwner); }
@@ -120,8 +127,10 @@ private:
 
     AcDbStub* mStub = nullptr;
     AcDbStub* mOwner = nullptr;
-    unsigned char* mXData = nullptr;
-    cadhost::ObjectExtras* mExtras = nullptr;
+    // The extended data (a packed blob), or, with the lowest bit set, the
+    // rarely used rest (reactors, extension dictionary, ...) that then holds
+    // the extended data: one pointer for what most objects lack.
+    std::uintptr_t mSide = 0;
     std::uint32_t mUndoEntry = 0;  // where the undo journal last recorded this object
     std::uint16_t mReaders = 0;
     std::uint8_t mFlags = kWriteOpen | kNew;

@@ -48,9 +48,23 @@ private:
 // The database's record of one object (internal layout; use AcDbObjectId).
 struct AcDbStub {
     AcDbObject* object = nullptr;
-    AcDbDatabase* database = nullptr;
     std::uint64_t handle = 0;
 };
+
+namespace cadhost {
+// A database keeps its stubs in blocks of kStubBlockBytes, aligned to that
+// size, each starting with this header: the stubs of a drawing (one per
+// object) need not each hold their database.
+constexpr std::size_t kStubBlockBytes = 64 * 1024;
+struct StubBlockHeader {
+    AcDbDatabase* database;  // null once the stubs are abandoned
+    std::size_t ordinal;     // the block's place among the database's blocks
+};
+inline StubBlockHeader* stubBlockOf(const AcDbStub* stub) {
+    return reinterpret_cast<StubBlockHeader*>(reinterpret_cast<std::uintptr_t>(stub) & ~(kStubBlockBytes - 1));
+}
+inline AcDbDatabase* databaseOf(const AcDbStub* stub) { return stub ? stubBlockOf(stub)->database : nullptr; }
+}  // namespace cadhost
 
 class AcDbObjectId {
 public:
@@ -66,7 +80,7 @@ public:
     bool isErased() const;
     bool isEffectivelyErased() const { return isErased(); }
     AcDbHandle handle() const { return mStub ? AcDbHandle::fromValue(mStub->handle) : AcDbHandle(); }
-    AcDbDatabase* database() const { return mStub ? mStub->database : nullptr; }
+    AcDbDatabase* database() const { return cadhost::databaseOf(mStub); }
     AcDbDatabase* originalDatabase() const { return database(); }
 
     // The integer form used by entity names and ObjectDBX's old ids.

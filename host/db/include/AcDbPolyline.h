@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AcDbCurve.h"
+#include "BlockPool.h"
 
 class AcGeLineSeg2d;
 class AcGeLineSeg3d;
@@ -49,11 +50,11 @@ public:
     Adesk::Boolean isLinetypeGenerationOn() const { return mPlinegen; }
     Acad::ErrorStatus setLinetypeGenerationOn();
     Acad::ErrorStatus setLinetypeGenerationOff();
-    double elevation() const { return mElevation; }
+    double elevation() const { return mPlane->elevation; }
     void setElevation(double elevation);
-    AcGeVector3d normal() const { return mExtrusion->normal; }
+    AcGeVector3d normal() const { return mPlane->normal; }
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-    double thickness() const { return mExtrusion->thickness; }
+    double thickness() const { return mPlane->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
     bool hasBulges() const;
     bool hasWidth() const;
@@ -94,9 +95,15 @@ private:
     AcGePoint3d toWorld(const AcGePoint2d& point) const;
     Acad::ErrorStatus changeVertex(unsigned int index, double Vertex::*field, double value);
 
-    std::vector<Vertex> mVertices;
-    bool mClosed = false;
+    // The plane the polyline lies in, nearly always the world's XY plane.
+    struct Plane {
+        AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+        double thickness = 0.0;
+        double elevation = 0.0;
+    };
+
+    bool mClosed = false;  // first: they fit in the end of the entity's last word
     bool mPlinegen = false;
-    double mElevation = 0.0;
-    cadhost::RareFields<cadhost::Extrusion> mExtrusion;
+    cadhost::PooledVector<Vertex> mVertices;
+    cadhost::RareFields<Plane> mPlane;
 };

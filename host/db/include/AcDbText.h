@@ -99,8 +99,8 @@ private:
     double mHeight = 0.0;
     AcDbStub* mStyle = nullptr;
     cadhost::RareFields<Rare> mRare;
-    AcDb::TextHorzMode mHorz = AcDb::kTextLeft;
-    AcDb::TextVertMode mVert = AcDb::kTextBase;
+    AcDb::TextHorzMode mHorz : 8 = AcDb::kTextLeft;
+    AcDb::TextVertMode mVert : 8 = AcDb::kTextBase;
     Adesk::UInt8 mGeneration = 0;
 };
 

@@ -2,7 +2,7 @@
 // A wide string in 16 bytes where std::wstring takes 32: the texts, tags and
 // prompts of a drawing's texts and attributes, of which a large drawing holds
 // hundreds of thousands. Up to three characters are kept in place (as
-// std::wstring does), longer texts in one heap block of their own.
+// std::wstring does), longer texts in one block of the block pool.
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "BlockPool.h"
 
 namespace cadhost {
 
@@ -75,7 +77,7 @@ private:
     }
     void setEmpty() { std::memset(mChars, 0, sizeof mChars); }
     void release() {
-        if (onHeap()) delete[] heap();
+        if (onHeap()) poolFree(heap(), (heapSize() + 1) * sizeof(wchar_t));
         setEmpty();
     }
     void assign(std::wstring_view text) {
@@ -83,7 +85,7 @@ private:
         wchar_t* made = nullptr;
         if (text.size() > kInPlace) {
             if (text.size() > UINT32_MAX - 1) throw std::length_error("text too long");
-            made = new wchar_t[text.size() + 1];
+            made = static_cast<wchar_t*>(poolAllocate((text.size() + 1) * sizeof(wchar_t)));
             std::wmemcpy(made, text.data(), text.size());
             made[text.size()] = 0;
         }

@@ -1,13 +1,14 @@
 #pragma once
-// An object's extended data group by group, without a resbuf chain: the way
-// the DXF module reads and writes it for every object of a drawing (a chain
-// costs two heap blocks a group).
+// An object's extended data, and an xrecord's data, group by group without a
+// resbuf chain: the way the DXF module reads and writes them for every object
+// of a drawing (a chain costs two heap blocks a group).
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "AcDbObjectId.h"
 #include "AcadErrorStatus.h"
 #include "AdsResBuf.h"
 
@@ -29,6 +30,28 @@ struct XDataGroup {
 // xData() gives them).
 void forEachXDataGroup(const AcDbObject* object, const std::function<void(const XDataGroup&)>& visit);
 
+// Groups of any kind gathered one by one in the packed form objects keep them
+// in (what packing the chain of the same groups gives). Each call stores a
+// group of the kind its name says; a code of another kind is the caller's
+// mistake and stores nothing.
+class GroupPacker {
+public:
+    void text(short code, std::wstring_view text);
+    void real(short code, double value);
+    void point(short code, double x, double y, double z);
+    // Stored as the code's kind (16, 32 or 64 bits).
+    void integer(short code, long long value);
+    void binary(short code, const void* data, std::size_t size);
+    // An object of a drawing (entity name groups).
+    void id(short code, AcDbObjectId id);
+    bool empty() const { return mPacked.empty(); }
+    void clear() { mPacked.clear(); }
+    std::string_view packed() const { return mPacked; }
+
+private:
+    std::string mPacked;
+};
+
 // Groups gathered one by one and given to an object as setXData gives it the
 // chain of the same groups (same checks, same result).
 class XDataBuilder {
@@ -42,15 +65,15 @@ public:
     // A group no extended data may hold (an entity name): applyTo then fails
     // as setXData does.
     void invalid() { mInvalid = true; }
-    bool empty() const { return mPacked.empty() && !mInvalid; }
+    bool empty() const { return mGroups.empty() && !mInvalid; }
     void clear() {
-        mPacked.clear();
+        mGroups.clear();
         mInvalid = false;
     }
     Acad::ErrorStatus applyTo(AcDbObject* object) const;
 
 private:
-    std::string mPacked;
+    GroupPacker mGroups;
     bool mInvalid = false;
 };
 

@@ -160,7 +160,7 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
     DbAccess::owner(attribute) = objectId().stub();
     cadhost::DatabaseImpl& impl = cadhost::implOf(db);
     if (!DbAccess::layer(attribute)) DbAccess::layer(attribute) = impl.clayer;
-    if (!DbAccess::linetype(attribute)) DbAccess::linetype(attribute) = impl.celtype;
+    if (!DbAccess::linetype(attribute)) DbAccess::setLinetype(attribute, impl.celtype);
     DbAccess::applyClassDefaults(attribute, db);
     mAttributes.push_back(attributeId.stub());
     DbAccess::notifyAppended(attribute);

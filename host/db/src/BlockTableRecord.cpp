@@ -26,7 +26,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     // Properties not set before take the database's current ones.
     cadhost::DatabaseImpl& impl = cadhost::implOf(db);
     if (!DbAccess::layer(entity)) DbAccess::layer(entity) = impl.clayer;
-    if (!DbAccess::linetype(entity)) DbAccess::linetype(entity) = impl.celtype;
+    if (!DbAccess::linetype(entity)) DbAccess::setLinetype(entity, impl.celtype);
     DbAccess::applyClassDefaults(entity, db);
     if (mLayout || objectId().stub() == impl.modelSpace || objectId().stub() == impl.paperSpace)
         impl.lastEntity = entityId.stub();

@@ -1,6 +1,7 @@
 // Packed group chains: per group a 16-bit code and its value; strings as
-// UTF-8 with a 32-bit length, binary chunks with their exact length, entity
-// names as the stub address. Reading trusts what packChain wrote.
+// UTF-8 and binary chunks as their bytes, each after its length (7 bits a
+// byte, low bits first: one byte below 128), entity names as the stub
+// address. Reading trusts what packChain wrote.
 
 #include <cstring>
 
@@ -23,18 +24,44 @@ T get(const char*& p) {
     p += sizeof v;
     return v;
 }
+
+void putLength(std::string& out, std::uint32_t n) {
+    while (n >= 0x80) {
+        out += static_cast<char>(0x80 | (n & 0x7F));
+        n >>= 7;
+    }
+    out += static_cast<char>(n);
+}
+
+std::uint32_t getLength(const char*& p) {
+    std::uint32_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        n |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) return n;
+    }
+}
 }  // namespace
 
 namespace {
 // UTF-8 straight into the buffer (no temporary strings on the xdata path).
 // Up to the first null character, as a chain's string ends there.
+std::uint32_t asCodePoint(wchar_t w) {
+    const auto c = static_cast<std::uint32_t>(w);
+    return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+}
+
 void appendUtf8(std::string& out, std::wstring_view text) {
-    const std::size_t lengthAt = out.size();
-    put(out, std::uint32_t(0));
+    std::uint32_t length = 0;
     for (const wchar_t w : text) {
         if (w == 0) break;
-        std::uint32_t c = static_cast<std::uint32_t>(w);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        const std::uint32_t c = asCodePoint(w);
+        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    putLength(out, length);
+    for (const wchar_t w : text) {
+        if (w == 0) break;
+        const std::uint32_t c = asCodePoint(w);
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -51,8 +78,6 @@ void appendUtf8(std::string& out, std::wstring_view text) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    const auto n = static_cast<std::uint32_t>(out.size() - lengthAt - sizeof(std::uint32_t));
-    std::memcpy(out.data() + lengthAt, &n, sizeof n);
 }
 }  // namespace
 
@@ -75,7 +100,7 @@ void packGroup(const resbuf* rb, std::string& out) {
     case ValueKind::Name: put(out, rb->resval.rlname[0]); break;
     case ValueKind::Binary: {
         const std::uint32_t n = rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0 ? static_cast<std::uint32_t>(rb->resval.rbinary.clen) : 0;
-        put(out, n);
+        putLength(out, n);
         if (n) out.append(rb->resval.rbinary.buf, n);
         break;
     }
@@ -95,10 +120,10 @@ PackedGroup readPacked(const char* p) {
     switch (valueKindOf(g.code)) {
     case ValueKind::String:
     case ValueKind::Binary: {
-        std::uint32_t n = 0;
-        std::memcpy(&n, p + size, sizeof n);
-        g.text = std::string_view(p + size + sizeof n, n);
-        size += sizeof n + n;
+        const char* at = p + size;
+        const std::uint32_t n = getLength(at);
+        g.text = std::string_view(at, n);
+        size = static_cast<std::size_t>(at - p) + n;
         break;
     }
     case ValueKind::Real: size += sizeof(double); break;
@@ -132,6 +157,14 @@ PackedGroup readPackedValue(const char* p, XDataGroup& group) {
     return g;
 }
 
+void forEachPackedGroup(const char* data, std::size_t length, const std::function<void(const XDataGroup&)>& visit) {
+    XDataGroup group;
+    for (std::size_t at = 0; at < length;) {
+        at += readPackedValue(data + at, group).size;
+        visit(group);
+    }
+}
+
 void packValue(std::string& out, short code, double real, const double* point, long long integer,
                std::string_view bytes) {
     put(out, code);
@@ -143,7 +176,7 @@ void packValue(std::string& out, short code, double real, const double* point, l
     case ValueKind::Int64: put(out, static_cast<std::int64_t>(integer)); break;
     case ValueKind::Binary:
     case ValueKind::String:
-        put(out, static_cast<std::uint32_t>(bytes.size()));
+        putLength(out, static_cast<std::uint32_t>(bytes.size()));
         out.append(bytes);
         break;
     case ValueKind::Name: put(out, static_cast<long>(integer)); break;
@@ -160,7 +193,7 @@ resbuf* unpackChain(const char* data, std::size_t length) {
         resbuf* rb = acutNewRb(get<short>(p));
         switch (valueKindOf(rb->restype)) {
         case ValueKind::String: {
-            const auto n = get<std::uint32_t>(p);
+            const auto n = getLength(p);
             const std::wstring text = utf8ToWide(std::string_view(p, n));
             p += n;
             rb->resval.rstring = acutNewString(text.c_str());
@@ -176,7 +209,7 @@ resbuf* unpackChain(const char* data, std::size_t length) {
         case ValueKind::Int64: rb->resval.mnInt64 = get<std::int64_t>(p); break;
         case ValueKind::Name: rb->resval.rlname[0] = get<long>(p); break;
         case ValueKind::Binary: {
-            const auto n = get<std::uint32_t>(p);
+            const auto n = getLength(p);
             rb->resval.rbinary.clen = static_cast<short>(n);
             rb->resval.rbinary.buf = new char[n ? n : 1];
             if (n) std::memcpy(rb->resval.rbinary.buf, p, n);

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 #include "AdsResBuf.h"
 #include "DbInternal.h"
@@ -13,10 +16,66 @@ CADHOST_RX_DEFINE(AcDbDatabaseReactor, AcRxObject)
 
 namespace cadhost {
 
-DatabaseImpl::DatabaseImpl(AcDbDatabase* db) : self(db), journal(std::make_unique<UndoJournal>(db)) {}
+StubStore::~StubStore() {
+    for (void* group : mGroups) std::free(group);
+}
+
+StubStore::StubStore(StubStore&& other) noexcept
+    : mDatabase(other.mDatabase),
+      mBlocks(std::move(other.mBlocks)),
+      mGroups(std::move(other.mGroups)),
+      mNextBlock(other.mNextBlock),
+      mSpareBlocks(other.mSpareBlocks),
+      mSize(other.mSize) {
+    other.mBlocks.clear();
+    other.mGroups.clear();
+    other.mNextBlock = nullptr;
+    other.mSpareBlocks = 0;
+    other.mSize = 0;
+}
+
+AcDbStub& StubStore::add() {
+    if (mSize == mBlocks.size() * kPerBlock) {
+        if (mSpareBlocks == 0) {
+            // Blocks are taken in groups, 1, 2, 4, ... up to 16 at a time, with
+            // room to align the first: an aligned allocation per block would
+            // leave a free fragment before each.
+            const std::size_t count = std::size_t(1) << std::min<std::size_t>(mGroups.size(), 4);
+            void* group = std::malloc((count + 1) * kStubBlockBytes);
+            if (!group) throw std::bad_alloc();
+            mGroups.push_back(group);
+            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(group);
+            mNextBlock = reinterpret_cast<char*>((at + kStubBlockBytes - 1) & ~(kStubBlockBytes - 1));
+            mSpareBlocks = count;
+        }
+        auto* block = new (mNextBlock) StubBlockHeader{mDatabase, mBlocks.size()};
+        mNextBlock += kStubBlockBytes;
+        --mSpareBlocks;
+        mBlocks.push_back(block);
+    }
+    AcDbStub* stub = new (&first(mBlocks.back())[mSize % kPerBlock]) AcDbStub;
+    ++mSize;
+    return *stub;
+}
+
+void StubStore::detach() {
+    for (StubBlockHeader* block : mBlocks) block->database = nullptr;
+}
+
+DatabaseImpl::DatabaseImpl(AcDbDatabase* db) : self(db), stubs(db), journal(std::make_unique<UndoJournal>(db)) {}
+
+AcDbStub* DatabaseImpl::byLayerLinetype() {
+    // Kept once found: entities by layer name this record whatever becomes of
+    // its name, as they would holding its id.
+    if (!byLayerLinetypeFound || !byLayerLinetypeFound->object) {
+        auto* table = peek<AcDbSymbolTable>(linetypeTable);
+        byLayerLinetypeFound = table ? DbAccess::findRecord(table, L"ByLayer", false) : nullptr;
+    }
+    return byLayerLinetypeFound;
+}
 
 AcDbStub* DatabaseImpl::find(std::uint64_t handle) const {
-    if (handle < byHandle.size()) return byHandle[handle];
+    if (handle < byHandle.size()) return byHandle[handle] ? &stubs.at(byHandle[handle] - 1) : nullptr;
     const auto it = sparseHandles.find(handle);
     return it == sparseHandles.end() ? nullptr : it->second;
 }
@@ -28,8 +87,9 @@ constexpr std::uint64_t kDenseSlack = 1 << 20;
 
 AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
     if (handle == 0) handle = handseed;
-    AcDbStub& s = stubs.emplace_back();
-    s.database = self;
+    // The handle index holds places as 32-bit numbers.
+    if (stubs.size() >= UINT32_MAX - 1) throw std::length_error("too many objects in one drawing");
+    AcDbStub& s = stubs.add();
     s.handle = handle;
     index(&s);
     return &s;
@@ -38,21 +98,21 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
 void DatabaseImpl::index(AcDbStub* s) {
     const std::uint64_t handle = s->handle;
     if (handle >= byHandle.size() && handle < 2 * static_cast<std::uint64_t>(stubs.size()) + kDenseSlack) {
-        byHandle.resize(handle + 1, nullptr);
+        byHandle.resize(handle + 1, 0);
         // The dense range now covers what was kept apart below its end.
         for (auto it = sparseHandles.begin(); it != sparseHandles.end() && it->first < byHandle.size();) {
-            byHandle[it->first] = it->second;
+            byHandle[it->first] = static_cast<std::uint32_t>(StubStore::indexOf(it->second) + 1);
             it = sparseHandles.erase(it);
         }
     }
-    if (handle < byHandle.size()) byHandle[handle] = s;
+    if (handle < byHandle.size()) byHandle[handle] = static_cast<std::uint32_t>(StubStore::indexOf(s) + 1);
     else sparseHandles.emplace(handle, s);
     lastHandle = std::max(lastHandle, handle);
     handseed = std::max(handseed, handle + 1);
 }
 
 void DatabaseImpl::unindex(AcDbStub* s) {
-    if (s->handle < byHandle.size()) byHandle[s->handle] = nullptr;
+    if (s->handle < byHandle.size()) byHandle[s->handle] = 0;
     else sparseHandles.erase(s->handle);
 }
 
@@ -73,6 +133,9 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
     if (!stub) stub = impl.newStub(handle);
     stub->object = o;
     o->mStub = stub;
+    // A line type set before: by layer now takes no room.
+    if (isEntity(o))
+        if (AcDbStub* linetype = DbAccess::linetype(static_cast<AcDbEntity*>(o))) setLinetype(static_cast<AcDbEntity*>(o), linetype);
     // The object was made in this session: it stays open for write until closed.
     o->mFlags &= static_cast<std::uint8_t>(~AcDbObject::kModified);  // changes before adding are not edits
     id = AcDbObjectId(stub);
@@ -234,14 +297,14 @@ AcDbDatabase::~AcDbDatabase() {
     AcArray<AcDbDatabase*>& active = acdbActiveDatabaseArray();
     active.remove(this);
     mImpl->journal.reset();
-    for (AcDbStub& s : mImpl->stubs) {
+    mImpl->stubs.forEach([](AcDbStub& s) {
         AcDbObject* o = s.object;
         s.object = nullptr;
         if (o) {
             DbAccess::stub(o) = nullptr;
             delete o;
         }
-    }
+    });
 }
 
 // --- roots ---

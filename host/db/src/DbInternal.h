@@ -2,6 +2,7 @@
 // Internal state of the database and the privileged access the host classes
 // share (not installed; not for plug-ins).
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "AcDbEntity.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbUndo.h"
+#include "BlockPool.h"
+#include "CurvePath.h"
 #include "NoCase.h"
 #include "XDataGroups.h"
 
@@ -23,12 +26,28 @@ class AcDbBlockReference;
 
 namespace cadhost {
 
+// What few objects have, kept off the object (see AcDbObject::mSide).
 struct ObjectExtras {
+    ObjectExtras() = default;
+    ObjectExtras(const ObjectExtras&) = delete;
+    ObjectExtras& operator=(const ObjectExtras&) = delete;
+    ~ObjectExtras();
+
     std::vector<AcDbObjectReactor*> reactors;
     std::vector<AcDbStub*> persistentReactors;
     AcDbStub* extensionDictionary = nullptr;
-    bool empty() const { return reactors.empty() && persistentReactors.empty() && !extensionDictionary; }
+    unsigned char* xdata = nullptr;  // the object's extended data while it has extras
+    AcDbStub* linetype = nullptr;    // of an entity, unless by layer
+    double linetypeScale = 1.0;      // of an entity
+    // A curve's kernel path, built when first needed.
+    std::unique_ptr<curves::Path> path;
+    // Nothing but (perhaps) extended data.
+    bool empty() const;
 };
+
+// Extended data blobs: the size (4 bytes) then the packed groups.
+unsigned char* newXDataBlob(const char* packed, std::uint32_t size);
+void freeXDataBlob(unsigned char* blob) noexcept;
 
 struct HeaderVar {
     std::wstring name;
@@ -39,18 +58,63 @@ struct HeaderVar {
     std::wstring text;
 };
 
+// The stubs of one database, in the order they were made, in blocks aligned
+// to their size (see stubBlockOf); a stub never moves.
+class StubStore {
+public:
+    explicit StubStore(AcDbDatabase* db) : mDatabase(db) {}
+    ~StubStore();
+    StubStore(StubStore&& other) noexcept;
+    StubStore& operator=(StubStore&&) = delete;
+    StubStore(const StubStore&) = delete;
+
+    // A new stub (no object, handle 0).
+    AcDbStub& add();
+    std::size_t size() const { return mSize; }
+    AcDbStub& at(std::size_t index) const { return first(mBlocks[index / kPerBlock])[index % kPerBlock]; }
+    // The stub's place in the order they were made.
+    static std::size_t indexOf(const AcDbStub* stub) {
+        StubBlockHeader* block = stubBlockOf(stub);
+        return block->ordinal * kPerBlock + static_cast<std::size_t>(stub - first(block));
+    }
+    template <typename F>
+    void forEach(F f) const {
+        for (std::size_t i = 0; i < mSize; ++i) f(at(i));
+    }
+    // The stubs made so far no longer belong to the database: ids still held
+    // read as of no database. (Moved away, the store is empty and makes
+    // stubs of its database again.)
+    void detach();
+
+private:
+    // A block: its header, then the stubs.
+    static constexpr std::size_t kHeaderBytes = (sizeof(StubBlockHeader) + alignof(AcDbStub) - 1) / alignof(AcDbStub) * alignof(AcDbStub);
+    static constexpr std::size_t kPerBlock = (kStubBlockBytes - kHeaderBytes) / sizeof(AcDbStub);
+    static AcDbStub* first(StubBlockHeader* block) {
+        return reinterpret_cast<AcDbStub*>(reinterpret_cast<char*>(block) + kHeaderBytes);
+    }
+
+    AcDbDatabase* mDatabase;
+    std::vector<StubBlockHeader*> mBlocks;
+    std::vector<void*> mGroups;  // the allocations the blocks are cut from
+    char* mNextBlock = nullptr;
+    std::size_t mSpareBlocks = 0;
+    std::size_t mSize = 0;
+};
+
 struct DatabaseImpl {
     explicit DatabaseImpl(AcDbDatabase* db);
 
     AcDbDatabase* self;
-    std::deque<AcDbStub> stubs;
+    StubStore stubs;
     // The stubs of abandoned loads: ids still held point here and read as
     // invalid, and are never reused for another object.
-    std::deque<std::deque<AcDbStub>> abandonedStubs;
-    // The stubs by handle: handles are given densely from 1, so most are
-    // found by index (in any order a file gives them); the few far above the
-    // rest (a hostile or odd file) are kept apart, all above the dense range.
-    std::vector<AcDbStub*> byHandle;
+    std::deque<StubStore> abandonedStubs;
+    // The stubs by handle (their place in `stubs` + 1; 0: none): handles are
+    // given densely from 1, so most are found by index (in any order a file
+    // gives them); the few far above the rest (a hostile or odd file) are
+    // kept apart, all above the dense range.
+    std::vector<std::uint32_t> byHandle;
     std::map<std::uint64_t, AcDbStub*> sparseHandles;
     std::uint64_t lastHandle = 0;  // the largest handle given
     std::uint64_t handseed = 1;
@@ -72,6 +136,7 @@ struct DatabaseImpl {
     AcDbStub* clayer = nullptr;
     AcDbStub* textstyle = nullptr;
     AcDbStub* celtype = nullptr;
+    AcDbStub* byLayerLinetypeFound = nullptr;  // see byLayerLinetype()
 
     std::vector<HeaderVar> vars;
     std::vector<AcDbDatabaseReactor*> reactors;
@@ -81,6 +146,8 @@ struct DatabaseImpl {
     bool noDocument = false;
 
     AcDbStub* find(std::uint64_t handle) const;
+    // The line type "ByLayer", as first found (null while there is none).
+    AcDbStub* byLayerLinetype();
     AcDbStub* newStub(std::uint64_t handle);
     // Enters the stub under its handle, or takes it out.
     void index(AcDbStub* s);
@@ -88,8 +155,8 @@ struct DatabaseImpl {
     // Calls f(stub) for every stub in handle order.
     template <typename F>
     void forEachStub(F f) const {
-        for (AcDbStub* s : byHandle)
-            if (s) f(s);
+        for (std::uint32_t at : byHandle)
+            if (at) f(&stubs.at(at - 1));
         for (const auto& entry : sparseHandles) f(entry.second);
     }
     HeaderVar* var(const ACHAR* name);
@@ -105,9 +172,15 @@ public:
     static std::uint8_t& flags(AcDbObject* o) { return o->mFlags; }
     static std::uint16_t& readers(AcDbObject* o) { return o->mReaders; }
     static std::uint32_t& undoEntry(AcDbObject* o) { return o->mUndoEntry; }
-    static unsigned char*& xdata(AcDbObject* o) { return o->mXData; }
-    static const unsigned char* xdata(const AcDbObject* o) { return o->mXData; }
-    static ObjectExtras* extras(const AcDbObject* o) { return o->mExtras; }
+    static const unsigned char* xdata(const AcDbObject* o) {
+        if (ObjectExtras* x = extras(o)) return x->xdata;
+        return reinterpret_cast<const unsigned char*>(o->mSide);
+    }
+    // Gives the object `blob` (or none), freeing the blob it had.
+    static void replaceXData(AcDbObject* o, unsigned char* blob);
+    static ObjectExtras* extras(const AcDbObject* o) {
+        return (o->mSide & 1) ? reinterpret_cast<ObjectExtras*>(o->mSide & ~std::uintptr_t(1)) : nullptr;
+    }
     static ObjectExtras& makeExtras(AcDbObject* o);
     static void dropExtrasIfEmpty(AcDbObject* o);
     static void setErasedFlag(AcDbObject* o, bool erased);
@@ -128,10 +201,12 @@ public:
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }
-    static std::vector<AcDbStub*>& attributes(AcDbBlockReference* r);
+    static PooledList<AcDbStub*>& attributes(AcDbBlockReference* r);
     static void setOrigin(AcDbBlockTableRecord* btr, const AcGePoint3d& origin) { btr->mOrigin = origin; }
     static AcDbStub*& layer(AcDbEntity* e) { return e->mLayer; }
-    static AcDbStub*& linetype(AcDbEntity* e) { return e->mLinetype; }
+    static AcDbStub* linetype(const AcDbEntity* e);
+    // Stores the line type as the entity keeps it (see AcDbEntity).
+    static void setLinetype(AcDbEntity* e, AcDbStub* linetype);
     static void applyClassDefaults(AcDbEntity* e, AcDbDatabase* db) { e->subSetDatabaseDefaults(db); }
     static std::vector<AcDbDictionary::Entry>& entries(AcDbDictionary* d) { return d->mEntries; }
     static AcDbStub* findRecord(const AcDbSymbolTable* t, const ACHAR* name, bool includeErased) {
@@ -177,6 +252,8 @@ struct PackedGroup {
 PackedGroup readPacked(const char* group);
 // The group's value as well.
 PackedGroup readPackedValue(const char* group, XDataGroup& value);
+// Calls visit for each group packed in data, in order.
+void forEachPackedGroup(const char* data, std::size_t length, const std::function<void(const XDataGroup&)>& visit);
 // Appends one group: a string's UTF-8, or the value the code's kind takes
 // (real, point, integer, chunk bytes).
 void packText(std::string& out, short code, std::wstring_view text);

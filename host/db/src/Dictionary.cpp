@@ -237,6 +237,16 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf* chain, AcDbDatabase*
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbXrecord::setFromGroups(const cadhost::GroupPacker& groups) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mData.assign(groups.packed());
+    return Acad::eOk;
+}
+
+void AcDbXrecord::forEachGroup(const std::function<void(const cadhost::XDataGroup&)>& visit) const {
+    cadhost::forEachPackedGroup(mData.data(), mData.size(), visit);
+}
+
 void AcDbXrecord::setXlateReferences(bool translate) {
     if (assertWriteEnabled()) mXlateReferences = translate;
 }

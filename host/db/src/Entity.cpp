@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "AcDbFiler.h"
@@ -128,7 +129,33 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 colorIndex, Adesk::Boo
     return setColor(c);
 }
 
-const ACHAR* AcDbEntity::linetype() const { return nameOf(mLinetype, L"ByLayer"); }
+namespace cadhost {
+AcDbStub* DbAccess::linetype(const AcDbEntity* e) {
+    if (e->mLinetypeByLayer) {
+        AcDbDatabase* db = e->database();
+        return db ? implOf(db).byLayerLinetype() : nullptr;
+    }
+    const ObjectExtras* x = extras(e);
+    return x ? x->linetype : nullptr;
+}
+
+void DbAccess::setLinetype(AcDbEntity* e, AcDbStub* linetype) {
+    AcDbDatabase* db = e->database();
+    e->mLinetypeByLayer = linetype && db && linetype == implOf(db).byLayerLinetype();
+    if (e->mLinetypeByLayer || !linetype) {
+        if (ObjectExtras* x = extras(e)) {
+            x->linetype = nullptr;
+            dropExtrasIfEmpty(e);
+        }
+        return;
+    }
+    makeExtras(e).linetype = linetype;
+}
+}  // namespace cadhost
+
+AcDbObjectId AcDbEntity::linetypeId() const { return AcDbObjectId(DbAccess::linetype(this)); }
+
+const ACHAR* AcDbEntity::linetype() const { return nameOf(DbAccess::linetype(this), L"ByLayer"); }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, Adesk::Boolean doSubents) {
     AcDbDatabase* db = lookupDatabase(this);
@@ -142,14 +169,29 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetypeId, Adesk::Boolea
     if (linetypeId.isNull()) return Acad::eNullObjectId;
     if (AcDbObject* o = linetypeId.stub()->object; o && !AcDbLinetypeTableRecord::cast(o)) return Acad::eWrongObjectType;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mLinetype = linetypeId.stub();
+    DbAccess::setLinetype(this, linetypeId.stub());
     return Acad::eOk;
 }
+
+double AcDbEntity::linetypeScale() const {
+    const cadhost::ObjectExtras* x = cadhost::DbAccess::extras(this);
+    return x ? x->linetypeScale : 1.0;
+}
+
+namespace {
+// Nearly every entity has scale 1: only others take room.
+void storeLinetypeScale(AcDbEntity* e, double scale) {
+    constexpr double kOne = 1.0;
+    if (std::memcmp(&scale, &kOne, sizeof scale) == 0 && !cadhost::DbAccess::extras(e)) return;
+    cadhost::DbAccess::makeExtras(e).linetypeScale = scale;
+    cadhost::DbAccess::dropExtrasIfEmpty(e);
+}
+}  // namespace
 
 Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, Adesk::Boolean) {
     if (scale <= 0.0) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mLinetypeScale = scale;
+    storeLinetypeScale(this, scale);
     return Acad::eOk;
 }
 
@@ -169,8 +211,8 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* other, Adesk::
     if (!other) return Acad::eNullEntityPointer;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mLayer = other->mLayer;
-    mLinetype = other->mLinetype;
-    mLinetypeScale = other->mLinetypeScale;
+    DbAccess::setLinetype(this, DbAccess::linetype(other));
+    storeLinetypeScale(this, other->linetypeScale());
     mColor = other->mColor;
     mLineWeight = other->mLineWeight;
     mInvisible = other->mInvisible;
@@ -182,10 +224,10 @@ void AcDbEntity::setDatabaseDefaults() { setDatabaseDefaults(lookupDatabase(this
 void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
     if (!db || !assertWriteEnabled()) return;
     mLayer = db->clayer().stub();
-    mLinetype = db->celtype().stub();
+    DbAccess::setLinetype(this, db->celtype().stub());
     mColor.setByLayer();
     mLineWeight = AcDb::kLnWtByLayer;
-    mLinetypeScale = 1.0;
+    storeLinetypeScale(this, 1.0);
     mInvisible = false;
     subSetDatabaseDefaults(db);
 }
@@ -241,8 +283,8 @@ void AcDbEntity::list() const {}
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbObject::dwgOutFields(filer);
     filer->writeHardPointerId(AcDbObjectId(mLayer));
-    filer->writeHardPointerId(AcDbObjectId(mLinetype));
-    filer->writeDouble(mLinetypeScale);
+    filer->writeHardPointerId(linetypeId());
+    filer->writeDouble(linetypeScale());
     filer->writeUInt8(static_cast<Adesk::UInt8>(mColor.colorMethod()));
     filer->writeUInt32(mColor.isByColor() ? (std::uint32_t(mColor.red()) << 16) | (std::uint32_t(mColor.green()) << 8) | mColor.blue()
                                           : mColor.colorIndex());
@@ -257,8 +299,10 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
     filer->readHardPointerId(&layer);
     filer->readHardPointerId(&linetype);
     mLayer = layer.stub();
-    mLinetype = linetype.stub();
-    filer->readDouble(&mLinetypeScale);
+    DbAccess::setLinetype(this, linetype.stub());
+    double scale = 1.0;
+    filer->readDouble(&scale);
+    storeLinetypeScale(this, scale);
     Adesk::UInt8 method = 0;
     Adesk::UInt32 value = 0;
     filer->readUInt8(&method);
@@ -266,6 +310,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
     if (method == AcDb::kByColor) mColor.setRGB(static_cast<Adesk::UInt8>(value >> 16), static_cast<Adesk::UInt8>(value >> 8), static_cast<Adesk::UInt8>(value));
     else mColor.setColorIndex(static_cast<Adesk::UInt16>(value));
     filer->readInt16(&mLineWeight);
-    filer->readBool(&mInvisible);
+    bool invisible = false;
+    filer->readBool(&invisible);
+    mInvisible = invisible;
     return filer->filerStatus();
 }

@@ -68,7 +68,7 @@ public:
 private:
     AcDbObjectId map(AcDbObjectId id, MemoryDwgFiler::IdRole role) {
         AcDbStub* s = id.stub();
-        if (!s || s->database != mSource) return id;
+        if (!s || cadhost::databaseOf(s) != mSource) return id;
         if (auto it = mMap.find(s); it != mMap.end()) return AcDbObjectId(it->second);
         AcDbObject* o = s->object;
         if (!o) return AcDbObjectId::kNull;

@@ -16,7 +16,7 @@ struct DbLoader::Saved {
     std::uint64_t handseed = 1;
 };
 
-std::vector<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
+cadhost::PooledList<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
 
 DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
     mUndoWasDisabled = implOf(db).undoDisabled;
@@ -172,6 +172,8 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     for (AcDbStub* space : {impl.modelSpace, impl.paperSpace}) {
         auto* btr = peek<AcDbBlockTableRecord>(space);
         if (!btr) continue;
+        // The lists grew entity by entity: what they hold is all they need.
+        DbAccess::entities(btr).shrink_to_fit();
         for (AcDbStub* e : DbAccess::entities(btr))
             if (e->object && !e->object->isErased() && (!impl.lastEntity || e->handle > impl.lastEntity->handle))
                 impl.lastEntity = e;
@@ -183,23 +185,24 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
 
 void DbLoader::abandon() {
     DatabaseImpl& impl = implOf(mDb);
-    for (AcDbStub& s : impl.stubs) {
+    impl.stubs.forEach([](AcDbStub& s) {
         AcDbObject* o = s.object;
         s.object = nullptr;
-        s.database = nullptr;
         if (o) {
             DbAccess::stub(o) = nullptr;
             delete o;
         }
-    }
+    });
+    impl.stubs.detach();
     impl.byHandle.clear();
     impl.sparseHandles.clear();
     impl.lastHandle = 0;
-    impl.abandonedStubs.emplace_back().swap(impl.stubs);
+    impl.abandonedStubs.push_back(std::move(impl.stubs));  // leaves impl.stubs empty
     for (AcDbStub** root : {&impl.blockTable, &impl.layerTable, &impl.linetypeTable, &impl.textStyleTable,
                             &impl.regAppTable, &impl.dimStyleTable, &impl.viewTable, &impl.ucsTable,
                             &impl.viewportTable, &impl.namedObjects, &impl.modelSpace, &impl.paperSpace,
-                            &impl.currentSpace, &impl.lastEntity, &impl.clayer, &impl.textstyle, &impl.celtype})
+                            &impl.currentSpace, &impl.lastEntity, &impl.clayer, &impl.textstyle, &impl.celtype,
+                            &impl.byLayerLinetypeFound})
         *root = nullptr;
     impl.vars = mSaved->vars;
     impl.handseed = mSaved->handseed;

@@ -5,9 +5,12 @@
 
 #include "AcDbFiler.h"
 #include "AdsResBuf.h"
+#include "BlockPool.h"
 #include "DbInternal.h"
 
 using cadhost::DbAccess;
+using cadhost::freeXDataBlob;
+using cadhost::ObjectExtras;
 
 CADHOST_RX_DEFINE(AcDbObject, AcRxObject)
 CADHOST_RX_DEFINE(AcDbObjectReactor, AcRxObject)
@@ -33,20 +36,54 @@ std::uint32_t blobSize(const unsigned char* blob) {
     if (blob) std::memcpy(&n, blob, sizeof n);
     return n;
 }
+
+constexpr double kOne = 1.0;
 }  // namespace
 
 namespace cadhost {
 
+ObjectExtras::~ObjectExtras() { freeXDataBlob(xdata); }
+
+bool ObjectExtras::empty() const {
+    return reactors.empty() && persistentReactors.empty() && !extensionDictionary && !path && !linetype &&
+           std::memcmp(&linetypeScale, &kOne, sizeof kOne) == 0;
+}
+
+unsigned char* newXDataBlob(const char* packed, std::uint32_t size) {
+    auto* blob = static_cast<unsigned char*>(poolAllocate(size + sizeof size));
+    std::memcpy(blob, &size, sizeof size);
+    std::memcpy(blob + sizeof size, packed, size);
+    return blob;
+}
+
+void freeXDataBlob(unsigned char* blob) noexcept {
+    if (blob) poolFree(blob, blobSize(blob) + sizeof(std::uint32_t));
+}
+
+void DbAccess::replaceXData(AcDbObject* o, unsigned char* blob) {
+    if (ObjectExtras* x = extras(o)) {
+        freeXDataBlob(x->xdata);
+        x->xdata = blob;
+        return;
+    }
+    freeXDataBlob(reinterpret_cast<unsigned char*>(o->mSide));
+    o->mSide = reinterpret_cast<std::uintptr_t>(blob);
+}
+
 ObjectExtras& DbAccess::makeExtras(AcDbObject* o) {
-    if (!o->mExtras) o->mExtras = new ObjectExtras;
-    return *o->mExtras;
+    if (ObjectExtras* x = extras(o)) return *x;
+    auto* x = new ObjectExtras;
+    x->xdata = reinterpret_cast<unsigned char*>(o->mSide);
+    o->mSide = reinterpret_cast<std::uintptr_t>(x) | 1;
+    return *x;
 }
 
 void DbAccess::dropExtrasIfEmpty(AcDbObject* o) {
-    if (o->mExtras && o->mExtras->empty()) {
-        delete o->mExtras;
-        o->mExtras = nullptr;
-    }
+    ObjectExtras* x = extras(o);
+    if (!x || !x->empty()) return;
+    o->mSide = reinterpret_cast<std::uintptr_t>(x->xdata);
+    x->xdata = nullptr;
+    delete x;
 }
 
 void DbAccess::setErasedFlag(AcDbObject* o, bool erased) {
@@ -58,7 +95,7 @@ bool DbAccess::isEntity(const AcDbObject* o) { return (o->mFlags & kEntity) != 0
 void DbAccess::markEntity(AcDbObject* o) { o->mFlags |= kEntity; }
 
 void DbAccess::notifyModified(AcDbObject* o) {
-    if (ObjectExtras* x = o->mExtras) {
+    if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->modified(o);
         const std::vector<AcDbStub*> persistent = x->persistentReactors;
@@ -72,7 +109,7 @@ void DbAccess::notifyModified(AcDbObject* o) {
 }
 
 void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
-    if (ObjectExtras* x = o->mExtras) {
+    if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->erased(o, erasing);
         const std::vector<AcDbStub*> persistent = x->persistentReactors;
@@ -97,14 +134,19 @@ void DbAccess::notifyAppended(AcDbObject* o) {
 AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() {
-    if (mExtras) {
-        const std::vector<AcDbObjectReactor*> reactors = mExtras->reactors;
+    if (ObjectExtras* x = DbAccess::extras(this)) {
+        const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->goodbye(this);
-        delete mExtras;
     }
-    std::free(mXData);
+    // A reactor may have removed itself, and so the extras.
+    if (ObjectExtras* x = DbAccess::extras(this)) delete x;
+    else freeXDataBlob(reinterpret_cast<unsigned char*>(mSide));
+    mSide = 0;
     if (mStub && mStub->object == this) mStub->object = nullptr;
 }
+
+void* AcDbObject::operator new(std::size_t size) { return cadhost::poolAllocate(size); }
+void AcDbObject::operator delete(void* object, std::size_t size) noexcept { cadhost::poolFree(object, size); }
 
 Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -112,7 +154,7 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
     return Acad::eOk;
 }
 
-AcDbDatabase* AcDbObject::database() const { return mStub ? mStub->database : nullptr; }
+AcDbDatabase* AcDbObject::database() const { return cadhost::databaseOf(mStub); }
 
 bool AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (!(mFlags & kWriteOpen)) return false;
@@ -194,8 +236,9 @@ void AcDbObject::addReactor(AcDbObjectReactor* reactor) const {
 }
 
 void AcDbObject::removeReactor(AcDbObjectReactor* reactor) const {
-    if (!mExtras) return;
-    auto& list = mExtras->reactors;
+    ObjectExtras* x = DbAccess::extras(this);
+    if (!x) return;
+    auto& list = x->reactors;
     list.erase(std::remove(list.begin(), list.end(), reactor), list.end());
     DbAccess::dropExtrasIfEmpty(const_cast<AcDbObject*>(this));
 }
@@ -209,32 +252,34 @@ void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
     if (!hasPersistentReactor(reactorId)) return Acad::eKeyNotFound;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    auto& list = mExtras->persistentReactors;
+    auto& list = DbAccess::extras(this)->persistentReactors;
     list.erase(std::remove(list.begin(), list.end(), reactorId.stub()), list.end());
     DbAccess::dropExtrasIfEmpty(this);
     return Acad::eOk;
 }
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId reactorId) const {
-    if (!mExtras) return false;
-    const auto& list = mExtras->persistentReactors;
+    const ObjectExtras* x = DbAccess::extras(this);
+    if (!x) return false;
+    const auto& list = x->persistentReactors;
     return std::find(list.begin(), list.end(), reactorId.stub()) != list.end();
 }
 
 AcDbObjectIdArray AcDbObject::persistentReactorIds() const {
     AcDbObjectIdArray ids;
-    if (mExtras)
-        for (AcDbStub* s : mExtras->persistentReactors) ids.append(AcDbObjectId(s));
+    if (const ObjectExtras* x = DbAccess::extras(this))
+        for (AcDbStub* s : x->persistentReactors) ids.append(AcDbObjectId(s));
     return ids;
 }
 
 AcDbObjectId AcDbObject::extensionDictionary() const {
-    return AcDbObjectId(mExtras ? mExtras->extensionDictionary : nullptr);
+    const ObjectExtras* x = DbAccess::extras(this);
+    return AcDbObjectId(x ? x->extensionDictionary : nullptr);
 }
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
     if (!mStub) return Acad::eNotInDatabase;
-    if (mExtras && mExtras->extensionDictionary) return Acad::eAlreadyInDb;
+    if (!extensionDictionary().isNull()) return Acad::eAlreadyInDb;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     auto* dict = new AcDbDictionary;
     AcDbObjectId dictId;
@@ -264,7 +309,7 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
         dict->erase();
         dict->close();
     }
-    mExtras->extensionDictionary = nullptr;
+    DbAccess::extras(this)->extensionDictionary = nullptr;
     DbAccess::dropExtrasIfEmpty(this);
     return Acad::eOk;
 }
@@ -272,15 +317,17 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
 // --- filing and copies ---
 
 Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
-    const std::uint32_t size = blobSize(mXData);
+    const unsigned char* blob = DbAccess::xdata(this);
+    const std::uint32_t size = blobSize(blob);
     filer->writeUInt32(size);
-    if (size) filer->writeBytes(mXData + sizeof size, size);
+    if (size) filer->writeBytes(blob + sizeof size, size);
     if (filer->filerType() == AcDb::kUndoFiler) {
         filer->writeSoftPointerId(AcDbObjectId(mOwner));
         filer->writeHardOwnershipId(extensionDictionary());
-        const std::uint32_t n = mExtras ? static_cast<std::uint32_t>(mExtras->persistentReactors.size()) : 0;
+        const ObjectExtras* x = DbAccess::extras(this);
+        const std::uint32_t n = x ? static_cast<std::uint32_t>(x->persistentReactors.size()) : 0;
         filer->writeUInt32(n);
-        for (std::uint32_t i = 0; i < n; ++i) filer->writeSoftPointerId(AcDbObjectId(mExtras->persistentReactors[i]));
+        for (std::uint32_t i = 0; i < n; ++i) filer->writeSoftPointerId(AcDbObjectId(x->persistentReactors[i]));
     }
     return filer->filerStatus();
 }
@@ -288,13 +335,13 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
     std::uint32_t size = 0;
     filer->readUInt32(&size);
-    std::free(mXData);
-    mXData = nullptr;
+    unsigned char* blob = nullptr;
     if (size && filer->filerStatus() == Acad::eOk) {
-        mXData = static_cast<unsigned char*>(std::malloc(size + sizeof size));
-        std::memcpy(mXData, &size, sizeof size);
-        filer->readBytes(mXData + sizeof size, size);
+        blob = static_cast<unsigned char*>(cadhost::poolAllocate(size + sizeof size));
+        std::memcpy(blob, &size, sizeof size);
+        filer->readBytes(blob + sizeof size, size);
     }
+    DbAccess::replaceXData(this, blob);
     if (filer->filerType() == AcDb::kUndoFiler) {
         AcDbObjectId owner, xdict;
         filer->readSoftPointerId(&owner);
@@ -308,7 +355,7 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
             filer->readSoftPointerId(&id);
             persistent.push_back(id.stub());
         }
-        if (xdict.stub() || !persistent.empty() || mExtras) {
+        if (xdict.stub() || !persistent.empty() || DbAccess::extras(this)) {
             cadhost::ObjectExtras& x = DbAccess::makeExtras(this);
             x.extensionDictionary = xdict.stub();
             x.persistentReactors = std::move(persistent);
@@ -341,9 +388,10 @@ AcRxObject* AcDbObject::clone() const {
 // --- xdata ---
 
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
-    const std::uint32_t size = blobSize(mXData);
+    const unsigned char* blob = DbAccess::xdata(this);
+    const std::uint32_t size = blobSize(blob);
     if (!size) return nullptr;
-    resbuf* all = cadhost::unpackChain(reinterpret_cast<const char*>(mXData + sizeof size), size);
+    resbuf* all = cadhost::unpackChain(reinterpret_cast<const char*>(blob + sizeof size), size);
     if (!regappName) return all;
     // Keep the one application's run: (1001 name) up to the next 1001.
     resbuf* head = nullptr;
@@ -456,8 +504,9 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     };
     auto hasData = [&](std::size_t i) { return incoming[i].first != incoming[i].last; };
 
-    const std::uint32_t oldSize = blobSize(mXData);
-    const char* old = reinterpret_cast<const char*>(mXData ? mXData + sizeof oldSize : nullptr);
+    const unsigned char* oldBlob = DbAccess::xdata(this);
+    const std::uint32_t oldSize = blobSize(oldBlob);
+    const char* old = reinterpret_cast<const char*>(oldBlob ? oldBlob + sizeof oldSize : nullptr);
     std::string result;
     std::vector<bool> placed(incoming.size(), false);
     for (const PackedRun& run : packedRuns(old, oldSize)) {
@@ -476,16 +525,10 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
         placed[i] = true;
     }
 
-    std::free(mXData);
-    mXData = nullptr;
-    if (!result.empty()) {
-        const std::uint32_t size = static_cast<std::uint32_t>(result.size());
-        mXData = static_cast<unsigned char*>(std::malloc(size + sizeof size));
-        std::memcpy(mXData, &size, sizeof size);
-        std::memcpy(mXData + sizeof size, result.data(), size);
-    }
-    if (mExtras)
-        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(mExtras->reactors)) r->modifiedXData(this);
+    DbAccess::replaceXData(
+        this, result.empty() ? nullptr : cadhost::newXDataBlob(result.data(), static_cast<std::uint32_t>(result.size())));
+    if (const ObjectExtras* x = DbAccess::extras(this))
+        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(x->reactors)) r->modifiedXData(this);
     return Acad::eOk;
 }
 
@@ -494,52 +537,75 @@ namespace cadhost {
 void forEachXDataGroup(const AcDbObject* object, const std::function<void(const XDataGroup&)>& visit) {
     const unsigned char* blob = object ? DbAccess::xdata(object) : nullptr;
     const std::uint32_t size = blobSize(blob);
-    const char* data = reinterpret_cast<const char*>(blob ? blob + sizeof size : nullptr);
-    XDataGroup group;
-    for (std::size_t at = 0; at < size;) {
-        at += readPackedValue(data + at, group).size;
-        visit(group);
-    }
+    forEachPackedGroup(reinterpret_cast<const char*>(blob ? blob + sizeof size : nullptr), size, visit);
+}
+
+void GroupPacker::text(short code, std::wstring_view text) {
+    if (valueKindOf(code) == ValueKind::String) packText(mPacked, code, text);
+}
+
+void GroupPacker::real(short code, double value) {
+    if (valueKindOf(code) == ValueKind::Real) packValue(mPacked, code, value, nullptr, 0, {});
+}
+
+void GroupPacker::point(short code, double x, double y, double z) {
+    const double p[3] = {x, y, z};
+    if (valueKindOf(code) == ValueKind::Point) packValue(mPacked, code, 0.0, p, 0, {});
+}
+
+void GroupPacker::integer(short code, long long value) {
+    const ValueKind kind = valueKindOf(code);
+    if (kind == ValueKind::Int16 || kind == ValueKind::Int32 || kind == ValueKind::Int64)
+        packValue(mPacked, code, 0.0, nullptr, value, {});
+}
+
+void GroupPacker::binary(short code, const void* data, std::size_t size) {
+    if (valueKindOf(code) == ValueKind::Binary)
+        packValue(mPacked, code, 0.0, nullptr, 0, std::string_view(static_cast<const char*>(data), size));
+}
+
+void GroupPacker::id(short code, AcDbObjectId id) {
+    if (valueKindOf(code) == ValueKind::Name) packValue(mPacked, code, 0.0, nullptr, id.asOldId(), {});
 }
 
 void XDataBuilder::text(short code, std::wstring_view text) {
     if (valueKindOf(code) != ValueKind::String) return invalid();
-    packText(mPacked, code, text);
+    mGroups.text(code, text);
 }
 
 void XDataBuilder::real(short code, double value) {
     if (valueKindOf(code) != ValueKind::Real) return invalid();
-    packValue(mPacked, code, value, nullptr, 0, {});
+    mGroups.real(code, value);
 }
 
 void XDataBuilder::point(short code, double x, double y, double z) {
     if (valueKindOf(code) != ValueKind::Point) return invalid();
-    const double p[3] = {x, y, z};
-    packValue(mPacked, code, 0.0, p, 0, {});
+    mGroups.point(code, x, y, z);
 }
 
 void XDataBuilder::integer(short code, long long value) {
     const ValueKind kind = valueKindOf(code);
     if (kind != ValueKind::Int16 && kind != ValueKind::Int32 && kind != ValueKind::Int64) return invalid();
-    packValue(mPacked, code, 0.0, nullptr, value, {});
+    mGroups.integer(code, value);
 }
 
 void XDataBuilder::binary(short code, const void* data, std::size_t size) {
     if (valueKindOf(code) != ValueKind::Binary) return invalid();
-    packValue(mPacked, code, 0.0, nullptr, 0, std::string_view(static_cast<const char*>(data), size));
+    mGroups.binary(code, data, size);
 }
 
 Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
     if (empty()) return Acad::eOk;
     if (!object->isWriteEnabled()) return Acad::eNotOpenForWrite;
+    const std::string_view packed = mGroups.packed();
     // A new object outside a database, with applications each named once and
     // given data: setXData would keep the groups as they are.
     const ObjectExtras* extras = DbAccess::extras(object);
     bool asTheyAre = !mInvalid && !object->database() && !DbAccess::xdata(object) && (!extras || extras->reactors.empty());
     std::vector<std::string_view> names;
     bool hasData = true;
-    for (std::size_t at = 0; asTheyAre && at < mPacked.size();) {
-        const PackedGroup g = readPacked(mPacked.data() + at);
+    for (std::size_t at = 0; asTheyAre && at < packed.size();) {
+        const PackedGroup g = readPacked(packed.data() + at);
         at += g.size;
         if (g.code == AcDb::kDxfRegAppName) {
             asTheyAre = hasData && !g.text.empty() &&
@@ -553,18 +619,13 @@ Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
     }
     if (!asTheyAre || !hasData) {
         if (mInvalid) return Acad::eInvalidInput;
-        resbuf* chain = unpackChain(mPacked.data(), mPacked.size());
+        resbuf* chain = unpackChain(packed.data(), packed.size());
         const Acad::ErrorStatus es = object->setXData(chain);
         acutRelRb(chain);
         return es;
     }
     object->assertWriteEnabled();
-    const auto size = static_cast<std::uint32_t>(mPacked.size());
-    auto* blob = static_cast<unsigned char*>(std::malloc(size + sizeof size));
-    if (!blob) throw std::bad_alloc();
-    std::memcpy(blob, &size, sizeof size);
-    std::memcpy(blob + sizeof size, mPacked.data(), size);
-    DbAccess::xdata(object) = blob;
+    DbAccess::replaceXData(object, newXDataBlob(packed.data(), static_cast<std::uint32_t>(packed.size())));
     return Acad::eOk;
 }
 

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "DbFixture.h"
 #include "XDataGroups.h"
@@ -110,7 +114,13 @@ std::wstring describe(const resbuf* chain) {
             break;
         case cadhost::ValueKind::Int16: out += std::to_wstring(rb->resval.rint); break;
         case cadhost::ValueKind::Int32: out += std::to_wstring(rb->resval.rlong); break;
-        case cadhost::ValueKind::Binary: out += std::to_wstring(rb->resval.rbinary.clen); break;
+        case cadhost::ValueKind::Int64: out += std::to_wstring(rb->resval.mnInt64); break;
+        case cadhost::ValueKind::Binary:
+            out += std::to_wstring(rb->resval.rbinary.clen) + L"=";
+            for (short i = 0; i < rb->resval.rbinary.clen; ++i)
+                out += std::to_wstring(static_cast<unsigned char>(rb->resval.rbinary.buf[i])) + L".";
+            break;
+        case cadhost::ValueKind::Name: out += std::to_wstring(rb->resval.rlname[0]); break;
         default: break;
         }
         out += L" ";
@@ -118,22 +128,49 @@ std::wstring describe(const resbuf* chain) {
     return out;
 }
 
-// The groups of the chain fed one by one to a builder.
-cadhost::XDataBuilder builderOf(const resbuf* chain) {
-    cadhost::XDataBuilder b;
+// The groups of the chain fed one by one to an XDataBuilder or a GroupPacker.
+template <class Groups>
+Groups fed(const resbuf* chain) {
+    Groups g;
     for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
         const auto code = static_cast<short>(rb->restype);
         switch (cadhost::valueKindOf(code)) {
-        case cadhost::ValueKind::String: b.text(code, rb->resval.rstring); break;
-        case cadhost::ValueKind::Real: b.real(code, rb->resval.rreal); break;
-        case cadhost::ValueKind::Point: b.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
-        case cadhost::ValueKind::Int16: b.integer(code, rb->resval.rint); break;
-        case cadhost::ValueKind::Int32: b.integer(code, rb->resval.rlong); break;
-        case cadhost::ValueKind::Binary: b.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
-        default: b.invalid(); break;
+        case cadhost::ValueKind::String: g.text(code, rb->resval.rstring); break;
+        case cadhost::ValueKind::Real: g.real(code, rb->resval.rreal); break;
+        case cadhost::ValueKind::Point: g.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
+        case cadhost::ValueKind::Int16: g.integer(code, rb->resval.rint); break;
+        case cadhost::ValueKind::Int32: g.integer(code, rb->resval.rlong); break;
+        case cadhost::ValueKind::Int64: g.integer(code, rb->resval.mnInt64); break;
+        case cadhost::ValueKind::Binary: g.binary(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen); break;
+        default:
+            if constexpr (std::is_same_v<Groups, cadhost::GroupPacker>) {
+                AcDbObjectId id;
+                acdbGetObjectId(id, rb->resval.rlname);
+                g.id(code, id);
+            } else {
+                g.invalid();  // extended data holds no entity names
+            }
+            break;
         }
     }
-    return b;
+    return g;
+}
+
+// A chain ending in (code id).
+resbuf* withName(resbuf* chain, short code, AcDbObjectId id) {
+    resbuf* rb = acutNewRb(code);
+    acdbGetAdsName(rb->resval.rlname, id);
+    resbuf** tail = &chain;
+    while (*tail) tail = &(*tail)->rbnext;
+    *tail = rb;
+    return chain;
+}
+
+// n characters: ASCII with one character of three UTF-8 bytes at the end.
+std::wstring textOf(std::size_t n) {
+    std::wstring s(n, L'a');
+    if (n) s.back() = L'\u7f06';
+    return s;
 }
 }  // namespace
 
@@ -162,7 +199,7 @@ TEST_F(XData, BuilderGivesWhatSetXDataGives) {
         RbChain chain(c.chain);
         auto* bySet = new AcDbPoint(AcGePoint3d(0, 0, 0));
         auto* byBuilder = new AcDbPoint(AcGePoint3d(0, 0, 0));
-        EXPECT_EQ(builderOf(chain.get()).applyTo(byBuilder), bySet->setXData(chain.get()));
+        EXPECT_EQ(fed<cadhost::XDataBuilder>(chain.get()).applyTo(byBuilder), bySet->setXData(chain.get()));
         RbChain expected(bySet->xData());
         RbChain got(byBuilder->xData());
         EXPECT_EQ(describe(got.get()), describe(expected.get()));
@@ -174,5 +211,69 @@ TEST_F(XData, BuilderGivesWhatSetXDataGives) {
         EXPECT_EQ(walked, codes);
         bySet->close();
         byBuilder->close();
+    }
+}
+
+// The DXF reader gives each xrecord its groups packed as they come: the same
+// data as setFromRbChain with the chain, and the writer walks the same groups
+// rbChain gives.
+TEST_F(XData, XrecordGroupsGiveWhatAChainGives) {
+    const double pt[3] = {1.5, -2, 3};
+    char bytes[300];
+    for (int i = 0; i < 300; ++i) bytes[i] = static_cast<char>(i);
+    ads_binary chunk{300, bytes};
+    ads_binary none{0, nullptr};
+    const std::wstring longText = textOf(20000);
+    struct Case {
+        const char* name;
+        resbuf* chain;
+    };
+    const Case kCases[] = {
+        {"every kind", withName(acutBuildList(1, L"名称", 10, pt, 40, 1.25, 70, -7, 90, 123456, 160, std::int64_t(1) << 40,
+                                              310, &chunk, 310, &none, 1000, L"tail", 0),
+                                330, id)},
+        {"long texts", acutBuildList(1, longText.c_str(), 300, textOf(128).c_str(), 302, textOf(42).c_str(), 0)},
+        {"a reference to nothing", withName(acutBuildList(1, L"x", 0), 340, AcDbObjectId::kNull)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RbChain chain(c.chain);
+        auto* byChain = new AcDbXrecord;
+        auto* byGroups = new AcDbXrecord;
+        ASSERT_EQ(byChain->setFromRbChain(chain.get()), Acad::eOk);
+        ASSERT_EQ(byGroups->setFromGroups(fed<cadhost::GroupPacker>(chain.get())), Acad::eOk);
+        resbuf* a = nullptr;
+        resbuf* b = nullptr;
+        byChain->rbChain(&a);
+        byGroups->rbChain(&b);
+        RbChain expected(a);
+        RbChain got(b);
+        EXPECT_EQ(describe(got.get()), describe(chain.get()));
+        EXPECT_EQ(describe(got.get()), describe(expected.get()));
+        std::wstring walked;
+        byGroups->forEachGroup([&](const cadhost::XDataGroup& g) { walked += std::to_wstring(g.code) + L" "; });
+        std::wstring codes;
+        for (const resbuf* rb = got.get(); rb; rb = rb->rbnext) codes += std::to_wstring(rb->restype) + L" ";
+        EXPECT_EQ(walked, codes);
+        byChain->close();
+        byGroups->close();
+    }
+}
+
+// Packed texts and chunks keep their length in one byte below 128 and in more
+// above: every length reads back whole, next to the groups around it.
+TEST_F(XData, TextsAndChunksOfEveryLengthRoundTrip) {
+    for (const std::size_t n : {0, 1, 42, 43, 127, 128, 129, 5000, 16383, 16384, 32767, 70000}) {
+        SCOPED_TRACE(n);
+        const std::wstring text = textOf(n);
+        std::string bytes(std::min<std::size_t>(n, 32767), 'b');
+        ads_binary chunk{static_cast<short>(bytes.size()), bytes.data()};
+        ASSERT_EQ(set(acutBuildList(1001, L"Vemk", 1000, text.c_str(), 1004, &chunk, 1070, 5, 0)), Acad::eOk);
+        RbChain rb(get(L"Vemk"));
+        ASSERT_EQ(rb.length(), 4);
+        EXPECT_EQ(std::wstring(rb.at(1)->resval.rstring), text);
+        ASSERT_EQ(rb.at(2)->resval.rbinary.clen, static_cast<short>(bytes.size()));
+        EXPECT_EQ(std::string(rb.at(2)->resval.rbinary.buf, bytes.size()), bytes);
+        EXPECT_EQ(rb.at(3)->resval.rint, 5);
     }
 }

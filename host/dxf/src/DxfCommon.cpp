@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace cadhost {
 
@@ -208,21 +209,77 @@ resbuf* readDxfChain(DxfIn& in, int stopCode) {
     return head;
 }
 
-void writeDxfXData(const AcDbObject& object, DxfOut& out) {
-    DxfTagWriter& w = out.writer();
-    forEachXDataGroup(&object, [&](const XDataGroup& g) {
-        switch (g.kind) {
-        case ValueKind::String: w.text(g.code, g.bytes); break;
-        case ValueKind::Real: w.real(g.code, g.real); break;
-        case ValueKind::Point: w.point(g.code, g.point[0], g.point[1], g.point[2]); break;
-        case ValueKind::Int16:
-        case ValueKind::Int32:
-        case ValueKind::Int64: w.integer(g.code, g.integer); break;
-        case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
-        case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+namespace {
+
+// Extended data refuses entity names: the builder then fails as setXData
+// fails on a chain holding one.
+struct XDataSink {
+    XDataBuilder& xdata;
+    void text(short code, std::wstring_view text) { xdata.text(code, text); }
+    void real(short code, double value) { xdata.real(code, value); }
+    void point(short code, double x, double y, double z) { xdata.point(code, x, y, z); }
+    void integer(short code, long long value) { xdata.integer(code, value); }
+    void binary(short code, const void* data, size_t size) { xdata.binary(code, data, size); }
+    void id(short, AcDbObjectId) { xdata.invalid(); }
+};
+
+// The groups from in's position up to the end of the record (or the first
+// group of stopCode) into groups (a GroupPacker or an XDataSink); the text of
+// each group 1001 also to onApplication when given. A bad binary chunk fails
+// the load (and is left out).
+template <class Groups>
+void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
+                    const std::function<void(const std::wstring&)>* onApplication = nullptr) {
+    std::string bytes;
+    for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
+        const ValueKind kind = valueKindOf(in.code());
+        const auto code = static_cast<short>(in.code());
+        switch (kind) {
+        case ValueKind::String: {
+            const std::wstring& text = in.bufferedText();
+            if (onApplication && code == kDxfXDataStart) (*onApplication)(text);
+            groups.text(code, text);
+            break;
+        }
+        case ValueKind::Real: groups.real(code, in.real()); break;
+        case ValueKind::Point: {
+            const AcGePoint3d p = in.point();
+            groups.point(code, p.x, p.y, p.z);
+            break;
+        }
+        case ValueKind::Int16: groups.integer(code, static_cast<short>(in.integer())); break;
+        case ValueKind::Int32: groups.integer(code, static_cast<std::int32_t>(in.integer())); break;
+        case ValueKind::Int64: groups.integer(code, in.integer()); break;
+        case ValueKind::Binary:
+            if (readDxfChunk(in, bytes)) groups.binary(code, bytes.data(), bytes.size());
+            break;
+        case ValueKind::Name: groups.id(code, in.id()); break;  // referred to all the same, as a chain would
         case ValueKind::None: break;
         }
-    });
+    }
+}
+
+}  // namespace
+
+void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode) { readGroupsInto(in, groups, stopCode); }
+
+void writeDxfGroup(const XDataGroup& g, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
+    switch (g.kind) {
+    case ValueKind::String: w.text(g.code, g.bytes); break;
+    case ValueKind::Real: w.real(g.code, g.real); break;
+    case ValueKind::Point: w.point(g.code, g.point[0], g.point[1], g.point[2]); break;
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64: w.integer(g.code, g.integer); break;
+    case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
+    case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+    case ValueKind::None: break;
+    }
+}
+
+void writeDxfXData(const AcDbObject& object, DxfOut& out) {
+    forEachXDataGroup(&object, [&](const XDataGroup& g) { writeDxfGroup(g, out); });
 }
 
 resbuf* readDxfXData(DxfIn& in) {
@@ -233,36 +290,8 @@ resbuf* readDxfXData(DxfIn& in) {
 void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication) {
     xdata.clear();
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
-    std::string bytes;
-    for (; !in.atEnd(); in.advance()) {
-        const ValueKind kind = valueKindOf(in.code());
-        const auto code = static_cast<short>(in.code());
-        switch (kind) {
-        case ValueKind::String: {
-            const std::wstring& text = in.bufferedText();
-            if (code == kDxfXDataStart) onApplication(text);
-            xdata.text(code, text);
-            break;
-        }
-        case ValueKind::Real: xdata.real(code, in.real()); break;
-        case ValueKind::Point: {
-            const AcGePoint3d p = in.point();
-            xdata.point(code, p.x, p.y, p.z);
-            break;
-        }
-        case ValueKind::Int16: xdata.integer(code, static_cast<short>(in.integer())); break;
-        case ValueKind::Int32: xdata.integer(code, static_cast<std::int32_t>(in.integer())); break;
-        case ValueKind::Int64: xdata.integer(code, in.integer()); break;
-        case ValueKind::Binary:
-            if (readDxfChunk(in, bytes)) xdata.binary(code, bytes.data(), bytes.size());
-            break;
-        case ValueKind::Name:
-            (void)in.id();  // referred to all the same, as a chain would
-            xdata.invalid();
-            break;
-        case ValueKind::None: break;
-        }
-    }
+    XDataSink sink{xdata};
+    readGroupsInto(in, sink, std::nullopt, &onApplication);
 }
 
 }  // namespace cadhost

@@ -56,5 +56,9 @@ void writeDxfChain(const resbuf* chain, DxfOut& out);
 // The groups from in's position up to the end of the record, or up to the
 // first group of stopCode.
 resbuf* readDxfChain(DxfIn& in, int stopCode = -1);
+// The same into groups (packed as the chain would be), without a chain.
+void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode = -1);
+// One packed group: a point writes its three groups, a reference its handle.
+void writeDxfGroup(const XDataGroup& group, DxfOut& out);
 
 }  // namespace cadhost

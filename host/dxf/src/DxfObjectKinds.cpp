@@ -52,17 +52,14 @@ const DxfKind* xrecordKind() {
           {{280,
             [](const T& o, DxfOut& out, int c) {
                 out.writer().integer(c, 1);
-                resbuf* chain = nullptr;
-                o.rbChain(&chain);
-                writeDxfChain(chain, out);
-                acutRelRb(chain);
+                o.forEachGroup([&](const XDataGroup& g) { writeDxfGroup(g, out); });
             },
             [](T& o, DxfIn& in) {
                 // Everything after the cloning flag is the record's data.
                 in.advance();
-                resbuf* chain = readDxfChain(in, kDxfXDataStart);
-                o.setFromRbChain(chain);
-                acutRelRb(chain);
+                GroupPacker groups;
+                readDxfGroups(in, groups, kDxfXDataStart);
+                o.setFromGroups(groups);
                 in.seek(in.index() - 1);
             }}}}});
 }

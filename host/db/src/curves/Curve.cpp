@@ -10,6 +10,7 @@
 #include "CurveIntersect.h"
 #include "CurveOffset.h"
 #include "CurvePath.h"
+#include "DbInternal.h"
 #include "GeMath.h"
 
 #include <cmath>
@@ -45,12 +46,22 @@ std::optional<Path> pathCopy(const AcDbCurve& curve) {
 AcDbCurve::AcDbCurve() = default;
 AcDbCurve::~AcDbCurve() = default;
 
+// The path is kept in the curve's extras: most curves of a drawing are never
+// asked for one.
 const Path* AcDbCurve::curvePath() const {
-    if (!mPath || !keepsPath()) mPath = std::make_unique<Path>(buildPath());
-    return mPath->isEmpty() ? nullptr : mPath.get();
+    auto* self = const_cast<AcDbCurve*>(this);
+    std::unique_ptr<Path>& path = cadhost::DbAccess::makeExtras(self).path;
+    if (!path || !keepsPath()) path = std::make_unique<Path>(buildPath());
+    return path->isEmpty() ? nullptr : path.get();
 }
 
-void AcDbCurve::invalidatePath() const { mPath.reset(); }
+void AcDbCurve::invalidatePath() const {
+    auto* self = const_cast<AcDbCurve*>(this);
+    cadhost::ObjectExtras* x = cadhost::DbAccess::extras(self);
+    if (!x || !x->path) return;
+    x->path.reset();
+    cadhost::DbAccess::dropExtrasIfEmpty(self);
+}
 
 Acad::ErrorStatus AcDbCurve::dwgInFields(AcDbDwgFiler* filer) {
     invalidatePath();

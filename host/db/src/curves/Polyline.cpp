@@ -33,7 +33,7 @@ unsigned int AcDbPolyline::numSegments() const {
 }
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& point) const {
-    return AcGeMatrix3d::planeToWorld(mExtrusion->normal) * AcGePoint3d(point.x, point.y, mElevation);
+    return AcGeMatrix3d::planeToWorld(mPlane->normal) * AcGePoint3d(point.x, point.y, mPlane->elevation);
 }
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
@@ -133,15 +133,15 @@ Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
 }
 
 void AcDbPolyline::setClosed(Adesk::Boolean closed) { setGeometry(mClosed, static_cast<bool>(closed)); }
-void AcDbPolyline::setElevation(double elevation) { setGeometry(mElevation, elevation); }
+void AcDbPolyline::setElevation(double elevation) { setGeometry(mPlane, &Plane::elevation, elevation); }
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    return setGeometry(mExtrusion, &cadhost::Extrusion::normal, normal.normal());
+    return setGeometry(mPlane, &Plane::normal, normal.normal());
 }
 
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {
-    return setGeometry(mExtrusion, &cadhost::Extrusion::thickness, thickness);
+    return setGeometry(mPlane, &Plane::thickness, thickness);
 }
 
 bool AcDbPolyline::hasBulges() const {
@@ -204,16 +204,16 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
 }
 
 Path AcDbPolyline::buildPath() const {
-    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mExtrusion->normal);
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mPlane->normal);
     std::vector<AcGePoint3d> points;
     std::vector<double> bulges;
     points.reserve(mVertices.size());
     bulges.reserve(mVertices.size());
     for (const Vertex& v : mVertices) {
-        points.push_back(toWorld * AcGePoint3d(v.point.x, v.point.y, mElevation));
+        points.push_back(toWorld * AcGePoint3d(v.point.x, v.point.y, mPlane->elevation));
         bulges.push_back(v.bulge);
     }
-    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mExtrusion->normal);
+    return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mPlane->normal);
 }
 
 bool AcDbPolyline::assignPath(const Path& path) {
@@ -222,7 +222,7 @@ bool AcDbPolyline::assignPath(const Path& path) {
     const AcGeVector3d normal = path.normal();
     const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
     const std::vector<Segment>& segments = path.segments();
-    std::vector<Vertex> vertices;
+    cadhost::PooledVector<Vertex> vertices;
     for (const Segment& seg : segments) {
         const AcGePoint3d p = toPlane * seg.start;
         vertices.push_back({{p.x, p.y}, seg.bulge(normal), 0.0, 0.0});
@@ -238,9 +238,9 @@ bool AcDbPolyline::assignPath(const Path& path) {
         vertices[i].startWidth = sameCount ? mVertices[i].startWidth : constant;
         vertices[i].endWidth = sameCount ? mVertices[i].endWidth : constant;
     }
-    mElevation = segments.empty() ? mElevation : (toPlane * segments.front().start).z;
+    mPlane.set(&Plane::elevation, segments.empty() ? mPlane->elevation : (toPlane * segments.front().start).z);
     mVertices = std::move(vertices);
-    mExtrusion.set(&cadhost::Extrusion::normal, normal);
+    mPlane.set(&Plane::normal, normal);
     mClosed = path.isClosed();
     invalidatePath();
     return true;
@@ -249,9 +249,8 @@ bool AcDbPolyline::assignPath(const Path& path) {
 AcDbCurve* AcDbPolyline::pieceBetween(double from, double to) const {
     const Path* path = curvePath();
     auto* piece = new AcDbPolyline;
-    piece->mExtrusion = mExtrusion;
-    piece->mElevation = mElevation;
-    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(mExtrusion->normal);
+    piece->mPlane = mPlane;
+    const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(mPlane->normal);
     const auto planar = [&](const AcGePoint3d& p) {
         const AcGePoint3d q = toPlane * p;
         return AcGePoint2d(q.x, q.y);
@@ -286,7 +285,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbPolyline::explode(AcDbVoidPtrArray& entitySet) const {
-    return explodeSegments(mExtrusion->normal, mExtrusion->thickness, entitySet);
+    return explodeSegments(mPlane->normal, mPlane->thickness, entitySet);
 }
 
 Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
@@ -300,9 +299,9 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
     }
     filer->writeBool(mClosed);
     filer->writeBool(mPlinegen);
-    filer->writeDouble(mElevation);
-    filer->writeVector3d(mExtrusion->normal);
-    filer->writeDouble(mExtrusion->thickness);
+    filer->writeDouble(mPlane->elevation);
+    filer->writeVector3d(mPlane->normal);
+    filer->writeDouble(mPlane->thickness);
     return filer->filerStatus();
 }
 
@@ -321,11 +320,11 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
     }
     filer->readBool(&mClosed);
     filer->readBool(&mPlinegen);
-    filer->readDouble(&mElevation);
-    cadhost::Extrusion extrusion;
-    filer->readVector3d(&extrusion.normal);
-    filer->readDouble(&extrusion.thickness);
-    mExtrusion.assign(extrusion);
+    Plane plane;
+    filer->readDouble(&plane.elevation);
+    filer->readVector3d(&plane.normal);
+    filer->readDouble(&plane.thickness);
+    mPlane.assign(plane);
     return filer->filerStatus();
 }
 

@@ -1,0 +1,93 @@
+#include "BlockPool.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CADHOST_POOL_PASS_THROUGH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CADHOST_POOL_PASS_THROUGH 1
+#endif
+#endif
+
+namespace cadhost {
+
+BlockPool::~BlockPool() {
+    for (void* slab : mSlabs) std::free(slab);
+}
+
+void* BlockPool::allocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    const std::size_t cls = sizeClass(size);
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (FreeBlock* block = mFree[cls]) {
+        mFree[cls] = block->next;
+        mFreeBytes -= cls * 8;
+        return block;
+    }
+    const std::size_t bytes = cls * 8;
+    if (static_cast<std::size_t>(mEnd - mCursor) < bytes) {
+        // What is left of the slab goes to the free lists of its size.
+        if (const std::size_t rest = static_cast<std::size_t>(mEnd - mCursor) / 8) {
+            auto* block = reinterpret_cast<FreeBlock*>(mCursor);
+            block->next = mFree[rest];
+            mFree[rest] = block;
+            mFreeBytes += rest * 8;
+        }
+        void* slab = std::malloc(kSlabBytes);
+        if (!slab) throw std::bad_alloc();
+        mSlabs.push_back(slab);
+        mCursor = static_cast<char*>(slab);
+        mEnd = mCursor + kSlabBytes;
+    }
+    void* block = mCursor;
+    mCursor += bytes;
+    return block;
+}
+
+void BlockPool::deallocate(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > kLargest) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t cls = sizeClass(size);
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = mFree[cls];
+    mFree[cls] = free;
+    mFreeBytes += cls * 8;
+}
+
+std::size_t BlockPool::slabBytes() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mSlabs.size() * kSlabBytes;
+}
+
+std::size_t BlockPool::idleBytes() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFreeBytes + static_cast<std::size_t>(mEnd - mCursor);
+}
+
+#ifdef CADHOST_POOL_PASS_THROUGH
+void* poolAllocate(std::size_t size) { return ::operator new(size); }
+void poolFree(void* block, std::size_t) noexcept { ::operator delete(block); }
+bool poolKeepsBlocks() { return false; }
+std::size_t poolIdleBytes() { return 0; }
+#else
+namespace {
+// Never destroyed: objects may be deleted by other static destructors.
+BlockPool& processPool() {
+    static BlockPool* const pool = new BlockPool;
+    return *pool;
+}
+}  // namespace
+
+void* poolAllocate(std::size_t size) { return processPool().allocate(size); }
+void poolFree(void* block, std::size_t size) noexcept { processPool().deallocate(block, size); }
+bool poolKeepsBlocks() { return true; }
+std::size_t poolIdleBytes() { return processPool().idleBytes(); }
+#endif
+
+}  // namespace cadhost

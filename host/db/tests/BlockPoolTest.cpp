@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "AcDb.h"
+#include "BlockPool.h"
+
+namespace {
+using cadhost::BlockPool;
+
+struct Block {
+    unsigned char* at;
+    std::size_t size;
+    unsigned char mark;
+};
+
+void fill(const Block& b) { std::memset(b.at, b.mark, b.size); }
+
+bool intact(const Block& b) {
+    for (std::size_t i = 0; i < b.size; ++i)
+        if (b.at[i] != b.mark) return false;
+    return true;
+}
+}  // namespace
+
+// Blocks of every size, over several slabs: each keeps its bytes while all
+// the others are written, is aligned for the objects it holds, and a freed
+// block serves the next one of its size without a new slab.
+TEST(BlockPoolTest, BlocksKeepTheirBytesAndFreedOnesServeAgain) {
+    const std::size_t kSizes[] = {0, 1, 8, 13, 40, 112, 144, 512, 513, 4096};
+    for (const std::size_t size : kSizes) {
+        SCOPED_TRACE(size);
+        BlockPool pool;
+        std::vector<Block> blocks;
+        for (int i = 0; i < 400; ++i) {
+            Block b{static_cast<unsigned char*>(pool.allocate(size)), size, static_cast<unsigned char>(i)};
+            ASSERT_NE(b.at, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.at) % (size > BlockPool::kLargest ? 16 : 8), 0u);
+            fill(b);
+            blocks.push_back(b);
+        }
+        for (const Block& b : blocks) ASSERT_TRUE(intact(b));
+
+        const std::size_t slabs = pool.slabBytes();
+        std::set<unsigned char*> freed;
+        for (std::size_t i = 0; i < blocks.size(); i += 2) {
+            pool.deallocate(blocks[i].at, size);
+            freed.insert(blocks[i].at);
+        }
+        for (std::size_t i = 0; i < blocks.size(); i += 2) {
+            blocks[i].at = static_cast<unsigned char*>(pool.allocate(size));
+            if (size <= BlockPool::kLargest) EXPECT_EQ(freed.count(blocks[i].at), 1u);
+            blocks[i].mark = static_cast<unsigned char>(~blocks[i].mark);
+            fill(blocks[i]);
+        }
+        EXPECT_EQ(pool.slabBytes(), slabs);
+        for (const Block& b : blocks) ASSERT_TRUE(intact(b));
+
+        for (const Block& b : blocks) pool.deallocate(b.at, size);
+        // Nothing is held any more: every byte of the slabs is idle.
+        EXPECT_EQ(pool.idleBytes(), pool.slabBytes());
+    }
+}
+
+TEST(BlockPoolTest, PooledListGrowsKeepingItsValues) {
+    cadhost::PooledList<std::uint64_t> list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
+    for (std::uint64_t i = 0; i < 1000; ++i) list.push_back(i * 7);
+    ASSERT_EQ(list.size(), 1000u);
+    std::uint64_t expected = 0;
+    for (const std::uint64_t v : list) {
+        EXPECT_EQ(v, expected);
+        expected += 7;
+    }
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    list.push_back(5);
+    EXPECT_EQ(*list.begin(), 5u);
+}
+
+// Objects come from the process's pool (outside AddressSanitizer): an object
+// deleted leaves its block to the next object of its size.
+TEST(BlockPoolTest, ObjectsOfTheSameSizeReuseABlock) {
+    auto* first = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    void* const where = first;
+    first->close();  // outside a database: deleted
+    auto* second = new AcDbLine(AcGePoint3d(2, 2, 0), AcGePoint3d(3, 3, 0));
+    if (cadhost::poolKeepsBlocks()) EXPECT_EQ(static_cast<void*>(second), where);
+    EXPECT_EQ(second->endPoint(), AcGePoint3d(3, 3, 0));
+    second->close();
+}
