@@ -15,7 +15,7 @@ namespace cadhost {
 
 void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode) {
     DxfTagWriter& w = out.writer();
-    w.text(0, type);
+    w.raw(0, type);  // type names are plain ASCII, written as read
     w.handle(handleCode, object.handle().value());
     const AcDbObjectIdArray reactors = object.persistentReactorIds();
     if (std::any_of(reactors.begin(), reactors.end(), [&out](AcDbObjectId id) { return out.isWritten(id); })) {
@@ -225,11 +225,11 @@ struct XDataSink {
 
 // The groups from in's position up to the end of the record (or the first
 // group of stopCode) into groups (a GroupPacker or an XDataSink); the text of
-// each group 1001 also to onApplication when given. A bad binary chunk fails
-// the load (and is left out).
+// each group 1001 goes to onApplication when given, which gives the name kept.
+// A bad binary chunk fails the load (and is left out).
 template <class Groups>
 void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
-                    const std::function<void(const std::wstring&)>* onApplication = nullptr) {
+                    const std::function<std::wstring(const std::wstring&)>* onApplication = nullptr) {
     std::string bytes;
     for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
         const ValueKind kind = valueKindOf(in.code());
@@ -237,8 +237,8 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         switch (kind) {
         case ValueKind::String: {
             const std::wstring& text = in.bufferedText();
-            if (onApplication && code == kDxfXDataStart) (*onApplication)(text);
-            groups.text(code, text);
+            if (onApplication && code == kDxfXDataStart) groups.text(code, (*onApplication)(text));
+            else groups.text(code, text);
             break;
         }
         case ValueKind::Real: groups.real(code, in.real()); break;
@@ -287,7 +287,8 @@ resbuf* readDxfXData(DxfIn& in) {
     return readDxfChain(in);
 }
 
-void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication) {
+void readDxfXData(DxfIn& in, XDataBuilder& xdata,
+                  const std::function<std::wstring(const std::wstring&)>& onApplication) {
     xdata.clear();
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     XDataSink sink{xdata};

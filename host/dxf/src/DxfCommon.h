@@ -44,8 +44,9 @@ void writeDxfXData(const AcDbObject& object, DxfOut& out);
 // From the first group 1001 of the record to its end; null when there is none.
 resbuf* readDxfXData(DxfIn& in);
 // The same into xdata (emptied first), without a chain; onApplication is
-// told the name of each application.
-void readDxfXData(DxfIn& in, XDataBuilder& xdata, const std::function<void(const std::wstring&)>& onApplication);
+// told the name of each application and gives the name the data keeps.
+void readDxfXData(DxfIn& in, XDataBuilder& xdata,
+                  const std::function<std::wstring(const std::wstring&)>& onApplication);
 
 // One group (a point with its y and z) as a new result buffer; null for a
 // code no result buffer holds.

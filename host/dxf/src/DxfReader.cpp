@@ -430,9 +430,11 @@ private:
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
         readDxfXData(in, xdata_, [&](const std::wstring& app) {
-            // Applications the file does not register are registered at its end.
+            // Applications the file does not register are registered at its
+            // end, under a name a record may hold: the data names that one.
             if (!app.empty() && load_.findName(DxfSymbol::kRegApp, app).isNull())
                 load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
+            return validSymbolName(app);
         });
         if (xdata_.applyTo(&object) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         applyDxfObjectHead(object, head);
@@ -868,25 +870,47 @@ private:
         }
     }
 
-    // An object that names no owner belongs to the dictionary that holds it,
-    // as the audit would have it: else saving would leave it out, and the
-    // dictionary with it. Not the drawing's root, nor a table (they belong to
-    // no object), nor an object the dictionary itself belongs to: that would
-    // make a loop of owners.
+    // An object a dictionary holds belongs to it when its own chain of owners
+    // reaches nothing the drawing keeps (it names no owner, or an owner the
+    // file lacks or that belongs to nothing), as the audit would have it: else
+    // saving would leave it out, and the dictionary's entry with it. Not the
+    // drawing's root, nor a table (they belong to no object), nor an object
+    // the dictionary itself belongs to: that would make a loop of owners.
+    // Objects that name no owner are settled first: others may belong to
+    // the drawing through them.
     void ownDictionaryEntries() {
-        for (const auto& [dictionary, entry] : dictionaryEntries_) {
-            if (entry == namedObjects_ || ownedThrough(dictionary, entry)) continue;
-            AcDbObject* object = nullptr;
-            if (acdbOpenObject(object, entry, AcDb::kForRead) != Acad::eOk) continue;
-            const bool ownerless = object->ownerId().isNull() && !AcDbSymbolTable::cast(object);
-            object->close();
-            if (!ownerless) continue;
-            const AcDbObjectId owner = dictionary;  // clang captures no structured binding
-            load_.loader().amend(entry, [owner](AcDbObject& o) { o.setOwnerId(owner); });
-            load_.warn("object " + handleText(entry.handle().value()) + " names no owner: owned by dictionary " +
-                       handleText(dictionary.handle().value()) + ", which holds it");
+        for (const bool ownerless : {true, false}) {
+            for (const auto& [dictionary, entry] : dictionaryEntries_) {
+                const AcDbObject* object = entry.stub()->object;
+                if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
+                    object->ownerId().isNull() != ownerless || !belongsToNothing(entry) ||
+                    ownedThrough(dictionary, entry))
+                    continue;
+                const std::string named = ownerless ? std::string(" names no owner")
+                                                    : " names owner " + handleText(object->ownerId().handle().value()) +
+                                                          ", which belongs to nothing";
+                const AcDbObjectId owner = dictionary;  // clang captures no structured binding
+                load_.loader().amend(entry, [owner](AcDbObject& o) { o.setOwnerId(owner); });
+                load_.warn("object " + handleText(entry.handle().value()) + named + ": owned by dictionary " +
+                           handleText(dictionary.handle().value()) + ", which holds it");
+            }
         }
         dictionaryEntries_.clear();
+    }
+
+    // Whether an object's chain of owners ends short of the root and of every
+    // entity, table and record (at no owner, an owner the file lacks, or a
+    // loop): saving would keep nothing of it.
+    bool belongsToNothing(AcDbObjectId id) const {
+        std::unordered_set<AcDbStub*> seen;
+        for (AcDbStub* at = id.stub(); at && seen.insert(at).second; at = at->object->ownerId().stub()) {
+            const AcDbObject* o = at->object;
+            if (!o) return true;
+            if (at == namedObjects_.stub() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) ||
+                AcDbSymbolTableRecord::cast(o))
+                return false;
+        }
+        return true;
     }
 
     // Whether object is owner or one of the objects owner belongs to.

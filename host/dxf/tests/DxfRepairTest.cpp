@@ -205,6 +205,20 @@ const Case kCases[] = {
          EXPECT_EQ(std::wstring(xdata->rbnext->resval.rstring), L"kept");
          acutRelRb(xdata);
      }},
+    {"extended data of applications no record may be named after",
+     dxf({{"ENTITIES", {"0", "POINT", "10", "1", "20", "2", "1001", "A:B", "1000", "kept", "1001", std::string("E\0F", 3),
+                        "1070", "7"}}}),
+     "the APPID table has no application \"E^@F\": made as \"E_F\" with default properties",
+     [](AcDbDatabase* db) {
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 1u);
+         for (const ACHAR* app : {L"A_B", L"E_F"}) {
+             resbuf* xdata = points[0]->xData(app);
+             ASSERT_NE(xdata, nullptr) << cadhost::wideToUtf8(app);
+             EXPECT_EQ(std::wstring(xdata->resval.rstring), app);
+             acutRelRb(xdata);
+         }
+     }},
     {"a block that inserts itself twice",
      dxf({{"BLOCKS", {"0", "BLOCK", "2", "A", "70", "0", "10", "0", "20", "0", "0", "CIRCLE", "10", "0", "20", "0", "40", "1",
                       "0", "INSERT", "2", "A", "10", "1", "20", "1", "0", "INSERT", "2", "A", "10", "2", "20", "2", "0",
@@ -240,6 +254,22 @@ const Case kCases[] = {
      dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
                        "XRECORD", "5", "AA", "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
      "object AA names no owner: owned by dictionary C, which holds it",
+     [](AcDbDatabase* db) {
+         AcDbDictionary* root = nullptr;
+         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId entry;
+         EXPECT_EQ(root->getAt(L"K", entry), Acad::eOk);
+         root->close();
+         AcDbObject* object = nullptr;
+         ASSERT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
+         object->close();
+     }},
+    {"an object a dictionary holds that belongs to an object that belongs to nothing",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "OTHER_THING", "5", "BB", "330", "0", "100", "OtherThing", "0", "XRECORD", "5", "AA", "330", "BB",
+                       "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
+     "object AA names owner BB, which belongs to nothing: owned by dictionary C, which holds it",
      [](AcDbDatabase* db) {
          AcDbDictionary* root = nullptr;
          ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
@@ -321,6 +351,9 @@ const Case kCases[] = {
          ASSERT_EQ(all.size(), 1u);
          EXPECT_TRUE(AcDbWipeout::cast(all[0]));
      }},
+    {"a record type that reads as an escape",
+     dxf({{"ENTITIES", {"0", "THING\\U+7535", "8", "0", "1", "x"}}}), "",
+     [](AcDbDatabase* db) { EXPECT_NE(savedText(db).find("\nTHING\\U+7535\n"), std::string::npos); }},
     {"control characters in a class description",
      dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1015"}},
           {"CLASSES", {"0", "CLASS", "1", "THING", "2", "AcDbThing", "3", std::string("V\x03\0App", 6), "90", "0", "281", "0"}},
