@@ -1,6 +1,9 @@
 #pragma once
 // What kind of value a group code carries, as the DXF format fixes it by range.
 
+#include <array>
+#include <cstddef>
+
 namespace cadhost {
 
 // Extended data starts at the first (1001 application) group; groups 1000 to
@@ -9,7 +12,7 @@ constexpr int kDxfXDataStart = 1001;
 
 enum class DxfValueType { kString, kReal, kInt16, kInt32, kInt64, kBool, kHandle, kBinary };
 
-constexpr DxfValueType dxfValueType(int code) {
+constexpr DxfValueType dxfValueTypeByRange(int code) {
     using T = DxfValueType;
     if (code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
         code == 480 || code == 481 || code == 1005)
@@ -27,6 +30,18 @@ constexpr DxfValueType dxfValueType(int code) {
     if (code >= 160 && code <= 169) return T::kInt64;
     if (code >= 290 && code <= 299) return T::kBool;
     return T::kString;
+}
+
+// Asked for every group of a file: the codes a drawing uses come from a table.
+inline constexpr int kDxfTabledCodes = 1072;
+inline constexpr auto kDxfValueTypes = [] {
+    std::array<DxfValueType, kDxfTabledCodes> types{};
+    for (int code = 0; code < kDxfTabledCodes; ++code) types[static_cast<std::size_t>(code)] = dxfValueTypeByRange(code);
+    return types;
+}();
+
+constexpr DxfValueType dxfValueType(int code) {
+    return code >= 0 && code < kDxfTabledCodes ? kDxfValueTypes[static_cast<std::size_t>(code)] : dxfValueTypeByRange(code);
 }
 
 }  // namespace cadhost

@@ -6,6 +6,8 @@
 #include "AcDbObject.h"
 #include "AcDbSymbolTable.h"
 
+#include <algorithm>
+
 namespace cadhost {
 
 namespace {
@@ -46,6 +48,12 @@ void DxfOut::name(int code, DxfSymbol table, AcDbObjectId id) {
         lastName_ = &it->second;
     }
     writer_.raw(code, *lastName_);
+}
+
+void DxfOut::expectObjects(size_t count) {
+    // Handles beyond a few times the number of objects go to the set.
+    const unsigned long long seed = db_->handseed().value();
+    byHandle_.assign(static_cast<size_t>(std::min<unsigned long long>(seed, 8 * count + (1u << 16))), false);
 }
 
 AcDbObjectId DxfOut::byLayerLinetype() {

@@ -68,9 +68,14 @@ public:
     DxfTagWriter& writer() { return writer_; }
 
     // The objects the file holds, known before the first is written.
-    void markWritten(AcDbObjectId id) { written_.insert(id.stub()); }
-    void expectObjects(size_t count) { written_.reserve(count); }
-    bool isWritten(AcDbObjectId id) const { return written_.contains(id.stub()); }
+    void markWritten(AcDbObjectId id) {
+        if (inHandleRange(id)) byHandle_[id.stub()->handle] = true;
+        else written_.insert(id.stub());
+    }
+    void expectObjects(size_t count);
+    bool isWritten(AcDbObjectId id) const {
+        return inHandleRange(id) ? byHandle_[id.stub()->handle] : written_.contains(id.stub());
+    }
 
     // The handle of id; handle 0 ("none", as other programs write it) for a
     // null id or an object the file does not hold.
@@ -83,8 +88,15 @@ public:
     AcDbObjectId byLayerLinetype();
 
 private:
+    bool inHandleRange(AcDbObjectId id) const {
+        return !id.isNull() && id.stub()->handle != 0 && id.stub()->handle < byHandle_.size() && id.database() == db_;
+    }
+
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
+    // The objects the file holds, by handle (a bit each: the handles of a
+    // drawing are dense); those of handles far above the rest in a set.
+    std::vector<bool> byHandle_;
     DxfStubSet written_;
     // Each record's name as the file stores it, found once; the last one
     // asked for is kept apart (entity after entity names the same layer).

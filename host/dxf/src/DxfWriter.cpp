@@ -113,6 +113,14 @@ std::string dxfTypeOf(const AcDbObject& o) {
 
 const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
 
+// The objects of a drawing lie all over the heap, and a walk over them waits
+// on memory at each: asking for the one some places ahead lets the waits overlap.
+constexpr size_t kPrefetchAhead = 8;
+void prefetchObject(const AcDbObjectId* ids, size_t count, size_t at) {
+    if (at < count)
+        if (const AcDbObject* o = objectOf(ids[at])) __builtin_prefetch(o);
+}
+
 // What the writer asks of every object that depends only on its class.
 struct ClassFacts {
     const DxfKind* kind = nullptr;
@@ -139,23 +147,37 @@ public:
     }
 
     void run() {
-        // One walk over the database finds what has to be brought up to date.
+        // One walk over the database finds what has to be brought up to date
+        // and the objects that may go into the OBJECTS section.
         std::vector<AcDbObjectId> dimensions;
         std::vector<AcDbObjectId> wipeouts;
-        AcDbObjectIdArray ids;
-        db_->getObjectIds(ids);
-        for (const AcDbObjectId& id : ids) {
-            const AcDbObject* o = objectOf(id);
-            if (!o) continue;
-            const ClassFacts& facts = factsOf(*o);
-            if (facts.dimension) dimensions.push_back(id);
-            else if (facts.wipeout) wipeouts.push_back(id);
-        }
+        std::vector<AcDbObjectId> sectionObjects;
+        const auto walk = [&] {
+            AcDbObjectIdArray ids;
+            db_->getObjectIds(ids);
+            sectionObjects.clear();
+            const auto count = static_cast<size_t>(ids.length());
+            for (size_t i = 0; i < count; ++i) {
+                prefetchObject(&ids[0], count, i + kPrefetchAhead);
+                const AcDbObjectId& id = ids[static_cast<int>(i)];
+                const AcDbObject* o = objectOf(id);
+                if (!o) continue;
+                const ClassFacts& facts = factsOf(*o);
+                if (facts.dimension) dimensions.push_back(id);
+                else if (facts.wipeout) wipeouts.push_back(id);
+                else if (isSectionObject(o)) sectionObjects.push_back(id);
+            }
+        };
+        walk();
         updateDxfDimensionBlocks(db_, dimensions);
         updateDxfWipeoutVariables(db_, wipeouts);
         // Bringing them up to date may have added objects.
-        if (!dimensions.empty() || !wipeouts.empty()) db_->getObjectIds(ids);
-        survey(ids);
+        if (!dimensions.empty() || !wipeouts.empty()) {
+            dimensions.clear();
+            wipeouts.clear();
+            walk();
+        }
+        survey(sectionObjects);
         header();
         classes();
         tables();
@@ -170,7 +192,7 @@ private:
     // (tables and their records, the entities of each block with what
     // follows them, the objects owned by one the file holds), their classes
     // and the handles of block and sequence ends.
-    void survey(const AcDbObjectIdArray& ids) {
+    void survey(const std::vector<AcDbObjectId>& sectionObjects) {
         const std::pair<const char*, AcDbObjectId> tables[] = {
             {"VPORT", db_->viewportTableId()}, {"LTYPE", db_->linetypeTableId()},   {"LAYER", db_->layerTableId()},
             {"STYLE", db_->textStyleTableId()}, {"VIEW", db_->viewTableId()},        {"UCS", db_->UCSTableId()},
@@ -185,7 +207,10 @@ private:
         for (const AcDbObjectId& block : blockRecords()) {
             blockEnds_[block.stub()] = dxfBlockEnds(db_, block);
             std::vector<AcDbObjectId>& entities = blockEntities_[block.stub()];
-            for (const AcDbObjectId& id : entityIds(block)) {
+            const std::vector<AcDbObjectId> ids = entityIds(block);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                prefetchObject(ids.data(), ids.size(), i + kPrefetchAhead);
+                const AcDbObjectId& id = ids[i];
                 const AcDbObject* o = objectOf(id);
                 const ClassFacts& facts = factsOf(*o);
                 if (facts.attributeDefinition) withAttributeDefinitions_.insert(block.stub());
@@ -203,7 +228,7 @@ private:
             }
         }
         std::sort(sequenceEnds_.begin(), sequenceEnds_.end());
-        surveyObjects(ids);
+        surveyObjects(sectionObjects);
     }
 
     // A drawing has objects of a few classes: they are looked up in a short list.
@@ -231,14 +256,12 @@ private:
     // The objects of the OBJECTS section: the named-object dictionary first,
     // then in handle order every other one that belongs to an object the
     // file holds.
-    void surveyObjects(const AcDbObjectIdArray& ids) {
+    // candidates: every object of the database that isSectionObject, in handle order.
+    void surveyObjects(const std::vector<AcDbObjectId>& candidates) {
         const AcDbObjectId root = db_->namedObjectsDictionaryId();
         if (!AcDbDictionary::cast(objectOf(root))) return;
         objects_.push_back(root);
         mark(root);
-        std::vector<AcDbObjectId> candidates;
-        for (const AcDbObjectId& id : ids)
-            if (isSectionObject(objectOf(id))) candidates.push_back(id);
         for (const AcDbObjectId& id : candidates) decideOwnership(id);
         for (const AcDbObjectId& id : candidates) {
             if (id == root) continue;
@@ -480,7 +503,11 @@ private:
         const auto it = blockEntities_.find(blockId.stub());
         if (it == blockEntities_.end()) return;
         paperSpace_ = paper;
-        for (const AcDbObjectId& id : it->second) object(id);
+        const std::vector<AcDbObjectId>& ids = it->second;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            prefetchObject(ids.data(), ids.size(), i + 1);
+            object(ids[i]);
+        }
         paperSpace_ = false;
     }
 

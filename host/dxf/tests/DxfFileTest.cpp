@@ -599,6 +599,47 @@ TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], kCases[i].text) << kCases[i].degrees;
 }
 
+TEST_F(DxfFileTest, ObjectsOfHandlesFarAboveTheRestAreSavedAndReferredTo) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    model->appendAcDbEntity(line);
+    const AcDbObjectId lineId = line->objectId();
+    line->close();
+    model->close();
+    const AcDbObjectId recordId = addToDictionary(db->namedObjectsDictionaryId(), L"FAR", new AcDbXrecord);
+    const std::string first = scratch("far_handles_1.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk);
+    // The line and the xrecord get handles far above every other; the
+    // dictionary's entry refers to the xrecord's.
+    std::string text = readBytes(first);
+    const auto replace = [&text](int code, AcDbObjectId id, const std::string& to) {
+        char from[48];
+        std::snprintf(from, sizeof from, "%3d\n%llX\n", code, static_cast<unsigned long long>(id.handle().value()));
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, std::strlen(from), to);
+    };
+    replace(5, lineId, "  5\nFFFFFFFFFFF0\n");
+    replace(5, recordId, "  5\nFFFFFFFFFFF1\n");
+    replace(350, recordId, "350\nFFFFFFFFFFF1\n");
+    const std::string far = scratch("far_handles_2.dxf");
+    writeBytes(far, text);
+    auto back = read(far);
+    ASSERT_TRUE(back);
+    const std::string again = scratch("far_handles_3.dxf");
+    ASSERT_EQ(cadhost::writeDxfFile(back.get(), again), Acad::eOk);
+    const std::string saved = readBytes(again);
+    EXPECT_NE(saved.find("LINE\n  5\nFFFFFFFFFFF0\n"), std::string::npos);
+    EXPECT_NE(saved.find("XRECORD\n  5\nFFFFFFFFFFF1\n"), std::string::npos);
+    EXPECT_NE(saved.find("  3\nFAR\n350\nFFFFFFFFFFF1\n"), std::string::npos);
+    // The xrecord's owner is the dictionary, which the file holds.
+    char owner[48];
+    std::snprintf(owner, sizeof owner, "FFFFFFFFFFF1\n330\n%llX\n",
+                  static_cast<unsigned long long>(back->namedObjectsDictionaryId().handle().value()));
+    EXPECT_NE(saved.find(owner), std::string::npos) << saved.substr(saved.find("XRECORD\n  5\nFFFFFFFFFFF1"), 120);
+}
+
 TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
     auto db = makeDrawing();
     auto* loose = new AcDbXrecord;
