@@ -222,8 +222,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string path = drawing(n);
+        // Every size the best of as many rounds as the drawing itself: the
+        // first reading of a process also pays for the memory it touches
+        // first, so one round against a best of three looks superlinear.
         Ours other;
-        if (path.empty() || !measureOurs(path, ourOut, n > entities ? 1 : 3, other)) return 1;
+        if (path.empty() || !measureOurs(path, ourOut, 3, other)) return 1;
         row(n, static_cast<double>(fileSize(path)), other);
     }
     std::printf("peak memory of the process: %.1f MB\n", mb(peakBytes()));
