@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <map>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace cadhost {
@@ -874,51 +875,91 @@ private:
     // reaches nothing the drawing keeps (it names no owner, or an owner the
     // file lacks or that belongs to nothing), as the audit would have it: else
     // saving would leave it out, and the dictionary's entry with it. Not the
-    // drawing's root, nor a table (they belong to no object), nor an object
-    // the dictionary itself belongs to: that would make a loop of owners.
-    // Objects that name no owner are settled first: others may belong to
-    // the drawing through them.
+    // drawing's root, nor a table (they belong to no object). An object is
+    // given to its dictionary only once that dictionary belongs to the drawing,
+    // so no loop of owners can arise, and what it owns is kept with it. Each
+    // object's chain is walked once: the repair stays linear in the file
+    // however long the chains are.
     void ownDictionaryEntries() {
-        for (const bool ownerless : {true, false}) {
-            for (const auto& [dictionary, entry] : dictionaryEntries_) {
-                const AcDbObject* object = entry.stub()->object;
-                if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
-                    object->ownerId().isNull() != ownerless || object->ownerId() == dictionary ||
-                    !belongsToNothing(entry) || ownedThrough(dictionary, entry))
-                    continue;
-                const std::string named = ownerless ? std::string(" names no owner")
-                                                    : " names owner " + handleText(object->ownerId().handle().value()) +
-                                                          ", which belongs to nothing";
-                const AcDbObjectId owner = dictionary;  // clang captures no structured binding
-                load_.loader().amend(entry, [owner](AcDbObject& o) { o.setOwnerId(owner); });
-                load_.warn("object " + handleText(entry.handle().value()) + named + ": owned by dictionary " +
-                           handleText(dictionary.handle().value()) + ", which holds it");
-            }
+        std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> waiting;  // dictionary -> entries
+        for (const auto& [dictionary, entry] : dictionaryEntries_) {
+            const AcDbObject* object = entry.stub()->object;
+            if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
+                object->ownerId() == dictionary || !belongsToNothing(entry.stub()))
+                continue;
+            if (belongsToNothing(dictionary.stub())) waiting[dictionary.stub()].push_back(entry.stub());
+            else giveToDictionary(entry.stub(), dictionary.stub(), waiting);
         }
         dictionaryEntries_.clear();
+        belongs_.clear();
+        ownedBy_.clear();
+    }
+
+    // Gives object to dictionary, which belongs to the drawing; then so does
+    // every object owned through it, and the entries that waited for one of
+    // them are given in turn.
+    void giveToDictionary(AcDbStub* object, AcDbStub* dictionary,
+                          std::unordered_map<AcDbStub*, std::vector<AcDbStub*>>& waiting) {
+        std::vector<std::pair<AcDbStub*, AcDbStub*>> gifts{{object, dictionary}};
+        std::vector<AcDbStub*> kept;
+        while (!gifts.empty()) {
+            const auto [entry, holder] = gifts.back();
+            gifts.pop_back();
+            if (belongs_[entry] != Belongs::kNothing) continue;  // kept meanwhile through another
+            const AcDbObjectId owner = entry->object->ownerId();
+            const std::string named = owner.isNull() ? std::string(" names no owner")
+                                                     : " names owner " + handleText(owner.handle().value()) +
+                                                           ", which belongs to nothing";
+            const AcDbObjectId holderId(holder);
+            load_.loader().amend(AcDbObjectId(entry), [holderId](AcDbObject& o) { o.setOwnerId(holderId); });
+            load_.warn("object " + handleText(AcDbObjectId(entry).handle().value()) + named + ": owned by dictionary " +
+                       handleText(holderId.handle().value()) + ", which holds it");
+            belongs_[entry] = Belongs::kSomething;
+            kept.assign(1, entry);
+            while (!kept.empty()) {
+                AcDbStub* at = kept.back();
+                kept.pop_back();
+                for (AcDbStub* owned : ownedBy_[at]) {
+                    if (belongs_[owned] != Belongs::kNothing) continue;
+                    belongs_[owned] = Belongs::kSomething;
+                    kept.push_back(owned);
+                }
+                if (const auto w = waiting.find(at); w != waiting.end()) {
+                    for (AcDbStub* next : w->second) gifts.emplace_back(next, at);
+                    waiting.erase(w);
+                }
+            }
+        }
     }
 
     // Whether an object's chain of owners ends short of the root and of every
     // entity, table and record (at no owner, an owner the file lacks, or a
-    // loop): saving would keep nothing of it.
-    bool belongsToNothing(AcDbObjectId id) const {
-        std::unordered_set<AcDbStub*> seen;
-        for (AcDbStub* at = id.stub(); at && seen.insert(at).second; at = at->object->ownerId().stub()) {
+    // loop): saving would keep nothing of it. The answer is kept for every
+    // object of the chain, and who owns whom among those that belong to
+    // nothing, for giveToDictionary.
+    bool belongsToNothing(AcDbStub* start) {
+        std::vector<AcDbStub*> chain;
+        Belongs answer = Belongs::kNothing;
+        for (AcDbStub* at = start; at && at->object; at = at->object->ownerId().stub()) {
+            const auto [known, fresh] = belongs_.try_emplace(at, Belongs::kWalking);
+            if (!fresh) {
+                if (known->second != Belongs::kWalking) answer = known->second;  // else a loop
+                break;
+            }
+            chain.push_back(at);
             const AcDbObject* o = at->object;
-            if (!o) return true;
             if (at == namedObjects_.stub() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) ||
-                AcDbSymbolTableRecord::cast(o))
-                return false;
+                AcDbSymbolTableRecord::cast(o)) {
+                answer = Belongs::kSomething;
+                break;
+            }
         }
-        return true;
-    }
-
-    // Whether object is owner or one of the objects owner belongs to.
-    static bool ownedThrough(AcDbObjectId owner, AcDbObjectId object) {
-        std::unordered_set<AcDbStub*> seen;
-        for (AcDbStub* at = owner.stub(); at && at->object && seen.insert(at).second; at = at->object->ownerId().stub())
-            if (at == object.stub()) return true;
-        return false;
+        for (AcDbStub* at : chain) {
+            belongs_[at] = answer;
+            AcDbStub* owner = at->object->ownerId().stub();
+            if (answer == Belongs::kNothing && owner && owner->object) ownedBy_[owner].push_back(at);
+        }
+        return belongs_[start] != Belongs::kSomething;
     }
 
     // --- the end
@@ -1051,6 +1092,10 @@ private:
     AcDbObjectId modelSpace_;
     AcDbObjectId paperSpace_;
     AcDbObjectId namedObjects_;
+    // What ownDictionaryEntries learns of the chains of owners.
+    enum class Belongs : unsigned char { kWalking, kSomething, kNothing };
+    std::unordered_map<AcDbStub*, Belongs> belongs_;
+    std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> ownedBy_;  // among those that belong to nothing
     AcDbObjectId currentBlock_;
     bool skippingBlock_ = false;
     bool sawEof_ = false;

@@ -281,6 +281,31 @@ const Case kCases[] = {
          EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
          object->close();
      }},
+    {"an object held by a dictionary that belongs to the drawing only once it is repaired itself",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "L", "350", "D2", "0",
+                       "DICTIONARY", "5", "D1", "100", "AcDbDictionary", "3", "E", "350", "AA", "0", "XRECORD", "5", "AA",
+                       "330", "BB", "100", "AcDbXrecord", "280", "1", "1", "x", "0", "DICTIONARY", "5", "D2", "330", "C",
+                       "100", "AcDbDictionary", "3", "M", "350", "D1"}}}),
+     "object AA names owner BB, which belongs to nothing: owned by dictionary D1, which holds it",
+     [](AcDbDatabase* db) {
+         // The root holds D2, D2 holds D1 (which names no owner), D1 holds AA.
+         const auto entryOf = [](AcDbObjectId dictionary, const wchar_t* key, AcDbObjectId owner) {
+             AcDbDictionary* held = nullptr;
+             EXPECT_EQ(acdbOpenObject(held, dictionary, AcDb::kForRead), Acad::eOk);
+             AcDbObjectId entry;
+             if (!held) return entry;
+             EXPECT_EQ(held->getAt(key, entry), Acad::eOk);
+             held->close();
+             AcDbObject* object = nullptr;
+             EXPECT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
+             if (object) EXPECT_EQ(object->ownerId(), owner) << "the owner of the entry " << key;
+             if (object) object->close();
+             return entry;
+         };
+         const AcDbObjectId d2 = entryOf(db->namedObjectsDictionaryId(), L"L", db->namedObjectsDictionaryId());
+         const AcDbObjectId d1 = entryOf(d2, L"M", d2);
+         entryOf(d1, L"E", d1);
+     }},
     {"a text alignment and a line weight no value of theirs",
      dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
      "",
