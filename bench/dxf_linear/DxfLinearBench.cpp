@@ -1,7 +1,9 @@
 // Reading and writing a drawing whose size is one record of n parts: a
 // light-weight polyline of n vertices, a heavy polyline of n vertices, a
 // multi-line text of n chunks, a dictionary of n entries, an xrecord of n
-// groups, a group of n members. The complexity Google Benchmark fits to the
+// groups, a group of n members, n dictionaries in a chain of owners that
+// ends short of the drawing with n objects held elsewhere that name its last
+// as owner (the reader's repair walks those chains). The complexity Google Benchmark fits to the
 // times ("BigO") must be N: no kind may take time that grows faster than the
 // file. The "faults" counter gives the pages mapped per run.
 #include "AcDbDatabase.h"
@@ -98,6 +100,22 @@ std::string group(long long n) {
     return g.end().file();
 }
 
+// n dictionaries, each naming the one before as owner, the first an owner the
+// file lacks; n xrecords held by a dictionary of the root but naming the
+// chain's last dictionary as owner: each is given to the dictionary that
+// holds it on reading.
+std::string ownerChain(long long n) {
+    Groups g;
+    g.section("OBJECTS").add(0, "DICTIONARY").add(5, "A").add(330, 0).add(100, "AcDbDictionary").add(3, "HELD").add(350, "B");
+    g.add(0, "DICTIONARY").add(5, "B").add(330, "A").add(100, "AcDbDictionary");
+    for (long long i = 0; i < n; ++i) g.add(3, "KEY" + std::to_string(i)).add(350, hex(0x100 + n + i));
+    for (long long i = 0; i < n; ++i)
+        g.add(0, "DICTIONARY").add(5, hex(0x100 + i)).add(330, hex(i == 0 ? 0xFFFFFFFF : 0xFF + i)).add(100, "AcDbDictionary");
+    for (long long i = 0; i < n; ++i)
+        g.add(0, "XRECORD").add(5, hex(0x100 + n + i)).add(330, hex(0xFF + n)).add(100, "AcDbXrecord").add(280, 1);
+    return g.end().file();
+}
+
 const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench_dxf_linear_XXXXXX").string();
@@ -177,6 +195,7 @@ DXF_LINEAR(mtext_chunks, multilineText, 400, 40000);
 DXF_LINEAR(dictionary_entries, dictionary, 4000, 400000);
 DXF_LINEAR(xrecord_groups, xrecord, 4000, 400000);
 DXF_LINEAR(group_members, group, 4000, 400000);
+DXF_LINEAR(owner_chain_links, ownerChain, 400, 40000);
 
 }  // namespace
 
