@@ -41,6 +41,22 @@ std::string warningsOf() {
     return text;
 }
 
+// The object a dictionary holds under key, checked to name owner as its owner.
+AcDbObjectId heldEntry(AcDbObjectId dictionary, const wchar_t* key, AcDbObjectId owner) {
+    AcDbDictionary* held = nullptr;
+    EXPECT_EQ(acdbOpenObject(held, dictionary, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId entry;
+    if (!held) return entry;
+    EXPECT_EQ(held->getAt(key, entry), Acad::eOk);
+    held->close();
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
+    if (!object) return entry;
+    EXPECT_EQ(object->ownerId(), owner) << "the owner of the entry " << key;
+    object->close();
+    return entry;
+}
+
 template <class T>
 std::vector<T*> entitiesOf(AcDbDatabase* db, AcDbObjectId block) {
     std::vector<T*> found;
@@ -254,33 +270,13 @@ const Case kCases[] = {
      dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
                        "XRECORD", "5", "AA", "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
      "object AA names no owner: owned by dictionary C, which holds it",
-     [](AcDbDatabase* db) {
-         AcDbDictionary* root = nullptr;
-         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
-         AcDbObjectId entry;
-         EXPECT_EQ(root->getAt(L"K", entry), Acad::eOk);
-         root->close();
-         AcDbObject* object = nullptr;
-         ASSERT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
-         EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
-         object->close();
-     }},
+     [](AcDbDatabase* db) { heldEntry(db->namedObjectsDictionaryId(), L"K", db->namedObjectsDictionaryId()); }},
     {"an object a dictionary holds that belongs to an object that belongs to nothing",
      dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
                        "OTHER_THING", "5", "BB", "330", "0", "100", "OtherThing", "0", "XRECORD", "5", "AA", "330", "BB",
                        "100", "AcDbXrecord", "280", "1", "1", "x"}}}),
      "object AA names owner BB, which belongs to nothing: owned by dictionary C, which holds it",
-     [](AcDbDatabase* db) {
-         AcDbDictionary* root = nullptr;
-         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
-         AcDbObjectId entry;
-         EXPECT_EQ(root->getAt(L"K", entry), Acad::eOk);
-         root->close();
-         AcDbObject* object = nullptr;
-         ASSERT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
-         EXPECT_EQ(object->ownerId(), db->namedObjectsDictionaryId());
-         object->close();
-     }},
+     [](AcDbDatabase* db) { heldEntry(db->namedObjectsDictionaryId(), L"K", db->namedObjectsDictionaryId()); }},
     {"an object held by a dictionary that belongs to the drawing only once it is repaired itself",
      dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "L", "350", "D2", "0",
                        "DICTIONARY", "5", "D1", "100", "AcDbDictionary", "3", "E", "350", "AA", "0", "XRECORD", "5", "AA",
@@ -289,22 +285,9 @@ const Case kCases[] = {
      "object AA names owner BB, which belongs to nothing: owned by dictionary D1, which holds it",
      [](AcDbDatabase* db) {
          // The root holds D2, D2 holds D1 (which names no owner), D1 holds AA.
-         const auto entryOf = [](AcDbObjectId dictionary, const wchar_t* key, AcDbObjectId owner) {
-             AcDbDictionary* held = nullptr;
-             EXPECT_EQ(acdbOpenObject(held, dictionary, AcDb::kForRead), Acad::eOk);
-             AcDbObjectId entry;
-             if (!held) return entry;
-             EXPECT_EQ(held->getAt(key, entry), Acad::eOk);
-             held->close();
-             AcDbObject* object = nullptr;
-             EXPECT_EQ(acdbOpenObject(object, entry, AcDb::kForRead), Acad::eOk);
-             if (object) EXPECT_EQ(object->ownerId(), owner) << "the owner of the entry " << key;
-             if (object) object->close();
-             return entry;
-         };
-         const AcDbObjectId d2 = entryOf(db->namedObjectsDictionaryId(), L"L", db->namedObjectsDictionaryId());
-         const AcDbObjectId d1 = entryOf(d2, L"M", d2);
-         entryOf(d1, L"E", d1);
+         const AcDbObjectId d2 = heldEntry(db->namedObjectsDictionaryId(), L"L", db->namedObjectsDictionaryId());
+         const AcDbObjectId d1 = heldEntry(d2, L"M", d2);
+         heldEntry(d1, L"E", d1);
      }},
     {"a text alignment and a line weight no value of theirs",
      dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
