@@ -81,12 +81,14 @@ short headerType(int code, bool hasZ) {
 }
 
 // Record types that structure the file, or that belong to the entity before
-// them: never an entity or an object of their own.
+// them: never an entity or an object of their own, in whatever case (classes
+// are found by name without regard to case, so "Vertex" would make one).
 bool isStructural(std::string_view type) {
     static constexpr std::string_view kTypes[] = {"SECTION", "ENDSEC", "TABLE",  "ENDTAB", "BLOCK", "ENDBLK",
                                                   "CLASS",   "EOF",    "SEQEND", "VERTEX", "ATTRIB"};
+    const auto sameLetter = [](char a, char b) { return toUpperAscii(static_cast<unsigned char>(a)) == b; };
     for (const std::string_view t : kTypes)
-        if (type == t) return true;
+        if (std::equal(type.begin(), type.end(), t.begin(), t.end(), sameLetter)) return true;
     return false;
 }
 
