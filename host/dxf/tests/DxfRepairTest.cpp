@@ -336,18 +336,8 @@ const Case kCases[] = {
          };
          EXPECT_TRUE(ownerOf(db->namedObjectsDictionaryId()).isNull());
          EXPECT_TRUE(ownerOf(db->layerTableId()).isNull());
-         AcDbDictionary* root = nullptr;
-         ASSERT_EQ(db->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
-         AcDbObjectId d1;
-         EXPECT_EQ(root->getAt(L"D", d1), Acad::eOk);
-         root->close();
-         AcDbDictionary* up = nullptr;
-         ASSERT_EQ(acdbOpenObject(up, d1, AcDb::kForRead), Acad::eOk);
-         AcDbObjectId d2;
-         EXPECT_EQ(up->getAt(L"UP", d2), Acad::eOk);
-         up->close();
-         EXPECT_EQ(ownerOf(d1), db->namedObjectsDictionaryId());
-         EXPECT_EQ(ownerOf(d2), d1);
+         const AcDbObjectId d1 = heldEntry(db->namedObjectsDictionaryId(), L"D", db->namedObjectsDictionaryId());
+         heldEntry(d1, L"UP", d1);
      }},
     {"an object the host files itself among the entities",
      dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "10", "0", "20", "0",
