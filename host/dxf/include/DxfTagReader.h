@@ -59,6 +59,10 @@ private:
     std::string error_;
 };
 
+// A value line without the blanks (spaces, tabs) around it, as the number
+// parsers below read it.
+std::string_view trimDxfBlanks(std::string_view text);
+
 // Numbers as stored in a value line (surrounding blanks allowed). False when
 // the text is not a number of that kind.
 bool parseDxfInt(std::string_view text, long long& value);
