@@ -20,6 +20,7 @@
 #include "AcDbWipeout.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
+#include "NoCase.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -462,6 +463,16 @@ private:
         w_.endSection();
     }
 
+    // Anonymous as the saved file tells it: a block named "*..." is a layout's
+    // there only when its layout is written or its name is a layout block's
+    // (a layout two records named is written for one of them).
+    bool anonymousAsWritten(const AcDbBlockTableRecord& record) const {
+        const std::wstring_view name = record.name();
+        if (name.empty() || name[0] != L'*') return false;
+        return !out_.isWritten(record.getLayoutId()) && !cadhost::startsWithNoCase(name, ACDB_MODEL_SPACE) &&
+               !cadhost::startsWithNoCase(name, ACDB_PAPER_SPACE);
+    }
+
     void block(AcDbObjectId id) {
         AcDbBlockTableRecord* record = nullptr;
         if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return;
@@ -476,7 +487,7 @@ private:
         w_.text(8, "0");
         w_.text(100, "AcDbBlockBegin");
         w_.text(2, std::wstring_view(record->name()));
-        w_.integer(70, (record->isAnonymous() ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
+        w_.integer(70, (anonymousAsWritten(*record) ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
         const AcGePoint3d origin = record->origin();
         w_.point(10, origin.x, origin.y, origin.z);
         w_.text(3, std::wstring_view(record->name()));

@@ -380,6 +380,14 @@ const Case kCases[] = {
          EXPECT_NE(savedText(db).find("\n 10\n5\n 20\n6\n 70\n7\n 40\n-1.5e3\n340\n0\n310\nAB\n  1\n^Ia b^I\n"),
                    std::string::npos);
      }},
+    {"a block named with a star whose record names a layout that is not written",
+     dxf({{"TABLES", {"0", "TABLE", "2", "BLOCK_RECORD", "0", "BLOCK_RECORD", "2", "*X", "340", "1A", "0", "ENDTAB"}},
+          {"OBJECTS", {"0", "LAYOUT", "5", "1A"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // Without its layout the saved block is anonymous, as reading it back takes it.
+         EXPECT_NE(savedText(db).find("\n  2\n*X\n 70\n1\n"), std::string::npos);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
