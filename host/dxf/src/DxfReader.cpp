@@ -276,8 +276,10 @@ private:
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
         if (name == L"ACADVER") {
             load_.decoder().setAcadVersion(in.rawValue());
+            forgetSpellings();
         } else if (name == L"DWGCODEPAGE") {
             load_.decoder().setCodePage(in.rawValue());
+            forgetSpellings();
         } else if (name == L"HANDSEED") {
             handseed_ = in.handle();
         } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE") {
@@ -432,15 +434,33 @@ private:
 
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
-        readDxfXData(in, xdata_, [&](const std::wstring& app) {
-            // Applications the file does not register are registered at its
-            // end, under a name a record may hold: the data names that one.
-            if (!app.empty() && load_.findName(DxfSymbol::kRegApp, app).isNull())
-                load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
-            return validSymbolName(app);
-        });
+        readDxfXData(in, xdata_, applicationNamer_);
         if (xdata_.applyTo(&object) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         applyDxfObjectHead(object, head);
+    }
+
+    // The name extended data keeps for an application. Applications the file
+    // does not register are registered at its end, under a name a record may
+    // hold: the data names that one. One the file registers stays so, so its
+    // name is worked out once.
+    std::string_view keptApplication(std::string_view raw) {
+        if (const auto it = registeredApps_.find(raw); it != registeredApps_.end()) return it->second;
+        const std::wstring app = load_.decoder().toWide(raw);
+        const bool registered = !app.empty() && !load_.findName(DxfSymbol::kRegApp, app).isNull();
+        if (!app.empty() && !registered) load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
+        std::wstring kept = validSymbolName(app);
+        kept.resize(std::min(kept.size(), kept.find(L'\0')));  // as a chain's text ends at its first null
+        std::string utf8 = wideToUtf8(kept);
+        if (registered) return registeredApps_.emplace(raw, std::move(utf8)).first->second;
+        unregisteredApp_ = std::move(utf8);
+        return unregisteredApp_;
+    }
+
+    // What was worked out from texts as the file spells them (the file's
+    // encoding was learnt).
+    void forgetSpellings() {
+        load_.forgetFoundNames();
+        registeredApps_.clear();
     }
 
     // An object read but not kept.
@@ -630,7 +650,7 @@ private:
         if (!isTypeName(type)) why = "a record without a type name";
         else if (isStructural(type)) why = type + " out of place";
         else if (kind && !kind->rxClass()->isDerivedFrom(AcDbEntity::desc())) why = type + ", which is no entity,";
-        else if (const DxfClassInfo* listed = listedClass(type); !kind && listed && !listed->isEntity)
+        else if (const DxfClassInfo* listed = kind ? nullptr : listedClass(type); listed && !listed->isEntity)
             why = type + ", which is no entity,";
         if (why.empty()) return false;
         load_.warn(rec_.line(0), why + " skipped");
@@ -1075,6 +1095,9 @@ private:
     DxfLoad load_;
     DxfRecord rec_;
     XDataBuilder xdata_;  // the object's extended data, reused from object to object
+    const DxfApplicationNamer applicationNamer_{[this](std::string_view app) { return keptApplication(app); }};
+    DxfRawMap<std::string> registeredApps_;  // see keptApplication, in UTF-8
+    std::string unregisteredApp_;
     // Handles far above any a file gives, for objects that come without one.
     static constexpr unsigned long long kStandIn = 1ull << 62;
     struct StandIn {

@@ -112,6 +112,8 @@ void appendEscaped(std::string& out, char c) {
 
 }  // namespace
 
+bool isPlainDxfText(std::string_view value) { return isAsciiPlain(value); }
+
 std::string dxfCodePageCharset(std::string_view dwgcodepage) {
     // Code page names are ASCII: other bytes match none.
     const std::wstring wide = upperCase(std::wstring(dwgcodepage.begin(), dwgcodepage.end()));
