@@ -24,6 +24,9 @@ void* BlockPool::allocate(std::size_t size) {
     if (FreeBlock* block = mFree[cls]) {
         mFree[cls] = block->next;
         mFreeBytes -= cls * 8;
+        // Freed blocks lie all over the slabs: the next one of this size is
+        // fetched while this one is filled, not when it is asked for.
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     const std::size_t bytes = cls * 8;

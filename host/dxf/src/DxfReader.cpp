@@ -12,6 +12,7 @@
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
@@ -705,11 +706,31 @@ private:
         AcDbObjectId id;
         if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
+        noteBlockReference(block, *object);
         if (load_.whenAdded()) {
             load_.whenAdded()(id);
             load_.whenAdded() = nullptr;
         }
         if (followed) followers(id, *kind);
+    }
+
+    // A block can be part of a cycle of references only if it holds a block
+    // reference and one names it: nearly every drawing has no such block and
+    // needs no walk over its entities for cycles.
+    void noteBlockReference(AcDbObjectId block, const AcDbObject& object) {
+        const auto* reference = AcDbBlockReference::cast(&object);
+        if (!reference) return;
+        blocksReferring_.insert(block.stub());
+        const AcDbObjectId target = reference->blockTableRecord();
+        if (target.isNull()) blockNamedLater_ = true;  // a name the end of the file may give
+        else blocksReferred_.insert(target.stub());
+    }
+
+    bool mayHaveBlockCycles() const {
+        if (blockNamedLater_) return true;
+        for (AcDbStub* block : blocksReferring_)
+            if (blocksReferred_.count(block)) return true;
+        return false;
     }
 
     // The records an entity owns after it, up to SEQEND: attributes of a block
@@ -1000,7 +1021,7 @@ private:
         giveHandles();
         ownDictionaryEntries();
         linkExtensionDictionaries();
-        breakDxfBlockCycles(load_);
+        if (mayHaveBlockCycles()) breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
         load_.loader().finish(&unresolved);
@@ -1114,6 +1135,9 @@ private:
     std::map<Root, AcDbObjectId> tableIds_;
     std::vector<ExtensionDictionary> extensionDictionaries_;
     std::unordered_set<AcDbStub*> definedBlocks_;
+    std::unordered_set<AcDbStub*> blocksReferring_;  // see noteBlockReference
+    std::unordered_set<AcDbStub*> blocksReferred_;
+    bool blockNamedLater_ = false;
     AcDbObjectId modelSpace_;
     AcDbObjectId paperSpace_;
     AcDbObjectId namedObjects_;
