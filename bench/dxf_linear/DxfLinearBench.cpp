@@ -8,6 +8,7 @@
 // file. The "faults" counter gives the pages mapped per run.
 #include "AcDbDatabase.h"
 #include "DxfFile.h"
+#include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,18 +117,7 @@ std::string ownerChain(long long n) {
     return g.end().file();
 }
 
-const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_dxf_linear_XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return std::filesystem::path(made ? made : "/nonexistent");
-    }();
-    return folder;
-}
+const std::filesystem::path& scratchFolder() { return processScratchFolder("bench_dxf_linear"); }
 
 // The file of a kind and size, made once.
 std::string fileOf(const char* kind, const std::function<std::string(long long)>& make, long long n) {

@@ -18,6 +18,8 @@
 // A crash, a sanitizer report or a broken requirement is a failure; the
 // fuzzer keeps the input that caused it.
 
+#include "ScratchFolder.h"
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -48,18 +50,7 @@ inline void require(bool holds, const std::string& what) {
 
 // A folder of this process under TMPDIR for the files a target reads and
 // writes, gone when the process ends.
-inline const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vemk_fuzz_XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return std::filesystem::path(made ? made : "/nonexistent");
-    }();
-    return folder;
-}
+inline const std::filesystem::path& scratchFolder() { return processScratchFolder("vemk_fuzz"); }
 
 // The bytes as a file of the scratch folder; its path.
 inline std::filesystem::path scratchFile(const char* name, std::string_view bytes) {

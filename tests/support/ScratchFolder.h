@@ -47,3 +47,23 @@ public:
 private:
     std::string path_;
 };
+
+// A folder of this process under TMPDIR, named PREFIX_XXXXXX, removed with
+// everything in it when the process exits. The path is made on the first
+// call (later prefixes are ignored) and never destroyed: the removal runs from
+// atexit, after the destructors of statics made later, so a static path would
+// be gone by then and nothing removed.
+inline const std::filesystem::path& processScratchFolder(const std::string& prefix) {
+    static const std::filesystem::path* const folder = [&prefix] {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        const char* made = ::mkdtemp(pattern.data());
+        auto* path = new std::filesystem::path(made ? made : "/nonexistent");
+        if (made)
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(*folder, ignored);
+            });
+        return path;
+    }();
+    return *folder;
+}

@@ -1,71 +1,47 @@
-#include "DxfGroupCodes.h"
 #include "DxfReader.h"
-#include "DxfTagReader.h"
 
 #include <cmath>
 
 namespace cadhost {
 
-namespace {
+bool DxfStreamChecker::isWholeReal(std::string_view value) {
+    double v = 0;
+    return parseDxfDouble(value, v) && std::isfinite(v);
+}
 
-bool isHexText(std::string_view text) {
-    for (const char c : text)
+bool DxfStreamChecker::isBinaryChunk(std::string_view value) {
+    if (value.size() % 2 != 0) return false;
+    for (const char c : value)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
-}  // namespace
-
-bool DxfStreamChecker::take(DxfTagReader& reader, const DxfTag& tag) {
-    if (sawEof_ || reader.failed()) return false;
-    const long valueLine = tag.line + 1;
-    number_.kind = DxfNumber::kNone;
+bool DxfStreamChecker::badValue(DxfTagReader& reader, const DxfTag& tag) {
+    const char* what = "";
     switch (dxfValueType(tag.code)) {
-    case DxfValueType::kReal: {
-        double v = 0;
-        if (!parseDxfDouble(tag.value, v)) {
-            reader.fail(valueLine, "number expected");
-        } else {
-            number_.kind = DxfNumber::kReal;
-            number_.real = v;
-        }
+    case DxfValueType::kReal:
+        what = "number expected";
         break;
-    }
     case DxfValueType::kInt16:
     case DxfValueType::kInt32:
     case DxfValueType::kInt64:
-    case DxfValueType::kBool: {
-        long long i = 0;
-        double v = 0;
-        if (parseDxfInt(tag.value, i)) {
-            number_.kind = DxfNumber::kInteger;
-            number_.integer = i;
-        } else if (!(parseDxfDouble(tag.value, v) && std::isfinite(v))) {
-            reader.fail(valueLine, "integer expected");
-        }
+    case DxfValueType::kBool:
+        what = "integer expected";
         break;
-    }
-    case DxfValueType::kHandle: {
-        unsigned long long h = 0;
-        if (!parseDxfHandle(tag.value, h)) {
-            // Group 5 of an R12 dimension style names a block; the reader
-            // checks handles where it takes them.
-            if (tag.code != 5) reader.fail(valueLine, "handle expected");
-            break;
-        }
-        number_.kind = DxfNumber::kHandle;
-        number_.handle = h;
-        if (h > check_.maxHandle) check_.maxHandle = h;
+    case DxfValueType::kHandle:
+        what = "handle expected";
         break;
-    }
     case DxfValueType::kBinary:
-        if (tag.value.size() % 2 != 0 || !isHexText(tag.value))
-            reader.fail(valueLine, "binary chunk of hexadecimal digits expected");
+        what = "binary chunk of hexadecimal digits expected";
         break;
     case DxfValueType::kString:
         break;
     }
-    if (reader.failed()) return false;
+    reader.fail(tag.line + 1, what);
+    return false;
+}
+
+bool DxfStreamChecker::takeStructure(DxfTagReader& reader, const DxfTag& tag) {
     if (expectSectionName_) {
         if (tag.code != 2) {
             reader.fail(tag.line, "section name (group 2) expected");

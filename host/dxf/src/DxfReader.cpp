@@ -143,7 +143,7 @@ std::string handleText(unsigned long long handle) {
 
 class Reader {
 public:
-    Reader(DxfTagReader& r, AcDbDatabase* db) : r_(r), db_(db), load_(db) {}
+    Reader(DxfTagReader& r, AcDbDatabase* db) : r_(r), db_(db), load_(db), rec_(r) {}
 
     bool run() {
         forgetDxfBlockEnds(db_);

@@ -1,7 +1,9 @@
 #pragma once
 // Reads a DXF file (R12 to R2018) into an empty database.
 
+#include "DxfGroupCodes.h"
 #include "DxfRecord.h"
+#include "DxfTagReader.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +11,6 @@
 class AcDbDatabase;
 
 namespace cadhost {
-
-class DxfTagReader;
-struct DxfTag;
 
 // What a look at every group of the stream found.
 struct DxfStreamCheck {
@@ -26,7 +25,11 @@ struct DxfStreamCheck {
 class DxfStreamChecker {
 public:
     // False when the tag is at fault or follows the end of file.
-    bool take(DxfTagReader& reader, const DxfTag& tag);
+    bool take(DxfTagReader& reader, const DxfTag& tag) {
+        if (sawEof_ || reader.failed()) return false;
+        if (!readNumber(tag)) return badValue(reader, tag);
+        return (tag.code != 0 && !expectSectionName_) || takeStructure(reader, tag);
+    }
     // After the last tag: a stream that opens no section and has no EOF is
     // no drawing.
     void finish(DxfTagReader& reader);
@@ -36,6 +39,42 @@ public:
     const DxfNumber& number() const { return number_; }
 
 private:
+    // False when the value is not of the kind its group code says.
+    bool readNumber(const DxfTag& tag) {
+        number_.kind = DxfNumber::kNone;
+        switch (dxfValueType(tag.code)) {
+        case DxfValueType::kReal:
+            if (!parseDxfDouble(tag.value, number_.real)) return false;
+            number_.kind = DxfNumber::kReal;
+            return true;
+        case DxfValueType::kInt16:
+        case DxfValueType::kInt32:
+        case DxfValueType::kInt64:
+        case DxfValueType::kBool:
+            if (!parseDxfInt(tag.value, number_.integer)) return isWholeReal(tag.value);
+            number_.kind = DxfNumber::kInteger;
+            return true;
+        case DxfValueType::kHandle:
+            // Group 5 of an R12 dimension style names a block; the reader
+            // checks handles where it takes them.
+            if (!parseDxfHandle(tag.value, number_.handle)) return tag.code == 5;
+            number_.kind = DxfNumber::kHandle;
+            if (number_.handle > check_.maxHandle) check_.maxHandle = number_.handle;
+            return true;
+        case DxfValueType::kBinary:
+            return isBinaryChunk(tag.value);
+        case DxfValueType::kString:
+            return true;
+        }
+        return true;
+    }
+    static bool isWholeReal(std::string_view value);
+    static bool isBinaryChunk(std::string_view value);
+    // Reports the value's fault; false.
+    bool badValue(DxfTagReader& reader, const DxfTag& tag);
+    // The sections and the end of file, at each group 0 and section name.
+    bool takeStructure(DxfTagReader& reader, const DxfTag& tag);
+
     DxfStreamCheck check_;
     DxfNumber number_;
     bool sawEof_ = false;

@@ -1,12 +1,15 @@
 #pragma once
 // One object's groups as read, from its (0 TYPE) group up to the next group 0.
-// The values are copied into one reused buffer, so reading an object costs no
-// allocation once the buffer has grown to the largest object. Each group keeps
-// the number the stream's check read from it, so that no number is parsed twice.
+// The values stay where the tag reader read them (the record pins them there),
+// and the groups are kept in a list reused from record to record: reading an
+// object copies no value and costs no allocation once the list has grown to
+// the largest object. Each group keeps the number the stream's check read from
+// it, so that no number is parsed twice.
 
 #include "DxfTagReader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +28,34 @@ struct DxfNumber {
 
 class DxfRecord {
 public:
+    explicit DxfRecord(DxfTagReader& reader) : reader_(reader) {}
+    DxfRecord(const DxfRecord&) = delete;
+    DxfRecord& operator=(const DxfRecord&) = delete;
+    ~DxfRecord() { reader_.unpin(); }
+
     void clear() {
         groups_.clear();
-        text_.clear();
+        reader_.unpin();
     }
+    // A tag the reader has just handed out.
     void add(const DxfTag& tag, const DxfNumber& number = DxfNumber()) {
-        groups_.push_back({tag.code, static_cast<std::uint32_t>(text_.size()),
-                           static_cast<std::uint32_t>(tag.value.size()), tag.line, number});
-        text_.append(tag.value);
+        if (groups_.empty()) reader_.pin(tag.value.data());
+        // Field by field, as the tag reader hands out a tag.
+        Group& group = groups_.emplace_back();
+        group.code = tag.code;
+        group.size = static_cast<std::uint32_t>(tag.value.size());
+        group.offset = static_cast<size_t>(tag.value.data() - reader_.pinned());
+        group.line = tag.line;
+        group.number.kind = number.kind;
+        std::memcpy(&group.number.handle, &number.handle, sizeof number.handle);
     }
     size_t size() const { return groups_.size(); }
     bool empty() const { return groups_.empty(); }
     int code(size_t i) const { return groups_[i].code; }
     long line(size_t i) const { return groups_[i].line; }
+    // Valid until the next tag is read.
     std::string_view value(size_t i) const {
-        return std::string_view(text_).substr(groups_[i].offset, groups_[i].size);
+        return std::string_view(reader_.pinned() + groups_[i].offset, groups_[i].size);
     }
     // The group's value as read by the check, if it was read as one of kind.
     const DxfNumber* number(size_t i, DxfNumber::Kind kind) const {
@@ -51,13 +67,13 @@ public:
 private:
     struct Group {
         int code;
-        std::uint32_t offset;
         std::uint32_t size;
+        size_t offset;  // from the first group's value
         long line;
         DxfNumber number;
     };
+    DxfTagReader& reader_;
     std::vector<Group> groups_;
-    std::string text_;
 };
 
 }  // namespace cadhost

@@ -55,15 +55,18 @@ std::unique_ptr<DxfTagReader> DxfTagReader::openFile(const std::string& path, st
     return std::unique_ptr<DxfTagReader>(new DxfTagReader(fd));
 }
 
-// A file smaller than the window is read through a window of its size.
+// A file smaller than the window is read through a window of its size. The
+// byte after the window is room for the line end that follows what was read.
 DxfTagReader::DxfTagReader(int fd) : fd_(fd) {
     struct stat st {};
     const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : kWindow;
-    buffer_.resize(std::clamp(size + 1, kMinWindow, kWindow));
+    buffer_.resize(std::clamp(size + 1, kMinWindow, kWindow) + 1);
+    buffer_[end_] = '\n';
 }
 
 DxfTagReader::DxfTagReader(std::string text) : buffer_(std::move(text)), end_(buffer_.size()), eof_(true) {
     if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) begin_ = 3;
+    buffer_ += '\n';
 }
 
 DxfTagReader::~DxfTagReader() {
@@ -78,33 +81,38 @@ void DxfTagReader::fail(long line, std::string_view what) {
 
 bool DxfTagReader::refill() {
     if (eof_) return false;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
+    // What is read and not pinned makes room.
+    const size_t keep = std::min(begin_, pin_);
+    if (keep > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + keep, end_ - keep);
+        end_ -= keep;
+        begin_ -= keep;
+        if (pin_ != kNoPin) pin_ -= keep;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ + 1 == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     const bool atStart = lines_ == 0 && end_ == 0;
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        got = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         fail(lines_ + 1, std::string("read error: ") + std::strerror(errno));
         eof_ = true;
+        buffer_[end_] = '\n';
         return false;
     }
     if (got == 0) {
         eof_ = true;
+        buffer_[end_] = '\n';
         return false;
     }
     end_ += static_cast<size_t>(got);
+    buffer_[end_] = '\n';
     if (atStart && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
     return true;
 }
 
-// Inline: called twice for every tag.
-inline bool DxfTagReader::readLine(std::string_view& line) {
+bool DxfTagReader::readLine(std::string_view& line) {
     for (;;) {
         const char* start = buffer_.data() + begin_;
         const void* nl = std::memchr(start, '\n', end_ - begin_);
@@ -128,11 +136,13 @@ inline bool DxfTagReader::readLine(std::string_view& line) {
     return true;
 }
 
-bool DxfTagReader::next(DxfTag& tag) {
+bool DxfTagReader::nextSlowly(DxfTag& tag) {
     repeated_ = pushedBack_;
     if (pushedBack_) {
         pushedBack_ = false;
-        tag = last_;
+        tag.code = lastCode_;
+        tag.value = std::string_view(lastValue_, lastSize_);
+        tag.line = lastLine_;
         return true;
     }
     if (failed()) return false;
@@ -149,58 +159,23 @@ bool DxfTagReader::next(DxfTag& tag) {
         fail(line + 1, "value expected (unexpected end of file)");
         return false;
     }
-    last_.code = code;
-    last_.value = value;
-    last_.line = line;
-    tag = last_;
+    tag.code = code;
+    tag.value = value;
+    tag.line = line;
+    remember(code, value.data(), value.size(), line);
     return true;
 }
 
-bool parseDxfInt(std::string_view text, long long& value) {
+namespace dxfnumber {
+
+bool parseInt(std::string_view text, long long& value) {
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
-namespace {
-
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Most reals in a drawing are plain decimals of a few digits ("1234.125").
-// When the digits make a whole number of at most 2^53 and at most 22 follow
-// the point, both it and the power of ten are exact doubles, so one division
-// rounds to the nearest double as from_chars does. False for anything else.
-bool parsePlainDecimal(std::string_view text, double& value) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int after = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (p != end && *p == '.') {
-        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++count, ++after)
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    }
-    if (p != end || count == 0 || count > 19 || after > 22 || digits > (std::uint64_t{1} << 53)) return false;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[after];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-}  // namespace
-
-bool parseDxfDouble(std::string_view text, double& value) {
+bool parseDouble(std::string_view text, double& value) {
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (parsePlainDecimal(text, value)) return true;
@@ -208,21 +183,13 @@ bool parseDxfDouble(std::string_view text, double& value) {
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
-bool parseDxfHandle(std::string_view text, unsigned long long& value) {
+bool parseHandle(std::string_view text, unsigned long long& value) {
     text = trimBlanks(text);
-    // Handles of up to 16 digits cannot overflow: read digit by digit.
-    if (!text.empty() && text.size() <= 16) {
-        unsigned long long handle = 0;
-        size_t i = 0;
-        for (int digit; i < text.size() && (digit = hexDigit(text[i])) >= 0; ++i)
-            handle = handle << 4 | static_cast<unsigned>(digit);
-        if (i == text.size()) {
-            value = handle;
-            return true;
-        }
-    }
+    if (parsePlainHandle(text, value)) return true;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
+
+}  // namespace dxfnumber
 
 }  // namespace cadhost

@@ -179,10 +179,16 @@ std::wstring DxfTextDecoder::toWide(std::string_view value) const {
 }
 
 void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
-    if (isAsciiPlain(value)) {
-        text.assign(value.begin(), value.end());
-        return;
+    // Plain ASCII, the most of a drawing's texts, widened as it is checked.
+    text.resize(value.size());
+    wchar_t* out = text.data();
+    size_t i = 0;
+    for (; i < value.size(); ++i) {
+        const auto b = static_cast<unsigned char>(value[i]);
+        if (b >= 0x80 || b < 0x20 || b == '\\' || b == '^') break;
+        out[i] = static_cast<wchar_t>(b);
     }
+    if (i == value.size()) return;
     const std::wstring decoded = decodeEscapes(decode8Bit(value));
     text.assign(decoded);
 }
