@@ -11,6 +11,7 @@
 #include "AcGePoint3d.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,16 @@ class AcDbDatabase;
 
 namespace cadhost {
 
-// Values by a text as the file spells it, found by a view of it.
+// Values by a text as the file spells it, found by a view of it. The texts
+// are short names looked up once an entity or more: FNV-1a inline, where the
+// library's hash is a call.
 struct DxfRawHash {
     using is_transparent = void;
-    size_t operator()(std::string_view raw) const { return std::hash<std::string_view>()(raw); }
+    size_t operator()(std::string_view raw) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : raw) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<size_t>(hash);
+    }
 };
 template <class T>
 using DxfRawMap = std::unordered_map<std::string, T, DxfRawHash, std::equal_to<>>;

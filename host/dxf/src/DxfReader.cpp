@@ -637,12 +637,15 @@ private:
 
     // POLYLINE names three classes and DIMENSION several kinds; their flags
     // tell which.
+    static bool isPolyline(std::string_view type) { return type == "POLYLINE"; }
+    static bool isDimension(std::string_view type) { return type == "DIMENSION"; }
+
     const DxfKind* entityKind(const std::string& type) const {
-        if (type != "POLYLINE" && type != "DIMENSION") return dxfKindNamed(type);
+        if (!isPolyline(type) && !isDimension(type)) return dxfKindNamed(type);
         long long flags = 0;
         for (size_t i = 1; i < rec_.size(); ++i)
             if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);
-        return type == "POLYLINE" ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
+        return isPolyline(type) ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
     }
 
     // A record in a section or block of entities that is none: skipped.
@@ -664,7 +667,7 @@ private:
         if (notAnEntity(type, kind)) return;
         // Meshes and dimensions of kinds the host has no class for are kept
         // as read, whatever class their type names.
-        const bool keptKind = type == "POLYLINE" || type == "DIMENSION";
+        const bool keptKind = isPolyline(type) || isDimension(type);
         AcDbObject* object = kind ? kind->create() : keptKind ? nullptr : createCustom(type);
         auto* entity = AcDbEntity::cast(object);
         if (object && !entity) {
