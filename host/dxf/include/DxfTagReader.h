@@ -87,6 +87,10 @@ private:
     std::string error_;
 };
 
+// A value line without the blanks (spaces, tabs) around it, as the number
+// parsers below read it.
+std::string_view trimDxfBlanks(std::string_view text);
+
 // Numbers as stored in a value line (surrounding blanks allowed). False when
 // the text is not a number of that kind. Inline below: the plain forms that
 // nearly every number of a drawing takes; the rest out of line.

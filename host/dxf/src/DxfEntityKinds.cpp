@@ -71,7 +71,7 @@ private:
         if (in.atEnd() || in.code() != 101) return;
         DxfRawGroups groups;
         for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance())
-            groups.add(in.code(), in.load().decoder().toUtf8(in.rawValue()));
+            groups.add(in.code(), in.keptValue());
         AcDbDatabase* db = in.load().database();
         in.load().whenAdded() = [db, groups](AcDbObjectId id) { embeddedObjects().remember(db, id, groups); };
     }

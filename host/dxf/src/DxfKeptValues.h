@@ -36,7 +36,7 @@ DxfField<T> dxfKeptGroup(int code) {
                 else Fallback(o, out, c);
             },
             [](T& o, DxfIn& in) {
-                in.load().keptValues().add(Key ? Key : in.code(), in.load().decoder().toUtf8(in.rawValue()));
+                in.load().keptValues().add(Key ? Key : in.code(), in.keptValue());
                 Read(o, in);
             }};
 }

@@ -1,5 +1,6 @@
 #include "DxfLoad.h"
 
+#include "DxfGroupCodes.h"
 #include "NoCase.h"
 #include "TextEncoding.h"
 
@@ -92,6 +93,11 @@ long long DxfIn::integer() {
 }
 
 std::wstring DxfIn::text() { return load_.decoder().toWide(rawValue()); }
+
+std::string DxfIn::keptValue() const {
+    const std::string_view value = rawValue();
+    return load_.decoder().toUtf8(dxfValueType(code()) == DxfValueType::kString ? value : trimDxfBlanks(value));
+}
 
 const std::wstring& DxfIn::bufferedText() {
     load_.decoder().toWide(rawValue(), load_.textBuffer_);

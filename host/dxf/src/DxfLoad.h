@@ -154,6 +154,11 @@ public:
         return true;
     }
     std::wstring text();
+    // The current group's value as a group written back as read keeps it: a
+    // text as a UTF-8 file stores it; a number, handle or binary chunk
+    // without the blanks around it (a tab there would be stored escaped, as
+    // a control character of a text, and then read as no number).
+    std::string keptValue() const;
     // text() decoded into a buffer the load reuses: valid until the next call.
     const std::wstring& bufferedText();
     unsigned long long handle();

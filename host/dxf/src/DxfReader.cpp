@@ -770,7 +770,7 @@ private:
         } else if (kept) {
             for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
                 if (skipEntityGroups && isEntityGroup(in.code(), in.rawValue())) continue;
-                kept->add(in.code(), load_.decoder().toUtf8(in.rawValue()));
+                kept->add(in.code(), in.keptValue());
             }
         } else {
             DxfInFiler filer(in);

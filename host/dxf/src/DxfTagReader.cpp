@@ -17,12 +17,6 @@ namespace {
 constexpr size_t kWindow = 1 << 20;
 constexpr size_t kMinWindow = 4096;
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // Group codes are parsed on every tag, so by hand rather than through from_chars
 // with its blank trimming around it.
 bool parseCode(std::string_view text, int& code) {
@@ -166,17 +160,23 @@ bool DxfTagReader::nextSlowly(DxfTag& tag) {
     return true;
 }
 
+std::string_view trimDxfBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 namespace dxfnumber {
 
 bool parseInt(std::string_view text, long long& value) {
-    text = trimBlanks(text);
+    text = trimDxfBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
 bool parseDouble(std::string_view text, double& value) {
-    text = trimBlanks(text);
+    text = trimDxfBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (parsePlainDecimal(text, value)) return true;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -184,7 +184,7 @@ bool parseDouble(std::string_view text, double& value) {
 }
 
 bool parseHandle(std::string_view text, unsigned long long& value) {
-    text = trimBlanks(text);
+    text = trimDxfBlanks(text);
     if (parsePlainHandle(text, value)) return true;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();

@@ -371,6 +371,15 @@ const Case kCases[] = {
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0", "THING",
                        "5", "AA", "330", "C", "100", "AcDbThing", "1", "x"}}}),
      "", [](AcDbDatabase* db) { EXPECT_NE(savedText(db).find("\nV^C^@App\n"), std::string::npos); }},
+    {"numbers and handles with blanks beside them in a record kept as read",
+     dxf({{"ENTITIES", {"0", "THING", "8", "0", "10", "\t5", "20", "6 ", "70", " 7\t", "40", "\t-1.5e3 ", "340", "\t0", "310",
+                        "AB", "1", "\ta b\t"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // The numbers without their blanks, a text with its tabs as control characters.
+         EXPECT_NE(savedText(db).find("\n 10\n5\n 20\n6\n 70\n7\n 40\n-1.5e3\n340\n0\n310\nAB\n  1\n^Ia b^I\n"),
+                   std::string::npos);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

@@ -29,7 +29,8 @@ public:
     // Unsigned angle between the two directions, in [0, π].
     double angleTo(const AcGeVector2d& v) const;
 
-    // A zero-length vector is returned (or left) unchanged.
+    // A zero-length vector is returned (or left) unchanged, and so is one of
+    // unit length to its last bits: normalising twice gives what once does.
     AcGeVector2d normal(const AcGeTol& tol = AcGeContext::gTol) const;
     AcGeVector2d& normalize(const AcGeTol& tol = AcGeContext::gTol);
     AcGeVector2d& negate() { x = -x; y = -y; return *this; }

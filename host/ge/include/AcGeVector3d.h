@@ -39,7 +39,8 @@ public:
     // counter-clockwise about its normal, in [0, 2π).
     double angleOnPlane(const AcGePlane& plane) const;
 
-    // A zero-length vector is returned (or left) unchanged.
+    // A zero-length vector is returned (or left) unchanged, and so is one of
+    // unit length to its last bits: normalising twice gives what once does.
     AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
     AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol);
     AcGeVector3d& negate() { x = -x; y = -y; z = -z; return *this; }

@@ -19,4 +19,11 @@ inline double normalizeAngle(double angle) {
     return a;
 }
 
+// Whether a vector of this squared length is of unit length to its last bits,
+// as dividing any vector by its length leaves it (within 3 ulps). Such a vector
+// is its own normal: dividing it by its length again moves those bits in about
+// one case of three, so a direction normalised on every reading of a drawing
+// would change with each save.
+inline bool isUnitToRounding(double lengthSqrd) { return std::fabs(lengthSqrd - 1.0) <= 1e-14; }
+
 }  // namespace cadhost

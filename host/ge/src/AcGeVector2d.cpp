@@ -18,7 +18,7 @@ double AcGeVector2d::angleTo(const AcGeVector2d& v) const {
 }
 
 AcGeVector2d AcGeVector2d::normal(const AcGeTol& tol) const {
-    return isZeroLength(tol) ? *this : *this / length();
+    return isZeroLength(tol) || cadhost::isUnitToRounding(lengthSqrd()) ? *this : *this / length();
 }
 
 AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol) { return *this = normal(tol); }

@@ -38,7 +38,7 @@ double AcGeVector3d::angleOnPlane(const AcGePlane& plane) const {
 }
 
 AcGeVector3d AcGeVector3d::normal(const AcGeTol& tol) const {
-    return isZeroLength(tol) ? *this : *this / length();
+    return isZeroLength(tol) || cadhost::isUnitToRounding(lengthSqrd()) ? *this : *this / length();
 }
 
 AcGeVector3d& AcGeVector3d::normalize(const AcGeTol& tol) { return *this = normal(tol); }

@@ -1,4 +1,5 @@
 #include "AcGePoint3d.h"
+#include "AcGeVector2d.h"
 #include "AcGeVector3d.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,26 @@ TEST(Tolerance, VectorPredicates) {
     // Components whose squares overflow still give a length and a direction.
     EXPECT_DOUBLE_EQ(AcGeVector3d(3e300, 4e300, 0).length(), 5e300);
     EXPECT_EQ(AcGeVector3d(-1e308, 0, 0).normal(), -AcGeVector3d::kXAxis);
+}
+
+bool sameBits(const AcGeVector3d& a, const AcGeVector3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A direction normalised each time a drawing is read must not move with each save.
+TEST(Tolerance, NormalisingTwiceGivesWhatOnceDoes) {
+    for (int i = -20; i <= 20; ++i)
+        for (int j = -20; j <= 20; ++j)
+            for (int k = -3; k <= 3; ++k) {
+                const AcGeVector3d v(i * 0.1, j * 0.7, k * 0.3);
+                const AcGeVector3d once = v.normal();
+                ASSERT_TRUE(sameBits(once.normal(), once)) << i << " " << j << " " << k;
+                const AcGeVector2d once2d = AcGeVector2d(v.x, v.y).normal();
+                const AcGeVector2d twice2d = once2d.normal();
+                ASSERT_TRUE(twice2d.x == once2d.x && twice2d.y == once2d.y) << i << " " << j;
+            }
+    // Dividing (0.4, 1, 0) by its length gives a vector that divided again moves.
+    const AcGeVector3d v(0.4, 1, 0);
+    const AcGeVector3d once = v / v.length();
+    ASSERT_FALSE(sameBits(once / once.length(), once));
+    EXPECT_TRUE(sameBits(v.normal(), once));
+    EXPECT_TRUE(sameBits(once.normal(), once));
 }

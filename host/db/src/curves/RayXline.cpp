@@ -24,13 +24,6 @@ void fileIn(AcDbDwgFiler* filer, AcGePoint3d& base, AcGeVector3d& direction) {
     filer->readVector3d(&direction);
 }
 
-// A direction of unit length is kept as given: dividing it by its length
-// again can move its last bits, and a drawing saved and read back would then
-// differ from the first save.
-AcGeVector3d unitDirection(const AcGeVector3d& direction) {
-    return std::fabs(direction.lengthSqrd() - 1) <= 1e-12 ? direction : direction.normal();
-}
-
 // The base and direction of a path of an unbounded line.
 bool takeLine(const Path& path, bool openStart, AcGePoint3d& base, AcGeVector3d& direction) {
     if (path.paramKind() != Path::ParamKind::kLength || path.isBounded()) return false;
@@ -46,7 +39,7 @@ Acad::ErrorStatus AcDbRay::setBasePoint(const AcGePoint3d& point) { return setGe
 
 Acad::ErrorStatus AcDbRay::setUnitDir(const AcGeVector3d& direction) {
     if (direction.isZeroLength()) return Acad::eInvalidInput;
-    return setGeometry(mDirection, unitDirection(direction));
+    return setGeometry(mDirection, direction.normal());
 }
 
 Path AcDbRay::buildPath() const { return Path::ray(mBase, mDirection); }
@@ -77,7 +70,7 @@ Acad::ErrorStatus AcDbXline::setBasePoint(const AcGePoint3d& point) { return set
 
 Acad::ErrorStatus AcDbXline::setUnitDir(const AcGeVector3d& direction) {
     if (direction.isZeroLength()) return Acad::eInvalidInput;
-    return setGeometry(mDirection, unitDirection(direction));
+    return setGeometry(mDirection, direction.normal());
 }
 
 Path AcDbXline::buildPath() const { return Path::xline(mBase, mDirection); }
