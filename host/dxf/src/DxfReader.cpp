@@ -191,6 +191,7 @@ private:
                 return;
             }
             const std::string name(tag.value);
+            rec_.clear();  // the last section's last record is not kept in the reader's window
             if (name == "HEADER") header();
             else if (name == "CLASSES") classes();
             else if (name == "TABLES") tables();
@@ -252,7 +253,10 @@ private:
                 if (tag.value != "ENDSEC") r_.pushBack();
                 return;
             }
-            if (tag.code != 9) continue;
+            if (tag.code != 9) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             // A variable's groups run up to the next variable.
             rec_.clear();
             rec_.add(tag, check_.number());
@@ -370,7 +374,10 @@ private:
         }
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) continue;
+            if (tag.code != 0) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             if (tag.value == "ENDTAB") return;
             if (tag.value == "TABLE" || tag.value == "ENDSEC" || tag.value == "EOF") {
                 load_.warn(tag.line, name + " table without ENDTAB");
@@ -743,7 +750,10 @@ private:
         const std::string_view childType = kind->dxfName();
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) continue;
+            if (tag.code != 0) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             if (tag.value == "ENDSEC" || tag.value == "EOF" || tag.value == "ENDBLK") {
                 load_.warn(tag.line, "SEQEND missing before " + std::string(tag.value));
                 r_.pushBack();
