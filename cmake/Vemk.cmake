@@ -72,6 +72,9 @@ function(vemk_host_module module)
   set(target cadhost_${module})
   _vemk_glob(sources src)
   add_library(${target} OBJECT ${sources})
+  # No program or plug-in replaces a function of the host: calls inside
+  # libcadhost go straight to its own functions (no PLT) and may be inlined.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   _vemk_module_includes(${target})
   list(TRANSFORM M_DEPENDS PREPEND cadhost_)
   target_link_libraries(${target} PUBLIC ${M_DEPENDS})

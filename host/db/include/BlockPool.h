@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -46,7 +48,22 @@ private:
     };
     static std::size_t sizeClass(std::size_t size) { return size == 0 ? 1 : (size + 7) / 8; }
 
-    mutable std::mutex mMutex;
+    // Held for a few instructions a block (commands run on a thread of their
+    // own): a spin lock costs one atomic exchange where a mutex takes two
+    // atomic operations and two calls, on hundreds of thousands of blocks a
+    // drawing.
+    class SpinLock {
+    public:
+        void lock() noexcept {
+            while (mHeld.exchange(true, std::memory_order_acquire))
+                while (mHeld.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+        void unlock() noexcept { mHeld.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> mHeld{false};
+    };
+    mutable SpinLock mLock;
     FreeBlock* mFree[kLargest / 8 + 1] = {};
     char* mCursor = nullptr;  // the unused rest of the newest slab
     char* mEnd = nullptr;

@@ -37,6 +37,9 @@ void forEachXDataGroup(const AcDbObject* object, const std::function<void(const 
 class GroupPacker {
 public:
     void text(short code, std::wstring_view text);
+    // The same text given as UTF-8 (valid, without a null character), stored
+    // as it is: what text() stores for its characters.
+    void textUtf8(short code, std::string_view utf8);
     void real(short code, double value);
     void point(short code, double x, double y, double z);
     // Stored as the code's kind (16, 32 or 64 bits).
@@ -57,6 +60,8 @@ private:
 class XDataBuilder {
 public:
     void text(short code, std::wstring_view text);
+    // See GroupPacker::textUtf8.
+    void textUtf8(short code, std::string_view utf8);
     void real(short code, double value);
     void point(short code, double x, double y, double z);
     // Stored as the code's kind (16, 32 or 64 bits).

@@ -20,10 +20,13 @@ BlockPool::~BlockPool() {
 void* BlockPool::allocate(std::size_t size) {
     if (size > kLargest) return ::operator new(size);
     const std::size_t cls = sizeClass(size);
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<SpinLock> lock(mLock);
     if (FreeBlock* block = mFree[cls]) {
         mFree[cls] = block->next;
         mFreeBytes -= cls * 8;
+        // Freed blocks lie all over the slabs: the next one of this size is
+        // fetched while this one is filled, not when it is asked for.
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     const std::size_t bytes = cls * 8;
@@ -53,7 +56,7 @@ void BlockPool::deallocate(void* block, std::size_t size) noexcept {
         return;
     }
     const std::size_t cls = sizeClass(size);
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<SpinLock> lock(mLock);
     auto* free = static_cast<FreeBlock*>(block);
     free->next = mFree[cls];
     mFree[cls] = free;
@@ -61,12 +64,12 @@ void BlockPool::deallocate(void* block, std::size_t size) noexcept {
 }
 
 std::size_t BlockPool::slabBytes() const {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<SpinLock> lock(mLock);
     return mSlabs.size() * kSlabBytes;
 }
 
 std::size_t BlockPool::idleBytes() const {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<SpinLock> lock(mLock);
     return mFreeBytes + static_cast<std::size_t>(mEnd - mCursor);
 }
 

@@ -173,10 +173,15 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
         auto* btr = peek<AcDbBlockTableRecord>(space);
         if (!btr) continue;
         // The lists grew entity by entity: what they hold is all they need.
-        DbAccess::entities(btr).shrink_to_fit();
-        for (AcDbStub* e : DbAccess::entities(btr))
-            if (e->object && !e->object->isErased() && (!impl.lastEntity || e->handle > impl.lastEntity->handle))
+        auto& entities = DbAccess::entities(btr);
+        entities.shrink_to_fit();
+        // From the end, where the newest usually are: an object is looked at
+        // (a cache miss each) only when its handle is the largest so far.
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+            AcDbStub* e = *it;
+            if ((!impl.lastEntity || e->handle > impl.lastEntity->handle) && e->object && !e->object->isErased())
                 impl.lastEntity = e;
+        }
     }
     impl.undoDisabled = mUndoWasDisabled;
     mFinished = true;

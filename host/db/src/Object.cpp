@@ -544,6 +544,10 @@ void GroupPacker::text(short code, std::wstring_view text) {
     if (valueKindOf(code) == ValueKind::String) packText(mPacked, code, text);
 }
 
+void GroupPacker::textUtf8(short code, std::string_view utf8) {
+    if (valueKindOf(code) == ValueKind::String) packValue(mPacked, code, 0.0, nullptr, 0, utf8);
+}
+
 void GroupPacker::real(short code, double value) {
     if (valueKindOf(code) == ValueKind::Real) packValue(mPacked, code, value, nullptr, 0, {});
 }
@@ -571,6 +575,11 @@ void GroupPacker::id(short code, AcDbObjectId id) {
 void XDataBuilder::text(short code, std::wstring_view text) {
     if (valueKindOf(code) != ValueKind::String) return invalid();
     mGroups.text(code, text);
+}
+
+void XDataBuilder::textUtf8(short code, std::string_view utf8) {
+    if (valueKindOf(code) != ValueKind::String) return invalid();
+    mGroups.textUtf8(code, utf8);
 }
 
 void XDataBuilder::real(short code, double value) {
@@ -602,18 +611,29 @@ Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
     // given data: setXData would keep the groups as they are.
     const ObjectExtras* extras = DbAccess::extras(object);
     bool asTheyAre = !mInvalid && !object->database() && !DbAccess::xdata(object) && (!extras || extras->reactors.empty());
-    std::vector<std::string_view> names;
+    // Nearly every object names one application: the first few names are
+    // kept in place, without a heap block per object.
+    std::string_view firstNames[4];
+    std::vector<std::string_view> moreNames;
+    std::size_t nameCount = 0;
+    const auto named = [&](std::string_view name) {
+        for (std::size_t i = 0; i < nameCount; ++i)
+            if (sameNameUtf8(i < std::size(firstNames) ? firstNames[i] : moreNames[i - std::size(firstNames)], name))
+                return true;
+        return false;
+    };
     bool hasData = true;
     for (std::size_t at = 0; asTheyAre && at < packed.size();) {
         const PackedGroup g = readPacked(packed.data() + at);
         at += g.size;
         if (g.code == AcDb::kDxfRegAppName) {
-            asTheyAre = hasData && !g.text.empty() &&
-                        std::none_of(names.begin(), names.end(), [&](std::string_view n) { return sameNameUtf8(n, g.text); });
-            names.push_back(g.text);
+            asTheyAre = hasData && !g.text.empty() && !named(g.text);
+            if (nameCount < std::size(firstNames)) firstNames[nameCount] = g.text;
+            else moreNames.push_back(g.text);
+            ++nameCount;
             hasData = false;
         } else {
-            asTheyAre = !names.empty() && g.code >= 1000 && g.code <= AcDb::kDxfXdMax;
+            asTheyAre = nameCount > 0 && g.code >= 1000 && g.code <= AcDb::kDxfXdMax;
             hasData = true;
         }
     }

@@ -46,6 +46,10 @@ std::string dxfCodePageCharset(std::string_view dwgcodepage);
 // dxfCodePageCharset does not know.
 bool setDxfHostCodePage(std::string_view dwgcodepage);
 
+// Whether the value is printable ASCII without an escape: the text it stands
+// for is its own characters, whatever the file's code page.
+bool isPlainDxfText(std::string_view value);
+
 // The value line for a text: UTF-8 with control characters and carets escaped.
 void appendDxfText(std::string& out, std::wstring_view text);
 void appendDxfText(std::string& out, std::string_view utf8);

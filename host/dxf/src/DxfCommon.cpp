@@ -216,6 +216,7 @@ namespace {
 struct XDataSink {
     XDataBuilder& xdata;
     void text(short code, std::wstring_view text) { xdata.text(code, text); }
+    void textUtf8(short code, std::string_view utf8) { xdata.textUtf8(code, utf8); }
     void real(short code, double value) { xdata.real(code, value); }
     void point(short code, double x, double y, double z) { xdata.point(code, x, y, z); }
     void integer(short code, long long value) { xdata.integer(code, value); }
@@ -229,16 +230,20 @@ struct XDataSink {
 // A bad binary chunk fails the load (and is left out).
 template <class Groups>
 void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
-                    const std::function<std::wstring(const std::wstring&)>* onApplication = nullptr) {
+                    const DxfApplicationNamer* onApplication = nullptr) {
     std::string bytes;
     for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
         const ValueKind kind = valueKindOf(in.code());
         const auto code = static_cast<short>(in.code());
         switch (kind) {
         case ValueKind::String: {
-            const std::wstring& text = in.bufferedText();
-            if (onApplication && code == kDxfXDataStart) groups.text(code, (*onApplication)(text));
-            else groups.text(code, text);
+            if (onApplication && code == kDxfXDataStart) {
+                groups.textUtf8(code, (*onApplication)(in.rawValue()));
+            } else if (const std::string_view raw = in.rawValue(); isPlainDxfText(raw)) {
+                groups.textUtf8(code, raw);  // its UTF-8 as it stands: nothing to decode
+            } else {
+                groups.text(code, in.bufferedText());
+            }
             break;
         }
         case ValueKind::Real: groups.real(code, in.real()); break;
@@ -287,8 +292,7 @@ resbuf* readDxfXData(DxfIn& in) {
     return readDxfChain(in);
 }
 
-void readDxfXData(DxfIn& in, XDataBuilder& xdata,
-                  const std::function<std::wstring(const std::wstring&)>& onApplication) {
+void readDxfXData(DxfIn& in, XDataBuilder& xdata, const DxfApplicationNamer& onApplication) {
     xdata.clear();
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     XDataSink sink{xdata};

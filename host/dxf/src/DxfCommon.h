@@ -44,9 +44,10 @@ void writeDxfXData(const AcDbObject& object, DxfOut& out);
 // From the first group 1001 of the record to its end; null when there is none.
 resbuf* readDxfXData(DxfIn& in);
 // The same into xdata (emptied first), without a chain; onApplication is
-// told the name of each application and gives the name the data keeps.
-void readDxfXData(DxfIn& in, XDataBuilder& xdata,
-                  const std::function<std::wstring(const std::wstring&)>& onApplication);
+// told each application's name as the file spells it and gives the name the
+// data keeps, in UTF-8 (valid, without a null character).
+using DxfApplicationNamer = std::function<std::string_view(std::string_view application)>;
+void readDxfXData(DxfIn& in, XDataBuilder& xdata, const DxfApplicationNamer& onApplication);
 
 // One group (a point with its y and z) as a new result buffer; null for a
 // code no result buffer holds.

@@ -19,7 +19,12 @@
 #include "AcGeVector3d.h"
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -37,8 +42,37 @@ struct DxfSubclass {
     std::vector<DxfField<T>> fields;
 };
 
+// The sections of a kind, with what finds a group's field at once (a drawing
+// has millions of groups).
 template <class T>
-using DxfGroupTable = std::vector<DxfSubclass<T>>;
+class DxfGroupTable {
+public:
+    DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections);
+
+    auto begin() const { return sections_.begin(); }
+    auto end() const { return sections_.end(); }
+    const DxfSubclass<T>& operator[](size_t i) const { return sections_[i]; }
+
+    // The section a (100 marker) group opens: the last of that marker; -1
+    // for a marker of none.
+    int section(std::string_view marker) const;
+    // The field of a group: the last of its code in the current section (if
+    // any), else the first of the first section that has the code; null for
+    // none.
+    const DxfField<T>* field(int current, int code) const;
+
+private:
+    static constexpr int kIndexed = 1072;  // codes 0-1071: every group code there is
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::vector<DxfSubclass<T>> sections_;
+    std::vector<std::string_view> markers_;
+    // By code, the place of its fields' places: 0 for a code no field has.
+    std::vector<std::uint8_t> slotOf_;
+    // By place and section, the field of the code in that section (kNone).
+    std::vector<std::uint8_t> inSection_;
+    // By place, the first section and field of the code.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> first_;
+};
 
 // Writes the sections of a table in order.
 template <class T>
@@ -183,6 +217,52 @@ AcCmColor dxfIndexColor(long long index);
 AcCmColor dxfTrueColor(long long rgb);
 
 template <class T>
+DxfGroupTable<T>::DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections)
+    : sections_(sections), slotOf_(kIndexed, 0), inSection_(sections_.size(), kNone), first_(1) {
+    if (sections_.size() >= kNone) throw std::logic_error("too many subclass sections");
+    for (const DxfSubclass<T>& section : sections_)
+        markers_.push_back(section.marker ? std::string_view(section.marker) : std::string_view());
+    const size_t n = sections_.size();
+    for (size_t s = 0; s < n; ++s) {
+        const auto& fields = sections_[s].fields;
+        if (fields.size() >= kNone) throw std::logic_error("too many fields in a subclass section");
+        for (size_t f = 0; f < fields.size(); ++f) {
+            const int code = fields[f].code;
+            if (code < 0 || code >= kIndexed) throw std::logic_error("no such group code");
+            std::uint8_t& slot = slotOf_[static_cast<size_t>(code)];
+            if (slot == 0) {
+                if (first_.size() > kNone) throw std::logic_error("too many group codes");
+                slot = static_cast<std::uint8_t>(first_.size());
+                first_.emplace_back(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(f));
+                inSection_.resize(inSection_.size() + n, kNone);
+            }
+            inSection_[slot * n + s] = static_cast<std::uint8_t>(f);
+        }
+    }
+}
+
+template <class T>
+int DxfGroupTable<T>::section(std::string_view marker) const {
+    int found = -1;
+    for (size_t s = 0; s < markers_.size(); ++s)
+        if (sections_[s].marker && marker == markers_[s]) found = static_cast<int>(s);
+    return found;
+}
+
+template <class T>
+const DxfField<T>* DxfGroupTable<T>::field(int current, int code) const {
+    if (code < 0 || code >= kIndexed) return nullptr;
+    const size_t slot = slotOf_[static_cast<size_t>(code)];
+    if (slot == 0) return nullptr;
+    if (current >= 0) {
+        const std::uint8_t f = inSection_[slot * sections_.size() + static_cast<size_t>(current)];
+        if (f != kNone) return &sections_[static_cast<size_t>(current)].fields[f];
+    }
+    const auto [s, f] = first_[slot];
+    return &sections_[s].fields[f];
+}
+
+template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
@@ -194,31 +274,18 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
 
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
-    const DxfSubclass<T>* current = nullptr;
+    int current = -1;
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
         if (code == 100) {
-            current = nullptr;
-            for (const DxfSubclass<T>& section : table)
-                if (section.marker && in.rawValue() == section.marker) current = &section;
-            if (!current && stopAtOtherSubclass) break;
+            current = table.section(in.rawValue());
+            if (current < 0 && stopAtOtherSubclass) break;
             continue;
         }
         // The xdata, or an MTEXT's embedded object (its columns), which the
         // kind reads apart.
         if (code == kDxfXDataStart || code == 101) break;
-        const DxfField<T>* field = nullptr;
-        if (current) {
-            for (const DxfField<T>& f : current->fields)
-                if (f.code == code) field = &f;
-        }
-        if (!field) {
-            for (const DxfSubclass<T>& section : table) {
-                for (const DxfField<T>& f : section.fields)
-                    if (f.code == code && !field) field = &f;
-                if (field) break;
-            }
-        }
+        const DxfField<T>* field = table.field(current, code);
         if (field && field->in) field->in(object, in);
     }
 }

@@ -40,7 +40,7 @@ struct Registry {
     }
     std::vector<const DxfKind*> all;
     std::unordered_map<const AcRxClass*, const DxfKind*> byClass;
-    std::unordered_map<std::string_view, const DxfKind*> byName;
+    std::unordered_map<std::string_view, const DxfKind*, DxfRawHash, std::equal_to<>> byName;
 };
 
 const Registry& registry() {

@@ -51,7 +51,11 @@ long DxfLoad::referenceLine(unsigned long long handle) const {
 
 void DxfLoad::addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id) {
     names_[static_cast<size_t>(table)].emplace(upperCase(name), id);
-    lastNames_[static_cast<size_t>(table)].id = AcDbObjectId();
+    foundNames_[static_cast<size_t>(table)].clear();
+}
+
+void DxfLoad::forgetFoundNames() {
+    for (FoundNames& found : foundNames_) found.clear();
 }
 
 AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const {
@@ -129,15 +133,13 @@ AcGePoint3d DxfIn::point() {
 }
 
 AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetter later) {
-    DxfLoad::LastName& last = load_.lastNames_[static_cast<size_t>(table)];
-    if (!last.id.isNull() && last.raw == rawValue()) return last.id;
+    DxfLoad::FoundNames& found = load_.foundNames_[static_cast<size_t>(table)];
+    const std::string_view raw = rawValue();
+    if (const auto it = found.find(raw); it != found.end()) return it->second;
     std::wstring name = text();
     const AcDbObjectId id = load_.findName(table, name);
     if (id.isNull() && !name.empty()) load_.deferName(table, std::move(name), line() + 1, later);
-    if (!id.isNull()) {
-        last.raw.assign(rawValue());
-        last.id = id;
-    }
+    if (!id.isNull()) found.emplace(raw, id);
     return id;
 }
 

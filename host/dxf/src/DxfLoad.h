@@ -11,8 +11,10 @@
 #include "AcGePoint3d.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +22,20 @@
 class AcDbDatabase;
 
 namespace cadhost {
+
+// Values by a text as the file spells it, found by a view of it. The texts
+// are short names looked up once an entity or more: FNV-1a inline, where the
+// library's hash is a call.
+struct DxfRawHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view raw) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : raw) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<size_t>(hash);
+    }
+};
+template <class T>
+using DxfRawMap = std::unordered_map<std::string, T, DxfRawHash, std::equal_to<>>;
 
 // The symbol tables whose records entities name.
 enum class DxfSymbol { kLayer, kLinetype, kStyle, kBlock, kDimStyle, kRegApp, kCount };
@@ -58,6 +74,8 @@ public:
     // Records by name, without regard to ASCII case.
     void addName(DxfSymbol table, const std::wstring& name, AcDbObjectId id);
     AcDbObjectId findName(DxfSymbol table, const std::wstring& name) const;
+    // What named() found so far is forgotten (the encoding of texts changed).
+    void forgetFoundNames();
 
     // A reference by name to a record the file has not given (yet): set once
     // the whole file is read, to the record made then if the file has none.
@@ -112,13 +130,12 @@ private:
     size_t warningsLeftOut_ = 0;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
-    // The last name found in each table as the file spells it: entity after
-    // entity names the same layer.
-    struct LastName {
-        std::string raw;
-        AcDbObjectId id;
-    };
-    std::array<LastName, static_cast<size_t>(DxfSymbol::kCount)> lastNames_;
+    // The names found in each table as the file spells them: entity after
+    // entity names one of a few layers, found without decoding the name again.
+    // Forgotten when a record is added (a spelling may then find another) and
+    // when the file's encoding is learnt.
+    using FoundNames = DxfRawMap<AcDbObjectId>;
+    std::array<FoundNames, static_cast<size_t>(DxfSymbol::kCount)> foundNames_;
 
     friend class DxfIn;
 };

@@ -12,6 +12,7 @@
 #include "DxfKinds.h"
 #include "DxfWipeoutVariables.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
@@ -190,6 +191,7 @@ private:
                 return;
             }
             const std::string name(tag.value);
+            rec_.clear();  // the last section's last record is not kept in the reader's window
             if (name == "HEADER") header();
             else if (name == "CLASSES") classes();
             else if (name == "TABLES") tables();
@@ -251,7 +253,10 @@ private:
                 if (tag.value != "ENDSEC") r_.pushBack();
                 return;
             }
-            if (tag.code != 9) continue;
+            if (tag.code != 9) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             // A variable's groups run up to the next variable.
             rec_.clear();
             rec_.add(tag, check_.number());
@@ -276,8 +281,10 @@ private:
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
         if (name == L"ACADVER") {
             load_.decoder().setAcadVersion(in.rawValue());
+            forgetSpellings();
         } else if (name == L"DWGCODEPAGE") {
             load_.decoder().setCodePage(in.rawValue());
+            forgetSpellings();
         } else if (name == L"HANDSEED") {
             handseed_ = in.handle();
         } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE") {
@@ -367,7 +374,10 @@ private:
         }
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) continue;
+            if (tag.code != 0) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             if (tag.value == "ENDTAB") return;
             if (tag.value == "TABLE" || tag.value == "ENDSEC" || tag.value == "EOF") {
                 load_.warn(tag.line, name + " table without ENDTAB");
@@ -432,15 +442,33 @@ private:
 
     // Extended data and reactors, before the object goes into the database.
     void finishObject(AcDbObject& object, DxfIn& in, const DxfObjectHead& head) {
-        readDxfXData(in, xdata_, [&](const std::wstring& app) {
-            // Applications the file does not register are registered at its
-            // end, under a name a record may hold: the data names that one.
-            if (!app.empty() && load_.findName(DxfSymbol::kRegApp, app).isNull())
-                load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
-            return validSymbolName(app);
-        });
+        readDxfXData(in, xdata_, applicationNamer_);
         if (xdata_.applyTo(&object) != Acad::eOk) load_.warn(rec_.line(0), "extended data not kept");
         applyDxfObjectHead(object, head);
+    }
+
+    // The name extended data keeps for an application. Applications the file
+    // does not register are registered at its end, under a name a record may
+    // hold: the data names that one. One the file registers stays so, so its
+    // name is worked out once.
+    std::string_view keptApplication(std::string_view raw) {
+        if (const auto it = registeredApps_.find(raw); it != registeredApps_.end()) return it->second;
+        const std::wstring app = load_.decoder().toWide(raw);
+        const bool registered = !app.empty() && !load_.findName(DxfSymbol::kRegApp, app).isNull();
+        if (!app.empty() && !registered) load_.deferName(DxfSymbol::kRegApp, app, rec_.line(0), nullptr);
+        std::wstring kept = validSymbolName(app);
+        kept.resize(std::min(kept.size(), kept.find(L'\0')));  // as a chain's text ends at its first null
+        std::string utf8 = wideToUtf8(kept);
+        if (registered) return registeredApps_.emplace(raw, std::move(utf8)).first->second;
+        unregisteredApp_ = std::move(utf8);
+        return unregisteredApp_;
+    }
+
+    // What was worked out from texts as the file spells them (the file's
+    // encoding was learnt).
+    void forgetSpellings() {
+        load_.forgetFoundNames();
+        registeredApps_.clear();
     }
 
     // An object read but not kept.
@@ -616,12 +644,15 @@ private:
 
     // POLYLINE names three classes and DIMENSION several kinds; their flags
     // tell which.
+    static bool isPolyline(std::string_view type) { return type == "POLYLINE"; }
+    static bool isDimension(std::string_view type) { return type == "DIMENSION"; }
+
     const DxfKind* entityKind(const std::string& type) const {
-        if (type != "POLYLINE" && type != "DIMENSION") return dxfKindNamed(type);
+        if (!isPolyline(type) && !isDimension(type)) return dxfKindNamed(type);
         long long flags = 0;
         for (size_t i = 1; i < rec_.size(); ++i)
             if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);
-        return type == "POLYLINE" ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
+        return isPolyline(type) ? dxfPolylineKind(flags) : dxfDimensionKind(flags);
     }
 
     // A record in a section or block of entities that is none: skipped.
@@ -630,7 +661,7 @@ private:
         if (!isTypeName(type)) why = "a record without a type name";
         else if (isStructural(type)) why = type + " out of place";
         else if (kind && !kind->rxClass()->isDerivedFrom(AcDbEntity::desc())) why = type + ", which is no entity,";
-        else if (const DxfClassInfo* listed = listedClass(type); !kind && listed && !listed->isEntity)
+        else if (const DxfClassInfo* listed = kind ? nullptr : listedClass(type); listed && !listed->isEntity)
             why = type + ", which is no entity,";
         if (why.empty()) return false;
         load_.warn(rec_.line(0), why + " skipped");
@@ -643,7 +674,7 @@ private:
         if (notAnEntity(type, kind)) return;
         // Meshes and dimensions of kinds the host has no class for are kept
         // as read, whatever class their type names.
-        const bool keptKind = type == "POLYLINE" || type == "DIMENSION";
+        const bool keptKind = isPolyline(type) || isDimension(type);
         AcDbObject* object = kind ? kind->create() : keptKind ? nullptr : createCustom(type);
         auto* entity = AcDbEntity::cast(object);
         if (object && !entity) {
@@ -685,11 +716,31 @@ private:
         AcDbObjectId id;
         if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
+        noteBlockReference(block, *object);
         if (load_.whenAdded()) {
             load_.whenAdded()(id);
             load_.whenAdded() = nullptr;
         }
         if (followed) followers(id, *kind);
+    }
+
+    // A block can be part of a cycle of references only if it holds a block
+    // reference and one names it: nearly every drawing has no such block and
+    // needs no walk over its entities for cycles.
+    void noteBlockReference(AcDbObjectId block, const AcDbObject& object) {
+        const auto* reference = AcDbBlockReference::cast(&object);
+        if (!reference) return;
+        blocksReferring_.insert(block.stub());
+        const AcDbObjectId target = reference->blockTableRecord();
+        if (target.isNull()) blockNamedLater_ = true;  // a name the end of the file may give
+        else blocksReferred_.insert(target.stub());
+    }
+
+    bool mayHaveBlockCycles() const {
+        if (blockNamedLater_) return true;
+        for (AcDbStub* block : blocksReferring_)
+            if (blocksReferred_.count(block)) return true;
+        return false;
     }
 
     // The records an entity owns after it, up to SEQEND: attributes of a block
@@ -699,7 +750,10 @@ private:
         const std::string_view childType = kind->dxfName();
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) continue;
+            if (tag.code != 0) {
+                rec_.clear();  // what is skipped is not kept in the reader's window
+                continue;
+            }
             if (tag.value == "ENDSEC" || tag.value == "EOF" || tag.value == "ENDBLK") {
                 load_.warn(tag.line, "SEQEND missing before " + std::string(tag.value));
                 r_.pushBack();
@@ -980,7 +1034,7 @@ private:
         giveHandles();
         ownDictionaryEntries();
         linkExtensionDictionaries();
-        breakDxfBlockCycles(load_);
+        if (mayHaveBlockCycles()) breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
         load_.loader().finish(&unresolved);
@@ -1075,6 +1129,9 @@ private:
     DxfLoad load_;
     DxfRecord rec_;
     XDataBuilder xdata_;  // the object's extended data, reused from object to object
+    const DxfApplicationNamer applicationNamer_{[this](std::string_view app) { return keptApplication(app); }};
+    DxfRawMap<std::string> registeredApps_;  // see keptApplication, in UTF-8
+    std::string unregisteredApp_;
     // Handles far above any a file gives, for objects that come without one.
     static constexpr unsigned long long kStandIn = 1ull << 62;
     struct StandIn {
@@ -1091,6 +1148,9 @@ private:
     std::map<Root, AcDbObjectId> tableIds_;
     std::vector<ExtensionDictionary> extensionDictionaries_;
     std::unordered_set<AcDbStub*> definedBlocks_;
+    std::unordered_set<AcDbStub*> blocksReferring_;  // see noteBlockReference
+    std::unordered_set<AcDbStub*> blocksReferred_;
+    bool blockNamedLater_ = false;
     AcDbObjectId modelSpace_;
     AcDbObjectId paperSpace_;
     AcDbObjectId namedObjects_;

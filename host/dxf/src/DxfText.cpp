@@ -9,11 +9,12 @@ namespace cadhost {
 
 namespace {
 
+// A byte that stands for itself in a text, whatever the file's code page.
+bool isPlainByte(unsigned char b) { return b < 0x80 && b >= 0x20 && b != '\\' && b != '^'; }
+
 bool isAsciiPlain(std::string_view value) {
-    for (const char c : value) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 || b < 0x20 || c == '\\' || c == '^') return false;
-    }
+    for (const char c : value)
+        if (!isPlainByte(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
@@ -112,6 +113,8 @@ void appendEscaped(std::string& out, char c) {
 
 }  // namespace
 
+bool isPlainDxfText(std::string_view value) { return isAsciiPlain(value); }
+
 std::string dxfCodePageCharset(std::string_view dwgcodepage) {
     // Code page names are ASCII: other bytes match none.
     const std::wstring wide = upperCase(std::wstring(dwgcodepage.begin(), dwgcodepage.end()));
@@ -183,7 +186,7 @@ void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
     size_t i = 0;
     for (; i < value.size(); ++i) {
         const auto b = static_cast<unsigned char>(value[i]);
-        if (b >= 0x80 || b < 0x20 || b == '\\' || b == '^') break;
+        if (!isPlainByte(b)) break;
         out[i] = static_cast<wchar_t>(b);
     }
     if (i == value.size()) return;

@@ -548,7 +548,7 @@ private:
             if (paperSpace_) {
                 w_.text(100, "AcDbEntity");
                 w_.integer(67, 1);
-                DxfGroupTable<AcDbEntity> rest = {{nullptr, dxfEntityGroups()[0].fields}};
+                static const DxfGroupTable<AcDbEntity> rest = {{nullptr, dxfEntityGroups()[0].fields}};
                 writeDxfGroups(rest, *entity, out_);
             } else {
                 writeDxfGroups(dxfEntityGroups(), *entity, out_);

@@ -533,6 +533,57 @@ TEST_F(DxfFileTest, LineNumbersCountFromTheFileStart) {
     EXPECT_NE(cadhost::lastDxfError().find("DXF line 8: number expected"), std::string::npos) << cadhost::lastDxfError();
 }
 
+// The reader keeps a record's values where it read them, in a window over
+// the file: a record longer than the window, records across its refills and
+// faults far into the file read as they would in one piece.
+TEST_F(DxfFileTest, ALargeDrawingReadsWholeAndItsFaultsGiveTheirLines) {
+    const std::string first = scratch("large1.dxf");
+    const std::string second = scratch("large2.dxf");
+    {
+        auto db = std::make_unique<AcDbDatabase>();
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        auto* lw = new AcDbPolyline;
+        for (unsigned i = 0; i < 30000; ++i) lw->addVertexAt(i, AcGePoint2d(i * 0.5, (i % 7) * 1.25));
+        model->appendAcDbEntity(lw);
+        lw->close();
+        for (int i = 0; i < 5000; ++i) {
+            auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i + 0.125, 3.5, 0));
+            model->appendAcDbEntity(line);
+            line->close();
+        }
+        model->close();
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+    }
+    {
+        auto db = read(first);
+        ASSERT_TRUE(db);
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_TRUE(readBytes(second) == readBytes(first));
+    }
+    const std::string text = readBytes(first);
+    const size_t last = text.rfind("LINE\n");
+    const size_t x = text.find(" 10\n", last);
+    const auto lineAt = [&text](size_t at) { return std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"text for a number", text.substr(0, x + 4) + "east\n" + text.substr(text.find('\n', x + 4) + 1),
+         "DXF line " + lineAt(x + 4) + ": number expected"},
+        {"truncated", text.substr(0, x + 4), "DXF line " + lineAt(x + 4) + ": value expected (unexpected end of file)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = scratch("large_bad.dxf");
+        writeBytes(path, c.bytes);
+        AcDbDatabase db(false, true);
+        EXPECT_NE(cadhost::readDxfFile(&db, path), Acad::eOk) << c.what;
+        EXPECT_NE(cadhost::lastDxfError().find(c.message), std::string::npos) << c.what << ": " << cadhost::lastDxfError();
+        EXPECT_EQ(db.numObjects(), 0) << c.what;
+    }
+}
+
 TEST_F(DxfFileTest, LibraryDrawingNamedDwgReadsTheDxfBesideIt) {
     const std::string dxf = scratch("TkWellLib.DXF");
     {
