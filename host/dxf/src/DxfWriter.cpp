@@ -465,7 +465,7 @@ private:
 
     // Anonymous as the saved file tells it: a block named "*..." is a layout's
     // there only when its layout is written or its name is a layout block's
-    // (a layout two records named is written for one of them).
+    // (a record may name a layout that belongs to nothing the file keeps).
     bool anonymousAsWritten(const AcDbBlockTableRecord& record) const {
         const std::wstring_view name = record.name();
         if (name.empty() || name[0] != L'*') return false;
