@@ -32,8 +32,14 @@ void DxfOut::handle(int code, AcDbObjectId id) { writer_.handle(code, isWritten(
 
 void DxfOut::name(int code, DxfSymbol table, AcDbObjectId id) {
     if (!isWritten(id)) {
-        writer_.text(code, std::wstring_view(defaultName(table)));
-        return;
+        // Spelt as the file's own default record is: names are read back
+        // whatever their case, so another spelling would name that record
+        // too, and the next save would write its spelling instead.
+        id = defaultRecord(table);
+        if (!isWritten(id)) {
+            writer_.text(code, std::wstring_view(defaultName(table)));
+            return;
+        }
     }
     if (id.stub() != lastNamed_) {
         auto [it, added] = names_.try_emplace(id.stub());
@@ -54,6 +60,32 @@ void DxfOut::expectObjects(size_t count) {
     // Handles beyond a few times the number of objects go to the set.
     const unsigned long long seed = db_->handseed().value();
     byHandle_.assign(static_cast<size_t>(std::min<unsigned long long>(seed, 8 * count + (1u << 16))), false);
+}
+
+AcDbObjectId DxfOut::defaultRecord(DxfSymbol table) {
+    const auto index = static_cast<size_t>(table);
+    if (!defaultRecordKnown_[index]) {
+        defaultRecordKnown_[index] = true;
+        AcDbSymbolTable* records = nullptr;
+        if (acdbOpenObject(records, tableIdOf(table), AcDb::kForRead) == Acad::eOk) {
+            records->getAt(defaultName(table).c_str(), defaultRecord_[index]);
+            records->close();
+        }
+    }
+    return defaultRecord_[index];
+}
+
+AcDbObjectId DxfOut::tableIdOf(DxfSymbol table) const {
+    switch (table) {
+    case DxfSymbol::kLayer: return db_->layerTableId();
+    case DxfSymbol::kLinetype: return db_->linetypeTableId();
+    case DxfSymbol::kStyle: return db_->textStyleTableId();
+    case DxfSymbol::kDimStyle: return db_->dimStyleTableId();
+    case DxfSymbol::kRegApp: return db_->regAppTableId();
+    case DxfSymbol::kBlock:
+    case DxfSymbol::kCount: break;
+    }
+    return {};
 }
 
 AcDbObjectId DxfOut::byLayerLinetype() {

@@ -8,6 +8,7 @@
 
 #include "AcDbObjectId.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -82,7 +83,8 @@ public:
     void handle(int code, AcDbObjectId id);
     // The group of the name of a record of the table; for a null id or a
     // record the file does not hold, the name of the table's default record
-    // ("0" for layers, "Continuous" for line types, "Standard" for styles).
+    // ("0" for layers, "Continuous" for line types, "Standard" for styles),
+    // spelt as the file's record of that name is when it holds one.
     void name(int code, DxfSymbol table, AcDbObjectId id);
     // The database's ByLayer line type, looked up once.
     AcDbObjectId byLayerLinetype();
@@ -91,6 +93,8 @@ private:
     bool inHandleRange(AcDbObjectId id) const {
         return !id.isNull() && id.stub()->handle != 0 && id.stub()->handle < byHandle_.size() && id.database() == db_;
     }
+    AcDbObjectId defaultRecord(DxfSymbol table);
+    AcDbObjectId tableIdOf(DxfSymbol table) const;
 
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
@@ -105,6 +109,9 @@ private:
     const std::string* lastName_ = nullptr;
     AcDbObjectId byLayerLinetype_;
     bool byLayerLinetypeKnown_ = false;
+    // Each table's default record, looked up once.
+    std::array<AcDbObjectId, static_cast<size_t>(DxfSymbol::kCount)> defaultRecord_{};
+    std::array<bool, static_cast<size_t>(DxfSymbol::kCount)> defaultRecordKnown_{};
 };
 
 }  // namespace cadhost

@@ -388,6 +388,20 @@ const Case kCases[] = {
          // Without its layout the saved block is anonymous, as reading it back takes it.
          EXPECT_NE(savedText(db).find("\n  2\n*X\n 70\n1\n"), std::string::npos);
      }},
+    {"default records spelt in another case, named by what gives no name",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS", "70", "0", "0", "ENDTAB", "0", "TABLE", "2",
+                      "STYLE", "0", "STYLE", "2", "STANDARD", "70", "0", "40", "0", "0", "ENDTAB", "0", "TABLE", "2", "LAYER",
+                      "0", "LAYER", "2", "A", "70", "0", "0", "ENDTAB"}},
+          {"ENTITIES", {"0", "TEXT", "8", "A", "10", "0", "20", "0", "40", "1", "1", "x"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // The layer without a line type and the text without a style name
+         // the records as the file spells them.
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\n  2\nA\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n  1\nx\n 50\n0.0\n 41\n1.0\n 51\n0.0\n  7\nSTANDARD\n"), std::string::npos);
+         EXPECT_EQ(saved.find("\nContinuous\n"), std::string::npos);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
