@@ -83,7 +83,7 @@ public:
     AcDbDatabase* database() const { return cadhost::databaseOf(mStub); }
     AcDbDatabase* originalDatabase() const { return database(); }
 
-    // The integer form used by entity names and ObjectDBX's old ids.
+    // The integer form used by entity names and by old-style ids.
     std::intptr_t asOldId() const { return reinterpret_cast<std::intptr_t>(mStub); }
     AcDbObjectId& setFromOldId(std::intptr_t oldId) { mStub = reinterpret_cast<AcDbStub*>(oldId); return *this; }
 

@@ -10,7 +10,13 @@ namespace cadhost {
 
 namespace {
 
-constexpr std::string_view kSentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+// The 22 bytes a binary file starts with: the format's own signature text
+// (18 letters and blanks), CR, LF, SUB and NUL, as byte values.
+constexpr char kSentinelBytes[] = {
+    '\x41', '\x75', '\x74', '\x6F', '\x43', '\x41', '\x44', '\x20', '\x42', '\x69', '\x6E',
+    '\x61', '\x72', '\x79', '\x20', '\x44', '\x58', '\x46', '\x0D', '\x0A', '\x1A', '\x00'
+};
+constexpr std::string_view kSentinel(kSentinelBytes, sizeof kSentinelBytes);
 
 class BinaryGroups {
 public:

@@ -63,7 +63,9 @@ bool DxfStreamChecker::takeStructure(DxfTagReader& reader, const DxfTag& tag) {
         inSection_ = false;
     } else if (tag.value == "EOF") {
         sawEof_ = true;
-    } else if (!inSection_) {
+    } else if (!inSection_ && !check_.opensSection) {
+        // Between sections the reader skips what it finds; before the first
+        // one the stream is no drawing.
         reader.fail(tag.line, "SECTION expected");
         return false;
     }

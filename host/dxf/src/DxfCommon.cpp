@@ -21,13 +21,13 @@ void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out,
     if (std::any_of(reactors.begin(), reactors.end(), [&out](AcDbObjectId id) { return out.isWritten(id); })) {
         w.text(102, "{ACAD_REACTORS");
         for (int i = 0; i < reactors.length(); ++i)
-            if (out.isWritten(reactors[i])) out.handle(330, reactors[i]);
+            out.reference(330, reactors[i]);
         w.text(102, "}");
     }
     const AcDbObjectId xdict = object.extensionDictionary();
     if (out.isWritten(xdict)) {
         w.text(102, "{ACAD_XDICTIONARY");
-        out.handle(360, xdict);
+        out.reference(360, xdict);
         w.text(102, "}");
     }
     out.handle(330, object.ownerId());
@@ -108,7 +108,7 @@ void writeDxfChain(const resbuf* chain, DxfOut& out) {
         case ValueKind::Name: {
             AcDbObjectId id;
             acdbGetObjectId(id, rb->resval.rlname);
-            out.handle(code, id);
+            out.reference(code, id);
             break;
         }
         case ValueKind::None:
@@ -163,7 +163,7 @@ resbuf* readDxfGroup(DxfIn& in) {
         rb->resval.rreal = in.real();
         break;
     case ValueKind::Point: {
-        const AcGePoint3d p = in.point();
+        const AcGePoint3d p = in.chainPoint();
         rb->resval.rpoint[0] = p.x;
         rb->resval.rpoint[1] = p.y;
         rb->resval.rpoint[2] = p.z;
@@ -248,7 +248,7 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         }
         case ValueKind::Real: groups.real(code, in.real()); break;
         case ValueKind::Point: {
-            const AcGePoint3d p = in.point();
+            const AcGePoint3d p = in.chainPoint();
             groups.point(code, p.x, p.y, p.z);
             break;
         }
@@ -278,7 +278,7 @@ void writeDxfGroup(const XDataGroup& g, DxfOut& out) {
     case ValueKind::Int32:
     case ValueKind::Int64: w.integer(g.code, g.integer); break;
     case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
-    case ValueKind::Name: out.handle(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+    case ValueKind::Name: out.reference(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
     case ValueKind::None: break;
     }
 }

@@ -1,5 +1,6 @@
 // Curves: lines, arcs, circles, light-weight polylines, rays and construction lines.
 
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 
 #include "AcDb2dPolyline.h"
@@ -10,6 +11,9 @@
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
 #include "AcDbXline.h"
+
+#include <optional>
+#include <string>
 
 namespace cadhost {
 
@@ -41,7 +45,8 @@ const DxfKind* arcKind() {
 // The vertices are read apart from the other groups, in one pass over the
 // record: each (10, 20) starts a vertex, the widths (40, 41) and bulge (42)
 // after it belong to it, and the constant width (43) goes to every vertex
-// without widths of its own.
+// without widths of its own. A constant width beside vertices of other
+// widths of their own is kept as the file gave it (see constantWidthOut).
 class LightweightPolylineKind : public DxfKindOf<AcDbPolyline> {
 public:
     using DxfKindOf::DxfKindOf;
@@ -68,23 +73,53 @@ private:
         thread_local std::vector<Vertex> vertices;
         vertices.clear();
         double constantWidth = 0.0;
+        size_t constantAt = 0;
         for (; in.index() < end; in.advance()) {
             const int code = in.code();
-            if (code == 10) vertices.push_back({AcGePoint2d(in.real(), 0.0)});
-            else if (code == 43) constantWidth = in.real();
-            else if (vertices.empty()) continue;
-            else if (code == 20) vertices.back().point.y = in.real();
-            else if (code == 40) vertices.back().startWidth = in.real();
-            else if (code == 41) vertices.back().endWidth = in.real();
-            else if (code == 42) vertices.back().bulge = in.real();
+            if (code == 10) {
+                vertices.push_back({AcGePoint2d(in.real(), 0.0)});
+            } else if (code == 43) {
+                constantWidth = in.real();
+                constantAt = in.index();
+            } else if (vertices.empty()) {
+                continue;
+            } else if (code == 20) {
+                vertices.back().point.y = in.real();
+            } else if (code == 40) {
+                vertices.back().startWidth = in.real();
+            } else if (code == 41) {
+                vertices.back().endWidth = in.real();
+            } else if (code == 42) {
+                vertices.back().bulge = in.real();
+            }
         }
         o.reset(false, static_cast<unsigned int>(vertices.size()));
+        bool otherWidths = false;
         for (const Vertex& v : vertices) {
-            o.addVertexAt(o.numVerts(), v.point, v.bulge, v.startWidth < 0.0 ? constantWidth : v.startWidth,
-                          v.endWidth < 0.0 ? constantWidth : v.endWidth);
+            const double start = v.startWidth < 0.0 ? constantWidth : v.startWidth;
+            const double endWidth = v.endWidth < 0.0 ? constantWidth : v.endWidth;
+            otherWidths = otherWidths || start != constantWidth || endWidth != constantWidth;
+            o.addVertexAt(o.numVerts(), v.point, v.bulge, start, endWidth);
         }
+        if (constantAt && otherWidths) in.load().keptValues().add(43, in.keptValueAt(constantAt));
     }
 };
+
+// The constant width (43) to write: as the file gave it beside vertices of
+// other widths, while the polyline is unchanged; else the width every vertex
+// has, unless 0. Nothing for none.
+std::optional<double> constantWidthOut(const AcDbPolyline& o, DxfOut& out, std::string* asGiven = nullptr) {
+    if (const auto kept = keptDxfValue(out, o.objectId(), 43)) {
+        double width = 0.0;
+        if (parseDxfDouble(*kept, width)) {
+            if (asGiven) *asGiven = *kept;
+            return width;
+        }
+    }
+    double width = 0.0;
+    if (o.getConstantWidth(width) == Acad::eOk && width != 0.0) return width;
+    return std::nullopt;
+}
 
 const DxfKind* polylineKind() {
     using T = AcDbPolyline;
@@ -103,8 +138,10 @@ const DxfKind* polylineKind() {
             }},
            {43,
             [](const T& o, DxfOut& out, int c) {
-                double width = 0.0;
-                if (o.getConstantWidth(width) == Acad::eOk && width != 0.0) out.writer().real(c, width);
+                std::string asGiven;
+                const std::optional<double> width = constantWidthOut(o, out, &asGiven);
+                if (!asGiven.empty()) out.writer().raw(c, asGiven);
+                else if (width) out.writer().real(c, *width);
             },
             nullptr},
            {38,
@@ -116,15 +153,15 @@ const DxfKind* polylineKind() {
            {10,
             [](const T& o, DxfOut& out, int) {
                 DxfTagWriter& w = out.writer();
-                double constant = 0.0;
-                const bool hasConstant = o.getConstantWidth(constant) == Acad::eOk;
+                // A vertex without widths of its own reads back with the constant width.
+                const double constant = constantWidthOut(o, out).value_or(0.0);
                 for (unsigned int i = 0; i < o.numVerts(); ++i) {
                     AcGePoint2d p;
                     o.getPointAt(i, p);
                     w.point2d(10, p.x, p.y);
                     double start = 0.0, end = 0.0, bulge = 0.0;
                     o.getWidthsAt(i, start, end);
-                    if (!hasConstant && (start != 0.0 || end != 0.0)) {
+                    if (start != constant || end != constant) {
                         w.real(40, start);
                         w.real(41, end);
                     }
@@ -133,6 +170,11 @@ const DxfKind* polylineKind() {
                 }
             },
             nullptr},
+           // Read with the vertices; a vertex's identifier (91) is not kept.
+           {40, nullptr, nullptr},
+           {41, nullptr, nullptr},
+           {42, nullptr, nullptr},
+           {91, nullptr, nullptr},
            dxfNormal<T>()}}});
 }
 

@@ -1,5 +1,7 @@
 #include "DxfEntityCommon.h"
 
+#include "DxfKeptValues.h"
+
 #include "AcDbEntity.h"
 
 namespace cadhost {
@@ -23,10 +25,24 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
            }},
           {62,
            [](const T& o, DxfOut& out, int c) {
-               if (!o.color().isByLayer()) writeDxfColor(out, c, o.color());
+               if (o.color().isByLayer()) return;
+               // A true colour goes with the palette colour the file gave beside it, while unchanged.
+               if (o.color().isByColor()) {
+                   if (const auto index = keptDxfValue(out, o.objectId(), 62)) {
+                       out.writer().raw(c, *index);
+                       writeDxfColor(out, -1, o.color());
+                       return;
+                   }
+               }
+               writeDxfColor(out, c, o.color());
            },
            [](T& o, DxfIn& in) { o.setColor(dxfIndexColor(in.integer())); }},
-          {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
+          {420, nullptr,
+           [](T& o, DxfIn& in) {
+               o.setColor(dxfTrueColor(in.integer()));
+               for (size_t i = 1; i < in.record().size(); ++i)
+                   if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));
+           }},
           {370,
            [](const T& o, DxfOut& out, int c) {
                if (o.lineWeight() != AcDb::kLnWtByLayer) out.writer().integer(c, o.lineWeight());
@@ -44,7 +60,9 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
            [](const T& o, DxfOut& out, int c) {
                if (o.visibility() == AcDb::kInvisible) out.writer().integer(c, 1);
            },
-           [](T& o, DxfIn& in) { o.setVisibility(in.integer() ? AcDb::kInvisible : AcDb::kVisible); }}}}};
+           [](T& o, DxfIn& in) { o.setVisibility(in.integer() ? AcDb::kInvisible : AcDb::kVisible); }},
+          // Paper space: where the entity is, as its block tells.
+          {67, nullptr, nullptr}}}};
     return table;
 }
 

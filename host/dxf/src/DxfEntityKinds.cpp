@@ -60,7 +60,12 @@ public:
     }
 
     // The columns of the text (R2018), after a (101 Embedded Object) group:
-    // kept as read, and written back while the text is unchanged.
+    // kept as read, and written back while the text is unchanged, last.
+    void write(const AcDbObject& object, DxfOut& out) const override {
+        DxfKindOf::write(object, out);
+        if (const auto groups = embeddedObjects().find(out.database(), object.objectId())) groups->writeTo(out.writer());
+    }
+
     static DxfMemo<DxfRawGroups>& embeddedObjects() {
         static DxfMemo<DxfRawGroups> memo;
         return memo;
@@ -77,24 +82,57 @@ private:
     }
 };
 
+// The text's direction: a rotation (50, degrees), or as a file may give it
+// instead or as well, a direction vector (11, 21, 31), which is then written
+// back as given, with the rotation if that was given too, while the text is
+// unchanged.
+void writeMTextDirection(const AcDbMText& o, DxfOut& out, int) {
+    if (const std::optional<DxfRawGroups> kept = keptDxfValues(out, o.objectId()); kept && keptDxfValue(*kept, 11)) {
+        for (const int code : {50, 11, 21, 31})
+            if (const auto value = keptDxfValue(*kept, code)) out.writer().raw(code, *value);
+        return;
+    }
+    out.writer().real(50, dxfDegrees(o.rotation()));
+}
+
+void readMTextDirection(AcDbMText& o, DxfIn& in) {
+    const size_t x = in.index();
+    DxfRawGroups& kept = in.load().keptValues();
+    kept.add(11, in.keptValue());
+    for (const int code : {21, 31})
+        if (const size_t at = in.coordinateAt(x, code)) kept.add(code, in.keptValueAt(at));
+    for (size_t i = 1; i < in.record().size(); ++i)
+        if (in.record().code(i) == 50) kept.add(50, in.keptValueAt(i));
+    const AcGePoint3d d = in.point();
+    if (d.x != 0.0 || d.y != 0.0) o.setRotation(std::atan2(d.y, d.x));
+}
+
+// A reference width written while it is not 0, or as the file gave it (0)
+// while the text is unchanged.
+void writeMTextWidth(const AcDbMText& o, DxfOut& out, int c) {
+    if (o.width() != 0.0) out.writer().real(c, o.width());
+    else if (const auto given = keptDxfValue(out, o.objectId(), c)) out.writer().raw(c, *given);
+}
+void readMTextWidth(AcDbMText& o, DxfIn& in) {
+    o.setWidth(in.real());
+    if (o.width() == 0.0) in.load().keptValues().add(in.code(), in.keptValue());
+}
+
 const DxfKind* mtextKind() {
     using T = AcDbMText;
+    // What the host has no use for (the defined height, the flow direction,
+    // the line spacing) is kept with the text as read (see DxfSpareGroups.h).
     return new MTextKind(
         "MTEXT",
         {{"AcDbMText",
           {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
            dxfReal<T>(40, DXF_ACCESS(textHeight, setTextHeight)),
-           {41,
-            [](const T& o, DxfOut& out, int c) {
-                if (o.width() != 0.0) out.writer().real(c, o.width());
-            },
-            [](T& o, DxfIn& in) { o.setWidth(in.real()); }},
+           {41, writeMTextWidth, readMTextWidth},
            {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.attachment()); },
             [](T& o, DxfIn& in) {
                 const long long at = in.integer();
                 if (at >= T::kTopLeft && at <= T::kBottomRight) o.setAttachment(static_cast<T::AttachmentPoint>(at));
             }},
-           {72, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
            {3,
             [](const T& o, DxfOut& out, int) {
                 std::wstring_view rest(o.contents());
@@ -103,20 +141,11 @@ const DxfKind* mtextKind() {
                 out.writer().text(1, rest);
             },
             nullptr},
+           {1, nullptr, nullptr},  // with the chunks (3)
            dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
            dxfNormal<T>(),
-           dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),
-           // Other programs may give the direction instead of the angle.
-           {11, nullptr, [](T& o, DxfIn& in) {
-                const AcGePoint3d d = in.point();
-                if (d.x != 0.0 || d.y != 0.0) o.setRotation(std::atan2(d.y, d.x));
-            }},
-           {101,
-            [](const T& o, DxfOut& out, int) {
-                if (const auto groups = MTextKind::embeddedObjects().find(out.database(), o.objectId()))
-                    groups->writeTo(out.writer());
-            },
-            nullptr}}}});
+           {50, writeMTextDirection, [](T& o, DxfIn& in) { o.setRotation(dxfRadians(in.real())); }},
+           {11, nullptr, readMTextDirection}}}});
 }
 
 const DxfKind* solidKind() {
@@ -195,13 +224,12 @@ void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     w.point(11, frame.u.x, frame.u.y, frame.u.z);
     w.point(12, frame.v.x, frame.v.y, frame.v.z);
     w.point2d(13, 1.0, 1.0);
-    w.handle(340, 0);
+    // A wipeout names no image definition (340) nor its reactor (360).
     w.integer(70, 7);
     w.integer(280, 1);
     w.integer(281, 50);
     w.integer(282, 50);
     w.integer(283, 0);
-    w.handle(360, 0);
     w.integer(71, frame.boundaryType);
     w.integer(91, static_cast<long long>(frame.boundary.size()));
     for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);

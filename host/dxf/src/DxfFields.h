@@ -53,13 +53,23 @@ public:
     auto end() const { return sections_.end(); }
     const DxfSubclass<T>& operator[](size_t i) const { return sections_[i]; }
 
-    // The section a (100 marker) group opens: the last of that marker; -1
-    // for a marker of none.
-    int section(std::string_view marker) const;
-    // The field of a group: the last of its code in the current section (if
-    // any), else the first of the first section that has the code; null for
-    // none.
+    // The section a (100 marker) group opens after the current one: the next
+    // of that marker (a text has two "AcDbText" sections), else the first;
+    // -1 for a marker of none.
+    int section(std::string_view marker, int current) const;
+    // The field of a group: the last of its code in the current section,
+    // else in another section of the same marker (writers differ on which of
+    // a text's sections holds what); in a file without markers (no current
+    // section), the first of the first section that has the code. Null for
+    // none: the group is none of the kind's.
     const DxfField<T>* field(int current, int code) const;
+    // Whether a group with no field of its own is a coordinate (y or z) of a
+    // point field of the current section, or (without markers) of any: the
+    // point reads it.
+    bool isCoordinate(int current, int code) const;
+    // The last section (where the groups of a file without markers go that
+    // no field takes).
+    int lastSection() const { return static_cast<int>(sections_.size()) - 1; }
 
 private:
     static constexpr int kIndexed = 1072;  // codes 0-1071: every group code there is
@@ -165,10 +175,11 @@ DxfField<T> dxfVector(int code, Get, Set) {
             }};
 }
 
-// A reference written as the handle of the object (330-369, 390).
+// A reference written as the handle of the object (330-369, 390); none
+// when the file does not hold it.
 template <class T, class Get, class Set>
 DxfField<T> dxfId(int code, Get, Set) {
-    return {code, [](const T& o, DxfOut& out, int c) { out.handle(c, Get{}(o)); },
+    return {code, [](const T& o, DxfOut& out, int c) { out.reference(c, Get{}(o)); },
             [](T& o, DxfIn& in) { Set{}(o, in.id()); }};
 }
 
@@ -211,7 +222,8 @@ DxfField<T> dxfNormal() {
             }};
 }
 
-// A colour as its index (negated for an off layer), and 420 for a true colour.
+// A colour as its index (negated for an off layer; none for a code below 0),
+// and 420 for a true colour.
 void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative = false);
 AcCmColor dxfIndexColor(long long index);
 AcCmColor dxfTrueColor(long long rgb);
@@ -242,11 +254,14 @@ DxfGroupTable<T>::DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections)
 }
 
 template <class T>
-int DxfGroupTable<T>::section(std::string_view marker) const {
-    int found = -1;
-    for (size_t s = 0; s < markers_.size(); ++s)
-        if (sections_[s].marker && marker == markers_[s]) found = static_cast<int>(s);
-    return found;
+int DxfGroupTable<T>::section(std::string_view marker, int current) const {
+    int first = -1;
+    for (size_t s = 0; s < markers_.size(); ++s) {
+        if (!sections_[s].marker || marker != markers_[s]) continue;
+        if (static_cast<int>(s) > current) return static_cast<int>(s);
+        if (first < 0) first = static_cast<int>(s);
+    }
+    return first;
 }
 
 template <class T>
@@ -254,39 +269,71 @@ const DxfField<T>* DxfGroupTable<T>::field(int current, int code) const {
     if (code < 0 || code >= kIndexed) return nullptr;
     const size_t slot = slotOf_[static_cast<size_t>(code)];
     if (slot == 0) return nullptr;
-    if (current >= 0) {
-        const std::uint8_t f = inSection_[slot * sections_.size() + static_cast<size_t>(current)];
-        if (f != kNone) return &sections_[static_cast<size_t>(current)].fields[f];
+    if (current < 0) {
+        const auto [s, f] = first_[slot];
+        return &sections_[s].fields[f];
     }
-    const auto [s, f] = first_[slot];
-    return &sections_[s].fields[f];
+    const size_t n = sections_.size();
+    const std::uint8_t f = inSection_[slot * n + static_cast<size_t>(current)];
+    if (f != kNone) return &sections_[static_cast<size_t>(current)].fields[f];
+    for (size_t s = 0; s < n; ++s) {
+        const std::uint8_t other = inSection_[slot * n + s];
+        if (other != kNone && markers_[s] == markers_[static_cast<size_t>(current)]) return &sections_[s].fields[other];
+    }
+    return nullptr;
 }
 
 template <class T>
+bool DxfGroupTable<T>::isCoordinate(int current, int code) const {
+    // Points are 10-18 (y 20-28, z 30-38), 110-112 and 210.
+    for (const int x : {code - 10, code - 20}) {
+        if (!((x >= 10 && x <= 18) || (x >= 110 && x <= 112) || x == 210)) continue;
+        if (field(current, x)) return true;
+    }
+    return false;
+}
+
+// The spare groups (see DxfSpareGroups.h) of a section of the table, as read.
+void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out);
+
+template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+    const std::vector<DxfSpareGroup>* spare = out.spareGroupsOf(object.objectId());
+    int s = 0;
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
         if (section.marker) out.writer().raw(100, section.marker);
         for (const DxfField<T>& field : section.fields)
             if (field.out) field.out(object, out, field.code);
+        if (spare) writeDxfSpareGroups(*spare, &table, s, out);
+        ++s;
     }
 }
 
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
     int current = -1;
+    int known = -1;  // the last section a known marker opened
+    // Spare groups are kept where they came: in their section, or (without
+    // markers, or after a marker the kind does not know) the last one.
+    in.load().readingIn(&table, table.lastSection());
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
         if (code == 100) {
-            current = table.section(in.rawValue());
+            current = table.section(in.rawValue(), known);
             if (current < 0 && stopAtOtherSubclass) break;
+            if (current >= 0) known = current;
+            in.load().readingIn(&table, known >= 0 ? known : table.lastSection());
             continue;
         }
         // The xdata, or an MTEXT's embedded object (its columns), which the
         // kind reads apart.
         if (code == kDxfXDataStart || code == 101) break;
-        const DxfField<T>* field = table.field(current, code);
-        if (field && field->in) field->in(object, in);
+        if (const DxfField<T>* field = table.field(current, code)) {
+            if (field->in) field->in(object, in);
+        } else if (!table.isCoordinate(current, code)) {
+            in.keepAsSpare();
+        }
     }
 }
 

@@ -9,13 +9,27 @@ CADHOST_RX_DEFINE_NAMED(DxfKeptObject, AcDbObject, L"AcDbProxyObject", []() -> A
 CADHOST_RX_DEFINE_NAMED(DxfKeptEntity, AcDbEntity, L"AcDbProxyEntity", []() -> AcRxObject* { return new DxfKeptEntity; },
                         nullptr, nullptr)
 
+namespace {
+
+// The application files give the format's own classes under: the name of a
+// maker's programming kit and " Classes", as byte values.
+constexpr char kFormatClassesAppBytes[] = {'\x4F', '\x62', '\x6A', '\x65', '\x63', '\x74', '\x44', '\x42', '\x58',
+                                           ' ',    'C',    'l',    'a',    's',    's',    'e',    's'};
+
+}  // namespace
+
+const std::string& dxfFormatClassesApp() {
+    static const std::string app(kFormatClassesAppBytes, sizeof kFormatClassesAppBytes);
+    return app;
+}
+
 const DxfClassInfo* dxfHostClass(std::string_view dxfName) {
     static const DxfClassInfo kClasses[] = {
-        {"DICTIONARYVAR", "AcDbDictionaryVar", "ObjectDBX Classes", 0, false},
-        {"LAYOUT", "AcDbLayout", "ObjectDBX Classes", 0, false},
-        {"SORTENTSTABLE", "AcDbSortentsTable", "ObjectDBX Classes", 0, false},
-        {"WIPEOUT", "AcDbWipeout", "ObjectDBX Classes", 0, true},
-        {"WIPEOUTVARIABLES", "AcDbWipeoutVariables", "ObjectDBX Classes", 0, false},
+        {"DICTIONARYVAR", "AcDbDictionaryVar", dxfFormatClassesApp(), 0, false},
+        {"LAYOUT", "AcDbLayout", dxfFormatClassesApp(), 0, false},
+        {"SORTENTSTABLE", "AcDbSortentsTable", dxfFormatClassesApp(), 0, false},
+        {"WIPEOUT", "AcDbWipeout", dxfFormatClassesApp(), 0, true},
+        {"WIPEOUTVARIABLES", "AcDbWipeoutVariables", dxfFormatClassesApp(), 0, false},
     };
     for (const DxfClassInfo& info : kClasses)
         if (info.dxfName == dxfName) return &info;

@@ -23,6 +23,10 @@ struct DxfClassInfo {
     bool isEntity = false;
 };
 
+// The application the CLASSES section names for the format's own classes
+// (and for the host's classes that name none).
+const std::string& dxfFormatClassesApp();
+
 // The classes the host describes in the CLASSES section itself, whatever a
 // file says of them: built-in kinds other programs still expect listed there,
 // and the objects the host keeps for them (wipeout variables). Null for any

@@ -19,12 +19,19 @@ void keepDxfValues(DxfLoad& load, AcDbObjectId id) {
     load.keptValues() = DxfRawGroups();
 }
 
-std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int code) {
-    const std::optional<DxfRawGroups> kept = keptValues().find(out.database(), id);
-    if (!kept) return std::nullopt;
-    for (const DxfRawGroups::Group& group : kept->groups())
-        if (group.code == code) return group.value;
+std::optional<DxfRawGroups> keptDxfValues(const DxfOut& out, AcDbObjectId id) {
+    return keptValues().find(out.database(), id);
+}
+
+std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key) {
+    for (const DxfRawGroups::Group& group : kept.groups())
+        if (group.code == key) return group.value;
     return std::nullopt;
+}
+
+std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int key) {
+    const std::optional<DxfRawGroups> kept = keptDxfValues(out, id);
+    return kept ? keptDxfValue(*kept, key) : std::nullopt;
 }
 
 }  // namespace cadhost

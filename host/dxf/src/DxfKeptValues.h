@@ -18,8 +18,13 @@ namespace cadhost {
 // Called by the reader once the object read with load is in the database.
 void keepDxfValues(DxfLoad& load, AcDbObjectId id);
 
+// Every value the file gave the object that its kind keeps, while the object
+// is unchanged since it was read; nothing when it is changed or kept none.
+std::optional<DxfRawGroups> keptDxfValues(const DxfOut& out, AcDbObjectId id);
 // The value the file gave the object for a group (its code, or its key), as stored.
 std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int key);
+// The value of a group (code, or key) among kept values; nothing when the file gave none.
+std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 
 // A group written as the file gave it, else as Fallback writes it. Read
 // (when given) also takes the value into the object. Key tells apart groups

@@ -52,7 +52,7 @@ const Registry& registry() {
 
 void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative) {
     const int index = color.colorIndex();
-    out.writer().integer(code, negative ? -index : index);
+    if (code >= 0) out.writer().integer(code, negative ? -index : index);
     if (color.isByColor()) out.writer().integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
 }
 

@@ -119,6 +119,16 @@ AcDbObjectId DxfIn::id() { return load_.idOf(handle(), line() + 1); }
 
 AcGePoint3d DxfIn::point() {
     const int c = code();
+    const size_t x = index_;
+    AcGePoint3d p = chainPoint();
+    // What did not follow x is looked for among the record's other groups.
+    if (index_ == x) p.y = realAt(coordinateAt(x, c + 10));
+    if (index_ < x + 2) p.z = realAt(coordinateAt(x, c + 20));
+    return p;
+}
+
+AcGePoint3d DxfIn::chainPoint() {
+    const int c = code();
     AcGePoint3d p;
     p.x = real();
     if (nextCode() == c + 10) {
@@ -130,6 +140,34 @@ AcGePoint3d DxfIn::point() {
         }
     }
     return p;
+}
+
+size_t DxfIn::coordinateAt(size_t x, int code) const {
+    const int own = record_.code(x);
+    for (size_t i = x + 1; i < record_.size() && record_.code(i) != own && record_.code(i) != kDxfXDataStart; ++i)
+        if (record_.code(i) == code) return i;
+    for (size_t i = x; i-- > 1;) {
+        if (record_.code(i) == own) return 0;  // the groups before belong to that x
+        if (record_.code(i) == code) return i;
+    }
+    return 0;
+}
+
+double DxfIn::realAt(size_t index) {
+    if (index == 0) return 0.0;
+    const size_t here = index_;
+    index_ = index;
+    const double value = real();
+    index_ = here;
+    return value;
+}
+
+std::string DxfIn::keptValueAt(size_t index) {
+    const size_t here = index_;
+    index_ = index;
+    std::string value = keptValue();
+    index_ = here;
+    return value;
 }
 
 AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetter later) {

@@ -37,6 +37,16 @@ struct DxfRawHash {
 template <class T>
 using DxfRawMap = std::unordered_map<std::string, T, DxfRawHash, std::equal_to<>>;
 
+// A group of a record that no field of its kind takes, kept with the object
+// (see DxfSpareGroups.h): the group table and subclass section it came in,
+// and its value as a UTF-8 file stores it.
+struct DxfSpareGroup {
+    const void* table;
+    int section;
+    int code;
+    std::string value;
+};
+
 // The symbol tables whose records entities name.
 enum class DxfSymbol { kLayer, kLinetype, kStyle, kBlock, kDimStyle, kRegApp, kCount };
 
@@ -105,6 +115,14 @@ public:
     std::function<void(AcDbObjectId)>& whenAdded() { return whenAdded_; }
     // Groups of the object being read that its kind keeps as read (see DxfKeptValues.h).
     DxfRawGroups& keptValues() { return keptValues_; }
+    // Groups of the object being read that no field took (see DxfSpareGroups.h).
+    std::vector<DxfSpareGroup>& spareGroups() { return spareGroups_; }
+    // Where the group tables are reading: a field may give a group it does
+    // not take to the spare groups there (see DxfIn::keepAsSpare).
+    void readingIn(const void* table, int section) {
+        readingTable_ = table;
+        readingSection_ = section;
+    }
     // A kind's finding that the entity it read has nothing it could be kept
     // as (a wipeout without a frame): the reader skips it, with the warning.
     void skipEntity(long line, std::string_view why) {
@@ -124,6 +142,9 @@ private:
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
     DxfRawGroups keptValues_;
+    std::vector<DxfSpareGroup> spareGroups_;
+    const void* readingTable_ = nullptr;
+    int readingSection_ = 0;
     bool skipEntity_ = false;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
@@ -180,15 +201,40 @@ public:
     const std::wstring& bufferedText();
     unsigned long long handle();
     AcDbObjectId id();
-    // A point: the current group is x; the groups of code + 10 and + 20 right
-    // after it are y and z (z is 0 when absent).
+    // A point: the current group is x; the groups of code + 10 and + 20 are y
+    // and z (0 when absent), right after it or, as early writers give them,
+    // elsewhere among the record's groups (see coordinateAt). The position
+    // moves over the y and z right after x only.
     AcGePoint3d point();
+    // A point of a chain (extended data, xrecords): its y and z right after x.
+    AcGePoint3d chainPoint();
+    // Where the coordinate of code (x's + 10 or + 20) of the x at index x is:
+    // the group of that code after x, before the next x of x's code; for the
+    // first x of its code, one before it will do as well (early writers give
+    // a record's groups in any order: a line's 10, 11, 20, 21). 0 for none.
+    size_t coordinateAt(size_t x, int code) const;
+    // keptValue() of the group at index.
+    std::string keptValueAt(size_t index);
+    // Whether no group of the record before the current one has its code.
+    bool firstOfItsCode() const {
+        for (size_t i = index_; i-- > 1;)
+            if (record_.code(i) == code()) return false;
+        return true;
+    }
+    // The current group, which its field does not take, is kept with the
+    // spare groups of the section being read (a record may give two groups
+    // of one code, the second of which the host has no place for).
+    void keepAsSpare() {
+        load_.spareGroups().push_back({load_.readingTable_, load_.readingSection_, code(), keptValue()});
+    }
     // The record of the table named by the current group's text. A name the
     // file has not given yet gives null and is set through later when the
     // whole file is read; an empty name gives null.
     AcDbObjectId named(DxfSymbol table, DxfLoad::NameSetter later);
 
 private:
+    double realAt(size_t index);  // 0 for index 0
+
     DxfLoad& load_;
     const DxfRecord& record_;
     size_t index_;

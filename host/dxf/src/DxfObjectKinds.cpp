@@ -31,7 +31,7 @@ const DxfKind* dictionaryKind() {
                 for (; it && !it->done(); it->next()) {
                     if (!out.isWritten(it->objectId())) continue;
                     out.writer().text(c, std::wstring_view(it->name()));
-                    out.handle(350, it->objectId());
+                    out.reference(350, it->objectId());
                 }
                 delete it;
             },
@@ -164,7 +164,7 @@ const DxfKind* groupKind() {
                 AcDbObjectIdArray ids;
                 o.allEntityIds(ids);
                 for (const AcDbObjectId& id : ids)
-                    if (out.isWritten(id)) out.handle(c, id);
+                    out.reference(c, id);
             },
             [](T& o, DxfIn& in) {
                 const std::vector<AcDbObjectId> members = readIdRun(in);
@@ -199,7 +199,7 @@ const DxfKind* sortentsKind() {
                 }
                 std::sort(places.begin(), places.end());
                 for (size_t i = 0; i < order.size(); ++i) {
-                    out.handle(c, order[i]);
+                    out.reference(c, order[i]);
                     out.writer().handle(5, places[i]);
                 }
             },

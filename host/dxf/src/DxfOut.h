@@ -4,6 +4,7 @@
 // symbol table records that entities refer to by name.
 
 #include "DxfLoad.h"
+#include "DxfSpareGroups.h"
 #include "DxfTagWriter.h"
 
 #include "AcDbObjectId.h"
@@ -79,8 +80,15 @@ public:
     }
 
     // The handle of id; handle 0 ("none", as other programs write it) for a
-    // null id or an object the file does not hold.
+    // null id or an object the file does not hold. For owners only (the
+    // tables and the root dictionary belong to none).
     void handle(int code, AcDbObjectId id);
+    // A reference to id: its handle, when the file holds the object; no group
+    // otherwise (a reader takes an absent reference as none, while one to
+    // handle 0 some refuse).
+    void reference(int code, AcDbObjectId id) {
+        if (isWritten(id)) writer_.handle(code, id.handle().value());
+    }
     // The group of the name of a record of the table; for a null id or a
     // record the file does not hold, the name of the table's default record
     // ("0" for layers, "Continuous" for line types, "Standard" for styles),
@@ -88,6 +96,16 @@ public:
     void name(int code, DxfSymbol table, AcDbObjectId id);
     // The database's ByLayer line type, looked up once.
     AcDbObjectId byLayerLinetype();
+    // The object's spare groups (see DxfSpareGroups.h); null when it has none.
+    const std::vector<DxfSpareGroup>* spareGroupsOf(AcDbObjectId id) {
+        if (!spareKnown_) {
+            spare_ = dxfSpareGroups(db_);
+            spareKnown_ = true;
+        }
+        if (!spare_ || spare_->empty()) return nullptr;
+        const auto it = spare_->find(id.stub());
+        return it == spare_->end() ? nullptr : &it->second;
+    }
 
 private:
     bool inHandleRange(AcDbObjectId id) const {
@@ -109,6 +127,8 @@ private:
     const std::string* lastName_ = nullptr;
     AcDbObjectId byLayerLinetype_;
     bool byLayerLinetypeKnown_ = false;
+    const DxfSpareGroupMap* spare_ = nullptr;
+    bool spareKnown_ = false;
     // Each table's default record, looked up once.
     std::array<AcDbObjectId, static_cast<size_t>(DxfSymbol::kCount)> defaultRecord_{};
     std::array<bool, static_cast<size_t>(DxfSymbol::kCount)> defaultRecordKnown_{};

@@ -10,12 +10,15 @@
 #include "DxfKept.h"
 #include "DxfKeptValues.h"
 #include "DxfKinds.h"
+#include "DxfSections.h"
+#include "DxfSpareGroups.h"
 #include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbGroup.h"
 #include "AcDbSymbolTable.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
@@ -173,33 +176,86 @@ public:
 private:
     void sections() {
         DxfTag tag;
+        bool sawSection = false;
         while (!load_.failed() && next(tag)) {
-            if (tag.code != 0) {
-                load_.fail(tag.line, "group 0 expected");
-                return;
-            }
-            if (tag.value == "EOF") {
+            if (tag.code == 0 && tag.value == "EOF") {
                 sawEof_ = true;
                 return;
             }
-            if (tag.value != "SECTION") {
-                load_.fail(tag.line, "SECTION expected");
-                return;
+            if (tag.code != 0 || tag.value != "SECTION") {
+                // Before the first section the file is no drawing; between
+                // sections what a writer left there is recovered or skipped.
+                if (!sawSection) {
+                    load_.fail(tag.line, tag.code != 0 ? "group 0 expected" : "SECTION expected");
+                    return;
+                }
+                betweenSections(tag);
+                continue;
             }
             if (!next(tag) || tag.code != 2) {
                 load_.fail(tag.line, "section name expected");
                 return;
             }
+            sawSection = true;
             const std::string name(tag.value);
             rec_.clear();  // the last section's last record is not kept in the reader's window
-            if (name == "HEADER") header();
-            else if (name == "CLASSES") classes();
-            else if (name == "TABLES") tables();
-            else if (name == "BLOCKS") blocks();
-            else if (name == "ENTITIES") entities();
-            else if (name == "OBJECTS") objects();
-            else skipSection();
+            static constexpr std::pair<std::string_view, void (Reader::*)()> kSections[] = {
+                {"HEADER", &Reader::header}, {"CLASSES", &Reader::classes},   {"TABLES", &Reader::tables},
+                {"BLOCKS", &Reader::blocks}, {"ENTITIES", &Reader::entities}, {"OBJECTS", &Reader::objects}};
+            const auto known = std::find_if(std::begin(kSections), std::end(kSections),
+                                            [&name](const auto& section) { return section.first == name; });
+            if (known == std::end(kSections)) {
+                keepSection(load_.decoder().toUtf8(name));
+                continue;
+            }
+            (this->*known->second)();
+            lastKnownSection_ = name;
         }
+    }
+
+    // Groups between two sections, from first on: a header variable given
+    // after the header's end is kept; anything else is skipped up to the next
+    // section, the end of file or a header variable. Each with a warning.
+    void betweenSections(const DxfTag& first) {
+        if (first.code == 9) {
+            const long line = first.line;
+            headerVariable(first);
+            if (!rec_.empty() && isHeaderVariableName(rec_.type()))
+                load_.warn(line, "header variable " + std::string(rec_.type()) + " outside the HEADER section: kept");
+            rec_.clear();
+            return;
+        }
+        load_.warn(first.line, "groups outside a section skipped");
+        DxfTag tag;
+        while (next(tag)) {
+            if (tag.code == 9 || (tag.code == 0 && (tag.value == "SECTION" || tag.value == "EOF"))) {
+                r_.pushBack();
+                return;
+            }
+        }
+    }
+
+    // A section the host does not know: its groups are kept as read, up to
+    // its ENDSEC (or the end of the file), whatever they are.
+    void keepSection(std::string name) {
+        DxfTag tag;
+        while (next(tag)) {
+            if (tag.code == 0 && (tag.value == "ENDSEC" || tag.value == "EOF")) {
+                if (tag.value == "EOF") r_.pushBack();
+                break;
+            }
+            rec_.add(tag, check_.number());
+        }
+        if (load_.failed()) return;
+        DxfKeptSection kept{lastKnownSection_, std::move(name), DxfRawGroups()};
+        for (DxfIn in(load_, rec_, 0); !in.atEnd(); in.advance()) {
+            kept.groups.add(in.code(), in.keptValue());
+            // Its records' own handles stay theirs: no object made later takes one.
+            if (const DxfNumber* own = rec_.number(in.index(), DxfNumber::kHandle); own && (in.code() == 5 || in.code() == 105))
+                handseed_ = std::max(handseed_, own->handle + 1);
+        }
+        rec_.clear();
+        keepDxfSection(db_, std::move(kept));
     }
 
     // The next tag, skipping comments; each is checked the first time it is read.
@@ -239,11 +295,6 @@ private:
         return record(tag);
     }
 
-    void skipSection() {
-        while (nextRecord()) {
-        }
-    }
-
     // --- HEADER
 
     void header() {
@@ -253,28 +304,33 @@ private:
                 if (tag.value != "ENDSEC") r_.pushBack();
                 return;
             }
-            if (tag.code != 9) {
-                rec_.clear();  // what is skipped is not kept in the reader's window
-                continue;
-            }
-            // A variable's groups run up to the next variable.
-            rec_.clear();
-            rec_.add(tag, check_.number());
-            while (next(tag)) {
-                if (tag.code == 0 || tag.code == 9) {
-                    r_.pushBack();
-                    break;
-                }
-                rec_.add(tag, check_.number());
-            }
-            const std::string_view dollarName = rec_.type();
-            if (dollarName.size() < 2 || dollarName.front() != '$') {
-                load_.warn(rec_.line(0), "header variable without a $name skipped");
-                continue;
-            }
-            DxfIn in(load_, rec_);
-            if (!in.atEnd()) headerVariable(std::string(dollarName), in);
+            if (tag.code == 9) headerVariable(tag);
+            rec_.clear();  // what is skipped is not kept in the reader's window
         }
+    }
+
+    static bool isHeaderVariableName(std::string_view name) { return name.size() >= 2 && name.front() == '$'; }
+
+    // The variable that starts with the current (9 $NAME) tag: its groups run
+    // up to the next variable. They stay in rec_.
+    void headerVariable(const DxfTag& first) {
+        rec_.clear();
+        rec_.add(first, check_.number());
+        DxfTag tag;
+        while (next(tag)) {
+            if (tag.code == 0 || tag.code == 9) {
+                r_.pushBack();
+                break;
+            }
+            rec_.add(tag, check_.number());
+        }
+        const std::string_view dollarName = rec_.type();
+        if (!isHeaderVariableName(dollarName)) {
+            load_.warn(rec_.line(0), "header variable without a $name skipped");
+            return;
+        }
+        DxfIn in(load_, rec_);
+        if (!in.atEnd()) headerVariable(std::string(dollarName), in);
     }
 
     void headerVariable(const std::string& dollarName, DxfIn& in) {
@@ -286,7 +342,7 @@ private:
             load_.decoder().setCodePage(in.rawValue());
             forgetSpellings();
         } else if (name == L"HANDSEED") {
-            handseed_ = in.handle();
+            handseed_ = std::max(handseed_, in.handle());
         } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE") {
             namedVariables_[name] = in.text();
         } else if (name != L"ACADMAINTVER") {
@@ -412,6 +468,7 @@ private:
         AcDbObject* object = dxfKindNamed(info.name)->create();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
+        load_.spareGroups().clear();
         dxfKindNamed(info.name)->read(*object, in);
         finishObject(*object, in, head);
         const std::wstring name = static_cast<AcDbSymbolTableRecord*>(object)->name();
@@ -477,13 +534,17 @@ private:
         load_.dropUnboundNames();
         load_.whenAdded() = nullptr;
         load_.keptValues() = DxfRawGroups();
+        load_.spareGroups().clear();
     }
 
     // Adds an object read with its head, and links its extension dictionary.
     bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
         if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
         keepDxfValues(load_, id);
+        keepDxfSpareGroups(load_, id);
         if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, rec_.line(0)});
+        if (!head.reactors.empty()) reactorHolders_.emplace_back(id, rec_.line(0));
+        if (AcDbGroup::cast(object)) groups_.push_back(id);
         return true;
     }
 
@@ -535,9 +596,15 @@ private:
         const DxfObjectHead head = readDxfObjectHead(in);
         std::wstring name;
         AcGePoint3d origin;
-        for (; !in.atEnd(); in.advance()) {
-            if (in.code() == 2) name = in.text();
-            else if (in.code() == 10) origin = in.point();
+        std::vector<DxfSpareGroup> spare;
+        for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
+            switch (in.code()) {
+            case 2: name = in.text(); break;
+            case 10: origin = in.point(); break;
+            // What the block's record holds, or the writer gives every block.
+            case 20: case 30: case 3: case 1: case 8: case 67: case 70: case 100: break;
+            default: spare.push_back({dxfBlockBeginGroups(), 0, in.code(), in.keptValue()}); break;
+            }
         }
         currentBlock_ = AcDbObjectId();
         skippingBlock_ = true;
@@ -562,6 +629,8 @@ private:
         currentBlock_ = id;
         skippingBlock_ = false;
         blockBegin_ = head.handle;
+        load_.spareGroups() = std::move(spare);
+        keepDxfSpareGroups(load_, id);
     }
 
     // Files without a BLOCK_RECORD table (R12) name blocks only in BLOCKS.
@@ -788,10 +857,22 @@ private:
     // record instead, so nothing may refer to this entity).
     Acad::ErrorStatus readEntityFields(AcDbEntity& entity, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in) {
         const size_t start = in.index();
+        std::vector<DxfSpareGroup>& spare = load_.spareGroups();
+        spare.clear();
         readDxfGroups(dxfEntityGroups(), entity, in, true);
         const bool markers = !in.atEnd() && in.code() == 100;
-        if (!markers) in.seek(start);
+        if (!markers) {
+            in.seek(start);
+            spare.clear();  // every group of the record passed the entity's own groups: the kind's pass sorts them
+        }
         if (readFields(entity, kind, kept, in, !markers) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
+        // The entity's own groups among the kind's are the entity's (read above, or not at all).
+        const void* common = &dxfEntityGroups();
+        spare.erase(std::remove_if(spare.begin(), spare.end(),
+                                   [common](const DxfSpareGroup& g) {
+                                       return g.table != common && isEntityGroup(g.code, g.value);
+                                   }),
+                    spare.end());
         // Converters leave the layer out of entities on layer 0.
         if (entity.layerId().isNull() && !namesLayer())
             load_.deferName(DxfSymbol::kLayer, L"0", rec_.line(0),
@@ -888,6 +969,7 @@ private:
             object = kept;
         }
         load_.dictionaryEntries().clear();
+        load_.spareGroups().clear();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         const size_t start = in.index();
@@ -898,6 +980,7 @@ private:
             keptInfo(type, false, kept->info);
             object = kept;
             load_.dictionaryEntries().clear();
+            load_.spareGroups().clear();
             in.seek(start);
             readFields(*object, kind, &kept->groups, in);
         }
@@ -1034,6 +1117,7 @@ private:
         giveHandles();
         ownDictionaryEntries();
         linkExtensionDictionaries();
+        linkGroupMembers();
         if (mayHaveBlockCycles()) breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
@@ -1107,6 +1191,32 @@ private:
         }
     }
 
+    // A group's own list makes its members: each member names the group
+    // among its reactors (some programs write none, and members are members
+    // all the same), and a link to a group that does not hold the entity is
+    // dropped.
+    void linkGroupMembers() {
+        for (const auto& [holder, line] : reactorHolders_) {
+            const AcDbObject* object = holder.stub()->object;
+            if (!object) continue;
+            for (const AcDbObjectId& reactor : object->persistentReactorIds()) {
+                const auto* group = AcDbGroup::cast(reactor.stub()->object);
+                if (!group || group->has(AcDbEntity::cast(object))) continue;
+                load_.loader().amend(holder, [reactor](AcDbObject& o) { o.removePersistentReactor(reactor); });
+                load_.warn(line, "object " + handleText(holder.handle().value()) + " names group " +
+                                     handleText(reactor.handle().value()) + ", which does not hold it: the link is dropped");
+            }
+        }
+        for (const AcDbObjectId& groupId : groups_) {
+            const auto* group = AcDbGroup::cast(groupId.stub()->object);
+            AcDbObjectIdArray members;
+            if (group) group->allEntityIds(members);
+            for (const AcDbObjectId& member : members)
+                if (!member.stub()->object->hasPersistentReactor(groupId))
+                    load_.loader().amend(member, [groupId](AcDbObject& o) { o.addPersistentReactor(groupId); });
+        }
+    }
+
     // References to handles the file gives no object: they name nothing, as
     // references to erased objects do, and are not saved.
     void dropDanglingReferences(const AcArray<AcDbHandle>& unresolved) {
@@ -1147,6 +1257,8 @@ private:
     std::map<std::string, DxfClassInfo> classes_;
     std::map<Root, AcDbObjectId> tableIds_;
     std::vector<ExtensionDictionary> extensionDictionaries_;
+    std::vector<std::pair<AcDbObjectId, long>> reactorHolders_;  // objects read with reactors, and their lines
+    std::vector<AcDbObjectId> groups_;
     std::unordered_set<AcDbStub*> definedBlocks_;
     std::unordered_set<AcDbStub*> blocksReferring_;  // see noteBlockReference
     std::unordered_set<AcDbStub*> blocksReferred_;
@@ -1158,6 +1270,7 @@ private:
     enum class Belongs : unsigned char { kWalking, kSomething, kNothing };
     std::unordered_map<AcDbStub*, Belongs> belongs_;
     std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> ownedBy_;  // among those that belong to nothing
+    std::string lastKnownSection_;
     AcDbObjectId currentBlock_;
     bool skippingBlock_ = false;
     bool sawEof_ = false;

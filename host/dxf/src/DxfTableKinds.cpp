@@ -1,5 +1,6 @@
 // The records of the symbol tables.
 
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 
 #include "AcDbBlockTableRecord.h"
@@ -33,10 +34,14 @@ DxfField<T> recordName() {
             }};
 }
 
-// Flags no host record keeps: written as 0.
+// Flags no host record keeps: written as 0. A second group 70 is no flags
+// (a dimension style's fill colour): kept as read.
 template <class T>
 DxfField<T> noFlags() {
-    return {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr};
+    return {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); },
+            [](T&, DxfIn& in) {
+                if (!in.firstOfItsCode()) in.keepAsSpare();
+            }};
 }
 
 const DxfKind* layerKind() {
@@ -46,12 +51,19 @@ const DxfKind* layerKind() {
         {{"AcDbSymbolTableRecord", {}},
          {"AcDbLayerTableRecord",
           {recordName<T>(),
+           // Flags the host has no use for (frozen in new viewports, those
+           // of an external reference) are written back as the file gave
+           // them while the layer is unchanged.
            {70,
-            [](const T& o, DxfOut& out, int c) { out.writer().integer(c, (o.isFrozen() ? 1 : 0) | (o.isLocked() ? 4 : 0)); },
+            [](const T& o, DxfOut& out, int c) {
+                if (const auto given = keptDxfValue(out, o.objectId(), c)) out.writer().raw(c, *given);
+                else out.writer().integer(c, (o.isFrozen() ? 1 : 0) | (o.isLocked() ? 4 : 0));
+            },
             [](T& o, DxfIn& in) {
                 const long long flags = in.integer();
                 o.setIsFrozen((flags & 1) != 0);
                 o.setIsLocked((flags & 4) != 0);
+                if (flags & ~5LL) in.load().keptValues().add(in.code(), in.keptValue());
             }},
            // An off layer stores its colour negative.
            {62,
@@ -97,7 +109,17 @@ const DxfKind* linetypeKind() {
                 const int index = o.numDashes();
                 o.setNumDashes(index + 1);
                 o.setDashLengthAt(index, in.real());
-            }}}}});
+            }},
+           // What a dash holds besides its length (a text or shape in it) is
+           // not kept: it would not stay with its dash.
+           {74, nullptr, nullptr},
+           {75, nullptr, nullptr},
+           {340, nullptr, nullptr},
+           {46, nullptr, nullptr},
+           {50, nullptr, nullptr},
+           {44, nullptr, nullptr},
+           {45, nullptr, nullptr},
+           {9, nullptr, nullptr}}}});
 }
 
 const DxfKind* textStyleKind() {
@@ -173,7 +195,7 @@ const DxfKind* dimStyleKind() {
            // Left out for the closed filled arrow, which has no block.
            {342,
             [](const T& o, DxfOut& out, int c) {
-                if (out.isWritten(o.dimblk())) out.handle(c, o.dimblk());
+                out.reference(c, o.dimblk());
             },
             [](T& o, DxfIn& in) { o.setDimblk(in.id()); }}}}});
 }
@@ -193,6 +215,7 @@ const DxfKind* viewportKind() {
                 out.writer().point2d(11, 1, 1);
             },
             nullptr},
+           {11, nullptr, nullptr},  // with the lower left corner (10)
            dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint)),
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),

@@ -81,11 +81,21 @@ const DxfKind* textKind() {
     return new DxfKindOf<T>("TEXT", {{"AcDbText", textGroups<T>()}, {"AcDbText", {verticalMode<T>(73)}}});
 }
 
+// The attribute's version (280), written 0; a second 280, the lock of its
+// position, is kept as read.
+template <class T>
+DxfField<T> attributeVersion() {
+    return {280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); },
+            [](T&, DxfIn& in) {
+                if (!in.firstOfItsCode()) in.keepAsSpare();
+            }};
+}
+
 const DxfKind* attributeDefinitionKind() {
     using T = AcDbAttributeDefinition;
     return new DxfKindOf<T>("ATTDEF", {{"AcDbText", textGroups<T>()},
                                        {"AcDbAttributeDefinition",
-                                        {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+                                        {attributeVersion<T>(),
                                          dxfText<T>(3, DXF_ACCESS(prompt, setPrompt)),
                                          dxfText<T>(2, DXF_ACCESS(tag, setTag)),
                                          attributeFlags<T>(),
@@ -97,7 +107,7 @@ const DxfKind* attributeKind() {
     using T = AcDbAttribute;
     return new DxfKindOf<T>("ATTRIB", {{"AcDbText", textGroups<T>()},
                                        {"AcDbAttribute",
-                                        {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+                                        {attributeVersion<T>(),
                                          dxfText<T>(2, DXF_ACCESS(tag, setTag)),
                                          attributeFlags<T>(),
                                          dxfInt<T>(73, DXF_ACCESS(fieldLength, setFieldLength)),

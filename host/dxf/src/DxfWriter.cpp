@@ -8,6 +8,7 @@
 #include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfSections.h"
 #include "DxfText.h"
 #include "DxfWipeoutVariables.h"
 
@@ -179,12 +180,20 @@ public:
             walk();
         }
         survey(sectionObjects);
+        keptSections_ = dxfKeptSections(db_);
+        keptSectionsAfter("");
         header();
+        keptSectionsAfter("HEADER");
         classes();
+        keptSectionsAfter("CLASSES");
         tables();
+        keptSectionsAfter("TABLES");
         blocks();
+        keptSectionsAfter("BLOCKS");
         entities();
+        keptSectionsAfter("ENTITIES");
         objects();
+        keptSectionsAfter("OBJECTS");
         w_.text(0, "EOF");
     }
 
@@ -324,7 +333,7 @@ private:
             info.dxfName = type;
             appendDxfText(info.cppName, std::wstring_view(cls->name()));
             if (cls->appName()) appendDxfText(info.appName, std::wstring_view(cls->appName()));
-            else info.appName = "ObjectDBX Classes";
+            else info.appName = dxfFormatClassesApp();
             info.isEntity = AcDbEntity::cast(o) != nullptr;
             noteClass(info);
         }
@@ -492,6 +501,8 @@ private:
         w_.point(10, origin.x, origin.y, origin.z);
         w_.text(3, std::wstring_view(record->name()));
         w_.text(1, "");
+        if (const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id))
+            writeDxfSpareGroups(*spare, dxfBlockBeginGroups(), 0, out_);
         record->close();
         if (!layoutSpace) blockEntities(id, false);
         w_.text(0, "ENDBLK");
@@ -528,6 +539,43 @@ private:
         w_.endSection();
     }
 
+    // The sections read after the known section named (see DxfSections.h),
+    // as read; one that refers to an object the file does not hold, or gives
+    // a record the handle of one of the drawing's objects, no longer fits the
+    // drawing and is left out.
+    void keptSectionsAfter(std::string_view known) {
+        for (const DxfKeptSection& section : keptSections_) {
+            if (section.after != known) continue;
+            if (const std::string misfit = misfitOf(section); !misfit.empty()) {
+                warnings_.push_back("section " + section.name + " " + misfit + ": it was not saved");
+                continue;
+            }
+            w_.text(0, "SECTION");
+            w_.raw(2, section.name);
+            section.groups.writeTo(w_);
+            w_.endSection();
+        }
+    }
+
+    // What makes a kept section no longer fit the drawing; empty when it fits.
+    std::string misfitOf(const DxfKeptSection& section) const {
+        for (const DxfRawGroups::Group& group : section.groups.groups()) {
+            unsigned long long handle = 0;
+            if (dxfValueType(group.code) != DxfValueType::kHandle || !parseDxfHandle(group.value, handle) || handle == 0)
+                continue;
+            AcDbObjectId id;
+            const bool found = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk &&
+                               !id.isNull() && objectOf(id) && !objectOf(id)->isErased();
+            char text[24];
+            std::snprintf(text, sizeof text, "%llX", handle);
+            const bool own = group.code == 5 || group.code == 105;
+            if (own && found) return std::string("gives a record handle ") + text + ", which an object of the drawing has";
+            if (!own && !(found && out_.isWritten(id)))
+                return std::string("refers to object ") + text + ", which is not saved";
+        }
+        return std::string();
+    }
+
     // Any object the survey found: by its kind's group table, as kept, or
     // through its own filer.
     void object(AcDbObjectId id) {
@@ -550,6 +598,8 @@ private:
                 w_.integer(67, 1);
                 static const DxfGroupTable<AcDbEntity> rest = {{nullptr, dxfEntityGroups()[0].fields}};
                 writeDxfGroups(rest, *entity, out_);
+                if (const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id))
+                    writeDxfSpareGroups(*spare, &dxfEntityGroups(), 0, out_);
             } else {
                 writeDxfGroups(dxfEntityGroups(), *entity, out_);
             }
@@ -584,6 +634,7 @@ private:
     std::vector<TableOut> tables_;
     std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> blockEntities_;
     std::vector<AcDbObjectId> objects_;
+    std::vector<DxfKeptSection> keptSections_;
     std::unordered_map<AcDbStub*, bool> ownedByWritten_;
     std::map<std::string, ClassEntry> classes_;
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;

@@ -1,10 +1,13 @@
 // Drawings as other programs write them: tests/fidelity.py makes one small
 // file per class of data a reader can lose (R12 polylines and meshes,
 // attributes, faces and colours, names in other letter cases, texts in code
-// pages, extended data ...), in several versions, ASCII and binary. Each opens
-// without a repair and saves; ezdxf finds in the saved file every entity and
-// table entry of the given one, with every attribute it reads; the saved file
-// reads back and saves again to the same bytes.
+// pages, extended data, fields of texts and polylines, blocks nothing
+// inserts, groups whose members name no group, sections the host does not
+// know, points whose groups come in any order ...), in several versions,
+// ASCII and binary. Each opens without a repair and saves; ezdxf finds in the
+// saved file every entity, block, group and table entry of the given one, with
+// every attribute it reads; the saved file reads back and saves again to the
+// same bytes.
 
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
@@ -37,7 +40,8 @@ std::vector<std::filesystem::path> corpus() {
     const std::string made = python("fidelity.py", "make " + folder.string());
     EXPECT_EQ(made, "");
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".dxf") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -53,14 +57,17 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         ASSERT_TRUE(db);
         EXPECT_EQ(warningsOf(), "");
         const std::string saved = (out / given.filename()).string();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
-        EXPECT_EQ(python("fidelity.py", "compare " + given.string() + " " + saved), "");
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        // A file a reader mends is compared with the drawing it stands for.
+        const std::filesystem::path means = given.string() + ".means";
+        const std::filesystem::path meant = std::filesystem::exists(means) ? means : given;
+        EXPECT_EQ(python("fidelity.py", "compare " + meant.string() + " " + saved), "");
 
         auto back = read(saved);
         ASSERT_TRUE(back);
         EXPECT_EQ(warningsOf(), "");
         const std::string again = (out / ("again_" + given.filename().string())).string();
-        ASSERT_EQ(cadhost::writeDxfFile(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
         EXPECT_TRUE(readBytes(saved) == readBytes(again)) << "saving the saved file changed it";
     }
 }

@@ -19,6 +19,7 @@
 #include "AcDbViewport.h"
 #include "AcDbWipeout.h"
 #include "AcDbXline.h"
+#include "AcGeMatrix3d.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -334,7 +335,7 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     std::string before;
     {
         auto db = makeDrawing();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
         // Saving gave the dimension the block that shows it.
         before = dump(db.get());
     }
@@ -342,7 +343,7 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
     deleteAcRxClass(DxfTestForeign::desc());
     auto db = read(first);
     ASSERT_TRUE(db);
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
+    ASSERT_EQ(dxftest::save(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
     EXPECT_EQ(readBytes(second), readBytes(first));
     std::string after = dump(db.get());
     // The only difference: the foreign object is now a kept proxy.
@@ -378,7 +379,7 @@ TEST_F(DxfFileTest, WriteReadWriteGivesTheSameFileAndTheSameDump) {
 TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
     const std::string path = scratch("for_ezdxf.dxf");
     auto db = makeDrawing();
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
     const std::string summary = ezdxf("audit " + path);
     EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"ARC\": 1, \"CIRCLE\": 1, \"DIMENSION\": 1, \"INSERT\": 1, \"LINE\": 1, \"LWPOLYLINE\": 1, \"MTEXT\": 1, "
@@ -430,7 +431,7 @@ TEST_F(DxfFileTest, DimensionStylesAndOverridesReachOtherReaders) {
         EXPECT_EQ(dim->setDimdec(3), Acad::eOk);
         EXPECT_EQ(dim->setHorizontalRotation(degrees(180)), Acad::eOk);
         dim->close();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
     }
     EXPECT_NE(ezdxf("audit " + path).find("\"errors\": []"), std::string::npos);
     const std::string seen = ezdxf("dimensions " + path);
@@ -482,7 +483,7 @@ TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {
         ASSERT_EQ(ezdxf(std::string("make ") + version + " " + theirs), "");
         auto db = read(theirs);
         ASSERT_TRUE(db) << version;
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), ours), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), ours), Acad::eOk) << cadhost::lastDxfError();
         const std::string got = ezdxf("audit " + ours);
         EXPECT_NE(got.find("\"errors\": []"), std::string::npos) << version << ' ' << got;
         // Layer names written as \U+ escapes in the old file.
@@ -497,7 +498,7 @@ TEST_F(DxfFileTest, BadFilesGiveTheLineAndLeaveTheDatabaseEmpty) {
     const std::string good = scratch("good.dxf");
     {
         auto db = makeDrawing();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), good), Acad::eOk);
+        ASSERT_EQ(dxftest::save(db.get(), good), Acad::eOk);
     }
     const std::string text = readBytes(good);
     const size_t entities = text.find("ENTITIES\n");
@@ -552,12 +553,12 @@ TEST_F(DxfFileTest, ALargeDrawingReadsWholeAndItsFaultsGiveTheirLines) {
             line->close();
         }
         model->close();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), first), Acad::eOk) << cadhost::lastDxfError();
     }
     {
         auto db = read(first);
         ASSERT_TRUE(db);
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), second), Acad::eOk) << cadhost::lastDxfError();
         EXPECT_TRUE(readBytes(second) == readBytes(first));
     }
     const std::string text = readBytes(first);
@@ -588,7 +589,7 @@ TEST_F(DxfFileTest, LibraryDrawingNamedDwgReadsTheDxfBesideIt) {
     const std::string dxf = scratch("TkWellLib.DXF");
     {
         auto db = makeDrawing();
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), dxf), Acad::eOk);
+        ASSERT_EQ(dxftest::save(db.get(), dxf), Acad::eOk);
     }
     AcDbDatabase db(false, true);
     EXPECT_EQ(db.readDwgFile(cadhost::utf8ToWide(scratch("tkwelllib.dwg")).c_str()), Acad::eOk) << cadhost::lastDxfError();
@@ -638,7 +639,7 @@ TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     }
     model->close();
     const std::string path = scratch("angles.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
     cadhost::DxfTagReader reader(readBytes(path));
     std::vector<std::string> written;
     bool inText = false;
@@ -660,7 +661,7 @@ TEST_F(DxfFileTest, ObjectsOfHandlesFarAboveTheRestAreSavedAndReferredTo) {
     model->close();
     const AcDbObjectId recordId = addToDictionary(db->namedObjectsDictionaryId(), L"FAR", new AcDbXrecord);
     const std::string first = scratch("far_handles_1.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), first), Acad::eOk);
     // The line and the xrecord get handles far above every other; the
     // dictionary's entry refers to the xrecord's.
     std::string text = readBytes(first);
@@ -679,7 +680,7 @@ TEST_F(DxfFileTest, ObjectsOfHandlesFarAboveTheRestAreSavedAndReferredTo) {
     auto back = read(far);
     ASSERT_TRUE(back);
     const std::string again = scratch("far_handles_3.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(back.get(), again), Acad::eOk);
+    ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk);
     const std::string saved = readBytes(again);
     EXPECT_NE(saved.find("LINE\n  5\nFFFFFFFFFFF0\n"), std::string::npos);
     EXPECT_NE(saved.find("XRECORD\n  5\nFFFFFFFFFFF1\n"), std::string::npos);
@@ -698,7 +699,7 @@ TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
     ASSERT_EQ(db->addAcDbObject(looseId, loose), Acad::eOk);
     loose->close();
     const std::string path = scratch("loose.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
     ASSERT_EQ(cadhost::lastDxfWarnings().size(), 1u);
     EXPECT_NE(cadhost::lastDxfWarnings()[0].find("has no owner"), std::string::npos);
     char handle[24];
@@ -709,7 +710,7 @@ TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
 TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
     auto db = makeDrawing();
     const std::string path = scratch("no_such_folder/drawing.dxf");
-    EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eFileAccessErr);
+    EXPECT_EQ(dxftest::save(db.get(), path), Acad::eFileAccessErr);
     EXPECT_NE(cadhost::lastDxfError().find("the folder " + scratch("no_such_folder") + " does not exist"), std::string::npos)
         << cadhost::lastDxfError();
     EXPECT_EQ(readBytes(path), "");
@@ -754,10 +755,10 @@ TEST_F(DxfFileTest, WipeoutsWithAnyCoordinatesWriteTheSameFileAgain) {
     model->close();
     const std::string first = scratch("wipeouts1.dxf");
     const std::string second = scratch("wipeouts2.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), first), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), first), Acad::eOk);
     auto back = read(first);
     ASSERT_TRUE(back);
-    ASSERT_EQ(cadhost::writeDxfFile(back.get(), second), Acad::eOk);
+    ASSERT_EQ(dxftest::save(back.get(), second), Acad::eOk);
     EXPECT_TRUE(readBytes(second) == readBytes(first));
 }
 
@@ -788,7 +789,7 @@ TEST_F(DxfFileTest, HiddenWipeoutFramesStayHiddenOnALockedLayer) {
     wipeout->close();
     model->close();
     const std::string path = scratch("locked_wipeout.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
 
     auto back = read(path);
     ASSERT_TRUE(back);
@@ -815,7 +816,7 @@ TEST_F(DxfFileTest, XrecordsKeepEveryGroupCodeAfterSaveAndReopen) {
     record->setFromRbChain(chain);
     addToDictionary(db->namedObjectsDictionaryId(), L"VEMK_ROAD_FILES", record);
     const std::string path = scratch("xrecord_codes.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
 
     auto back = read(path);
     ASSERT_TRUE(back);
@@ -875,7 +876,7 @@ TEST_F(DxfFileTest, SavedNamesNameRecordsTheFileHolds) {
     erased->close();
 
     const std::string path = scratch("saved_names.dxf");
-    ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
     const std::string summary = ezdxf("audit " + path);
     EXPECT_NE(summary.find("\"errors\": []"), std::string::npos) << summary;
     // No empty name among the records and entities (plot settings have empty fields of their own).
@@ -896,4 +897,129 @@ TEST_F(DxfFileTest, SavedNamesNameRecordsTheFileHolds) {
     EXPECT_EQ(std::wstring(linetype->name()), L"Continuous");
     linetype->close();
     layer->close();
+}
+
+namespace {
+
+AcDbObjectId byHandle(AcDbDatabase* db, unsigned long long handle) {
+    AcDbObjectId id;
+    db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle));
+    return id;
+}
+
+}  // namespace
+
+// A section the host does not know is written back while what it names is
+// saved; once it names an object that is not, it is left out with a warning.
+TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
+    const std::string given = scratch("kept_section.dxf");
+    writeBytes(given,
+               "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2A\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n"
+               "0\nSECTION\n2\nACDSDATA\n70\n2\n0\nACDSRECORD\n90\n0\n2\nAcDbDs::ID\n280\n10\n320\n2A\n0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    const std::string saved = scratch("kept_section_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
+    EXPECT_NE(readBytes(saved).find("\n  2\nACDSDATA\n 70\n2\n"), std::string::npos);
+    {
+        AcDbEntityPointer line(byHandle(db.get(), 0x2A), AcDb::kForWrite);
+        ASSERT_EQ(line.openStatus(), Acad::eOk);
+        line->erase();
+    }
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    ASSERT_EQ(cadhost::lastDxfWarnings().size(), 1u);
+    EXPECT_EQ(cadhost::lastDxfWarnings()[0], "section ACDSDATA refers to object 2A, which is not saved: it was not saved");
+    EXPECT_EQ(readBytes(saved).find("ACDSDATA"), std::string::npos);
+}
+
+// What the host's classes have no place for stays with the object when the
+// host changes it: a point's angle, a block reference's columns, a text's
+// line spacing.
+TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
+    const std::string given = scratch("spare_groups.dxf");
+    writeBytes(given,
+               "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n4\nabout B\n0\nENDBLK\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n"
+               "0\nPOINT\n5\n2A\n100\nAcDbEntity\n8\n0\n440\n33554560\n100\nAcDbPoint\n10\n1\n20\n2\n50\n30\n"
+               "0\nINSERT\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n70\n2\n71\n3\n44\n4\n45\n5\n"
+               "0\nMTEXT\n5\n2C\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n40\n2\n1\nx\n73\n2\n44\n1.5\n"
+               "0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    for (const unsigned long long handle : {0x2A, 0x2B, 0x2C}) {
+        AcDbEntityPointer entity(byHandle(db.get(), handle), AcDb::kForWrite);
+        ASSERT_EQ(entity.openStatus(), Acad::eOk);
+        ASSERT_EQ(entity->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+    }
+    const std::string saved = scratch("spare_groups_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    const std::string text = readBytes(saved);
+    for (const char* kept : {"\n  4\nabout B\n", "\n440\n33554560\n100\nAcDbPoint\n", "\n 50\n30\n",
+                             "\n 70\n2\n 71\n3\n 44\n4\n 45\n5\n", "\n 73\n2\n 44\n1.5\n"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    auto back = read(saved);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
+    const std::string again = scratch("spare_groups_again.dxf");
+    ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk);
+    EXPECT_EQ(readBytes(again), text);
+}
+
+// References go out only to objects the file holds: a reference to handle 0,
+// which some readers refuse, is left out. Only what belongs to nothing (the
+// tables, the root dictionary) names owner 0, as the format has it.
+TEST_F(DxfFileTest, NoReferenceNamesHandleZero) {
+    auto db = makeDrawing();
+    AcDbObjectId gone;
+    {
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        auto* point = new AcDbPoint(AcGePoint3d(9, 9, 0));
+        model->appendAcDbEntity(gone, point);
+        point->close();
+        auto* wipeout = new AcDbWipeout;
+        AcGePoint3dArray frame;
+        for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 1, 0)}) frame.append(p);
+        EXPECT_EQ(wipeout->setFrom(frame), Acad::eOk);
+        model->appendAcDbEntity(wipeout);
+        wipeout->close();
+        model->close();
+    }
+    // A record that names an entity, which is erased then.
+    auto* record = new AcDbXrecord;
+    ads_name name;
+    acdbGetAdsName(name, gone);
+    resbuf* chain = acutBuildList(1, L"labels", 330, name, 0);
+    record->setFromRbChain(chain);
+    acutRelRb(chain);
+    addToDictionary(db->namedObjectsDictionaryId(), L"NAMES_AN_ERASED_ENTITY", record);
+    {
+        AcDbEntityPointer point(gone, AcDb::kForWrite);
+        point->erase();
+    }
+    const std::string path = scratch("no_handle_zero.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
+    // The file's groups, with the type of the record each is in.
+    const std::string text = readBytes(path);
+    std::string type;
+    bool rootDictionarySeen = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t codeEnd = text.find('\n', at);
+        const size_t valueEnd = text.find('\n', codeEnd + 1);
+        ASSERT_NE(valueEnd, std::string::npos);
+        const int code = std::stoi(text.substr(at, codeEnd - at));
+        const std::string value = text.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+        at = valueEnd + 1;
+        if (code == 0) {
+            type = value;
+            continue;
+        }
+        const bool handleCode = (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 5 || code == 105;
+        if (!handleCode || value != "0") continue;
+        const bool ownerOfNone = code == 330 && (type == "TABLE" || (type == "DICTIONARY" && !rootDictionarySeen));
+        EXPECT_TRUE(ownerOfNone) << "group " << code << " of a " << type << " names handle 0";
+        if (type == "DICTIONARY" && code == 330) rootDictionarySeen = true;
+    }
+    const std::string needle = "\n  1\nlabels\n";
+    EXPECT_NE(text.find(needle + "  0\n"), std::string::npos) << "the reference to the erased entity is left out";
 }

@@ -7,6 +7,9 @@
 #include "DxfTestSupport.h"
 
 #include "AcDbBlockReference.h"
+#include "AcDbGroup.h"
+#include "AcDbLine.h"
+#include "AcDbPoint.h"
 #include "AcDbText.h"
 #include "AcDbWipeout.h"
 #include "TextEncoding.h"
@@ -103,8 +106,37 @@ std::string modelLayers(AcDbDatabase* db) {
 // The text of the file db saves.
 std::string savedText(AcDbDatabase* db) {
     const std::string path = scratch("check.dxf");
-    EXPECT_EQ(cadhost::writeDxfFile(db, path), Acad::eOk) << cadhost::lastDxfError();
+    EXPECT_EQ(dxftest::save(db, path), Acad::eOk) << cadhost::lastDxfError();
     return dxftest::readBytes(path);
+}
+
+// The group (with its handle) as a record of the OBJECTS section, and the
+// root dictionary and group dictionary that hold it.
+std::vector<std::string> groupObjects(const std::string& handle, const std::vector<std::string>& members) {
+    std::vector<std::string> groups = {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "ACAD_GROUP",
+                                       "350", "D", "0", "DICTIONARY", "5", "D", "330", "C", "100", "AcDbDictionary",
+                                       "3", "G", "350", handle, "0", "GROUP", "5", handle, "330", "D", "100", "AcDbGroup",
+                                       "300", "", "70", "0", "71", "1"};
+    for (const std::string& member : members) groups.insert(groups.end(), {"340", member});
+    return groups;
+}
+
+// The groups the entity of the handle names among its reactors.
+std::vector<AcDbObjectId> reactorsOf(AcDbDatabase* db, unsigned long long handle) {
+    AcDbObjectId id;
+    std::vector<AcDbObjectId> reactors;
+    if (db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) != Acad::eOk) return reactors;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return reactors;
+    for (const AcDbObjectId& reactor : object->persistentReactorIds()) reactors.push_back(reactor);
+    object->close();
+    return reactors;
+}
+
+AcDbObjectId idOf(AcDbDatabase* db, unsigned long long handle) {
+    AcDbObjectId id;
+    db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle));
+    return id;
 }
 
 struct Case {
@@ -112,6 +144,7 @@ struct Case {
     std::string file;
     std::string warning;  // a warning the reader gives ("" for none)
     std::function<void(AcDbDatabase*)> check;
+    bool compared = false;  // ezdxf finds in the saved file what it finds in the given one
 };
 
 const Case kCases[] = {
@@ -361,8 +394,9 @@ const Case kCases[] = {
      "",
      [](AcDbDatabase* db) {
          // The host's own under its key and the one under the other key: two of the class.
-         EXPECT_NE(savedText(db).find("\n  1\nWIPEOUTVARIABLES\n  2\nAcDbWipeoutVariables\n  3\nObjectDBX Classes\n 90\n0\n"
-                                      " 91\n2\n"),
+         // The application as byte values: it names a maker's product.
+         EXPECT_NE(savedText(db).find("\n  1\nWIPEOUTVARIABLES\n  2\nAcDbWipeoutVariables\n  3\n"
+                                      "\x4F\x62\x6A\x65\x63\x74\x44\x42\x58 Classes\n 90\n0\n 91\n2\n"),
                    std::string::npos);
      }},
     {"control characters in a class description",
@@ -402,6 +436,86 @@ const Case kCases[] = {
          EXPECT_NE(saved.find("\n  1\nx\n 50\n0.0\n 41\n1.0\n 51\n0.0\n  7\nSTANDARD\n"), std::string::npos);
          EXPECT_EQ(saved.find("\nContinuous\n"), std::string::npos);
      }},
+    {"a section the host does not know, whose first group is no group 0",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "10", "0", "20", "0", "11", "1", "21", "1"}},
+          {"ACDSDATA", {"70", "2", "71", "6", "0", "ACDSSCHEMA", "90", "0", "1", "AcDb3DSolid_ASM_Data", "0", "ACDSRECORD",
+                        "90", "0", "2", "AcDbDs::ID", "280", "10", "320", "2A", "2", "ASM_Data", "280", "15", "94", "2",
+                        "310", "ABCD"}},
+          {"THUMBNAILIMAGE", {"90", "2", "310", "BEEF"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // Written back as read, each after the section it came after.
+         const std::string saved = savedText(db);
+         const size_t acds = saved.find("\n  0\nSECTION\n  2\nACDSDATA\n 70\n2\n 71\n6\n  0\nACDSSCHEMA\n");
+         ASSERT_NE(acds, std::string::npos);
+         EXPECT_NE(saved.find("\n320\n2A\n  2\nASM_Data\n280\n15\n 94\n2\n310\nABCD\n  0\nENDSEC\n  0\nSECTION\n  2\n"
+                              "THUMBNAILIMAGE\n 90\n2\n310\nBEEF\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
+                              acds),
+                   std::string::npos);
+     },
+     true},
+    {"a line whose groups come as early writers give them",
+     dxf({{"ENTITIES", {"0", "LINE", "8", "0", "10", "1.5", "11", "4", "20", "2.5", "21", "6", "30", "0.5", "31", "1", "0",
+                        "POINT", "20", "7", "30", "8", "10", "9"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const auto lines = entitiesOf<AcDbLine>(db, db->modelSpaceId());
+         ASSERT_EQ(lines.size(), 1u);
+         EXPECT_EQ(lines[0]->startPoint(), AcGePoint3d(1.5, 2.5, 0.5));
+         EXPECT_EQ(lines[0]->endPoint(), AcGePoint3d(4, 6, 1));
+         const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
+         ASSERT_EQ(points.size(), 1u);
+         EXPECT_EQ(points[0]->position(), AcGePoint3d(9, 7, 8));
+     }},
+    {"a header variable after the header's end",
+     "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n9\n$TEXTSIZE\n40\n3.5\n0\nSECTION\n2\nENTITIES\n"
+     "0\nPOINT\n5\n30\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF\n",
+     "DXF line 11: header variable $TEXTSIZE outside the HEADER section: kept",
+     [](AcDbDatabase* db) {
+         resbuf size{};
+         ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
+         EXPECT_EQ(size.resval.rreal, 3.5);
+         EXPECT_EQ(entitiesOf<AcDbPoint>(db, db->modelSpaceId()).size(), 1u);
+     },
+     true},
+    {"groups between sections",
+     "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n5\n2A\n0\nLINE\n8\nX\n0\nENDSEC\n0\nSECTION\n2\n"
+     "ENTITIES\n0\nPOINT\n5\n30\n10\n1\n20\n2\n0\nENDSEC\n999\nnote\n0\nCIRCLE\n0\nEOF\n",
+     "DXF line 11: groups outside a section skipped\nDXF line 35: groups outside a section skipped",
+     // ezdxf refuses the given file (its stray ENDSEC).
+     [](AcDbDatabase* db) { EXPECT_EQ(modelLayers(db), "0;"); }},
+    {"a group whose members name no group among their reactors",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1", "0", "CIRCLE", "5", "2B",
+                        "8", "0", "10", "0", "20", "0", "40", "1"}},
+          {"OBJECTS", groupObjects("2C", {"2B", "2A"})}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbObjectId group = idOf(db, 0x2C);
+         EXPECT_EQ(reactorsOf(db, 0x2A), std::vector<AcDbObjectId>{group});
+         EXPECT_EQ(reactorsOf(db, 0x2B), std::vector<AcDbObjectId>{group});
+         AcDbGroup* g = nullptr;
+         ASSERT_EQ(acdbOpenObject(g, group, AcDb::kForRead), Acad::eOk);
+         AcDbObjectIdArray members;
+         g->allEntityIds(members);
+         g->close();
+         ASSERT_EQ(members.length(), 2);
+         EXPECT_EQ(members[0], idOf(db, 0x2B));
+         EXPECT_EQ(members[1], idOf(db, 0x2A));
+         // The links are saved, and the members in the group's order.
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\nLINE\n  5\n2A\n102\n{ACAD_REACTORS\n330\n2C\n102\n}\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n340\n2B\n340\n2A\n"), std::string::npos);
+     },
+     true},
+    {"an entity that names a group which does not hold it",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "102", "{ACAD_REACTORS", "330", "2C", "102", "}", "8", "0", "10", "0", "20",
+                        "0", "11", "1", "21", "1", "0", "CIRCLE", "5", "2B", "8", "0", "10", "0", "20", "0", "40", "1"}},
+          {"OBJECTS", groupObjects("2C", {"2B"})}}),
+     "DXF line 5: object 2A names group 2C, which does not hold it: the link is dropped",
+     [](AcDbDatabase* db) {
+         EXPECT_TRUE(reactorsOf(db, 0x2A).empty());
+         EXPECT_EQ(reactorsOf(db, 0x2B), std::vector<AcDbObjectId>{idOf(db, 0x2C)});
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
@@ -416,13 +530,16 @@ TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
         if (c.check) c.check(db.get());
 
         const std::string saved = scratch("repaired.dxf");
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
         auto back = read(saved);
         ASSERT_TRUE(back);
         EXPECT_EQ(warningsOf(), "");
         if (c.check) c.check(back.get());
         const std::string audit = ezdxf("audit " + saved);
         EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
+        if (c.compared) {
+            EXPECT_EQ(dxftest::python("fidelity.py", "compare " + path + " " + saved), "");
+        }
     }
 }
 

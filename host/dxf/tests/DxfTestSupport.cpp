@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace dxftest {
 
 namespace {
@@ -137,6 +139,50 @@ std::string python(const std::string& script, const std::string& arguments) {
     while ((got = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, got);
     ::pclose(pipe);
     return out;
+}
+
+namespace {
+
+// The files this process saved, read by ezdxf once its tests are done.
+class SavedFiles : public ::testing::Environment {
+public:
+    static SavedFiles& instance() {
+        static SavedFiles* const files = new SavedFiles;  // the test framework deletes it
+        return *files;
+    }
+
+    void note(const std::string& path) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("setup");
+        for (char& c : name)
+            if (c == '/') c = '_';
+        std::filesystem::create_directories(folder());
+        std::filesystem::copy_file(path, folder() / (name + "-" + std::to_string(++count_) + ".dxf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void TearDown() override {
+        if (count_ == 0) return;
+        EXPECT_EQ(python("ezdxf_check.py", "plain " + folder().string()), "") << "ezdxf's plain reader refused a saved file";
+        std::filesystem::remove_all(folder());
+    }
+
+private:
+    static std::filesystem::path folder() {
+        return std::filesystem::path(scratch("saved_by_tests")) / std::to_string(::getpid());
+    }
+    int count_ = 0;
+};
+
+// Before the tests run, as the framework asks.
+const bool checkSavedFiles = (::testing::AddGlobalTestEnvironment(&SavedFiles::instance()), true);
+
+}  // namespace
+
+Acad::ErrorStatus save(AcDbDatabase* db, const std::string& path) {
+    const Acad::ErrorStatus es = cadhost::writeDxfFile(db, path);
+    if (es == Acad::eOk) SavedFiles::instance().note(path);
+    return es;
 }
 
 std::unique_ptr<AcDbDatabase> read(const std::string& path) {

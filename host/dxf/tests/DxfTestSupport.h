@@ -26,4 +26,9 @@ std::string python(const std::string& script, const std::string& arguments);
 // A new empty database read from path; null (with the message in a failure) when it fails.
 std::unique_ptr<AcDbDatabase> read(const std::string& path);
 
+// Saves db as cadhost::writeDxfFile does. A copy of every file saved goes to
+// a folder of the test process, and once its tests are done ezdxf's plain
+// reader (without its recover mode) reads each: a file it refuses fails the run.
+Acad::ErrorStatus save(AcDbDatabase* db, const std::string& path);
+
 }  // namespace dxftest

@@ -7,11 +7,14 @@ dimensions PATH     reads PATH and prints, as JSON, every dimension style but
                     "Standard" with its variables (the arrow block by name) and
                     every dimension with its style, horizontal direction, the
                     variables it overrides and the texts of its block.
+plain DIR           reads every file of DIR with ezdxf's plain reader (no
+                    recover mode) and prints each it refuses, with the reason.
 make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
                     with layers, lines, arcs, circles, polylines, texts, a block
                     with attributes, extended data and (from R2000) dimensions.
 """
 import json
+import os
 import sys
 
 import ezdxf
@@ -60,6 +63,14 @@ def dimensions(path):
     print(json.dumps({"styles": styles, "dimensions": dims}, ensure_ascii=False, sort_keys=True))
 
 
+def plain(folder):
+    for name in sorted(os.listdir(folder)):
+        try:
+            ezdxf.readfile(os.path.join(folder, name))
+        except Exception as error:  # whatever it refuses the file with
+            print(f"{name}: {type(error).__name__}: {error}")
+
+
 def make(version, path):
     doc = ezdxf.new(version)
     doc.layers.add("ROAD", color=3)
@@ -90,6 +101,8 @@ def make(version, path):
 if __name__ == "__main__":
     if sys.argv[1] == "audit":
         summary(sys.argv[2])
+    elif sys.argv[1] == "plain":
+        plain(sys.argv[2])
     elif sys.argv[1] == "dimensions":
         dimensions(sys.argv[2])
     else:

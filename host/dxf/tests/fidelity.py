@@ -2,7 +2,9 @@
 class of data a reader can lose, and the comparison of a file with what the
 host saved of it, as ezdxf sees both.
 
-make DIR            writes the corpus into DIR (one NAME.dxf per case)
+make DIR            writes the corpus into DIR (one NAME.dxf per case; a
+                    file a reader may mend gets NAME.dxf.means beside it, the
+                    drawing it stands for, which OUT is compared with)
 compare IN OUT      prints what OUT lost or changed of IN, one line a
                     difference (nothing when they agree): every entity by
                     handle (its DXF attributes, vertices, attributes, extended
@@ -14,7 +16,10 @@ import re
 import sys
 
 import ezdxf
+from ezdxf.lldxf.attributes import XType
 from ezdxf.lldxf.const import DXFValueError
+from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
+from ezdxf.lldxf.validator import is_binary_dxf_file
 
 
 # --- the corpus
@@ -137,6 +142,169 @@ def extended_data(doc):
         xdict.add_xrecord("VEMK_DATA").reset([(1, "kept"), (40, 1.25)])
 
 
+def lightweight_widths(doc):
+    msp = doc.modelspace()
+    # A constant width beside widths of the vertices' own, and one alone.
+    msp.add_lwpolyline([(0, 0, 0.1, 0.2, 0.3), (1, 1, 0.4, 0.5, 0), (2, 0, 0, 0, 0)], format="xyseb",
+                       dxfattribs={"const_width": 0.7, "elevation": 3, "flags": 1})
+    msp.add_lwpolyline([(0, 5), (3, 5), (3, 8)], dxfattribs={"const_width": 0.25})
+
+
+def mtext_fields(doc):
+    msp = doc.modelspace()
+    msp.add_mtext("Line spacing\\Pand flow", dxfattribs={
+        "insert": (1, 2, 0), "char_height": 2, "width": 0.0, "attachment_point": 5, "flow_direction": 3,
+        "text_direction": (0.6, 0.8, 0), "line_spacing_style": 2, "line_spacing_factor": 1.5})
+    msp.add_mtext("rotated", dxfattribs={"insert": (5, 5), "rotation": 30, "width": 10, "line_spacing_factor": 0.75})
+    if doc.dxfversion >= "AC1021":
+        msp.add_mtext("defined height", dxfattribs={"insert": (9, 9), "defined_height": 12.5, "width": 20})
+
+
+def unreferenced_blocks(doc):
+    # Arrowheads a dimension style names by handle, and a block nothing names.
+    style = doc.dimstyles.new("ARROWS")
+    for name, variable in (("_Dot", "dimblk_handle"), ("_Origin2", "dimblk1_handle"), ("_ClosedFilled", "dimblk2_handle")):
+        arrow = doc.blocks.new(name)
+        arrow.add_circle((0, 0), 0.5)
+        style.dxf.set(variable, arrow.block_record_handle)
+    unused = doc.blocks.new("UNUSED", base_point=(1, 2, 0), dxfattribs={"description": "not inserted"})
+    unused.add_circle((0, 0), 1.5)
+
+
+def groups(doc):
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0), (5, 0), dxfattribs={"layer": "ROAD"})
+    circle = msp.add_circle((2, 2), 1)
+    text = msp.add_text("in two groups", dxfattribs={"insert": (3, 3)})
+    first = doc.groups.new("FIRST", description="members in their order")
+    first.extend([circle, line, text])
+    second = doc.groups.new("SECOND", selectable=False)
+    second.extend([text])
+
+
+# Attributes left as the kinds' writers give them, or set apart (names,
+# references, counts, flags and directions the builders below set to values
+# that mean something).
+NOT_SET = {
+    "handle", "owner", "layer", "linetype", "style", "dimstyle", "name", "paperspace", "text", "geometry", "color",
+    "material_handle", "visualstyle_handle", "plotstyle_handle", "true_color", "color_name", "transparency",
+    "image_def_handle", "image_def_reactor_handle", "count", "count_boundary_points", "class_version",
+    "attribs_follow", "tag", "version", "layout", "dimtype", "block_record_handle", "viewport_handle", "ucs_handle",
+    "ucs_base_handle", "base_ucs_handle", "sun_handle", "background_handle", "shade_plot_handle",
+    "live_selection_handle", "clipping_boundary_handle", "ref_vp_object_1", "ref_vp_object_2", "ref_vp_object_3",
+    "ref_vp_object_4", "vtx0", "vtx1", "vtx2", "vtx3", "vertex_identifier", "m_count", "n_count", "dimtxsty_handle",
+    "dimblk_handle", "dimblk1_handle", "dimblk2_handle", "dimldrblk_handle", "dimltype_handle", "dimltex1_handle",
+    "dimltex2_handle", "dimtxsty", "dimldrblk", "dimltype", "dimltex1", "dimltex2", "dimblk", "dimblk1", "dimblk2",
+    "dimtofl", "plot_style_name", "flags", "status", "id", "plot_layout_flags", "layout_flags", "taborder",
+    "image_size", "unnamed", "hard_owned", "cloning", "extrusion", "unit_vector", "text_direction", "lineweight",
+    "defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "insert", "text_midpoint", "actual_measurement",
+    "description", "u_pixel", "v_pixel", "elevation", "end_angle", "view_direction_vector"}
+
+
+def off_default(attribute):
+    """A value other than the attribute's default, of its type; None for none."""
+    default = attribute.default
+    if attribute.xtype in (XType.point3d, XType.any_point):
+        return (1.25, 2.5, 0.75)
+    if attribute.xtype == XType.point2d:
+        return (1.25, 2.5)
+    if isinstance(default, int):
+        return default + 1
+    if isinstance(default, float):
+        return default * 1.5 + 0.25
+    if isinstance(default, str):
+        return default + "x"
+    code = attribute.code
+    if default is None:
+        if 10 <= code <= 59 or 140 <= code <= 149:
+            return 1.75
+        if 60 <= code <= 99 or 170 <= code <= 179 or 270 <= code <= 299 or 370 <= code <= 389:
+            return 1
+        if code in (1, 2, 3, 4, 300):
+            return "given"
+    return None
+
+
+def set_every_attribute(entity, version):
+    for name, attribute in entity.DXFATTRIBS._attribs.items():
+        if name in NOT_SET or attribute.code < 0 or attribute.dxfversion > version:
+            continue
+        value = off_default(attribute)
+        if value is not None:
+            try:
+                entity.dxf.set(name, value)
+            except (DXFValueError, ValueError, TypeError):
+                pass  # one ezdxf does not take: left as it is
+
+
+def every_attribute(doc):
+    """Each kind the host reads into its own classes, every attribute ezdxf
+    knows of it off its default."""
+    doc.layers.add("VIEWPORTS")
+    v = doc.dxfversion
+    msp = doc.modelspace()
+    made = [msp.add_point((1, 2)), msp.add_line((0, 0), (3, 4)), msp.add_circle((1, 1), 2), msp.add_arc((1, 1), 2, 10, 100),
+            msp.add_text("t"), msp.add_solid([(0, 0), (1, 0), (0, 1)])]
+    for polyline in (msp.add_polyline2d([(0, 0), (1, 1), (2, 0)]), msp.add_polyline3d([(0, 0, 0), (1, 1, 1)])):
+        made += [polyline] + list(polyline.vertices)
+    block = doc.blocks.new("EVERY")
+    made.append(block.add_attdef("TAG", (0, 0), text="d"))
+    reference = msp.add_blockref("EVERY", (5, 5))
+    made += [reference, reference.add_attrib("TAG", "v", (5, 5))]
+    if v > "AC1009":
+        made += [msp.add_lwpolyline([(0, 0), (1, 1)]), msp.add_ray((0, 0), (1, 0)), msp.add_xline((0, 0), (0, 1)),
+                 msp.add_mtext("m")]
+        dimension = msp.add_aligned_dim(p1=(0, 0), p2=(10, 5), distance=2)
+        dimension.render()
+        made.append(dimension.dimension)
+        made.append(doc.layouts.get("Layout1").add_viewport(center=(100, 100), size=(50, 50), view_center_point=(0, 0),
+                                                            view_height=20))
+    made += [doc.layers.add("EVERY"), doc.linetypes.add("EVERY", pattern=[1.0, 0.5, -0.5]),
+             doc.styles.add("EVERY", font="txt"), doc.dimstyles.new("EVERY"), doc.views.new("EVERY"),
+             doc.ucs.new("EVERY"), doc.appids.new("EVERY"), doc.viewports.new("EVERY")]
+    for entity in made:
+        set_every_attribute(entity, v)
+
+
+def flags_and_planes(doc):
+    """Flags the host keeps only some bits of, and entities off the XY plane."""
+    doc.layers.add("VIEWPORTS")
+    v = doc.dxfversion
+    msp = doc.modelspace()
+    doc.layers.add("FROZEN_IN_NEW_VIEWPORTS").dxf.flags = 2
+    doc.linetypes.add("DASHES", pattern=[1.0, 0.5, -0.5], description="dashes")
+    style = doc.styles.add("VERTICAL", font="simplex.shx")
+    style.dxf.flags = 4
+    style.dxf.generation_flags = 2
+    style.dxf.bigfont = "gbcbig.shx"
+    tilted = (0.0, 0.6, 0.8)
+    for e in (msp.add_point((1, 2, 3)), msp.add_line((0, 0, 1), (3, 4, 2)), msp.add_circle((1, 1, 1), 2),
+              msp.add_arc((1, 1), 2, 10, 100), msp.add_text("t"), msp.add_solid([(0, 0), (1, 0), (0, 1)])):
+        e.dxf.extrusion = tilted
+        e.dxf.linetype = "DASHES"
+    closed = msp.add_polyline2d([(0, 0), (1, 1), (2, 0)], dxfattribs={"extrusion": tilted, "elevation": (0, 0, 2.5)})
+    closed.close(True)
+    if v > "AC1009":
+        msp.add_lwpolyline([(0, 0), (1, 1)], dxfattribs={"extrusion": tilted, "elevation": 2.0})
+        msp.add_mtext("m", dxfattribs={"extrusion": tilted, "insert": (1, 2, 3)})
+        units = doc.blocks.new("IN_CENTIMETRES")
+        units.add_line((0, 0), (1, 1))
+        record = doc.block_records.get("IN_CENTIMETRES")
+        record.dxf.units = 6
+        record.dxf.explode = 0
+        record.dxf.scale = 1
+        dictionary = doc.rootdict.add_new_dict("KEPT", hard_owned=True)
+        dictionary.dxf.cloning = 2
+        record = dictionary.add_xrecord("DATA")
+        record.dxf.cloning = 3
+        record.reset([(1, "a")])
+        viewport = doc.layouts.get("Layout1").add_viewport(center=(100, 100), size=(50, 50), view_center_point=(0, 0),
+                                                           view_height=20)
+        viewport.dxf.flags = 0x8000 | 0x10000 | 0x4000
+        viewport.dxf.render_mode = 2
+        viewport.dxf.ucs_icon = 3
+
+
 def common(doc):
     doc.layers.add("ROAD", color=3)
     doc.layers.add("WELLS", color=2, lineweight=25)
@@ -156,6 +324,12 @@ CASES = [
     ("chinese_traditional", ["R2000"], texts_cjk, "ANSI_950"),
     ("cyrillic", ["R2000"], texts_cyrillic, "ANSI_1251"),
     ("xdata", ["R12", "R2000", "R2007"], extended_data, None),
+    ("lwpolyline_widths", ["R2000"], lightweight_widths, None),
+    ("mtext_fields", ["R2000", "R2018"], mtext_fields, None),
+    ("unreferenced_blocks", ["R2000", "R2018"], unreferenced_blocks, None),
+    ("groups", ["R2000", "R2013"], groups, None),
+    ("every_attribute", ["R12", "R2000", "R2013", "R2018"], every_attribute, None),
+    ("flags_and_planes", ["R12", "R2000", "R2018"], flags_and_planes, None),
 ]
 
 
@@ -167,6 +341,74 @@ ENTITIES_ONLY = "\n".join([
     "0", "CIRCLE", "8", "0", "10", "1", "20", "1", "40", "2",
     "0", "TEXT", "10", "2", "20", "3", "40", "0.5", "1", "no layer",
     "0", "ENDSEC", "0", "EOF", ""])
+
+
+def write_tags(path, tags):
+    with open(path, "w", encoding="utf-8") as f:
+        for code, value in tags:
+            f.write(f"{code}\n{value}\n")
+
+
+def records(tags):
+    """The tags cut into records, each starting at a group 0."""
+    cut = [i for i, (code, _) in enumerate(tags) if code == 0] + [len(tags)]
+    return [tags[a:b] for a, b in zip(cut, cut[1:])]
+
+
+# Orders early writers give a record's point groups in, by record type.
+OUT_OF_ORDER = {
+    "LINE": lambda code: (code // 10, code % 10),  # 10 11 20 21 30 31
+    "CIRCLE": lambda code: (-(code // 10) if code < 30 else 0, code),  # 20 10 30
+    "TEXT": lambda code: (-(code % 10), -(code // 10)),  # 21 11 20 10 (y before x)
+}
+
+
+def r12_groups_out_of_order(folder):
+    """An early file giving points' groups in other orders, and the file it stands for."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    msp = doc.modelspace()
+    msp.add_line((1.5, 2.5, 0.5), (4, 6, 1), dxfattribs={"layer": "ROAD"})
+    msp.add_circle((3, 4), 2.5)
+    msp.add_text("aligned", dxfattribs={"insert": (1, 2), "halign": 2, "align_point": (7, 8)})
+    meaning = os.path.join(folder, "groups_out_of_order_R12.dxf.means")
+    doc.saveas(meaning)
+    out = []
+    for record in records(raw_tags(meaning)):
+        order = OUT_OF_ORDER.get(record[0][1])
+        if order:
+            places = [i for i, (code, _) in enumerate(record) if 10 <= code <= 38]
+            moved = sorted((record[i] for i in places), key=lambda tag: order(tag[0]))
+            for i, tag in zip(places, moved):
+                record[i] = tag
+        out.extend(record)
+    write_tags(os.path.join(folder, "groups_out_of_order_R12.dxf"), out)
+
+
+# A section of solids' data and a preview, as recent versions write them
+# after the objects (the record names the line by handle).
+OTHER_SECTIONS = [
+    (0, "SECTION"), (2, "ACDSDATA"), (70, "2"), (71, "6"),
+    (0, "ACDSSCHEMA"), (90, "0"), (1, "AcDb3DSolid_ASM_Data"), (2, "AcDbDs::ID"), (280, "10"), (91, "8"),
+    (2, "ASM_Data"), (280, "15"), (91, "0"), (101, "ACDSRECORD"), (95, "0"), (90, "2"),
+    (0, "ACDSRECORD"), (90, "0"), (2, "AcDbDs::ID"), (280, "10"), (320, "{line}"), (2, "ASM_Data"), (280, "15"),
+    (94, "8"), (310, "0123456789ABCDEF"),
+    (0, "ENDSEC"),
+    (0, "SECTION"), (2, "THUMBNAILIMAGE"), (90, "4"), (310, "DEADBEEF"),
+    (0, "ENDSEC"),
+]
+
+
+def other_sections_R2013(folder):
+    doc = ezdxf.new("R2013")
+    common(doc)
+    line = doc.modelspace().add_line((0, 0), (3, 4))
+    path = os.path.join(folder, "other_sections_R2013.dxf")
+    doc.saveas(path)
+    tags = raw_tags(path)
+    eof = max(i for i, (code, value) in enumerate(tags) if code == 0 and value == "EOF")
+    added = [(code, value.format(line=line.dxf.handle)) for code, value in OTHER_SECTIONS]
+    write_tags(path, tags[:eof] + added + tags[eof:])
 
 
 def make(folder):
@@ -184,6 +426,8 @@ def make(folder):
             doc.saveas(stem + ".dxf")
             if name in ("polylines", "attributes", "faces", "western"):
                 doc.saveas(stem + "_binary.dxf", fmt="bin")
+    r12_groups_out_of_order(folder)
+    other_sections_R2013(folder)
 
 
 # --- the comparison
@@ -228,6 +472,16 @@ def attribs(entity):
     return values
 
 
+def defaults_of(entity):
+    """The default of each attribute of the entity's type, as its definition
+    gives it (the namespace's own get_default gives the entity's value when
+    it has one)."""
+    def default(key):
+        attribute = entity.DXFATTRIBS.get(key)
+        return attribute.default if attribute is not None else None
+    return default
+
+
 def compare_attribs(what, a, b, out, defaults=None):
     # The colour index other programs give beside a true colour (420).
     if "true_color" in b and "color" not in a:
@@ -256,7 +510,7 @@ def compare_entity(what, a, b, out):
     if a.dxftype() != b.dxftype():
         out.append(f"{what}: {a.dxftype()} became {b.dxftype()}")
         return
-    compare_attribs(what, attribs(a), attribs(b), out, defaults=a.dxf.get_default)
+    compare_attribs(what, attribs(a), attribs(b), out, defaults=defaults_of(a))
     xa, xb = xdata_of(a), xdata_of(b)
     for app in sorted(set(xa) | set(xb)):
         if app not in xb:
@@ -302,7 +556,98 @@ def compare_tables(da, db, out):
             if da.dxfversion <= "AC1009":
                 a.pop("plotstyle_handle", None)
                 b.pop("plotstyle_handle", None)
-            compare_attribs(what, a, b, out, defaults=entry.dxf.get_default)
+            compare_attribs(what, a, b, out, defaults=defaults_of(entry))
+
+
+def compare_blocks(da, db, out):
+    """Every block, inserted or not, with its definition's attributes."""
+    names_b = {block.name.upper(): block for block in db.blocks}
+    for block in da.blocks:
+        other = names_b.get(block.name.upper())
+        if other is None:
+            out.append(f"block {block.name}: lost")
+            continue
+        a, b = attribs(block.block), attribs(other.block)
+        # The paper space flag of a layout's own block is the host's form.
+        for key in ("handle", "owner", "paperspace"):
+            a.pop(key, None)
+            b.pop(key, None)
+        compare_attribs(f"block {block.name}", a, b, out, defaults=defaults_of(block.block))
+
+
+def raw_tags(path):
+    """The file's groups as (code, value) pairs, as written."""
+    if is_binary_dxf_file(path):
+        with open(path, "rb") as f:
+            return [(tag.code, tag.value) for tag in binary_tags_loader(f.read())]
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return [(tag.code, tag.value) for tag in ascii_tags_loader(f)]
+
+
+def group_members(path):
+    """The members of each group by handle, in the order the file gives them
+    (ezdxf keeps them as a set)."""
+    members, current = {}, None
+    for code, value in raw_tags(path):
+        if code == 0:
+            current = members.setdefault(len(members), []) if value == "GROUP" else None
+        elif code == 340 and current is not None:
+            current.append(value)
+    return members
+
+
+def compare_groups(da, db, path_a, path_b, out):
+    """Every group: its members, in order, and its attributes."""
+    groups_b = {name: group for name, group in db.groups}
+    ordered_a = {tuple(sorted(m)): m for m in group_members(path_a).values()}
+    ordered_b = {tuple(sorted(m)): m for m in group_members(path_b).values()}
+    for name, group in da.groups:
+        other = groups_b.get(name)
+        if other is None:
+            out.append(f"group {name}: lost")
+            continue
+        members_a = ordered_a.get(tuple(sorted(e.dxf.handle for e in group)))
+        members_b = ordered_b.get(tuple(sorted(e.dxf.handle for e in other)))
+        if members_a != members_b:
+            out.append(f"group {name}: members {members_a} became {members_b}")
+        for member in other:
+            if other.dxf.handle not in (member.reactors.get() if member.reactors else []):
+                out.append(f"group {name}: member {member.dxf.handle} without the group among its reactors")
+        a, b = attribs(group), attribs(other)
+        for key in ("handle", "owner"):
+            a.pop(key, None)
+            b.pop(key, None)
+        compare_attribs(f"group {name}", a, b, out, defaults=defaults_of(group))
+
+
+KNOWN_SECTIONS = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}
+
+
+def other_sections(path):
+    """The sections other than the known ones, in order, each its name and groups."""
+    sections, current = [], None
+    tags = raw_tags(path)
+    for i, (code, value) in enumerate(tags):
+        if code == 0 and value == "SECTION" and i + 1 < len(tags):
+            name = tags[i + 1][1]
+            current = [] if name not in KNOWN_SECTIONS else None
+            if current is not None:
+                sections.append((name, current))
+        elif code == 0 and value == "ENDSEC":
+            current = None
+        elif current is not None:
+            current.append((code, value))
+    return [(name, groups[1:]) for name, groups in sections]  # without the name
+
+
+def compare_other_sections(path_a, path_b, out):
+    a, b = other_sections(path_a), other_sections(path_b)
+    if [name for name, _ in a] != [name for name, _ in b]:
+        out.append(f"sections {[name for name, _ in a]} became {[name for name, _ in b]}")
+        return
+    for (name, ga), (_, gb) in zip(a, b):
+        if ga != gb:
+            out.append(f"section {name}: {len(ga)} groups became {len(gb)}, or their values changed")
 
 
 def compare_layouts(da, db, out):
@@ -317,7 +662,7 @@ def compare_layouts(da, db, out):
         for key in ("block_record_handle", "viewport_handle"):
             a.pop(key, None)
             b.pop(key, None)
-        compare_attribs(f"layout {name}", a, b, out, defaults=layout.dxf_layout.dxf.get_default)
+        compare_attribs(f"layout {name}", a, b, out, defaults=defaults_of(layout.dxf_layout))
 
 
 def compare(path_a, path_b):
@@ -344,8 +689,12 @@ def compare(path_a, path_b):
     for handle, (block, entity) in eb.items():
         if handle not in ea:
             out.append(f"{entity.dxftype()} {handle} in {block}: added")
-    if not headerless:
+    # What a reader makes up for a file without tables differs from reader to reader.
+    if any(code == 2 and value == "TABLES" for code, value in raw_tags(path_a)):
         compare_tables(da, db, out)
+        compare_blocks(da, db, out)
+    compare_groups(da, db, path_a, path_b, out)
+    compare_other_sections(path_a, path_b, out)
     for cls in db.classes:
         if not cls.dxf.name or not cls.dxf.cpp_class_name:
             out.append(f"class {cls.dxf.name!r}: written without its names")

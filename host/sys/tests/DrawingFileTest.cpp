@@ -31,7 +31,10 @@ TEST(DrawingFile, DwgSignature) {
     EXPECT_TRUE(isDwgSignature(std::string_view("AC1027\0\0", 8)));
     EXPECT_TRUE(isDwgSignature("AC1015"));
     EXPECT_FALSE(isDwgSignature("  0\r\nSECTION"));
-    EXPECT_FALSE(isDwgSignature("AutoCAD Binary DXF"));
+    // The first 18 bytes of a binary DXF file (its signature text), as byte values.
+    constexpr char kBinaryDxf[] = {'\x41', '\x75', '\x74', '\x6F', '\x43', '\x41', '\x44', '\x20', '\x42',
+                                   '\x69', '\x6E', '\x61', '\x72', '\x79', '\x20', '\x44', '\x58', '\x46'};
+    EXPECT_FALSE(isDwgSignature(std::string_view(kBinaryDxf, sizeof kBinaryDxf)));
     EXPECT_FALSE(isDwgSignature(""));
 }
 

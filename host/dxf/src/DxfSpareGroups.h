@@ -1,0 +1,32 @@
+#pragma once
+// Groups of a record that no field of its kind takes: what the host's model
+// has no place for (a point's angle, a multi-line text's line spacing, the
+// columns of a block reference, a dimension style's variables, an entity's
+// transparency ...). They stay with the object, whatever is done to it, and
+// are written back at the end of the subclass section they came in, in the
+// order read. The entries of a database go with it, and when it is read again.
+
+#include "DxfLoad.h"
+
+#include "AcDbObjectId.h"
+
+#include <unordered_map>
+#include <vector>
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// Called by the reader once the object read with load is in the database:
+// the groups join those the object has.
+void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id);
+
+// What stands for the groups of a block's BLOCK record, which the writer
+// writes itself (its spare groups are the block table record's, section 0).
+const void* dxfBlockBeginGroups();
+
+// The spare groups of each object of db that has any; null when none has.
+using DxfSpareGroupMap = std::unordered_map<AcDbStub*, std::vector<DxfSpareGroup>>;
+const DxfSpareGroupMap* dxfSpareGroups(AcDbDatabase* db);
+
+}  // namespace cadhost
