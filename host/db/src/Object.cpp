@@ -212,6 +212,14 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
     if (!(mFlags & kWriteOpen)) return Acad::eNotOpenForWrite;
     if (isErased() == erasing) return Acad::eOk;
     if (Acad::ErrorStatus es = subErase(erasing); es != Acad::eOk) return es;
+    // The extension dictionary, and what it holds, belong to the object:
+    // they go with it and come back with it.
+    const AcDbObjectId xdict = extensionDictionary();
+    AcDbObject* dict = nullptr;
+    if (!xdict.isNull() && acdbOpenAcDbObject(dict, xdict, AcDb::kForWrite, true) == Acad::eOk) {
+        if (dict->ownerId() == objectId()) dict->erase(erasing);
+        dict->close();
+    }
     if (mStub)
         if (cadhost::UndoJournal* j = journalFor(this)) j->recordErased(this);
     DbAccess::setErasedFlag(this, erasing);

@@ -106,3 +106,40 @@ TEST_F(Undo, SideDatabaseDoesNotRecord) {
     EXPECT_EQ(side.undoJournal().numSteps(), 0);
     EXPECT_EQ(journal().numSteps(), 0);  // building the default drawing is not undoable
 }
+
+// What an entity's extension dictionary holds (label records, say) belongs
+// to the entity: erasing it erases them, quietly, and undo brings them back.
+TEST_F(Undo, ErasingAnEntityTakesItsExtensionDictionaryAlong) {
+    const AcDbObjectId entity = addPoint(1, 1);
+    AcDbObjectId xdict, inner, record;
+    {
+        AcDbEntityPointer e(entity, AcDb::kForWrite);
+        ASSERT_EQ(e->createExtensionDictionary(), Acad::eOk);
+        xdict = e->extensionDictionary();
+    }
+    {
+        AcDbObjectPointer<AcDbDictionary> d(xdict, AcDb::kForWrite);
+        auto* labels = new AcDbDictionary;
+        ASSERT_EQ(d->setAt(L"LABELS", labels, inner), Acad::eOk);
+        auto* xrec = new AcDbXrecord;
+        ASSERT_EQ(labels->setAt(L"ENTITIES", xrec, record), Acad::eOk);
+        xrec->close();
+        labels->close();
+    }
+    journal().mark();
+    {
+        AcDbEntityPointer e(entity, AcDb::kForWrite);
+        ASSERT_EQ(e->erase(), Acad::eOk);
+    }
+    journal().newStep();
+    for (const AcDbObjectId& id : {entity, xdict, inner, record}) EXPECT_TRUE(id.isErased());
+    EXPECT_EQ(journal().backToMark(), 1);
+    for (const AcDbObjectId& id : {entity, xdict, inner, record}) EXPECT_FALSE(id.isErased());
+    {
+        // Un-erasing brings them back too.
+        AcDbEntityPointer e(entity, AcDb::kForWrite);
+        ASSERT_EQ(e->erase(), Acad::eOk);
+        ASSERT_EQ(e->erase(false), Acad::eOk);
+    }
+    for (const AcDbObjectId& id : {entity, xdict, inner, record}) EXPECT_FALSE(id.isErased());
+}
