@@ -5,53 +5,88 @@
 # CASE.expected. A case with a CASE.quiet marker keeps its output out of the
 # comparison: it goes to transcript.txt in the scratch copy, for the check to
 # read. A case with a CASE.samples marker finds a copy of the repository's
-# samples/ there as samples/.
+# samples/ there as samples/. A case with a CASE.twice marker runs a second
+# time, from fresh copies of everything, and the drawing it saves (--save)
+# must come out the same to the byte: "saved twice: the same bytes" follows
+# the exit line.
 #   run_case.sh PROGRAM CASE FIXTURES
 set -uo pipefail
 program=$(realpath "$1")
 case=$(realpath "$2")
 fixtures=$(realpath "$3")
+samples=$(realpath "$(dirname "$0")/../../samples")
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cp -r "$fixtures" "$out/work"
-if [ -f "$case.samples" ]; then
-    cp -r "$(dirname "$0")/../../samples" "$out/work/samples"
-fi
-cd "$out/work"
 
 args=()
 while IFS= read -r line || [ -n "$line" ]; do
     [ -z "$line" ] && continue
     args+=("$line")
 done < "$case.args"
+saved=
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+    [ "${args[$i]}" = --save ] && saved=${args[$((i + 1))]}
+done
+home=${VEMK_HOME%/}
 
-# The profile stays inside the scratch folder, whatever the case says.
-export XDG_CONFIG_HOME="$out/config"
+# One run in the scratch folder ROOT (its work/, config/ and install/): what
+# the comparison takes goes to ROOT/output, the exit status to ROOT/status.
+run_once() {
+    local root=$1
+    mkdir -p "$root"
+    cp -r "$fixtures" "$root/work"
+    if [ -f "$case.samples" ]; then
+        cp -r "$samples" "$root/work/samples"
+    fi
+    # The profile stays inside the scratch folder, whatever the case says.
+    export XDG_CONFIG_HOME="$root/config"
+    # A case with a CASE.install marker may change the installation's files: it
+    # runs on a scratch copy of them (the programs linked), which its check finds
+    # as $VEMK_HOME, and which prints as @HOME@ as the installation does.
+    if [ -f "$case.install" ]; then
+        mkdir "$root/install"
+        for entry in "$home"/*; do
+            name=$(basename "$entry")
+            if [ "$name" = bin ]; then ln -s "$entry" "$root/install/bin"
+            elif [ -L "$entry" ]; then cp -rL "$entry" "$root/install/$name"
+            fi
+        done
+        export VEMK_HOME="$root/install"
+    fi
+    cd "$root/work" || exit 1
+    if [ -f "$case.quiet" ]; then
+        "$program" "${args[@]}" >transcript.txt 2>&1 </dev/null
+        echo $? >"$root/status"
+        : >"$root/output"
+    else
+        "$program" "${args[@]}" >"$root/output" 2>&1 </dev/null
+        echo $? >"$root/status"
+    fi
+}
 
-# A case with a CASE.install marker may change the installation's files: it
-# runs on a scratch copy of them (the programs linked), which its check finds
-# as $VEMK_HOME, and which prints as @HOME@ as the installation does.
-if [ -f "$case.install" ]; then
-    home=${VEMK_HOME%/}
-    mkdir "$out/install"
-    for entry in "$home"/*; do
-        name=$(basename "$entry")
-        if [ "$name" = bin ]; then ln -s "$entry" "$out/install/bin"
-        elif [ -L "$entry" ]; then cp -rL "$entry" "$out/install/$name"
-        fi
-    done
-    export VEMK_HOME="$out/install"
+run="$out/run"
+(run_once "$run")
+if [ -f "$case.twice" ]; then
+    # The second run in the same place: paths the drawing keeps read the same.
+    mv "$run" "$out/first"
+    (run_once "$run")
+    if cmp -s "$out/first/work/$saved" "$run/work/$saved"; then
+        twice="saved twice: the same bytes"
+    else
+        twice="saved twice: the files differ"$'\n'$(diff "$out/first/work/$saved" "$run/work/$saved" | head -n 40)
+    fi
+    rm -rf "$run"
+    mv "$out/first" "$run"
 fi
-if [ -f "$case.quiet" ]; then
-    "$program" "${args[@]}" >transcript.txt 2>&1 </dev/null
-    status=$?
-    actual="exit: $status"
-else
-    actual=$("$program" "${args[@]}" 2>&1 </dev/null)
-    status=$?
-    actual+=$'\n'"exit: $status"
+actual=$(cat "$run/output")
+if [ -f "$case.quiet" ]; then actual="exit: $(cat "$run/status")"
+else actual+=$'\n'"exit: $(cat "$run/status")"
 fi
+[ -f "$case.twice" ] && actual+=$'\n'$twice
+cd "$run/work" || exit 1
+[ -f "$case.install" ] && export VEMK_HOME="$run/install"
+export XDG_CONFIG_HOME="$run/config"
 if [ -f "$case.check" ]; then
     actual+=$'\n'$(bash "$case.check" 2>&1)
 fi
