@@ -16,6 +16,7 @@
 #include "AcDbSolid.h"
 #include "AcDbSortentsTable.h"
 #include "AcDbText.h"
+#include "AcDbUndo.h"
 #include "AcDbViewport.h"
 #include "AcDbWipeout.h"
 #include "AcDbXline.h"
@@ -619,6 +620,29 @@ TEST_F(DxfFileTest, SavingKeepsHandlesAndTheSeedAboveThem) {
     EXPECT_GE(back->handseed().value(), db->handseed().value());
     EXPECT_EQ(back->namedObjectsDictionaryId().handle(), db->namedObjectsDictionaryId().handle());
     EXPECT_EQ(back->modelSpaceId().handle(), db->modelSpaceId().handle());
+}
+
+// What saving brings up to date (here the drawing's wipeout variables) is no
+// step of its own: a U after saving takes back what was done before.
+TEST_F(DxfFileTest, SavingIsNoStepToUndo) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* wipeout = new AcDbWipeout;
+    AcGePoint3dArray frame;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 1, 0)}) frame.append(p);
+    ASSERT_EQ(wipeout->setFrom(frame), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(model->appendAcDbEntity(id, wipeout), Acad::eOk);
+    wipeout->close();
+    model->close();
+    cadhost::UndoJournal& journal = db->undoJournal();
+    journal.newStep();
+    const int steps = journal.numSteps();
+    ASSERT_GT(steps, 0);
+    ASSERT_EQ(db->saveAs(cadhost::utf8ToWide(scratch("undo.dxf")).c_str()), Acad::eOk);
+    EXPECT_EQ(journal.numSteps(), steps);
+    EXPECT_EQ(journal.undoSteps(1), 1);
+    EXPECT_TRUE(id.isErased());
 }
 
 TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
