@@ -215,10 +215,13 @@ public:
     size_t coordinateAt(size_t x, int code) const;
     // keptValue() of the group at index.
     std::string keptValueAt(size_t index);
-    // Whether no group of the record before the current one has its code.
+    // Whether no group of the current subclass section (from the last 100
+    // marker on) before the current one has its code.
     bool firstOfItsCode() const {
-        for (size_t i = index_; i-- > 1;)
+        for (size_t i = index_; i-- > 1;) {
+            if (record_.code(i) == 100) return true;
             if (record_.code(i) == code()) return false;
+        }
         return true;
     }
     // The current group, which its field does not take, is kept with the
