@@ -37,8 +37,8 @@ int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint) {
                 if (!picked.isNull()) point = pointOnEntity(picked);
                 break;
             }
-            if ((point = parsePoint(text.substr(space + 1)))) break;
-        } else if ((point = parsePoint(text))) {
+            if ((point = pickedPoint(text.substr(space + 1)))) break;
+        } else if ((point = pickedPoint(text))) {
             auto hits = entitiesAtPoint(db, *point);
             if (!hits.empty()) picked = hits.front();
             break;
