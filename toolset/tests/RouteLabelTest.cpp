@@ -3,12 +3,12 @@
 // and "QGDimAlign" answered as a user types. Output scale 500: one paper
 // millimetre is 0.5 drawing units, texts 1.4 high.
 
-#include "DimXl.h"
-#include "ToolsetCommands.h"
+#include "labels/DimXl.h"
+#include "plugin/ToolsetCommands.h"
 #include "LabelEntities.h"
 #include "ToolsetFixture.h"
-#include "XlDimDraw.h"
-#include "XlDimPlacement.h"
+#include "labels/XlDimDraw.h"
+#include "labels/XlDimPlacement.h"
 
 #include "AcDbPolyline.h"
 #include "AcDbText.h"

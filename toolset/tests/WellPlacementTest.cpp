@@ -1,11 +1,11 @@
 // Wells placed on routes: the split, the well standing there, the point at a
 // distance from the nearer end, and "QGCreateWell" answered as a user types.
 
-#include "SelectWellDlg.h"
-#include "ToolsetCommands.h"
+#include "wells/SelectWellDlg.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "ToolsetResources.h"
-#include "WellPlacement.h"
+#include "plugin/ToolsetResources.h"
+#include "wells/WellPlacement.h"
 
 #include "AcEdCommandStack.h"
 #include "HostServices.h"
