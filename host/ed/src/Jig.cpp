@@ -64,12 +64,31 @@ void showPreview(const AcEdJig& jig) {
     }
 }
 
+// The mouse over the drawing view, on the pixel of a point (WCS).
+void moveMouseOverView(const AcGePoint3d& point) {
+    EditorWindows* windows = editorWindows();
+    if (!windows) return;
+    CPoint at = worldToViewPixel(point);
+    const CPoint origin = windows->viewScreenOrigin();
+    at.Offset(origin.x, origin.y);
+    windows->moveCursor(at);
+}
+
+// A cursor move is the mouse moving over the drawing view.
+void moveMouseOverView(std::wstring_view text) {
+    if (auto point = parsePoint(text)) moveMouseOverView(ucsToWcs(*point));
+}
+
 // A host with a screen draws the preview under the mouse as soon as a drag
-// starts, before any move: the first sample is the mouse's point.
+// starts, before any move: the first sample is the mouse's point, and the
+// mouse stands over the drawing view there (a floating window that clicks
+// the view to answer the drag finds it there).
 void sampleMouse(AcEdJig& jig) {
     Sample sample;
     sample.move = true;
-    sample.mouse = wcsToUcs(mousePoint());
+    const AcGePoint3d mouse = mousePoint();
+    moveMouseOverView(mouse);
+    sample.mouse = wcsToUcs(mouse);
     Sample* outer = std::exchange(currentSample, &sample);
     const AcEdJig::DragStatus status = jig.sampler();
     currentSample = outer;
@@ -77,16 +96,6 @@ void sampleMouse(AcEdJig& jig) {
     if ((status == AcEdJig::kNormal && jig.update()) || status == AcEdJig::kNoChange) showPreview(jig);
 }
 
-// A cursor move is the mouse moving over the drawing view.
-void moveMouseOverView(std::wstring_view text) {
-    EditorWindows* windows = editorWindows();
-    auto point = windows ? parsePoint(text) : std::nullopt;
-    if (!point) return;
-    CPoint at = worldToViewPixel(ucsToWcs(*point));
-    const CPoint origin = windows->viewScreenOrigin();
-    at.Offset(origin.x, origin.y);
-    windows->moveCursor(at);
-}
 }  // namespace
 
 const RecordingWorldDraw& dragPreview() { return preview(); }

@@ -292,19 +292,29 @@ TEST_F(FloatingWindowLines, ALineNoWindowTakesStopsTheScript) {
     EXPECT_EQ(editorInput().failedReason(), L"No floating window is open.");
 }
 
-TEST_F(FloatingWindowLines, TheMouseFollowsCursorMovesOnly) {
+// The mouse stands over the drawing view from the start of a drag (a window
+// that answers the drag by clicking the view finds it there) and follows the
+// cursor moves; the point that ends the drag does not move it.
+TEST_F(FloatingWindowLines, TheMouseStandsOverTheViewAndFollowsCursorMoves) {
     cadhost::ViewState view;
     view.center = AcGePoint3d(100, 50, 0);
     view.height = 100;
     cadhost::setCurrentView(view);
-    answers({L">100,50", L">110,40", L"5,5"});
+    answers({L">110,40", L"50,20"});
     LineJig jig;
     ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
     // 10 pixels a unit, the view's centre in the middle of its screen, which starts at (3, 26).
     ASSERT_EQ(windows.cursor.size(), 2u);
     EXPECT_EQ(windows.cursor[0], CPoint(3 + 800, 26 + 500));
     EXPECT_EQ(windows.cursor[1], CPoint(3 + 900, 26 + 600));
-    EXPECT_EQ(acedGetWinNum(windows.cursor[1].x, windows.cursor[1].y), 2);
+    for (const CPoint& at : windows.cursor) EXPECT_EQ(acedGetWinNum(at.x, at.y), 2);
+
+    // The next drag starts where the last point given left the mouse.
+    answers({L"^C"});
+    LineJig next;
+    EXPECT_EQ(next.drag(), AcEdJig::kCancel);
+    ASSERT_EQ(windows.cursor.size(), 3u);
+    EXPECT_EQ(windows.cursor[2], CPoint(3 + 300, 26 + 800));
 }
 
 }  // namespace
