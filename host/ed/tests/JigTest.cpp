@@ -190,6 +190,15 @@ TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
     EXPECT_EQ(editorInput().failedLine(), 2);
     EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: >1,1\nnonsense\nInvalid point.");
 
+    // So is a point whose numbers are too large to mean anything.
+    editorInput().clear();
+    answers({L">1,1", L">1e308,1e308"});
+    LineJig huge;
+    EXPECT_EQ(huge.drag(), AcEdJig::kCancel);
+    EXPECT_EQ(editorInput().failedLine(), 2);
+    EXPECT_EQ(editorInput().failedReason(), L"Invalid point.");
+    EXPECT_EQ(huge.mSamples.size(), 1u);
+
     editorInput().clear();
     std::istringstream typed("nonsense\n2,2\n");
     editorInput().setKeyboard(&typed);
