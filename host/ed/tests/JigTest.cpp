@@ -197,7 +197,7 @@ TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
     EXPECT_EQ(huge.drag(), AcEdJig::kCancel);
     EXPECT_EQ(editorInput().failedLine(), 2);
     EXPECT_EQ(editorInput().failedReason(), L"Invalid point.");
-    EXPECT_EQ(huge.mSamples.size(), 1u);
+    EXPECT_EQ(huge.mSamples.size(), 2u);  // the mouse's as the drag starts, and the move
 
     editorInput().clear();
     std::istringstream typed("nonsense\n2,2\n");
