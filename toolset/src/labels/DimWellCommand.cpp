@@ -164,6 +164,7 @@ bool labelGroup(const WellLabelRun& run) {
 }  // namespace
 
 void QGDimWell() {
+    if (!Vemk::CheckDwgSetup()) return;
     WellLabelRun run;
     CString flag;
     if (ReadVemkSetString(flag, L"DimTempPGJCJ", L"=") && flag.FindOneOf(L"Yy") >= 0) run.flag = L"Y";
