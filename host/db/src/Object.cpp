@@ -31,6 +31,17 @@ cadhost::UndoJournal* journalFor(const AcDbObject* o) {
     return impl.recording() ? impl.journal.get() : nullptr;
 }
 
+}  // namespace
+
+void cadhost::DbAccess::changeOwner(AcDbObject* o, AcDbStub* owner) {
+    if (o->mOwner == owner) return;
+    if (o->mStub)
+        if (cadhost::UndoJournal* j = journalFor(o)) j->recordModified(o);
+    o->mOwner = owner;
+}
+
+namespace {
+
 std::uint32_t blobSize(const unsigned char* blob) {
     std::uint32_t n = 0;
     if (blob) std::memcpy(&n, blob, sizeof n);
@@ -94,7 +105,13 @@ void DbAccess::setErasedFlag(AcDbObject* o, bool erased) {
 bool DbAccess::isEntity(const AcDbObject* o) { return (o->mFlags & kEntity) != 0; }
 void DbAccess::markEntity(AcDbObject* o) { o->mFlags |= kEntity; }
 
+void DbAccess::noteChange(AcDbObject* o) {
+    if (AcDbDatabase* db = o->database())
+        if (ChangeWatcher* watcher = implOf(db).watcher.get()) watcher->objectChanged(o->mStub);
+}
+
 void DbAccess::notifyModified(AcDbObject* o) {
+    noteChange(o);
     if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->modified(o);
@@ -109,6 +126,7 @@ void DbAccess::notifyModified(AcDbObject* o) {
 }
 
 void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
+    noteChange(o);
     if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->erased(o, erasing);
@@ -123,6 +141,7 @@ void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
 }
 
 void DbAccess::notifyAppended(AcDbObject* o) {
+    noteChange(o);
     if (AcDbDatabase* db = o->database()) {
         const std::vector<AcDbDatabaseReactor*> reactors = implOf(db).reactors;
         for (AcDbDatabaseReactor* r : reactors) r->objectAppended(db, o);
