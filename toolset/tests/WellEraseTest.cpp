@@ -157,6 +157,22 @@ TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsInspectionWellWhichTakesTh
     EXPECT_EQ(typeOf(far), Vemk::PgJcjWell);
 }
 
+// A far well of another kind than an inspection well keeps its own type and
+// takes the next number among the wells of its block.
+TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsFarWellWhichTakesTheNextNumberOfItsBlock) {
+    const AcDbObjectId e = addWell(at(50, 0), L"QjWell", Vemk::QjWell, 3);
+    const AcDbObjectId far = addWell(at(100, 0), L"TempJcqWell", Vemk::TempJcqWell, 2);
+    addWell(at(300, 300), L"TempJcqWell", Vemk::TempJcqWell, 6);
+    addTrench({at(0, 0), at(50, 0)}, L"浅沟600×500");
+    addDuctBank({at(50, 0), at(100, 0)}, 10.0, 9.0);
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    EXPECT_TRUE(isErased(e));
+    EXPECT_EQ(Vemk::GetBlockName(far), CString(L"TempJcqWell"));
+    EXPECT_EQ(numberOf(far), 7);
+}
+
 TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     const AcDbObjectId well = addWell(at(50, 0), L"SanTongWell", Vemk::SanTongWell, 1);
     addTrench({at(0, 0), at(50, 0)});
