@@ -158,7 +158,7 @@ TEST_F(VemkGGFileTest, ReadsAllTenWellColumns) {
 }
 
 TEST_F(VemkGGFileTest, ReadsUtf8AndGbkTablesAlike) {
-    const std::wstring routes = L"// 线路规格\n1,1,浅沟800×600,0.8,0.6,0.1,0.6\n2,2,排管2×3,1.0,0.75,0.2,0.75\n";
+    const std::wstring routes = L"// 线路规格\n1,1,浅沟800×600,0.8,0.6,0.1,0.6\n2,2,2×3,1.0,0.75,0.2,0.75\n";
     const std::wstring wells = L"5,1,1-2,1.5,1.3,三通井,砖砌,0.2,1.6,1.7\n";
     for (auto encoding : {ScratchFiles::Utf8, ScratchFiles::Utf8Bom, ScratchFiles::Gbk}) {
         CVemkGGFile table;
@@ -166,7 +166,7 @@ TEST_F(VemkGGFileTest, ReadsUtf8AndGbkTablesAlike) {
         CVemkGGFile::stuXlggRecord route;
         EXPECT_TRUE(table.FindXlGg(L"浅沟800×600", route)) << encoding;
         CVemkGGFile::stuWellggRecord well;
-        ASSERT_TRUE(table.FindWellGg(5, toArray({L"排管2×3", L"浅沟800×600"}), well)) << encoding;
+        ASSERT_TRUE(table.FindWellGg(5, toArray({L"2×3", L"浅沟800×600"}), well)) << encoding;
         EXPECT_EQ(well.strText1, CString(L"三通井")) << encoding;
     }
 }

@@ -76,7 +76,7 @@ protected:
     }
     // A duct bank with both end elevations.
     AcDbObjectId addDuctBank(std::initializer_list<AcGePoint3d> points, double startElev, double endElev,
-                             const wchar_t* gg = L"排管3×3") {
+                             const wchar_t* gg = L"3×3") {
         const AcDbObjectId id = CableNetworkTest::addDuctBank(points, gg);
         CVemkEntPointer<CVemkPg> bank(id, AcDb::kForWrite, false);
         EXPECT_TRUE(bank.object() && bank->isOpen());

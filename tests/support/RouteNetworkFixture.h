@@ -41,7 +41,7 @@ protected:
     static constexpr double kNone = -999999999;
 
     AcDbObjectId addDuctBank(std::initializer_list<AcGePoint3d> points, double startElev, double endElev,
-                             const wchar_t* gg = L"排管3×3", double cover = 0.9) {
+                             const wchar_t* gg = L"3×3", double cover = 0.9) {
         const AcDbObjectId id = CableNetworkTest::addDuctBank(points, gg);
         CVemkEntPointer<CVemkPg> bank(id, AcDb::kForWrite, false);
         EXPECT_TRUE(bank.object() && bank->isOpen());
@@ -89,7 +89,7 @@ protected:
         p.specification = gg;
         return p;
     }
-    static RouteParams ductBankParams(const wchar_t* gg = L"排管2×3", double cover = 0.7) {
+    static RouteParams ductBankParams(const wchar_t* gg = L"2×3", double cover = 0.7) {
         RouteParams p;
         p.kind = Vemk::PgXl;
         p.specification = gg;

@@ -2,7 +2,7 @@
 // aligned dimensions across the road in the style "VEMK_AlignDist", answered
 // as a user types. Output scale 500: texts 1.4 high.
 
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 
 #include "AcDbDimension.h"

@@ -2,9 +2,9 @@
 // types: covers and slopes offered and written, slopes from the wells'
 // ground, check marks, and elevations along a chain of duct banks.
 
-#include "PipeElev.h"
-#include "PipeSlope.h"
-#include "ToolsetCommands.h"
+#include "ductbanks/PipeElev.h"
+#include "ductbanks/PipeSlope.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 
 #include "AcDbBlockTableRecord.h"

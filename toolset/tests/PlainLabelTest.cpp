@@ -2,10 +2,10 @@
 // ("QGDimCorner"), answered as a user types. Output scale 500: one paper
 // millimetre is 0.5 drawing units, texts 1.4 high.
 
-#include "CornerDim.h"
+#include "labels/CornerDim.h"
 #include "LabelEntities.h"
-#include "SectionDim.h"
-#include "ToolsetCommands.h"
+#include "labels/SectionDim.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 
 #include "AcDb2dPolyline.h"

@@ -1,4 +1,4 @@
-#include "RidizIvRefAxis.h"
+#include "wells/RidizIvRefAxis.h"
 
 #include "AcDbFiler.h"
 #include "AcDbObjectPointer.h"

@@ -3,12 +3,12 @@
 // and "QGDimAlign" answered as a user types. Output scale 500: one paper
 // millimetre is 0.5 drawing units, texts 1.4 high.
 
-#include "DimXl.h"
-#include "ToolsetCommands.h"
+#include "labels/DimXl.h"
+#include "plugin/ToolsetCommands.h"
 #include "LabelEntities.h"
 #include "ToolsetFixture.h"
-#include "XlDimDraw.h"
-#include "XlDimPlacement.h"
+#include "labels/XlDimDraw.h"
+#include "labels/XlDimPlacement.h"
 
 #include "AcDbPolyline.h"
 #include "AcDbText.h"
@@ -112,12 +112,12 @@ TEST_F(RouteLabelTest, LabelDataCarriesTheTextsOfItsRoute) {
     }
     stuXlDimData rising;
     CString kind;
-    const AcDbObjectId up = addDuctBank({at(0, 50), at(0, 150)}, 9.0, 10.0, L"排管2×2");
+    const AcDbObjectId up = addDuctBank({at(0, 50), at(0, 150)}, 9.0, 10.0, L"2×2");
     CalcXlDimData(at(3, 80), rising, kind, up, AcDbObjectId(), 1, 3, L"kLC");
     EXPECT_FALSE(rising.bDescend);
     EXPECT_STREQ(rising.strSlope.GetString(), L"i=0.010");
     EXPECT_STREQ(rising.strLength.GetString(), L"100.0");
-    EXPECT_STREQ(rising.strGg.GetString(), L"排管2×2");
+    EXPECT_STREQ(rising.strGg.GetString(), L"2×2");
     EXPECT_TRUE(rising.vDirection.normal().isEqualTo(AcGeVector3d::kYAxis));
 }
 
@@ -126,14 +126,14 @@ TEST_F(RouteLabelTest, AGroupLabelPickedBelowAHorizontalRouteHangsUnderIt) {
     labelGroup(ids({bank}), at(50, -10));
     const auto all = labels();
     ASSERT_EQ(all.size(), 4u);
-    const LabelEntity* spec = textOf(all, L"排管3×3排管");
+    const LabelEntity* spec = textOf(all, L"3×3排管");
     const LabelEntity* slope = textOf(all, L"i=0.01");
     const LabelEntity* length = textOf(all, L"100.000m");
     ASSERT_TRUE(spec && slope && length);
     EXPECT_TRUE(spec->at.isEqualTo(at(50, -10 + 0.5 * kMm + 0.5 * kH)));
     EXPECT_EQ(spec->horz, AcDb::kTextCenter);
     EXPECT_EQ(spec->vert, AcDb::kTextVertMid);
-    const double s = std::max(widthOf(L"i=0.01") + widthOf(L"100.000m") + 2 * kMm, widthOf(L"排管3×3排管"));
+    const double s = std::max(widthOf(L"i=0.01") + widthOf(L"100.000m") + 2 * kMm, widthOf(L"3×3排管"));
     EXPECT_TRUE(slope->at.isEqualTo(at(50 - s / 2, -10 - 0.5 * kMm)));
     EXPECT_EQ(slope->vert, AcDb::kTextTop);
     EXPECT_TRUE(length->at.isEqualTo(at(50 + s / 2, -10 - 0.5 * kMm)));
@@ -210,7 +210,7 @@ TEST_F(RouteLabelTest, ALabelTurnedToTheChainageStillSitsAtThePick) {
     const AcDbObjectId bank = addDuctBank({at(0, 0), at(100, 0)}, 10.0, 9.0);
     DrawXlDimGroup(ids({bank}), at(50, -10), at(50, 0), AcGeLineSeg3d(at(0, 0), at(100, 0)), road, layer(), 3, 2);
     const auto all = labels();
-    const LabelEntity* spec = textOf(all, L"排管3×3排管");
+    const LabelEntity* spec = textOf(all, L"3×3排管");
     ASSERT_TRUE(spec);
     EXPECT_NEAR(spec->rotation, cadhost::kPi, 1e-9);
     // Turned about the route point: still half a text height and a half

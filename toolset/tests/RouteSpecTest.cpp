@@ -2,7 +2,7 @@
 // one kind or both, with a route table whose names tell letter case apart.
 
 #include "CoreSpecifications.h"
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The two line readers of "Sys\VemkSet.ini", on small files of a scratch
 // installation.
 
-#include "VemkSetReaders.h"
+#include "plugin/VemkSetReaders.h"
 
 #include "InstallRoot.h"
 #include "ScratchFiles.h"

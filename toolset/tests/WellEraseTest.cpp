@@ -1,9 +1,9 @@
 // Wells erased: the numbers of their type closed up, the two routes at a well
 // joined across it, a well that branches refused.
 
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "WellErase.h"
+#include "wells/WellErase.h"
 
 #include "AcDbPolyline.h"
 #include "AcGePoint2d.h"

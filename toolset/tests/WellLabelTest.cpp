@@ -5,9 +5,9 @@
 // along y = -20 from x = 0 (chainage 0) to x = 400.
 
 #include "LabelEntities.h"
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "WellDim.h"
+#include "labels/WellDim.h"
 
 #include "AcDbPolyline.h"
 #include "DimManager.h"

@@ -2,13 +2,13 @@
 // carried along, elevations graded again, and the options of the target
 // prompt. The road TESTROAD runs along the X axis, chainage = x from 0 to 200.
 
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "WellMove.h"
+#include "wells/WellMove.h"
 
 #include "AcDbBlockReference.h"
 #include "AcDbSymbolTable.h"
-#include "RidizIvRefAxis.h"
+#include "wells/RidizIvRefAxis.h"
 #include "HostDocuments.h"
 
 #include <gmock/gmock.h>

@@ -2,11 +2,11 @@
 // duplicate check, the network numbered from a start well, and the dialog of
 // start numbers.
 
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "ToolsetResources.h"
-#include "WellNumbering.h"
-#include "WellStartNumberDlg.h"
+#include "plugin/ToolsetResources.h"
+#include "wells/WellNumbering.h"
+#include "wells/WellStartNumberDlg.h"
 
 #include "HostServices.h"
 #include "ResourceScope.h"

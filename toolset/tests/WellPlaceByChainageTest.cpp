@@ -2,9 +2,9 @@
 // from 0 to 200): the drag with its marker and chainage window, typed
 // chainages, snapping and the choice between routes.
 
-#include "ToolsetCommands.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "WellPlaceByChainage.h"
+#include "wells/WellPlaceByChainage.h"
 
 #include "AcEdJig.h"
 #include "HostDocuments.h"

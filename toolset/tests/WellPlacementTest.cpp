@@ -1,11 +1,11 @@
 // Wells placed on routes: the split, the well standing there, the point at a
 // distance from the nearer end, and "QGCreateWell" answered as a user types.
 
-#include "SelectWellDlg.h"
-#include "ToolsetCommands.h"
+#include "wells/SelectWellDlg.h"
+#include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
-#include "ToolsetResources.h"
-#include "WellPlacement.h"
+#include "plugin/ToolsetResources.h"
+#include "wells/WellPlacement.h"
 
 #include "AcEdCommandStack.h"
 #include "HostServices.h"
@@ -82,7 +82,7 @@ TEST_F(WellPlacementTest, ADuctBankSplitsAtTheWellWithTheElevationThere) {
         CVemkEntPointer<CVemkXL> route(piece, AcDb::kForRead, false);
         EXPECT_DOUBLE_EQ(route->readZxFt(), 0.9);
         EXPECT_EQ(route->readOld(), 1);
-        EXPECT_EQ(route->readGg(), CString(L"排管3×3"));
+        EXPECT_EQ(route->readGg(), CString(L"3×3"));
     }
     EXPECT_DOUBLE_EQ(startElevOf(first), 10.0);
     EXPECT_DOUBLE_EQ(endElevOf(first), 10.5);

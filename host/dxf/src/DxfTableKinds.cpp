@@ -19,9 +19,16 @@ DxfField<T> recordName() {
             [](T& o, DxfIn& in) {
                 const std::wstring name = in.text();
                 const std::wstring valid = validSymbolName(name);
-                if (valid != name)
-                    in.load().warn(in.line() + 1, "\"" + wideToUtf8(name) + "\" is no record name: taken as \"" +
-                                                      wideToUtf8(valid) + "\"");
+                if (valid != name) {
+                    // Appended one by one: "literal" + std::string&& makes GCC 12 see an
+                    // overlapping copy that is not there (-Wrestrict).
+                    std::string message = "\"";
+                    message += wideToUtf8(name);
+                    message += "\" is no record name: taken as \"";
+                    message += wideToUtf8(valid);
+                    message += '"';
+                    in.load().warn(in.line() + 1, message);
+                }
                 o.setName(valid.c_str());
             }};
 }

@@ -11,7 +11,7 @@
 //   tree.InsertColumn(0, L"规格属性", 160);
 //   tree.InsertColumn(1, L"标高计算值", 80);
 //   TLITEM root = tree.InsertItem(L"连接浅沟");
-//   TLITEM row = tree.InsertItem(L"排管2×3", root);
+//   TLITEM row = tree.InsertItem(L"2×3", root);
 //   tree.SetItemText(row, 1, L"0.25");
 //   tree.Expand(root, true);
 //

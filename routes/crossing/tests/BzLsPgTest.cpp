@@ -60,7 +60,7 @@ protected:
         stuBzPgParam p;
         p.length = length;
         p.slope = 0.003;
-        p.spec = L"排管2×3";
+        p.spec = L"2×3";
         return p;
     }
 
@@ -90,12 +90,12 @@ protected:
 TEST_F(BzLsPgTest, TheDialogKeepsItsValuesAndAsksForASpecification) {
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(L"VemkBzLsPg", L"PgGg", 99);  // beyond the list
-    answer({L"Length=25", L"Slope=0.01", L"OK", L"Spec=排管2×3", L"OK"});
+    answer({L"Length=25", L"Slope=0.01", L"OK", L"Spec=2×3", L"OK"});
     CBzLsPgDlg single(acedGetAcadFrame(), crossing::crossingResources());
     ASSERT_EQ(single.DoModal(), IDOK);
     expectAllRead();
     EXPECT_THAT(said(), HasSubstr(utf8(L"请选择排管规格!")));
-    EXPECT_EQ(single.GetParam().spec, CString(L"排管2×3"));
+    EXPECT_EQ(single.GetParam().spec, CString(L"2×3"));
     EXPECT_DOUBLE_EQ(single.GetParam().length, 25);
     EXPECT_DOUBLE_EQ(single.GetParam().slope, 0.01);
     EXPECT_DOUBLE_EQ(single.GetParam().cover, 0.7);
@@ -114,7 +114,7 @@ TEST_F(BzLsPgTest, TheDialogKeepsItsValuesAndAsksForASpecification) {
     CBzLsPgDlg grouped(acedGetAcadFrame(), crossing::crossingResources());
     ASSERT_EQ(grouped.DoModal(), IDOK);
     expectAllRead();
-    EXPECT_EQ(grouped.GetParam().spec, CString(L"排管2×3"));
+    EXPECT_EQ(grouped.GetParam().spec, CString(L"2×3"));
     EXPECT_DOUBLE_EQ(grouped.GetParam().length, 25);
     EXPECT_TRUE(grouped.GetParam().group);
     EXPECT_DOUBLE_EQ(grouped.GetParam().spacing, 40);
@@ -124,7 +124,7 @@ TEST_F(BzLsPgTest, TheDialogKeepsItsValuesAndAsksForASpecification) {
 
 TEST_F(BzLsPgTest, ASeriesPlacesOneCrossingPerCallUntilEsc) {
     addRoad();
-    answer({L"Length=30", L"Spec=排管2×3", L"OK", L"50,20", L">60,5", L"60,5"});
+    answer({L"Length=30", L"Spec=2×3", L"OK", L"50,20", L">60,5", L"60,5"});
     BzLsPg();
     expectAllRead();
     expectCrossingsAt({60});
@@ -251,7 +251,7 @@ TEST_F(BzLsPgTest, AGroupWalksTowardsTheFartherEndAndStopsThere) {
 
 TEST_F(BzLsPgTest, WithoutRoadAPointOnTheTrenchAndADirection) {
     QvAcadUiBase::setSysVar(L"OSMODE", 16384 + 1);
-    answer({L"Spec=排管2×3", L"Length=10", L"OK", L"50,20", L"5,5", L"50,20", L"50,30", L"70,20", L"70,0", L""});
+    answer({L"Spec=2×3", L"Length=10", L"OK", L"50,20", L"5,5", L"50,20", L"50,30", L"70,20", L"70,0", L""});
     BzLsPg();
     expectAllRead();
     EXPECT_THAT(said(), HasSubstr(utf8(L"选择位置无效!")));

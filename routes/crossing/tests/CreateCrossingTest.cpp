@@ -25,7 +25,7 @@ protected:
         param.length = 30;
         param.slope = 0.01;
         param.cover = 0.8;
-        param.spec = L"排管2×3";
+        param.spec = L"2×3";
     }
 
     // The one temporary duct bank of the drawing, and what it carries.
@@ -38,7 +38,7 @@ protected:
         CVemkEntPointer<CVemkXL> bank(id, AcDb::kForRead, false);
         ASSERT_TRUE(bank.object() && bank->isOpen());
         EXPECT_TRUE(bank->IsKindOf(&CVemkPg::classCVemkPg));
-        EXPECT_EQ(bank->readGg(), CString(L"排管2×3"));
+        EXPECT_EQ(bank->readGg(), CString(L"2×3"));
         EXPECT_DOUBLE_EQ(bank->readZxFt(), 0.8);
         EXPECT_DOUBLE_EQ(bank->readStartElev(), 0);
         EXPECT_NEAR(bank->readEndElev(), 0.3, 1e-12);

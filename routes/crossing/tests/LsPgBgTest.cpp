@@ -2,7 +2,7 @@
 // "autodef_lspgbg", which gives the crossings their elevations, on a scratch
 // installation with these specifications:
 //   trench 浅沟600×500 (fourth computation value 1.2); duct banks DN200, DN150
-//   and 排管2×3.
+//   and 2×3.
 
 #include "CrossingFixture.h"
 #include "CrossingResources.h"
@@ -38,7 +38,7 @@ protected:
         files.write("install/Sys/VemkSet.ini", L"");
         files.write("install/User/Xlgg.txt",
                     L"1,1,浅沟600×500,0.6,0.5,0.1,1.2\n11,2,DN200,1,1,0.2,1\n12,2,DN150,1,1,0.2,1\n"
-                    L"13,2,排管2×3,1,0.75,0.2,0.75\n");
+                    L"13,2,2×3,1,0.75,0.2,0.75\n");
         std::filesystem::copy(std::filesystem::path(shipped + L"dwg"),
                               std::filesystem::path(files.path("install/dwg").GetString()));
         std::filesystem::copy_file(std::filesystem::path(shipped + L"User/wellgg.txt"),
@@ -109,12 +109,12 @@ TEST_F(LsPgBgTest, TablesListEverySpecificationSortedWithItsStoredOffset) {
     std::vector<stuLsPgBgData> trench, bank;
     ASSERT_TRUE(ReadLsPgBgData(1, trench));
     ASSERT_EQ(trench.size(), 3u);
-    EXPECT_EQ(trench[0].spec, CString(L"DN150"));
-    EXPECT_DOUBLE_EQ(trench[0].value, 0.3);
-    EXPECT_EQ(trench[1].spec, CString(L"DN200"));
-    EXPECT_DOUBLE_EQ(trench[1].value, -0.1);
-    EXPECT_EQ(trench[2].spec, CString(L"排管2×3"));
-    EXPECT_DOUBLE_EQ(trench[2].value, 0);
+    EXPECT_EQ(trench[0].spec, CString(L"2×3"));
+    EXPECT_DOUBLE_EQ(trench[0].value, 0);
+    EXPECT_EQ(trench[1].spec, CString(L"DN150"));
+    EXPECT_DOUBLE_EQ(trench[1].value, 0.3);
+    EXPECT_EQ(trench[2].spec, CString(L"DN200"));
+    EXPECT_DOUBLE_EQ(trench[2].value, -0.1);
     EXPECT_EQ(trench[0].kind, 1);
 
     ASSERT_TRUE(ReadLsPgBgData(2, bank));  // an empty key: every offset 0
@@ -152,13 +152,13 @@ TEST_F(LsPgBgTest, TheDialogStoresBothTablesOnlyWhenEveryValueIsANumber) {
     CSetLsPgBgDataDlg dlg(acedGetAcadFrame(), crossing::crossingResources());
     ASSERT_EQ(dlg.DoModal(), IDOK);
     expectAllRead();
-    EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.0000) (DN200 0.0000) (排管2×3 0.0000) )");
-    EXPECT_EQ(stored(L"lspgDataByPg"), L"((DN150 0.0000) (DN200 0.2500) (排管2×3 0.0000) )");
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"((2×3 0.0000) (DN150 0.0000) (DN200 0.0000) )");
+    EXPECT_EQ(stored(L"lspgDataByPg"), L"((2×3 0.0000) (DN150 0.0000) (DN200 0.2500) )");
 
     answer({L"109:连接浅沟/DN150:1=5", L"CANCEL"});
     CSetLsPgBgDataDlg cancelled(acedGetAcadFrame(), crossing::crossingResources());
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
-    EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.0000) (DN200 0.0000) (排管2×3 0.0000) )");
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"((2×3 0.0000) (DN150 0.0000) (DN200 0.0000) )");
 }
 
 TEST_F(LsPgBgTest, AnEndAtAWellTakesItsDesignElevationAndTheFreeEndFollowsTheSlope) {

@@ -154,8 +154,8 @@ TEST_F(CurveDivision, ACrossedDuctBankIsDividedWithElevationsOnlyWhereBothEndsHa
         EXPECT_TRUE(points.begin()->second.isEqualTo(at(25, 0)));
         EXPECT_TRUE(isErased(bank));
         EXPECT_EQ(routes(), (std::vector<RouteState>{
-                                {L"Pg", at(0, 0), at(25, 0), L"排管3×3", 0.9, c.start, c.middle, 0},
-                                {L"Pg", at(25, 0), at(100, 0), L"排管3×3", 0.9, c.middle, c.end, 0},
+                                {L"Pg", at(0, 0), at(25, 0), L"3×3", 0.9, c.start, c.middle, 0},
+                                {L"Pg", at(25, 0), at(100, 0), L"3×3", 0.9, c.middle, c.end, 0},
                             }));
     }
 }

@@ -77,11 +77,11 @@ TEST_F(RouteDialog, ChoicesComeBackNextTime) {
     loadSpecifications();
     {
         CBZGDDlg dlg(acedGetAcadFrame());
-        ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Spec=排管3×3", L"Existing=1", L"Cover=1.25", L"OK"}), IDOK);
+        ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Spec=3×3", L"Existing=1", L"Cover=1.25", L"OK"}), IDOK);
         const RouteParams params = dlg.GetRouteParams();
         EXPECT_TRUE(params.existing);
         EXPECT_EQ(params.kind, Vemk::PgXl);
-        EXPECT_EQ(params.specification, CString(L"排管3×3"));
+        EXPECT_EQ(params.specification, CString(L"3×3"));
         EXPECT_DOUBLE_EQ(params.cover, 1.25);
     }
     EXPECT_EQ(profileInt(L"IsOld"), 0);
@@ -94,7 +94,7 @@ TEST_F(RouteDialog, ChoicesComeBackNextTime) {
     EXPECT_EQ(shown.existing, BST_CHECKED);
     EXPECT_TRUE(shown.coverEnabled);
     EXPECT_EQ(shown.cover, CString(L"1.25"));
-    EXPECT_EQ(shown.selected, CString(L"排管3×3"));
+    EXPECT_EQ(shown.selected, CString(L"3×3"));
 }
 
 TEST_F(RouteDialog, EachKindSelectsItsOwnStoredIndex) {
@@ -104,7 +104,7 @@ TEST_F(RouteDialog, EachKindSelectsItsOwnStoredIndex) {
     CBZGDDlg dlg(acedGetAcadFrame());
     // The trench chosen last is not what the duct bank list selects.
     ASSERT_EQ(run(dlg, {L"Spec=浅沟400×400", L"DuctBank=1", L"OK"}), IDOK);
-    EXPECT_EQ(shown.selected, CString(L"排管2×3"));
+    EXPECT_EQ(shown.selected, CString(L"2×3"));
     EXPECT_TRUE(shown.coverEnabled);
     EXPECT_EQ(profileInt(L"PgGg"), 1);
     EXPECT_EQ(profileInt(L"QgGg"), 2);

@@ -71,10 +71,10 @@ TEST_F(RouteSegments, ACrossedDuctBankIsSplitWithItsElevationsAndAWellJoinsThePi
 
     const AcDbObjectIdArray routes = createdRoutes();
     ASSERT_EQ(routes.length(), 4);
-    EXPECT_EQ(route(routes[0]), (RouteState{L"Pg", at(0, 0), at(40, 0), L"排管3×3", 0.9, 10, 14, 0}));
-    EXPECT_EQ(route(routes[1]), (RouteState{L"Pg", at(40, 0), at(100, 0), L"排管3×3", 0.9, 14, 20, 0}));
-    EXPECT_EQ(route(routes[2]), (RouteState{L"Pg", at(40, -30), at(40, 0), L"排管2×3", 0.7, kNone, kNone, 0}));
-    EXPECT_EQ(route(routes[3]), (RouteState{L"Pg", at(40, 0), at(40, 30), L"排管2×3", 0.7, kNone, kNone, 0}));
+    EXPECT_EQ(route(routes[0]), (RouteState{L"Pg", at(0, 0), at(40, 0), L"3×3", 0.9, 10, 14, 0}));
+    EXPECT_EQ(route(routes[1]), (RouteState{L"Pg", at(40, 0), at(100, 0), L"3×3", 0.9, 14, 20, 0}));
+    EXPECT_EQ(route(routes[2]), (RouteState{L"Pg", at(40, -30), at(40, 0), L"2×3", 0.7, kNone, kNone, 0}));
+    EXPECT_EQ(route(routes[3]), (RouteState{L"Pg", at(40, 0), at(40, 30), L"2×3", 0.7, kNone, kNone, 0}));
 
     const AcDbObjectIdArray wells = createdWells();
     ASSERT_EQ(wells.length(), 1);
@@ -93,9 +93,9 @@ TEST_F(RouteSegments, ARouteCrossedTwiceKeepsJoiningElevations) {
     EXPECT_EQ(erased[0], bank);
     const AcDbObjectIdArray routes = createdRoutes();
     ASSERT_EQ(routes.length(), 6);
-    EXPECT_EQ(route(routes[0]), (RouteState{L"Pg", at(0, 10), at(0, 0), L"排管3×3", 0.9, 10, 11, 0}));
-    EXPECT_EQ(route(routes[1]), (RouteState{L"Pg", at(0, 0), at(20, 0), L"排管3×3", 0.9, 11, 15, 0}));
-    EXPECT_EQ(route(routes[2]), (RouteState{L"Pg", at(20, 0), at(20, 10), L"排管3×3", 0.9, 15, 16, 0}));
+    EXPECT_EQ(route(routes[0]), (RouteState{L"Pg", at(0, 10), at(0, 0), L"3×3", 0.9, 10, 11, 0}));
+    EXPECT_EQ(route(routes[1]), (RouteState{L"Pg", at(0, 0), at(20, 0), L"3×3", 0.9, 11, 15, 0}));
+    EXPECT_EQ(route(routes[2]), (RouteState{L"Pg", at(20, 0), at(20, 10), L"3×3", 0.9, 15, 16, 0}));
     EXPECT_EQ(route(routes[3]).end, at(20, 0));
     EXPECT_EQ(route(routes[4]).end, at(0, 0));
     EXPECT_EQ(route(routes[5]).end, at(-10, 0));

@@ -104,7 +104,7 @@ TEST_F(VertexWells, UndoAfterACrossingRestoresTheCrossedRoute) {
     ASSERT_TRUE(isErased(bank));
     EXPECT_EQ(UndoStep(step), UndoResult::Ok);
     EXPECT_FALSE(isErased(bank));
-    EXPECT_EQ(route(bank), (RouteState{L"Pg", at(0, 0), at(100, 0), L"排管3×3", 0.9, 10, 20, 0}));
+    EXPECT_EQ(route(bank), (RouteState{L"Pg", at(0, 0), at(100, 0), L"3×3", 0.9, 10, 20, 0}));
     for (const AcDbObjectId& id : step.created) EXPECT_TRUE(isErased(id));
 }
 

@@ -39,7 +39,7 @@ TEST_F(DuctCurveRoute, PolylinesUpToFiftyLongAreOneDuctBankLongerOnesOnePerStret
         EXPECT_EQ(routes().size(), c.banks);
         EXPECT_EQ(wells().size(), c.wells);
         EXPECT_EQ(route(pieces[0]), (RouteState{L"Pg", at(0, 0), c.banks == 1 ? at(2 * c.cornerX, 0) : at(c.cornerX, 10),
-                                                L"排管2×3", 0.7, kNone, kNone, 0}));
+                                                L"2×3", 0.7, kNone, kNone, 0}));
     }
 }
 
@@ -56,10 +56,10 @@ TEST_F(DuctCurveRoute, AnArcBecomesOneDuctBankAlongItsChordTurnedWellsAtItsEnds)
 
 TEST_F(DuctCurveRoute, ADuctBankIsOnlyGivenTheNewParameters) {
     const AcDbObjectId bank = addDuctBank({at(0, 0), at(100, 0)}, 10, 12);
-    RouteParams params = ductBankParams(L"排管4×4", 1.2);
+    RouteParams params = ductBankParams(L"4×4", 1.2);
     params.existing = true;
     EXPECT_TRUE(define(bank, params).isEmpty());
-    EXPECT_EQ(route(bank), (RouteState{L"Pg", at(0, 0), at(100, 0), L"排管4×4", 1.2, 10, 12, 1}));
+    EXPECT_EQ(route(bank), (RouteState{L"Pg", at(0, 0), at(100, 0), L"4×4", 1.2, 10, 12, 1}));
     EXPECT_TRUE(wells().empty());
 }
 

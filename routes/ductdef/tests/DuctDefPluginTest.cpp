@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(DuctDefPlugin, TheChoicesAreKeptTheCoverWithSixDecimals) {
-    dypg({L"Spec=排管3×3", L"Cover=0.8", L"Existing=1", L"OK", L"^C"});
+    dypg({L"Spec=3×3", L"Cover=0.8", L"Existing=1", L"OK", L"^C"});
     EXPECT_EQ(profileInt(L"VemkDypg", L"Gg"), 2);
     EXPECT_EQ(profileString(L"VemkDypg", L"Ft"), CString(L"0.800000"));
     EXPECT_TRUE(routes().empty());
@@ -43,7 +43,7 @@ TEST_F(DuctDefPlugin, FreeSelectionDefinesRoutesThenLinesAndPolylinesThenArcs) {
     const AcDbObjectId arc = addArc(at(0, 100), 10, 0, 90);
     const AcDbObjectId polyline = addPolyline({at(0, 50), at(20, 50)});
     const AcDbObjectId bank = addDuctBank({at(0, 0), at(20, 0)}, kNone, kNone);
-    dypg({L"Spec=排管2×2", L"OK", L"", L"C -1,-1 21,111", L""});
+    dypg({L"Spec=2×2", L"OK", L"", L"C -1,-1 21,111", L""});
     EXPECT_TRUE(isErased(arc));
     EXPECT_TRUE(isErased(polyline));
     // The duct bank kept its id and took the specification; the new ones follow in definition order.
@@ -52,7 +52,7 @@ TEST_F(DuctDefPlugin, FreeSelectionDefinesRoutesThenLinesAndPolylinesThenArcs) {
     EXPECT_EQ(routeIds()[0], bank);
     EXPECT_EQ(all[1].start, at(0, 50));
     EXPECT_EQ(all[2].start, at(10, 100));
-    for (const RouteState& r : all) EXPECT_EQ(r.gg, L"排管2×2");
+    for (const RouteState& r : all) EXPECT_EQ(r.gg, L"2×2");
 }
 
 TEST_F(DuctDefPlugin, EnterThenNothingSelectedOrEscAtTheModePromptChangeNothing) {

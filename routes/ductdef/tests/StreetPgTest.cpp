@@ -74,7 +74,7 @@ TEST_F(StreetPg, BothRangePointsInsideATrenchLeaveThreePiecesTheMiddleOneDuctBan
     EXPECT_EQ(routes(), (std::vector<RouteState>{
                             {L"Qg", at(0, 10), at(50, 10), L"浅沟600×500", kNone, kNone, kNone, 0},
                             {L"Qg", at(101, 10), at(200, 10), L"浅沟600×500", kNone, kNone, kNone, 0},
-                            {L"Pg", at(50, 10), at(101, 10), L"排管2×3", 0.7, kNone, kNone, 0},
+                            {L"Pg", at(50, 10), at(101, 10), L"2×3", 0.7, kNone, kNone, 0},
                         }));
     const std::vector<WellState> all = wells();
     ASSERT_EQ(all.size(), 2u);

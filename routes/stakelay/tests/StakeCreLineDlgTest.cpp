@@ -116,10 +116,10 @@ TEST_F(StakeCreLineDlgTest, FirstRunOffersATrenchSevenAwayWithTheFirstSpecificat
 TEST_F(StakeCreLineDlgTest, ADuctBankChoiceComesBackButTheSpecificationIsTheFirstAgain) {
     {
         CStakeCreLineDlg dlg;
-        ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Spec=排管3×3", L"Cover=1.2", L"Offset=9.5", L"Existing=1", L"OK"}),
+        ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Spec=3×3", L"Cover=1.2", L"Offset=9.5", L"Existing=1", L"OK"}),
                   IDOK);
         EXPECT_TRUE(shown.coverEnabled);
-        EXPECT_EQ(shown.first, CString(L"排管2×2"));
+        EXPECT_EQ(shown.first, CString(L"2×2"));
         int lineType = -1;
         double offset = 0, cover = 0;
         CString spec;
@@ -128,7 +128,7 @@ TEST_F(StakeCreLineDlgTest, ADuctBankChoiceComesBackButTheSpecificationIsTheFirs
         EXPECT_EQ(lineType, 1);
         EXPECT_EQ(offset, 9.5);
         EXPECT_EQ(cover, 1.2);
-        EXPECT_EQ(spec, CString(L"排管3×3"));
+        EXPECT_EQ(spec, CString(L"3×3"));
         EXPECT_TRUE(existing);
     }
     CStakeCreLineDlg again;

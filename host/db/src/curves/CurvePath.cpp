@@ -266,7 +266,7 @@ AcGePoint3d Path::closestPoint(const AcGePoint3d& point, bool extend, double* pa
 
 bool Path::paramAtPoint(const AcGePoint3d& point, double& param) const {
     if (mSegments.empty()) return false;
-    double p;
+    double p = 0.0;
     if (closestPoint(point, false, &p).distanceTo(point) > mTolerance) return false;
     param = p;
     return true;
