@@ -3,13 +3,22 @@
 
     render_drawing.py DRAWING.dxf OUT_DIR
 
-writes OUT_DIR/plan.png and plan.svg (the plan: cable routes and wells, the
-road, labels, masks and the quantity table) and, when the drawing holds a
-profile, OUT_DIR/profile.png and profile.svg (its first sheet: ruler, grid,
-ground lines, pipes, wells and table). The pictures are the demo's, not the
-package's: the drawing itself stays the record, drawn here as far as ezdxf's
-drawing add-on draws wipeouts and line widths.
+writes to OUT_DIR:
+- plan.png and plan.svg: what the package drew on the plan (cable routes
+  and wells, labels, masks and the quantity table) with a margin, at a
+  size where its smallest text is at least PLAN_TEXT_PX pixels high;
+- road.png and road.svg: the whole road with the design on it, small;
+- profile.png and profile.svg, when the drawing holds a profile: its first
+  sheet (ruler, grid, ground lines, pipes, wells and table).
+The drawing's own lines (the road) are drawn grey when a colour of theirs is
+a route's. A text is drawn no wider than the drawing leaves it room (see
+fit_text_widths).
+The SVGs keep the texts as text. The pictures are the demo's, not
+the package's: the drawing itself stays the record, drawn here as far as
+ezdxf's drawing add-on draws wipeouts and line widths.
 """
+import math
+import re
 import sys
 from pathlib import Path
 
@@ -20,21 +29,29 @@ import matplotlib.pyplot as plt  # noqa: E402
 from matplotlib.font_manager import FontProperties, findfont  # noqa: E402
 
 import ezdxf  # noqa: E402
-from ezdxf import bbox  # noqa: E402
+from ezdxf import bbox, colors  # noqa: E402
+from ezdxf.math import Vec3  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 from ezdxf.addons.drawing.mpl_text_renderer import MplTextRenderer  # noqa: E402
 from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
 
-# The pictures are WIDTH pixels wide (at DPI dots per inch) and as high as
-# their window's proportions ask, within HEIGHTS; a window of other
-# proportions is fitted in, centred.
-WIDTH = 2400
-HEIGHTS = (600, 2400)
 DPI = 200
 BACKGROUND = "#ffffff"
+# The plan is scaled so that its smallest text is PLAN_TEXT_PX pixels high,
+# and is at least PLAN_MIN_WIDTH wide, its larger side at most PLAN_MAX_SIDE.
+PLAN_TEXT_PX = 11
+PLAN_MIN_WIDTH = 1600
+PLAN_MAX_SIDE = 8000
+# The whole road and the profile sheet are as wide as this and as high as
+# their window's proportions ask, within a quarter of that width and that
+# width; a window of other proportions is fitted in, centred.
+ROAD_WIDTH = 1200
+PROFILE_WIDTH = 2400
 # Margin around a window, as a share of its larger side.
 MARGIN = 0.04
+# The drawing's own lines when a colour of theirs is a route's.
+CLASH_GREY = (150, 150, 150)
 
 CJK_FAMILY = "WenQuanYi Micro Hei"  # Debian's fonts-wqy-microhei
 LABEL_LAYER = "Kelvo-标注"
@@ -59,7 +76,9 @@ class _CjkTextRenderer(MplTextRenderer):
 
 def cjk_font():
     try:
-        return FontProperties(fname=findfont(FontProperties(family=CJK_FAMILY), fallback_to_default=False))
+        # Named as well as loaded from its file, so that an SVG asks for it by name.
+        return FontProperties(family=CJK_FAMILY,
+                              fname=findfont(FontProperties(family=CJK_FAMILY), fallback_to_default=False))
     except ValueError:
         sys.exit("render_drawing: the font %s is missing (scripts/setup.sh installs fonts-wqy-microhei)" % CJK_FAMILY)
 
@@ -150,6 +169,14 @@ def output_scale(doc):
     return scale if scale > 0 else 500.0
 
 
+def design_entities(msp, in_profile):
+    """What the package drew on the plan: cable objects, labels, masks and
+    the quantity table, leaving out the profile's entities (handles)."""
+    design = [e for e in msp if e.dxf.handle not in in_profile and
+              (is_cable_object(e) or e.dxf.layer == LABEL_LAYER or e.dxftype() == "WIPEOUT")]
+    return design + quantity_table(msp)
+
+
 def window(entities, bottom=None):
     box = bbox.extents(entities, fast=True)
     if not box.has_data:
@@ -161,19 +188,163 @@ def window(entities, bottom=None):
     return x0 - margin, y0 - margin, x1 + margin, y1 + margin
 
 
-def save_view(fig, ax, view, out_dir, name):
-    width = WIDTH
-    height = min(max(round(WIDTH * (view[3] - view[1]) / (view[2] - view[0])), HEIGHTS[0]), HEIGHTS[1])
+def text_heights(entities):
+    """The heights of the texts among the entities (with a block
+    reference's attributes), leaving out texts of no height."""
+    for e in entities:
+        kind = e.dxftype()
+        if kind in ("TEXT", "ATTRIB"):
+            yield e.dxf.height
+        elif kind == "MTEXT":
+            yield e.dxf.char_height
+        elif kind == "INSERT":
+            yield from (a.dxf.height for a in e.attribs)
+
+
+def plan_size(view, entities):
+    """The plan's picture size: its smallest text PLAN_TEXT_PX high."""
+    w, h = view[2] - view[0], view[3] - view[1]
+    heights = [x for x in text_heights(entities) if x > 0]
+    scale = PLAN_MIN_WIDTH / w
+    if heights:
+        scale = max(scale, PLAN_TEXT_PX / min(heights))
+    if max(w, h) * scale > PLAN_MAX_SIDE:
+        scale = PLAN_MAX_SIDE / max(w, h)
+        if heights:
+            print("render_drawing: the plan is too large to show its smallest text %.1f pixels high; it shows it %.1f"
+                  % (PLAN_TEXT_PX, min(heights) * scale))
+    return round(w * scale), round(h * scale)
+
+
+def fitted_size(view, width):
+    """A picture WIDTH wide and as high as the window asks, within bounds."""
+    height = round(width * (view[3] - view[1]) / (view[2] - view[0]))
+    return width, min(max(height, width // 4), width)
+
+
+def grey_on_colour_clash(doc, msp, own):
+    """Draws the drawing's own entities (all but OWN, the handles of what
+    the package drew) grey when one of them has a route's colour, so that
+    the road never reads as a route."""
+    context = RenderContext(doc)
+    context.set_current_layout(msp)
+    routes = {context.resolve_all(e).color for e in msp if is_cable_object(e) and e.dxftype() != "INSERT"}
+    others = [e for e in msp if e.dxf.handle not in own]
+    if any(context.resolve_all(e).color in routes for e in others):
+        grey = colors.rgb2int(CLASH_GREY)
+        for e in others:
+            e.dxf.true_color = grey
+
+
+def fit_text_widths(msp, backend):
+    """Narrows the texts that the picture's font would draw wider than the
+    drawing leaves them room: a centred or right-aligned text to the width
+    the drawing placed it at (from its insertion point to its alignment
+    point, as the program that wrote it measured it in the drawing's own text
+    style), a left-aligned one to the room before the next text on its line.
+    Texts of neighbouring table rows and columns then stay apart, as in the
+    drawing, although the CJK font is wider than the drawing's text style."""
+    texts = []  # (entity, direction, start along it, baseline across it, width drawn, width placed)
+    for text in msp.query("TEXT"):
+        value, height, halign = text.dxf.text, text.dxf.height, text.dxf.halign
+        if not value.strip() or height <= 0 or halign not in (0, 1, 2, 4):
+            continue  # aligned and fitted texts: the add-on fits them itself
+        angle = math.radians(text.dxf.rotation)
+        u, v = Vec3(math.cos(angle), math.sin(angle)), Vec3(-math.sin(angle), math.cos(angle))
+        drawn = backend.get_text_line_width(value, height) * text.dxf.width
+        placed, start = None, text.dxf.insert.dot(u)
+        if halign != 0:
+            placed = abs((text.dxf.align_point - text.dxf.insert).dot(u)) * (1 if halign == 2 else 2)
+            start = text.dxf.align_point.dot(u) - placed * (1 if halign == 2 else 0.5)
+        texts.append((text, round(text.dxf.rotation, 1), start, text.dxf.insert.dot(v), drawn, placed))
+    for text, rotation, start, baseline, drawn, placed in texts:
+        if placed is None:
+            height = text.dxf.height
+            starts = [s for t, r, s, b, _, _ in texts
+                      if t is not text and r == rotation and abs(b - baseline) < height / 2 and s > start]
+            placed = min(starts) - start - 0.2 * height if starts else None
+        if placed and placed > 0 and drawn > placed:
+            text.dxf.width *= placed / drawn
+
+
+class _Backend(MatplotlibBackend):
+    """The add-on's matplotlib backend, which draws texts as outlines, with
+    each text kept too, so that an SVG can show it as text instead."""
+
+    def __init__(self, ax, font):
+        super().__init__(ax, adjust_figure=False, font=font)
+        self._text_renderer = _CjkTextRenderer(font)
+        self.texts = []  # (outline patch, text, transform, cap height, colour)
+
+    def draw_text(self, text, transform, properties, cap_height):
+        before = len(self.ax.patches)
+        super().draw_text(text, transform, properties, cap_height)
+        if len(self.ax.patches) > before:
+            self.texts.append((self.ax.patches[-1], text, transform, cap_height, properties.color))
+
+
+class _SvgTexts:
+    """The texts of a drawn figure as SVG text elements for one view: the
+    outlines hidden, a text artist in the CJK font at each text's baseline,
+    the width factor added to the saved file's transforms afterwards."""
+
+    def __init__(self, ax, backend, view, size):
+        self.ax, self.artists, self.widths = ax, [], {}
+        self.outlines = [entry[0] for entry in backend.texts]
+        font = backend._text_renderer.default_font
+        points_per_unit = 72.0 * size[0] / DPI / (view[2] - view[0])
+        x0, y0, x1, y1 = view
+        for patch, text, transform, cap_height, colour in backend.texts:
+            origin, ux = transform.transform((0, 0, 0)), transform.transform_direction((1, 0, 0))
+            if not (x0 <= origin.x <= x1 and y0 <= origin.y <= y1):
+                continue
+            font_units = backend._text_renderer.get_scale(cap_height, font)
+            gid = "vemk-text-%d" % len(self.artists)
+            self.widths[gid] = math.hypot(ux.x, ux.y)
+            self.artists.append(ax.text(
+                origin.x, origin.y, text.replace("$", r"\$"), fontproperties=font,
+                fontsize=font_units * points_per_unit, color=colour[:7],
+                rotation=math.degrees(math.atan2(ux.y, ux.x)), rotation_mode="anchor",
+                ha="left", va="baseline", clip_on=False, gid=gid))
+
+    def __enter__(self):
+        for patch in self.outlines:
+            patch.set_visible(False)
+        return self
+
+    def __exit__(self, *exc):
+        for artist in self.artists:
+            artist.remove()
+        for patch in self.outlines:
+            patch.set_visible(True)
+
+    def widen(self, svg):
+        """The saved SVG with each text's width factor in its transform."""
+        def scaled(m):
+            factor = self.widths.get(m.group(1), 1.0)
+            x, y = float(m.group(3)), float(m.group(4))
+            if abs(factor - 1.0) < 1e-6:
+                return m.group(0)
+            return m.group(0)[:-1] + ' translate(%g %g) scale(%g 1) translate(%g %g)"' % (x, y, factor, -x, -y)
+        return re.sub(r'<g id="(vemk-text-\d+)">\s*<text\b[^>]*?(x="([-\d.e]+)" y="([-\d.e]+)")[^>]*?transform="[^"]*"',
+                      scaled, svg)
+
+
+def save_view(fig, ax, backend, view, size, out_dir, name):
+    width, height = size
     fig.set_size_inches(width / DPI, height / DPI)
     x0, y0, x1, y1 = view
     # Fit the window into the picture without distorting it.
-    sx, sy = (x1 - x0) / width, (y1 - y0) / height
-    s = max(sx, sy)
+    s = max((x1 - x0) / width, (y1 - y0) / height)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    ax.set_xlim(cx - s * width / 2, cx + s * width / 2)
-    ax.set_ylim(cy - s * height / 2, cy + s * height / 2)
-    for suffix in ("png", "svg"):
-        fig.savefig(Path(out_dir) / f"{name}.{suffix}", dpi=DPI, facecolor=BACKGROUND)
+    shown = (cx - s * width / 2, cy - s * height / 2, cx + s * width / 2, cy + s * height / 2)
+    ax.set_xlim(shown[0], shown[2])
+    ax.set_ylim(shown[1], shown[3])
+    fig.savefig(Path(out_dir) / f"{name}.png", dpi=DPI, facecolor=BACKGROUND)
+    with _SvgTexts(ax, backend, shown, size) as texts:
+        svg = Path(out_dir) / f"{name}.svg"
+        fig.savefig(svg, dpi=DPI, facecolor=BACKGROUND)
+        svg.write_text(texts.widen(svg.read_text(encoding="utf-8")), encoding="utf-8")
     print(f"render_drawing: wrote {name}.png and {name}.svg")
 
 
@@ -186,28 +357,32 @@ def main(argv):
         sys.exit(f"render_drawing: cannot read {argv[1]}: {error}")
     msp = doc.modelspace()
     font = cjk_font()
+    Path(argv[2]).mkdir(parents=True, exist_ok=True)
+    matplotlib.rcParams["svg.fonttype"] = "none"
 
     profile, bottom = profile_entities(msp)
     in_profile = {e.dxf.handle for e in profile}
-    plan = [e for e in msp if e.dxf.handle not in in_profile and
-            (is_cable_object(e) or is_road_line(e) or e.dxf.layer == LABEL_LAYER)]
-    plan += quantity_table(msp)
-    plan_view = window(plan)
+    design = design_entities(msp, in_profile)
+    plan_view = window(design)
     if plan_view is None:
         sys.exit(f"render_drawing: {argv[1]} holds no plan to draw")
+    road_view = window(design + [e for e in msp if is_road_line(e)])
+    grey_on_colour_clash(doc, msp, in_profile | {e.dxf.handle for e in design})
 
     fig = plt.figure(dpi=DPI)
     ax = fig.add_axes((0, 0, 1, 1))
     ax.set_axis_off()
-    backend = MatplotlibBackend(ax, adjust_figure=False, font=font)
-    backend._text_renderer = _CjkTextRenderer(font)
+    backend = _Backend(ax, font)
+    fit_text_widths(msp, backend)
     properties = LayoutProperties.from_layout(msp)
     properties.set_colors(BACKGROUND)
     Frontend(RenderContext(doc), backend).draw_layout(msp, finalize=True, layout_properties=properties)
 
-    save_view(fig, ax, plan_view, argv[2], "plan")
+    save_view(fig, ax, backend, plan_view, plan_size(plan_view, design), argv[2], "plan")
+    save_view(fig, ax, backend, road_view, fitted_size(road_view, ROAD_WIDTH), argv[2], "road")
     if profile:
-        save_view(fig, ax, window(profile, bottom), argv[2], "profile")
+        view = window(profile, bottom)
+        save_view(fig, ax, backend, view, fitted_size(view, PROFILE_WIDTH), argv[2], "profile")
     else:
         print("render_drawing: the drawing holds no profile")
     plt.close(fig)

@@ -21,7 +21,7 @@ constexpr const wchar_t* kNoTrench = L"标注点无效!浅沟离中心线的距�
 
 struct DimensionSeen {
     AcGePoint3d from, to, through;
-    std::wstring layer, style;
+    std::wstring layer{}, style{};
     double height = 0;
     int places = 0;
     double turn = 0;
@@ -78,7 +78,7 @@ TEST_F(DistanceLabelTest, LabelsTheTrenchNearestThePickAcrossTheRoad) {
         std::vector<std::wstring> answers;
         const wchar_t* said;
         bool labelled;
-        AcGePoint3d from, to;
+        AcGePoint3d from{}, to{};
     } const kCases[] = {
         // The trench farther from the road but nearer the pick.
         {"two trenches on the normal", {L"50,-25", L""}, nullptr, true, at(50, 0), at(50, -30)},
@@ -94,7 +94,9 @@ TEST_F(DistanceLabelTest, LabelsTheTrenchNearestThePickAcrossTheRoad) {
         answer(c.answers);
         QGDimAlignDist();
         expectAllRead();
-        if (c.said) EXPECT_THAT(said(), HasSubstr(utf8(c.said)));
+        if (c.said) {
+            EXPECT_THAT(said(), HasSubstr(utf8(c.said)));
+        }
         const auto all = dimensions();
         ASSERT_EQ(all.size(), before + (c.labelled ? 1 : 0));
         if (!c.labelled) continue;

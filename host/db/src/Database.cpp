@@ -116,13 +116,30 @@ void DatabaseImpl::unindex(AcDbStub* s) {
     else sparseHandles.erase(s->handle);
 }
 
-HeaderVar* DatabaseImpl::var(const ACHAR* name) {
-    for (HeaderVar& v : vars)
-        if (equalsNoCase(v.name.c_str(), name)) return &v;
-    return nullptr;
+HeaderVar* HeaderVarStore::find(std::wstring_view name) {
+    const auto it = mPlaces.find(name);
+    return it == mPlaces.end() ? nullptr : &mVars[it->second];
 }
 
-const HeaderVar* DatabaseImpl::var(const ACHAR* name) const { return const_cast<DatabaseImpl*>(this)->var(name); }
+const HeaderVar* HeaderVarStore::find(std::wstring_view name) const {
+    return const_cast<HeaderVarStore*>(this)->find(name);
+}
+
+HeaderVar& HeaderVarStore::add(HeaderVar v) {
+    mPlaces.emplace(v.name, mVars.size());
+    mVars.push_back(std::move(v));
+    return mVars.back();
+}
+
+ChangeWatcher& changeWatcher(AcDbDatabase* db, std::unique_ptr<ChangeWatcher> (*make)(AcDbDatabase*)) {
+    std::unique_ptr<ChangeWatcher>& watcher = implOf(db).watcher;
+    if (!watcher) watcher = make(db);
+    return *watcher;
+}
+
+HeaderVar* DatabaseImpl::var(const ACHAR* name) { return name ? vars.find(name) : nullptr; }
+
+const HeaderVar* DatabaseImpl::var(const ACHAR* name) const { return name ? vars.find(name) : nullptr; }
 
 Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint64_t handle, AcDbObjectId& id) {
     if (!db || !o) return Acad::eInvalidInput;
@@ -206,7 +223,7 @@ void defineVar(DatabaseImpl& impl, const ACHAR* name, short type, double real = 
     v.real = real;
     v.point = point;
     v.integer = integer;
-    impl.vars.push_back(std::move(v));
+    impl.vars.add(std::move(v));
 }
 
 void defineDefaultVars(DatabaseImpl& impl) {

@@ -18,6 +18,7 @@
 #include "AcDbSymbolTable.h"
 #include "AcDbUndo.h"
 #include "BlockPool.h"
+#include "ChangeWatcher.h"
 #include "CurvePath.h"
 #include "NoCase.h"
 #include "XDataGroups.h"
@@ -56,6 +57,22 @@ struct HeaderVar {
     AcGePoint3d point;
     int integer = 0;
     std::wstring text;
+};
+
+// The header variables in the order they were first set (the order a file
+// is written in), found by name in any case without a walk: the editor reads
+// some of them (the UCS, the view) for every search it makes.
+class HeaderVarStore {
+public:
+    HeaderVar* find(std::wstring_view name);
+    const HeaderVar* find(std::wstring_view name) const;
+    // Adds a variable under a name no variable has.
+    HeaderVar& add(HeaderVar v);
+    const std::vector<HeaderVar>& all() const { return mVars; }
+
+private:
+    std::vector<HeaderVar> mVars;
+    std::unordered_map<std::wstring, std::size_t, NoCaseHash, NoCaseEqual> mPlaces;
 };
 
 // The stubs of one database, in the order they were made, in blocks aligned
@@ -138,8 +155,9 @@ struct DatabaseImpl {
     AcDbStub* celtype = nullptr;
     AcDbStub* byLayerLinetypeFound = nullptr;  // see byLayerLinetype()
 
-    std::vector<HeaderVar> vars;
+    HeaderVarStore vars;
     std::vector<AcDbDatabaseReactor*> reactors;
+    std::unique_ptr<ChangeWatcher> watcher;
     std::unique_ptr<UndoJournal> journal;
     std::wstring fileName;
     bool undoDisabled = false;
@@ -215,6 +233,9 @@ public:
 
     // Puts a new object into db under handle (0: the next one), unjournalled.
     static Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* o, std::uint64_t handle, AcDbObjectId& id);
+    // Tells the database's watcher (see ChangeWatcher); every notification
+    // below does, first.
+    static void noteChange(AcDbObject* o);
     // Notifications.
     static void notifyModified(AcDbObject* o);
     static void notifyErased(AcDbObject* o, bool erasing);

@@ -93,8 +93,7 @@ Acad::ErrorStatus AcDbDatabase::setHeaderVar(const ACHAR* name, const resbuf& va
         HeaderVar made;
         made.name = cadhost::upperCase(name);
         made.type = type;
-        mImpl->vars.push_back(std::move(made));
-        v = &mImpl->vars.back();
+        v = &mImpl->vars.add(std::move(made));
     }
     notify(this, v->name.c_str(), true);
     if (isNumber(type)) {
@@ -121,7 +120,7 @@ void AcDbDatabase::headerVarNames(AcArray<std::wstring>& names) const {
     names.append(L"CLAYER");
     names.append(L"TEXTSTYLE");
     names.append(L"CELTYPE");
-    for (const HeaderVar& v : mImpl->vars) names.append(v.name);
+    for (const HeaderVar& v : mImpl->vars.all()) names.append(v.name);
 }
 
 // --- typed access ---

@@ -12,7 +12,7 @@ namespace cadhost {
 
 // What abandon() gives back.
 struct DbLoader::Saved {
-    std::vector<HeaderVar> vars;
+    HeaderVarStore vars;
     std::uint64_t handseed = 1;
 };
 
@@ -185,6 +185,7 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     }
     impl.undoDisabled = mUndoWasDisabled;
     mFinished = true;
+    if (impl.watcher) impl.watcher->drawingReplaced();
     return complete ? Acad::eOk : Acad::eBrokenHandle;
 }
 
@@ -213,6 +214,7 @@ void DbLoader::abandon() {
     impl.handseed = mSaved->handseed;
     impl.undoDisabled = mUndoWasDisabled;
     mFinished = true;
+    if (impl.watcher) impl.watcher->drawingReplaced();
 }
 
 }  // namespace cadhost

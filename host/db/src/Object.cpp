@@ -94,7 +94,13 @@ void DbAccess::setErasedFlag(AcDbObject* o, bool erased) {
 bool DbAccess::isEntity(const AcDbObject* o) { return (o->mFlags & kEntity) != 0; }
 void DbAccess::markEntity(AcDbObject* o) { o->mFlags |= kEntity; }
 
+void DbAccess::noteChange(AcDbObject* o) {
+    if (AcDbDatabase* db = o->database())
+        if (ChangeWatcher* watcher = implOf(db).watcher.get()) watcher->objectChanged(o->mStub);
+}
+
 void DbAccess::notifyModified(AcDbObject* o) {
+    noteChange(o);
     if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->modified(o);
@@ -109,6 +115,7 @@ void DbAccess::notifyModified(AcDbObject* o) {
 }
 
 void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
+    noteChange(o);
     if (ObjectExtras* x = extras(o)) {
         const std::vector<AcDbObjectReactor*> reactors = x->reactors;
         for (AcDbObjectReactor* r : reactors) r->erased(o, erasing);
@@ -123,6 +130,7 @@ void DbAccess::notifyErased(AcDbObject* o, bool erasing) {
 }
 
 void DbAccess::notifyAppended(AcDbObject* o) {
+    noteChange(o);
     if (AcDbDatabase* db = o->database()) {
         const std::vector<AcDbDatabaseReactor*> reactors = implOf(db).reactors;
         for (AcDbDatabaseReactor* r : reactors) r->objectAppended(db, o);

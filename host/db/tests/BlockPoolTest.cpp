@@ -52,7 +52,9 @@ TEST(BlockPoolTest, BlocksKeepTheirBytesAndFreedOnesServeAgain) {
         }
         for (std::size_t i = 0; i < blocks.size(); i += 2) {
             blocks[i].at = static_cast<unsigned char*>(pool.allocate(size));
-            if (size <= BlockPool::kLargest) EXPECT_EQ(freed.count(blocks[i].at), 1u);
+            if (size <= BlockPool::kLargest) {
+                EXPECT_EQ(freed.count(blocks[i].at), 1u);
+            }
             blocks[i].mark = static_cast<unsigned char>(~blocks[i].mark);
             fill(blocks[i]);
         }
@@ -89,7 +91,9 @@ TEST(BlockPoolTest, ObjectsOfTheSameSizeReuseABlock) {
     void* const where = first;
     first->close();  // outside a database: deleted
     auto* second = new AcDbLine(AcGePoint3d(2, 2, 0), AcGePoint3d(3, 3, 0));
-    if (cadhost::poolKeepsBlocks()) EXPECT_EQ(static_cast<void*>(second), where);
+    if (cadhost::poolKeepsBlocks()) {
+        EXPECT_EQ(static_cast<void*>(second), where);
+    }
     EXPECT_EQ(second->endPoint(), AcGePoint3d(3, 3, 0));
     second->close();
 }

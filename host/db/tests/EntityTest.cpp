@@ -168,4 +168,21 @@ TEST_F(Entities, HeaderVariables) {
     huge.resval.rreal = std::nan("");
     EXPECT_EQ(db->setHeaderVar(L"OrthoMode", huge), Acad::eInvalidInput);
     EXPECT_EQ(db->getHeaderVar(L"NOSUCHVAR", lt), Acad::eKeyNotFound);
+
+    // A new variable is one under every spelling of its name, listed once, last.
+    resbuf mark{};
+    mark.restype = RTSHORT;
+    mark.resval.rint = 7;
+    EXPECT_EQ(db->setHeaderVar(L"VemkMark", mark), Acad::eOk);
+    mark.resval.rint = 8;
+    EXPECT_EQ(db->setHeaderVar(L"VEMKMARK", mark), Acad::eOk);
+    resbuf back{};
+    ASSERT_EQ(db->getHeaderVar(L"vemkMARK", back), Acad::eOk);
+    EXPECT_EQ(back.resval.rint, 8);
+    AcArray<std::wstring> names;
+    db->headerVarNames(names);
+    int listed = 0;
+    for (int i = 0; i < names.length(); ++i) listed += names[i] == L"VEMKMARK";
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(names[names.length() - 1], L"VEMKMARK");
 }

@@ -184,7 +184,8 @@ std::vector<double> realsToWrite() {
     std::mt19937_64 random(20);
     for (int i = 0; i < 30000; ++i) {
         std::string text = std::to_string(random() % 100000000000000000ull).substr(0, 1 + random() % 17);
-        text += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        text += 'e';
+        text += std::to_string(static_cast<int>(random() % 40) - 20);
         double value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         values.push_back(random() % 2 ? value : -value);

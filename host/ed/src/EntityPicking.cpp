@@ -10,6 +10,7 @@
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "EdText.h"
+#include "EntityIndex.h"
 #include "RecordingWorldDraw.h"
 
 namespace cadhost {
@@ -19,26 +20,72 @@ using Segment = std::pair<AcGePoint2d, AcGePoint2d>;
 
 AcGePoint2d plan(const AcGePoint3d& p) { return {p.x, p.y}; }
 
+// The UCS plan, read once per search: every point of every outline goes
+// through it, and the UCS is a drawing variable found by name.
+class UcsPlan {
+public:
+    UcsPlan() : mUcs(currentUcs()), mX(mUcs.xAxis()), mY(mUcs.yAxis()) {}
+    // As plan(wcsToUcs(p)).
+    AcGePoint2d operator()(const AcGePoint3d& p) const {
+        const double x = p.x - mUcs.origin.x, y = p.y - mUcs.origin.y;
+        return {x * mX.x + y * mX.y, x * mY.x + y * mY.y};
+    }
+    // The WCS plan box around the UCS plan box lo..hi, with room for what
+    // rounding moves a point by either way.
+    PlanBox wcsBox(const AcGePoint2d& lo, const AcGePoint2d& hi) const {
+        PlanBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        double largest = 1.0;
+        for (const AcGePoint2d& u : {lo, hi, AcGePoint2d(lo.x, hi.y), AcGePoint2d(hi.x, lo.y)}) {
+            const double x = mUcs.origin.x + u.x * mX.x + u.y * mY.x, y = mUcs.origin.y + u.x * mX.y + u.y * mY.y;
+            box = {std::min(box.loX, x), std::min(box.loY, y), std::max(box.hiX, x), std::max(box.hiY, y)};
+            largest = std::max({largest, std::fabs(x), std::fabs(y), std::fabs(u.x), std::fabs(u.y)});
+        }
+        const double room = largest * 1e-9;
+        return {box.loX - room, box.loY - room, box.hiX + room, box.hiY + room};
+    }
+
+private:
+    UcsState mUcs;
+    AcGeVector3d mX, mY;
+};
+
 // The entity's outline in the UCS plan.
-std::vector<Segment> outlineOf(AcDbObjectId id) {
+std::vector<Segment> outlineOf(AcDbObjectId id, const UcsPlan& toPlan) {
     std::vector<Segment> out;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return out;
-    RecordingWorldDraw draw;
-    entity->worldDraw(&draw);
     std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments;
-    draw.outline(segments);
-    if (segments.empty()) {
-        AcDbExtents extents;
-        if (entity->getGeomExtents(extents) == Acad::eOk) {
-            AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
-            AcGePoint3d corners[4] = {lo, {hi.x, lo.y, lo.z}, hi, {lo.x, hi.y, lo.z}};
-            for (int i = 0; i < 4; ++i) segments.emplace_back(corners[i], corners[(i + 1) % 4]);
-        }
-    }
+    worldOutline(entity, segments);
     entity->close();
-    for (const auto& [a, b] : segments) out.emplace_back(plan(wcsToUcs(a)), plan(wcsToUcs(b)));
+    out.reserve(segments.size());
+    for (const auto& [a, b] : segments) out.emplace_back(toPlan(a), toPlan(b));
     return out;
+}
+
+// The entities of the current space that a search of the UCS plan box
+// lo..hi may find, in handle order, those `search` keeps.
+std::vector<AcDbObjectId> candidates(AcDbDatabase* db, const UcsPlan& toPlan, const AcGePoint2d& lo,
+                                     const AcGePoint2d& hi, const Search& search) {
+    if (!db) return {};
+    const bool finite = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+    if (search.walk || !finite) return layoutEntities(db, true, search.keep, search.context);
+    // A space that cannot be read (open for write) shows nothing, as a walk over it would.
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return {};
+    space->close();
+    std::vector<AcDbObjectId> ids = entitiesNear(db, db->currentSpaceId(), toPlan.wcsBox(lo, hi));
+    if (search.keep) std::erase_if(ids, [&](const AcDbObjectId& id) { return !search.keep(id, search.context); });
+    return ids;
+}
+
+// The UCS plan box around points.
+std::pair<AcGePoint2d, AcGePoint2d> boxAround(const std::vector<AcGePoint2d>& points) {
+    AcGePoint2d lo(HUGE_VAL, HUGE_VAL), hi(-HUGE_VAL, -HUGE_VAL);
+    for (const AcGePoint2d& p : points) {
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    return {lo, hi};
 }
 
 double distanceToSegment(const AcGePoint2d& p, const Segment& s) {
@@ -82,6 +129,19 @@ bool crossesPolygon(const Segment& s, const std::vector<AcGePoint2d>& polygon) {
     return false;
 }
 }  // namespace
+
+void worldOutline(AcDbEntity* entity, std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& segments) {
+    segments.clear();
+    RecordingWorldDraw draw;
+    entity->worldDraw(&draw);
+    draw.outline(segments);
+    if (!segments.empty()) return;
+    AcDbExtents extents;
+    if (entity->getGeomExtents(extents) != Acad::eOk) return;
+    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    AcGePoint3d corners[4] = {lo, {hi.x, lo.y, lo.z}, hi, {lo.x, hi.y, lo.z}};
+    for (int i = 0; i < 4; ++i) segments.emplace_back(corners[i], corners[(i + 1) % 4]);
+}
 
 double pickRadius() {
     resbuf value{};
@@ -139,13 +199,15 @@ std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly
     return result;
 }
 
-std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint) {
+std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, const Search& search) {
     AcGePoint2d p = plan(ucsPoint);
     double radius = pickRadius();
+    const UcsPlan toPlan;
     std::vector<std::pair<double, AcDbObjectId>> hits;
-    for (const AcDbObjectId& id : layoutEntities(db, true)) {
+    const AcGePoint2d lo(p.x - radius, p.y - radius), hi(p.x + radius, p.y + radius);
+    for (const AcDbObjectId& id : candidates(db, toPlan, lo, hi, search)) {
         double nearest = HUGE_VAL;
-        for (const auto& s : outlineOf(id)) nearest = std::min(nearest, distanceToSegment(p, s));
+        for (const auto& s : outlineOf(id, toPlan)) nearest = std::min(nearest, distanceToSegment(p, s));
         if (nearest <= radius) hits.emplace_back(nearest, id);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
@@ -161,11 +223,14 @@ std::vector<AcGePoint2d> windowPolygon(const AcGePoint3d& a, const AcGePoint3d& 
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode) {
+std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode,
+                                         const Search& search) {
     std::vector<AcDbObjectId> result;
     if (polygon.size() < 3) return result;
-    for (const AcDbObjectId& id : layoutEntities(db, true)) {
-        auto outline = outlineOf(id);
+    const UcsPlan toPlan;
+    const auto [lo, hi] = boxAround(polygon);
+    for (const AcDbObjectId& id : candidates(db, toPlan, lo, hi, search)) {
+        auto outline = outlineOf(id, toPlan);
         if (outline.empty()) continue;
         bool allInside = true, anyInside = false, crossing = false;
         for (const auto& s : outline) {
@@ -179,11 +244,13 @@ std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcG
     return result;
 }
 
-std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence) {
+std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence, const Search& search) {
     std::vector<AcDbObjectId> result;
     if (fence.size() < 2) return result;
-    for (const AcDbObjectId& id : layoutEntities(db, true)) {
-        const auto outline = outlineOf(id);
+    const UcsPlan toPlan;
+    const auto [lo, hi] = boxAround(fence);
+    for (const AcDbObjectId& id : candidates(db, toPlan, lo, hi, search)) {
+        const auto outline = outlineOf(id, toPlan);
         const bool crossed = std::any_of(outline.begin(), outline.end(), [&](const Segment& s) {
             for (std::size_t i = 1; i < fence.size(); ++i)
                 if (segmentsCross(s, {fence[i - 1], fence[i]})) return true;
@@ -209,7 +276,7 @@ AcDbObjectId entityByHandle(AcDbDatabase* db, std::wstring_view handle) {
 }
 
 std::optional<AcGePoint3d> pointOnEntity(AcDbObjectId id) {
-    auto outline = outlineOf(id);
+    auto outline = outlineOf(id, UcsPlan());
     if (outline.empty()) return std::nullopt;
     return AcGePoint3d(outline.front().first.x, outline.front().first.y, 0.0);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AcDbObjectId.h"
@@ -13,6 +14,7 @@
 #include "AcGePoint3d.h"
 
 class AcDbDatabase;
+class AcDbEntity;
 
 namespace cadhost {
 
@@ -28,15 +30,31 @@ using EntityTest = bool (*)(const AcDbObjectId& id, void* context);
 std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly, EntityTest keep = nullptr,
                                          void* context = nullptr);
 
+// What the searches below look at: the entities of the current space near
+// the place searched (found through the index of where entities lie; with
+// `walk`, by a walk over the space, which finds the same), of them those
+// `keep` accepts (a selection filter: decided before any outline is drawn).
+struct Search {
+    EntityTest keep = nullptr;
+    void* context = nullptr;
+    bool walk = false;
+};
+
 // The entities within the pick box around a UCS point, nearest first (ties:
 // the later one first).
-std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint);
+std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, const Search& search = {});
 
 enum class AreaMode { Window, Crossing };
-// Entities inside (Window) or inside or crossing (Crossing) a UCS polygon.
-std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode);
-// Entities whose outline crosses the open line through the UCS points (a fence).
-std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence);
+// Entities inside (Window) or inside or crossing (Crossing) a UCS polygon, in creation order.
+std::vector<AcDbObjectId> entitiesInArea(AcDbDatabase* db, const std::vector<AcGePoint2d>& polygon, AreaMode mode,
+                                         const Search& search = {});
+// Entities whose outline crosses the open line through the UCS points (a
+// fence), in creation order.
+std::vector<AcDbObjectId> entitiesOnFence(AcDbDatabase* db, const std::vector<AcGePoint2d>& fence,
+                                          const Search& search = {});
+// What the searches find an entity by: the segments of what it draws, in WCS
+// (the outline of its extents when it draws none); none when it has neither.
+void worldOutline(AcDbEntity* entity, std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& segments);
 // Whether a point lies inside a polygon (both in the UCS plan).
 bool insidePolygon(const AcGePoint2d& p, const std::vector<AcGePoint2d>& polygon);
 // The polygon of a window from two opposite corners.

@@ -80,6 +80,13 @@ IdList passing(const IdList& ids, SelectionFilter& filter) {
     return out;
 }
 
+bool passesFilter(const AcDbObjectId& id, void* filter) {
+    return static_cast<SelectionFilter*>(filter)->matches(peekEntity(id));
+}
+
+// A search of the filter's entities: the filter is asked before any outline is drawn.
+Search through(SelectionFilter& filter) { return Search{&passesFilter, &filter}; }
+
 std::vector<AcGePoint2d> polygonOf(const resbuf* points) {
     std::vector<AcGePoint2d> polygon;
     for (const resbuf* rb = points; rb; rb = rb->rbnext)
@@ -284,12 +291,7 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     int rc = RTNORM;
     bool user = m.empty() || m.front() == L':';
     if (m == L"X") {
-        ids = layoutEntities(
-            db, false,
-            [](const AcDbObjectId& id, void* filter) {
-                return static_cast<SelectionFilter*>(filter)->matches(peekEntity(id));
-            },
-            &compiled);
+        ids = layoutEntities(db, false, &passesFilter, &compiled);
     } else if (m == L"L") {
         if (AcDbObjectId last = lastEntity(); !last.isNull()) ids = passing({last}, compiled);
     } else if (m == L"P") {
@@ -298,19 +300,18 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     } else if (m == L"W" || m == L"C") {
         if (!arg1 || !arg2) return RTERROR;
         auto area = windowPolygon(asPnt3d(static_cast<const double*>(arg1)), asPnt3d(static_cast<const double*>(arg2)));
-        ids = passing(entitiesInArea(db, area, m == L"W" ? AreaMode::Window : AreaMode::Crossing), compiled);
+        ids = entitiesInArea(db, area, m == L"W" ? AreaMode::Window : AreaMode::Crossing, through(compiled));
     } else if (m == L"WP" || m == L"CP") {
         auto area = polygonOf(static_cast<const resbuf*>(arg1));
         if (area.size() < 3) return RTERROR;
-        ids = passing(entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing), compiled);
+        ids = entitiesInArea(db, area, m == L"WP" ? AreaMode::Window : AreaMode::Crossing, through(compiled));
     } else if (m == L"F") {
         auto fence = polygonOf(static_cast<const resbuf*>(arg1));
         if (fence.size() < 2) return RTERROR;
-        ids = passing(entitiesOnFence(db, fence), compiled);
+        ids = entitiesOnFence(db, fence, through(compiled));
     } else if (m.empty() && arg1) {
-        IdList found = entitiesAtPoint(db, asPnt3d(static_cast<const double*>(arg1)));
-        dropBlanked(found);
-        ids = passing(found, compiled);
+        ids = entitiesAtPoint(db, asPnt3d(static_cast<const double*>(arg1)), through(compiled));
+        dropBlanked(ids);
     } else if (user) {
         UserMode how;
         if (!readUserMode(m, arg1, how)) return RTERROR;

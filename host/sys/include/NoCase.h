@@ -18,6 +18,16 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 bool equalsNoCase(const wchar_t* a, const wchar_t* b);
 bool startsWithNoCase(std::wstring_view text, std::wstring_view start);
 bool endsWithNoCase(std::wstring_view text, std::wstring_view end);
+// Hashing and equality under that rule, for unordered containers keyed by
+// name; both transparent, so a lookup by view makes no string.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view name) const;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return equalsNoCase(a, b); }
+};
 // The name in upper case, and in lower case: a key under which every
 // spelling of it is found.
 std::wstring upperCase(std::wstring_view name);

@@ -27,6 +27,12 @@ bool equalsNoCase(const wchar_t* a, const wchar_t* b) {
     return a && b ? equalsNoCase(std::wstring_view(a), std::wstring_view(b)) : a == b;
 }
 
+std::size_t NoCaseHash::operator()(std::wstring_view name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a
+    for (wchar_t c : name) hash = (hash ^ static_cast<std::size_t>(toLowerAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
 bool startsWithNoCase(std::wstring_view text, std::wstring_view start) {
     return text.size() >= start.size() && equalsNoCase(text.substr(0, start.size()), start);
 }

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Checks that nothing of a developer's machine is in the checkout: every
+symbolic link points inside the checkout by a relative path, and no file
+names an absolute path of the machine (the checkout's own folder, the folder
+it stands in, where worktrees beside it live, or a user's home).
+
+    machine_paths.py [CHECKOUT]
+"""
+import os
+import re
+import sys
+from pathlib import Path
+
+SKIPPED = {".git", "__pycache__"}  # and build/ at the top
+HOMES = [r"/home/\w[\w.-]*/", r"/Users/\w[\w.-]*/", r"/root/\w", r"[A-Za-z]:\\Users\\"]
+
+
+def entries(top):
+    for folder, dirs, files in os.walk(top):
+        at_top = Path(folder) == top
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED and not (at_top and d == "build"))
+        for name in sorted(dirs + [f for f in files if f not in SKIPPED]):
+            path = Path(folder) / name
+            if path.is_symlink() or name in files:
+                yield path
+
+
+def link_problem(path, top):
+    target = os.readlink(path)
+    if os.path.isabs(target):
+        return f"links to the absolute path {target}"
+    resolved = Path(os.path.normpath(path.parent / target))
+    if top not in resolved.parents:
+        return f"links outside the checkout ({target})"
+    return None
+
+
+def main(argv):
+    top = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parents[2]).resolve()
+    machine = re.compile("|".join([re.escape(str(top)), re.escape(str(top.parent) + "/")] + HOMES))
+    problems = []
+    for path in entries(top):
+        rel = path.relative_to(top)
+        if path.is_symlink():
+            problem = link_problem(path, top)
+            if problem:
+                problems.append(f"{rel}: {problem}")
+            continue
+        try:
+            text = path.read_text(encoding="utf-8")
+        except (UnicodeDecodeError, OSError):
+            continue  # binary files name no paths a user reads
+        for number, line in enumerate(text.split("\n"), 1):
+            m = machine.search(line)
+            if m:
+                problems.append(f"{rel}:{number}: names the machine's path {m.group(0)}")
+    for problem in problems:
+        print(problem)
+    print(f"machine paths: {len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
