@@ -1,12 +1,14 @@
 // Any bytes as a road's design elevation file (*.bgs) and as its natural
 // ground elevation file (*.bgz): every question about the road at its own
-// chainages and between them gets an answer, never undefined behaviour.
+// chainages and between them gets an answer, never undefined behaviour, and
+// every elevation answered is a finite number.
 
 #include "FuzzTarget.h"
 
 #include "QvGxDesignElevFile.h"
 #include "QvGxNatureElevFile.h"
 
+#include <cmath>
 #include <vector>
 
 VEMK_FUZZ_TARGET(RoadElevationFiles, input) {
@@ -24,8 +26,8 @@ VEMK_FUZZ_TARGET(RoadElevationFiles, input) {
     }
     for (size_t i = 0; i < chainages.size(); ++i) {
         tdfBgsData point;
-        grades.GetBgsData(chainages[i], point);
-        grades.CalDeltaY(chainages[i]);
+        if (grades.GetBgsData(chainages[i], point))
+            vemkfuzz::require(std::isfinite(point.y + grades.CalDeltaY(chainages[i])), "a design elevation not finite");
         int before = 0, after = 0;
         grades.GetPosition(chainages[i], before, after);
         const int index = static_cast<int>(i) - 5;
@@ -50,5 +52,7 @@ VEMK_FUZZ_TARGET(RoadElevationFiles, input) {
     natural.GetBgzData(-1e308, 1e308, groundLine);
     for (const tdfBgzData& point : groundLine) chainages.push_back(point.x);
     natural.GetBgzData(chainages, groundLine, true);
+    for (const tdfBgzData& point : groundLine)
+        vemkfuzz::require(std::isfinite(point.y) && std::isfinite(point.z), "a ground elevation not finite");
     natural.GetBgzData(chainages, groundLine, false);
 }

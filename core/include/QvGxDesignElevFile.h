@@ -23,7 +23,10 @@ public:
     explicit CQvGxDesignElevFile(const CString& path);
     virtual ~CQvGxDesignElevFile() = default;
 
-    // The file could be opened when the object was built.
+    // The file could be opened when the object was built, and it holds no
+    // line the elevations would come out infinite or NaN from (a number that
+    // is not finite or beyond 1e7 in size, a negative radius); such a line is
+    // said on the command line with its number, and nothing is kept.
     bool Ok() const { return m_ok; }
 
     // Grade-line elevation at chainage x; false outside the data.

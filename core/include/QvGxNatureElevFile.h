@@ -23,7 +23,9 @@ public:
     explicit CQvGxNatureElevFile(const CString& path);
     virtual ~CQvGxNatureElevFile() = default;
 
-    // At least one record was read.
+    // At least one record was read. A file holding a number that is not
+    // finite or beyond 1e7 in size keeps none: the line is said on the
+    // command line with its number.
     bool Ok() const { return !m_data.empty(); }
 
     // Ground elevation at chainage x; with clamp a chainage beyond the data

@@ -12,9 +12,29 @@ constexpr double kMissing = -999999999;
 // Chainages closer than this name the same point of the road.
 constexpr double kSameChainage = 0.001;
 
+// No chainage, elevation or radius of a road reaches this size: beyond it
+// (1e308 in a file) the elevations worked out of the file overflow.
+constexpr double kLargestElevFileValue = 1e7;
+
+// The numbers of one line of a road elevation file, with its place in the file.
+struct ElevFileRow {
+    int line = 0;  // from 1
+    std::vector<double> values;
+};
+
+// Why a file was not read.
+enum class ElevFileFault { kNone, kUnreadable, kBadLine };
+
 // The numbers of each line that holds at least two fields; text that is no
-// number reads 0. False only when the file cannot be read.
-bool ReadElevFileLines(const CString& path, std::vector<std::vector<double>>& rows);
+// number reads 0. kUnreadable when the file cannot be read; kBadLine, with
+// badLine its number, at the first line whose first three numbers (those the
+// readers use) hold one that is not finite or larger in size than
+// kLargestElevFileValue.
+ElevFileFault ReadElevFileLines(const CString& path, std::vector<ElevFileRow>& rows, int& badLine);
+
+// Says on the command line that the file was refused at the line, and why:
+// "\n标高文件%s第%d行数据错误!".
+void RefuseElevFileLine(const CString& path, int line);
 
 // Records s..e between x1 and x2 with the interpolated end points that
 // pointAt(x, out) gives; records are sorted by chainage `x`.

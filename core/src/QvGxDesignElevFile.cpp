@@ -15,9 +15,20 @@ CQvGxDesignElevFile::CQvGxDesignElevFile(const CString& path) : m_path(path) {
 
 bool CQvGxDesignElevFile::GetBgs() {
     m_data.clear();
-    std::vector<std::vector<double>> rows;
-    if (!ReadElevFileLines(m_path, rows)) return false;
-    for (const std::vector<double>& f : rows) {
+    std::vector<ElevFileRow> rows;
+    int badLine = 0;
+    if (ReadElevFileLines(m_path, rows, badLine) == ElevFileFault::kUnreadable) return false;
+    // A negative radius makes no curve: its correction would come out NaN.
+    const auto negative = std::find_if(rows.begin(), rows.end(), [](const ElevFileRow& row) {
+        return row.values.size() != 2 && row.values.size() != 4 && row.values[2] < 0;
+    });
+    if (negative != rows.end()) badLine = negative->line;
+    if (badLine != 0) {
+        RefuseElevFileLine(m_path, badLine);
+        return false;
+    }
+    for (const ElevFileRow& row : rows) {
+        const std::vector<double>& f = row.values;
         if (f.size() == 2) {
             m_data.emplace_back(f[0], f[1], 0);
         } else if (f.size() == 4) {
@@ -104,7 +115,8 @@ bool CQvGxDesignElevFile::GetGrades(int i, double& g1, double& g2) const {
     if (here.x - prev.x <= 0 || next.x - here.x <= 0) return false;
     g1 = (here.y - prev.y) / (here.x - prev.x);
     g2 = (next.y - here.y) / (next.x - here.x);
-    return true;
+    // Grade points a hair apart give grades too steep to hold: no curve there.
+    return std::isfinite(g1) && std::isfinite(g2);
 }
 
 bool CQvGxDesignElevFile::GetAngle(int i, double& a) const {

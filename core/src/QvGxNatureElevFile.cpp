@@ -14,9 +14,15 @@ CQvGxNatureElevFile::CQvGxNatureElevFile(const CString& path) {
 
 bool CQvGxNatureElevFile::GetBgz(const CString& path) {
     m_data.clear();
-    std::vector<std::vector<double>> rows;
-    if (!ReadElevFileLines(path, rows)) return false;
-    for (const std::vector<double>& f : rows) {
+    std::vector<ElevFileRow> rows;
+    int badLine = 0;
+    switch (ReadElevFileLines(path, rows, badLine)) {
+    case ElevFileFault::kUnreadable: return false;
+    case ElevFileFault::kBadLine: RefuseElevFileLine(path, badLine); return true;
+    case ElevFileFault::kNone: break;
+    }
+    for (const ElevFileRow& row : rows) {
+        const std::vector<double>& f = row.values;
         if (f.size() == 2 || QV::IsDoubleEQ(f[1], f[2], -1))
             m_data.emplace_back(f[0], f[1], kMissing, false);
         else

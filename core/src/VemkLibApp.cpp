@@ -44,7 +44,9 @@ public:
     AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
         const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
         m_docReactor.attach();
-        if (!CVemkGGFile::Instance().Load()) acutPrintf(L"读取规格数据文件败失");
+        // On a line of its own: what the host printed before it (its banner)
+        // does not end its line.
+        if (!CVemkGGFile::Instance().Load()) acutPrintf(L"\n读取规格数据文件败失");
         return result;
     }
 

@@ -1,11 +1,14 @@
 #include "QvGxDesignElevFile.h"
 
+#include "CommandLineOutput.h"
 #include "ScratchFiles.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,8 +202,55 @@ TEST_F(DesignElevFileTest, UnreadablePathsGiveNoRecordsAndFalseOk) {
         EXPECT_TRUE(line.empty());
     }
     // Noise reads as numbers, as any text does; it never stops the reader.
-    const CQvGxDesignElevFile noise = open(std::wstring(L"\x01\xFFFD (( \x7F 1e999 -nan\n\0 9 \x02", 28));
+    const CQvGxDesignElevFile noise = open(std::wstring(L"\x01\xFFFD (( \x7F 12x9 -ana\n\0 9 \x02", 28));
     EXPECT_TRUE(noise.Ok());
+}
+
+// A number the elevations would come out infinite or NaN from: the whole file
+// is refused, and the message names the line.
+TEST_F(DesignElevFileTest, LinesGivingNoFiniteElevationRefuseTheFileNamingTheLine) {
+    struct Case {
+        const char* what;
+        std::wstring text;
+        int line;  // 0: read
+    };
+    const Case kCases[] = {
+        {"an elevation of 1e308", L"(0 10 0)\n(100 1e308 0)\n(200 10 0)\n", 2},
+        {"a radius of 1e300", L"(0 10 0)\n\n(100 12 1e300)\n(200 10 0)\n", 3},
+        {"a negative radius", L"(0 10 0)\n(100 12 -500)\n(200 10 0)\n", 2},
+        {"nan", L"(0 10 0)\n(nan 12 0)\n", 2},
+        {"inf written out", L"(0 -1e999 0)\n", 1},
+        {"a step's second elevation", L"(0 10 0)\n(100 12 1e9 0)\n", 2},
+        {"the largest there is", L"(-1e7 -1e7 0)\n(1e7 1e7 1e7)\n", 0},
+        {"the unused fourth of a step, and the rest of a long line", L"(0 10 0)\n100 12 13 -9\n200 10 0 0 1e300\n",
+         0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        cadhost::CapturedOutput out;
+        const CString path = files.write("road.bgs", c.text);
+        const CQvGxDesignElevFile file(path);
+        EXPECT_EQ(file.Ok(), c.line == 0);
+        if (c.line == 0) {
+            EXPECT_EQ(out.text(), "");
+            continue;
+        }
+        EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"\n标高文件" + std::wstring(path.GetString()) + L"第" +
+                                                  std::to_wstring(c.line) + L"行数据错误!"));
+        tdfBgsData point;
+        EXPECT_FALSE(file.GetBgsData(0, point));
+        EXPECT_EQ(file.CalDeltaY(100), 0);
+    }
+    // Grade points a hair apart: grades too steep to hold give no curve, and
+    // every elevation stays a number.
+    const CQvGxDesignElevFile hair = open(L"(0 0 0)\n(1e-320 1e7 500)\n(2e-320 -1e7 0)\n");
+    ASSERT_TRUE(hair.Ok());
+    double a = 0;
+    EXPECT_FALSE(hair.GetAngle(1, a));
+    EXPECT_EQ(hair.CalDeltaY(1e-320), 0);
+    tdfBgsData point;
+    ASSERT_TRUE(hair.GetBgsData(1.5e-320, point));
+    EXPECT_TRUE(std::isfinite(point.y));
 }
 
 TEST_F(DesignElevFileTest, LineBetweenTwoChainagesKeepsTheEndGradePoints) {

@@ -2,9 +2,11 @@
 
 #include "CommandLineOutput.h"
 #include "ScratchFiles.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +103,32 @@ TEST_F(NatureElevFileTest, MissingOrEmptyFilesHaveNoRecords) {
         EXPECT_FALSE(file.GetBgzData(0, out, true));
         std::vector<tdfBgzData> line;
         EXPECT_FALSE(file.GetBgzData(0, 10, line));
+    }
+}
+
+// A number the ground would come out infinite or NaN from: no record is kept,
+// and the message names the line.
+TEST_F(NatureElevFileTest, LinesGivingNoFiniteElevationLeaveNoRecordsAndAreNamed) {
+    struct Case {
+        const char* what;
+        std::wstring text;
+        int line;  // 0: read
+    };
+    const Case kCases[] = {
+        {"an elevation of 1e308", L"(0 5)\n(10 1e308)\n", 2},
+        {"a second elevation of -inf", L"(0 5)\n\n(10 6 -inf)\n", 3},
+        {"a chainage of nan", L"(nan 5)\n", 1},
+        {"the largest there is, and the rest of a long line", L"(-1e7 1e7 -1e7 1e300)\n", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        cadhost::CapturedOutput out;
+        const CString path = files.write("road.bgz", c.text);
+        const CQvGxNatureElevFile file(path);
+        EXPECT_EQ(file.Ok(), c.line == 0);
+        if (c.line == 0) continue;
+        EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"\n标高文件" + std::wstring(path.GetString()) + L"第" +
+                                                  std::to_wstring(c.line) + L"行数据错误!"));
     }
 }
 

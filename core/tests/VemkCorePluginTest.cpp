@@ -110,7 +110,8 @@ TEST_F(CorePluginTest, MissingSpecificationTablesAreReportedOnLoad) {
     std::wstring error;
     EXPECT_TRUE(cadhost::loadPlugin(plugin, error));
     cadhost::setInstallRoot(L"");
-    EXPECT_EQ(output.text(), "读取规格数据文件败失");
+    // On a line of its own, not after what the host printed last.
+    EXPECT_EQ(output.text(), "\n读取规格数据文件败失");
     EXPECT_EQ(lisp(L"(Vmek_Test)"), L"nil");
 
     cadhost::unloadAllPlugins();

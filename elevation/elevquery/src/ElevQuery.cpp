@@ -30,8 +30,12 @@ bool QueryElevationsAtPoint(CVemkStake& stake, CString& path) {
 
     // A reader of its own for every point: nothing is kept between points.
     CVialtoTotal total;
-    while (!total.ReadVialtoTotalFile(path))
+    while (!total.ReadVialtoTotalFile(path)) {
+        // Said before the file dialog opens again, so the user knows what to mend.
+        acutPrintf(L"\n读取道路综合标高文件%s失败: %s", static_cast<LPCTSTR>(path),
+                   static_cast<LPCTSTR>(total.GetReadError()));
         if (!ChooseRoadBgFile(Vemk::kQvZhBgFile, stake, path)) return false;
+    }
 
     double zh = 0, offset = 0, design = 0, natural = 0;
     if (!RoadStationOf(stake, point, zh, offset) || !total.GetSjgZrg(zh, offset, design, natural)) {

@@ -79,6 +79,34 @@ TEST_F(ElevQueryTest, AGoneOrUnreadableFileIsAskedForAndLinked) {
     EXPECT_EQ(count(cancelled, "该点"), 0) << cancelled;
 }
 
+// A file refused at the point says what was wrong before the dialog asks again.
+TEST_F(ElevQueryTest, ARefusedFileIsSaidWithWhyBeforeTheDialog) {
+    struct Case {
+        const char* what;
+        std::wstring text;
+        const wchar_t* why;
+    };
+    const Case kCases[] = {
+        {"nan", L"0 12 -2 20 0 nan\n150 12 -2 20 0 10\n", L"第1行\"nan\"不是数字"},
+        {"garbage", L"0 12 -2 20 0 10\n\x01\x02 稀里糊涂\n", L"第2行数据项个数不对"},
+        {"an over-long line", L"0 12 -2 20 0 10\n150 12 -2 20" + std::wstring(20000, L' ') + L"0 10 1\n",
+         L"第2行数据项个数不对"},
+    };
+    const CString good = files.write("good.gx", kComposite);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const CString bad = files.write("bad.gx", c.text);
+        ASSERT_TRUE(SetRoadBgFile(Vemk::kQvZhBgFile, L"R1", bad));
+        const std::string out = query({L"50,10", good.GetString(), L""});
+        const std::string said = cadhost::wideToUtf8(L"\n读取道路综合标高文件" + std::wstring(bad.GetString()) +
+                                                     L"失败: " + c.why);
+        const size_t at = out.find(said);
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_LT(at, out.find("道路综合标高文件(桩号名:R1)")) << out;
+        EXPECT_EQ(count(out, kAt10m), 1) << out;
+    }
+}
+
 TEST(ElevQueryPlugin, VemkCxbgIsRegisteredWhileLoadedAndGivesNothingBack) {
     cadhost::editorInput().clear();
     cadhost::newDocument();

@@ -3,6 +3,7 @@
 
 #include "WellElev.h"
 
+#include "AcEdDisplay.h"
 #include "ArxDbgRbList.h"
 #include "QvGxDesignElevFile.h"
 #include "QvGxNatureElevFile.h"
@@ -107,8 +108,11 @@ void ElevFromGxFile(WellElevKind kind) {
     if (!run.open()) return;
     const bool redefine = AskRedefineExisting(kind, run.wells);
     CVialtoTotal total;
-    while (!total.ReadVialtoTotalFile(run.path))
+    while (!total.ReadVialtoTotalFile(run.path)) {
+        acutPrintf(L"\n读取道路综合标高文件%s失败: %s", static_cast<LPCTSTR>(run.path),
+                   static_cast<LPCTSTR>(total.GetReadError()));
         if (!run.chooseAgain()) return;
+    }
     for (const AcDbObjectId& id : run.wells) {
         double old = 0;
         AcGePoint3d at;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 // A flat grade line at 12.3 from chainage 0 to 150.
@@ -183,6 +186,50 @@ TEST_F(WellElevTest, AMissingOrUnreadableFileIsAskedForAgainAndLinkedBeforeItIsR
         ElevFromBgsFile();
     });
     EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), worse);
+}
+
+// A file whose numbers would give infinite elevations is refused where it is
+// read, the line said, and another one asked for: no well gets inf or nan.
+TEST_F(WellElevTest, FilesGivingNoFiniteElevationAreSaidAndAskedForAgain) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::wstring text;
+        std::function<void()> method;
+        const wchar_t* said;
+    };
+    const Case kCases[] = {
+        {"a design elevation of 1e308", "bad.bgs", L"0 12.3\n150 1e308\n", [] { ElevFromBgsFile(); }, L"第2行数据错误!"},
+        {"a radius of 1e300", "bad.bgs", L"0 12.3\n75 12.3 1e300\n150 12.3\n", [] { ElevFromBgsFile(); },
+         L"第2行数据错误!"},
+        {"a natural elevation of -inf", "bad.bgz", L"(0 9.0)\n(150 -inf)\n", [] { ElevFromBgzFile(); },
+         L"第2行数据错误!"},
+        {"a composite file of 1e308", "bad.gx", L"0 12 -2 20 0 10 20 11\n150 1e308 -2 20 0 10 20 11\n",
+         [] { ElevFromGxFile(kDesign); }, L"失败: 第2行1e308超出数值范围"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const bool design = std::string(c.name).ends_with(".bgs");
+        const bool composite = std::string(c.name).ends_with(".gx");
+        const CString& dict = design ? Vemk::kQvSjBgFile : composite ? Vemk::kQvZhBgFile : Vemk::kQvZrBgFile;
+        const CString bad = link(dict, c.name, c.text);
+        const std::string goodName = std::string("good") + (design ? ".bgs" : composite ? ".gx" : ".bgz");
+        const CString good = files.write(goodName, design      ? std::wstring(kFlatDesign)
+                                                   : composite ? L"0 12 -2 20 0 10 20 11\n150 12 -2 20 0 10 20 11\n"
+                                                               : L"(0 9.0)\n(150 9.0)\n");
+        const AcDbObjectId well = wellAt(50, 5);
+        std::vector<std::wstring> script{kAllWells, L""};
+        if (design) script.push_back(L"0.5");
+        script.push_back(good.GetString());
+        const std::string out = run(script, c.method);
+        EXPECT_NE(out.find(cadhost::wideToUtf8(bad.GetString() + std::wstring(c.said))), std::string::npos) << out;
+        const double elevation = elevationOf(well, design || composite ? kDesign : kNatural);
+        EXPECT_TRUE(std::isfinite(elevation));
+        EXPECT_NE(elevation, kNone);
+        // The next case starts without a well that has an elevation.
+        AcDbObjectPointer<AcDbEntity> done(well, AcDb::kForWrite);
+        ASSERT_EQ(done->erase(), Acad::eOk);
+    }
 }
 
 TEST_F(WellElevTest, CancelAnywhereEndsTheMethodQuietly) {

@@ -184,7 +184,13 @@ bool CreateWellMask(AcDbObjectId well, AcDbObjectId outline) {
 }
 
 bool MaskWells(const AcDbObjectIdArray& wells, const CStringArray& infoLines, bool realSize) {
-    if (wells.isEmpty() || infoLines.IsEmpty()) return false;
+    if (wells.isEmpty()) return false;
+    // A table with no line at all (empty, or comments only) has none for the
+    // first well either: said before anything changes.
+    if (infoLines.IsEmpty()) {
+        acutPrintf(L"\n没有找到该类型井的信息!");
+        return false;
+    }
     int untypedCount = 0;
     {
         CQvSysVarKeeper keeper;

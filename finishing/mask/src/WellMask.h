@@ -30,8 +30,9 @@ bool AskWellSizeMode(bool& realSize);
 // false when the wipeout is not made (the outline is then erased) or the
 // group cannot be filed.
 bool CreateWellMask(AcDbObjectId well, AcDbObjectId outline);
-// The masking loop. False, nothing done, without wells or table lines;
-// false, the run ended there, at a well whose block has no table line.
+// The masking loop. False, nothing done, without wells; false, nothing
+// done, after "\n没有找到该类型井的信息!" without table lines; false, the run
+// ended there, at a well whose block has no table line (the same message).
 bool MaskWells(const AcDbObjectIdArray& wells, const CStringArray& infoLines, bool realSize);
 // The masking run: region, size mode, table, MaskWells.
 void MaskWellsInRegion();

@@ -104,6 +104,33 @@ TEST_F(MaskRunTest, EscAtAnyPromptChangesNothing) {
     }
 }
 
+// A table that cannot serve any well says why, and masks nothing.
+TEST_F(MaskRunTest, AnEmptyOrMissingWellTableIsSaidAndMasksNothing) {
+    struct Case {
+        const char* what;
+        const wchar_t* table;  // null: no file
+        const wchar_t* said;
+    };
+    const Case kCases[] = {
+        {"empty", L"", L"\n没有找到该类型井的信息!"},
+        {"comments only", L"// 井名,形状,尺寸\n//TkWell,RECT,4-2\n", L"\n没有找到该类型井的信息!"},
+        {"missing", nullptr, L"\n读取井信息文件失败!"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFiles files;
+        files.write("install/User/Xlgg.txt", L"");  // an installation there, with or without the table
+        if (c.table) files.write("install/User/WellBlockinfo.txt", c.table);
+        cadhost::setInstallRoot(std::wstring(files.path("install/")));
+        const std::string out = run({L"", L"A", L""}, WellTreatment);
+        cadhost::setInstallRoot(L"");
+        EXPECT_TRUE(printed(out, c.said)) << out;
+        EXPECT_TRUE(entitiesOf<AcDbWipeout>().empty());
+        EXPECT_TRUE(groups().empty());
+        EXPECT_DOUBLE_EQ(scaleOf(west).sx, 1.0);
+    }
+}
+
 TEST_F(MaskRunTest, RestoreTakesTheMaskBackAndLooseWipeoutsAreCleared) {
     run({L"", L"A", L""}, WellTreatment);
     {

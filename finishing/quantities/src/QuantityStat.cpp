@@ -99,6 +99,7 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
     RouteTotals routes;
     WellCounts wells;
     std::wstring longest;
+    int withoutLength = 0;
     acedSetStatusBarProgressMeter(L"统计进度", 0, ids.length());
     for (int i = 0; i < ids.length(); ++i) {
         acedSetStatusBarProgressMeterPos(i);
@@ -108,6 +109,12 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
         bool hasNewRoute = false;
         if (GetXlStatInfo(ids[i], gg, length, existing)) {
             if (existing && !countExisting) continue;
+            // A route whose length cannot be had (a single vertex) would add
+            // the "no value" marker to its total.
+            if (Vemk::IsInValidData(length)) {
+                ++withoutLength;
+                continue;
+            }
             const auto [entry, added] = routes.try_emplace(gg.GetString(), 0.0);
             entry->second += length;
             if (added) keepLongest(entry->first, longest);
@@ -124,6 +131,7 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
         }
     }
     acedRestoreStatusBar();
+    if (withoutLength > 0) acutPrintf(L"\n%d条线路无法计算长度，未计入统计!", withoutLength);
     return DrawStatTable(routes, wells, longest);
 }
 

@@ -34,7 +34,9 @@ bool GetXlStatInfo(AcDbObjectId id, CString& name, double& length, bool& existin
 // bring the point into view.
 bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute);
 // Counts the entities and draws the table; false when nothing was drawn.
-// An entity that is neither a route nor a block reference stops it.
+// An entity that is neither a route nor a block reference stops it. A route
+// whose plan length cannot be computed is left out of the totals and counted
+// in a message ("\n%d条线路无法计算长度，未计入统计!") before the table.
 bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting);
 // Asks for the table's place and draws it; false when both are empty or the
 // place is not given.

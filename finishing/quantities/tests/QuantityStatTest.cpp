@@ -170,6 +170,35 @@ TEST_F(QuantityStatTest, RunsEndingWithoutATableDrawNothing) {
     }
 }
 
+// A route of one vertex has no length: its "no value" must not reach a total.
+TEST_F(QuantityStatTest, RoutesWithoutALengthAreLeftOutAndCounted) {
+    struct Case {
+        const char* what;
+        int withoutLength;
+        std::vector<std::pair<std::wstring, std::wstring>> rows;
+        std::string printed;
+    };
+    const Case kCases[] = {
+        {"one beside a countable route", 1, {{L"A", L"100.0m"}}, "\n1条线路无法计算长度，未计入统计!"},
+        {"two", 2, {{L"A", L"100.0m"}}, "\n2条线路无法计算长度，未计入统计!"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        addDuctBank({at(0, 0), at(100, 0)}, L"A");
+        for (int i = 0; i < c.withoutLength; ++i) addDuctBank({at(50, 50 + i)}, L"A");
+        const std::string printed = run({L"N", L"", L"500,500"});
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_NE(printed.find(c.printed + "\n指定统计量表的位置"), std::string::npos) << printed;
+    }
+    // Nothing else to count: the message, and no table.
+    newDrawing();
+    addDuctBank({at(50, 50)}, L"A");
+    const std::string printed = run({L"N", L""});
+    EXPECT_NE(printed.find("\n1条线路无法计算长度，未计入统计!"), std::string::npos) << printed;
+    EXPECT_TRUE(texts().empty());
+}
+
 TEST_F(QuantityStatTest, OneUndoTakesTheTableBack) {
     addPlan();
     cadhost::editorInput().setScript({L"Y", L"", L"500,500"});

@@ -159,7 +159,8 @@ public:
     void headerVarNames(AcArray<std::wstring>& names) const;
 
     // Drawing files: through the reader and writer the DXF module installs
-    // (cadhost::setDrawingFileIo); eNotImplementedYet until then.
+    // (cadhost::setDrawingFileIo); eNotImplementedYet until then. Neither
+    // reading nor saving is a step to undo.
     Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = _SH_DENYWR, bool allowCPConversion = false,
                                   const ACHAR* password = L"");
     Acad::ErrorStatus saveAs(const ACHAR* fileName);

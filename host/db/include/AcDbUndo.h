@@ -5,8 +5,14 @@
 // those states: created objects are erased, erased ones come back, modified
 // ones (xdata, xrecords, dictionaries included) get their old fields.
 //
-// The editor opens a step per command (newStep), and maps UNDO Mark/Back,
-// BEgin/End and U onto mark, backToMark, beginGroup/endGroup and undoSteps.
+// The editor tells where each command typed at the prompt begins and ends
+// (beginCommand, endCommand), and maps UNDO Mark/Back, BEgin/End and U onto
+// mark, backToMark, beginGroup/endGroup and undoSteps.
+//
+// A command is one step, whatever it runs inside: host commands, marks and
+// groups of its own. A mark set inside it splits it only for UNDO Back while
+// it runs; once it ends, the mark stands where the command began, so that
+// neither U nor UNDO Back ever takes back part of a command.
 
 #include <memory>
 
@@ -23,21 +29,26 @@ public:
     UndoJournal& operator=(const UndoJournal&) = delete;
 
     // Ends the current step: later changes go into a new one. Inside a group
-    // all steps are one.
+    // or a command all steps are one.
     void newStep();
-    // A mark before the next step (UNDO Mark).
+    // What changes from here to endCommand is one step (a group open
+    // before it takes it in too), also when nothing changes.
+    void beginCommand();
+    void endCommand();
+    // A mark before the next change (UNDO Mark).
     void mark();
     bool hasMark() const;
     void beginGroup();
     void endGroup();
     bool inGroup() const;
-    // Undoes the last n steps (a group counts as one; marks are passed over and
-    // removed); returns how many were undone.
+    // Undoes the last n steps (a group or a command counts as one; marks are
+    // passed over and removed); returns how many were undone.
     int undoSteps(int n = 1);
-    // Undoes every step after the last mark and removes the mark (all steps
-    // when there is none); returns how many were undone.
+    // Undoes every change after the last mark and removes the mark (all
+    // steps when there is none); returns how many parts were undone.
     int backToMark();
-    // Steps that can be undone (an empty current step does not count).
+    // Steps that can be undone (a command that changed nothing counts, an
+    // empty step between commands does not).
     int numSteps() const;
     void clear();
     bool isUndoing() const;

@@ -515,7 +515,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     if (!fileName || !*fileName) return Acad::eInvalidInput;
     if (!gWriter) return Acad::eNotImplementedYet;
+    // What the writer brings up to date (dimension blocks, wipeout frames) is
+    // no step of its own: a U after saving takes back the command before.
+    const bool wasDisabled = mImpl->undoDisabled;
+    mImpl->undoDisabled = true;
     Acad::ErrorStatus es = gWriter(this, fileName);
+    mImpl->undoDisabled = wasDisabled;
     if (es == Acad::eOk) mImpl->fileName = fileName;
     return es;
 }

@@ -187,6 +187,9 @@ class DbAccess {
 public:
     static AcDbStub*& stub(AcDbObject* o) { return o->mStub; }
     static AcDbStub*& owner(AcDbObject* o) { return o->mOwner; }
+    // A new owner for an object that may not be open for write: the state
+    // before is journalled, so that undo gives the object back its owner.
+    static void changeOwner(AcDbObject* o, AcDbStub* owner);
     static std::uint8_t& flags(AcDbObject* o) { return o->mFlags; }
     static std::uint16_t& readers(AcDbObject* o) { return o->mReaders; }
     static std::uint32_t& undoEntry(AcDbObject* o) { return o->mUndoEntry; }

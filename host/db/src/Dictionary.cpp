@@ -96,7 +96,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* entry, AcD
     }
     entryId = entry->objectId();
     assertWriteEnabled();
-    DbAccess::owner(entry) = objectId().stub();
+    DbAccess::changeOwner(entry, objectId().stub());
     if (existing >= 0) {
         // The old object goes: erased (undo brings it back with the old entry).
         Entry& e = mEntries[static_cast<size_t>(existing)];
@@ -130,7 +130,7 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId entryId) {
     if (i < 0) return Acad::eKeyNotFound;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mEntries.erase(mEntries.begin() + i);
-    if (AcDbObject* o = entryId.stub()->object; o && o->ownerId() == objectId()) DbAccess::owner(o) = nullptr;
+    if (AcDbObject* o = entryId.stub()->object; o && o->ownerId() == objectId()) DbAccess::changeOwner(o, nullptr);
     return Acad::eOk;
 }
 

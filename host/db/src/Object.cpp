@@ -31,6 +31,17 @@ cadhost::UndoJournal* journalFor(const AcDbObject* o) {
     return impl.recording() ? impl.journal.get() : nullptr;
 }
 
+}  // namespace
+
+void cadhost::DbAccess::changeOwner(AcDbObject* o, AcDbStub* owner) {
+    if (o->mOwner == owner) return;
+    if (o->mStub)
+        if (cadhost::UndoJournal* j = journalFor(o)) j->recordModified(o);
+    o->mOwner = owner;
+}
+
+namespace {
+
 std::uint32_t blobSize(const unsigned char* blob) {
     std::uint32_t n = 0;
     if (blob) std::memcpy(&n, blob, sizeof n);

@@ -106,3 +106,41 @@ TEST_F(Undo, SideDatabaseDoesNotRecord) {
     EXPECT_EQ(side.undoJournal().numSteps(), 0);
     EXPECT_EQ(journal().numSteps(), 0);  // building the default drawing is not undoable
 }
+
+// A record taken out of its dictionary and erased, as a drawing's stored data
+// is replaced: undo gives it back to its dictionary, owned as before.
+TEST_F(Undo, ARecordRemovedFromItsDictionaryAndErasedComesBackOwned) {
+    AcDbObjectId dictId;
+    AcDbObjectId xrecId;
+    {
+        AcDbObjectPointer<AcDbDictionary> nod(db->namedObjectsDictionaryId(), AcDb::kForWrite);
+        auto* dict = new AcDbDictionary;
+        nod->setAt(L"VemkDm", dict, dictId);
+        auto* xrec = new AcDbXrecord;
+        dict->setAt(L"DATA", xrec, xrecId);
+        xrec->close();
+        dict->close();
+    }
+    journal().mark();
+    {
+        AcDbObjectPointer<AcDbDictionary> d(dictId, AcDb::kForWrite);
+        ASSERT_EQ(d->remove(L"DATA"), Acad::eOk);
+        auto* replacement = new AcDbXrecord;
+        AcDbObjectId replacementId;
+        ASSERT_EQ(d->setAt(L"DATA", replacement, replacementId), Acad::eOk);
+        replacement->close();
+    }
+    {
+        AcDbObjectPointer<AcDbXrecord> old(xrecId, AcDb::kForWrite);
+        EXPECT_TRUE(old->ownerId().isNull());
+        old->erase();
+    }
+    journal().backToMark();
+    AcDbObjectPointer<AcDbXrecord> back(xrecId, AcDb::kForRead);
+    ASSERT_EQ(back.openStatus(), Acad::eOk);
+    EXPECT_EQ(back->ownerId(), dictId);
+    AcDbObjectPointer<AcDbDictionary> d(dictId, AcDb::kForRead);
+    AcDbObjectId found;
+    ASSERT_EQ(d->getAt(L"DATA", found), Acad::eOk);
+    EXPECT_EQ(found, xrecId);
+}

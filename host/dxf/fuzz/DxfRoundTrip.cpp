@@ -1,6 +1,8 @@
 // Any bytes as a drawing file: a file is refused with a message and an empty
-// database, or read whole; what was read saves, the saved file reads back
-// without a repair, and saving that again gives the same file.
+// database, or read whole; what was read saves (unless it holds a number that
+// is not finite: then the save is refused with a message and writes nothing),
+// the saved file reads back without a repair, and saving that again gives the
+// same file.
 
 #include "DxfFile.h"
 #include "FuzzTarget.h"
@@ -41,8 +43,13 @@ VEMK_FUZZ_TARGET(DxfRoundTrip, input) {
     // What ZOOM Extents and the extents variables walk.
     db->updateExt(true);
 
-    vemkfuzz::require(cadhost::writeDxfFile(db.get(), saved.string()) == Acad::eOk,
-                      "saving what was read failed: " + cadhost::lastDxfError());
+    std::filesystem::remove(saved);
+    if (cadhost::writeDxfFile(db.get(), saved.string()) != Acad::eOk) {
+        const bool notFinite = cadhost::lastDxfError().find("not finite") != std::string::npos;
+        vemkfuzz::require(notFinite, "saving what was read failed: " + cadhost::lastDxfError());
+        vemkfuzz::require(!std::filesystem::exists(saved), "a refused save left a file");
+        return;
+    }
     db.reset();
 
     auto back = std::make_unique<AcDbDatabase>(false, true);

@@ -38,6 +38,8 @@ public:
     // Hands the rest to the sink; false when the sink refused any piece.
     bool finish();
     bool ok() const { return ok_; }
+    // How many reals were infinite or NaN so far.
+    size_t nonFiniteReals() const { return nonFinite_; }
     // Everything written, when there is no sink.
     const std::string& text() const;
 
@@ -58,6 +60,7 @@ private:
     std::string scratch_;  // a text escaped before it is copied in
     mutable std::string text_;
     bool ok_ = true;
+    size_t nonFinite_ = 0;
 };
 
 }  // namespace cadhost

@@ -105,7 +105,9 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     AtomicFile file;
     if (!file.open(path)) return failWith(Acad::eFileAccessErr, file.error());
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
-    writeDxfDatabase(db, writer, last().warnings);
+    std::string refused;
+    // The temporary file is dropped: the file that was there stays as it was.
+    if (!writeDxfDatabase(db, writer, last().warnings, refused)) return failWith(Acad::eInvalidInput, refused);
     if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, file.error());
     return Acad::eOk;
 }

@@ -162,6 +162,7 @@ void DxfTagWriter::real(int c, double value) {
     char* end = wholeNumberText(value, start);
     if (!end) end = shortDecimalText(value, start);
     if (!end) {
+        if (!std::isfinite(value)) ++nonFinite_;
         end = std::to_chars(start, start + 32, value).ptr;
         // Other readers tell reals by the point: 1 is written "1.0".
         if (std::isfinite(value) && std::string_view(start, end - start).find_first_of(".e") == std::string_view::npos) {

@@ -188,6 +188,8 @@ public:
         w_.text(0, "EOF");
     }
 
+    const std::string& error() const { return error_; }
+
 private:
     // One look at every object before writing: which ones the file holds
     // (tables and their records, the entities of each block with what
@@ -387,6 +389,7 @@ private:
             if (db_->getHeaderVar(name.c_str(), value) != Acad::eOk) continue;
             hasUnits = hasUnits || name == L"INSUNITS";
             w_.text(9, std::string("$").append(wideToUtf8(name)));
+            const size_t nonFiniteBefore = w_.nonFiniteReals();
             const int code = headerCode(name, value.restype);
             switch (value.restype) {
             case RTREAL: w_.real(code, value.resval.rreal); break;
@@ -401,6 +404,7 @@ private:
                 break;
             default: break;
             }
+            if (w_.nonFiniteReals() != nonFiniteBefore) refuseNonFinite("the header variable $" + wideToUtf8(name));
         }
         if (!hasUnits) intVariable("$INSUNITS", 70, 0);
         w_.endSection();
@@ -543,6 +547,7 @@ private:
             else if (const auto* k = DxfKeptEntity::cast(o)) kept = &k->groups;
             otherType = dxfTypeOf(*o);
         }
+        const size_t nonFiniteBefore = w_.nonFiniteReals();
         writeDxfObjectHead(*o, kind ? kind->dxfName() : otherType.c_str(), out_, facts.dimStyle ? 105 : 5);
         if (entity) {
             if (paperSpace_) {
@@ -563,6 +568,8 @@ private:
             o->dxfOutFields(&filer);
         }
         writeDxfXData(*o, out_);
+        if (w_.nonFiniteReals() != nonFiniteBefore)
+            refuseNonFinite(std::string("the ") + (kind ? kind->dxfName() : otherType.c_str()) + " " + handleText(id));
         std::vector<AcDbObjectId> followers;
         const bool sequence = kind && kind->sequence(*o, followers);
         const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId();
@@ -575,6 +582,10 @@ private:
         w_.text(100, "AcDbEntity");
         if (paperSpace_) w_.integer(67, 1);
         out_.name(8, DxfSymbol::kLayer, layer);
+    }
+
+    void refuseNonFinite(const std::string& what) {
+        if (error_.empty()) error_ = what + " holds a number that is not finite (inf or nan)";
     }
 
     AcDbDatabase* db_;
@@ -592,12 +603,17 @@ private:
     std::unordered_set<AcDbStub*> withAttributeDefinitions_;  // blocks
     std::deque<std::pair<const AcRxClass*, ClassFacts>> classFacts_;  // stays in place as it grows
     bool paperSpace_ = false;
+    std::string error_;  // the first object that cannot be written as it is
 };
 
 }  // namespace
 
-void writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings) {
-    Writer(db, writer, warnings).run();
+bool writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
+                      std::string& error) {
+    Writer out(db, writer, warnings);
+    out.run();
+    error = out.error();
+    return error.empty();
 }
 
 }  // namespace cadhost

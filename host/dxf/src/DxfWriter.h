@@ -11,6 +11,10 @@ namespace cadhost {
 class DxfTagWriter;
 
 // Objects that cannot be written (no owner) are left out with a warning.
-void writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings);
+// False, with the reason in error, when a header variable or an object holds
+// a number that is not finite: no reader takes "inf" or "nan", so such a
+// file is not to be kept (the reason names the first such object).
+bool writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
+                      std::string& error);
 
 }  // namespace cadhost

@@ -16,6 +16,7 @@
 #include "AcDbSolid.h"
 #include "AcDbSortentsTable.h"
 #include "AcDbText.h"
+#include "AcDbUndo.h"
 #include "AcDbViewport.h"
 #include "AcDbWipeout.h"
 #include "AcDbXline.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 using dxftest::dump;
 using dxftest::ezdxf;
@@ -619,6 +622,29 @@ TEST_F(DxfFileTest, SavingKeepsHandlesAndTheSeedAboveThem) {
     EXPECT_EQ(back->modelSpaceId().handle(), db->modelSpaceId().handle());
 }
 
+// What saving brings up to date (here the drawing's wipeout variables) is no
+// step of its own: a U after saving takes back what was done before.
+TEST_F(DxfFileTest, SavingIsNoStepToUndo) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* wipeout = new AcDbWipeout;
+    AcGePoint3dArray frame;
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 1, 0)}) frame.append(p);
+    ASSERT_EQ(wipeout->setFrom(frame), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(model->appendAcDbEntity(id, wipeout), Acad::eOk);
+    wipeout->close();
+    model->close();
+    cadhost::UndoJournal& journal = db->undoJournal();
+    journal.newStep();
+    const int steps = journal.numSteps();
+    ASSERT_GT(steps, 0);
+    ASSERT_EQ(db->saveAs(cadhost::utf8ToWide(scratch("undo.dxf")).c_str()), Acad::eOk);
+    EXPECT_EQ(journal.numSteps(), steps);
+    EXPECT_EQ(journal.undoSteps(1), 1);
+    EXPECT_TRUE(id.isErased());
+}
+
 TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     struct Case {
         double degrees;
@@ -713,6 +739,58 @@ TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
     EXPECT_NE(cadhost::lastDxfError().find("the folder " + scratch("no_such_folder") + " does not exist"), std::string::npos)
         << cadhost::lastDxfError();
     EXPECT_EQ(readBytes(path), "");
+}
+
+// No reader takes "inf" or "nan": a drawing holding one is not saved, the
+// message names what holds it, and the file saved before stays as it was.
+TEST_F(DxfFileTest, ANumberThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<AcDbEntity*()> make;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a point", [&] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(inf, 1, 0)); }, "the LINE "},
+        {"a real", [&] { return new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, nan); }, "the CIRCLE "},
+        {"an xdata real",
+         [&] {
+             auto* point = new AcDbPoint(AcGePoint3d(1, 2, 0));
+             resbuf* xdata = acutBuildList(1001, L"VEMK", 1040, -inf, 0);
+             point->setXData(xdata);
+             acutRelRb(xdata);
+             return point;
+         },
+         "the POINT "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto db = makeDrawing();
+        const std::string path = scratch("not_finite.dxf");
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+        const std::string before = readBytes(path);
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        AcDbEntity* entity = c.make();
+        AcDbObjectId id;
+        ASSERT_EQ(model->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        model->close();
+        EXPECT_NE(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+        char handle[24];
+        std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(id.handle().value()));
+        EXPECT_EQ(cadhost::lastDxfError(), c.named + std::string(handle) +
+                                               " holds a number that is not finite (inf or nan)");
+        EXPECT_TRUE(readBytes(path) == before);
+    }
+    auto db = makeDrawing();
+    resbuf value{};
+    value.restype = RT3DPOINT;
+    value.resval.rpoint[0] = nan;
+    ASSERT_EQ(db->setHeaderVar(L"EXTMIN", value), Acad::eOk);
+    EXPECT_NE(cadhost::writeDxfFile(db.get(), scratch("not_finite_header.dxf")), Acad::eOk);
+    EXPECT_EQ(cadhost::lastDxfError(), "the header variable $EXTMIN holds a number that is not finite (inf or nan)");
+    EXPECT_EQ(readBytes(scratch("not_finite_header.dxf")), "");
 }
 
 TEST_F(DxfFileTest, OldFilesAreDecodedWithTheirCodePage) {

@@ -32,6 +32,7 @@ void documentClosed(AcDbDatabase* db) {
     EditorState& state = editorState();
     state.documents.erase(db);
     if (state.current == db) state.current = nullptr;
+    if (state.commandDatabase == db) state.commandDatabase = nullptr;
 }
 
 std::wstring activeCommand() { return editorState().activeCommand; }
@@ -78,6 +79,28 @@ bool findCommand(std::wstring_view typed, FoundCommand& found) {
 void printValue(const LispValue& value) {
     if (value.kind() != LispValue::Kind::NoValue) printText(L"\n" + printLisp(value));
 }
+
+// A command typed at the prompt (or a LISP expression there), for as long as
+// it runs: what it changes is one step to undo, whatever host commands, marks
+// and groups it runs inside. U and UNDO themselves work on the steps.
+class TypedCommand {
+public:
+    explicit TypedCommand(bool undoable) {
+        EditorState& state = editorState();
+        if (state.commandDepth++ > 0 || !undoable) return;
+        state.commandDatabase = editorDatabase();
+        if (state.commandDatabase) state.commandDatabase->undoJournal().beginCommand();
+    }
+    ~TypedCommand() {
+        EditorState& state = editorState();
+        if (--state.commandDepth > 0) return;
+        // Null when the drawing was closed meanwhile.
+        if (state.commandDatabase) state.commandDatabase->undoJournal().endCommand();
+        state.commandDatabase = nullptr;
+    }
+    TypedCommand(const TypedCommand&) = delete;
+    TypedCommand& operator=(const TypedCommand&) = delete;
+};
 }  // namespace
 
 int runCommand(std::wstring_view typed) {
@@ -87,22 +110,20 @@ int runCommand(std::wstring_view typed) {
         printText(L"\nUnknown command \"" + upperCase(found.name) + L"\".  Type HELP for the list of commands.");
         return RTERROR;
     }
-    // Each command typed at the prompt is one step to undo; UNDO and U work on the steps.
-    AcDbDatabase* db = editorDatabase();
-    bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
-    if (db && state.commandDepth == 0 && !undoCommand) db->undoJournal().newStep();
+    const bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
     std::wstring outer = state.activeCommand;
     state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
-    ++state.commandDepth;
     int rc = RTNORM;
-    if (found.registered) {
-        found.registered->functionAddr()();
-    } else if (found.builtin) {
-        rc = found.builtin();
-    } else {
-        rc = runLispCommand(found.name, printValue);
+    {
+        const TypedCommand typed(!undoCommand);
+        if (found.registered) {
+            found.registered->functionAddr()();
+        } else if (found.builtin) {
+            rc = found.builtin();
+        } else {
+            rc = runLispCommand(found.name, printValue);
+        }
     }
-    --state.commandDepth;
     state.activeCommand = outer;
     InputSource& input = editorInput();
     if (input.failed() || input.ranOut()) rc = RTCAN;
@@ -126,8 +147,7 @@ int runLine(std::wstring_view line) {
         }
         return runCommand(text);
     }
-    AcDbDatabase* db = editorDatabase();
-    if (db && state.commandDepth == 0) db->undoJournal().newStep();
+    const TypedCommand typed(true);
     return evaluateLispText(text, printValue);
 }
 

@@ -57,7 +57,11 @@ struct EditorState {
     std::map<std::pair<const void*, int>, int (*)()> directFunctions;
     std::vector<LispCall> calls;
     std::wstring activeCommand;
+    // Commands and LISP expressions running, nested ones counted.
     int commandDepth = 0;
+    // The drawing whose undo journal heard the outermost of them begin; null
+    // once it is closed.
+    AcDbDatabase* commandDatabase = nullptr;
     // Prompts and echo are not printed (a host command run from code with CMDECHO 0).
     bool quiet = false;
     // The prompt of the answer being read (shown again when a command that

@@ -174,7 +174,7 @@ std::optional<double> parseNumber(std::wstring_view text) {
     if (t.empty() || t.find_first_not_of(L"0123456789+-.eE") != std::wstring::npos) return std::nullopt;
     wchar_t* end = nullptr;
     double value = std::wcstod(t.c_str(), &end);
-    if (!end || *end || !std::isfinite(value)) return std::nullopt;
+    if (!end || *end || !(std::fabs(value) <= kLargestAnswer)) return std::nullopt;
     return value;
 }
 

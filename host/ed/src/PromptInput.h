@@ -48,7 +48,13 @@ std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::ws
 // What acedGetInput returns.
 void setLastInput(std::wstring text);
 
-// A number as typed; nothing unless the whole text is one.
+// No coordinate or value typed means anything beyond this size (a double no
+// longer holds a tenth there), and what the commands work out of a few such
+// values (1e308 typed) must stay finite: a larger number is no number.
+constexpr double kLargestAnswer = 1e15;
+
+// A number as typed; nothing unless the whole text is one, no larger in size
+// than kLargestAnswer.
 std::optional<double> parseNumber(std::wstring_view text);
 // A point as typed (UCS): "x,y", "x,y,z", "@dx,dy[,dz]", "@d<a", "d<a", "@";
 // relative forms start from the last point.

@@ -84,6 +84,83 @@ TEST_F(HostCommands, UndoMarksNestedInsideOneLispFunction) {
     EXPECT_NE(out.text().find("Everything has been undone"), std::string::npos);
 }
 
+// A command (or a LISP function) that runs host commands, sets marks and
+// takes them back, or opens a group of its own while it works, as the
+// package's label refresh and masking do: one U takes back all it did, UNDO
+// Back to a mark set before it takes back it and no more, and a command that
+// changed nothing is taken back alone.
+TEST_F(HostCommands, OneCommandIsOneStepWhateverItRunsInside) {
+    static HostCommands* self;
+    self = this;
+    using Body = void (*)();
+    struct Case {
+        const char* what;
+        Body body;
+    };
+    static auto undo = [](const wchar_t* option) { acedCommand(RTSTR, L"UNDO", RTSTR, option, RTNONE); };
+    const Case kCases[] = {
+        {"lines between marks taken back empty",
+         [] {
+             self->addLine(0, 1, 1, 1);
+             undo(L"M");
+             undo(L"B");
+             self->addLine(0, 2, 1, 2);
+             undo(L"M");
+             self->addLine(0, 3, 1, 3);
+             undo(L"B");  // the third line goes
+             self->addLine(0, 4, 1, 4);
+         }},
+        {"a host command between changes",
+         [] {
+             self->addLine(0, 1, 1, 1);
+             ads_point a = {0, 5, 0}, b = {3, 5, 0};
+             acedCommand(RTSTR, L"LINE", RTPOINT, a, RTPOINT, b, RTSTR, L"", RTNONE);
+             acedCommand(RTSTR, L"ZOOM", RTSTR, L"E", RTNONE);
+             self->addLine(0, 2, 1, 2);
+         }},
+        {"a group of its own after a change",
+         [] {
+             self->addLine(0, 1, 1, 1);
+             undo(L"BE");
+             self->addLine(0, 2, 1, 2);
+             undo(L"E");
+             self->addLine(0, 3, 1, 3);
+         }},
+        {"nothing changed", [] {}},
+    };
+    static Body body = nullptr;
+    acedRegCmds->addCommand(L"TestDraw", L"Work", L"Work", ACRX_CMD_MODAL, [] { body(); });
+    acedDefun(L"work", 0);
+    acedRegFunc(
+        [] {
+            body();
+            acedRetVoid();
+            return RSRSLT;
+        },
+        0);
+    for (const Case& c : kCases) {
+        for (const wchar_t* typed : {L"WORK", L"(work)"}) {
+            SCOPED_TRACE(std::string(c.what) + (typed[0] == L'(' ? ", LISP" : ", command"));
+            body = c.body;
+            // A line drawn by a command before it; the command; U takes it back.
+            answers({L"LINE", L"9,9", L"10,10", L""});
+            ASSERT_TRUE(runCommandLoop().ok);
+            const std::size_t before = entityCount();
+            answers({typed, L"U"});
+            ASSERT_TRUE(runCommandLoop().ok);
+            EXPECT_EQ(entityCount(), before);
+            // A mark before it; the command; UNDO Back stops at the mark.
+            answers({L"UNDO", L"M", typed, L"UNDO", L"Back"});
+            ASSERT_TRUE(runCommandLoop().ok);
+            EXPECT_EQ(entityCount(), before);
+            // The command twice: U, U takes back both, and no more.
+            answers({typed, typed, L"U", L"U"});
+            ASSERT_TRUE(runCommandLoop().ok);
+            EXPECT_EQ(entityCount(), before);
+        }
+    }
+}
+
 TEST_F(HostCommands, ZoomAndPanChangeTheViewOnly) {
     addLine(0, 0, 100, 50);
     ads_point p1 = {10, 10, 0}, p2 = {30, 20, 0};

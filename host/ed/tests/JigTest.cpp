@@ -135,6 +135,15 @@ TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
     EXPECT_TRUE(editorInput().failed());
     EXPECT_EQ(editorInput().failedLine(), 2);
 
+    // So is a point whose numbers are too large to mean anything.
+    editorInput().clear();
+    answers({L">1,1", L">1e308,1e308"});
+    LineJig huge;
+    EXPECT_EQ(huge.drag(), AcEdJig::kCancel);
+    EXPECT_EQ(editorInput().failedLine(), 2);
+    EXPECT_EQ(editorInput().failedReason(), L"Invalid point.");
+    EXPECT_EQ(huge.mSamples.size(), 1u);
+
     editorInput().clear();
     std::istringstream typed("nonsense\n2,2\n");
     editorInput().setKeyboard(&typed);

@@ -5,6 +5,7 @@
 #include "AcEdPrompts.h"
 #include "EditorTestUtil.h"
 #include "GeMath.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -142,6 +143,47 @@ TEST_F(Prompts, NumbersAndTheirChecks) {
         EXPECT_EQ(acedGetInt(L"I: ", &integer), RTCAN) << r.answer;
         EXPECT_EQ(editorInput().failedReason(), r.message) << r.answer;
         EXPECT_EQ(editorInput().failedLine(), 1);
+    }
+}
+
+// What a command works out of 1e308 overflows: such a number is refused as
+// text is, with the prompt's own message.
+TEST_F(Prompts, NumbersTooLargeToMeanAnythingAreRefusedAsTextIs) {
+    enum Kind { kPoint, kReal, kDist, kAngle };
+    struct Case {
+        Kind kind;
+        const wchar_t* answer;
+        const wchar_t* refused;  // null: taken
+    };
+    const Case kCases[] = {
+        {kPoint, L"1e308,1e308", L"Invalid point."},
+        {kPoint, L"0,0,-1e16", L"Invalid point."},
+        {kPoint, L"@1e300<45", L"Invalid point."},
+        {kPoint, L"1e15,-1e15", nullptr},
+        {kReal, L"1e308", L"Requires numeric value."},
+        {kReal, L"-1e15", nullptr},
+        {kDist, L"1e200", L"Requires numeric distance or second point."},
+        {kAngle, L"1e300", L"Requires valid numeric angle or second point."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.answer));
+        editorInput().clear();
+        answers({c.answer});
+        ads_point p = {0, 0, 0};
+        double value = 0;
+        int rc = RTERROR;
+        switch (c.kind) {
+        case kPoint: rc = acedGetPoint(nullptr, L"P: ", p); break;
+        case kReal: rc = acedGetReal(L"R: ", &value); break;
+        case kDist: rc = acedGetDist(nullptr, L"D: ", &value); break;
+        case kAngle: rc = acedGetAngle(nullptr, L"A: ", &value); break;
+        }
+        if (!c.refused) {
+            EXPECT_EQ(rc, RTNORM);
+            continue;
+        }
+        EXPECT_EQ(rc, RTCAN);
+        EXPECT_EQ(editorInput().failedReason(), c.refused);
     }
 }
 

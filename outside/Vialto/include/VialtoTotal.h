@@ -17,8 +17,13 @@ public:
 
     // Replaces the data with the file's; false, with no data kept, for a file
     // that cannot be read, has fewer than two stations, a short or
-    // non-numeric line, or chainages or offsets out of order.
+    // non-numeric line, a number beyond 1e7 in size, or chainages or offsets
+    // out of order.
     bool ReadVialtoTotalFile(CString path);
+    // Why the last ReadVialtoTotalFile answered false, for the user, with the
+    // line where there is one ("第3行\"x\"不是数字"); empty after a read that
+    // succeeded.
+    CString GetReadError() const { return m_readError; }
     // The design and natural elevations at the chainage, offset (plan
     // distance from the centre line; either side alike) away from the centre
     // line. False, outputs unchanged, without data, for a chainage outside the
@@ -37,4 +42,5 @@ public:
 
 private:
     std::vector<Station> m_stations;
+    CString m_readError;
 };

@@ -28,25 +28,32 @@ std::vector<std::wstring> fieldsOf(std::wstring line) {
     return fields;
 }
 
-bool parseStation(const std::vector<std::wstring>& fields, CVialtoTotal::Station& station) {
-    if (fields.size() < 6 || fields.size() % 2 != 0) return false;
+// No chainage, elevation, offset or width of a road reaches this size: beyond
+// it (1e308 in a file) the elevations worked out of the file overflow.
+constexpr double kLargestValue = 1e7;
+
+// Why the line is no station; empty when it is one.
+CString parseStation(const std::vector<std::wstring>& fields, CVialtoTotal::Station& station) {
+    if (fields.size() < 6 || fields.size() % 2 != 0) return L"数据项个数不对";
     std::vector<double> values;
     for (const std::wstring& field : fields) {
-        if (!QV::IsNum(CString(field.c_str()))) return false;
+        if (!QV::IsNum(CString(field.c_str()))) return CString(L"\"") + field.c_str() + L"\"不是数字";
         values.push_back(std::wcstod(field.c_str(), nullptr));
+        if (!(std::fabs(values.back()) <= kLargestValue)) return CString(field.c_str()) + L"超出数值范围";
     }
     station.zh = values[0];
     station.centre = values[1];
     station.crossFall = values[2];
     station.halfWidth = values[3];
-    if (station.halfWidth < 0) return false;
+    if (station.halfWidth < 0) return L"半宽为负";
     for (size_t i = 4; i < values.size(); i += 2) {
         const double offset = values[i];
-        if (offset < 0 || (!station.offsets.empty() && offset <= station.offsets.back())) return false;
+        if (offset < 0 || (!station.offsets.empty() && offset <= station.offsets.back()))
+            return L"偏距不是由小到大的非负数";
         station.offsets.push_back(offset);
         station.ground.push_back(values[i + 1]);
     }
-    return true;
+    return CString();
 }
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
@@ -72,18 +79,29 @@ CVialtoTotal::~CVialtoTotal() = default;
 
 bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
     m_stations.clear();
+    m_readError.Empty();
     std::vector<std::wstring> lines;
-    if (!cadhost::readTextLines(path.GetString(), lines)) return false;
+    if (!cadhost::readTextLines(path.GetString(), lines)) {
+        m_readError = L"文件不能读取";
+        return false;
+    }
     std::vector<Station> stations;
-    for (const std::wstring& line : lines) {
-        const std::vector<std::wstring> fields = fieldsOf(line);
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::vector<std::wstring> fields = fieldsOf(lines[at]);
         if (fields.empty()) continue;
         Station station;
-        if (!parseStation(fields, station)) return false;
-        if (!stations.empty() && station.zh <= stations.back().zh) return false;
+        CString fault = parseStation(fields, station);
+        if (fault.IsEmpty() && !stations.empty() && station.zh <= stations.back().zh) fault = L"桩号不是由小到大";
+        if (!fault.IsEmpty()) {
+            m_readError.Format(L"第%d行%s", static_cast<int>(at + 1), static_cast<LPCTSTR>(fault));
+            return false;
+        }
         stations.push_back(std::move(station));
     }
-    if (stations.size() < 2) return false;
+    if (stations.size() < 2) {
+        m_readError = L"少于两个桩号";
+        return false;
+    }
     m_stations = std::move(stations);
     return true;
 }

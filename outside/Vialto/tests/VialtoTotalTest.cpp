@@ -25,31 +25,38 @@ protected:
     ScratchFiles files;
 };
 
-TEST_F(VialtoTotalTest, ReadsGoodFilesAndRefusesBadOnesWhole) {
+TEST_F(VialtoTotalTest, ReadsGoodFilesAndRefusesBadOnesWholeSayingWhy) {
     struct Case {
         const wchar_t* text;
         bool ok;
+        const wchar_t* why;
     };
     const Case kCases[] = {
-        {kTwoStations, true},
-        {L"0 10 0 5 0 9\n50 11 0 5 0 9.5\n", true},           // one pair per station
-        {L"0 10 0 5 0 9\n", false},                            // one station
-        {L"", false},                                          // none
-        {L"0 10 0 5 0\n50 11 0 5 0 9.5\n", false},             // a pair cut short
-        {L"0 10 0 5\n50 11 0 5 0 9.5\n", false},               // no pair
-        {L"0 10 0 5 0 9\n50 11 0 x 0 9.5\n", false},           // no number
-        {L"0 10 0 5 0 9\n0 11 0 5 0 9.5\n", false},            // the same chainage twice
-        {L"50 10 0 5 0 9\n0 11 0 5 0 9.5\n", false},           // chainages going down
-        {L"0 10 0 5 0 9 5 8 3 7\n50 11 0 5 0 9.5\n", false},   // offsets going down
-        {L"0 10 0 5 -1 9\n50 11 0 5 0 9.5\n", false},          // a negative offset
-        {L"0 10 0 -5 0 9\n50 11 0 5 0 9.5\n", false},          // a negative half width
+        {kTwoStations, true, L""},
+        {L"0 10 0 5 0 9\n50 11 0 5 0 9.5\n", true, L""},                           // one pair per station
+        {L"0 10 0 5 0 9\n", false, L"少于两个桩号"},                                 // one station
+        {L"", false, L"少于两个桩号"},                                                // none
+        {L"0 10 0 5 0 9\n50 11 0 5 0\n", false, L"第2行数据项个数不对"},            // a pair cut short
+        {L"0 10 0 5\n50 11 0 5 0 9.5\n", false, L"第1行数据项个数不对"},            // no pair
+        {L"0 10 0 5 0 9\n50 11 0 x 0 9.5\n", false, L"第2行\"x\"不是数字"},        // no number
+        {L"0 10 0 5 0 nan\n50 11 0 5 0 9.5\n", false, L"第1行\"nan\"不是数字"},    // nan
+        {L"0 10 0 5 0 9\n\n50 1e308 0 5 0 9.5\n", false, L"第3行1e308超出数值范围"},  // overflows
+        {L"0 10 0 5 0 9\n0 11 0 5 0 9.5\n", false, L"第2行桩号不是由小到大"},        // the same chainage twice
+        {L"50 10 0 5 0 9\n0 11 0 5 0 9.5\n", false, L"第2行桩号不是由小到大"},       // chainages going down
+        {L"0 10 0 5 0 9 5 8 3 7\n50 11 0 5 0 9.5\n", false, L"第1行偏距不是由小到大的非负数"},  // offsets going down
+        {L"0 10 0 5 -1 9\n50 11 0 5 0 9.5\n", false, L"第1行偏距不是由小到大的非负数"},        // a negative offset
+        {L"0 10 0 -5 0 9\n50 11 0 5 0 9.5\n", false, L"第1行半宽为负"},                       // a negative half width
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.text));
         const CVialtoTotal total = read(c.text, c.ok);
         double design = -1, natural = -1;
         EXPECT_EQ(total.GetSjgZrg(0.0, 0.0, design, natural), c.ok && c.text != kTwoStations);
+        EXPECT_EQ(cadhost::wideToUtf8(total.GetReadError().GetString()), cadhost::wideToUtf8(c.why));
     }
+    CVialtoTotal total;
+    EXPECT_FALSE(total.ReadVialtoTotalFile(files.path("missing.gx")));
+    EXPECT_EQ(cadhost::wideToUtf8(total.GetReadError().GetString()), cadhost::wideToUtf8(L"文件不能读取"));
 }
 
 TEST_F(VialtoTotalTest, AFailedReadDropsTheDataBefore) {

@@ -35,6 +35,9 @@ bool DoDmHz(int mode, bool hasArgs);
 // on Enter at the start well, or after "选择管线数据混乱，请重新选择..." when the
 // pipeline cannot be built. The picked routes' highlight is taken off.
 bool PickProfilePipeline(std::vector<CDmGx>& pipelines, bool& picked);
+// The pipelines' plan length is within what a profile can be made of
+// (kMaxDmPlanLength); else false after "\n管线长度超过%.0f米，不能绘制纵断面!".
+bool CheckDmPlanLength(const std::vector<CDmGx>& pipelines);
 // One pick of wells and routes in profile order: RTNORM with wells and
 // routes, RTERROR when the pick gave no usable run (asked again), RTNONE or
 // RTCAN at the start well. emptyExits chooses the start prompt naming

@@ -37,7 +37,7 @@ int LispDmHz() {
 bool DoDmHz(int mode, bool hasArgs) {
     std::vector<CDmGx> pipelines;
     bool picked = false;
-    if (!PickProfilePipeline(pipelines, picked)) return false;
+    if (!PickProfilePipeline(pipelines, picked) || !CheckDmPlanLength(pipelines)) return false;
     if (!LoadTableHeadSettings()) return false;
     stuDmCtParam ct;
     stuDmPubParam pub;

@@ -5,7 +5,10 @@
 
 #include "AcEdDisplay.h"
 #include "ArxDbgRbList.h"
+#include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
 #include "DmPlanGeometry.h"
+#include "DmSampling.h"
 #include "SPTree.h"
 #include "Vemk.h"
 #include "VemkGraph.h"
@@ -119,4 +122,18 @@ bool PickProfilePipeline(std::vector<CDmGx>& pipelines, bool& picked) {
     }
     for (const CDmGx& pipeline : pipelines) CVemkGraph::highlight(pipeline.GetGdIds(), false);
     return !pipelines.empty();
+}
+
+bool CheckDmPlanLength(const std::vector<CDmGx>& pipelines) {
+    double total = 0;
+    for (const CDmGx& pipeline : pipelines) {
+        for (const AcDbObjectId& id : pipeline.GetGdIds()) {
+            AcDbObjectPointer<AcDbCurve> route(id, AcDb::kForRead);
+            double length = 0;
+            if (route.openStatus() == Acad::eOk && GetPlanLength(route.object(), length) == Acad::eOk) total += length;
+        }
+    }
+    if (total <= kMaxDmPlanLength) return true;
+    acutPrintf(L"\n管线长度超过%.0f米，不能绘制纵断面!", kMaxDmPlanLength);
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "HostPath.h"
 #include "VIDora.h"
 
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -30,6 +31,14 @@ bool ReadFirstLine(const CString& path, CString& line) {
     if (!QV::ReadTextFileToStringArray(path, lines) || lines.GetSize() == 0) return false;
     line = lines[0];
     return true;
+}
+
+// No table head is wider or any row higher than this, in paper millimetres:
+// beyond it (1e308 in the file) the sheet's coordinates overflow.
+constexpr double kLargestPaperSize = 10000;
+
+bool IsPaperSize(const CString& text) {
+    return QV::IsNum(text) && std::fabs(std::wcstod(text, nullptr)) <= kLargestPaperSize;
 }
 
 // Library drawings are DXF here: "x.DWG" is there when the x.dxf beside it is.
@@ -74,7 +83,7 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
     }
 
     const CString width = QV::Nth(heights, 0);
-    if (width.IsEmpty() || !QV::IsNum(width)) {
+    if (width.IsEmpty() || !IsPaperSize(width)) {
         acutPrintf(L"表头设置文件:%s信息错误!", static_cast<LPCTSTR>(heightsFile));
         return 0;
     }
@@ -85,6 +94,11 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
         const CString height = QV::Nth(heights, k + 1);
         const CString code = QV::Nth(codes, k);
         if (height.IsEmpty() || !QV::IsNum(height) || code.IsEmpty()) break;
+        // A number, but no height: said as a wrong first element is.
+        if (!IsPaperSize(height)) {
+            acutPrintf(L"表头设置文件:%s信息错误!", static_cast<LPCTSTR>(heightsFile));
+            return 0;
+        }
         stuDmTableHeadRow row;
         row.strName = row.strCode = TableRowName(code);
         row.dHeight = std::wcstod(height, nullptr);

@@ -191,6 +191,42 @@ TEST_F(DmHzTest, PickingThePipelineThroughJunctionWells) {
     }
 }
 
+// A pipeline too long for a profile ends the command at once: no settings,
+// no samples, never all the memory there is.
+TEST_F(DmHzTest, APipelineTooLongForAProfileEndsTheCommandAtOnce) {
+    struct Case {
+        const char* what;
+        AcGePoint3d far;
+        double bulge;
+    };
+    const Case kCases[] = {
+        {"a vertex at (1e7, -1e7)", AcGePoint3d(1e7, -1e7, 0), 0},
+        {"a first arc of bulge 1e6", AcGePoint3d(400, 0, 0), 1e6},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const AcDbObjectId start = addWell(AcGePoint3d(300, 0, 0));
+        const AcDbObjectId end = addWell(c.far);
+        const AcDbObjectId route = addTrench({AcGePoint3d(300, 0, 0), c.far});
+        {
+            AcDbObjectPointer<AcDbPolyline> polyline(route, AcDb::kForWrite);
+            ASSERT_EQ(polyline->setBulgeAt(0, c.bulge), Acad::eOk);
+        }
+        int result = 0;
+        EXPECT_THAT(run({pick(start), pick(end)}, [&] { result = LispDmHz(); }),
+                    HasSubstr("\n管线长度超过20000米，不能绘制纵断面!"));
+        EXPECT_EQ(result, RTNORM);
+        EXPECT_TRUE(storedProfiles().empty());
+        for (const AcDbObjectId& id : {start, end, route}) {
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+            entity->erase();
+        }
+    }
+    // As long as a profile may be: the settings are asked for.
+    std::vector<CDmGx> longest{pipeline({w1, w2, w3}, {t1, t2})};
+    EXPECT_TRUE(CheckDmPlanLength(longest));
+}
+
 TEST_F(DmHzTest, RoadNameBySectionType) {
     const AcDbObjectId firstRoute = t1;
     struct Case {

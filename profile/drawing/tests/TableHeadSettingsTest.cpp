@@ -94,6 +94,9 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
         {L"", L"(A)", true, "读表头设置文件:" + path("user\\swc1.tst") + "失败!"},
         {L"(30 8)", L"", true, "读表头设置文件:" + path("user\\swc2.tst") + "失败!"},
         {L"(w 8 8)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
+        // Sizes the sheet's coordinates would overflow from.
+        {L"(1e308 8 8)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
+        {L"(30 8 -1e300)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
         {L"(30 x)", L"(A)", true, "表头设置数据为空"},
         {L"(30 8)", L"()", true, "表头设置数据为空"},
     };

@@ -18,6 +18,10 @@
 
 #include <vector>
 
+// The most sheets one profile is divided into: each holds a copy of the
+// profile's calculation samples, so more would only exhaust the memory.
+constexpr int kMaxDmSheets = 200;
+
 struct stuDmCutLine {
     double dZh = kDmNoValue;
     AcGePoint3d ptPos;  // a plan point of the cut; the division reads only dZh
@@ -31,7 +35,9 @@ public:
     virtual ~CDivideDm() = default;
 
     // Empties sheets and fills it; true when any sheet was made and the user
-    // did not press Esc (the sheets made before it stay).
+    // did not press Esc (the sheets made before it stay). False, with
+    // "\n图幅数超过%d幅，请加大单幅桩号数!", when the cuts would make more than
+    // kMaxDmSheets sheets.
     bool Divide(std::vector<stuDmData>& sheets);
 
     stuDmData* m_pDmData;

@@ -16,6 +16,11 @@
 
 class IZhStrategy;
 
+// The longest plan length of a pipeline a profile is made of, in drawing
+// units: one sample a unit, and copies of the samples on every sheet, would
+// exhaust the memory far beyond it (a vertex at 1e7, an arc of bulge 1e6).
+constexpr double kMaxDmPlanLength = 20000;
+
 // from, from ± step, ... up to and including to, which is never repeated;
 // false with out empty when from equals to (QV::IsDoubleEQ).
 bool MakeZhSequence(double from, double to, std::vector<double>& out, double step);
@@ -27,8 +32,8 @@ bool RemoveCollinearSamples(const std::vector<stuDmSample>& in, std::vector<stuD
 // Walks the chain of curves from start: each curve's plan projection is
 // entered at its end nearer where the walk stands (a tie at its end point),
 // sampled every 1.0 and at its far end, and left there; distances from the
-// start run on over the chain. 0 when an id is no curve (out keeps the
-// samples made so far), else 1.
+// start run on over the chain. 0 when an id is no curve or the chain is
+// longer than kMaxDmPlanLength (out keeps the samples made so far), else 1.
 int SampleCurvesByUnitStep(AcGePoint3d start, const AcDbObjectIdArray& chain, std::vector<stuDmCurveSample>& out);
 // The walk over the pipeline's routes from the insertion point of its first
 // well; 0 when that well has none.

@@ -63,6 +63,11 @@ bool clipSet(const Set& source, double startZh, double endZh, Set& out) {
     return clipLinesAtZh(afterStart, endZh, true, out);
 }
 
+bool tooManySheets() {
+    acutPrintf(L"\n图幅数超过%d幅，请加大单幅桩号数!", kMaxDmSheets);
+    return false;
+}
+
 }  // namespace
 
 bool CDivideDm::Divide(std::vector<stuDmData>& sheets) {
@@ -87,6 +92,8 @@ bool CDivideDm::Divide(std::vector<stuDmData>& sheets) {
             acutPrintf(L"单幅桩号数参数小于或等于0");
             return false;
         }
+        // Said before a single cut is made: a tiny sheet length makes no end of them.
+        if (!(length / sheetLength <= kMaxDmSheets)) return tooManySheets();
         cuts.clear();
         double last = end;
         if (length > 0) {
@@ -102,6 +109,7 @@ bool CDivideDm::Divide(std::vector<stuDmData>& sheets) {
         acutPrintf(L"裁图线数目太少");
         return false;
     }
+    if (cuts.size() - 1 > static_cast<std::size_t>(kMaxDmSheets)) return tooManySheets();
 
     for (std::size_t j = 1; j < cuts.size(); ++j) {
         if (!Vemk::PrintProcessAndCheckEcs(L"裁剪断面数据...", 1)) return false;

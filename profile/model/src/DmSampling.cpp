@@ -74,6 +74,7 @@ int SampleCurvesByUnitStep(AcGePoint3d start, const AcDbObjectIdArray& chain, st
         if (plan->getEndParam(endParam) != Acad::eOk || plan->getDistAtParam(endParam, length) != Acad::eOk ||
             plan->getStartPoint(s) != Acad::eOk || plan->getEndPoint(e) != Acad::eOk)
             return 0;
+        if (!(total + length <= kMaxDmPlanLength)) return 0;
         const bool entersAtStart = Vemk::IsFirstPointNear(s, e, current);
         std::vector<double> distances;
         MakeZhSequence(entersAtStart ? 0 : length, entersAtStart ? length : 0, distances, kWalkStep);

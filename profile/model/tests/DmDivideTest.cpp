@@ -194,6 +194,9 @@ TEST(DmDivide, FailuresAndEsc) {
         {"no division flag, no list", 0, 1, 200, false, true, false, "裁图线数目太少"},
         {"no range: silent", 0, 0, 200, false, false, false, ""},
         {"Esc at the first progress line", 0, 0, 200, false, true, true, ""},
+        // 450 m of profile: 225 sheets, or no end of them.
+        {"more sheets than there may be", 0, 0, 2, false, true, false, "\n图幅数超过200幅，请加大单幅桩号数!"},
+        {"a sheet length next to nothing", 0, 0, 1e-300, false, true, false, "\n图幅数超过200幅，请加大单幅桩号数!"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +217,17 @@ TEST(DmDivide, FailuresAndEsc) {
         }
         cadhost::editorInput().clear();
     }
+}
+
+TEST(DmDivide, AsManySheetsAsThereMayBe) {
+    RegisteredProfile p;
+    p.ct.dSheetZhLength = 2.25;  // 450 m: 200 sheets
+    p.data.setNature.vecLines = {groundLine(0, 450)};
+    p.Register();
+    std::vector<stuDmData> sheets;
+    cadhost::CapturedOutput output;
+    EXPECT_TRUE(CDivideDm(&p.data, nullptr).Divide(sheets));
+    EXPECT_EQ(sheets.size(), static_cast<size_t>(kMaxDmSheets));
 }
 
 TEST(DmDivide, GroundLinesCutAtAChainage) {

@@ -145,6 +145,33 @@ TEST_F(SamplingTest, TheWalkEntersEachRouteWhereItStands) {
     EXPECT_TRUE(walk.empty());
 }
 
+// No walk is made that could take all the memory there is: one sample a
+// unit over a vertex at 1e7 or an arc of bulge 1e6 would.
+TEST_F(SamplingTest, AWalkLongerThanAProfileMayBeIsNotMade) {
+    struct Case {
+        const char* what;
+        AcGePoint3d far;
+        double bulge;
+        int result;
+    };
+    const Case kCases[] = {
+        {"as long as it may be", P(kMaxDmPlanLength, 0), 0, 1},
+        {"a vertex at (1e7, -1e7)", P(1e7, -1e7), 0, 0},
+        {"an arc of bulge 1e6", P(100, 0), 1e6, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const AcDbObjectId route = addTrench({P(0, 0), c.far});
+        {
+            AcDbObjectPointer<AcDbPolyline> polyline(route, AcDb::kForWrite);
+            ASSERT_EQ(polyline->setBulgeAt(0, c.bulge), Acad::eOk);
+        }
+        std::vector<stuDmCurveSample> walk;
+        EXPECT_EQ(SampleCurvesByUnitStep(P(0, 0), ids({route}), walk), c.result);
+        EXPECT_LE(walk.size(), static_cast<size_t>(kMaxDmPlanLength) + 1);
+    }
+}
+
 TEST_F(SamplingTest, PipeAndRoadChainagePairs) {
     const AcDbObjectId w1 = addWell(P(0, 0));
     const AcDbObjectId w2 = addWell(P(3, 0));
