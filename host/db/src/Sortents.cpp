@@ -12,16 +12,33 @@ Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
     return Acad::eOk;
 }
 
+namespace {
+bool live(const AcDbStub* s) { return s->object && !s->object->isErased(); }
+}  // namespace
+
 std::vector<AcDbStub*> AcDbSortentsTable::currentOrder() const {
-    auto live = [](AcDbStub* s) { return s->object && !s->object->isErased(); };
+    std::vector<std::pair<std::int64_t, AcDbStub*>> ranked;
+    for (const auto& [s, rank] : mRank)
+        if (live(s)) ranked.emplace_back(rank, s);
+    std::sort(ranked.begin(), ranked.end());
     std::vector<AcDbStub*> order;
-    for (AcDbStub* s : mOrder)
-        if (live(s)) order.push_back(s);
+    order.reserve(ranked.size());
+    for (const auto& entry : ranked) order.push_back(entry.second);
     if (auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock))) {
         for (AcDbStub* s : cadhost::DbAccess::entities(btr))
-            if (live(s) && std::find(mOrder.begin(), mOrder.end(), s) == mOrder.end()) order.push_back(s);
+            if (live(s) && !mRank.count(s)) order.push_back(s);
     }
     return order;
+}
+
+void AcDbSortentsTable::rankInOrder(const std::vector<AcDbStub*>& order) {
+    mRank.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) mRank.emplace(order[i], static_cast<std::int64_t>(i));
+    mLowestRank = 0;
+}
+
+bool AcDbSortentsTable::holds(AcDbStub* s) const {
+    return s && live(s) && (mRank.count(s) || s->object->ownerId().stub() == mBlock);
 }
 
 Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8) const {
@@ -33,6 +50,15 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Ad
 // Moves ids (keeping their relative order) next to target: after it when
 // `after`; a null target means the bottom (before everything) or the top.
 Acad::ErrorStatus AcDbSortentsTable::moveTo(const AcDbObjectIdArray& ids, AcDbObjectId target, bool after) {
+    // One entity to the bottom, as a plug-in sends entities back: a rank
+    // below all others.
+    if (ids.length() == 1 && target.isNull() && !after) {
+        AcDbStub* s = ids[0].stub();
+        if (!holds(s)) return Acad::eInvalidInput;
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+        mRank[s] = --mLowestRank;
+        return Acad::eOk;
+    }
     std::vector<AcDbStub*> order = currentOrder();
     std::vector<AcDbStub*> moving;
     for (AcDbStub* s : order)
@@ -50,7 +76,7 @@ Acad::ErrorStatus AcDbSortentsTable::moveTo(const AcDbObjectIdArray& ids, AcDbOb
         if (after) ++at;
     }
     order.insert(at, moving.begin(), moving.end());
-    mOrder = std::move(order);
+    rankInOrder(order);
     return Acad::eOk;
 }
 
@@ -70,15 +96,18 @@ Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId first, AcDbObjectId 
     if (a == order.end() || b == order.end()) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     std::iter_swap(a, b);
-    mOrder = std::move(order);
+    rankInOrder(order);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
     f->writeSoftPointerId(AcDbObjectId(mBlock));
-    f->writeUInt32(static_cast<Adesk::UInt32>(mOrder.size()));
-    for (AcDbStub* s : mOrder) f->writeSoftPointerId(AcDbObjectId(s));
+    std::vector<std::pair<std::int64_t, AcDbStub*>> ranked;
+    for (const auto& [s, rank] : mRank) ranked.emplace_back(rank, s);
+    std::sort(ranked.begin(), ranked.end());
+    f->writeUInt32(static_cast<Adesk::UInt32>(ranked.size()));
+    for (const auto& entry : ranked) f->writeSoftPointerId(AcDbObjectId(entry.second));
     return f->filerStatus();
 }
 
@@ -89,12 +118,13 @@ Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* f) {
     mBlock = block.stub();
     Adesk::UInt32 n = 0;
     f->readUInt32(&n);
-    mOrder.clear();
+    std::vector<AcDbStub*> order;
     for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
         AcDbObjectId id;
         f->readSoftPointerId(&id);
-        if (!id.isNull()) mOrder.push_back(id.stub());
+        if (!id.isNull()) order.push_back(id.stub());
     }
+    rankInOrder(order);
     return f->filerStatus();
 }
 
