@@ -131,6 +131,11 @@ public:
     static double GetChineseTextHeight();
     // Labels follow the reference road's chainage direction.
     static bool DimIsRefStake();
+    // Whether the working drawing has its setup object, whose scale and text
+    // style every label is drawn with; without one it prints that
+    // "QvDwgSetup" must run first, so that a label command that then draws
+    // nothing does not end as if it had succeeded.
+    static bool CheckDwgSetup();
 
     // The layer, made when missing; an existing one is unlocked and on.
     static AcDbObjectId GetLayer(const CString& name);

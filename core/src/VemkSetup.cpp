@@ -2,6 +2,7 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbObjectPointer.h"
+#include "AcEdDisplay.h"
 #include "RidizIvVarsDwgSetup.h"
 
 namespace {
@@ -43,6 +44,12 @@ double Vemk::GetTextHeight() {
 }
 
 double Vemk::GetChineseTextHeight() { return GetTextHeight() + 1; }
+
+bool Vemk::CheckDwgSetup() {
+    if (readSetup(false, [](const CRidizIvVarsDwgSetup&) { return true; })) return true;
+    acutPrintf(L"\n本图没有绘图设置，请先运行 QvDwgSetup 再标注。");
+    return false;
+}
 
 bool Vemk::DimIsRefStake() {
     return readSetup(0, [](const CRidizIvVarsDwgSetup& s) { return s.GetIntVar(L"DimRefDir"); }) == 1;

@@ -11,6 +11,8 @@
 #include "AcDb2dPolyline.h"
 #include "AcDb3dPolyline.h"
 #include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
+#include "RidizIvVarsDwgSetup.h"
 
 #include <gmock/gmock.h>
 
@@ -130,3 +132,30 @@ TEST_F(PlainLabelTest, A3dPolylineTrenchHasNoCorner) {
 }
 
 }  // namespace
+
+// In a drawing never set up a label command would draw nothing, so it says
+// why before it asks anything.
+TEST_F(PlainLabelTest, EveryLabelCommandNamesTheMissingDrawingSetup) {
+    addTrench({at(100, 0), at(150, 0), at(150, 40)}, L"浅沟");
+    {
+        AcDbObjectPointer<AcDbObject> setup(Quorvel::CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0), AcDb::kForWrite);
+        ASSERT_EQ(setup.openStatus(), Acad::eOk);
+        setup->erase();
+    }
+    struct Case {
+        const char* what;
+        void (*command)();
+    } const kCases[] = {
+        {"QGDimAlign", QGDimAlign},   {"QGDimWell", QGDimWell}, {"QGDimAlignDist", QGDimAlignDist},
+        {"QGDimCorner", QGDimCorner}, {"BzDmObj", BzDmObj},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        output.clear();
+        answer({L"150.5,0.5", L">170,10", L"170,10", L""});
+        c.command();
+        EXPECT_EQ(said(), utf8(L"\n本图没有绘图设置，请先运行 QvDwgSetup 再标注。"));
+        EXPECT_TRUE(labels().empty());
+    }
+    answer({});
+}

@@ -98,13 +98,14 @@ TEST_F(WellElevTest, WellsPastTheFileAreAskedAboutOneByOne) {
         const AcDbObjectId inRange = wellAt(100, 5);
         const AcDbObjectId past = wellAt(160, 4);
         wellAt(170, 4);
-        wellAt(180, 4);
-        std::vector<std::wstring> script{kAllWells, L"", L"0.5"};
+        const AcDbObjectId before = wellAt(-5, 4);  // before the road's start: no chainage at all
+        std::vector<std::wstring> script{L"W -10,-50 301,200", L"", L"0.5"};
         script.insert(script.end(), c.answers.begin(), c.answers.end());
         const std::string out = run(script, [] { ElevFromBgsFile(); });
         EXPECT_EQ(count(out, "有井桩号超范围是否标出"), static_cast<int>(c.answers.size()));
         EXPECT_DOUBLE_EQ(elevationOf(inRange), 12.8);
         EXPECT_EQ(elevationOf(past), kNone);
+        EXPECT_EQ(elevationOf(before), kNone);
         const Marks drawn = marks();
         ASSERT_EQ(drawn.texts.size(), static_cast<size_t>(c.marks));
         ASSERT_EQ(drawn.lineStarts.size(), static_cast<size_t>(c.marks));

@@ -22,6 +22,10 @@ public:
     Acad::ErrorStatus swapOrder(AcDbObjectId first, AcDbObjectId second);
     // Every live entity of the block, bottom first.
     Acad::ErrorStatus getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8 honorSortentsMask = 0) const;
+    // The ids, entities of the block, sorted as getFullDrawOrder orders them
+    // (bottom first) without going through the whole order; eInvalidInput,
+    // the ids as they were, when one is not a live entity of the block.
+    Acad::ErrorStatus getRelativeDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8 honorSortentsMask = 0) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "AcDbFiler.h"
 #include "AcDbSortentsTable.h"
@@ -44,6 +45,29 @@ bool AcDbSortentsTable::holds(AcDbStub* s) const {
 Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8) const {
     ids.removeAll();
     for (AcDbStub* s : currentOrder()) ids.append(AcDbObjectId(s));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8) const {
+    auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock));
+    if (!btr) return Acad::eInvalidInput;
+    const std::vector<AcDbStub*>& entities = cadhost::DbAccess::entities(btr);
+    // Listed ones by their place in the table, the others after them in the
+    // block's order: the places of a few, without making the whole order.
+    std::vector<std::pair<std::size_t, AcDbObjectId>> ranked;
+    for (const AcDbObjectId& id : ids) {
+        const AcDbStub* s = id.stub();
+        if (!s || !s->object || s->object->isErased() || s->object->ownerId().stub() != mBlock) return Acad::eInvalidInput;
+        const auto listed = std::find(mOrder.begin(), mOrder.end(), s);
+        const std::size_t place = listed != mOrder.end()
+                                      ? static_cast<std::size_t>(listed - mOrder.begin())
+                                      : mOrder.size() + static_cast<std::size_t>(
+                                                            std::find(entities.begin(), entities.end(), s) - entities.begin());
+        ranked.emplace_back(place, id);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ids.removeAll();
+    for (const auto& [place, id] : ranked) ids.append(id);
     return Acad::eOk;
 }
 

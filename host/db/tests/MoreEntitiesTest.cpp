@@ -76,9 +76,21 @@ TEST_F(MoreEntities, DrawOrder) {
     AcDbObjectPointer<AcDbBlockTableRecord> again(db->modelSpaceId(), AcDb::kForRead);
     ASSERT_EQ(again->getSortentsTable(table, AcDb::kForRead), Acad::eOk);
     table->getFullDrawOrder(order);
-    table->close();
     ASSERT_EQ(order.length(), 4);
     EXPECT_EQ(order[3], d);
+    // A few of them in the same order, whatever order they are given in.
+    AcDbObjectIdArray some;
+    for (const AcDbObjectId& id : {d, c, b}) some.append(id);
+    ASSERT_EQ(table->getRelativeDrawOrder(some), Acad::eOk);
+    ASSERT_EQ(some.length(), 3);
+    EXPECT_EQ(some[0], b);
+    EXPECT_EQ(some[1], c);
+    EXPECT_EQ(some[2], d);
+    AcDbObjectIdArray foreign = some;
+    foreign.append(db->modelSpaceId());
+    EXPECT_EQ(table->getRelativeDrawOrder(foreign), Acad::eInvalidInput);
+    EXPECT_EQ(foreign.length(), 4);
+    table->close();
 }
 
 // Entities sent back one at a time, with a new entity, an erased one and a

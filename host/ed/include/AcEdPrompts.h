@@ -7,8 +7,9 @@
 // Answers as typed: points "x,y" or "x,y,z" in the current UCS, "@dx,dy"
 // relative to the last point, "@d<a" polar (degrees); numbers; angles in
 // degrees; keywords by their key letters (the capitals) or the whole word,
-// in any case; an entity as a point (the nearest within the pick box) or
-// "#HANDLE" with an optional point after it.
+// in any case; an entity as a point (of the entities within the pick box,
+// the one a user sees on top: the last in draw order) or "#HANDLE" with an
+// optional point after it.
 
 #include <cstddef>
 
@@ -52,8 +53,15 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen);
 // missed pick both answer RTERROR (ERRNO tells which: 52 Enter, 7 a miss).
 int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint);
 
+class AcDbObjectId;
 namespace cadhost {
 // ERRNO values the prompts set.
 enum EditorErrno { kErrnoNone = 0, kErrnoMissedPick = 7, kErrnoEnter = 52 };
 int editorErrno();
+// acedEntSel for a caller that asks for an entity of a kind (a filtered
+// pick): a point takes, of the entities within the pick box, the topmost one
+// `wanted` accepts (called with the context), else the topmost of all (for
+// the caller to refuse as it refuses a wrong kind picked by handle).
+using WantedEntity = bool (*)(const AcDbObjectId& id, const void* context);
+int entSelOfKind(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedEntity wanted, const void* context);
 }  // namespace cadhost

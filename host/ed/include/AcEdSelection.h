@@ -3,8 +3,9 @@
 // "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL", "L", "P", an empty line ends),
 // "C"/"W" windows and "CP"/"WP" polygons (UCS points), "F" a fence (arg1: a
 // chain of UCS points; what crosses the open line), null with arg1 a UCS
-// point (what the pick box there holds, nearest first, as acedEntSel finds
-// it), "X" every entity of the drawing, "L" the last, "P" the previous set.
+// point (of what the pick box there holds and the filter passes, the one a
+// user sees on top, as acedEntSel takes it), "X" every entity of the
+// drawing, "L" the last, "P" the previous set.
 //
 // The user's selection takes options, in any order and combined (":$:K"):
 // ":S" one pick, ":E" everything in the pick box, ":$" the caller's prompt
@@ -15,8 +16,10 @@
 //
 // A filter (DXF groups 0, 8, 62, -3 with 1001 names, -4 "<AND" "<OR" "<NOT"
 // "<XOR" ...) narrows any mode; names match as wildcards without regard to
-// case. Members come in creation order (a point pick: nearest first) and
-// never depend on the view.
+// case. Members come in creation order and never depend on the view. A
+// single pick takes the entity drawn last (on top) in the pick box, with a
+// filter the topmost the filter passes (a pick on wrong kinds only is
+// "filtered out"); ":E" takes them all.
 
 #include "Adesk.h"
 #include "AdsResBuf.h"

@@ -1,5 +1,7 @@
 // acedEntSel: one entity by a pick or by its handle.
 
+#include <algorithm>
+
 #include "AcDbDatabase.h"
 #include "AcEdPrompts.h"
 #include "EditorState.h"
@@ -9,7 +11,8 @@
 
 using namespace cadhost;
 
-int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint) {
+namespace {
+int entSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedEntity wanted, const void* context) {
     if (!ent || !pickPoint) return RTERROR;
     PromptSettings settings = takePromptSettings();
     EditorState& state = editorState();
@@ -39,8 +42,11 @@ int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint) {
             }
             if ((point = parsePoint(text.substr(space + 1)))) break;
         } else if ((point = parsePoint(text))) {
-            auto hits = entitiesAtPoint(db, *point);
-            if (!hits.empty()) picked = hits.front();
+            const auto hits = entitiesAtPoint(db, *point);
+            const auto ofKind = std::find_if(hits.begin(), hits.end(), [&](const AcDbObjectId& id) {
+                return !wanted || wanted(id, context);
+            });
+            if (!hits.empty()) picked = ofKind != hits.end() ? *ofKind : hits.front();
             break;
         } else if (settings.flags & RSG_OTHER) {
             setLastInput(answer.text);
@@ -57,4 +63,14 @@ int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint) {
     pickPoint[Y] = at.y;
     pickPoint[Z] = at.z;
     return RTNORM;
+}
+}  // namespace
+
+int acedEntSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint) {
+    return entSel(prompt, ent, pickPoint, nullptr, nullptr);
+}
+
+int cadhost::entSelOfKind(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedEntity wanted,
+                          const void* context) {
+    return entSel(prompt, ent, pickPoint, wanted, context);
 }

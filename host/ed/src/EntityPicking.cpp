@@ -6,6 +6,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbSortentsTable.h"
 #include "AcDbSymbolTable.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
@@ -199,23 +200,41 @@ std::vector<AcDbObjectId> layoutEntities(AcDbDatabase* db, bool currentSpaceOnly
     return result;
 }
 
+namespace {
+// Entities of the current space, the one drawn last (on top) first: by the
+// space's draw order table when it has one, else by the order they were made.
+void topFirst(AcDbDatabase* db, std::vector<AcDbObjectId>& ids) {
+    std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) { return b < a; });
+    if (ids.size() < 2) return;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbSortentsTable* order = nullptr;
+    if (space->getSortentsTable(order, AcDb::kForRead, false) == Acad::eOk) {
+        AcDbObjectIdArray bottomFirst;
+        for (const AcDbObjectId& id : ids) bottomFirst.append(id);
+        if (order->getRelativeDrawOrder(bottomFirst) == Acad::eOk) {
+            bottomFirst.reverse();
+            ids.assign(bottomFirst.begin(), bottomFirst.end());
+        }
+        order->close();
+    }
+    space->close();
+}
+}  // namespace
+
 std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, const Search& search) {
-    AcGePoint2d p = plan(ucsPoint);
-    double radius = pickRadius();
+    const AcGePoint2d p = plan(ucsPoint);
+    const double radius = pickRadius();
     const UcsPlan toPlan;
-    std::vector<std::pair<double, AcDbObjectId>> hits;
+    std::vector<AcDbObjectId> hits;
     const AcGePoint2d lo(p.x - radius, p.y - radius), hi(p.x + radius, p.y + radius);
     for (const AcDbObjectId& id : candidates(db, toPlan, lo, hi, search)) {
-        double nearest = HUGE_VAL;
-        for (const auto& s : outlineOf(id, toPlan)) nearest = std::min(nearest, distanceToSegment(p, s));
-        if (nearest <= radius) hits.emplace_back(nearest, id);
+        const auto outline = outlineOf(id, toPlan);
+        if (std::any_of(outline.begin(), outline.end(), [&](const Segment& s) { return distanceToSegment(p, s) <= radius; }))
+            hits.push_back(id);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return a.first < b.first || (a.first == b.first && b.second < a.second);
-    });
-    std::vector<AcDbObjectId> result;
-    for (const auto& hit : hits) result.push_back(hit.second);
-    return result;
+    topFirst(db, hits);
+    return hits;
 }
 
 std::vector<AcGePoint2d> windowPolygon(const AcGePoint3d& a, const AcGePoint3d& b) {

@@ -40,8 +40,9 @@ struct Search {
     bool walk = false;
 };
 
-// The entities within the pick box around a UCS point, nearest first (ties:
-// the later one first).
+// The entities within the pick box around a UCS point, the one a user sees
+// on top first: the last in the space's draw order (its SORTENTS table, else
+// the order the entities were made in).
 std::vector<AcDbObjectId> entitiesAtPoint(AcDbDatabase* db, const AcGePoint3d& ucsPoint, const Search& search = {});
 
 enum class AreaMode { Window, Crossing };

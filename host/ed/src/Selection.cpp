@@ -122,10 +122,11 @@ int askArea(bool polygon, std::vector<AcGePoint3d>& points) {
 // Entities blanked on the screen are not picked.
 void dropBlanked(IdList& found) { std::erase_if(found, [](const AcDbObjectId& id) { return isBlanked(id); }); }
 
-// One answer at the "Select objects: " prompt: what it names (unfiltered),
-// and the window or polygon it used.
-Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythingInBox, IdList& found,
-                      std::vector<SelectionArea>& areas) {
+// One answer at the "Select objects: " prompt: what it names (unfiltered;
+// a single pick takes the topmost entity the filter passes, if any), and the
+// window or polygon it used.
+Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythingInBox, SelectionFilter& filter,
+                      IdList& found, std::vector<SelectionArea>& areas) {
     auto parts = words(text);
     if (parts.empty()) return Picked::Invalid;
     std::wstring option = upperCase(parts[0]);
@@ -177,7 +178,10 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     if (!point) return Picked::Invalid;
     found = entitiesAtPoint(db, *point);
     dropBlanked(found);
-    if (!everythingInBox && found.size() > 1) found.resize(1);
+    if (!everythingInBox && found.size() > 1) {
+        const auto ofKind = std::find_if(found.begin(), found.end(), [&](const AcDbObjectId& id) { return passesFilter(id, &filter); });
+        found = {ofKind != found.end() ? *ofKind : found.front()};
+    }
     return Picked::Ok;
 }
 
@@ -218,7 +222,7 @@ int userSelection(AcDbDatabase* db, const UserMode& mode, SelectionFilter& filte
             }
         }
         IdList found;
-        const Picked picked = pickFromAnswer(db, answer.text, mode.everythingInBox, found, areas);
+        const Picked picked = pickFromAnswer(db, answer.text, mode.everythingInBox, filter, found, areas);
         if (picked == Picked::Cancelled) return RTCAN;
         if (picked == Picked::Invalid) {
             if (rejectAnswer(answer, L"*Invalid selection*")) return RTCAN;
@@ -312,6 +316,7 @@ int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbu
     } else if (m.empty() && arg1) {
         ids = entitiesAtPoint(db, asPnt3d(static_cast<const double*>(arg1)), through(compiled));
         dropBlanked(ids);
+        if (ids.size() > 1) ids.resize(1);
     } else if (user) {
         UserMode how;
         if (!readUserMode(m, arg1, how)) return RTERROR;

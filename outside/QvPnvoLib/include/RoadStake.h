@@ -34,6 +34,9 @@ public:
     ~CRoadStake();
 
     bool InitStatus() const { return mOk; }
+    // The chainage of the point's foot on the centre line (and the piece it
+    // lies on); false for a point past either end of the road, whose nearest
+    // centre-line point is that end.
     bool Pt_GetZh(AcGePoint3d point, double& zh) const;
     bool Pt_GetZh(const AcGePoint3d& point, double& zh, AcDbObjectId& pieceId) const;
     // Chainages within the road's range only.
@@ -49,6 +52,9 @@ public:
 private:
     struct Geometry;  // the pieces projected on the XY plane
     int pieceAt(double zh) const;
+    // Whether the point lies past the road's start (or end) on piece i,
+    // the first (or last) piece.
+    bool beyondEnd(const AcGePoint3d& point, size_t i, bool start) const;
 
     bool mOk = false;
     CString mName;

@@ -180,6 +180,8 @@ bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& zh, AcDbObjectId& pi
     if (!mOk) return false;
     const AcGePoint3d p = flat(point);
     double best = std::numeric_limits<double>::max();
+    size_t nearest = 0;
+    double nearestZh = 0.0;
     for (size_t i = 0; i < mPieces.size(); ++i) {
         const AcDbCurve* curve = mGeometry->curves[i].get();
         AcGePoint3d onCurve;
@@ -189,12 +191,34 @@ bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& zh, AcDbObjectId& pi
         const double d = p.distanceTo(onCurve);
         if (d < best - 1e-9) {
             best = d;
+            nearest = i;
             const Piece& piece = mPieces[i];
-            zh = piece.startZh + (piece.reversed ? piece.length - along : along);
-            pieceId = piece.id;
+            nearestZh = piece.startZh + (piece.reversed ? piece.length - along : along);
         }
     }
-    return best < std::numeric_limits<double>::max();
+    if (best == std::numeric_limits<double>::max()) return false;
+    // The road does not reach a point past either of its ends.
+    if ((nearest == 0 && beyondEnd(p, 0, true)) || (nearest + 1 == mPieces.size() && beyondEnd(p, nearest, false)))
+        return false;
+    zh = nearestZh;
+    pieceId = mPieces[nearest].id;
+    return true;
+}
+
+bool CRoadStake::beyondEnd(const AcGePoint3d& point, size_t i, bool start) const {
+    const AcDbCurve* curve = mGeometry->curves[i].get();
+    const bool curveStart = start != mPieces[i].reversed;
+    AcGePoint3d end, onCurve;
+    if ((curveStart ? curve->getStartPoint(end) : curve->getEndPoint(end)) != Acad::eOk ||
+        curve->getClosestPointTo(point, onCurve) != Acad::eOk || !samePlan(onCurve, end))
+        return false;
+    AcGeVector3d forward;
+    if (curve->getFirstDeriv(end, forward) != Acad::eOk) return false;
+    if (mPieces[i].reversed) forward = -forward;  // along increasing chainage
+    forward.z = 0.0;
+    if (forward.isZeroLength()) return false;
+    const double along = (point - end).dotProduct(forward.normal());
+    return start ? along < -kJoinTol : along > kJoinTol;
 }
 
 int CRoadStake::pieceAt(double zh) const {

@@ -32,9 +32,10 @@ Acad::ErrorStatus setSysVar(const ACHAR* name, double value);
 int yesNo(const ACHAR* question, bool& answer, bool defaultYes);
 
 // One entity, asked once with the prompt: 3 with an entity that passes the
-// filter (its id, and the pick point in the UCS), 0 on Esc, 1 on Enter, -1
-// for a pick that found nothing or an entity the filter refuses (the caller
-// says so and asks again).
+// filter (its id, and the pick point in the UCS; a pick takes the topmost
+// under it that passes), 0 on Esc, 1 on Enter, -1 for a pick that found
+// nothing or nothing that passes, or an entity the filter refuses (the
+// caller says so and asks again).
 int selectEntity(const ACHAR* prompt, const resbuf* filter, AcDbObjectId& id, AcGePoint3d& pickPoint);
 
 // The current view: centre (in the view's coordinates about the target, the

@@ -227,8 +227,10 @@ public:
 };
 
 // One entity, picked (or named by its handle); keywords as on other prompts.
-// A pick that finds nothing, an entity of a class not admitted, or one the
-// filter refuses prints one line and the prompt asks again.
+// A pick takes, of the entities under it, the topmost of an admitted class
+// that the filter passes. A pick that finds nothing, or nothing but other
+// kinds, an entity named of a class not admitted, or one the filter refuses
+// prints one line and the prompt asks again.
 class CQvUiPrEnt : public CQvUiPrBase {
 public:
     // The filter is copied (a selection filter, as acedSSGet takes one).
@@ -245,6 +247,8 @@ public:
 
 private:
     bool admits(AcDbObjectId id) const;
+    // Of the admitted classes and passing the filter.
+    bool wanted(AcDbObjectId id) const;
 
     struct Allowed {
         AcRxClass* cls;

@@ -112,7 +112,11 @@ int selectEntity(const ACHAR* prompt, const resbuf* filter, AcDbObjectId& id, Ac
     acedInitGet(0, nullptr);
     ads_name name;
     ads_point at;
-    const int result = acedEntSel(qvui::promptLine(prompt ? prompt : L""), name, at);
+    const int result = cadhost::entSelOfKind(qvui::promptLine(prompt ? prompt : L""), name, at,
+                                             [](const AcDbObjectId& id, const void* chain) {
+                                                 return cadhost::passesSelectionFilter(id, static_cast<const resbuf*>(chain));
+                                             },
+                                             filter);
     if (result == RTERROR) return cadhost::editorErrno() == cadhost::kErrnoEnter ? 1 : -1;
     if (result != RTNORM) return 0;
     AcDbObjectId picked;

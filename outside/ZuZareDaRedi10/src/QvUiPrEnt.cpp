@@ -25,13 +25,17 @@ bool CQvUiPrEnt::admits(AcDbObjectId id) const {
     return false;
 }
 
+bool CQvUiPrEnt::wanted(AcDbObjectId id) const { return admits(id) && cadhost::passesSelectionFilter(id, m_filter); }
+
 QvUiPrStatus CQvUiPrEnt::go() {
     const CString line = promptLine();
     for (;;) {
         initGet();
         ads_name name;
         ads_point at;
-        const int result = acedEntSel(line, name, at);
+        const int result = cadhost::entSelOfKind(line, name, at, [](const AcDbObjectId& id, const void* self) {
+            return static_cast<const CQvUiPrEnt*>(self)->wanted(id);
+        }, this);
         if (result == RTERROR && cadhost::editorErrno() == cadhost::kErrnoMissedPick) {
             qvui::refuse(L"没有选中实体, 请重新选择。");
             continue;
@@ -44,7 +48,7 @@ QvUiPrStatus CQvUiPrEnt::go() {
         if (!settle(result, status)) continue;
         if (status != kQvUiPrOk) return status;
         AcDbObjectId id;
-        if (acdbGetObjectId(id, name) != Acad::eOk || !admits(id) || !cadhost::passesSelectionFilter(id, m_filter)) {
+        if (acdbGetObjectId(id, name) != Acad::eOk || !wanted(id)) {
             qvui::refuse(L"选择的实体不符合要求, 请重新选择。");
             continue;
         }

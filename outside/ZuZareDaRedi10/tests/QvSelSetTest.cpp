@@ -103,7 +103,9 @@ TEST_F(QvSelSetTest, UserSelectAnswersSelectedNothingOrEsc) {
 }
 
 TEST_F(QvSelSetTest, KeywordsCallBackAndTheSelectionGoesOn) {
-    cadhost::editorInput().setScript({L"5,0", L"s", L"30,2", L""});
+    // A pick on the line beyond the pick box around the point above it (a
+    // pick takes the topmost entity in the box, and the point was made later).
+    cadhost::editorInput().setScript({L"0.5,0", L"s", L"30,2", L""});
     std::vector<CString> heard;
     CQvSelSet set;
     set.setKeyWords(L"S", [&](const CString& keyword) { heard.push_back(keyword); });

@@ -186,6 +186,25 @@ protected:
     AcDbObjectId line, circle, walls;
 };
 
+// A pick where a circle lies under a line drawn later takes the circle when
+// the prompt asks for circles, and the line otherwise.
+TEST_F(QvUiPrEntTest, APickOfAKindTakesItUnderAnotherKindOnTop) {
+    const AcDbObjectId over = append(new AcDbLine(AcGePoint3d(25, -5, 0), AcGePoint3d(25, 5, 0)));
+    answer({L"25,0", L"25,0", L"25,0"});
+    CQvUiPrEnt circles(L"选择圆", L"");
+    circles.addAllowedClass(AcDbCircle::desc(), true);
+    ASSERT_EQ(circles.go(), kQvUiPrOk);
+    EXPECT_EQ(circles.objectId(), circle);
+    resbuf* onlyCircles = acutBuildList(RTDXF0, L"CIRCLE", 0);
+    CQvUiPrEnt filtered(L"选择圆", L"", onlyCircles);
+    acutRelRb(onlyCircles);
+    ASSERT_EQ(filtered.go(), kQvUiPrOk);
+    EXPECT_EQ(filtered.objectId(), circle);
+    CQvUiPrEnt any(L"选择实体", L"");
+    ASSERT_EQ(any.go(), kQvUiPrOk);
+    EXPECT_EQ(any.objectId(), over);
+}
+
 TEST_F(QvUiPrEntTest, OnlyAdmittedClassesPassingTheFilter) {
     wchar_t byHandle[32];
     std::swprintf(byHandle, 32, L"#%llX", static_cast<unsigned long long>(walls.handle().value()));

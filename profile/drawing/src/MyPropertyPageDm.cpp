@@ -2,6 +2,7 @@
 
 #include "AfxControls.h"
 #include "DmResources.h"
+#include "HostPath.h"
 #include "VIDora.h"
 #include "Vemk.h"
 
@@ -35,6 +36,12 @@ const std::vector<const wchar_t*>& designMethods(int mode, int sectionType) {
     static const std::vector<const wchar_t*> none;
     if (mode == 0) return withRoad;
     return sectionType == kDmPipeMileage ? pipeMileage : none;
+}
+
+// A typed path taken from the work folder, where the browse buttons start.
+CString fullPathOf(const CString& path) {
+    if (path.IsEmpty()) return path;
+    return CString(cadhost::fullPath(path, GetDmWorkDir()).c_str());
 }
 
 double profileNumber(const stuDmProfileKey& key) { return std::wcstod(ReadDmProfileKey(key), nullptr); }
@@ -103,13 +110,16 @@ BOOL CMyPropertyPageDm::OnInitDialog() {
     UpdateData(FALSE);
 
     FillMethodLists();
+    ShowNatureFile();
+    ShowDesignFile();
     if (m_nSectionType == kDmProjected || m_nSectionType == kDmPlanProfile)
         GetDlgItem(IDC_EDIT_HORZSCALE)->EnableWindow(FALSE);
     return TRUE;
 }
 
-// The lists of the mode, the current methods chosen in them, their file
-// texts and which controls a user may change.
+// The lists of the mode, the current methods chosen in them and which
+// controls a user may change. The file texts stay: a method the mode takes
+// away becomes interpolation, which reads no file.
 void CMyPropertyPageDm::FillMethodLists() {
     if (m_nRoadZhMode == 1) {
         // Without road chainage there is no road composite file to read.
@@ -120,18 +130,24 @@ void CMyPropertyPageDm::FillMethodLists() {
     fillList(static_cast<CListBox*>(GetDlgItem(IDC_LIST_DESIGN)), designMethods(m_nRoadZhMode, m_nSectionType),
              m_strDesignMethod);
     SetDlgItemText(IDC_GROUP_NATURE, m_nRoadZhMode == 0 ? L"自然地面标高确定方法" : L"地面标高确定方法");
-    ShowFileTexts();
     ApplyEnabling();
 }
 
-// Each file field shows the file of its method; other methods leave it as it is.
-void CMyPropertyPageDm::ShowFileTexts() {
-    if (m_strNatureMethod == kRoadInfo) m_strNatureText = m_strZhFile;
-    else if (m_strNatureMethod == kNatureFile) m_strNatureText = m_strNeFile;
-    if (m_strDesignMethod == kRoadInfo) m_strDesignText = m_strZhFile;
-    else if (m_strDesignMethod == kDesignFile) m_strDesignText = m_strDeFile;
-    SetDlgItemText(IDC_EDIT_NATUREFILE, m_strNatureText);
-    SetDlgItemText(IDC_EDIT_DESIGNFILE, m_strDesignText);
+// A file field shows the file of its method; other methods leave it as it
+// is, typed text included. Only the side whose method was chosen changes: a
+// file typed on the other side is kept until OK.
+void CMyPropertyPageDm::ShowFileText(int editId, const CString& method, const wchar_t* ownMethod,
+                                     const CString& ownFile) {
+    if (method == kRoadInfo) SetDlgItemText(editId, m_strZhFile);
+    else if (method == ownMethod) SetDlgItemText(editId, ownFile);
+}
+
+void CMyPropertyPageDm::ShowNatureFile() {
+    ShowFileText(IDC_EDIT_NATUREFILE, m_strNatureMethod, kNatureFile, m_strNeFile);
+}
+
+void CMyPropertyPageDm::ShowDesignFile() {
+    ShowFileText(IDC_EDIT_DESIGNFILE, m_strDesignMethod, kDesignFile, m_strDeFile);
 }
 
 void CMyPropertyPageDm::ApplyEnabling() {
@@ -164,34 +180,42 @@ CString CMyPropertyPageDm::SelectedMethod(int listId, const CString& kept) const
 
 void CMyPropertyPageDm::OnNatureMethodChanged() {
     m_strNatureMethod = SelectedMethod(IDC_LIST_NATURE, m_strNatureMethod);
-    ShowFileTexts();
+    ShowNatureFile();
     ApplyEnabling();
 }
 
 void CMyPropertyPageDm::OnDesignMethodChanged() {
     m_strDesignMethod = SelectedMethod(IDC_LIST_DESIGN, m_strDesignMethod);
-    ShowFileTexts();
+    ShowDesignFile();
     ApplyEnabling();
 }
 
 // The file of a side's method: the road composite file, or the side's own
-// elevation file; both fields show the choice.
-void CMyPropertyPageDm::BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile) {
+// elevation file. A road composite file shows on both sides where their
+// method reads it; the other side's own file, typed or not, stays.
+void CMyPropertyPageDm::BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile,
+                                   int ownEdit) {
     const bool roadInfo = method == kRoadInfo;
     if (!roadInfo && method != ownMethod) return;
     const auto kind = static_cast<Vemk::enumElevFile>(roadInfo ? Vemk::kRoadInfoFile : ownKind);
     const CString path = Vemk::SelectElevFile(kind, GetDmWorkDir());
     if (path.IsEmpty()) return;
-    (roadInfo ? m_strZhFile : ownFile) = path;
-    ShowFileTexts();
+    if (!roadInfo) {
+        ownFile = path;
+        SetDlgItemText(ownEdit, path);
+        return;
+    }
+    m_strZhFile = path;
+    if (m_strNatureMethod == kRoadInfo) SetDlgItemText(IDC_EDIT_NATUREFILE, path);
+    if (m_strDesignMethod == kRoadInfo) SetDlgItemText(IDC_EDIT_DESIGNFILE, path);
 }
 
 void CMyPropertyPageDm::OnBrowseNatureFile() {
-    BrowseFile(m_strNatureMethod, kNatureFile, Vemk::kNatureElevFile, m_strNeFile);
+    BrowseFile(m_strNatureMethod, kNatureFile, Vemk::kNatureElevFile, m_strNeFile, IDC_EDIT_NATUREFILE);
 }
 
 void CMyPropertyPageDm::OnBrowseDesignFile() {
-    BrowseFile(m_strDesignMethod, kDesignFile, Vemk::kDesignElevFile, m_strDeFile);
+    BrowseFile(m_strDesignMethod, kDesignFile, Vemk::kDesignElevFile, m_strDeFile, IDC_EDIT_DESIGNFILE);
 }
 
 // A file of a method that reads one (codes 0 and 1): refused when too long
@@ -215,6 +239,10 @@ bool CMyPropertyPageDm::TakeSourceFile(int code, const CString& path, const wcha
 
 BOOL CMyPropertyPageDm::OnApply() {
     if (!UpdateData(TRUE)) return FALSE;
+    // Kept as full paths: a path relative to this work folder would name
+    // nothing, or another file, once the profile is drawn from another one.
+    m_strNatureText = fullPathOf(m_strNatureText);
+    m_strDesignText = fullPathOf(m_strDesignText);
     stuDmPubParam& param = m_stuDmPubParam;
     param.nSectionType = m_nSectionType;
     param.nDrawDir = m_nDrawDir;

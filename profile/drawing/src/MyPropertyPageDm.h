@@ -40,10 +40,12 @@ protected:
 
 private:
     void FillMethodLists();
-    void ShowFileTexts();
+    void ShowFileText(int editId, const CString& method, const wchar_t* ownMethod, const CString& ownFile);
+    void ShowNatureFile();
+    void ShowDesignFile();
     void ApplyEnabling();
     CString SelectedMethod(int listId, const CString& kept) const;
-    void BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile);
+    void BrowseFile(const CString& method, const wchar_t* ownMethod, int ownKind, CString& ownFile, int ownEdit);
     bool TakeSourceFile(int code, const CString& path, const wchar_t* tooLong, const wchar_t* missing,
                         const stuDmProfileKey& key, bool nature);
 
@@ -61,7 +63,7 @@ private:
     double m_dCrossSlope = 0;
     CString m_strNatureMethod;
     CString m_strDesignMethod;
-    CString m_strNatureText;  // the file fields
+    CString m_strNatureText;  // the file fields, as exchanged with their controls
     CString m_strDesignText;
     CString m_strZhFile;      // the road composite file
     CString m_strNeFile;      // the remembered natural elevation file

@@ -280,6 +280,11 @@ TEST_F(DmHzTest, StakeLineAndTheWellsAgainstTheRoad) {
     EXPECT_EQ(CheckPipelineChainage(pub, pipelines), 1);
     EXPECT_EQ(pub.ptRef3, AcGePoint3d(0, 0, 0));
     EXPECT_EQ(pub.ptRef4, AcGePoint3d(100, 0, 0));
+    // A pipeline from a well before the road's start.
+    const AcDbObjectId before = addWell(AcGePoint3d(-20, 0, 0));
+    std::vector<CDmGx> beyond{pipeline({before, w1}, {addTrench({AcGePoint3d(-20, 0, 0), AcGePoint3d(0, 0, 0)})})};
+    EXPECT_THAT(run({}, [&] { EXPECT_EQ(CheckPipelineChainage(pub, beyond), 0); }),
+                HasSubstr("管线超出道路桩号线范围,命令退出"));
     pub.idStakeLine = t1;
     EXPECT_THAT(run({}, [&] { EXPECT_EQ(CheckPipelineChainage(pub, pipelines), 0); }),
                 HasSubstr("参照桩号线没有定义桩号"));

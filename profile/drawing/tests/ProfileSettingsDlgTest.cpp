@@ -354,6 +354,26 @@ TEST_F(ProfileSettingsDlgTest, TheCutSheetPageIsSavedBeforeTheSectionPageIsCheck
     EXPECT_EQ(ReadDmProfileKey(kDmKeyDrawFrame), CString(L"Y"));
 }
 
+// Choosing the design method leaves the natural file as typed, and a typed
+// relative path is kept from the work folder as a full path.
+TEST_F(ProfileSettingsDlgTest, ATypedFileStaysWhenTheOtherMethodIsChosenAndIsKeptInFull) {
+    const CString remembered = files.write("roads/JIANSHE.gx", L"");
+    const CString design = files.write("roads/d.bgs", L"");
+    const CString typed = files.write("roads/n.bgz", L"");
+    WriteDmProfileKey(kDmKeyNatureFile, remembered);
+    WriteDmProfileKey(kDmKeyDesignFile, design);
+    storePub(kDmSelected, 0, L"自然标高文件计算", L"起终点内差法");
+    std::wstring natureFile;
+    io.probe = [&] {
+        if (io.pending() == 1) natureFile = textOf(pageDm->GetDlgItem(258));
+    };
+    ASSERT_EQ(run(kDmSelected, 1, {L"258=roads/n.bgz", L"257=设计标高文件计算", L"OK"}), IDOK);
+    EXPECT_EQ(natureFile, L"roads/n.bgz");
+    EXPECT_EQ(pageDm->m_stuDmPubParam.GetNeFile(), typed);
+    EXPECT_EQ(pageDm->m_stuDmPubParam.GetDeFile(), design);
+    EXPECT_EQ(ReadDmProfileKey(kDmKeyNatureFile), typed);
+}
+
 TEST_F(ProfileSettingsDlgTest, ARoadFileChosenOnOneSideShowsOnTheOther) {
     const CString roadFile = files.write("roads/JIANSHE.gx", L"");
     storePub(kDmSelected, 0, L"道路综合信息文件计算", L"道路综合信息文件计算");

@@ -1,6 +1,8 @@
 #include "BzPgEnt.h"
 
 #include "AcGiWorldDraw.h"
+#include "AdsPoint.h"
+#include "RouteMath.h"
 #include "VemkStake.h"
 #include "XlChain.h"
 #include "ZhDlg.h"
@@ -28,9 +30,21 @@ AcGeVector3d turned(AcGeVector3d v, double angle) { return v.rotateBy(angle, AcG
 
 }  // namespace
 
+bool ChainageWithinRoad(const CVemkStake& stake, const AcGePoint3d& point, double& zh) {
+    if (stake.GetZhAtPoint(point, zh)) return true;
+    double first = 0, last = 0;
+    AcGePoint3d start, end;
+    if (!stake.GetStakeRange(first, last) || !stake.GetPointAtZh(first, start) || !stake.GetPointAtZh(last, end))
+        return false;
+    zh = PlanDistance(asDblArray(point), asDblArray(start)) <= PlanDistance(asDblArray(point), asDblArray(end))
+             ? first
+             : last;
+    return true;
+}
+
 CBzPgEnt::CBzPgEnt(CVemkStake* stake, CXlChain* chain, const AcGePoint3d& start, bool snap, double length)
     : m_pStake(stake), m_pChain(chain), m_dLength(length), m_bSnap(snap), m_ptStart(start) {
-    m_pStake->GetZhAtPoint(start, m_dZh);
+    ChainageWithinRoad(*m_pStake, start, m_dZh);
 }
 
 CBzPgEnt::~CBzPgEnt() {

@@ -12,6 +12,11 @@ class CVemkStake;
 class CXlChain;
 class CZhDlg;
 
+// The road chainage of a point or, for a point past an end of the road, of
+// that end (the nearer one): a trench that runs on past the road still
+// reaches the road's range there. False when the road cannot be followed.
+bool ChainageWithinRoad(const CVemkStake& stake, const AcGePoint3d& point, double& zh);
+
 class CBzPgEnt : public AcDbEntity {
 public:
     // m_dZh starts as the road chainage of the start point (the last placement

@@ -28,7 +28,7 @@ CBzPgJig::CBzPgJig(CBzPgEnt* entity)
     points.append(chain.GetFirstEnd());
     for (const AcGePoint3d& point : points) {
         double zh = 0;
-        if (!m_pEnt->GetStake()->GetZhAtPoint(point, zh)) continue;
+        if (!ChainageWithinRoad(*m_pEnt->GetStake(), point, zh)) continue;
         m_dMinZh = std::min(m_dMinZh, zh);
         m_dMaxZh = std::max(m_dMaxZh, zh);
     }

@@ -200,6 +200,19 @@ TEST_F(BzLsPgTest, TheDragSnapsToWholeChainagesWithinTheChainsRange) {
     EXPECT_EQ(curve, second);
 }
 
+TEST_F(BzLsPgTest, ATrenchRunningPastTheRoadsEndsReachesItsWholeRange) {
+    const AcDbObjectId road = addRoad();
+    CVemkStake stake(road);
+    const AcDbObjectId longer = addTrench({at(-30, -40), at(230, -40)}, L"浅沟600×500");
+    CXlChain chain(longer, at(230, -40));
+    ASSERT_TRUE(chain.IsOk());
+    CBzPgEnt preview(&stake, &chain, at(230, -40), false, 30);
+    EXPECT_NEAR(preview.m_dZh, 200, 1e-9);  // picked past the end: the end
+    CBzPgJig jig(&preview);
+    EXPECT_NEAR(jig.m_dMinZh, 0, 1e-9);
+    EXPECT_NEAR(jig.m_dMaxZh, 200, 1e-9);
+}
+
 TEST_F(BzLsPgTest, TicksThatMissTheTrenchAreLeftOut) {
     const AcDbObjectId road = addRoad();
     CVemkStake stake(road);

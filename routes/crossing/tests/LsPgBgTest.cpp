@@ -225,6 +225,19 @@ TEST_F(RoadFileTest, ACrossSlopeRaisesTheRoadsElevationByTheDistanceFromTheCentr
     EXPECT_EQ(AfxGetApp()->GetProfileString(L"HpAndGc", L"Hp", L"?"), CString(L"0.020000"));
 }
 
+TEST_F(RoadFileTest, AnEndBeforeTheRoadsStartIsOutOfRangeAsOnePastItsEnd) {
+    addTrench({at(-20, 40), at(-20, 6)}, L"浅沟600×500");
+    addWell(at(-20, 6));
+    const AcDbObjectId before = addCrossing(at(-20, 6), at(-20, -24));
+    answer({L"ALL", L"", L"0.5", L"Y"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"临时排管超出桩号超范围，是否标出")));
+    EXPECT_EQ(marks(), std::vector<std::wstring>{L"超出桩号范围"});
+    EXPECT_DOUBLE_EQ(startElevOf(before), 0);  // as made: no elevation from the road's start
+    EXPECT_DOUBLE_EQ(endElevOf(before), 0.09);
+}
+
 TEST_F(RoadFileTest, CancellingTheOutOfRangeQuestionStopsTheRun) {
     const AcDbObjectId beyond = addCrossing(at(180, 6), at(180, -24));
     const AcDbObjectId inRange = addCrossing(at(80, 6), at(80, -24));

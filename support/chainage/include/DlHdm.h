@@ -27,14 +27,17 @@ public:
     bool InitData(const CString& sectionFile, const CString& profileFile, const CString& superFile,
                   const CString& widenFile);
 
-    // kNoElevation when the profile does not cover the point's chainage.
+    // kNoElevation when the point has no chainage (it lies past an end of
+    // the road) or the profile does not cover its chainage.
     double GetSjElevAtPoint(const AcGePoint3d& point);
-    // 1 with the elevation, 0 when the profile does not cover the chainage.
+    // 1 with the elevation, 0 when the point has no chainage or the profile
+    // does not cover it.
     int GetSjElevAtPoint2(const AcGePoint3d& point, double& elevation);
 
 private:
     // Height of the section surface at the point, relative to the centre line;
-    // false when the profile gives no centre-line elevation.
+    // false when the point has no chainage or the profile gives no
+    // centre-line elevation there.
     bool centreAndHeight(const AcGePoint3d& point, double& centre, double& height) const;
 
     AcDbObjectId m_centreLine;

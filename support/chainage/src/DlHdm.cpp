@@ -101,7 +101,8 @@ bool CDlHdm::centreAndHeight(const AcGePoint3d& point, double& centre, double& h
     const RoadData& data = roadData();
     CRoadStake stake(m_centreLine, false);
     double zh = 0.0;
-    stake.Pt_GetZh(point, zh);
+    // A point the road does not reach has no elevation of the road's.
+    if (!stake.Pt_GetZh(point, zh)) return false;
     AcGePoint3d onCentre;
     AcDbObjectId piece;
     stake.Zh_GetPt(zh, onCentre, piece);

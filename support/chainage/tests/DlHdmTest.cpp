@@ -99,6 +99,10 @@ TEST_F(DlHdmTest, ChainageOutsideTheProfileGivesNoValue) {
     EXPECT_EQ(e, 0.0);
     EXPECT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(20, 0, 0), e), 1);
     EXPECT_NEAR(e, 10.2, 1e-9);
+    // Before the road's start the profile's first chainage is no answer.
+    EXPECT_EQ(hdm.GetSjElevAtPoint(AcGePoint3d(-5, 2, 0)), CDlHdm::kNoElevation);
+    EXPECT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(-5, 2, 0), e), 0);
+    EXPECT_EQ(e, 0.0);
 }
 
 TEST_F(DlHdmTest, LoadingFailuresAreShown) {

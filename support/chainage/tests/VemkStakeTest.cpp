@@ -49,6 +49,27 @@ TEST_F(StakeTest, ChainageAtPointsAndPointsAtChainages) {
         EXPECT_NEAR(at.x, c.point.x, 1e-6);
         EXPECT_NEAR(at.y, c.point.y, 1e-6);
     }
+    // Beside an end the chainage is the end's; past it the road gives none
+    // and leaves the answer as it was.
+    struct Beside {
+        AcGePoint3d point;
+        bool reached;
+        double zh;
+    } besides[] = {
+        {{0, 30, 0}, true, 1000},
+        {{160, 150, 0}, true, 1200 + kArc},
+        {{-10, 0, 0}, false, 0},
+        {{-1, 30, 0}, false, 0},
+        {{150, 160, 0}, false, 0},
+        {{170, 170, 0}, false, 0},
+    };
+    for (const auto& b : besides) {
+        SCOPED_TRACE(testing::Message() << b.point.x << "," << b.point.y);
+        double zh = -1;
+        ASSERT_EQ(stake.GetZhAtPoint(b.point, zh), b.reached);
+        EXPECT_NEAR(zh, b.reached ? b.zh : -1, 1e-6);
+    }
+
     double angle = 0;
     ASSERT_TRUE(stake.GetRoadAng(1150 + kArc, angle));
     EXPECT_NEAR(angle, kPi / 2, 1e-9);
@@ -74,19 +95,22 @@ TEST_F(StakeTest, ReversedPieceDirectionAndSides) {
 
     struct Side {
         AcGePoint3d point;
+        bool found;
         bool left;
     } sides[] = {
-        {{160, 100, 0}, false},
-        {{140, 100, 0}, true},
-        {{50, 5, 0}, true},
-        {{50, -5, 0}, false},
-        {{150, 160, 0}, true},  // beyond the end, on the tangent: angle 0
-        {{-10, 0, 0}, true},    // before the start, on the tangent: angle π
+        {{160, 100, 0}, true, false},
+        {{140, 100, 0}, true, true},
+        {{50, 5, 0}, true, true},
+        {{50, -5, 0}, true, false},
+        {{160, 150, 0}, true, false},  // beside the end
+        {{150, 160, 0}, false, true},  // beyond the end: no side, the flag as it was
+        {{-10, 0, 0}, false, false},   // before the start
     };
     for (const auto& s : sides) {
-        bool left = !s.left;
-        ASSERT_TRUE(stake.PointIsOnLeft(s.point, left));
-        EXPECT_EQ(left, s.left) << s.point.x << "," << s.point.y;
+        SCOPED_TRACE(testing::Message() << s.point.x << "," << s.point.y);
+        bool left = s.found ? !s.left : s.left;
+        ASSERT_EQ(stake.PointIsOnLeft(s.point, left), s.found);
+        EXPECT_EQ(left, s.left);
     }
 }
 

@@ -142,6 +142,7 @@ CDimCornerJig::CDimCornerJig(CDimCorner* label, const AcGePoint3d& corner)
     : CLabelPointJig(label, lastCornerSample, &corner), m_label(label) {}
 
 void QGDimCorner() {
+    if (!Vemk::CheckDwgSetup()) return;
     AcDbObjectId directionRoad;
     if (Vemk::DimIsRefStake() && !Vemk::SelectAxis(directionRoad))
         acutPrintf(L"\n没有得到桩号线，标注不能参考桩号前进方向.");

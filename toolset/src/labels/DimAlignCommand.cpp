@@ -96,6 +96,7 @@ bool selectLeader(LabelRun& run, const AcDbObjectId& stakeLine, int lengthDecima
 }  // namespace
 
 void QGDimAlign() {
+    if (!Vemk::CheckDwgSetup()) return;
     AcDbObjectId stakeLine;
     if (Vemk::DimIsRefStake() && !Vemk::SelectAxis(stakeLine))
         acutPrintf(L"\n没有得到桩号线，标注不能参考桩号前进方向.");

@@ -208,6 +208,7 @@ bool LabelDistanceAt(const AcGePoint3d& pick) {
 }  // namespace
 
 void QGDimAlignDist() {
+    if (!Vemk::CheckDwgSetup()) return;
     int osmode = 0;
     QvAcadUiBase::getSysVar(QvAcadBase::kOsmodeName, osmode);
     CQvSysVarKeeper keeper;

@@ -65,27 +65,31 @@ struct WellLabelRun {
     }
 };
 
-enum class Road { Ok, NoChainage, Failed };
-
 // The chainage text of the well on the road (empty when its foot is off the
-// road) and, when labels follow the road, its direction.
-Road chainageOf(const AcDbObjectId& axis, stuWellDimInfo& info) {
+// road) and, when labels follow the road, its direction; false when the road
+// cannot be followed.
+bool chainageOf(const AcDbObjectId& axis, stuWellDimInfo& info) {
     CVemkStake stake(axis);
     double zh = 0, forwardZh = 0;
     AcGeVector3d direction;
     bool reversed = false;
     AcGePoint3d nearest;
-    if (!stake.IsOk(true)) return Road::Failed;
-    if (!stake.GetZhAtPoint(info.ptBase, zh)) return Road::NoChainage;
-    if (!stake.GetDirectionForwardZh(info.ptBase, direction, reversed, forwardZh, nearest)) return Road::Failed;
+    if (!stake.IsOk(true)) return false;
+    info.stakeId = axis;
+    if (!stake.GetZhAtPoint(info.ptBase, zh)) {
+        // Past the road's ends the well's foot is off the road, as beside a bend.
+        info.strStake.Empty();
+        info.dRefAng = 0;
+        return true;
+    }
+    if (!stake.GetDirectionForwardZh(info.ptBase, direction, reversed, forwardZh, nearest)) return false;
     AcGeVector3d foot = info.ptBase - nearest;
     foot.z = 0;
     // A well on the centre line itself counts as on the road.
     const bool onRoad = foot.isZeroLength() || direction.isPerpendicularTo(foot, AcGeTol(1e-6, 1e-6));
-    info.stakeId = axis;
     info.strStake = onRoad ? CVemkStake::StakeToDimStr(zh, nullptr, nullptr, nullptr) : CString();
     info.dRefAng = Vemk::DimIsRefStake() ? planAngle(direction) : 0;
-    return Road::Ok;
+    return true;
 }
 
 bool dragAndCommit(stuWellDimInfo& info) {
@@ -103,7 +107,7 @@ bool labelSingle(const WellLabelRun& run, AcDbObjectId well) {
     if (!Vemk::SelectAxis(axis)) return false;
     stuWellDimInfo info;
     if (!run.start(well, 1, info)) return true;
-    if (chainageOf(axis, info) != Road::Ok) return false;
+    if (!chainageOf(axis, info)) return false;
     dragAndCommit(info);
     return true;
 }
@@ -144,16 +148,15 @@ bool labelGroup(const WellLabelRun& run) {
     if (!Vemk::SelectAxis(axis)) return false;
     stuWellDimInfo first;
     if (!run.start(wells[0], 1, first)) return true;
-    const Road road = chainageOf(axis, first);
-    if (road == Road::Failed) return false;
-    if (road == Road::NoChainage || !dragAndCommit(first)) return true;
+    if (!chainageOf(axis, first)) return false;
+    if (!dragAndCommit(first)) return true;
     const AcGeVector3d offset = first.pt - first.ptBase;
 
     AcGePoint3d lowerLeft, upperRight;
     const bool inView = EnsureEntitiesVisible(wells, lowerLeft, upperRight);
     for (int i = 1; i < wells.length(); ++i) {
         stuWellDimInfo info;
-        if (!run.start(wells[i], 1, info) || chainageOf(axis, info) != Road::Ok) continue;
+        if (!run.start(wells[i], 1, info) || !chainageOf(axis, info)) continue;
         info.pt = info.ptBase + offset;
         CommitWellDim(info);
     }
@@ -164,6 +167,7 @@ bool labelGroup(const WellLabelRun& run) {
 }  // namespace
 
 void QGDimWell() {
+    if (!Vemk::CheckDwgSetup()) return;
     WellLabelRun run;
     CString flag;
     if (ReadVemkSetString(flag, L"DimTempPGJCJ", L"=") && flag.FindOneOf(L"Yy") >= 0) run.flag = L"Y";

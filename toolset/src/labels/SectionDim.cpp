@@ -65,6 +65,7 @@ CDimSectionJig::CDimSectionJig(CDimSection* label)
     : CLabelPointJig(label, lastSectionSample, nullptr), m_label(label) {}
 
 void BzDmObj() {
+    if (!Vemk::CheckDwgSetup()) return;
     for (;;) {
         CQvUiPrEnt prompt(L"请选择要标注的断面自然或设计地面线", L"");
         prompt.setAllowNone(true);

@@ -218,7 +218,11 @@ bool RecomputeWellStake(const AcDbObjectId* axis, const AcDbObjectId* well, CStr
     AcGePoint3d onRoad, nearest;
     AcGeVector3d direction;
     bool reversed = false;
-    if (!stake.GetZhAtPoint(position, zh) || !stake.GetPointAtZh(zh, onRoad) ||
+    if (!stake.GetZhAtPoint(position, zh)) {
+        text.Empty();  // past the road's ends: no foot on the road
+        return true;
+    }
+    if (!stake.GetPointAtZh(zh, onRoad) ||
         !stake.GetDirectionForwardZh(position, direction, reversed, forwardZh, nearest))
         return false;
     const AcGeVector3d across(-direction.y, direction.x, 0);
