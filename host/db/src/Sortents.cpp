@@ -52,17 +52,17 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ids
     auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock));
     if (!btr) return Acad::eInvalidInput;
     const std::vector<AcDbStub*>& entities = cadhost::DbAccess::entities(btr);
-    // Listed ones by their place in the table, the others after them in the
-    // block's order: the places of a few, without making the whole order.
-    std::vector<std::pair<std::size_t, AcDbObjectId>> ranked;
+    // Ranked ones by their rank, the others after them in the block's order:
+    // the places of a few, without making the whole order.
+    std::vector<std::pair<std::pair<bool, std::int64_t>, AcDbObjectId>> ranked;
     for (const AcDbObjectId& id : ids) {
-        const AcDbStub* s = id.stub();
+        AcDbStub* s = id.stub();
         if (!s || !s->object || s->object->isErased() || s->object->ownerId().stub() != mBlock) return Acad::eInvalidInput;
-        const auto listed = std::find(mOrder.begin(), mOrder.end(), s);
-        const std::size_t place = listed != mOrder.end()
-                                      ? static_cast<std::size_t>(listed - mOrder.begin())
-                                      : mOrder.size() + static_cast<std::size_t>(
-                                                            std::find(entities.begin(), entities.end(), s) - entities.begin());
+        const auto rank = mRank.find(s);
+        const std::pair<bool, std::int64_t> place =
+            rank != mRank.end() ? std::make_pair(false, rank->second)
+                                : std::make_pair(true, static_cast<std::int64_t>(
+                                                           std::find(entities.begin(), entities.end(), s) - entities.begin()));
         ranked.emplace_back(place, id);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
