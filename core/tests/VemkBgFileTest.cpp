@@ -45,7 +45,9 @@ TEST_F(VemkBgFileTest, NoRoadGivesEmptyPath) {
 TEST(VemkSelectElevFile, AsksForAnExistingFileOfTheKind) {
     ScratchFiles files;
     const CString folder = files.write("road.bgs", L"0 10 0\n").Left(files.path("road.bgs").GetLength() - 8);
-    cadhost::QueueUiIo io({L"missing", L"road", L"^C"});
+    // Typed at a terminal: a name that is no file is asked again, and names are
+    // taken from the folder the dialog opens in.
+    cadhost::QueueUiIo io({L"missing", L"road", L"^C"}, /*terminal=*/true);
     cadhost::ScopedUiIo scope(io);
     const HINSTANCE resources = AfxGetResourceHandle();
     EXPECT_EQ(Vemk::SelectElevFile(Vemk::kDesignElevFile, folder), files.path("road.bgs"));

@@ -148,7 +148,11 @@ TEST(VemkProgress, SpinnerTurnsAndEscStops) {
     out.clear();
     Vemk::PrintProcessAndCheckEcs(L"plain", 0);
     EXPECT_EQ(out.text(), " plain");
+    // Esc pressed while it works stops it; a script's "^C" is left for the next prompt.
     cadhost::editorInput().setScript({L"^C"});
+    EXPECT_EQ(Vemk::PrintProcessAndCheckEcs(L"处理", 0), 1);
+    EXPECT_TRUE(cadhost::editorInput().hasPending());
+    cadhost::editorInput().sendString(L"^C");
     EXPECT_EQ(Vemk::PrintProcessAndCheckEcs(L"处理", 0), 0);
     cadhost::editorInput().clear();
 }

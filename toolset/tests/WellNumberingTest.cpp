@@ -133,9 +133,16 @@ TEST_F(WellNumberingTest, TheStartNumberDialogRefusesWhatIsNoWholePositiveNumber
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << said();
         expectAllRead();
     }
-    // The type names stay; ticking and clearing the box brings back the
-    // numbers the dialog opened with.
-    answer({L"113:0:1=12", L"113:0:0=泥井", L"114=1", L"114=0", L"113:1:1=4", L"OK"});
+    // The type names are no cells to edit: a script stops there.
+    answer({L"113:0:0=泥井", L"OK"});
+    {
+        CWellStartNumberDlg names0(names, numbers, acedGetAcadFrame());
+        EXPECT_EQ(names0.DoModal(), IDCANCEL);
+        EXPECT_EQ(cadhost::editorInput().failedText(), L"113:0:0=泥井");
+        cadhost::editorInput().clear();
+    }
+    // Ticking and clearing the box brings back the numbers the dialog opened with.
+    answer({L"113:0:1=12", L"114=1", L"114=0", L"113:1:1=4", L"OK"});
     CWellStartNumberDlg dlg(names, numbers, acedGetAcadFrame());
     ASSERT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(dlg.startNumbers().GetSize(), 2);

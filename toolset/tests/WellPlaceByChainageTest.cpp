@@ -84,6 +84,34 @@ TEST_F(WellPlaceByChainageTest, ATypedChainageEndsTheDragAndOneBeyondTheRoadIsRe
     EXPECT_EQ(blockOf(allWells()[0]), L"QjWell");
 }
 
+// Each drag starts where the last one ended, the mouse unmoved: its marker
+// stands there and its window shows the chainage there, so a chainage typed
+// next is taken on the route under the mouse (here the trench south of the
+// road; the one north of it is the route across the road at the origin),
+// after a well placed or a chainage refused.
+TEST_F(WellPlaceByChainageTest, ChainagesTypedOneAfterAnotherWithoutAMoveGoOnTheRouteUnderTheMouse) {
+    addTrench({at(100, -20), at(200, -20)});
+    const struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> answers;
+        std::vector<AcGePoint3d> wells;
+    } kCases[] = {
+        {L"two in a row", {L">150,-15", L"A", L"@Zh=160", L"@ENTER", L"A", L"@Zh=120", L"@ENTER", L"^C"},
+         {at(160, -20), at(120, -20)}},
+        {L"after one beyond the road, in a new run", {L"A", L"@Zh=250", L"@ENTER", L"A", L"@Zh=140", L"@ENTER", L"^C"},
+         {at(140, -20)}},
+    };
+    std::vector<AcGePoint3d> wells;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(utf8(c.name));
+        answer(c.answers);
+        EXPECT_TRUE(PlaceWellsByChainage(Vemk::QjWell));
+        expectAllRead();
+        wells.insert(wells.end(), c.wells.begin(), c.wells.end());
+        expectWellsAt(wells);
+    }
+}
+
 TEST_F(WellPlaceByChainageTest, AnInspectionWellShowsACircleAnyOtherASquareAlongTheRoute) {
     answer({L">80,5", L"^C"});
     PlaceWellsByChainage(Vemk::PgJcjWell);

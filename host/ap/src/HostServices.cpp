@@ -52,6 +52,13 @@ public:
     void print(std::wstring_view text) override { printOnOwnLine(text); }
     bool isTerminal() const override { return typedAtTerminal(); }
     bool keepsTranscript() const override { return !typedAtTerminal(); }
+    bool refuse(std::wstring_view reason) override {
+        if (!refuseEchoedLine(std::wstring(reason))) return false;
+        // The dialog's message ended its line: the run's last words follow it at once.
+        endInputLine();
+        return true;
+    }
+    bool stopped() const override { return inputStopped(); }
 };
 
 class ToolkitWindows : public EditorWindows {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 TEST(HostServices, MainWindowIsOneLiveTopLevelWindow) {
@@ -104,6 +106,36 @@ TEST(HostServices, DialogsReadTheEditorsInputAndKeepItInTheTranscript) {
     cadhost::printText(L"\nCommand: ");
     io.print(L"选择图层\n");
     EXPECT_EQ(output.text(), "[Route] Name=E1\n[Route] OK\nCommand: \n选择图层\n");
+    cadhost::setUiIo(nullptr);
+    input.clear();
+}
+
+// A line a dialog cannot take ends a script's run at that line, as a prompt
+// does with an answer it cannot take; a person at a terminal is asked again.
+TEST(HostServices, ALineADialogRefusesStopsAScriptThere) {
+    cadhost::InputSource& input = cadhost::editorInput();
+    cadhost::answerDialogsFromEditor();
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "at a terminal" : "in a script");
+        input.clear();
+        std::istringstream typed("maybe\nYES\n");
+        if (terminal) input.setKeyboard(&typed, /*terminal=*/true);
+        else input.setScript({L"; asked", L"maybe", L"YES"});
+        cadhost::CapturedOutput output;
+        const int answer = MessageBox(nullptr, L"Go on?", L"Ask", MB_YESNO);
+        EXPECT_EQ(answer, terminal ? IDYES : IDNO);
+        EXPECT_EQ(input.failed(), !terminal);
+        if (!terminal) {
+            EXPECT_EQ(input.failedLine(), 2);
+            EXPECT_EQ(input.failedText(), L"maybe");
+            EXPECT_EQ(input.failedReason(), L"Answer YES/NO.");
+            // Nothing more is read: the next line is left, and the run ends.
+            EXPECT_TRUE(input.hasPending());
+            std::wstring line;
+            EXPECT_FALSE(cadhost::uiIo().readLine(line));
+            EXPECT_TRUE(cadhost::uiIo().stopped());
+        }
+    }
     cadhost::setUiIo(nullptr);
     input.clear();
 }
@@ -200,8 +232,9 @@ TEST(HostServices, EscTypedIntoTheDrawingViewCancelsTheDragWaiting) {
     jig.setDispPrompt(L"\nWhere:");
     EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
     EXPECT_EQ(jig.samples, 2);
+    // The first sample is the mouse's, as the drag starts.
     EXPECT_EQ(out.text(), "\nWhere:\nWhere:^C\n*Cancel*");
-    EXPECT_TRUE(input.hasPending());  // the point is still to be read
+    EXPECT_TRUE(input.hasPending());  // the moves are still to be read
     input.clear();
 
     // Nothing waits: Esc into the view is no answer.

@@ -1,7 +1,8 @@
 #pragma once
 // Command-line output and the display services of the editor: printing,
-// the scripted Esc poll, temporary vectors, redraw and the status-bar
-// progress meter (printed as a progress line that rewrites itself).
+// the poll for Esc, temporary vectors, redraw and the status-bar progress
+// meter (printed as a progress line that rewrites itself; in the transcript
+// of a script or of piped input only its start and its 100 % are printed).
 
 #include <vector>
 
@@ -30,7 +31,9 @@ int acedPrompt(const ACHAR* text);
 // Shows the prompt of the running command again (the last prompt shown).
 void acedPostCommandPrompt();
 
-// True when the script answers Esc ("^C") at this point; the "^C" is taken.
+// True when Esc was pressed while the operation runs: a "^C" sent to the
+// document (as the drawing view sends the key) is waiting; it is taken. A
+// script's "^C" is an answer: it stays for the next prompt.
 int acedUsrBrk();
 
 // A temporary vector (UCS points), drawn until the next REDRAW or REGEN.

@@ -3,10 +3,12 @@
 // prompts print, and the echo of scripted answers. Text is UTF-8 to a sink;
 // by default stdout.
 //
-// A carriage return ("\r") starts the current line again: the progress line
-// is rewritten in place. On a terminal the text goes out as written; to any
-// other sink the unfinished line is held until its end ("\n") or until input
-// is read (flushOutput), so a rewritten line leaves only its last state.
+// A carriage return ("\r") starts a progress line: it rewrites the progress
+// line before it in place, and after any other text it starts a line of its
+// own, so a message printed between two progress lines stays. On a terminal
+// the text goes out at once; to any other sink the unfinished line is held
+// until its end ("\n") or until input is read (flushOutput), so a rewritten
+// line leaves only its last state.
 
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ void printOnOwnLine(std::wstring_view text);
 // that comes right after an answer is that Enter and is not printed again:
 // each prompt and message starts a new line, and none leaves an empty one.
 void endInputLine();
+// Erases the progress line (a meter that ends short of 100 %) when nothing
+// was printed after it; lines printed before it stay.
+void clearProgressLine();
 // Sends the unfinished line to the sink (before reading an answer, and at exit).
 void flushOutput();
 

@@ -75,8 +75,16 @@ std::vector<DefinedLispFunction> definedLispFunctions();
 
 // The next answer for a prompt that the caller printed itself (dialogs,
 // message boxes, file dialogs), echoed after it on the command line unless a
-// person typed it at a terminal; nothing at the end of the input.
+// person typed it at a terminal; nothing at the end of the input, and nothing
+// once the run stops at a refused answer.
 std::optional<std::wstring> readEchoedLine();
+// The answer readEchoedLine gave last cannot be taken (the caller printed
+// why). Typed at a terminal it is asked again (false); from a script, code or
+// a string sent to the document the run stops at that line (true), as at a
+// prompt.
+bool refuseEchoedLine(const std::wstring& reason);
+// The run stops at an answer that no prompt or dialog could take.
+bool inputStopped();
 // Whether the input is a person typing at a terminal (dialogs show as forms).
 bool typedAtTerminal();
 

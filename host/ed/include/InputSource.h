@@ -61,9 +61,15 @@ public:
     std::optional<Line> next();
     // Whether an answer is ready without waiting for the keyboard.
     bool hasPending() const;
+    // How many strings sent to the document wait to be read.
+    std::size_t sentWaiting() const { return mSent.size(); }
     // Takes a "^C" waiting in the queue or the script (the scripted Esc a
-    // long-running operation polls for); false, consuming nothing, otherwise.
+    // LISP loop polls for); false, consuming nothing, otherwise.
     bool takeBreak();
+    // Takes a "^C" sent to the document and waiting first (Esc pressed in a
+    // window while an operation runs); false, consuming nothing, otherwise. A
+    // script's "^C" is left for the prompt that reads it.
+    bool takeSentBreak();
 
     // The end of input was reached while a prompt waited (set by the prompts).
     bool ranOut() const { return mRanOut; }

@@ -41,7 +41,8 @@ struct ProgressMeter {
     std::wstring label;
     int minPos = 0;
     int maxPos = 100;
-    int shownPercent = -1;
+    int percent = -1;        // at the last position set
+    bool quietSteps = false; // in a transcript only the start and 100 % are shown
 };
 
 ProgressMeter& meter() {
@@ -54,8 +55,10 @@ void showProgress(int pos) {
     int span = m.maxPos - m.minPos;
     int percent = span > 0 ? static_cast<int>((static_cast<long long>(pos) - m.minPos) * 100 / span) : 100;
     percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if (percent == m.shownPercent) return;
-    m.shownPercent = percent;
+    if (percent == m.percent) return;
+    const bool first = m.percent < 0;
+    m.percent = percent;
+    if (m.quietSteps && !first && percent != 100) return;
     std::wstring line = L"\r" + m.label;
     if (!m.label.empty()) line += L' ';
     line += std::to_wstring(percent) + L'%';
@@ -74,7 +77,7 @@ void acedPostCommandPrompt() {
     if (!cadhost::editorState().quiet) cadhost::printText(cadhost::editorState().shownPrompt);
 }
 
-int acedUsrBrk() { return cadhost::editorInput().takeBreak() ? 1 : 0; }
+int acedUsrBrk() { return cadhost::editorInput().takeSentBreak() ? 1 : 0; }
 
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
     if (!from || !to) return RTERROR;
@@ -123,7 +126,8 @@ int acedRedraw(const ads_name ent, int mode) {
 int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
     auto& m = cadhost::meter();
     if (maxPos < minPos) return -1;
-    m = {true, label ? label : L"", minPos, maxPos, -1};
+    // A script's or piped input's transcript is read afterwards: every step would be a line.
+    m = {true, label ? label : L"", minPos, maxPos, -1, !cadhost::editorInput().keyboardIsTerminal()};
     cadhost::showProgress(minPos);
     return 0;
 }
@@ -138,5 +142,6 @@ void acedRestoreStatusBar() {
     auto& m = cadhost::meter();
     if (!m.active) return;
     m.active = false;
-    cadhost::printText(L"\n");
+    // Short of 100 % the meter goes, as the status bar drops it; at 100 % it stays.
+    if (m.percent != 100) cadhost::clearProgressLine();
 }

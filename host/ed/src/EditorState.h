@@ -30,6 +30,7 @@ struct DocumentState {
     std::map<std::wstring, LispValue> lispVariables;
     std::map<std::wstring, std::shared_ptr<const LispUserFunction>> lispFunctions;
     std::optional<AcGePoint3d> lastPoint;  // WCS
+    std::optional<AcGePoint3d> mouse;      // WCS: the last point answer given on the drawing
     std::vector<TemporaryVector> temporaryVectors;
     std::vector<AcDbObjectId> previousSelection;
     // Entities blanked with acedRedraw mode 2: not shown, so not picked, until

@@ -40,8 +40,8 @@ int entSel(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedEntity 
                 if (!picked.isNull()) point = pointOnEntity(picked);
                 break;
             }
-            if ((point = parsePoint(text.substr(space + 1)))) break;
-        } else if ((point = parsePoint(text))) {
+            if ((point = pickedPoint(text.substr(space + 1)))) break;
+        } else if ((point = pickedPoint(text))) {
             const auto hits = entitiesAtPoint(db, *point);
             const auto ofKind = std::find_if(hits.begin(), hits.end(), [&](const AcDbObjectId& id) {
                 return !wanted || wanted(id, context);

@@ -152,6 +152,13 @@ bool InputSource::takeBreak() {
     return true;
 }
 
+bool InputSource::takeSentBreak() {
+    if (mTypedAhead || (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty())) return false;
+    if (mSent.empty() || !isBreak(mSent.front())) return false;
+    mSent.pop_front();
+    return true;
+}
+
 void InputSource::setRanOut(std::wstring prompt) {
     mRanOut = true;
     mRanOutPrompt = std::move(prompt);

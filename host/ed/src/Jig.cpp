@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "AcDbEntity.h"
 #include "AcEdScreen.h"
@@ -31,6 +33,9 @@ struct Sample {
     std::wstring text;      // without the ">" of a cursor move
     bool move = false;      // a cursor move: sampled, the drag goes on
     bool refused = false;   // no acquire function could take it
+    // The mouse where the drag starts (UCS): no line was read, so nothing is
+    // refused aloud.
+    std::optional<AcGePoint3d> mouse;
 };
 Sample* currentSample = nullptr;
 
@@ -51,16 +56,46 @@ bool applyToFloatingWindow(const InputSource::Line& line) {
     return !rejectAnswer(answer, problem);
 }
 
-// A cursor move is the mouse moving over the drawing view.
-void moveMouseOverView(std::wstring_view text) {
+void showPreview(const AcEdJig& jig) {
+    if (AcDbEntity* shown = jig.entity()) {
+        preview().clear();
+        preview().setDragging(true);
+        shown->worldDraw(&preview());
+    }
+}
+
+// The mouse over the drawing view, on the pixel of a point (WCS).
+void moveMouseOverView(const AcGePoint3d& point) {
     EditorWindows* windows = editorWindows();
-    auto point = windows ? parsePoint(text) : std::nullopt;
-    if (!point) return;
-    CPoint at = worldToViewPixel(ucsToWcs(*point));
+    if (!windows) return;
+    CPoint at = worldToViewPixel(point);
     const CPoint origin = windows->viewScreenOrigin();
     at.Offset(origin.x, origin.y);
     windows->moveCursor(at);
 }
+
+// A cursor move is the mouse moving over the drawing view.
+void moveMouseOverView(std::wstring_view text) {
+    if (auto point = parsePoint(text)) moveMouseOverView(ucsToWcs(*point));
+}
+
+// A host with a screen draws the preview under the mouse as soon as a drag
+// starts, before any move: the first sample is the mouse's point, and the
+// mouse stands over the drawing view there (a floating window that clicks
+// the view to answer the drag finds it there).
+void sampleMouse(AcEdJig& jig) {
+    Sample sample;
+    sample.move = true;
+    const AcGePoint3d mouse = mousePoint();
+    moveMouseOverView(mouse);
+    sample.mouse = wcsToUcs(mouse);
+    Sample* outer = std::exchange(currentSample, &sample);
+    const AcEdJig::DragStatus status = jig.sampler();
+    currentSample = outer;
+    if (sample.refused) return;
+    if ((status == AcEdJig::kNormal && jig.update()) || status == AcEdJig::kNoChange) showPreview(jig);
+}
+
 }  // namespace
 
 const RecordingWorldDraw& dragPreview() { return preview(); }
@@ -76,22 +111,33 @@ AcEdJig::DragStatus AcEdJig::drag() {
     const AwaitingInput awaiting;
     Sample* outer = currentSample;
     DragStatus result = kCancel;
-    bool showPrompt = true;
+    bool promptAgain = false;
+    // Strings a floating window sent to the document for a line of its own
+    // (a typed chainage's point, on "@ENTER"): the transcript shows that line.
+    std::size_t windowAnswers = 0;
+    if (!input.failed()) {
+        showPrompt(mPrompt);
+        sampleMouse(*this);
+    }
     for (;;) {
         if (input.failed()) break;
-        auto line = promptAndRead(showPrompt ? mPrompt : std::wstring(), false);
-        showPrompt = false;
+        if (std::exchange(promptAgain, false)) showPrompt(mPrompt);
+        auto line = readShownPrompt(/*echo=*/false);
         if (!line) {
             input.setRanOut(mPrompt);
             break;
         }
+        const bool sent = !line->fromScript && !line->fromKeyboard && !line->fromCode;
+        if (sent && windowAnswers > 0) --windowAnswers;
+        else echoLine(*line);  // moves and window lines too, as given
         if (isFloatingWindowLine(line->text)) {
-            if (applyToFloatingWindow(*line)) continue;
-            break;
+            const std::size_t waiting = input.sentWaiting();
+            if (!applyToFloatingWindow(*line)) break;
+            windowAnswers += std::max(input.sentWaiting(), waiting) - waiting;
+            continue;
         }
         Sample sample;
         sample.move = isMove(line->text);
-        if (!sample.move) echoLine(*line);
         sample.text = sample.move ? line->text.substr(1) : line->text;
         if (sample.move) moveMouseOverView(sample.text);
         sample.answer.line = *line;
@@ -102,16 +148,10 @@ AcEdJig::DragStatus AcEdJig::drag() {
         currentSample = outer;
         if (sample.refused) {
             if (input.failed()) break;
-            showPrompt = true;  // typed: asked again
+            promptAgain = true;  // typed: asked again
             continue;
         }
-        if (status == kNormal && update()) {
-            if (AcDbEntity* shown = entity()) {
-                preview().clear();
-                preview().setDragging(true);
-                shown->worldDraw(&preview());
-            }
-        }
+        if (status == kNormal && update()) showPreview(*this);
         if (sample.move && (status == kNormal || status == kNoChange)) continue;
         result = status == kNoChange ? kNormal : status;
         break;
@@ -125,14 +165,14 @@ AcDbObjectId AcEdJig::append() { return appendToCurrentSpace(entity()); }
 AcEdJig::DragStatus AcEdJig::refuse(const std::wstring& message) {
     if (!currentSample) return kCancel;
     currentSample->refused = true;
-    rejectAnswer(currentSample->answer, message);
+    if (!currentSample->mouse) rejectAnswer(currentSample->answer, message);
     return kCancel;
 }
 
 AcEdJig::DragStatus AcEdJig::answerStatus() {
     if (!currentSample) return kCancel;
     const std::wstring& text = currentSample->text;
-    if (currentSample->move) return text.empty() ? refuse(L"Invalid point.") : kNormal;
+    if (currentSample->move) return text.empty() && !currentSample->mouse ? refuse(L"Invalid point.") : kNormal;
     if (isCancel(text)) {
         if (!has(mControls, kDontEchoCancelForCtrlC)) printText(L"\n*Cancel*");
         return kCancel;
@@ -151,7 +191,7 @@ AcEdJig::DragStatus AcEdJig::answerStatus() {
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
     DragStatus status = answerStatus();
     if (status != kNormal) return status;
-    auto typed = parsePoint(currentSample->text);
+    auto typed = currentSample->mouse ? currentSample->mouse : pickedPoint(currentSample->text);
     if (!typed) {
         if (has(mControls, kAcceptOtherInputString) && !currentSample->move) {
             setLastInput(currentSample->text);
@@ -203,6 +243,7 @@ AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& base
 AcEdJig::DragStatus AcEdJig::acquireString(ACHAR (&text)[2049]) {
     DragStatus status = answerStatus();
     if (status != kNormal) return status;
+    if (currentSample->mouse) return kNoChange;  // no text under the mouse
     const std::wstring& answer = currentSample->text;
     const std::size_t n = std::min<std::size_t>(answer.size(), 2048);
     answer.copy(text, n);

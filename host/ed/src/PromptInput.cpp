@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "AcEdScreen.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
@@ -65,12 +66,23 @@ void echoLine(const InputSource::Line& line) {
     endInputLine();
 }
 
-std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo) {
-    const bool quiet = editorState().quiet;
+void showPrompt(std::wstring_view prompt) {
     editorState().waitingPrompt = prompt;
     if (!prompt.empty()) editorState().shownPrompt = prompt;
-    if (!quiet) printText(prompt);
-    flushOutput();
+    if (!editorState().quiet) printText(prompt);
+}
+
+std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo) {
+    showPrompt(prompt);
+    return readShownPrompt(echo);
+}
+
+std::optional<InputSource::Line> readShownPrompt(bool echo) {
+    const bool quiet = editorState().quiet;
+    // The prompt goes out before the keyboard is waited for; an answer at
+    // hand (a script's, a command's from code) needs no flush, which would
+    // fix a progress line on the sink before it is rewritten or cleared.
+    if (!editorInput().hasPending()) flushOutput();
     auto line = editorInput().next();
     if (!line) {
         if (!quiet) {
@@ -85,11 +97,29 @@ std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool ec
     return line;
 }
 
+namespace {
+InputSource::Line& lastEchoedLine() {
+    static InputSource::Line line;
+    return line;
+}
+}  // namespace
+
 std::optional<std::wstring> readEchoedLine() {
+    if (inputStopped()) return std::nullopt;
     auto line = promptAndRead(L"");
     if (!line) return std::nullopt;
+    lastEchoedLine() = *line;
     return std::move(line->text);
 }
+
+bool refuseEchoedLine(const std::wstring& reason) {
+    const InputSource::Line& line = lastEchoedLine();
+    if (line.fromKeyboard) return false;
+    editorInput().setFailed(line.lineNumber, line.text, reason);
+    return true;
+}
+
+bool inputStopped() { return editorInput().failed(); }
 
 bool typedAtTerminal() { return editorInput().keyboardIsTerminal(); }
 
@@ -184,6 +214,18 @@ AcGePoint3d lastPointUcs() {
 }
 
 void setLastPointUcs(const AcGePoint3d& point) { currentDocumentState().lastPoint = ucsToWcs(point); }
+
+std::optional<AcGePoint3d> pickedPoint(std::wstring_view text) {
+    auto point = parsePoint(text);
+    if (point) currentDocumentState().mouse = ucsToWcs(*point);
+    return point;
+}
+
+AcGePoint3d mousePoint() {
+    const auto& mouse = currentDocumentState().mouse;
+    const ViewState view = currentView();
+    return viewPixelToWorld(worldToViewPixel(mouse.value_or(view.center)));
+}
 
 std::optional<AcGePoint3d> parsePoint(std::wstring_view text) {
     text = trimBlanks(text);

@@ -23,6 +23,10 @@ struct Answer {
 // told not to: echoLine then shows it if wanted); at the end of input the
 // prompt's line is ended and nothing comes back.
 std::optional<InputSource::Line> promptAndRead(std::wstring_view prompt, bool echo = true);
+// The two halves of promptAndRead: the prompt printed and made the one
+// waiting, then its answer read.
+void showPrompt(std::wstring_view prompt);
+std::optional<InputSource::Line> readShownPrompt(bool echo = true);
 void echoLine(const InputSource::Line& line);
 // "^C": Esc.
 bool isCancel(std::wstring_view text);
@@ -62,5 +66,13 @@ std::optional<AcGePoint3d> parsePoint(std::wstring_view text);
 // The last point entered (UCS).
 AcGePoint3d lastPointUcs();
 void setLastPointUcs(const AcGePoint3d& point);
+
+// A point answer given on the drawing (a pick, a typed point, a drag's cursor
+// move): parsed as parsePoint does, and the mouse goes there.
+std::optional<AcGePoint3d> pickedPoint(std::wstring_view text);
+// Where the mouse stands (WCS): on the pixel of the view under the last point
+// answer, or in the middle of the view before any, as a screen's mouse stands
+// on a pixel. A drag starts with a sample there.
+AcGePoint3d mousePoint();
 
 }  // namespace cadhost

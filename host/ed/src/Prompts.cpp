@@ -64,7 +64,7 @@ void store(const AcGePoint3d& p, ads_point result) {
 
 // A point answer that also records the last point.
 int takePoint(const Answer& answer, std::wstring& error, ads_point result) {
-    auto point = parsePoint(answer.text);
+    auto point = pickedPoint(answer.text);
     if (!point) {
         error = L"Invalid point.";
         return RTERROR;
@@ -95,7 +95,7 @@ int askMeasure(const ads_point base, const ACHAR* prompt, const wchar_t* invalid
         double value = 0.0;
         if (auto number = parseNumber(a.text)) {
             value = fromNumber(*number);
-        } else if (auto point = parsePoint(a.text)) {
+        } else if (auto point = pickedPoint(a.text)) {
             setLastPointUcs(*point);
             if (base) {
                 value = fromPoints(asPnt3d(base), *point);

@@ -132,7 +132,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
     std::wstring option = upperCase(parts[0]);
     auto pointsFrom = [&](std::size_t first, std::vector<AcGePoint3d>& points) {
         for (std::size_t i = first; i < parts.size(); ++i) {
-            auto p = parsePoint(parts[i]);
+            auto p = pickedPoint(parts[i]);
             if (!p) return false;
             points.push_back(*p);
         }
@@ -174,7 +174,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
         return parts.size() <= 2 ? Picked::Ok : Picked::Invalid;
     }
     if (parts.size() != 1) return Picked::Invalid;
-    auto point = parsePoint(parts[0]);
+    auto point = pickedPoint(parts[0]);
     if (!point) return Picked::Invalid;
     found = entitiesAtPoint(db, *point);
     dropBlanked(found);

@@ -160,10 +160,18 @@ TEST_F(CommandLine, LispFunctionsBelongToTheirDocument) {
     EXPECT_EQ(cadhost::currentDocument(), nullptr);
 }
 
-TEST_F(CommandLine, UserBreakTakesAScriptedEscOnly) {
+// The poll for Esc takes a key pressed while the work runs (sent to the
+// document, as the drawing view sends it); a script's "^C" is the answer of
+// the prompt that comes next, whatever the work polls before it.
+TEST_F(CommandLine, UserBreakTakesAnEscPressedNotAScriptLine) {
     answers({L"^C", L"next"});
+    EXPECT_FALSE(acedUsrBrk());
+    cadhost::editorInput().sendString(L"^C");
     EXPECT_TRUE(acedUsrBrk());
     EXPECT_FALSE(acedUsrBrk());
+    ads_point p;
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nPoint: ", p), RTCAN);
+    EXPECT_EQ(cadhost::editorInput().next()->text, L"next");
 }
 
 TEST_F(CommandLine, TemporaryVectorsLastUntilRedraw) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "AcEdDisplay.h"
 #include "CommandLineOutput.h"
@@ -99,13 +101,128 @@ TEST(CommandLineOutput, FlushedPromptStaysWhenTheLineIsRewritten) {
     EXPECT_EQ(out.text(), "Specify point: \nWorking");
 }
 
-TEST(CommandLineOutput, ProgressMeterPrintsOneLine) {
-    CapturedOutput out;
-    acedSetStatusBarProgressMeter(L"Reading", 0, 200);
-    for (int i = 0; i <= 200; ++i) acedSetStatusBarProgressMeterPos(i);
-    acedRestoreStatusBar();
-    EXPECT_EQ(out.text(), "Reading 100%\n");
-    EXPECT_EQ(acedSetStatusBarProgressMeterPos(5), -1);
+// What a terminal shows of what a live sink was sent: "\r" goes back to the
+// start of the line, which the text after it overwrites.
+class Screen : public cadhost::OutputSink {
+public:
+    Screen() { cadhost::setOutputSink(this); }
+    ~Screen() override { cadhost::setOutputSink(nullptr); }
+    void write(std::string_view utf8) override {
+        for (char c : utf8) {
+            if (c == '\n') {
+                mLines.emplace_back();
+                mColumn = 0;
+            } else if (c == '\r') {
+                mColumn = 0;
+            } else {
+                std::string& line = mLines.back();
+                if (mColumn < line.size()) line[mColumn] = c;
+                else line += c;
+                ++mColumn;
+            }
+        }
+    }
+    bool live() const override { return true; }
+    // The lines shown, trailing blanks cut.
+    std::string shown() const {
+        std::string out;
+        for (std::size_t i = 0; i < mLines.size(); ++i) {
+            std::string line = mLines[i];
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += (i ? "\n" : "") + line;
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::string> mLines{std::string()};
+    std::size_t mColumn = 0;
+};
+
+// Progress lines rewrite one another, never a message: one printed between
+// two of them stands on its own line and stays, on a terminal and in a
+// transcript alike.
+TEST(CommandLineOutput, AMessageBetweenTwoProgressLinesStays) {
+    struct Case {
+        std::vector<const wchar_t*> printed;
+        const char* shown;
+    } kCases[] = {
+        {{L"\rLoading 10%", L"\rLoading 20%"}, "Loading 20%"},
+        {{L"\rLoading 10%", L"\nWell file wrong!", L"\rLoading 20%"}, "Loading 10%\nWell file wrong!\nLoading 20%"},
+        {{L"\rLoading 10%", L"\nNo well type!", L"\nWell file wrong!", L"\rLoading 90%", L"\rLoading 95%"},
+         "Loading 10%\nNo well type!\nWell file wrong!\nLoading 95%"},
+        // Text printed onto a progress line makes a line to keep.
+        {{L"\rLoading 10%", L" skipped", L"\rLoading 20%"}, "Loading 10% skipped\nLoading 20%"},
+        {{L"Start", L"\rLoading 100%", L"\nDone"}, "Start\nLoading 100%\nDone"},
+        {{L"\r 处理:|", L"\r 处理:/", L"\n获得井规格信息失败!", L"\r 处理:-"}, " 处理:/\n获得井规格信息失败!\n 处理:-"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        {
+            CapturedOutput held;
+            for (const wchar_t* text : c.printed) cadhost::printText(text);
+            EXPECT_EQ(held.text(), c.shown);
+        }
+        Screen screen;
+        for (const wchar_t* text : c.printed) cadhost::printText(text);
+        EXPECT_EQ(screen.shown(), c.shown);
+    }
 }
 
+// In a transcript (the editor's input is a script) the meter shows its start
+// and its 100 % only; a meter that ends short of 100 % is cleared, as the
+// status bar drops it. A message printed while it runs stays.
+TEST(CommandLineOutput, ProgressMeterInATranscriptShowsItsStartAndItsEnd) {
+    struct Case {
+        int last;                      // the last position set, of 0..4
+        const wchar_t* messageAt2;     // printed after position 2, if any
+        const char* shown;
+    } kCases[] = {
+        {4, nullptr, "Reading 100%\nNext"},
+        {3, nullptr, "Next"},
+        {3, L"\nWell file wrong!", "Reading 0%\nWell file wrong!\nNext"},
+        {4, L"\nWell file wrong!", "Reading 0%\nWell file wrong!\nReading 100%\nNext"},
+    };
+    cadhost::editorInput().clear();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        CapturedOutput out;
+        acedSetStatusBarProgressMeter(L"Reading", 0, 4);
+        for (int i = 1; i <= c.last; ++i) {
+            acedSetStatusBarProgressMeterPos(i);
+            if (i == 2 && c.messageAt2) acutPrintf(c.messageAt2);
+        }
+        acedRestoreStatusBar();
+        acutPrintf(L"\nNext");
+        EXPECT_EQ(out.text(), c.shown);
+    }
+}
+
+TEST(CommandLineOutput, ProgressMeterAtATerminalShowsEveryStepInPlace) {
+    std::istringstream typed("");
+    cadhost::editorInput().setKeyboard(&typed, /*terminal=*/true);
+    {
+        Screen screen;
+        acedSetStatusBarProgressMeter(L"Reading", 0, 200);
+        for (int i = 0; i <= 120; ++i) acedSetStatusBarProgressMeterPos(i);
+        acutPrintf(L"\nWell file wrong!");
+        for (int i = 121; i <= 200; ++i) acedSetStatusBarProgressMeterPos(i);
+        acedRestoreStatusBar();
+        acutPrintf(L"\nNext");
+        EXPECT_EQ(screen.shown(), "Reading 60%\nWell file wrong!\nReading 100%\nNext");
+    }
+    {
+        // Short of 100 % it is erased where it stood.
+        Screen screen;
+        acutPrintf(L"\nAsked: 1\n");
+        cadhost::endInputLine();
+        acedSetStatusBarProgressMeter(L"Reading", 0, 200);
+        for (int i = 0; i < 200; ++i) acedSetStatusBarProgressMeterPos(i);
+        acedRestoreStatusBar();
+        acutPrintf(L"\nNext");
+        EXPECT_EQ(screen.shown(), "\nAsked: 1\nNext");
+    }
+    cadhost::editorInput().clear();
+    EXPECT_EQ(acedSetStatusBarProgressMeterPos(5), -1);
+}
 }  // namespace

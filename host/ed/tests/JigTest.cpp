@@ -7,6 +7,7 @@
 #include "AcEdView.h"
 #include "DrawingFixture.h"
 #include "EditorWindows.h"
+#include "PromptInput.h"
 #include "RecordingWorldDraw.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(Jigs, AnswersEndTheDragWithTheirStatus) {
     struct Case {
         std::vector<std::wstring> answers;
         AcEdJig::DragStatus status;
-        std::size_t samples;
+        std::size_t samples;   // besides the one under the mouse, when the drag starts
         const wchar_t* input;  // acedGetInput after a keyword
     } cases[] = {
         {{L">1,1", L">1,1", L">2,3", L"4,5"}, AcEdJig::kNormal, 3, nullptr},
@@ -80,8 +81,8 @@ TEST_F(Jigs, AnswersEndTheDragWithTheirStatus) {
         answers(c.answers);
         LineJig jig;
         EXPECT_EQ(jig.drag(), c.status) << c.answers.size();
-        EXPECT_EQ(jig.mSamples.size(), c.samples) << c.answers.size();
-        EXPECT_EQ(jig.updates, static_cast<int>(c.samples));
+        EXPECT_EQ(jig.mSamples.size(), c.samples + 1) << c.answers.size();
+        EXPECT_EQ(jig.updates, static_cast<int>(c.samples + 1));
         if (c.input) {
             ACHAR input[32];
             acedGetInput(input, 32);
@@ -90,13 +91,14 @@ TEST_F(Jigs, AnswersEndTheDragWithTheirStatus) {
     }
 }
 
-TEST_F(Jigs, MovesAreSampledSilentlyAndThePreviewFollows) {
+TEST_F(Jigs, MovesAreSampledAndThePreviewFollows) {
     answers({L">1,1", L">2,3", L"4,5", L"REDRAW"});
     LineJig jig;
     ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
-    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: 4,5\n");
-    ASSERT_EQ(jig.mSamples.size(), 3u);
-    EXPECT_EQ(jig.mSamples[1], AcGePoint3d(2, 3, 0));
+    // Each line shows as the script gave it.
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: >1,1\n>2,3\n4,5\n");
+    ASSERT_EQ(jig.mSamples.size(), 4u);
+    EXPECT_EQ(jig.mSamples[2], AcGePoint3d(2, 3, 0));
     // The preview is the entity as last updated, never added to the drawing.
     const auto& drawn = cadhost::dragPreview().primitives();
     ASSERT_FALSE(drawn.empty());
@@ -106,6 +108,58 @@ TEST_F(Jigs, MovesAreSampledSilentlyAndThePreviewFollows) {
     EXPECT_FALSE(added.isNull());
     EXPECT_EQ(entityCount(), 1u);
     EXPECT_EQ(db->lastEntity(), added);
+}
+
+// A drag starts where the mouse stands, as on a screen: before any answer it
+// samples the point of the view's pixel under the last point given on the
+// drawing (the view's centre before any), and draws its preview there.
+TEST_F(Jigs, ADragStartsWhereTheMouseStands) {
+    cadhost::ViewState view;
+    view.center = AcGePoint3d(10, 20, 0);
+    view.height = 100;  // a pixel is 0.1
+    cadhost::setCurrentView(view);
+    auto firstSampleOfADragEndedByEsc = [&] {
+        answers({L"^C"});
+        LineJig jig;
+        EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+        EXPECT_EQ(jig.updates, 1);
+        // The preview is drawn though nothing moved.
+        const auto& drawn = cadhost::dragPreview().primitives();
+        EXPECT_FALSE(drawn.empty());
+        if (!drawn.empty()) {
+            EXPECT_EQ(drawn.back().points.back(), jig.mSamples.front());
+        }
+        return jig.mSamples.empty() ? AcGePoint3d(-1, -1, -1) : jig.mSamples.front();
+    };
+    auto near = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < 1e-9; };
+
+    EXPECT_PRED2(near, firstSampleOfADragEndedByEsc(), AcGePoint3d(10, 20, 0));
+
+    answers({L"30.04,40.04"});
+    ads_point p;
+    ASSERT_EQ(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
+    EXPECT_PRED2(near, firstSampleOfADragEndedByEsc(), AcGePoint3d(30, 40, 0));
+
+    answers({L">7.01,8.01", L""});
+    LineJig moved;
+    EXPECT_EQ(moved.drag(), AcEdJig::kNull);
+    EXPECT_PRED2(near, firstSampleOfADragEndedByEsc(), AcGePoint3d(7, 8, 0));
+
+    answers({L"-5.03,6.02"});
+    ads_name ent;
+    EXPECT_EQ(acedEntSel(L"\nPick: ", ent, p), RTERROR);  // nothing there, but the mouse went
+    EXPECT_PRED2(near, firstSampleOfADragEndedByEsc(), AcGePoint3d(-5, 6, 0));
+}
+
+// A drag that starts with the mouse on its last sample sees no change: its
+// entity is drawn as it stands, without an update.
+TEST_F(Jigs, AMouseOnTheLastSampleChangesNothing) {
+    answers({L"^C"});
+    LineJig jig;
+    jig.mSamples.push_back(cadhost::mousePoint());
+    EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+    EXPECT_EQ(jig.updates, 0);
+    EXPECT_FALSE(cadhost::dragPreview().primitives().empty());
 }
 
 TEST_F(Jigs, PointsAreTypedInTheUcsAndComeBackInTheWcs) {
@@ -134,6 +188,7 @@ TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
     EXPECT_EQ(scripted.drag(), AcEdJig::kCancel);
     EXPECT_TRUE(editorInput().failed());
     EXPECT_EQ(editorInput().failedLine(), 2);
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: >1,1\nnonsense\nInvalid point.");
 
     // So is a point whose numbers are too large to mean anything.
     editorInput().clear();
@@ -142,7 +197,7 @@ TEST_F(Jigs, RefusedAnswerStopsAScriptButATypedOneIsAskedAgain) {
     EXPECT_EQ(huge.drag(), AcEdJig::kCancel);
     EXPECT_EQ(editorInput().failedLine(), 2);
     EXPECT_EQ(editorInput().failedReason(), L"Invalid point.");
-    EXPECT_EQ(huge.mSamples.size(), 1u);
+    EXPECT_EQ(huge.mSamples.size(), 2u);  // the mouse's as the drag starts, and the move
 
     editorInput().clear();
     std::istringstream typed("nonsense\n2,2\n");
@@ -170,6 +225,7 @@ TEST_F(Jigs, DistancesAreNumbersOrPointsFromTheBase) {
     } cases[] = {
         {L"2.5", AcEdJig::kNormal, 2.5},
         {L"4,5", AcEdJig::kNormal, 5.0},
+        // Refused: the distance stays the one the mouse gave as the drag started.
         {L"0", AcEdJig::kCancel, -1.0},
         {L"-3", AcEdJig::kCancel, -1.0},
     };
@@ -178,7 +234,8 @@ TEST_F(Jigs, DistancesAreNumbersOrPointsFromTheBase) {
         answers({c.answer});
         DistanceJig jig;
         EXPECT_EQ(jig.drag(), c.status) << c.answer;
-        EXPECT_DOUBLE_EQ(jig.distance, c.distance) << c.answer;
+        const double mouse = cadhost::mousePoint().distanceTo(AcGePoint3d(1, 1, 0));
+        EXPECT_DOUBLE_EQ(jig.distance, c.distance < 0 ? mouse : c.distance) << c.answer;
     }
 }
 
@@ -187,9 +244,11 @@ struct RecordingWindows : cadhost::EditorWindows {
     std::vector<std::wstring> lines;
     std::vector<CPoint> cursor;
     bool takes = true;
+    std::wstring sentOnEnter;  // the window's Enter sends this to the document
     bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) override {
         lines.emplace_back(line);
         if (!takes) problem = L"No window here.";
+        if (takes && line == L"ENTER" && !sentOnEnter.empty()) editorInput().sendString(sentOnEnter);
         return takes;
     }
     CPoint viewScreenOrigin() override { return CPoint(3, 26); }
@@ -208,10 +267,21 @@ TEST_F(FloatingWindowLines, GoToTheWindowWhileTheDragReadsOn) {
     LineJig jig;
     ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
     EXPECT_EQ(windows.lines, (std::vector<std::wstring>{L"206=1234.5", L"Enter", L"esc"}));
-    // The relative point is the drag's answer; the window's lines are not echoed.
-    ASSERT_EQ(jig.mSamples.size(), 2u);
+    // The relative point is the drag's answer.
+    ASSERT_EQ(jig.mSamples.size(), 3u);
     EXPECT_EQ(jig.mSamples.back(), AcGePoint3d(2, 3, 0));
-    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: @2,3\n");
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: >1,1\n@206=1234.5\n @Enter\n@esc\n@2,3\n");
+}
+
+// The transcript shows what answered as the script gave it: the window's
+// line, not the point the window sent to the drag for it.
+TEST_F(FloatingWindowLines, ThePointAWindowSendsShowsAsTheLineThatSentIt) {
+    windows.sentOnEnter = L"107.500000,-179.900000,0.000000";
+    answers({L"@206=107.5", L"@ENTER", L"REDRAW"});
+    LineJig jig;
+    ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
+    EXPECT_EQ(jig.mSamples.back(), AcGePoint3d(107.5, -179.9, 0));
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: @206=107.5\n@ENTER\n");
 }
 
 TEST_F(FloatingWindowLines, ALineNoWindowTakesStopsTheScript) {
@@ -221,7 +291,7 @@ TEST_F(FloatingWindowLines, ALineNoWindowTakesStopsTheScript) {
     EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
     EXPECT_TRUE(editorInput().failed());
     EXPECT_EQ(editorInput().failedLine(), 2);
-    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: \nNo window here.");
+    EXPECT_EQ(out.text(), "\nEnd point [Undo/Close]: >1,1\n@Zh=5\nNo window here.");
 
     cadhost::setEditorWindows(nullptr);
     editorInput().clear();
@@ -231,19 +301,29 @@ TEST_F(FloatingWindowLines, ALineNoWindowTakesStopsTheScript) {
     EXPECT_EQ(editorInput().failedReason(), L"No floating window is open.");
 }
 
-TEST_F(FloatingWindowLines, TheMouseFollowsCursorMovesOnly) {
+// The mouse stands over the drawing view from the start of a drag (a window
+// that answers the drag by clicking the view finds it there) and follows the
+// cursor moves; the point that ends the drag does not move it.
+TEST_F(FloatingWindowLines, TheMouseStandsOverTheViewAndFollowsCursorMoves) {
     cadhost::ViewState view;
     view.center = AcGePoint3d(100, 50, 0);
     view.height = 100;
     cadhost::setCurrentView(view);
-    answers({L">100,50", L">110,40", L"5,5"});
+    answers({L">110,40", L"50,20"});
     LineJig jig;
     ASSERT_EQ(jig.drag(), AcEdJig::kNormal);
     // 10 pixels a unit, the view's centre in the middle of its screen, which starts at (3, 26).
     ASSERT_EQ(windows.cursor.size(), 2u);
     EXPECT_EQ(windows.cursor[0], CPoint(3 + 800, 26 + 500));
     EXPECT_EQ(windows.cursor[1], CPoint(3 + 900, 26 + 600));
-    EXPECT_EQ(acedGetWinNum(windows.cursor[1].x, windows.cursor[1].y), 2);
+    for (const CPoint& at : windows.cursor) EXPECT_EQ(acedGetWinNum(at.x, at.y), 2);
+
+    // The next drag starts where the last point given left the mouse.
+    answers({L"^C"});
+    LineJig next;
+    EXPECT_EQ(next.drag(), AcEdJig::kCancel);
+    ASSERT_EQ(windows.cursor.size(), 3u);
+    EXPECT_EQ(windows.cursor[2], CPoint(3 + 300, 26 + 800));
 }
 
 }  // namespace

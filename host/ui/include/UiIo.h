@@ -21,6 +21,12 @@ public:
     // (the host's command line in a script run): a dialog then prompts each
     // line with its title.
     virtual bool keepsTranscript() const { return false; }
+    // The line just read could not be taken (the dialog printed why). At a
+    // terminal the user is asked again (false); from a script the run stops at
+    // that line, as at a prompt (true): the dialog ends as cancelled.
+    virtual bool refuse(std::wstring_view) { return false; }
+    // The run stopped at a refused line: dialogs read nothing more and end as cancelled.
+    virtual bool stopped() const { return false; }
 };
 
 // nullptr restores the standard input and output.
@@ -36,6 +42,10 @@ public:
     bool readLine(std::wstring& line) override;
     void print(std::wstring_view text) override { output_ += text; }
     bool isTerminal() const override { return terminal_; }
+    bool refuse(std::wstring_view reason) override;
+    bool stopped() const override { return !refused_.empty(); }
+    // Why the run stopped (the refused line's reason), empty while it goes on.
+    const std::wstring& refused() const { return refused_; }
 
     void push(std::wstring line) { lines_.push_back(std::move(line)); }
     const std::wstring& output() const { return output_; }
@@ -46,6 +56,7 @@ private:
     std::deque<std::wstring> lines_;
     std::wstring output_;
     bool terminal_;
+    std::wstring refused_;
 };
 
 // Sets the io for one scope and restores the previous one.

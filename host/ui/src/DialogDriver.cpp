@@ -206,8 +206,9 @@ HWND findControl(HWND dialog, const std::wstring& token) {
     return nullptr;
 }
 
-// A click on the tab of that title, in the first shown tab row that has one.
-void clickTab(HWND dialog, const std::wstring& title) {
+// A click on the tab of that title, in the first shown tab row that has one;
+// why it cannot be clicked, or nothing.
+std::wstring clickTab(HWND dialog, const std::wstring& title) {
     std::vector<HWND> controls;
     collectControls(dialog, controls);
     for (HWND h : controls) {
@@ -215,17 +216,17 @@ void clickTab(HWND dialog, const std::wstring& title) {
         const int count = static_cast<int>(SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             if (tabTitle(h, i) != title) continue;
-            if (!IsWindowEnabled(h)) return say(L"The tabs are disabled.");
+            if (!IsWindowEnabled(h)) return L"The tabs are disabled.";
             RECT r{};
             SendMessage(h, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
             const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             SetFocus(h);
             sendInput(h, WM_LBUTTONDOWN, MK_LBUTTON, lParamOf(at));
             if (IsWindow(h)) sendInput(h, WM_LBUTTONUP, 0, lParamOf(at));
-            return;
+            return {};
         }
     }
-    say(L"No tab " + title + L" in this dialog.");
+    return L"No tab " + title + L" in this dialog.";
 }
 
 // Why the user could not reach the control; empty when they could.
@@ -233,13 +234,6 @@ std::wstring unreachable(HWND h, const std::wstring& name) {
     if (!isShown(h)) return name + L" is hidden.";
     if (!IsWindowEnabled(h)) return name + L" is disabled.";
     return {};
-}
-
-// False (and says why) when the user could not reach the control.
-bool usable(HWND h, const std::wstring& name) {
-    const std::wstring why = unreachable(h, name);
-    if (!why.empty()) say(why);
-    return why.empty();
 }
 
 void click(HWND h) {
@@ -280,10 +274,15 @@ void pressKey(HWND dialog, int id, UINT key) {
 }
 
 // A dialog without such a button still ends by OK or Cancel, as by Enter or Esc.
-void pressButton(HWND dialog, int id) {
+std::wstring pressButton(HWND dialog, int id) {
     HWND b = GetDlgItem(dialog, id);
-    if (!b) pressKey(dialog, id, id == IDCANCEL ? VK_ESCAPE : VK_RETURN);
-    else if (usable(b, nameOf(b))) click(b);
+    if (!b) {
+        pressKey(dialog, id, id == IDCANCEL ? VK_ESCAPE : VK_RETURN);
+        return {};
+    }
+    std::wstring why = unreachable(b, nameOf(b));
+    if (why.empty()) click(b);
+    return why;
 }
 
 void type(HWND edit, const std::wstring& text) {
@@ -302,51 +301,49 @@ int checkState(const std::wstring& value) {
     return value == L"2" ? BST_INDETERMINATE : -1;
 }
 
-void choose(HWND h, const std::wstring& name, const std::wstring& value, bool list) {
+// Chooses the item, or types the value into an editable combo box; why it
+// cannot, or nothing.
+std::wstring choose(HWND h, const std::wstring& name, const std::wstring& value, bool list) {
     const UINT findMsg = list ? UINT{LB_FINDSTRINGEXACT} : UINT{CB_FINDSTRINGEXACT};
     int index = static_cast<int>(SendMessage(h, findMsg, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str())));
     if (index < 0) {
         bool editable = !list && (find(h)->style & 0x3) != CBS_DROPDOWNLIST;
-        if (!editable) {
-            say(name + L" has no item \"" + value + L"\".");
-            return;
-        }
+        if (!editable) return name + L" has no item \"" + value + L"\".";
         SetFocus(h);
         SetWindowText(h, value.c_str());
         notifyParent(h, CBN_EDITCHANGE);
-        return;
+        return {};
     }
     SetFocus(h);
     SendMessage(h, list ? UINT{LB_SETCURSEL} : UINT{CB_SETCURSEL}, static_cast<WPARAM>(index), 0);
     if (!list || (find(h)->style & LBS_NOTIFY)) notifyParent(h, list ? UINT{LBN_SELCHANGE} : UINT{CBN_SELCHANGE});
+    return {};
 }
 
-void setValue(HWND h, const std::wstring& name, const std::wstring& value) {
+// Sets the control as a user would; why the value cannot be set, or nothing.
+std::wstring setValue(HWND h, const std::wstring& name, const std::wstring& value) {
     switch (kindOf(h)) {
     case Kind::Edit:
-        if (find(h)->style & ES_READONLY) say(name + L" is read-only.");
-        else type(h, value);
-        return;
+        if (find(h)->style & ES_READONLY) return name + L" is read-only.";
+        type(h, value);
+        return {};
     case Kind::CheckBox: {
         int wanted = checkState(value);
-        if (wanted < 0) {
-            say(name + L" takes 1 (checked) or 0 (clear).");
-            return;
-        }
+        if (wanted < 0) return name + L" takes 1 (checked) or 0 (clear).";
         // An automatic three-state box may need two clicks; any other box gets one,
         // and a manual box changes only if its dialog changes it.
         const int clicks = (find(h)->style & BS_TYPEMASK) == BS_AUTO3STATE ? 2 : 1;
         for (int i = 0; i < clicks && IsWindow(h) && SendMessage(h, BM_GETCHECK, 0, 0) != wanted; ++i) click(h);
-        return;
+        return {};
     }
     case Kind::Radio:
-        if (checkState(value) == BST_CHECKED) click(h);
-        else say(name + L" is cleared by choosing another button of its group.");
-        return;
-    case Kind::PushButton: say(name + L" is a button: give its name alone to press it."); return;
-    case Kind::List: choose(h, name, value, true); return;
-    case Kind::Combo: choose(h, name, value, false); return;
-    default: say(name + L" cannot be changed."); return;
+        if (checkState(value) != BST_CHECKED) return name + L" is cleared by choosing another button of its group.";
+        click(h);
+        return {};
+    case Kind::PushButton: return name + L" is a button: give its name alone to press it.";
+    case Kind::List: return choose(h, name, value, true);
+    case Kind::Combo: return choose(h, name, value, false);
+    default: return name + L" cannot be changed.";
     }
 }
 
@@ -360,20 +357,21 @@ std::wstring typedValue(const std::wstring& raw) {
 // A cell edited in place (NAME:ROW:COLUMN), as a user edits it: a click on
 // the cell where the control says it is, the value typed into the editor that
 // the control or its parent opens, and Enter. A row may hold ":" itself.
-void editCell(HWND dialog, const std::wstring& cell, const std::wstring& value) {
+// Why the cell cannot be edited, or nothing.
+std::wstring editCell(HWND dialog, const std::wstring& cell, const std::wstring& value) {
     const size_t first = cell.find(L':'), last = cell.rfind(L':');
     const std::wstring name = trimmed(cell.substr(0, first));
     HWND h = findControl(dialog, name);
-    if (!h) return say(L"No control " + name + L" in this dialog.");
-    if (first == last) return say(L"A cell is given as " + name + L":ROW:COLUMN=VALUE.");
-    if (!usable(h, name)) return;
+    if (!h) return L"No control " + name + L" in this dialog.";
+    if (first == last) return L"A cell is given as " + name + L":ROW:COLUMN=VALUE.";
+    if (std::wstring why = unreachable(h, name); !why.empty()) return why;
     const std::wstring row = cell.substr(first + 1, last - first - 1), column = trimmed(cell.substr(last + 1));
     wchar_t* end = nullptr;
     const long columnIndex = std::wcstol(column.c_str(), &end, 10);
     CellPoint where{row.c_str(), {}};
     if (column.empty() || *end != 0 || columnIndex < 0 ||
         !SendMessage(h, kCellPointMessage, static_cast<WPARAM>(columnIndex), reinterpret_cast<LPARAM>(&where)))
-        return say(L"No cell " + cell + L" in this dialog.");
+        return L"No cell " + cell + L" in this dialog.";
     POINT screen = where.point;
     ClientToScreen(h, &screen);
     moveMouseTo(h, screen);
@@ -382,23 +380,34 @@ void editCell(HWND dialog, const std::wstring& cell, const std::wstring& value) 
     pumpMessages();
     const HWND editor = GetFocus();
     const bool edit = editor && isClass(editor, L"Edit"), combo = editor && isClass(editor, L"ComboBox");
-    if (!editor || editor == h || !(edit || combo)) return say(L"No editor opened on cell " + cell + L".");
+    if (!editor || editor == h || !(edit || combo)) return L"No editor opened on cell " + cell + L".";
+    std::wstring why;
     if (edit) type(editor, value);
-    else choose(editor, cell, value, false);
-    if (IsWindow(editor)) cadhost::pressKey(editor, VK_RETURN);
+    else why = choose(editor, cell, value, false);
+    if (why.empty() && IsWindow(editor)) cadhost::pressKey(editor, VK_RETURN);
+    return why;
 }
 
-void press(HWND h, const std::wstring& name) {
+std::wstring press(HWND h, const std::wstring& name) {
     Kind k = kindOf(h);
     bool notifyingStatic = k == Kind::Label && (find(h)->style & SS_NOTIFY);
-    if (k == Kind::PushButton || k == Kind::Radio || k == Kind::CheckBox || k == Kind::Slide || notifyingStatic) click(h);
-    else say(name + L" is not a button.");
+    if (!(k == Kind::PushButton || k == Kind::Radio || k == Kind::CheckBox || k == Kind::Slide || notifyingStatic))
+        return name + L" is not a button.";
+    click(h);
+    return {};
 }
 
-void applyLine(HWND dialog, const std::wstring& raw) {
+// Does what the line says, as the user would; why the dialog cannot take it, or nothing.
+std::wstring applyLine(HWND dialog, const std::wstring& raw) {
     const std::wstring line = trimmed(raw);
-    if (line.empty()) return pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)), VK_RETURN);
-    if (isEscape(line)) return pressKey(dialog, IDCANCEL, VK_ESCAPE);
+    if (line.empty()) {
+        pressKey(dialog, LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)), VK_RETURN);
+        return {};
+    }
+    if (isEscape(line)) {
+        pressKey(dialog, IDCANCEL, VK_ESCAPE);
+        return {};
+    }
     if (equalsNoCase(line, L"CANCEL")) return pressButton(dialog, IDCANCEL);
     if (equalsNoCase(line, L"OK")) return pressButton(dialog, IDOK);
 
@@ -408,31 +417,32 @@ void applyLine(HWND dialog, const std::wstring& raw) {
         const std::wstring word = line.substr(0, space), arg = trimmed(line.substr(space + 1));
         if (equalsNoCase(word, L"WAIT")) {
             advanceTime(static_cast<unsigned>(std::max(0L, std::wcstol(arg.c_str(), nullptr, 10))));
-            return;
+            return {};
         }
         if (equalsNoCase(word, L"DBLCLK")) {
             HWND c = findControl(dialog, arg);
-            if (!c) return say(L"No control " + arg + L" in this dialog.");
-            if (usable(c, arg)) doubleClick(c);
-            return;
+            if (!c) return L"No control " + arg + L" in this dialog.";
+            std::wstring why = unreachable(c, arg);
+            if (why.empty()) doubleClick(c);
+            return why;
         }
         if (equalsNoCase(word, L"TAB")) return clickTab(dialog, arg);
         if (equalsNoCase(word, L"HOVER")) {
             HWND c = findControl(dialog, arg);
-            if (!c) return say(L"No control " + arg + L" in this dialog.");
+            if (!c) return L"No control " + arg + L" in this dialog.";
             RECT r;
             GetWindowRect(c, &r);
             moveMouseTo(c, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-            return;
+            return {};
         }
     }
     const std::wstring name = trimmed(line.substr(0, eq));
     if (eq != std::wstring::npos && name.find(L':') != std::wstring::npos) return editCell(dialog, name, typedValue(raw));
     HWND c = findControl(dialog, name);
-    if (!c) return say(L"No control " + name + L" in this dialog.");
-    if (!usable(c, name)) return;
+    if (!c) return L"No control " + name + L" in this dialog.";
+    if (std::wstring why = unreachable(c, name); !why.empty()) return why;
     if (eq == std::wstring::npos) return press(c, name);
-    setValue(c, name, typedValue(raw));
+    return setValue(c, name, typedValue(raw));
 }
 
 // A key pressed in a floating window: it reaches the control holding the
@@ -452,13 +462,18 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
         if (io.isTerminal()) io.print(form(dialog));
         else if (io.keepsTranscript()) io.print(L"[" + find(dialog)->text + L"] ");
         std::wstring line;
-        if (!io.readLine(line)) {
+        const bool read = io.readLine(line);
+        if (read) {
+            const std::wstring problem = applyLine(dialog, line);
+            if (problem.empty()) continue;
+            say(problem);
+            if (!io.refuse(problem)) continue;  // typed: the user tries again
+        } else if (!io.stopped()) {
             say(L"End of input: dialog \"" + find(dialog)->text + L"\" cancelled.");
-            SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-            if (!ended()) cancel();
-            return;
         }
-        applyLine(dialog, line);
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (!ended()) cancel();
+        return;
     }
 }
 
@@ -488,7 +503,7 @@ bool applyFloatingWindowLine(std::wstring_view line, std::wstring& problem) {
             return false;
         }
         if (problem = unreachable(c, name); !problem.empty()) return false;
-        setValue(c, name, typedValue(raw));
+        if (problem = setValue(c, name, typedValue(raw)); !problem.empty()) return false;
     }
     pumpMessages();
     return true;

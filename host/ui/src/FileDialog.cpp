@@ -64,30 +64,39 @@ INT_PTR CFileDialog::DoModal() {
         return n + 1;
     }())) : L"";
     const std::wstring initial = m_ofn.lpstrFile ? m_ofn.lpstrFile : L"";
+    // A script runs the same way every time: its relative paths name files of
+    // the folder it runs in, not of a folder a dialog remembers from an earlier run.
+    const wchar_t* relativeTo = io.isTerminal() ? m_ofn.lpstrInitialDir : nullptr;
+    // An answer the dialog cannot take: printed; a script stops there.
+    auto refused = [&io](const std::wstring& problem) {
+        io.print(problem + L"\n");
+        return io.refuse(problem);
+    };
     for (;;) {
         io.print(title + (filters.empty() ? L"" : L" (" + filters + L")") +
                  (initial.empty() ? L"" : L" <" + initial + L">") + L": ");
         std::wstring answer;
         if (!io.readLine(answer)) {
-            io.print(L"\nEnd of input: file dialog cancelled.\n");
+            if (!io.stopped()) io.print(L"\nEnd of input: file dialog cancelled.\n");
             return IDCANCEL;
         }
         answer = win::trimmed(answer);
         if (win::isEscape(answer)) return IDCANCEL;
         if (answer.empty()) answer = initial;
         if (answer.empty()) {
-            io.print(L"Give a file name, or ^C.\n");
+            if (refused(L"Give a file name, or ^C.")) return IDCANCEL;
             continue;
         }
         // A dialog answers with a full path: a relative one kept as typed
         // would name another file once the working folder changes (a link
         // stored in the drawing, say).
-        if (!isAbsolute(answer)) answer = cadhost::fullPath(answer, m_ofn.lpstrInitialDir);
+        if (!isAbsolute(answer)) answer = cadhost::fullPath(answer, relativeTo);
         if (m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt && answer.find(L'.', nameStart(answer)) == std::wstring::npos)
             answer += L"." + std::wstring(m_ofn.lpstrDefExt);
         const bool exists = cadhost::fileExists(answer);
         if (m_open && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !exists) {
             ::MessageBox(nullptr, (answer + L"\nFile not found.\nCheck the file name and try again.").c_str(), title.c_str(), MB_OK);
+            if (io.refuse(L"File not found.")) return IDCANCEL;
             continue;
         }
         if (!m_open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && exists &&
@@ -95,7 +104,7 @@ INT_PTR CFileDialog::DoModal() {
                          MB_YESNO | MB_ICONWARNING) != IDYES)
             continue;
         if (answer.size() >= m_ofn.nMaxFile) {
-            io.print(L"The path is too long.\n");
+            if (refused(L"The path is too long.")) return IDCANCEL;
             continue;
         }
         std::wcsncpy(m_ofn.lpstrFile, answer.c_str(), m_ofn.nMaxFile - 1);

@@ -68,7 +68,7 @@ int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
         std::wstring line;
         if (!io.readLine(line)) {
             const Answer* a = cautious(answers, false);
-            io.print(std::wstring(L"\nEnd of input: answered ") + a->word + L".\n");
+            if (!io.stopped()) io.print(std::wstring(L"\nEnd of input: answered ") + a->word + L".\n");
             return a->result;
         }
         line = win::trimmed(line);
@@ -77,7 +77,9 @@ int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
             if (const Answer* a = cautious(answers, true)) return a->result;
         for (const Answer& a : answers)
             if (equalsNoCase(line, a.word)) return a.result;
-        io.print(L"Answer " + words + L".\n");
+        const std::wstring problem = L"Answer " + words + L".";
+        io.print(problem + L"\n");
+        if (io.refuse(problem)) return cautious(answers, false)->result;
     }
 }
 

@@ -16,7 +16,7 @@ class StandardUiIo : public UiIo {
 public:
     bool readLine(std::wstring& line) override {
         std::string bytes;
-        if (!std::getline(std::cin, bytes)) return false;
+        if (stopped_ || !std::getline(std::cin, bytes)) return false;
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
         line = isValidUtf8(bytes) ? utf8ToWide(bytes) : gbkToWide(bytes);
         return true;
@@ -26,6 +26,14 @@ public:
         std::cout.flush();
     }
     bool isTerminal() const override { return isatty(STDIN_FILENO) != 0; }
+    bool refuse(std::wstring_view) override {
+        stopped_ = !isTerminal();
+        return stopped_;
+    }
+    bool stopped() const override { return stopped_; }
+
+private:
+    bool stopped_ = false;
 };
 
 UiIo*& current() {
@@ -43,9 +51,15 @@ UiIo& uiIo() {
 }
 
 bool QueueUiIo::readLine(std::wstring& line) {
-    if (lines_.empty()) return false;
+    if (lines_.empty() || stopped()) return false;
     line = std::move(lines_.front());
     lines_.pop_front();
+    return true;
+}
+
+bool QueueUiIo::refuse(std::wstring_view reason) {
+    if (terminal_) return false;
+    if (refused_.empty()) refused_ = reason;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "UiIo.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -218,15 +219,43 @@ TEST_F(DialogTest, TextThatIsNotANumberKeepsTheDialogOpenWithAMessage) {
     EXPECT_THAT(io.output(), HasSubstr(L"Please enter an integer."));
 }
 
-TEST_F(DialogTest, UnusableControlsAndUnknownNamesAreReportedAndEndOfInputCancels) {
-    EXPECT_EQ(run({L"Log=text", L"Nothing=1", L"Apply=1", L"Duct=0", L"Layers=missing"}), IDCANCEL);
-    EXPECT_EQ(io.output(),
-              L"Log is read-only.\n"
-              L"No control Nothing in this dialog.\n"
-              L"Apply is a button: give its name alone to press it.\n"
-              L"Duct is cleared by choosing another button of its group.\n"
-              L"Layers has no item \"missing\".\n"
-              L"End of input: dialog \"Route\" cancelled.\n");
+TEST_F(DialogTest, EndOfInputCancels) {
+    EXPECT_EQ(run({L"Name=a"}), IDCANCEL);
+    EXPECT_EQ(io.output(), L"End of input: dialog \"Route\" cancelled.\n");
+}
+
+// A line the dialog cannot take is reported; in a script it ends the dialog
+// cancelled and the run with it, as a prompt's refused answer does; at a
+// terminal the user gives the next line.
+TEST(DialogRefusals, ALineTheDialogCannotTakeEndsAScript) {
+    const struct {
+        const wchar_t* line;
+        const wchar_t* problem;
+    } kCases[] = {
+        {L"Log=text", L"Log is read-only."},
+        {L"Nothing=1", L"No control Nothing in this dialog."},
+        {L"Apply=1", L"Apply is a button: give its name alone to press it."},
+        {L"Duct=0", L"Duct is cleared by choosing another button of its group."},
+        {L"Layers=missing", L"Layers has no item \"missing\"."},
+        {L"Existing=maybe", L"Existing takes 1 (checked) or 0 (clear)."},
+        {L"Name", L"Name is not a button."},
+        {L"DBLCLK Nothing", L"No control Nothing in this dialog."},
+    };
+    for (const auto& c : kCases) {
+        for (const bool terminal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.line << (terminal ? " at a terminal" : " in a script"));
+            cadhost::QueueUiIo io({c.line, L"Name=after", L"OK"}, terminal);
+            cadhost::ScopedUiIo scope(io);
+            CRouteDlg dlg;
+            dlg.layers.Add(L"A");
+            EXPECT_EQ(dlg.DoModal(), terminal ? IDOK : IDCANCEL);
+            EXPECT_THAT(io.output(), HasSubstr(std::wstring(c.problem) + L"\n"));
+            EXPECT_EQ(io.refused(), terminal ? L"" : c.problem);
+            EXPECT_EQ(io.pending(), terminal ? 0u : 2u);
+            EXPECT_EQ(dlg.name, terminal ? L"after" : L"start");
+            EXPECT_THAT(io.output(), Not(HasSubstr(L"End of input")));
+        }
+    }
 }
 
 TEST_F(DialogTest, ValidatingEditShowsItsColourAndAsksTheDialogForAVerdict) {
@@ -348,12 +377,12 @@ TEST(DialogForm, TranscriptShowsEachLineAfterTheTitle) {
             print(line + L"\n");
             return true;
         }
-    } io({L"Name=ab", L"Nothing=1", L"OK"});
+    } io({L"Name=ab", L"Existing=1", L"OK"});
     cadhost::ScopedUiIo scope(io);
     CRouteDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.name, L"ab");
-    EXPECT_EQ(io.output(), L"[Route] Name=ab\n[Route] Nothing=1\nNo control Nothing in this dialog.\n[Route] OK\n");
+    EXPECT_EQ(io.output(), L"[Route] Name=ab\n[Route] Existing=1\n[Route] OK\n");
 }
 
 TEST(DialogForm, TerminalShowsTheDialogAsAFormBeforeEachLine) {

@@ -498,19 +498,42 @@ BEGIN_MESSAGE_MAP(CSizesDlg, CAcUiDialog)
 END_MESSAGE_MAP()
 
 TEST(DialogCellLine, ClicksTheCellTypesIntoTheEditorThatOpensAndPressesEnter) {
-    cadhost::QueueUiIo io({L"Table:1:1=2.5", L"100:7:1=", L"Table:9:1=1", L"Table:0:0=600", L"Table:0=1",
-                           L"Nothing:0:1=1", L"Table:x:1=1", L"OK"});
+    cadhost::QueueUiIo io({L"Table:1:1=2.5", L"100:7:1=", L"OK"});
     cadhost::ScopedUiIo scope(io);
     CSizesDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     // Row 7 lay below the visible rows: the list was scrolled to it first.
     EXPECT_THAT(dlg.sizes, ElementsAre(L"3.0", L"2.5", L"3.0", L"3.0", L"3.0", L"3.0", L"3.0", L""));
-    EXPECT_EQ(io.output(),
-              L"No cell Table:9:1 in this dialog.\n"
-              L"No editor opened on cell Table:0:0.\n"
-              L"A cell is given as Table:ROW:COLUMN=VALUE.\n"
-              L"No control Nothing in this dialog.\n"
-              L"No cell Table:x:1 in this dialog.\n");
+    EXPECT_EQ(io.output(), L"");
+}
+
+// A cell line that names no cell, or whose click opens no editor, is refused:
+// a script's dialog ends there, a person at a terminal gives the next line.
+TEST(DialogCellLine, ALineForNoCellIsRefused) {
+    const struct {
+        const wchar_t* line;
+        const wchar_t* problem;
+    } kCases[] = {
+        {L"Table:9:1=1", L"No cell Table:9:1 in this dialog."},
+        {L"Table:0:0=600", L"No editor opened on cell Table:0:0."},
+        {L"Table:0=1", L"A cell is given as Table:ROW:COLUMN=VALUE."},
+        {L"Nothing:0:1=1", L"No control Nothing in this dialog."},
+        {L"Table:x:1=1", L"No cell Table:x:1 in this dialog."},
+    };
+    for (const auto& c : kCases) {
+        for (const bool terminal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.line << (terminal ? " at a terminal" : " in a script"));
+            cadhost::QueueUiIo io({c.line, L"Table:1:1=2.5", L"OK"}, terminal);
+            cadhost::ScopedUiIo scope(io);
+            CSizesDlg dlg;
+            EXPECT_EQ(dlg.DoModal(), terminal ? IDOK : IDCANCEL);
+            EXPECT_NE(io.output().find(std::wstring(c.problem) + L"\n"), std::wstring::npos);
+            EXPECT_EQ(io.refused(), terminal ? L"" : c.problem);
+            if (terminal) {
+                EXPECT_THAT(dlg.sizes, ElementsAre(L"3.0", L"2.5", L"3.0", L"3.0", L"3.0", L"3.0", L"3.0", L"3.0"));
+            }
+        }
+    }
 }
 
 // The list edits its cells itself; the dialog accepts every text.

@@ -16,13 +16,18 @@ struct BoxCase {
     int result;
     size_t linesLeft;
     std::wstring output;
+    bool terminal = false;
+    const wchar_t* refused = nullptr;  // why a script stops there
 };
 
 TEST(MessageBox, OnlyBoxesWithAChoiceReadAnAnswer) {
     const BoxCase cases[] = {
         {MB_OK | MB_ICONEXCLAMATION, {L"NO"}, IDOK, 1, L"[Quorvel提示] Done\n"},
         {MB_YESNO, {L"no"}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <YES>: "},
-        {MB_YESNO, {L"maybe", L"Yes"}, IDYES, 0, L"[Quorvel提示] Done\nYES/NO <YES>: Answer YES/NO.\nYES/NO <YES>: "},
+        // An answer the box cannot take: asked again at a terminal, the end of a script.
+        {MB_YESNO, {L"maybe", L"Yes"}, IDYES, 0, L"[Quorvel提示] Done\nYES/NO <YES>: Answer YES/NO.\nYES/NO <YES>: ", true},
+        {MB_YESNO, {L"maybe", L"Yes"}, IDNO, 1, L"[Quorvel提示] Done\nYES/NO <YES>: Answer YES/NO.\n", false,
+         L"Answer YES/NO."},
         {MB_YESNO | MB_DEFBUTTON2, {L""}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <NO>: "},
         {MB_YESNO, {}, IDNO, 0, L"[Quorvel提示] Done\nYES/NO <YES>: \nEnd of input: answered NO.\n"},
         {MB_OKCANCEL, {L"^C"}, IDCANCEL, 0, L"[Quorvel提示] Done\nOK/CANCEL <OK>: "},
@@ -30,11 +35,13 @@ TEST(MessageBox, OnlyBoxesWithAChoiceReadAnAnswer) {
         {MB_RETRYCANCEL, {L"RETRY"}, IDRETRY, 0, L"[Quorvel提示] Done\nRETRY/CANCEL <RETRY>: "},
     };
     for (const BoxCase& c : cases) {
-        cadhost::QueueUiIo io(c.input);
+        SCOPED_TRACE(testing::Message() << c.type << (c.terminal ? " at a terminal" : " in a script"));
+        cadhost::QueueUiIo io(c.input, c.terminal);
         cadhost::ScopedUiIo scope(io);
-        EXPECT_EQ(MessageBox(nullptr, L"Done", L"Quorvel提示", c.type), c.result) << c.type;
-        EXPECT_EQ(io.pending(), c.linesLeft) << c.type;
-        EXPECT_EQ(io.output(), c.output) << c.type;
+        EXPECT_EQ(MessageBox(nullptr, L"Done", L"Quorvel提示", c.type), c.result);
+        EXPECT_EQ(io.pending(), c.linesLeft);
+        EXPECT_EQ(io.output(), c.output);
+        EXPECT_EQ(io.refused(), c.refused ? c.refused : L"");
     }
 }
 
@@ -76,7 +83,7 @@ TEST_F(FileDialogTest, CancelledWithEscape) {
 }
 
 TEST_F(FileDialogTest, OpenTakesTheInitialFolderAndDefaultExtensionAndInsistsOnAnExistingFile) {
-    cadhost::QueueUiIo io({L"missing", L"road"});
+    cadhost::QueueUiIo io({L"missing", L"road"}, /*terminal=*/true);
     cadhost::ScopedUiIo scope(io);
     CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
     std::wstring dir = folder.wstring();
@@ -91,27 +98,35 @@ TEST_F(FileDialogTest, OpenTakesTheInitialFolderAndDefaultExtensionAndInsistsOnA
 }
 
 // Whatever the answer's form, the dialog gives the full path, so a link to
-// it still names the file from another working folder.
+// it still names the file from another working folder. A relative answer is
+// taken from the folder the dialog opens in at a terminal; a script's from
+// the working folder, so that it names the same file whatever folder an
+// earlier run left the dialog in.
 TEST_F(FileDialogTest, RelativeAnswersBecomeFullPaths) {
     struct Case {
+        bool terminal;
         const wchar_t* initialDir;  // "@" stands for the test's folder (the working folder)
         std::deque<std::wstring> answers;
         const wchar_t* expected;    // likewise
         const wchar_t* refused;     // the full path a first answer was refused with, if any
     };
     const Case kCases[] = {
-        {nullptr, {L"road.txt"}, L"@/road.txt", nullptr},
-        {nullptr, {L"road"}, L"@/road.txt", nullptr},
-        {nullptr, {L"./sub/../road"}, L"@/road.txt", nullptr},
-        {nullptr, {L"sub\\.\\near"}, L"@/sub/near.txt", nullptr},
-        {L"", {L"sub/near.txt"}, L"@/sub/near.txt", nullptr},
-        {L"sub", {L"../road.txt"}, L"@/road.txt", nullptr},
-        {L"@/sub", {L"near"}, L"@/sub/near.txt", nullptr},
-        {L"@\\sub\\", {L"..\\road"}, L"@/road.txt", nullptr},
-        {L"@/sub", {L"@/sub/./near.txt"}, L"@/sub/./near.txt", nullptr},  // a full answer stays as typed
-        {nullptr, {L"missing", L"road"}, L"@/road.txt", L"@/missing.txt"},
+        {true, nullptr, {L"road.txt"}, L"@/road.txt", nullptr},
+        {true, nullptr, {L"road"}, L"@/road.txt", nullptr},
+        {true, nullptr, {L"./sub/../road"}, L"@/road.txt", nullptr},
+        {true, nullptr, {L"sub\\.\\near"}, L"@/sub/near.txt", nullptr},
+        {true, L"", {L"sub/near.txt"}, L"@/sub/near.txt", nullptr},
+        {true, L"sub", {L"../road.txt"}, L"@/road.txt", nullptr},
+        {true, L"@/sub", {L"near"}, L"@/sub/near.txt", nullptr},
+        {true, L"@\\sub\\", {L"..\\road"}, L"@/road.txt", nullptr},
+        {true, L"@/sub", {L"@/sub/./near.txt"}, L"@/sub/./near.txt", nullptr},  // a full answer stays as typed
+        {true, nullptr, {L"missing", L"road"}, L"@/road.txt", L"@/missing.txt"},
         // The file exists in the working folder, not in the initial one.
-        {L"@/sub", {L"road.txt", L"near"}, L"@/sub/near.txt", L"@/sub/road.txt"},
+        {true, L"@/sub", {L"road.txt", L"near"}, L"@/sub/near.txt", L"@/sub/road.txt"},
+        {false, nullptr, {L"road"}, L"@/road.txt", nullptr},
+        {false, L"@/sub", {L"road.txt"}, L"@/road.txt", nullptr},
+        {false, L"@/sub", {L"sub/near"}, L"@/sub/near.txt", nullptr},
+        {false, L"sub", {L"@/sub/near.txt"}, L"@/sub/near.txt", nullptr},
     };
     const std::wstring dir = folder.wstring();
     auto expand = [&](const wchar_t* text) {
@@ -120,10 +135,11 @@ TEST_F(FileDialogTest, RelativeAnswersBecomeFullPaths) {
         return out;
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.expected << " from " << (c.initialDir ? c.initialDir : L"(none)"));
+        SCOPED_TRACE(testing::Message() << c.expected << " from " << (c.initialDir ? c.initialDir : L"(none)")
+                                        << (c.terminal ? " at a terminal" : " in a script"));
         std::deque<std::wstring> answers;
         for (const std::wstring& answer : c.answers) answers.push_back(expand(answer.c_str()));
-        cadhost::QueueUiIo io(answers);
+        cadhost::QueueUiIo io(answers, c.terminal);
         cadhost::ScopedUiIo scope(io);
         CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
         const std::wstring initialDir = c.initialDir ? expand(c.initialDir) : L"";
@@ -137,6 +153,35 @@ TEST_F(FileDialogTest, RelativeAnswersBecomeFullPaths) {
             EXPECT_NE(io.output().find(L"[Open] " + expand(c.refused) + L"\nFile not found."), std::wstring::npos)
                 << io.output();
         }
+    }
+}
+
+// A script line that names no file, or nothing, ends the dialog cancelled and
+// the run with it; at a terminal the user is asked again.
+TEST_F(FileDialogTest, ARefusedAnswerEndsAScriptButATerminalAsksAgain) {
+    struct Case {
+        bool terminal;
+        std::deque<std::wstring> answers;
+        int result;
+        size_t linesLeft;
+        const wchar_t* refused;
+    };
+    const Case kCases[] = {
+        {false, {L"missing", L"road"}, IDCANCEL, 1, L"File not found."},
+        {false, {L"", L"road"}, IDCANCEL, 1, L"Give a file name, or ^C."},
+        {true, {L"missing", L"road"}, IDOK, 0, L""},
+        {true, {L"", L"road"}, IDOK, 0, L""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.answers.front() << (c.terminal ? " at a terminal" : " in a script"));
+        cadhost::QueueUiIo io(c.answers, c.terminal);
+        cadhost::ScopedUiIo scope(io);
+        CFileDialog dlg(TRUE, L"txt", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(io.pending(), c.linesLeft);
+        EXPECT_EQ(io.refused(), c.refused);
+        // Nothing more is read once the run stopped; no end-of-input notice either.
+        EXPECT_EQ(io.output().find(L"End of input"), std::wstring::npos);
     }
 }
 

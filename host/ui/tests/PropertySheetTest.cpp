@@ -130,8 +130,7 @@ struct PropertySheetTest : ::testing::Test {
 };
 
 TEST_F(PropertySheetTest, TabsChangePagesAndLinesReachTheShownPage) {
-    cadhost::QueueUiIo io({L"Width=2.5", L"102=9", L"TAB Second", L"101=7", L"102=9", L"Width=4", L"TAB Nothing",
-                           L"TAB First", L"Width=6", L"OK"});
+    cadhost::QueueUiIo io({L"Width=2.5", L"TAB Second", L"101=7", L"TAB First", L"Width=6", L"OK"});
     cadhost::ScopedUiIo scope(io);
     CHolderDlg dlg;
     ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -146,9 +145,32 @@ TEST_F(PropertySheetTest, TabsChangePagesAndLinesReachTheShownPage) {
     // Pages are made when first shown; the first is loaded again when it comes back.
     EXPECT_THAT(dlg.log.events, ::testing::ElementsAre(L"init first", L"show first", L"init second", L"show second",
                                                        L"show first", L"apply second", L"apply first"));
-    // 102 is not on the first page; on the second it is disabled; the hidden first page is out of reach.
-    EXPECT_EQ(io.output(), L"No control 102 in this dialog.\n102 is disabled.\nNo control Width in this dialog.\n"
-                           L"No tab Nothing in this dialog.\n");
+    EXPECT_EQ(io.output(), L"");
+}
+
+// Only the shown page's controls are reached: a line for another page's
+// control is refused, which ends a script's dialog there.
+TEST_F(PropertySheetTest, LinesForControlsOutOfReachAreRefused) {
+    const struct {
+        std::deque<std::wstring> lines;
+        const wchar_t* problem;
+    } kCases[] = {
+        {{L"102=9"}, L"No control 102 in this dialog."},  // on the second page, not shown
+        {{L"TAB Second", L"102=9"}, L"102 is disabled."},
+        {{L"TAB Second", L"Width=4"}, L"No control Width in this dialog."},  // the first page is hidden
+        {{L"TAB Nothing"}, L"No tab Nothing in this dialog."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.problem);
+        cadhost::QueueUiIo io(c.lines);
+        io.push(L"OK");
+        cadhost::ScopedUiIo scope(io);
+        CHolderDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(io.output(), std::wstring(c.problem) + L"\n");
+        EXPECT_EQ(io.refused(), c.problem);
+        EXPECT_EQ(io.pending(), 1u);
+    }
 }
 
 TEST_F(PropertySheetTest, APageThatRefusesToBeLeftStaysAndTheHolderDecidesOnOk) {

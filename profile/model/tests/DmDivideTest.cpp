@@ -207,7 +207,7 @@ TEST(DmDivide, FailuresAndEsc) {
         if (c.withProfile) p.data.setNature.vecLines = {groundLine(0, 450)};
         p.Register();
         const std::vector<stuDmCutLine> cuts = {{100, {}}};
-        if (c.esc) cadhost::editorInput().setScript({L"^C"});
+        if (c.esc) cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
         std::vector<stuDmData> sheets(2);
         cadhost::CapturedOutput output;
         EXPECT_FALSE(CDivideDm(&p.data, c.withCuts ? &cuts : nullptr).Divide(sheets));

@@ -180,7 +180,7 @@ TEST_F(ElevSourceTest, InterpolationBetweenTheWells) {
     pipe.vecJd[1].dZh = kDmNoValue;
     EXPECT_EQ(calc(nature).size(), 2u);
 
-    cadhost::editorInput().setScript({L"^C"});
+    cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
     EXPECT_TRUE(calc(nature, 0).empty());
 
     CDmGx lonely;
@@ -200,7 +200,7 @@ TEST_F(ElevSourceTest, NaturalFileRecordsAcrossTheRoad) {
     EXPECT_DOUBLE_EQ(samples[2].dValue, 7);
     EXPECT_DOUBLE_EQ(samples[4].dZh, 200);
 
-    cadhost::editorInput().setScript({L"^C"});
+    cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
     EXPECT_TRUE(calc(source, 0).empty());
 }
 
@@ -253,7 +253,7 @@ TEST_F(ElevSourceTest, DiscretePointsInsideTheirModel) {
     EXPECT_NEAR(samples.back().dZh, 150, 1e-6);
     EXPECT_NEAR(samples.back().dValue, 6.5, 1e-9);
 
-    cadhost::editorInput().setScript({L"^C"});
+    cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
     EXPECT_TRUE(calc(source, 0).empty());
 
     AcGePoint3dArray line;
@@ -289,7 +289,7 @@ TEST_F(ElevSourceTest, RoadCompositeFileByChainageAndOffset) {
     ASSERT_GE(de.size(), 2u);
     EXPECT_NEAR(de.front().dValue, 10 - 0.02 * 20, 1e-6);
 
-    cadhost::editorInput().setScript({L"^C"});  // Esc while matching: nothing matched yet
+    cadhost::editorInput().sendString(L"^C");  // Esc pressed while matching: nothing matched yet
     EXPECT_TRUE(calc(nature, 0).empty());
 }
 

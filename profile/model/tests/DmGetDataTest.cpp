@@ -113,7 +113,7 @@ TEST_F(GetDataTest, NodesSegmentsAndLengthsOfAPipeline) {
     EXPECT_NEAR(lengths.back().dZh, 200, 1e-6);
     EXPECT_NEAR(lengths.back().dLong, 100, 1e-6);
 
-    cadhost::editorInput().setScript({L"^C"});
+    cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
     EXPECT_EQ(get.GetGdData(segments), 0);
     EXPECT_TRUE(segments.empty());
 }

@@ -146,7 +146,7 @@ TEST_F(StakeCreLineDlgTest, TheLockedOffsetCannotChange) {
     data.values[L"m_dMidDist"] = L"12.000";
     CStakeCreLineDlg dlg;
     dlg.m_bLockMidDist = true;
-    ASSERT_EQ(run(dlg, {L"Offset=3", L"OK"}), IDOK);
+    ASSERT_EQ(run(dlg, {L"OK"}), IDOK);
     EXPECT_FALSE(shown.offsetEnabled);
     int lineType = -1;
     double offset = 0, cover = 0;
@@ -154,6 +154,11 @@ TEST_F(StakeCreLineDlgTest, TheLockedOffsetCannotChange) {
     bool existing = false;
     dlg.GetParams(lineType, offset, cover, spec, existing);
     EXPECT_EQ(offset, 12.0);
+    // A script that sets it anyway stops there.
+    CStakeCreLineDlg again;
+    again.m_bLockMidDist = true;
+    EXPECT_EQ(run(again, {L"Offset=3", L"OK"}), IDCANCEL);
+    EXPECT_EQ(io.refused(), L"Offset is disabled.");
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ AcEdJig::DragStatus CWellPlaceJig::sampler() {
     AcGePoint3d point;
     const DragStatus status = acquirePoint(point);
     if (status != kNormal) return status;
-    if (point == s_lastSample) return kNoChange;
+    // A new marker stands at the origin: a drag that starts where the last
+    // one ended moves it there still, so that its window shows that
+    // chainage and a chainage typed without a move finds the route there.
+    if (point == s_lastSample && point == m_pMarker->currentPoint()) return kNoChange;
     s_lastSample = point;
     m_pMarker->setCurrentPoint(point);
     return kNormal;

@@ -40,6 +40,7 @@ public:
     Adesk::Boolean worldDraw(AcGiWorldDraw* wd) override;
 
     void setCurrentPoint(const AcGePoint3d& point) { m_ptCurrent = point; }
+    const AcGePoint3d& currentPoint() const { return m_ptCurrent; }
     bool snap() const { return m_bSnap; }
     void toggleSnap() { m_bSnap = !m_bSnap; }
     bool accepted() const { return m_nAccepted == 1; }
