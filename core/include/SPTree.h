@@ -12,6 +12,9 @@
 #include "AcGePoint3d.h"
 #include "ArxDbgRbList.h"
 
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 class CSPTree {
@@ -71,6 +74,25 @@ public:
 private:
     friend struct CSPTreePeer;
 
+    // The wells met but not settled, each entry keeping the place it took
+    // when it was met; a network of thousands of wells is grown without
+    // scanning the list for every well.
+    class OpenList {
+    public:
+        bool empty() const { return m_order.empty(); }
+        void append(const CSPTVertex& vertex);
+        // Appended when the well is not open; an open well takes the
+        // candidate's previous well and length when they are shorter.
+        void merge(const CSPTVertex& candidate);
+        // Removes the shortest entry, the first among equal lengths.
+        CSPTVertex takeShortest();
+
+    private:
+        std::vector<CSPTVertex> m_entries;                   // in the order met
+        std::set<std::pair<double, size_t>> m_order;         // (length, place) of the open entries
+        std::map<AcDbObjectId, std::set<size_t>> m_places;  // of each open well
+    };
+
     // Grows the tree from start (Dijkstra) until end is settled or no well
     // is left open.
     void Build(const AcDbObjectId& start, const AcDbObjectId& end, double scale);
@@ -82,12 +104,13 @@ private:
                              bool& unmeasured);
     // Moves the shortest open entry (the first among equals) to the settled
     // wells; false when open is empty.
-    bool ProcessShortestVertex(std::vector<CSPTVertex>& open);
-    // Index of the first entry of the well, -1 when absent.
-    static int FindVertex(const AcDbObjectId& well, const std::vector<CSPTVertex>& list);
+    bool ProcessShortestVertex(OpenList& open);
+    // Index of the well's first settled entry, -1 when it is not settled.
+    int FindVertex(const AcDbObjectId& well) const;
     static void PutInView(AcGePoint3d p);
 
     ArxDbgRbList m_wellFilter;
     ArxDbgRbList m_pipeFilter;
     std::vector<CSPTVertex> m_settled;
+    std::map<AcDbObjectId, size_t> m_settledIndex;  // each well's first settled entry
 };

@@ -18,26 +18,54 @@ CSPTree::CSPTree(ArxDbgRbList wellFilter, ArxDbgRbList pipeFilter, AcDbObjectId 
     Build(start, end, scale);
 }
 
+void CSPTree::OpenList::append(const CSPTVertex& vertex) {
+    const size_t place = m_entries.size();
+    m_entries.push_back(vertex);
+    m_order.emplace(vertex.length, place);
+    m_places[vertex.well].insert(place);
+}
+
+void CSPTree::OpenList::merge(const CSPTVertex& candidate) {
+    const auto open = m_places.find(candidate.well);
+    if (open == m_places.end()) {
+        append(candidate);
+        return;
+    }
+    CSPTVertex& entry = m_entries[*open->second.begin()];
+    if (!(candidate.length < entry.length)) return;
+    const size_t place = *open->second.begin();
+    m_order.erase({entry.length, place});
+    entry.previous = candidate.previous;
+    entry.length = candidate.length;
+    m_order.emplace(entry.length, place);
+}
+
+CSPTree::CSPTVertex CSPTree::OpenList::takeShortest() {
+    const size_t place = m_order.begin()->second;
+    m_order.erase(m_order.begin());
+    const CSPTVertex& entry = m_entries[place];
+    const auto open = m_places.find(entry.well);
+    open->second.erase(place);
+    if (open->second.empty()) m_places.erase(open);
+    return entry;
+}
+
 void CSPTree::Build(const AcDbObjectId& start, const AcDbObjectId& end, double scale) {
-    m_settled.clear();
+    reset();
     m_settled.emplace_back(start, AcDbObjectId(), 0.0);
+    m_settledIndex.emplace(start, 0);
     bool unmeasured = false;
-    std::vector<CSPTVertex> open;
-    GetAdjacentVertices(m_settled.back(), open, scale, unmeasured);
+    std::vector<CSPTVertex> candidates;
+    GetAdjacentVertices(m_settled.back(), candidates, scale, unmeasured);
+    // The start well's candidates are the open list as they come, a well
+    // reached by two pipelines twice.
+    OpenList open;
+    for (const CSPTVertex& candidate : candidates) open.append(candidate);
     while (ProcessShortestVertex(open)) {
         const CSPTVertex settled = m_settled.back();
         if (end.isValid() && settled.well == end) break;
-        std::vector<CSPTVertex> candidates;
         GetAdjacentVertices(settled, candidates, scale, unmeasured);
-        for (const CSPTVertex& candidate : candidates) {
-            const int i = FindVertex(candidate.well, open);
-            if (i < 0) {
-                open.push_back(candidate);
-            } else if (candidate.length < open[static_cast<size_t>(i)].length) {
-                open[static_cast<size_t>(i)].previous = candidate.previous;
-                open[static_cast<size_t>(i)].length = candidate.length;
-            }
-        }
+        for (const CSPTVertex& candidate : candidates) open.merge(candidate);
     }
     // Such a pipeline would have entered with a huge negative length and
     // pulled every path through it.
@@ -46,7 +74,7 @@ void CSPTree::Build(const AcDbObjectId& start, const AcDbObjectId& end, double s
 
 bool CSPTree::GetVertices(const AcDbObjectId& end, std::vector<AcDbObjectId>& wells, double& length) const {
     wells.clear();
-    int i = FindVertex(end, m_settled);
+    int i = FindVertex(end);
     if (i < 0) {
         acutPrintf(L"\n Quorvel提示: 终点井与起点井不连通.");
         return false;
@@ -56,7 +84,7 @@ bool CSPTree::GetVertices(const AcDbObjectId& end, std::vector<AcDbObjectId>& we
         const CSPTVertex& vertex = m_settled[static_cast<size_t>(i)];
         wells.push_back(vertex.well);
         if (vertex.previous.isNull()) break;
-        i = FindVertex(vertex.previous, m_settled);
+        i = FindVertex(vertex.previous);
     }
     std::reverse(wells.begin(), wells.end());
     return true;
@@ -93,7 +121,10 @@ bool CSPTree::GetAllVertices(AcDbObjectIdArray& wells) const {
     return true;
 }
 
-void CSPTree::reset() { m_settled.clear(); }
+void CSPTree::reset() {
+    m_settled.clear();
+    m_settledIndex.clear();
+}
 
 bool CSPTree::GetEdgeWeight(const AcDbObjectId& pipe, double& weight) { return GetPmDistOfEdge(pipe, weight); }
 
@@ -141,7 +172,7 @@ bool CSPTree::GetAdjacentVertices(const CSPTVertex& u, std::vector<CSPTVertex>& 
         PutInView(farEnd);
         AcDbObjectId well;
         if (!GetVertexAtPoint(farEnd, well, m_wellFilter.data(), scale, 0.5)) continue;
-        if (well == u.previous || FindVertex(well, m_settled) >= 0) continue;
+        if (well == u.previous || FindVertex(well) >= 0) continue;
         double weight = 0;
         if (!GetEdgeWeight(pipe, weight) || !Vemk::IsValidData(weight)) {
             unmeasured = true;
@@ -177,17 +208,16 @@ bool CSPTree::GetVertexAtPoint(const AcGePoint3d& p, AcDbObjectId& well, const r
     return true;
 }
 
-bool CSPTree::ProcessShortestVertex(std::vector<CSPTVertex>& open) {
+bool CSPTree::ProcessShortestVertex(OpenList& open) {
     if (open.empty()) return false;
-    const auto shortest = std::min_element(open.begin(), open.end());
-    m_settled.push_back(*shortest);
-    open.erase(shortest);
+    m_settled.push_back(open.takeShortest());
+    m_settledIndex.emplace(m_settled.back().well, m_settled.size() - 1);
     return true;
 }
 
-int CSPTree::FindVertex(const AcDbObjectId& well, const std::vector<CSPTVertex>& list) {
-    const auto found = std::find_if(list.begin(), list.end(), [&](const CSPTVertex& v) { return v.well == well; });
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+int CSPTree::FindVertex(const AcDbObjectId& well) const {
+    const auto found = m_settledIndex.find(well);
+    return found == m_settledIndex.end() ? -1 : static_cast<int>(found->second);
 }
 
 void CSPTree::PutInView(AcGePoint3d p) { Vemk::PutPtInView(p); }

@@ -177,6 +177,34 @@ TEST_F(SPTree, WellAtAPipelineEndByDistance) {
     }
 }
 
+// Wells are found at a pipeline's end by crossing their symbol: every kind
+// of the block library, at the symbol size the package inserts it with, is
+// found at its insertion point, three- and four-way wells included.
+TEST_F(SPTree, EveryWellKindIsFoundAtAPipelineEnd) {
+    const wchar_t* const kBlocks[] = {L"TkWell",      L"QjWell",     L"PgJcjWell", L"TempJcqWell",
+                                      L"SanTongWell", L"SiTongWell", L"TempWell"};
+    for (const wchar_t* block : kBlocks) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(block)));
+        newDrawing();
+        auto insert = [&](double x) {
+            AcDbObjectId id;
+            EXPECT_EQ(Vemk::InsertBlk(blockFile(block), block, AcGePoint3d(x, 0, 0), 0, Vemk::GetWellScale(), id,
+                                      nullptr),
+                      1);
+            EXPECT_EQ(CVemkWell().GetTypeManager()->WriteType(id), 1);
+            return id;
+        };
+        const AcDbObjectId a = insert(0);
+        const AcDbObjectId junction = insert(40);
+        const AcDbObjectId b = insert(80);
+        pipe(a, junction);
+        pipe(junction, b);
+        double length = 0;
+        EXPECT_EQ(path(tree(a, b), b, length), (Ids{a, junction, b}));
+        EXPECT_DOUBLE_EQ(length, 80);
+    }
+}
+
 // A tree whose weights come from an override: the constructor measures with
 // the class's own, so the test grows the tree again.
 class UnmeasuredPipes : public CSPTree {

@@ -282,4 +282,28 @@ TEST_F(DuctBankChainTest, UnconnectedWellsChangeNothingAndLeaveNoFlag) {
     EXPECT_NE(told.find(notConnected), std::string::npos);
 }
 
+// The chain runs through a three-way and a four-way well, branches at both.
+TEST_F(DuctBankElevationTest, TheChainRunsThroughJunctionWells) {
+    addWellWithGround(at(0, 0), 12.0);
+    addWell(at(50, 0), L"SanTongWell");
+    addWell(at(100, 0), L"SiTongWell");
+    addWellWithGround(at(150, 0), 10.5);
+    const AcDbObjectId ducts[] = {addDuctBank({at(0, 0), at(50, 0)}, 5.0, 4.9),
+                                  addDuctBank({at(50, 0), at(100, 0)}, 3.0, 2.8),
+                                  addDuctBank({at(100, 0), at(150, 0)}, 1.0, 0.7)};
+    addDuctBank({at(50, 0), at(50, 40)}, 4.0, 4.0);
+    addDuctBank({at(100, 0), at(100, 40)}, 4.0, 4.0);
+    addDuctBank({at(100, 0), at(100, -40)}, 4.0, 4.0);
+    answer({L"0,1.2", L"150,1.2", L"10"});
+    QGSetPipeElev();
+    expectAllRead();
+    EXPECT_THAT(said(), Not(HasSubstr(utf8(L"终点井与起点井不连通"))));
+    const std::pair<double, double> kChain[] = {{10.0, 9.9}, {9.9, 9.7}, {9.7, 9.4}};
+    for (size_t i = 0; i < std::size(ducts); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(startElevOf(ducts[i]), kChain[i].first, 1e-9);
+        EXPECT_NEAR(endElevOf(ducts[i]), kChain[i].second, 1e-9);
+    }
+}
+
 }  // namespace

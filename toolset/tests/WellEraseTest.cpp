@@ -157,6 +157,25 @@ TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsInspectionWellWhichTakesTh
     EXPECT_EQ(typeOf(far), Vemk::PgJcjWell);
 }
 
+// A far well of another kind than an inspection well leaves its type's
+// sequence, takes the block its one trench gives and the next number among
+// the wells of that block.
+TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsFarWellWhichTakesTheNextNumberOfItsNewBlock) {
+    const AcDbObjectId e = addWell(at(50, 0), L"QjWell", Vemk::QjWell, 3);
+    const AcDbObjectId far = addWell(at(100, 0), L"TempJcqWell", Vemk::TempJcqWell, 2);
+    const AcDbObjectId sameType = addWell(at(300, 300), L"TempJcqWell", Vemk::TempJcqWell, 9);
+    addWell(at(400, 300), L"TempWell", Vemk::UnknownWell, 6);
+    addTrench({at(0, 0), at(50, 0)}, L"浅沟600×500");
+    addDuctBank({at(50, 0), at(100, 0)}, 10.0, 9.0);
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    EXPECT_TRUE(isErased(e));
+    EXPECT_EQ(std::wstring(Vemk::GetBlockName(far).GetString()), L"TempWell");
+    EXPECT_EQ(numberOf(far), 7);
+    EXPECT_EQ(numberOf(sameType), 8);
+}
+
 TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     const AcDbObjectId well = addWell(at(50, 0), L"SanTongWell", Vemk::SanTongWell, 1);
     addTrench({at(0, 0), at(50, 0)});

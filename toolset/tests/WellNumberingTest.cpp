@@ -99,6 +99,25 @@ TEST_F(WellNumberingTest, TheNetworkIsNumberedByDistanceFromTheStartAfterTheWell
     EXPECT_EQ(numberOf(far), 22);
 }
 
+// The walk goes on through three- and four-way wells as through any other.
+TEST_F(WellNumberingTest, TheNetworkIsNumberedThroughJunctionWells) {
+    const AcDbObjectId start = addWell(at(0, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    const AcDbObjectId threeWay = addWell(at(40, 0), L"SanTongWell", Vemk::SanTongWell, kNoNumber);
+    const AcDbObjectId fourWay = addWell(at(80, 0), L"SiTongWell", Vemk::SiTongWell, kNoNumber);
+    const AcDbObjectId end = addWell(at(120, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addDuctBank({at(0, 0), at(40, 0)}, 10.0, 9.8);
+    addDuctBank({at(40, 0), at(80, 0)}, 9.8, 9.6);
+    addDuctBank({at(80, 0), at(120, 0)}, 9.6, 9.4);
+
+    answer({L"Z", L"0,0", L"OK"});
+    QGNumberWell();
+    expectAllRead();
+    EXPECT_EQ(numberOf(start), 1);
+    EXPECT_EQ(numberOf(threeWay), 1);
+    EXPECT_EQ(numberOf(fourWay), 1);
+    EXPECT_EQ(numberOf(end), 2);
+}
+
 TEST_F(WellNumberingTest, TheStartNumberDialogRefusesWhatIsNoWholePositiveNumber) {
     CStringArray names;
     names.Add(L"浅井");

@@ -3,6 +3,8 @@
 // under "ACAD_SORTENTS". Entities the table does not list draw in creation
 // order after the listed ones.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "AcDbObject.h"
@@ -31,7 +33,15 @@ public:
 private:
     // The full order at hand, for a change to apply to.
     std::vector<AcDbStub*> currentOrder() const;
+    // The listed entities ranked as they come, the lowest rank 0.
+    void rankInOrder(const std::vector<AcDbStub*>& order);
+    // A live entity of this order (listed, or of the block).
+    bool holds(AcDbStub* s) const;
     Acad::ErrorStatus moveTo(const AcDbObjectIdArray& ids, AcDbObjectId target, bool after);
     AcDbStub* mBlock = nullptr;
-    std::vector<AcDbStub*> mOrder;
+    // The listed entities by rank, lower drawn first. An entity sent to the
+    // bottom takes a rank below every other, so that sending thousands of
+    // entities back one by one never rebuilds the whole order.
+    std::unordered_map<AcDbStub*, std::int64_t> mRank;
+    std::int64_t mLowestRank = 0;
 };

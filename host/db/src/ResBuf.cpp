@@ -169,7 +169,9 @@ resbuf* acutBuildList(int type, ...) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
     bool failed = false;
-    while (type != 0) {
+    // Either ends the list; reading on past RTNONE would take whatever the
+    // stack holds for further items.
+    while (type != 0 && type != RTNONE) {
         resbuf* node = acutNewRb(type);
         switch (cadhost::valueKindOf(type)) {
         case ValueKind::String: node->resval.rstring = acutNewString(va_arg(args, const ACHAR*)); break;
@@ -199,8 +201,8 @@ resbuf* acutBuildList(int type, ...) {
             break;
         }
         case ValueKind::None:
-            if (type != RTLB && type != RTLE && type != RTDOTE && type != RTNIL && type != RTT && type != RTNONE &&
-                type != RTVOID && type != -3) {
+            if (type != RTLB && type != RTLE && type != RTDOTE && type != RTNIL && type != RTT && type != RTVOID &&
+                type != -3) {
                 failed = true;
             }
             break;

@@ -13,16 +13,33 @@ Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId blockId) {
     return Acad::eOk;
 }
 
+namespace {
+bool live(const AcDbStub* s) { return s->object && !s->object->isErased(); }
+}  // namespace
+
 std::vector<AcDbStub*> AcDbSortentsTable::currentOrder() const {
-    auto live = [](AcDbStub* s) { return s->object && !s->object->isErased(); };
+    std::vector<std::pair<std::int64_t, AcDbStub*>> ranked;
+    for (const auto& [s, rank] : mRank)
+        if (live(s)) ranked.emplace_back(rank, s);
+    std::sort(ranked.begin(), ranked.end());
     std::vector<AcDbStub*> order;
-    for (AcDbStub* s : mOrder)
-        if (live(s)) order.push_back(s);
+    order.reserve(ranked.size());
+    for (const auto& entry : ranked) order.push_back(entry.second);
     if (auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock))) {
         for (AcDbStub* s : cadhost::DbAccess::entities(btr))
-            if (live(s) && std::find(mOrder.begin(), mOrder.end(), s) == mOrder.end()) order.push_back(s);
+            if (live(s) && !mRank.count(s)) order.push_back(s);
     }
     return order;
+}
+
+void AcDbSortentsTable::rankInOrder(const std::vector<AcDbStub*>& order) {
+    mRank.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) mRank.emplace(order[i], static_cast<std::int64_t>(i));
+    mLowestRank = 0;
+}
+
+bool AcDbSortentsTable::holds(AcDbStub* s) const {
+    return s && live(s) && (mRank.count(s) || s->object->ownerId().stub() == mBlock);
 }
 
 Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8) const {
@@ -35,17 +52,17 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ids
     auto* btr = AcDbBlockTableRecord::cast(cadhost::peek<AcDbObject>(mBlock));
     if (!btr) return Acad::eInvalidInput;
     const std::vector<AcDbStub*>& entities = cadhost::DbAccess::entities(btr);
-    // Listed ones by their place in the table, the others after them in the
-    // block's order: the places of a few, without making the whole order.
-    std::vector<std::pair<std::size_t, AcDbObjectId>> ranked;
+    // Ranked ones by their rank, the others after them in the block's order:
+    // the places of a few, without making the whole order.
+    std::vector<std::pair<std::pair<bool, std::int64_t>, AcDbObjectId>> ranked;
     for (const AcDbObjectId& id : ids) {
-        const AcDbStub* s = id.stub();
+        AcDbStub* s = id.stub();
         if (!s || !s->object || s->object->isErased() || s->object->ownerId().stub() != mBlock) return Acad::eInvalidInput;
-        const auto listed = std::find(mOrder.begin(), mOrder.end(), s);
-        const std::size_t place = listed != mOrder.end()
-                                      ? static_cast<std::size_t>(listed - mOrder.begin())
-                                      : mOrder.size() + static_cast<std::size_t>(
-                                                            std::find(entities.begin(), entities.end(), s) - entities.begin());
+        const auto rank = mRank.find(s);
+        const std::pair<bool, std::int64_t> place =
+            rank != mRank.end() ? std::make_pair(false, rank->second)
+                                : std::make_pair(true, static_cast<std::int64_t>(
+                                                           std::find(entities.begin(), entities.end(), s) - entities.begin()));
         ranked.emplace_back(place, id);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -57,6 +74,15 @@ Acad::ErrorStatus AcDbSortentsTable::getRelativeDrawOrder(AcDbObjectIdArray& ids
 // Moves ids (keeping their relative order) next to target: after it when
 // `after`; a null target means the bottom (before everything) or the top.
 Acad::ErrorStatus AcDbSortentsTable::moveTo(const AcDbObjectIdArray& ids, AcDbObjectId target, bool after) {
+    // One entity to the bottom, as a plug-in sends entities back: a rank
+    // below all others.
+    if (ids.length() == 1 && target.isNull() && !after) {
+        AcDbStub* s = ids[0].stub();
+        if (!holds(s)) return Acad::eInvalidInput;
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+        mRank[s] = --mLowestRank;
+        return Acad::eOk;
+    }
     std::vector<AcDbStub*> order = currentOrder();
     std::vector<AcDbStub*> moving;
     for (AcDbStub* s : order)
@@ -74,7 +100,7 @@ Acad::ErrorStatus AcDbSortentsTable::moveTo(const AcDbObjectIdArray& ids, AcDbOb
         if (after) ++at;
     }
     order.insert(at, moving.begin(), moving.end());
-    mOrder = std::move(order);
+    rankInOrder(order);
     return Acad::eOk;
 }
 
@@ -94,15 +120,18 @@ Acad::ErrorStatus AcDbSortentsTable::swapOrder(AcDbObjectId first, AcDbObjectId 
     if (a == order.end() || b == order.end()) return Acad::eInvalidInput;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     std::iter_swap(a, b);
-    mOrder = std::move(order);
+    rankInOrder(order);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
     f->writeSoftPointerId(AcDbObjectId(mBlock));
-    f->writeUInt32(static_cast<Adesk::UInt32>(mOrder.size()));
-    for (AcDbStub* s : mOrder) f->writeSoftPointerId(AcDbObjectId(s));
+    std::vector<std::pair<std::int64_t, AcDbStub*>> ranked;
+    for (const auto& [s, rank] : mRank) ranked.emplace_back(rank, s);
+    std::sort(ranked.begin(), ranked.end());
+    f->writeUInt32(static_cast<Adesk::UInt32>(ranked.size()));
+    for (const auto& entry : ranked) f->writeSoftPointerId(AcDbObjectId(entry.second));
     return f->filerStatus();
 }
 
@@ -113,12 +142,13 @@ Acad::ErrorStatus AcDbSortentsTable::dwgInFields(AcDbDwgFiler* f) {
     mBlock = block.stub();
     Adesk::UInt32 n = 0;
     f->readUInt32(&n);
-    mOrder.clear();
+    std::vector<AcDbStub*> order;
     for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
         AcDbObjectId id;
         f->readSoftPointerId(&id);
-        if (!id.isNull()) mOrder.push_back(id.stub());
+        if (!id.isNull()) order.push_back(id.stub());
     }
+    rankInOrder(order);
     return f->filerStatus();
 }
 

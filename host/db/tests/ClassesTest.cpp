@@ -112,3 +112,10 @@ TEST(ResBufs, BuildListAndRelease) {
     EXPECT_NE(copy.at(1)->resval.rstring, chain.at(1)->resval.rstring);
     EXPECT_EQ(acutBuildList(RTNORM, 0), nullptr);
 }
+
+// RTNONE ends a list as 0 does: nothing after it is read.
+TEST(ResBufs, BuildListEndsAtRtnone) {
+    RbChain chain(acutBuildList(RTDXF0, L"INSERT", 2, L"Well", RTNONE, 8, L"never read", 0));
+    ASSERT_EQ(chain.length(), 2);
+    EXPECT_STREQ(chain.at(1)->resval.rstring, L"Well");
+}

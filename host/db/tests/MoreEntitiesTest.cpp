@@ -93,6 +93,47 @@ TEST_F(MoreEntities, DrawOrder) {
     table->close();
 }
 
+// Entities sent back one at a time, with a new entity, an erased one and a
+// move above between: each order as the whole-order rules give it.
+TEST_F(MoreEntities, DrawOrderOfEntitiesSentBackOneByOne) {
+    const AcDbObjectId a = addPoint(0, 0), b = addPoint(1, 0), c = addPoint(2, 0);
+    AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    ASSERT_EQ(ms->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+    ms.close();
+    auto one = [](AcDbObjectId id) {
+        AcDbObjectIdArray ids;
+        ids.append(id);
+        return ids;
+    };
+    auto order = [&] {
+        AcDbObjectIdArray full;
+        table->getFullDrawOrder(full);
+        return std::vector<AcDbObjectId>(full.begin(), full.end());
+    };
+    ASSERT_EQ(table->moveToBottom(one(b)), Acad::eOk);
+    ASSERT_EQ(table->moveToBottom(one(c)), Acad::eOk);
+    EXPECT_EQ(order(), (std::vector<AcDbObjectId>{c, b, a}));
+    ASSERT_EQ(table->moveToBottom(one(b)), Acad::eOk);
+    EXPECT_EQ(order(), (std::vector<AcDbObjectId>{b, c, a}));
+    const AcDbObjectId tableId = table->objectId();
+    table->close();
+    const AcDbObjectId d = addPoint(3, 0);
+    {
+        AcDbObjectPointer<AcDbPoint> erased(c, AcDb::kForWrite);
+        ASSERT_EQ(erased->erase(), Acad::eOk);
+    }
+    ASSERT_EQ(acdbOpenObject(table, tableId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(order(), (std::vector<AcDbObjectId>{b, a, d}));
+    EXPECT_EQ(table->moveToBottom(one(c)), Acad::eInvalidInput);
+    ASSERT_EQ(table->moveToBottom(one(d)), Acad::eOk);
+    ASSERT_EQ(table->moveAbove(one(b), a), Acad::eOk);
+    EXPECT_EQ(order(), (std::vector<AcDbObjectId>{d, a, b}));
+    ASSERT_EQ(table->moveToBottom(one(a)), Acad::eOk);
+    EXPECT_EQ(order(), (std::vector<AcDbObjectId>{a, d, b}));
+    table->close();
+}
+
 TEST_F(MoreEntities, LinetypesFromTheStandardFile) {
     EXPECT_EQ(db->loadLineTypeFile(L"DASHED", L"acadiso.lin"), Acad::eOk);
     EXPECT_EQ(db->loadLineTypeFile(L"DASHED", L"acadiso.lin"), Acad::eDuplicateRecordName);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
 #include "AcDbEntity.h"
 #include "AcRxObject.h"
 #include "EdText.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr short kOperator = -4;
 constexpr short kXDataStart = -3;
 constexpr short kRegAppName = 1001;
+constexpr short kBlockName = 2;
 
 const wchar_t* textOf(const resbuf* rb) { return rb->resval.rstring ? rb->resval.rstring : L""; }
 
@@ -82,6 +85,10 @@ bool SelectionFilter::readItems(const resbuf*& rb, std::vector<Node>& items, std
             break;
         case 6:
             node.kind = Node::Linetype;
+            node.pattern = Wildcard(textOf(item), Wildcard::kNoCase);
+            break;
+        case kBlockName:
+            node.kind = Node::BlockName;
             node.pattern = Wildcard(textOf(item), Wildcard::kNoCase);
             break;
         case 62:
@@ -155,6 +162,17 @@ bool SelectionFilter::hasApps(Node& node, const AcDbEntity* entity) {
     return true;
 }
 
+const ACHAR* SelectionFilter::blockName(const AcDbObjectId& block) {
+    mBlockName.clear();
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) == Acad::eOk) {
+        const ACHAR* name = nullptr;
+        if (record->getName(name) == Acad::eOk && name) mBlockName = name;
+        record->close();
+    }
+    return mBlockName.c_str();
+}
+
 template <class NameOf>
 bool SelectionFilter::decide(Decisions& decisions, const void* key, const Wildcard& pattern, NameOf nameOf) {
     if (key && key == decisions.lastKey) return decisions.lastVerdict;
@@ -188,6 +206,12 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
         return decide(node.decisions, entity->layerId().stub(), node.pattern, [entity] { return entity->layer(); });
     case Node::Linetype:
         return decide(node.decisions, entity->linetypeId().stub(), node.pattern, [entity] { return entity->linetype(); });
+    case Node::BlockName: {
+        const AcDbBlockReference* reference = AcDbBlockReference::cast(entity);
+        if (!reference) return false;
+        const AcDbObjectId block = reference->blockTableRecord();
+        return decide(node.decisions, block.stub(), node.pattern, [this, &block] { return blockName(block); });
+    }
     case Node::Color: return compare(node.compare, entity->colorIndex(), node.color);
     case Node::XData: return hasApps(node, entity);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // A selection filter compiled once per selection: type names (0), layer (8),
-// line type (6), colour (62, with -4 comparisons), applications of the
+// line type (6), block name of a block reference (2; no other entity has
+// one), colour (62, with -4 comparisons), applications of the
 // extended data (-3 then 1001 names; every name of a group and every group is
 // required) and the -4 groupings <AND <OR <NOT <XOR, nested. Names compare
 // as wildcards without regard to case; what depends only on a class, a layer
-// or an application name is decided once per distinct one. Within each
+// a block or an application name is decided once per distinct one. Within each
 // grouping the tests of extended data run last: they are the dearest, and
 // the order of a grouping's items does not change its verdict.
 
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AcDbObjectId.h"
 #include "AcutWildcard.h"
 #include "AdsResBuf.h"
 
@@ -46,15 +48,15 @@ private:
         std::unordered_map<const void*, bool> verdicts;
     };
     struct Node {
-        enum Kind { And, Or, Not, Xor, Type, Layer, Linetype, Color, XData } kind = And;
+        enum Kind { And, Or, Not, Xor, Type, Layer, Linetype, BlockName, Color, XData } kind = And;
         std::vector<Node> children;
-        Wildcard pattern;                 // Type, Layer, Linetype
+        Wildcard pattern;                 // Type, Layer, Linetype, BlockName
         std::vector<Wildcard> apps;       // XData: each must be present
         // XData: per pattern, the verdict on each application name (UTF-8) met.
         std::vector<std::unordered_map<std::string, bool, NameHash, std::equal_to<>>> appVerdicts;
         int color = 0;
         std::wstring compare = L"=";      // Color
-        Decisions decisions;              // per class, layer or line type
+        Decisions decisions;              // per class, layer, line type or block
     };
     // Reads items until `closing` (an "AND>"-style operator; empty at the top).
     static bool readItems(const resbuf*& rb, std::vector<Node>& items, std::wstring_view closing,
@@ -65,12 +67,16 @@ private:
     // The verdict for a key, the name asked for only when the key is new.
     template <class NameOf>
     bool decide(Decisions& decisions, const void* key, const Wildcard& pattern, NameOf nameOf);
+    // The block's name, kept in mBlockName until the next call; empty when
+    // the block does not open.
+    const ACHAR* blockName(const AcDbObjectId& block);
 
     Node mRoot;
     // The applications of the entity being tested, read once for all XData
     // nodes: views of the names inside its extended data.
     bool mAppsRead = false;
     std::vector<std::string_view> mApps;
+    std::wstring mBlockName;
 };
 
 }  // namespace cadhost

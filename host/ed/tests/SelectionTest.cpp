@@ -1,4 +1,7 @@
 #include "AcDb3dPolyline.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbEntityList.h"
 #include "AcEdSelection.h"
 #include "AcEdPrompts.h"
@@ -68,6 +71,40 @@ TEST_F(Selection, FiltersAsATable) {
         {"escaped wildcard", acutBuildList(-3, 1001, L"Type`_`_Well`_1", 0), {1}},
         {"negated pattern", acutBuildList(8, L"~A*", 0), {1, 3}},
         {"nothing", acutBuildList(8, L"NOSUCH", 0), {}},
+    };
+    for (auto& c : cases) EXPECT_EQ(selectAll(c.filter), c.expected) << c.what;
+}
+
+// Group 2 is the name of a block reference's block; other entities have none.
+TEST_F(Selection, BlockReferencesByTheirBlockName) {
+    auto reference = [&](const ACHAR* blockName) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId block;
+        if (table->getAt(blockName, block) != Acad::eOk) {
+            auto* record = new AcDbBlockTableRecord;
+            record->setName(blockName);
+            EXPECT_EQ(table->add(block, record), Acad::eOk);
+            record->close();
+        }
+        table->close();
+        auto* insert = new AcDbBlockReference;
+        insert->setBlockTableRecord(block);
+        return add(insert);
+    };
+    ids.push_back(reference(L"TempWell"));
+    ids.push_back(reference(L"TempJcqWell"));
+    ids.push_back(reference(L"TempWell"));
+    struct Case {
+        const char* what;
+        resbuf* filter;
+        std::vector<int> expected;
+    } cases[] = {
+        {"one block", acutBuildList(RTDXF0, L"INSERT", 2, L"TempWell", 0), {4, 6}},
+        {"no case", acutBuildList(2, L"tempjcqwell", 0), {5}},
+        {"wildcard", acutBuildList(2, L"Temp*Well", 0), {4, 5, 6}},
+        {"not", acutBuildList(RTDXF0, L"INSERT", -4, L"<NOT", 2, L"TempWell", -4, L"NOT>", 0), {5}},
+        {"no such block", acutBuildList(2, L"QjWell", 0), {}},
     };
     for (auto& c : cases) EXPECT_EQ(selectAll(c.filter), c.expected) << c.what;
 }

@@ -158,6 +158,39 @@ TEST_F(DmHzTest, PickingThePipeline) {
     }
 }
 
+// A pipeline through a three-way and a four-way well, branches at both, is
+// taken by its end wells and as a ring.
+TEST_F(DmHzTest, PickingThePipelineThroughJunctionWells) {
+    const AcDbObjectId wells[] = {addWell(AcGePoint3d(0, 40, 0)), addWell(AcGePoint3d(50, 40, 0), L"SanTongWell"),
+                                  addWell(AcGePoint3d(100, 40, 0), L"SiTongWell"), addWell(AcGePoint3d(150, 40, 0))};
+    const AcDbObjectId routes[] = {addTrench({AcGePoint3d(0, 40, 0), AcGePoint3d(50, 40, 0)}),
+                                   addTrench({AcGePoint3d(50, 40, 0), AcGePoint3d(100, 40, 0)}),
+                                   addTrench({AcGePoint3d(100, 40, 0), AcGePoint3d(150, 40, 0)})};
+    addTrench({AcGePoint3d(50, 40, 0), AcGePoint3d(50, 80, 0)});
+    addTrench({AcGePoint3d(100, 40, 0), AcGePoint3d(100, 80, 0)});
+    addTrench({AcGePoint3d(100, 40, 0), AcGePoint3d(100, 20, 0)});
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> answers;
+    };
+    const Case kCases[] = {
+        {"end wells", {pick(wells[0]), pick(wells[3])}},
+        {"a ring", {L"C", pick(routes[0]), pick(routes[1]), pick(routes[2]), L"", L"0,40"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CDmGx> pipelines;
+        bool picked = false;
+        bool result = false;
+        const std::string out = run(c.answers, [&] { result = PickProfilePipeline(pipelines, picked); });
+        EXPECT_TRUE(result) << out;
+        ASSERT_EQ(pipelines.size(), 1u);
+        ASSERT_EQ(pipelines[0].vecJd.size(), std::size(wells));
+        for (size_t i = 0; i < std::size(wells); ++i) EXPECT_EQ(pipelines[0].vecJd[i].pEnt->GetId(), wells[i]) << i;
+        EXPECT_THAT(out, Not(HasSubstr("终点井与起点井不连通")));
+    }
+}
+
 // A pipeline too long for a profile ends the command at once: no settings,
 // no samples, never all the memory there is.
 TEST_F(DmHzTest, APipelineTooLongForAProfileEndsTheCommandAtOnce) {

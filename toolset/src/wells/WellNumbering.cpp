@@ -17,6 +17,7 @@
 #include "wells/WellStartNumberDlg.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -116,9 +117,10 @@ bool NumberWellsAuto(AcDbObjectId* start) {
     const ScopedEntitiesVisible visible(wells);
     AcDbObjectIdArray chain;
     OrderWellsByNetworkDistance(start, chain);
+    const std::set<AcDbObjectId> inChain(chain.begin(), chain.end());
     AcDbObjectIdArray others;
     for (const AcDbObjectId& id : wells)
-        if (!chain.contains(id)) others.append(id);
+        if (!inChain.count(id)) others.append(id);
 
     WellsByType othersByType, chainByType;
     SortWellsByType(others, othersByType);
