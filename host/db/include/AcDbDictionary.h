@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "AcDbObject.h"
+#include "NoCase.h"
 #include "XDataGroups.h"
 
 struct resbuf;
@@ -51,9 +54,33 @@ private:
         std::wstring key;
         AcDbStub* id;
     };
+    // The entries in insertion order, found by key and by object without a
+    // walk: the group dictionary of a masked city network holds one entry per
+    // well. A key or an object listed twice (a damaged file) is found at its
+    // first place.
+    class Entries {
+    public:
+        int find(std::wstring_view key) const;
+        int find(const AcDbStub* id) const;
+        void append(std::wstring key, AcDbStub* id);
+        void setId(std::size_t i, AcDbStub* id);
+        void setKey(std::size_t i, std::wstring key);
+        void erase(std::size_t i);
+        void clear();
+        std::size_t size() const { return mList.size(); }
+        const Entry& operator[](std::size_t i) const { return mList[i]; }
+        auto begin() const { return mList.begin(); }
+        auto end() const { return mList.end(); }
+
+    private:
+        void reindex();
+        std::vector<Entry> mList;
+        std::unordered_map<std::wstring, std::size_t, cadhost::NoCaseHash, cadhost::NoCaseEqual> mByKey;
+        std::unordered_map<const AcDbStub*, std::size_t> mById;
+    };
     int find(const ACHAR* key) const;
     int find(AcDbStub* id) const;
-    std::vector<Entry> mEntries;
+    Entries mEntries;
 };
 
 class AcDbDictionaryIterator {

@@ -203,15 +203,17 @@ AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name) {
 // in the drawing, unnamed), since every caller goes on to use it as one.
 AcDbStub* ensureEntry(AcDbDatabase* db, AcDbStub* dict, const ACHAR* key) {
     auto& entries = DbAccess::entries(static_cast<AcDbDictionary*>(dict->object));
-    const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [key](const auto& e) { return cadhost::equalsNoCase(e.key.c_str(), key); });
-    if (entry != entries.end() && entry->id && AcDbDictionary::cast(entry->id->object)) return entry->id;
+    const int entry = entries.find(std::wstring_view(key));
+    if (entry >= 0) {
+        AcDbStub* id = entries[static_cast<std::size_t>(entry)].id;
+        if (id && AcDbDictionary::cast(id->object)) return id;
+    }
     AcDbStub* made = nullptr;
     ensureRoot<AcDbDictionary>(db, made, dict);
-    if (entry != entries.end())
-        entry->id = made;
+    if (entry >= 0)
+        entries.setId(static_cast<std::size_t>(entry), made);
     else
-        entries.push_back({key, made});
+        entries.append(key, made);
     return made;
 }
 

@@ -229,7 +229,7 @@ public:
     // Stores the line type as the entity keeps it (see AcDbEntity).
     static void setLinetype(AcDbEntity* e, AcDbStub* linetype);
     static void applyClassDefaults(AcDbEntity* e, AcDbDatabase* db) { e->subSetDatabaseDefaults(db); }
-    static std::vector<AcDbDictionary::Entry>& entries(AcDbDictionary* d) { return d->mEntries; }
+    static AcDbDictionary::Entries& entries(AcDbDictionary* d) { return d->mEntries; }
     static AcDbStub* findRecord(const AcDbSymbolTable* t, const ACHAR* name, bool includeErased) {
         return t->find(name, includeErased);
     }

@@ -12,18 +12,56 @@ CADHOST_RX_DEFINE_CREATABLE(AcDbXrecord, AcDbObject, L"XRECORD", nullptr)
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
-int AcDbDictionary::find(const ACHAR* key) const {
-    if (!key) return -1;
-    for (size_t i = 0; i < mEntries.size(); ++i)
-        if (cadhost::equalsNoCase(mEntries[i].key.c_str(), key)) return static_cast<int>(i);
-    return -1;
+int AcDbDictionary::Entries::find(std::wstring_view key) const {
+    const auto it = mByKey.find(key);
+    return it == mByKey.end() ? -1 : static_cast<int>(it->second);
 }
 
-int AcDbDictionary::find(AcDbStub* id) const {
-    for (size_t i = 0; i < mEntries.size(); ++i)
-        if (mEntries[i].id == id) return static_cast<int>(i);
-    return -1;
+int AcDbDictionary::Entries::find(const AcDbStub* id) const {
+    const auto it = mById.find(id);
+    return it == mById.end() ? -1 : static_cast<int>(it->second);
 }
+
+void AcDbDictionary::Entries::append(std::wstring key, AcDbStub* id) {
+    mByKey.emplace(key, mList.size());
+    mById.emplace(id, mList.size());
+    mList.push_back({std::move(key), id});
+}
+
+void AcDbDictionary::Entries::setId(std::size_t i, AcDbStub* id) {
+    mList[i].id = id;
+    reindex();
+}
+
+void AcDbDictionary::Entries::setKey(std::size_t i, std::wstring key) {
+    mList[i].key = std::move(key);
+    reindex();
+}
+
+void AcDbDictionary::Entries::erase(std::size_t i) {
+    mList.erase(mList.begin() + static_cast<std::ptrdiff_t>(i));
+    reindex();
+}
+
+void AcDbDictionary::Entries::clear() {
+    mList.clear();
+    reindex();
+}
+
+// Replacing or taking out an entry is rare next to lookups: the indexes are
+// made again rather than patched.
+void AcDbDictionary::Entries::reindex() {
+    mByKey.clear();
+    mById.clear();
+    for (std::size_t i = 0; i < mList.size(); ++i) {
+        mByKey.emplace(mList[i].key, i);
+        mById.emplace(mList[i].id, i);
+    }
+}
+
+int AcDbDictionary::find(const ACHAR* key) const { return key ? mEntries.find(std::wstring_view(key)) : -1; }
+
+int AcDbDictionary::find(AcDbStub* id) const { return mEntries.find(id); }
 
 namespace {
 bool live(AcDbStub* s) { return s && s->object && !s->object->isErased(); }
@@ -99,16 +137,16 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* entry, AcD
     DbAccess::changeOwner(entry, objectId().stub());
     if (existing >= 0) {
         // The old object goes: erased (undo brings it back with the old entry).
-        Entry& e = mEntries[static_cast<size_t>(existing)];
+        const Entry& e = mEntries[static_cast<size_t>(existing)];
         AcDbObject* old = nullptr;
         if (live(e.id) && acdbOpenAcDbObject(old, AcDbObjectId(e.id), AcDb::kForWrite) == Acad::eOk) {
             old->erase();
             old->close();
         }
-        e.key = key;
-        e.id = entryId.stub();
+        mEntries.setKey(static_cast<size_t>(existing), key);
+        mEntries.setId(static_cast<size_t>(existing), entryId.stub());
     } else {
-        mEntries.push_back({key, entryId.stub()});
+        mEntries.append(key, entryId.stub());
     }
     return Acad::eOk;
 }
@@ -129,7 +167,7 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId entryId) {
     const int i = find(entryId.stub());
     if (i < 0) return Acad::eKeyNotFound;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mEntries.erase(mEntries.begin() + i);
+    mEntries.erase(static_cast<size_t>(i));
     if (AcDbObject* o = entryId.stub()->object; o && o->ownerId() == objectId()) DbAccess::changeOwner(o, nullptr);
     return Acad::eOk;
 }
@@ -141,7 +179,7 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
     const int j = find(newName);
     if (j >= 0 && j != i) return Acad::eDuplicateKey;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mEntries[static_cast<size_t>(i)].key = newName;
+    mEntries.setKey(static_cast<size_t>(i), newName);
     return Acad::eOk;
 }
 
@@ -181,7 +219,7 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
         AcDbObjectId id;
         f->readHardOwnershipId(&id);
         e.id = id.stub();
-        if (e.id) mEntries.push_back(std::move(e));
+        if (e.id) mEntries.append(std::move(e.key), e.id);
     }
     return f->filerStatus();
 }

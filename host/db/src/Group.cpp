@@ -27,9 +27,9 @@ Acad::ErrorStatus AcDbGroup::setSelectable(bool selectable) {
 const ACHAR* AcDbGroup::name() const {
     auto* dict = AcDbDictionary::cast(cadhost::peek<AcDbObject>(ownerId().stub()));
     if (!dict) return L"";
-    for (const auto& e : cadhost::DbAccess::entries(dict))
-        if (e.id == objectId().stub()) return e.key.c_str();
-    return L"";
+    const auto& entries = cadhost::DbAccess::entries(dict);
+    const int i = entries.find(objectId().stub());
+    return i < 0 ? L"" : entries[static_cast<std::size_t>(i)].key.c_str();
 }
 
 Acad::ErrorStatus AcDbGroup::getName(ACHAR*& name) const {

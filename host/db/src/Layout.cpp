@@ -97,7 +97,7 @@ void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary) {
         AcDbObjectId id;
         DbAccess::addObject(db, layout, 0, id);
         DbAccess::owner(layout) = layoutDictionary;
-        DbAccess::entries(static_cast<AcDbDictionary*>(layoutDictionary->object)).push_back({l.name, id.stub()});
+        DbAccess::entries(static_cast<AcDbDictionary*>(layoutDictionary->object)).append(l.name, id.stub());
         layout->close();
         auto* btr = static_cast<AcDbBlockTableRecord*>(l.block->object);
         AcDbBlockTableRecord* open = nullptr;

@@ -61,20 +61,17 @@ Acad::ErrorStatus DbLoader::setDictionaryEntry(AcDbObjectId dictionaryId, const 
     auto* dict = AcDbDictionary::cast(peek<AcDbObject>(dictionaryId.stub()));
     if (!dict || !key || !*key || entryId.isNull()) return Acad::eInvalidInput;
     auto& entries = DbAccess::entries(dict);
-    for (auto& e : entries) {
-        if (equalsNoCase(e.key.c_str(), key)) {
-            e.id = entryId.stub();
-            return Acad::eOk;
-        }
-    }
-    entries.push_back({key, entryId.stub()});
+    if (const int i = entries.find(std::wstring_view(key)); i >= 0)
+        entries.setId(static_cast<std::size_t>(i), entryId.stub());
+    else
+        entries.append(key, entryId.stub());
     return Acad::eOk;
 }
 
 Acad::ErrorStatus DbLoader::appendDictionaryEntry(AcDbObjectId dictionaryId, const ACHAR* key, AcDbObjectId entryId) {
     auto* dict = AcDbDictionary::cast(peek<AcDbObject>(dictionaryId.stub()));
     if (!dict || !key || !*key || entryId.isNull()) return Acad::eInvalidInput;
-    DbAccess::entries(dict).push_back({key, entryId.stub()});
+    DbAccess::entries(dict).append(key, entryId.stub());
     return Acad::eOk;
 }
 

@@ -30,9 +30,12 @@ constexpr auto kCodeLines = [] {
 
 char* DxfTagWriter::grow(size_t n) {
     // With a sink, what is written goes out whenever a piece is full, so the
-    // buffer grows only for a group longer than the room left.
-    const size_t capacity = std::max({kChunk + 4096, capacity_ * 2, used_ + n});
-    auto buffer = std::make_unique<char[]>(capacity);
+    // buffer grows only for a group longer than the room left. Without one
+    // (one object's groups, read back at once) it starts small: a large first
+    // buffer costs more than the object.
+    const size_t first = sink_ ? kChunk + 4096 : 4096;
+    const size_t capacity = std::max({first, capacity_ * 2, used_ + n});
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
     buffer_ = std::move(buffer);
     capacity_ = capacity;

@@ -46,14 +46,18 @@ std::string handles(const Ids& ids) {
     for (const AcDbObjectId& id : ids) {
         ACHAR handle[32];
         id.handle().getIntoAsciiBuffer(handle);
-        text += (text.size() > 1 ? " " : "") + cadhost::wideToUtf8(handle);
+        if (text.size() > 1) text += ' ';
+        text += cadhost::wideToUtf8(handle);
     }
     return text + "]";
 }
 
 class EntityIndex : public cadhost::test::DrawingTest {
 protected:
-    EntityIndex() { viewHeight(20); }  // a pick box of 0.3
+    EntityIndex() {
+        ShiftedLine::rxInit();  // as a plug-in registers its entities
+        viewHeight(20);         // a pick box of 0.3
+    }
 
     static void viewHeight(double height) {
         cadhost::ViewState view = cadhost::currentView();
