@@ -154,7 +154,13 @@ int ChainageOption(bool start, AcGePoint3d& point) {
     stake.GetDirectionForwardZh(onRoad, forward, reversed, zh, closest);
     AcGeVector3d normal = turned(forward, M_PI / 2);
     bool left = false;
-    if (!stake.PointIsOnLeft(pick, left) || !left) normal.negate();
+    if (!stake.PointIsOnLeft(pick, left)) {
+        // Beyond the road's ends the road tells no side: the road's direction
+        // at the chainage does, so a pick past the last chainage keeps its side.
+        const AcGeVector3d offset = pick - onRoad;
+        left = forward.x * offset.y - forward.y * offset.x >= 0.0;
+    }
+    if (!left) normal.negate();
     point = onRoad + normal.normal() * s_stakeOffset;
     return kQvUiPrOk;
 }

@@ -13,6 +13,7 @@
 #include "TextEncoding.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -274,6 +275,13 @@ TEST_F(RouteDrawing, AChainageAndAnOffsetRememberedFromUseToUse) {
     answer({L"250", L"120", L"2", L"0,10"});
     ASSERT_EQ(ChainageOption(false, point), 3);
     EXPECT_TRUE(point.isEqualTo(at(120, 2), AcGeTol(1e-9, 1e-9)));
+    // At the road's end the side is picked beyond it, where the road gives
+    // no chainage: the pick's side of the road's direction still holds.
+    for (const auto& [side, expected] : {std::pair{L"205,10", at(200, 2)}, std::pair{L"205,-10", at(200, -2)}}) {
+        answer({L"200", L"", side});
+        ASSERT_EQ(ChainageOption(false, point), 3);
+        EXPECT_TRUE(point.isEqualTo(expected, AcGeTol(1e-9, 1e-9))) << side;
+    }
 }
 
 }  // namespace
