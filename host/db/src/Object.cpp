@@ -7,6 +7,7 @@
 #include "AdsResBuf.h"
 #include "BlockPool.h"
 #include "DbInternal.h"
+#include "TextEncoding.h"
 
 using cadhost::DbAccess;
 using cadhost::freeXDataBlob;
@@ -418,25 +419,22 @@ resbuf* AcDbObject::xData(const ACHAR* regappName) const {
     const unsigned char* blob = DbAccess::xdata(this);
     const std::uint32_t size = blobSize(blob);
     if (!size) return nullptr;
-    resbuf* all = cadhost::unpackChain(reinterpret_cast<const char*>(blob + sizeof size), size);
-    if (!regappName) return all;
-    // Keep the one application's run: (1001 name) up to the next 1001.
-    resbuf* head = nullptr;
-    resbuf** link = &all;
-    while (*link) {
-        resbuf* rb = *link;
-        if (rb->restype == AcDb::kDxfRegAppName && cadhost::equalsNoCase(rb->resval.rstring, regappName)) {
-            resbuf* end = rb;
-            while (end->rbnext && end->rbnext->restype != AcDb::kDxfRegAppName) end = end->rbnext;
-            *link = end->rbnext;
-            end->rbnext = nullptr;
-            head = rb;
-            break;
+    const char* data = reinterpret_cast<const char*>(blob + sizeof size);
+    if (!regappName) return cadhost::unpackChain(data, size);
+    // Only the one application's run is unpacked, (1001 name) up to the next
+    // 1001: a type test reads one application of an entity that carries
+    // several, once per entity of a search.
+    std::size_t first = size;
+    std::size_t at = 0;
+    for (; at < size;) {
+        const cadhost::PackedGroup g = cadhost::readPacked(data + at);
+        if (g.code == AcDb::kDxfRegAppName) {
+            if (first < size) break;
+            if (cadhost::equalsNoCase(cadhost::utf8ToWide(g.text), regappName)) first = at;
         }
-        link = &rb->rbnext;
+        at += g.size;
     }
-    acutRelRb(all);
-    return head;
+    return first < size ? cadhost::unpackChain(data + first, at - first) : nullptr;
 }
 
 namespace {
