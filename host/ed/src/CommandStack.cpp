@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AcEdCommandStack.h"
@@ -46,35 +47,33 @@ public:
                 return Acad::eDuplicateKey;
         mCommands.push_back(std::make_unique<RegisteredCommand>(groupName, global, local, flags, function));
         if (commandOut) *commandOut = mCommands.back().get();
+        reindex();
         return Acad::eOk;
     }
 
     Acad::ErrorStatus removeCmd(const ACHAR* groupName, const ACHAR* globalName) override {
         if (!groupName || !globalName) return Acad::eInvalidInput;
-        return std::erase_if(mCommands,
-                             [&](const auto& c) {
-                                 return equalsNoCase(c->groupName(), groupName) &&
-                                        equalsNoCase(c->globalName(), bareName(globalName));
-                             })
-                   ? Acad::eOk
-                   : Acad::eKeyNotFound;
+        const bool removed = std::erase_if(mCommands, [&](const auto& c) {
+            return equalsNoCase(c->groupName(), groupName) && equalsNoCase(c->globalName(), bareName(globalName));
+        });
+        reindex();
+        return removed ? Acad::eOk : Acad::eKeyNotFound;
     }
 
     Acad::ErrorStatus removeGroup(const ACHAR* groupName) override {
         if (!groupName) return Acad::eInvalidInput;
-        return std::erase_if(mCommands, [&](const auto& c) { return equalsNoCase(c->groupName(), groupName); })
-                   ? Acad::eOk
-                   : Acad::eKeyNotFound;
+        const bool removed =
+            std::erase_if(mCommands, [&](const auto& c) { return equalsNoCase(c->groupName(), groupName); });
+        reindex();
+        return removed ? Acad::eOk : Acad::eKeyNotFound;
     }
 
     AcEdCommand* lookupGlobalCmd(const ACHAR* globalName) override {
-        return globalName ? find([&](const AcEdCommand& c) { return equalsNoCase(c.globalName(), bareName(globalName)); })
-                          : nullptr;
+        return globalName ? found(mByGlobal, bareName(globalName)) : nullptr;
     }
 
     AcEdCommand* lookupLocalCmd(const ACHAR* localName) override {
-        return localName ? find([&](const AcEdCommand& c) { return equalsNoCase(c.localName(), localName); })
-                         : nullptr;
+        return localName ? found(mByLocal, localName) : nullptr;
     }
 
     AcEdCommandIterator* iterator() override { return new Iterator(mCommands); }
@@ -102,15 +101,26 @@ private:
         std::size_t mAt = 0;
     };
 
+    // Every host command a plug-in runs looks its name up here first.
+    using ByName = std::unordered_map<std::wstring, AcEdCommand*, NoCaseHash, NoCaseEqual>;
+
+    static AcEdCommand* found(const ByName& names, std::wstring_view name) {
+        const auto it = names.find(name);
+        return it == names.end() ? nullptr : it->second;
+    }
+
     // The latest registration wins when groups clash.
-    template <class Pred>
-    AcEdCommand* find(Pred pred) {
-        for (auto it = mCommands.rbegin(); it != mCommands.rend(); ++it)
-            if (pred(**it)) return it->get();
-        return nullptr;
+    void reindex() {
+        mByGlobal.clear();
+        mByLocal.clear();
+        for (const auto& c : mCommands) {
+            mByGlobal.insert_or_assign(c->globalName(), c.get());
+            mByLocal.insert_or_assign(c->localName(), c.get());
+        }
     }
 
     Commands mCommands;
+    ByName mByGlobal, mByLocal;
 };
 
 }  // namespace
