@@ -117,7 +117,11 @@ int CVemkEnt::makeBaseProp(AcDbObject* object) {
 CVemkEnt* CVemkEnt::Clone() const { return new CVemkEnt(*this); }
 
 bool CVemkEnt::IsHaveTypeInfo() const {
-    return m_pTypeManage && m_pTypeManage->GetTypeName() == CVemkTypeManage::GetTypeNameFromRunType(GetRuntimeClass());
+    if (!m_pTypeManage) return false;
+    // One class record spells one name: asked for every entity a search finds,
+    // the names are spelt only for two different records.
+    if (m_pTypeManage->GetRunType() == GetRuntimeClass()) return true;
+    return m_pTypeManage->GetTypeName() == CVemkTypeManage::GetTypeNameFromRunType(GetRuntimeClass());
 }
 
 bool CVemkEnt::IsObj(const AcDbObject* object) const { return IsHaveTypeInfo() && m_pTypeManage->Is(object); }

@@ -38,11 +38,12 @@ CString CVemkTypeManage::GetClassNameW() const {
 }
 
 CString CVemkTypeManage::GetTypeNameFromRunType(const CVemkDynCreate* record) {
+    // Spelt base first; every type test asks for it, so no formatting.
     CString result;
     for (const CVemkDynCreate* p = record; p; p = p->m_pBaseClass) {
         CString name(p->m_lpszClassName);
-        if (result.IsEmpty()) result = name;
-        else result.Format(L"%s_%s", name.GetString(), CString(result).GetString());
+        if (!result.IsEmpty()) name += L'_';
+        result = name + result;
         if (p == &CVemkEnt::classCVemkEnt) break;
     }
     return result;
