@@ -2,6 +2,10 @@
 
 #include "DxfFields.h"
 #include "DxfMemo.h"
+#include "DxfOut.h"
+#include "DxfTagReader.h"
+
+#include "AcDbDatabase.h"
 
 #include <iterator>
 #include <map>
@@ -55,9 +59,28 @@ const void* dxfBlockBeginGroups() {
     return &tag;
 }
 
+namespace {
+// A kept group that names an object by handle, where the file holds none of
+// that handle (it named nothing when read, or the object is gone): written,
+// it would send the next reader to repair the file. Such a group names no
+// object, as a field's reference to an erased one does, and is left out.
+bool namesNothingWritten(const DxfSpareGroup& group, DxfOut& out) {
+    const int c = group.code;
+    const bool reference = (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 480 || c == 481;
+    if (!reference) return false;
+    unsigned long long value = 0;
+    AcDbObjectId id;
+    return !parseDxfHandle(group.value, value) ||
+           out.database()->getAcDbObjectId(id, false, AcDbHandle(static_cast<std::uint32_t>(value),
+                                                                  static_cast<std::uint32_t>(value >> 32))) != Acad::eOk ||
+           !out.isWritten(id);
+}
+}  // namespace
+
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out) {
     for (const DxfSpareGroup& group : spare)
-        if (group.table == table && group.section == section) out.writer().raw(group.code, group.value);
+        if (group.table == table && group.section == section && !namesNothingWritten(group, out))
+            out.writer().raw(group.code, group.value);
 }
 
 }  // namespace cadhost
