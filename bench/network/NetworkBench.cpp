@@ -178,7 +178,8 @@ public:
     Bench(Scratch scratch, double timeout, std::string only)
         : s_(std::move(scratch)), timeout_(timeout), only_(std::move(only)) {}
 
-    // open + save alone, the best of three; then every command once.
+    // open + save alone, then every command: each the best of three, as
+    // the machines are shared and one run can lose half its time to others.
     bool measureSize(int n) {
         const fs::path drawing = s_.root / ("grid" + std::to_string(n) + ".dxf");
         std::printf("grid %d × %d: %ld routes ...\n", n, n, streetgrid::routeCount(n));
@@ -199,9 +200,17 @@ public:
                 continue;
             }
             const std::string tag = "cmd" + std::to_string(&command - kCommands);
-            RunResult result = run(drawing, command.script(n), tag);
             const fs::path transcript = s_.root / (tag + ".txt");
-            if (result.ok && command.success && !contains(transcript, command.success)) result.ok = false;
+            RunResult result;
+            for (int i = 0; i < 3; ++i) {
+                RunResult once = run(drawing, command.script(n), tag);
+                if (once.ok && command.success && !contains(transcript, command.success)) once.ok = false;
+                if (!once.ok) {
+                    result = once;
+                    break;
+                }
+                if (i == 0 || once.cpu < result.cpu) result = once;
+            }
             if (result.killed) std::printf("  %s: killed after %.0f CPU seconds\n", command.name, timeout_);
             else if (!result.ok) std::printf("  %s failed: see %s (--keep)\n", command.name, transcript.c_str());
             else std::printf("  %s: %.2f s CPU, %.0f MB\n", command.name, result.cpu, result.peakMb);

@@ -3,6 +3,7 @@
 // byte, low bits first: one byte below 128), entity names as the stub
 // address. Reading trusts what packChain wrote.
 
+#include <algorithm>
 #include <cstring>
 
 #include "AdsResBuf.h"
@@ -184,6 +185,20 @@ void packValue(std::string& out, short code, double real, const double* point, l
     }
 }
 
+namespace {
+// Type tests unpack every string of an entity's extended data: most are
+// plain ASCII (application names, numbers), widened in place.
+ACHAR* newWideString(std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != 0; })) {
+        auto* text = new ACHAR[utf8.size() + 1];
+        std::copy(utf8.begin(), utf8.end(), text);
+        text[utf8.size()] = 0;
+        return text;
+    }
+    return acutNewString(utf8ToWide(utf8).c_str());
+}
+}  // namespace
+
 resbuf* unpackChain(const char* data, std::size_t length) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
@@ -194,9 +209,8 @@ resbuf* unpackChain(const char* data, std::size_t length) {
         switch (valueKindOf(rb->restype)) {
         case ValueKind::String: {
             const auto n = getLength(p);
-            const std::wstring text = utf8ToWide(std::string_view(p, n));
+            rb->resval.rstring = newWideString(std::string_view(p, n));
             p += n;
-            rb->resval.rstring = acutNewString(text.c_str());
             break;
         }
         case ValueKind::Real: rb->resval.rreal = get<double>(p); break;
