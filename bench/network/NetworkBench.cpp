@@ -107,10 +107,12 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// Runs the program with its output into a file; CPU time and peak memory of
-// the child, killed after timeout CPU seconds (so that a busy machine gives
-// the same verdict as a quiet one).
-RunResult runProgram(const std::vector<std::string>& args, const fs::path& output, double timeout) {
+// Runs the program in folder with its output into a file; CPU time and peak
+// memory of the child, killed after timeout CPU seconds (so that a busy
+// machine gives the same verdict as a quiet one). The folder is the host's
+// work folder, where commands keep their last settings ("DmHz" does).
+RunResult runProgram(const std::vector<std::string>& args, const fs::path& folder, const fs::path& output,
+                     double timeout) {
     RunResult result;
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -120,6 +122,7 @@ RunResult runProgram(const std::vector<std::string>& args, const fs::path& outpu
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -263,7 +266,7 @@ private:
             CADHOST_PROGRAM, "--install", s_.install.string(), "--arg", s_.arg.string(),
             "--profile", (s_.root / "profile").string(), "--open", drawing.string(),
             "--script", scriptFile.string(), "--save", (s_.root / (tag + ".dxf")).string()};
-        return runProgram(args, s_.root / (tag + ".txt"), timeout_);
+        return runProgram(args, s_.root, s_.root / (tag + ".txt"), timeout_);
     }
 
     static double beyond(const Size& size, size_t c) { return std::max(0.0, size.commands[c].cpu - size.base.cpu); }
