@@ -54,6 +54,14 @@ bool readMark(AcDbObjectId id, RoadMark& mark) {
     return ok;
 }
 
+// Most entities of the space are no piece of any road: whether one carries
+// the road's application at all is told without reading all its data.
+bool carries(const AcDbEntity* entity, const CString& app) {
+    resbuf* xdata = entity->xData(app);
+    acutRelRb(xdata);
+    return xdata != nullptr;
+}
+
 bool samePlan(const AcGePoint3d& a, const AcGePoint3d& b) {
     return std::fabs(a.x - b.x) <= kJoinTol && std::fabs(a.y - b.y) <= kJoinTol;
 }
@@ -90,7 +98,7 @@ CRoadStake::CRoadStake(AcDbObjectId pieceId, bool /*interactive*/) {
             RoadMark m;
             auto* curve = AcDbCurve::cast(entity);
             AcDbCurve* plan = nullptr;
-            if (curve && readMark(entity, m) && m.app.CompareNoCase(mark.app) == 0 &&
+            if (curve && carries(entity, mark.app) && readMark(entity, m) && m.app.CompareNoCase(mark.app) == 0 &&
                 curve->getOrthoProjectedCurve(AcGePlane::kXYPlane, plan) == Acad::eOk) {
                 Candidate c{entity->objectId(), std::unique_ptr<AcDbCurve>(plan), {}, {}, m.first};
                 c.plan->getStartPoint(c.s);
