@@ -90,4 +90,34 @@ private:
     std::map<std::pair<AcDbDatabase*, AcDbStub*>, Entry> entries_;
 };
 
+// What the reader keeps of a database as the file gave it, whatever is done
+// to its objects since (sections it does not know, groups no field takes).
+// The entries of a database go with it.
+template <class Kept>
+class DxfKeptPerDatabase : public DxfMemoBase {
+public:
+    // Calls change with db's entry (empty the first time).
+    template <class Change>
+    void change(AcDbDatabase* db, Change&& change) {
+        watch(db);
+        std::lock_guard<std::mutex> guard(lock_);
+        change(kept_[db]);
+    }
+    // Null when nothing was kept for db.
+    const Kept* of(AcDbDatabase* db) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto it = kept_.find(db);
+        return it == kept_.end() ? nullptr : &it->second;
+    }
+    void forget(AcDbDatabase* db) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        kept_.erase(db);
+    }
+    void settle(AcDbDatabase*) override {}
+
+private:
+    mutable std::mutex lock_;
+    std::map<AcDbDatabase*, Kept> kept_;
+};
+
 }  // namespace cadhost

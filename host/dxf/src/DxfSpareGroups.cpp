@@ -8,39 +8,13 @@
 #include "AcDbDatabase.h"
 
 #include <iterator>
-#include <map>
-#include <mutex>
 
 namespace cadhost {
 
 namespace {
 
-class SpareGroups : public DxfMemoBase {
-public:
-    void keep(AcDbDatabase* db, AcDbStub* object, std::vector<DxfSpareGroup> groups) {
-        watch(db);
-        std::lock_guard<std::mutex> guard(lock_);
-        std::vector<DxfSpareGroup>& kept = byDatabase_[db][object];
-        kept.insert(kept.end(), std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
-    }
-    const DxfSpareGroupMap* of(AcDbDatabase* db) const {
-        std::lock_guard<std::mutex> guard(lock_);
-        const auto it = byDatabase_.find(db);
-        return it == byDatabase_.end() ? nullptr : &it->second;
-    }
-    void forget(AcDbDatabase* db) override {
-        std::lock_guard<std::mutex> guard(lock_);
-        byDatabase_.erase(db);
-    }
-    void settle(AcDbDatabase*) override {}
-
-private:
-    mutable std::mutex lock_;
-    std::map<AcDbDatabase*, DxfSpareGroupMap> byDatabase_;
-};
-
-SpareGroups& spareGroups() {
-    static SpareGroups memo;
+DxfKeptPerDatabase<DxfSpareGroupMap>& spareGroups() {
+    static DxfKeptPerDatabase<DxfSpareGroupMap> memo;
     return memo;
 }
 
@@ -48,7 +22,11 @@ SpareGroups& spareGroups() {
 
 void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id) {
     if (load.spareGroups().empty()) return;
-    spareGroups().keep(load.database(), id.stub(), std::move(load.spareGroups()));
+    spareGroups().change(load.database(), [&](DxfSpareGroupMap& kept) {
+        std::vector<DxfSpareGroup>& groups = kept[id.stub()];
+        groups.insert(groups.end(), std::make_move_iterator(load.spareGroups().begin()),
+                      std::make_move_iterator(load.spareGroups().end()));
+    });
     load.spareGroups().clear();
 }
 
