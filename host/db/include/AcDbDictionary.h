@@ -74,9 +74,11 @@ private:
 
     private:
         void reindex();
+        void note(const std::wstring& key, AcDbStub* id, std::size_t i);
         std::vector<Entry> mList;
         std::unordered_map<std::wstring, std::size_t, cadhost::NoCaseHash, cadhost::NoCaseEqual> mByKey;
         std::unordered_map<const AcDbStub*, std::size_t> mById;
+        bool mTwice = false;  // a key or an object listed twice
     };
     int find(const ACHAR* key) const;
     int find(AcDbStub* id) const;

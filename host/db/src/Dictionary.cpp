@@ -23,19 +23,22 @@ int AcDbDictionary::Entries::find(const AcDbStub* id) const {
 }
 
 void AcDbDictionary::Entries::append(std::wstring key, AcDbStub* id) {
-    mByKey.emplace(key, mList.size());
-    mById.emplace(id, mList.size());
+    note(key, id, mList.size());
     mList.push_back({std::move(key), id});
 }
 
 void AcDbDictionary::Entries::setId(std::size_t i, AcDbStub* id) {
+    AcDbStub* old = mList[i].id;
     mList[i].id = id;
-    reindex();
+    if (mTwice) return reindex();
+    mById.erase(old);
+    if (!mById.emplace(id, i).second) reindex();
 }
 
 void AcDbDictionary::Entries::setKey(std::size_t i, std::wstring key) {
+    const bool sameKey = cadhost::equalsNoCase(mList[i].key, key);
     mList[i].key = std::move(key);
-    reindex();
+    if (!sameKey) reindex();
 }
 
 void AcDbDictionary::Entries::erase(std::size_t i) {
@@ -48,15 +51,20 @@ void AcDbDictionary::Entries::clear() {
     reindex();
 }
 
-// Replacing or taking out an entry is rare next to lookups: the indexes are
-// made again rather than patched.
+// Taking out an entry, renaming one or anything in a dictionary that lists a
+// key or an object twice is rare next to lookups: the indexes are made again
+// rather than patched.
 void AcDbDictionary::Entries::reindex() {
     mByKey.clear();
     mById.clear();
-    for (std::size_t i = 0; i < mList.size(); ++i) {
-        mByKey.emplace(mList[i].key, i);
-        mById.emplace(mList[i].id, i);
-    }
+    mTwice = false;
+    for (std::size_t i = 0; i < mList.size(); ++i) note(mList[i].key, mList[i].id, i);
+}
+
+void AcDbDictionary::Entries::note(const std::wstring& key, AcDbStub* id, std::size_t i) {
+    const bool newKey = mByKey.emplace(key, i).second;
+    const bool newId = mById.emplace(id, i).second;
+    mTwice = mTwice || !newKey || !newId;
 }
 
 int AcDbDictionary::find(const ACHAR* key) const { return key ? mEntries.find(std::wstring_view(key)) : -1; }

@@ -8,6 +8,8 @@
 #include "AcDbObjectPointer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class Dictionaries : public DbTest {
 protected:
@@ -87,6 +89,37 @@ TEST_F(Dictionaries, SetAtReplacesAndErasesTheOldObject) {
     EXPECT_EQ(w->remove(L"ROAD1"), Acad::eOk);
     EXPECT_FALSE(w->has(L"road1"));
     EXPECT_EQ(w->remove(L"ROAD1"), Acad::eKeyNotFound);
+}
+
+// Entries are found through an index: after taking one out of the middle and
+// renaming another, every key still names its own object and the other way round.
+TEST_F(Dictionaries, EveryEntryFoundByKeyAndByObjectAfterRemovalsAndRenames) {
+    const AcDbObjectId dictId = subDictionary(L"QvIndexed");
+    std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
+    for (int i = 0; i < 50; ++i) {
+        const std::wstring key = L"Well" + std::to_wstring(i);
+        entries.emplace_back(key, putXrecord(dictId, key.c_str(), acutBuildList(1070, i, 0)));
+    }
+    {
+        AcDbObjectPointer<AcDbDictionary> w(dictId, AcDb::kForWrite);
+        ASSERT_EQ(w->remove(L"WELL10"), Acad::eOk);
+        ASSERT_EQ(w->setName(L"well20", L"Renamed"), Acad::eOk);
+        EXPECT_EQ(w->setName(L"Well21", L"RENAMED"), Acad::eDuplicateKey);
+    }
+    entries[20].first = L"Renamed";
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+    EXPECT_FALSE(dict->has(L"Well10"));
+    EXPECT_FALSE(dict->has(entries[10].second));
+    EXPECT_FALSE(dict->has(L"Well20"));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i == 10) continue;
+        AcDbObjectId found;
+        ASSERT_EQ(dict->getAt(entries[i].first.c_str(), found), Acad::eOk) << i;
+        EXPECT_EQ(found, entries[i].second) << i;
+        std::wstring key;
+        ASSERT_EQ(dict->nameAt(entries[i].second, key), Acad::eOk) << i;
+        EXPECT_EQ(key, entries[i].first);
+    }
 }
 
 TEST_F(Dictionaries, XrecordKeepsGroupsAndBinaryChunksExactly) {
