@@ -235,6 +235,19 @@ void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);
 }
 
+// The groups of an image that writeWipeout gives itself (from the frame, or
+// always the same), with their coordinates, and the image definition and its
+// reactor, which a wipeout has none of. Any other group the wipeout keeps
+// aside: written back at the end of its section, where it is read again.
+bool isWipeoutGroup(int code) {
+    switch (code) {
+    case 10: case 20: case 30: case 11: case 21: case 31: case 12: case 22: case 32: case 13: case 23: case 33:
+    case 14: case 24: case 34: case 70: case 71: case 90: case 91: case 100: case 280: case 281: case 282:
+    case 283: case 340: case 360: return true;
+    default: return false;
+    }
+}
+
 // Reads the groups the wipeout needs, from the insertion point on.
 void readWipeout(AcDbWipeout& o, DxfIn& in) {
     WipeoutFrame frame;
@@ -252,6 +265,8 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
         } else if (code == 14) {
             const AcGePoint3d p = in.point();
             frame.boundary.emplace_back(p.x, p.y);
+        } else if (!isWipeoutGroup(code)) {
+            in.keepAsSpare();
         }
     }
     in.seek(in.index() - 1);
