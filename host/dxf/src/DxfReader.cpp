@@ -662,9 +662,21 @@ private:
 
     void entities() {
         while (nextRecord()) {
-            AcDbObjectId space = flag(67) ? paperSpaceOrNew() : modelSpaceOrNew();
+            AcDbObjectId space = inPaperSpace() ? paperSpaceOrNew() : modelSpaceOrNew();
             entity(space);
         }
+    }
+
+    // Whether the entity's own groups put it in paper space: its 67 before
+    // the marker of another subclass, as readEntityFields reads it. A 67 there
+    // belongs to that subclass, and is written back there wherever the entity is.
+    bool inPaperSpace() const {
+        for (size_t i = 1; i < rec_.size(); ++i) {
+            if (rec_.code(i) == 100 && !isEntityGroup(100, rec_.value(i))) return false;
+            long long value = 0;
+            if (rec_.code(i) == 67) return parseDxfInt(rec_.value(i), value) && value != 0;
+        }
+        return false;
     }
 
     AcDbObjectId modelSpaceOrNew() {
