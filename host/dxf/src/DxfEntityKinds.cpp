@@ -235,7 +235,20 @@ void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);
 }
 
-// Reads the groups the wipeout needs, from the insertion point on.
+// The groups of an image that writeWipeout gives itself (from the frame, or
+// always the same), but for the y and z of its points, and the image
+// definition and its reactor, which a wipeout has none of. The first of them
+// in the section, wherever it comes, reads the frame from there on.
+constexpr int kWipeoutCodes[] = {90, 10, 11, 12, 13, 14, 70, 71, 91, 280, 281, 282, 283, 340, 360};
+
+// Any other group the wipeout keeps aside: written back at the end of its
+// section, where it is read again.
+bool isWipeoutGroup(int code) {
+    if (code == 100 || (code >= 20 && code <= 34 && code % 10 <= 4)) return true;  // markers; y and z of 10-14
+    return std::find(std::begin(kWipeoutCodes), std::end(kWipeoutCodes), code) != std::end(kWipeoutCodes);
+}
+
+// Reads the groups the wipeout needs, from the first of its groups on.
 void readWipeout(AcDbWipeout& o, DxfIn& in) {
     WipeoutFrame frame;
     frame.u = AcGeVector3d(1, 0, 0);
@@ -252,6 +265,8 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
         } else if (code == 14) {
             const AcGePoint3d p = in.point();
             frame.boundary.emplace_back(p.x, p.y);
+        } else if (!isWipeoutGroup(code)) {
+            in.keepAsSpare();
         }
     }
     in.seek(in.index() - 1);
@@ -284,10 +299,10 @@ public:
 
 const DxfKind* wipeoutKind() {
     using T = AcDbWipeout;
-    return new WipeoutKind(
-        "WIPEOUT", {{"AcDbWipeout",
-                     {{90, [](const T& o, DxfOut& out, int) { writeWipeout(o, out); }, nullptr},
-                      {10, nullptr, [](T& o, DxfIn& in) { readWipeout(o, in); }}}}});
+    std::vector<DxfField<T>> fields;
+    for (const int code : kWipeoutCodes) fields.push_back({code, nullptr, readWipeout});
+    fields.front().out = [](const T& o, DxfOut& out, int) { writeWipeout(o, out); };
+    return new WipeoutKind("WIPEOUT", {{"AcDbWipeout", std::move(fields)}});
 }
 
 // The viewport's flags (90) that the host keeps; the others (grid, snap, UCS

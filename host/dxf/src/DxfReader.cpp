@@ -662,9 +662,21 @@ private:
 
     void entities() {
         while (nextRecord()) {
-            AcDbObjectId space = flag(67) ? paperSpaceOrNew() : modelSpaceOrNew();
+            AcDbObjectId space = inPaperSpace() ? paperSpaceOrNew() : modelSpaceOrNew();
             entity(space);
         }
+    }
+
+    // Whether the entity's own groups put it in paper space: its 67 before
+    // the marker of another subclass, as readEntityFields reads it. A 67 there
+    // belongs to that subclass, and is written back there wherever the entity is.
+    bool inPaperSpace() const {
+        for (size_t i = 1; i < rec_.size(); ++i) {
+            if (rec_.code(i) == 100 && !isEntityGroup(100, rec_.value(i))) return false;
+            long long value = 0;
+            if (rec_.code(i) == 67) return parseDxfInt(rec_.value(i), value) && value != 0;
+        }
+        return false;
     }
 
     AcDbObjectId modelSpaceOrNew() {
@@ -717,7 +729,15 @@ private:
     static bool isDimension(std::string_view type) { return type == "DIMENSION"; }
 
     const DxfKind* entityKind(const std::string& type) const {
-        if (!isPolyline(type) && !isDimension(type)) return dxfKindNamed(type);
+        if (!isPolyline(type) && !isDimension(type)) {
+            if (const DxfKind* kind = dxfKindNamed(type)) return kind;
+            // Classes are found by name without regard to case: a type of the
+            // host's own in another case is read as the host reads its own
+            // (its class alone would make it without what its kind checks).
+            const AcRxClass* cls = rxClassByDxfName(utf8ToWide(type).c_str());
+            const std::string name = cls ? wideToUtf8(cls->dxfName()) : type;
+            return name != type ? entityKind(name) : nullptr;
+        }
         long long flags = 0;
         for (size_t i = 1; i < rec_.size(); ++i)
             if (rec_.code(i) == 70) parseDxfInt(rec_.value(i), flags);

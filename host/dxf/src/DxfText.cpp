@@ -197,7 +197,10 @@ void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
 std::string DxfTextDecoder::toUtf8(std::string_view value) const {
     if (isAsciiPlain(value)) return std::string(value);
     std::string stored;
-    if (unicodeFile_) {
+    // Bytes that are no UTF-8 are kept as what the reader sees in them (the
+    // replacement character): kept raw they would make the saved file no
+    // UTF-8, and read there before its version, another text.
+    if (unicodeFile_ && isValidUtf8(value)) {
         // Stored already, but for control characters another program left as they are.
         stored.reserve(value.size());
         for (const char c : value) {

@@ -1013,7 +1013,7 @@ TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
 
 // What the host's classes have no place for stays with the object when the
 // host changes it: a point's angle, a block reference's columns, a text's
-// line spacing.
+// line spacing, a wipeout's clipping mode.
 TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
     const std::string given = scratch("spare_groups.dxf");
     writeBytes(given,
@@ -1022,10 +1022,12 @@ TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
                "0\nPOINT\n5\n2A\n100\nAcDbEntity\n8\n0\n440\n33554560\n100\nAcDbPoint\n10\n1\n20\n2\n50\n30\n"
                "0\nINSERT\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n70\n2\n71\n3\n44\n4\n45\n5\n"
                "0\nMTEXT\n5\n2C\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n40\n2\n1\nx\n73\n2\n44\n1.5\n"
+               "0\nWIPEOUT\n5\n2D\n100\nAcDbEntity\n8\n0\n100\nAcDbWipeout\n90\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+               "12\n0\n22\n1\n71\n2\n91\n3\n14\n-0.5\n24\n-0.5\n14\n0.5\n24\n-0.5\n14\n0.5\n24\n0.5\n290\n1\n"
                "0\nENDSEC\n0\nEOF\n");
     auto db = read(given);
     ASSERT_TRUE(db);
-    for (const unsigned long long handle : {0x2A, 0x2B, 0x2C}) {
+    for (const unsigned long long handle : {0x2A, 0x2B, 0x2C, 0x2D}) {
         AcDbEntityPointer entity(byHandle(db.get(), handle), AcDb::kForWrite);
         ASSERT_EQ(entity.openStatus(), Acad::eOk);
         ASSERT_EQ(entity->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
@@ -1034,7 +1036,7 @@ TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
     ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
     const std::string text = readBytes(saved);
     for (const char* kept : {"\n  4\nabout B\n", "\n440\n33554560\n100\nAcDbPoint\n", "\n 50\n30\n",
-                             "\n 70\n2\n 71\n3\n 44\n4\n 45\n5\n", "\n 73\n2\n 44\n1.5\n"})
+                             "\n 70\n2\n 71\n3\n 44\n4\n 45\n5\n", "\n 73\n2\n 44\n1.5\n", "\n 24\n-0.5\n290\n1\n"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
     auto back = read(saved);
     ASSERT_TRUE(back);

@@ -394,6 +394,8 @@ TEST(DxfText, EveryTextReadsBackAsWritten) {
     // Groups kept as read: control characters another program left in are escaped.
     EXPECT_EQ(decoder.toUtf8(std::string("\\U+0041\x03\0^ ", 11)), "\\U+0041^C^@^ ");
     EXPECT_EQ(decoder.toUtf8(std::string("a\rb\0", 4)), "a^Mb^@");
+    // Bytes that are no UTF-8 are kept as the replacement they read as.
+    EXPECT_EQ(decoder.toUtf8("a\xFF^J\xC3"), "a\xEF\xBF\xBD^J\xEF\xBF\xBD");
     // An older file's text in the form a UTF-8 file stores it: the same.
     DxfTextDecoder gbk;
     gbk.setAcadVersion("AC1015");
