@@ -1231,8 +1231,10 @@ private:
             const auto* group = AcDbGroup::cast(groupId.stub()->object);
             AcDbObjectIdArray members;
             if (group) group->allEntityIds(members);
+            // Only an entity is a member that links back: a damaged list can
+            // name the group itself or another object, kept as listed.
             for (const AcDbObjectId& member : members)
-                if (!member.stub()->object->hasPersistentReactor(groupId))
+                if (AcDbEntity::cast(member.stub()->object) && !member.stub()->object->hasPersistentReactor(groupId))
                     load_.loader().amend(member, [groupId](AcDbObject& o) { o.addPersistentReactor(groupId); });
         }
     }
