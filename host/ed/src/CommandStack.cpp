@@ -47,7 +47,7 @@ public:
                 return Acad::eDuplicateKey;
         mCommands.push_back(std::make_unique<RegisteredCommand>(groupName, global, local, flags, function));
         if (commandOut) *commandOut = mCommands.back().get();
-        reindex();
+        index(mCommands.back().get());
         return Acad::eOk;
     }
 
@@ -110,13 +110,14 @@ private:
     }
 
     // The latest registration wins when groups clash.
+    void index(AcEdCommand* command) {
+        mByGlobal.insert_or_assign(command->globalName(), command);
+        mByLocal.insert_or_assign(command->localName(), command);
+    }
     void reindex() {
         mByGlobal.clear();
         mByLocal.clear();
-        for (const auto& c : mCommands) {
-            mByGlobal.insert_or_assign(c->globalName(), c.get());
-            mByLocal.insert_or_assign(c->localName(), c.get());
-        }
+        for (const auto& c : mCommands) index(c.get());
     }
 
     Commands mCommands;
