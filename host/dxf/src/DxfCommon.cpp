@@ -230,7 +230,7 @@ struct XDataSink {
 // A bad binary chunk fails the load (and is left out).
 template <class Groups>
 void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
-                    const DxfApplicationNamer* onApplication = nullptr) {
+                    const DxfApplicationNamer* onApplication = nullptr, bool keepUnknown = false) {
     std::string bytes;
     for (; !in.atEnd() && in.code() != stopCode; in.advance()) {
         const ValueKind kind = valueKindOf(in.code());
@@ -259,14 +259,20 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
             if (readDxfChunk(in, bytes)) groups.binary(code, bytes.data(), bytes.size());
             break;
         case ValueKind::Name: groups.id(code, in.id()); break;  // referred to all the same, as a chain would
-        case ValueKind::None: break;
+        case ValueKind::None:
+            if (keepUnknown) in.keepAsSpare();
+            break;
         }
     }
 }
 
 }  // namespace
 
-void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode) { readGroupsInto(in, groups, stopCode); }
+// A group of a code that holds no value of any kind stays with the object as
+// read (written after the data), so that the record reads back the same.
+void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode) {
+    readGroupsInto(in, groups, stopCode, nullptr, true);
+}
 
 void writeDxfGroup(const XDataGroup& g, DxfOut& out) {
     DxfTagWriter& w = out.writer();
