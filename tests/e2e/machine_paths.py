@@ -37,7 +37,10 @@ def link_problem(path, top):
 
 def main(argv):
     top = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parents[2]).resolve()
-    machine = re.compile("|".join([re.escape(str(top)), re.escape(str(top.parent) + "/")] + HOMES))
+    # A path of the machine starts a path: "$root/work/" in a script is a
+    # folder of its own, even where the checkout stands in /work.
+    starts = r"(?<![\w$}./-])"
+    machine = re.compile("|".join([starts + re.escape(str(top)), starts + re.escape(str(top.parent) + "/")] + HOMES))
     problems = []
     for path in entries(top):
         rel = path.relative_to(top)
