@@ -1,12 +1,18 @@
 #include "VemkTypeManage.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "AcDbObjectPointer.h"
 #include "AdsResBuf.h"
+#include "TextEncoding.h"
 #include "VemkEnt.h"
 #include "VemkEntXdata.h"
 #include "VemkRegApp.h"
+#include "XDataApps.h"
 
 VEMK_IMPLEMENT_RUNTIME(CVemkTypeManage, &CVemkObj::classCVemkObj, nullptr)
 VEMK_IMPLEMENT_RUNTIME(CVemkTypeCustomManage, &CVemkTypeManage::classCVemkTypeManage, nullptr)
@@ -15,6 +21,8 @@ namespace {
 
 constexpr const wchar_t* kTagPrefix = L"Type__";
 constexpr int kTagPrefixLength = 6;
+// The same prefix as the drawing stores the names (UTF-8).
+constexpr std::string_view kTagPrefixUtf8 = "Type__";
 
 // The wild-card pattern that matches exactly this name.
 CString literalPattern(const wchar_t* name) {
@@ -24,6 +32,14 @@ CString literalPattern(const wchar_t* name) {
         pattern += *p;
     }
     return pattern;
+}
+
+// The type name of a tag as AnalyzeAppName splits it, on the name as the
+// drawing stores it (UTF-8); nullopt when the name is no tag.
+std::optional<std::string_view> tagTypeName(std::string_view app) {
+    if (app.substr(0, kTagPrefixUtf8.size()) != kTagPrefixUtf8) return std::nullopt;
+    const std::string_view rest = app.substr(kTagPrefixUtf8.size());
+    return rest.substr(0, std::min(rest.rfind('-'), rest.size()));
 }
 
 }  // namespace
@@ -82,16 +98,16 @@ bool CVemkTypeManage::Is(const AcDbObject* object) const {
     if (!ent || !object || !ent->IsCadTypeOk(object)) return false;
     if (IsKindOf(&CVemkTypeCustomManage::classCVemkTypeCustomManage))
         return static_cast<const CVemkTypeCustomManage*>(this)->CustomIs(object);
-    const CString myTypeName = GetTypeName();
-    resbuf* all = object->xData();
+    // Every route and well found by a search is tested, often several times
+    // (the derived-class search of CVemkEntPointer): the tag is told by the
+    // applications' names alone, read in place instead of unpacking the data.
+    const std::string myTypeName = cadhost::wideToUtf8(GetTypeName().GetString());
     bool found = false;
-    for (const resbuf* p = all; p && !found; p = p->rbnext) {
-        if (p->restype != 1001) continue;
-        CString typeName, exTypeName;
-        found = AnalyzeAppName(p->resval.rstring, typeName, exTypeName) && !typeName.IsEmpty() &&
-                typeName == myTypeName;
-    }
-    acutRelRb(all);
+    cadhost::forEachXDataApp(object, [&](std::string_view app) {
+        const std::optional<std::string_view> typeName = tagTypeName(app);
+        found = typeName && !typeName->empty() && *typeName == myTypeName;
+        return !found;
+    });
     return found;
 }
 
