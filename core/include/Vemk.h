@@ -251,6 +251,10 @@ public:
     // A stored kind first, then the block name (while CVemkData says so) or
     // the routes ending in the well; UnknownWell for anything else.
     static WellType GetWellType(AcDbObjectId well);
+    // The same for a well whose routes the caller has already found at its
+    // insertion point (FindEntAtPoint with BulidXlSelFilter and the default
+    // reach), so that they are not looked for a second time.
+    static WellType GetWellType(AcDbObjectId well, const AcArray<AcDbObjectId>& routesAtWell);
 
     // Entities passing filter around point, scale·3/1000 drawing units each
     // way. Curves stay when their nearer end lies within the tolerance
@@ -266,6 +270,9 @@ public:
     // Kinds and specifications of the routes ending in the well, in the
     // order of their leaving angle; false when none or not a block reference.
     static bool GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs);
+    // Kinds and specifications of the given routes, in their order; ids that
+    // are no route are passed over.
+    static void GetRouteLinkInfo(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds, CStringArray& specs);
     // Well-symbol size in drawing units for the current output scale, from
     // the table file "User\qvzrtpz.ini" or the default table.
     static double GetWellScale();

@@ -111,13 +111,19 @@ bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArra
     if (filter.isEmpty()) return false;
     AcDbObjectIdArray routes;
     if (FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) == 0) return false;
+    GetRouteLinkInfo(routes, kinds, specs);
+    return true;
+}
+
+void Vemk::GetRouteLinkInfo(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds, CStringArray& specs) {
+    kinds.RemoveAll();
+    specs.RemoveAll();
     for (const AcDbObjectId& id : routes) {
         CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
         if (!route.object() || !route->isOpen()) continue;
         kinds.Add(route->IsKindOf(&CVemkPg::classCVemkPg) ? PgXl : QgXl);
         specs.Add(route->readGg());
     }
-    return true;
 }
 
 bool Vemk::SelectAxis(AcDbObjectId& centreLine) {

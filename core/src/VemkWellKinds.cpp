@@ -5,6 +5,7 @@
 #include "VemkWell.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -61,18 +62,37 @@ Vemk::WellType Vemk::GetWellType(const CArray<Xltype>& kinds) {
     }
 }
 
-Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId) {
+namespace {
+
+// The kind a well tells by itself: its stored kind, or its block's while
+// CVemkData says so; nullopt when only the routes ending in it can tell.
+std::optional<Vemk::WellType> ownWellType(AcDbObjectId wellId) {
     CString blockName;
     {
         CVemkEntPointer<CVemkWell> well(wellId, AcDb::kForRead, false);
-        if (!well.object() || !well->isOpen()) return UnknownWell;
+        if (!well.object() || !well->isOpen()) return Vemk::UnknownWell;
         const int stored = well->readType();
-        if (stored != vemk::kMissingInt && stored != 0) return static_cast<WellType>(stored);
+        if (stored != vemk::kMissingInt && stored != 0) return static_cast<Vemk::WellType>(stored);
         blockName = well->readBlockName();
     }
     if (CVemkData::Instance().WellTypeUseBlkName()) return kindFromBlockName(blockName);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId) {
+    if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
     CArray<Xltype> kinds;
     CStringArray specs;
     if (!GetWellLinkInfo(wellId, kinds, specs)) return UnknownWell;
+    return GetWellType(kinds);
+}
+
+Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId, const AcArray<AcDbObjectId>& routesAtWell) {
+    if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
+    CArray<Xltype> kinds;
+    CStringArray specs;
+    GetRouteLinkInfo(routesAtWell, kinds, specs);
     return GetWellType(kinds);
 }

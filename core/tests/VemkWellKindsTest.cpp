@@ -1,3 +1,4 @@
+#include "ArxDbgRbList.h"
 #include "CableNetworkFixture.h"
 #include "VemkData.h"
 #include "VemkEntPointer.h"
@@ -73,19 +74,31 @@ void storeKind(AcDbObjectId id, int kind) {
     well->writeType(kind);
 }
 
+// Both forms of the question give the kind: the one that looks for the
+// well's routes and the one given the routes already found at it.
+void expectType(AcDbObjectId well, int kind) {
+    EXPECT_EQ(static_cast<int>(Vemk::GetWellType(well)), kind);
+    AcGePoint3d at;
+    ASSERT_TRUE(Vemk::GetBlkInsertPoint(well, at));
+    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+    AcArray<AcDbObjectId> routes;
+    Vemk::FindEntAtPoint(at, filter.data(), Vemk::GetCtbl(), routes, -1);
+    EXPECT_EQ(static_cast<int>(Vemk::GetWellType(well, routes)), kind);
+}
+
 TEST_F(VemkWellType, AStoredKindWinsWhateverItsValue) {
     const AcGePoint3d at(100, 100, 0);
     const AcDbObjectId well = addWell(at);
     addTrench({at, AcGePoint3d(200, 100, 0)});
     addTrench({at, AcGePoint3d(100, 200, 0)});
-    EXPECT_EQ(Vemk::GetWellType(well), Vemk::TkWell);
+    expectType(well, Vemk::TkWell);
     storeKind(well, Vemk::PgJcjWell);
-    EXPECT_EQ(Vemk::GetWellType(well), Vemk::PgJcjWell);
+    expectType(well, Vemk::PgJcjWell);
     storeKind(well, 9);
-    EXPECT_EQ(static_cast<int>(Vemk::GetWellType(well)), 9);
+    expectType(well, 9);
     // A stored 0 counts as none.
     storeKind(well, 0);
-    EXPECT_EQ(Vemk::GetWellType(well), Vemk::TkWell);
+    expectType(well, Vemk::TkWell);
 }
 
 TEST_F(VemkWellType, FromTheBlockNameWhileAskedFor) {
@@ -94,14 +107,14 @@ TEST_F(VemkWellType, FromTheBlockNameWhileAskedFor) {
     const AcDbObjectId tee = addWell(AcGePoint3d(100, 0, 0), L"TkWell");
     // A duct bank ends in the tee well: by its routes it is temporary.
     addDuctBank({AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0)});
-    EXPECT_EQ(Vemk::GetWellType(tee), Vemk::TempJcqWell);
+    expectType(tee, Vemk::TempJcqWell);
     {
         CVemkWellTypeUseBlkName byBlockName;
-        EXPECT_EQ(Vemk::GetWellType(shallow), Vemk::QjWell);
-        EXPECT_EQ(Vemk::GetWellType(temporary), Vemk::UnknownWell);
-        EXPECT_EQ(Vemk::GetWellType(tee), Vemk::TkWell);
+        expectType(shallow, Vemk::QjWell);
+        expectType(temporary, Vemk::UnknownWell);
+        expectType(tee, Vemk::TkWell);
         storeKind(tee, Vemk::SiTongWell);
-        EXPECT_EQ(Vemk::GetWellType(tee), Vemk::SiTongWell);
+        expectType(tee, Vemk::SiTongWell);
     }
     EXPECT_FALSE(CVemkData::Instance().WellTypeUseBlkName());
 }

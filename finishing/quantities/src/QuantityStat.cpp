@@ -14,6 +14,7 @@
 #include "VemkXL.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quantities {
 
@@ -80,7 +81,7 @@ bool GetXlStatInfo(AcDbObjectId id, CString& name, double& length, bool& existin
     return true;
 }
 
-bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute) {
+bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute, AcArray<AcDbObjectId>* routesAtWell) {
     AcGePoint3d point;
     if (!Vemk::GetBlkInsertPoint(id, point)) return false;
     Vemk::PutPtInView(point);
@@ -91,6 +92,7 @@ bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute) {
         CVemkEntPointer<CVemkXL> route(routeId, AcDb::kForRead, false);
         return route.object() && route->isOpen() && route->readOld() != 1;
     });
+    if (routesAtWell) *routesAtWell = std::move(routes);
     return true;
 }
 
@@ -107,6 +109,7 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
         double length = 0.0;
         bool existing = false;
         bool hasNewRoute = false;
+        AcArray<AcDbObjectId> routesAtWell;
         if (GetXlStatInfo(ids[i], gg, length, existing)) {
             if (existing && !countExisting) continue;
             // A route whose length cannot be had (a single vertex) would add
@@ -118,9 +121,9 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
             const auto [entry, added] = routes.try_emplace(gg.GetString(), 0.0);
             entry->second += length;
             if (added) keepLongest(entry->first, longest);
-        } else if (GetWellStatInfo(ids[i], hasNewRoute)) {
+        } else if (GetWellStatInfo(ids[i], hasNewRoute, &routesAtWell)) {
             if (!countExisting && !hasNewRoute) continue;
-            const std::wstring name = Vemk::GetWellName(Vemk::GetWellType(ids[i])).GetString();
+            const std::wstring name = Vemk::GetWellName(Vemk::GetWellType(ids[i], routesAtWell)).GetString();
             keepLongest(name, longest);
             ++wells[name];
         } else {

@@ -31,8 +31,9 @@ resbuf* BuildStatFilter();
 bool GetXlStatInfo(AcDbObjectId id, CString& name, double& length, bool& existing);
 // Whether a route at the block reference is new (not an existing line);
 // false when the entity is not a block reference. The view may zoom to
-// bring the point into view.
-bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute);
+// bring the point into view. routesAtWell, when given, gets the routes found
+// there, for the well's type.
+bool GetWellStatInfo(AcDbObjectId id, bool& hasNewRoute, AcArray<AcDbObjectId>* routesAtWell = nullptr);
 // Counts the entities and draws the table; false when nothing was drawn.
 // An entity that is neither a route nor a block reference stops it. A route
 // whose plan length cannot be computed is left out of the totals and counted
