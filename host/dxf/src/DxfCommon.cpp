@@ -269,7 +269,7 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
 }  // namespace
 
 // A group of a code that holds no value of any kind stays with the object as
-// read (written after the data), so that the record reads back the same.
+// read (kept aside, written before the data), so that the record reads back the same.
 void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode) {
     readGroupsInto(in, groups, stopCode, nullptr, true);
 }

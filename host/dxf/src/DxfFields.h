@@ -40,6 +40,10 @@ template <class T>
 struct DxfSubclass {
     const char* marker;  // the (100 marker) group opening the section, or null
     std::vector<DxfField<T>> fields;
+    // The groups kept aside are written before the fields, not after them:
+    // for a section whose field reads the rest of the record (an xrecord's
+    // data), which would take them for its own on the next read.
+    bool spareFirst = false;
 };
 
 // The sections of a kind, with what finds a group's field at once (a drawing
@@ -303,9 +307,10 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
         if (section.marker) out.writer().raw(100, section.marker);
+        if (spare && section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         for (const DxfField<T>& field : section.fields)
             if (field.out) field.out(object, out, field.code);
-        if (spare) writeDxfSpareGroups(*spare, &table, s, out);
+        if (spare && !section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         ++s;
     }
 }

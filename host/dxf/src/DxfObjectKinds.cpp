@@ -61,7 +61,8 @@ const DxfKind* xrecordKind() {
                 readDxfGroups(in, groups, kDxfXDataStart);
                 o.setFromGroups(groups);
                 in.seek(in.index() - 1);
-            }}}}});
+            }}},
+          true}});
 }
 
 // A layout's page setup (AcDbPlotSettings) and its sheet's limits, extents
