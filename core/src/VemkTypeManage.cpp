@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "AcDbObjectPointer.h"
 #include "AdsResBuf.h"
-#include "TextEncoding.h"
 #include "VemkEnt.h"
 #include "VemkEntXdata.h"
 #include "VemkRegApp.h"
@@ -40,6 +38,21 @@ std::optional<std::string_view> tagTypeName(std::string_view app) {
     if (app.substr(0, kTagPrefixUtf8.size()) != kTagPrefixUtf8) return std::nullopt;
     const std::string_view rest = app.substr(kTagPrefixUtf8.size());
     return rest.substr(0, std::min(rest.rfind('-'), rest.size()));
+}
+
+// Whether name is the record's type name as GetTypeNameFromRunType spells
+// it, compared class by class from the record up instead of spelt for every
+// test. Class names are C++ identifiers: the same bytes in UTF-8.
+bool isTypeNameOf(std::string_view name, const CVemkDynCreate* record) {
+    for (const CVemkDynCreate* p = record; p; p = p->m_pBaseClass) {
+        const std::string_view className = p->m_lpszClassName;
+        if (!name.ends_with(className)) return false;
+        name.remove_suffix(className.size());
+        if (p == &CVemkEnt::classCVemkEnt || !p->m_pBaseClass) return name.empty();
+        if (!name.ends_with('_')) return false;
+        name.remove_suffix(1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -101,11 +114,10 @@ bool CVemkTypeManage::Is(const AcDbObject* object) const {
     // Every route and well found by a search is tested, often several times
     // (the derived-class search of CVemkEntPointer): the tag is told by the
     // applications' names alone, read in place instead of unpacking the data.
-    const std::string myTypeName = cadhost::wideToUtf8(GetTypeName().GetString());
     bool found = false;
     cadhost::forEachXDataApp(object, [&](std::string_view app) {
         const std::optional<std::string_view> typeName = tagTypeName(app);
-        found = typeName && !typeName->empty() && *typeName == myTypeName;
+        found = typeName && !typeName->empty() && isTypeNameOf(*typeName, m_pRunType);
         return !found;
     });
     return found;
