@@ -84,6 +84,27 @@ bool passesFilter(const AcDbObjectId& id, void* filter) {
     return static_cast<SelectionFilter*>(filter)->matches(peekEntity(id));
 }
 
+// The filter of the last search, kept compiled for the next (commands ask
+// for the same filter at every well of a network); a search that starts while
+// another is still running (from a selection's prompt) has one of its own.
+class KeptFilter {
+public:
+    KeptFilter() : mShared(!sInUse) { sInUse = true; }
+    ~KeptFilter() {
+        if (mShared) sInUse = false;
+    }
+    KeptFilter(const KeptFilter&) = delete;
+    KeptFilter& operator=(const KeptFilter&) = delete;
+
+    SelectionFilter& get() { return mShared ? sKept : mOwn; }
+
+private:
+    static inline SelectionFilter sKept;
+    static inline bool sInUse = false;
+    const bool mShared;
+    SelectionFilter mOwn;
+};
+
 // A search of the filter's entities: the filter is asked before any outline is drawn.
 Search through(SelectionFilter& filter) { return Search{&passesFilter, &filter}; }
 
@@ -283,7 +304,8 @@ using namespace cadhost;
 int acedSSGet(const ACHAR* mode, const void* arg1, const void* arg2, const resbuf* filter, ads_name ss) {
     if (!ss) return RTERROR;
     AcDbDatabase* db = editorDatabase();
-    SelectionFilter compiled;
+    KeptFilter kept;
+    SelectionFilter& compiled = kept.get();
     std::wstring error;
     if (!db || !compiled.compile(filter, error)) {
         if (!error.empty()) printText(L"\nInvalid selection filter: " + error);
@@ -405,7 +427,8 @@ int acedSSGetKwordCallbackPtr(SelectionKeywordCallback* callback) {
 namespace cadhost {
 
 bool passesSelectionFilter(const AcDbObjectId& id, const resbuf* filter) {
-    SelectionFilter compiled;
+    KeptFilter kept;
+    SelectionFilter& compiled = kept.get();
     std::wstring error;
     if (!compiled.compile(filter, error)) return false;
     AcDbEntity* entity = nullptr;

@@ -1,6 +1,9 @@
 #include "SelectionFilter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
@@ -25,6 +28,45 @@ bool isComparison(std::wstring_view op) {
     for (const wchar_t* known : {L"=", L"*", L"!=", L"/=", L"<>", L"<", L"<=", L">", L">=", L"&", L"&="})
         if (op == known) return true;
     return false;
+}
+
+// Whether two chains hold the same groups with the same values.
+bool sameChain(const resbuf* a, const resbuf* b) {
+    for (; a && b; a = a->rbnext, b = b->rbnext) {
+        if (a->restype != b->restype) return false;
+        const resval& x = a->resval;
+        const resval& y = b->resval;
+        switch (valueKindOf(a->restype)) {
+        case ValueKind::String:
+            if (std::wcscmp(x.rstring ? x.rstring : L"", y.rstring ? y.rstring : L"") != 0) return false;
+            break;
+        case ValueKind::Real:
+            if (x.rreal != y.rreal) return false;
+            break;
+        case ValueKind::Point:
+            if (!std::equal(std::begin(x.rpoint), std::end(x.rpoint), std::begin(y.rpoint))) return false;
+            break;
+        case ValueKind::Int16:
+            if (x.rint != y.rint) return false;
+            break;
+        case ValueKind::Int32:
+            if (x.rlong != y.rlong) return false;
+            break;
+        case ValueKind::Int64:
+            if (x.mnInt64 != y.mnInt64) return false;
+            break;
+        case ValueKind::Name:
+            if (x.rlname[0] != y.rlname[0] || x.rlname[1] != y.rlname[1]) return false;
+            break;
+        case ValueKind::Binary:
+            if (x.rbinary.clen != y.rbinary.clen ||
+                (x.rbinary.clen > 0 && std::memcmp(x.rbinary.buf, y.rbinary.buf, x.rbinary.clen) != 0))
+                return false;
+            break;
+        case ValueKind::None: break;
+        }
+    }
+    return !a && !b;
 }
 
 bool compare(const std::wstring& op, int value, int wanted) {
@@ -125,10 +167,26 @@ bool SelectionFilter::readsXData(const Node& node) {
            std::any_of(node.children.begin(), node.children.end(), [](const Node& child) { return readsXData(child); });
 }
 
+SelectionFilter::~SelectionFilter() { acutRelRb(mSource); }
+
+void SelectionFilter::forgetDecisions(Node& node) {
+    node.decisions = Decisions();
+    for (Node& child : node.children) forgetDecisions(child);
+}
+
 bool SelectionFilter::compile(const resbuf* filter, std::wstring& error) {
+    if (mCompiled && sameChain(filter, mSource)) {
+        forgetDecisions(mRoot);
+        return true;
+    }
+    mCompiled = false;
+    acutRelRb(mSource);
+    mSource = nullptr;
     mRoot = Node();
     const resbuf* rb = filter;
     if (!readItems(rb, mRoot.children, L"", error)) return false;
+    mSource = acutDupRb(filter);
+    mCompiled = !filter || mSource;
     // Cheap tests first, so that most entities never have their extended data read.
     auto cheapFirst = [](Node& node, auto& self) -> void {
         for (Node& child : node.children) self(child, self);

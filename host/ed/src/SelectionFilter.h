@@ -29,8 +29,13 @@ public:
     SelectionFilter(const SelectionFilter&) = delete;
     SelectionFilter& operator=(const SelectionFilter&) = delete;
 
+    ~SelectionFilter();
+
     // An empty (null) filter takes everything. False, with a message, for a
-    // chain the filter cannot read.
+    // chain the filter cannot read. A chain equal to the one compiled last
+    // is not read again (commands ask for the same filter at every well of a
+    // network); the verdicts on layers, classes and blocks are forgotten all
+    // the same, as their names may have changed since.
     bool compile(const resbuf* filter, std::wstring& error);
     // Reads the entity only for the span of the call.
     bool matches(const AcDbEntity* entity);
@@ -71,7 +76,11 @@ private:
     // the block does not open.
     const ACHAR* blockName(const AcDbObjectId& block);
 
+    static void forgetDecisions(Node& node);
+
     Node mRoot;
+    resbuf* mSource = nullptr;  // a copy of the chain compiled last
+    bool mCompiled = false;
     // The applications of the entity being tested, read once for all XData
     // nodes: views of the names inside its extended data.
     bool mAppsRead = false;

@@ -109,6 +109,23 @@ TEST_F(Selection, BlockReferencesByTheirBlockName) {
     for (auto& c : cases) EXPECT_EQ(selectAll(c.filter), c.expected) << c.what;
 }
 
+// The same filter again is not compiled again, but what it decided of a
+// layer's or a block's name is: names change between searches.
+TEST_F(Selection, TheSameFilterAgainSeesRenamedLayers) {
+    auto walls = [] { return acutBuildList(8, L"WALLS", 0); };
+    EXPECT_EQ(selectAll(walls()), std::vector<int>{3});
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"Walls", layer, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    ASSERT_EQ(layer->setName(L"Floors"), Acad::eOk);
+    layer->close();
+    EXPECT_EQ(selectAll(walls()), std::vector<int>{});
+    EXPECT_EQ(selectAll(acutBuildList(8, L"FLOORS", 0)), std::vector<int>{3});
+    EXPECT_EQ(selectAll(walls()), std::vector<int>{});
+}
+
 TEST_F(Selection, MalformedFiltersAreRefused) {
     for (resbuf* filter : {acutBuildList(-4, L"<OR", 8, L"A", 0), acutBuildList(-4, L"<NOT", 8, L"A", 8, L"B", -4, L"NOT>", 0),
                            acutBuildList(-3, 0), acutBuildList(10, asDblArray(AcGePoint3d::kOrigin), 0)}) {
