@@ -25,6 +25,10 @@ bool GetProjectedCurveLength(const AcDbObjectId& curve, double& length);
 // point nearest the given point (the curve not extended); no value and
 // false on failure.
 bool GetProjectedDistAtPoint(const AcDbObjectId& curve, const AcGePoint3d& point, double& distance);
+// The same two measures of a projection already made (GetXYProjectedCurve),
+// for callers that measure one curve many times.
+bool GetPlanCurveLength(const AcDbCurve& plan, double& length);
+bool GetPlanDistAtPoint(const AcDbCurve& plan, const AcGePoint3d& point, double& distance);
 
 // The angle at a common point from curve A to curve B, each taken from the
 // end nearer the point (a tie takes the end point) into the curve, in plan:

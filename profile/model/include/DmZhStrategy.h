@@ -46,8 +46,8 @@ struct stuDmClosestPt {
 // they fail.
 class CSpecialStake {
 public:
-    CSpecialStake() = default;
-    virtual ~CSpecialStake() = default;
+    CSpecialStake();
+    virtual ~CSpecialStake();
 
     // Builds the chain from the curves in order, starting from the end of
     // the first curve nearer start. 0 when a curve does not open or cannot
@@ -76,6 +76,9 @@ private:
     bool PassesEndCheck(const AcGePoint3d& asked, const stuDmClosestPt& candidate) const;
 
     std::vector<stuDmChainCurve> m_vecChain;
+    // Each chain curve's plan projection, made once: every look-up measures
+    // every curve of the chain.
+    std::vector<std::unique_ptr<AcDbCurve>> m_plans;
 };
 
 // Pipeline and road chainages for one pipeline; results are non-zero on

@@ -73,19 +73,31 @@ bool directionInto(const AcGePoint3d& common, const AcDbObjectId& id, AcGeVector
 
 AcDbCurve* GetXYProjectedCurve(const AcDbObjectId& curve) { return planOf(curve).release(); }
 
+bool GetPlanCurveLength(const AcDbCurve& plan, double& length) {
+    if (lengthAtEnd(plan, length)) return true;
+    length = kDmNoValue;
+    return false;
+}
+
+bool GetPlanDistAtPoint(const AcDbCurve& plan, const AcGePoint3d& point, double& distance) {
+    AcGePoint3d nearest;
+    if (plan.getClosestPointTo(point, nearest, Adesk::kFalse) == Acad::eOk &&
+        plan.getDistAtPoint(nearest, distance) == Acad::eOk)
+        return true;
+    distance = kDmNoValue;
+    return false;
+}
+
 bool GetProjectedCurveLength(const AcDbObjectId& curve, double& length) {
     const std::unique_ptr<AcDbCurve> plan = planOf(curve);
-    if (plan && lengthAtEnd(*plan, length)) return true;
+    if (plan) return GetPlanCurveLength(*plan, length);
     length = kDmNoValue;
     return false;
 }
 
 bool GetProjectedDistAtPoint(const AcDbObjectId& curve, const AcGePoint3d& point, double& distance) {
     const std::unique_ptr<AcDbCurve> plan = planOf(curve);
-    AcGePoint3d nearest;
-    if (plan && plan->getClosestPointTo(point, nearest, Adesk::kFalse) == Acad::eOk &&
-        plan->getDistAtPoint(nearest, distance) == Acad::eOk)
-        return true;
+    if (plan) return GetPlanDistAtPoint(*plan, point, distance);
     distance = kDmNoValue;
     return false;
 }

@@ -15,6 +15,9 @@
 #include "VemkStake.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,16 +36,21 @@ bool precedes(const stuDmClosestPt& a, const stuDmClosestPt& b) {
     return a.dDist < b.dDist;
 }
 
-void addCandidate(std::vector<stuDmClosestPt>& candidates, const stuDmClosestPt& candidate) {
-    auto at = candidates.begin();
-    while (at != candidates.end() && !precedes(candidate, *at)) ++at;
-    candidates.insert(at, candidate);
+// The first of the candidates as a list ordered by precedes would hold them,
+// a new one going after those it does not strictly precede: a new candidate
+// comes first only when it strictly precedes the first so far.
+void keepFirst(std::optional<stuDmClosestPt>& first, const stuDmClosestPt& candidate) {
+    if (!first || precedes(candidate, *first)) first = candidate;
 }
 
 }  // namespace
 
+CSpecialStake::CSpecialStake() = default;
+CSpecialStake::~CSpecialStake() = default;
+
 int CSpecialStake::Init(const AcDbObjectIdArray& curves, AcGePoint3d start) {
     m_vecChain.clear();
+    m_plans.clear();
     double zh = 0;
     AcGePoint3d current = start;
     for (const AcDbObjectId& id : curves) {
@@ -54,13 +62,15 @@ int CSpecialStake::Init(const AcDbObjectIdArray& curves, AcGePoint3d start) {
                 curve->getEndPoint(entry.ptEnd) != Acad::eOk)
                 return 0;
         }
+        std::unique_ptr<AcDbCurve> planCurve(GetXYProjectedCurve(id));
         double length = 0;
-        if (!GetProjectedCurveLength(id, length)) return 0;
+        if (!planCurve || !GetPlanCurveLength(*planCurve, length)) return 0;
         entry.bForward = Vemk::IsFirstPointNear(entry.ptStart, entry.ptEnd, current);
         if (!entry.bForward) std::swap(entry.ptStart, entry.ptEnd);
         entry.dStartZh = zh;
         entry.dEndZh = zh + length;
         m_vecChain.push_back(entry);
+        m_plans.push_back(std::move(planCurve));
         zh += length;
         current = entry.ptEnd;
     }
@@ -76,7 +86,8 @@ const stuDmChainCurve* CSpecialStake::Find(const AcDbObjectId& id) const {
 double CSpecialStake::ZhOnCurve(const AcDbObjectId& id, const AcGePoint3d& onCurve) const {
     const stuDmChainCurve* entry = Find(id);
     double d = 0;
-    if (!entry || !GetProjectedDistAtPoint(id, onCurve, d)) return kDmNoValue;
+    if (!entry || !GetPlanDistAtPoint(*m_plans[static_cast<size_t>(entry - m_vecChain.data())], onCurve, d))
+        return kDmNoValue;
     return entry->bForward ? entry->dStartZh + d : entry->dEndZh - d;
 }
 
@@ -94,16 +105,16 @@ bool CSpecialStake::MakeCandidate(const stuDmChainCurve& entry, const AcDbCurve&
 
 int CSpecialStake::GetClosestPt(const AcGePoint3d& point, stuDmClosestPt& out) const {
     if (m_vecChain.empty()) return 0;
-    std::vector<stuDmClosestPt> candidates;
+    std::optional<stuDmClosestPt> first;
     for (const stuDmChainCurve& entry : m_vecChain) {
         AcDbObjectPointer<AcDbCurve> curve(entry.id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) return 0;
         stuDmClosestPt candidate;
         if (!MakeCandidate(entry, *curve, point, point, candidate)) return 0;
-        addCandidate(candidates, candidate);
+        keepFirst(first, candidate);
         if (QV::IsDoubleEQ(candidate.dDist, 0, kOnCurve)) break;
     }
-    out = candidates.front();
+    out = *first;
     if (out.dDist > kReach) return 0;
     return PassesEndCheck(point, out) ? 1 : 0;
 }
@@ -121,7 +132,7 @@ int CSpecialStake::GetZhOnCrossLine(const AcGePoint3d& point, double angle, doub
     u.rotateBy(angle + M_PI / 2, AcGeVector3d::kZAxis);
     AcDbLine crossLine(point + kReach * u, point - kReach * u);  // never added to a drawing
 
-    std::vector<stuDmClosestPt> candidates;
+    std::optional<stuDmClosestPt> first;
     for (const stuDmChainCurve& entry : m_vecChain) {
         AcDbObjectPointer<AcDbCurve> curve(entry.id, AcDb::kForRead);
         if (curve.openStatus() != Acad::eOk) continue;
@@ -131,12 +142,12 @@ int CSpecialStake::GetZhOnCrossLine(const AcGePoint3d& point, double angle, doub
             continue;
         stuDmClosestPt candidate;
         if (!MakeCandidate(entry, *curve, point, crossings.first(), candidate)) return 0;
-        addCandidate(candidates, candidate);
+        keepFirst(first, candidate);
         if (QV::IsDoubleEQ(candidate.dDist, 0, kOnCurve)) break;
     }
-    if (candidates.empty() || candidates.front().dDist > kReach) return 0;
-    if (!PassesEndCheck(point, candidates.front())) return 0;
-    zh = candidates.front().dZh;
+    if (!first || first->dDist > kReach) return 0;
+    if (!PassesEndCheck(point, *first)) return 0;
+    zh = first->dZh;
     return 1;
 }
 
