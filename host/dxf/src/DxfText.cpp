@@ -198,9 +198,11 @@ std::string DxfTextDecoder::toUtf8(std::string_view value) const {
     if (isAsciiPlain(value)) return std::string(value);
     std::string stored;
     // Bytes that are no UTF-8 are kept as what the reader sees in them (the
-    // replacement character): kept raw they would make the saved file no
-    // UTF-8, and read there before its version, another text.
-    if (unicodeFile_ && isValidUtf8(value)) {
+    // replacement character), and escapes as the characters they stand for:
+    // kept raw they would make the saved file no UTF-8, or be read there
+    // before its version (a kept section written before the header) as
+    // another text.
+    if (unicodeFile_ && isValidUtf8(value) && value.find_first_of("\\^") == std::string_view::npos) {
         // Stored already, but for control characters another program left as they are.
         stored.reserve(value.size());
         for (const char c : value) {

@@ -338,7 +338,10 @@ TEST(DxfText, DecodesByVersionCodePageAndEscapes) {
     EXPECT_EQ(gbk.toUtf8("\xB5\xE7\\U+529B^J"), "\xE7\x94\xB5\xE5\x8A\x9B^J");
     DxfTextDecoder utf8;
     utf8.setAcadVersion("AC1027");
-    EXPECT_EQ(utf8.toUtf8("\\U+529B^J"), "\\U+529B^J");
+    // Escapes are kept as the characters they stand for, as an older file's
+    // are: a kept section written before the header is read there before the
+    // file's version is known.
+    EXPECT_EQ(utf8.toUtf8("\\U+529B^J"), "\xE5\x8A\x9B^J");
 }
 
 TEST(DxfText, FilesThatNameNoCodePageAreReadInTheHostsOwn) {
@@ -392,7 +395,7 @@ TEST(DxfText, EveryTextReadsBackAsWritten) {
         EXPECT_EQ(fromUtf8, c.stored);
     }
     // Groups kept as read: control characters another program left in are escaped.
-    EXPECT_EQ(decoder.toUtf8(std::string("\\U+0041\x03\0^ ", 11)), "\\U+0041^C^@^ ");
+    EXPECT_EQ(decoder.toUtf8(std::string("\\U+0041\x03\0^ ", 11)), "A^C^@^ ");
     EXPECT_EQ(decoder.toUtf8(std::string("a\rb\0", 4)), "a^Mb^@");
     // Bytes that are no UTF-8 are kept as the replacement they read as.
     EXPECT_EQ(decoder.toUtf8("a\xFF^J\xC3"), "a\xEF\xBF\xBD^J\xEF\xBF\xBD");
