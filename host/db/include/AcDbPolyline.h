@@ -70,6 +70,7 @@ public:
 
     // Widths scale with the curve.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     // Lines and arcs, one per segment of non-zero length.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 

@@ -10,6 +10,7 @@
 #include "CurvePath.h"
 #include "GeMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 using cadhost::normalizeAngle;
@@ -214,6 +215,23 @@ Path AcDbPolyline::buildPath() const {
         bulges.push_back(v.bulge);
     }
     return Path::polyline(points.data(), bulges.data(), points.size(), mClosed, mPlane->normal);
+}
+
+Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
+    // Straight runs lie within the box of their vertices: had without
+    // building the path, which the spatial index asks of every route.
+    const bool straight = std::all_of(mVertices.begin(), mVertices.end(), [](const Vertex& v) { return v.bulge == 0.0; });
+    if (mVertices.size() < 2 || !straight) return AcDbCurve::getGeomExtents(extents);
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(mPlane->normal);
+    AcGePoint3d lo(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+    AcGePoint3d hi(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
+    for (const Vertex& v : mVertices) {
+        const AcGePoint3d p = toWorld * AcGePoint3d(v.point.x, v.point.y, mPlane->elevation);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return AcDbCurve::getGeomExtents(extents);
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    return extents.set(lo, hi);
 }
 
 bool AcDbPolyline::assignPath(const Path& path) {

@@ -206,6 +206,39 @@ TEST_F(CurveEntity, LightweightPolylineVerticesAndSegments) {
     EXPECT_TRUE(near(world, {0, 0, -2}));
 }
 
+// A straight polyline's box comes from its vertices, not its path: the same
+// box, in a tilted plane and at an elevation too.
+TEST_F(CurveEntity, PolylineExtentsAreThoseOfItsPath) {
+    struct Case {
+        const char* what;
+        std::vector<AcGePoint2d> points;
+        double bulge;
+        AcGeVector3d normal;
+        bool closed;
+    } cases[] = {
+        {"straight", {{0, 0}, {10, 5}, {-3, 8}}, 0.0, AcGeVector3d::kZAxis, false},
+        {"tilted", {{0, 0}, {10, 5}, {-3, 8}}, 0.0, AcGeVector3d(1, 2, 3), true},
+        {"upside down", {{1, 1}, {4, -2}}, 0.0, -AcGeVector3d::kZAxis, false},
+        {"bulged", {{0, 0}, {10, 0}, {10, 10}}, 1.0, AcGeVector3d::kZAxis, false},
+        {"one vertex", {{2, 2}}, 0.0, AcGeVector3d::kZAxis, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AcDbPolyline pline;
+        for (const AcGePoint2d& p : c.points) pline.addVertexAt(pline.numVerts(), p, c.bulge);
+        pline.setNormal(c.normal);
+        pline.setElevation(7.5);
+        pline.setClosed(c.closed);
+        AcDbExtents fromVertices;
+        AcDbExtents fromPath;
+        const Acad::ErrorStatus es = pline.getGeomExtents(fromVertices);
+        EXPECT_EQ(es, pline.AcDbCurve::getGeomExtents(fromPath));
+        if (es != Acad::eOk) continue;
+        EXPECT_TRUE(fromVertices.minPoint().isEqualTo(fromPath.minPoint(), AcGeTol(1e-9, 1e-9)));
+        EXPECT_TRUE(fromVertices.maxPoint().isEqualTo(fromPath.maxPoint(), AcGeTol(1e-9, 1e-9)));
+    }
+}
+
 TEST_F(CurveEntity, PolylinePiecesKeepWidthsAndBulges) {
     auto pline = waves();
     pline->setWidthsAt(0, 1.0, 3.0);
