@@ -11,6 +11,7 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
+#include "AcDbCurve.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbSymbolTable.h"
@@ -190,23 +191,39 @@ private:
         if (o->isWriteEnabled()) return Outcome::Busy;
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, AcDbObjectId(s), AcDb::kForRead) != Acad::eOk) return Outcome::Busy;
-        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments;
-        worldOutline(entity, segments);
         const bool watched = drawnFromWatchedData(entity);
+        double loX = HUGE_VAL, loY = HUGE_VAL, hiX = -HUGE_VAL, hiY = -HUGE_VAL;
+        const bool draws = watched && drawnBox(entity, loX, loY, hiX, hiY);
         entity->close();
         if (!watched) return Outcome::Always;
-        if (segments.empty()) return Outcome::Gone;
-        double loX = HUGE_VAL, loY = HUGE_VAL, hiX = -HUGE_VAL, hiY = -HUGE_VAL;
-        for (const auto& [a, b] : segments) {
+        if (!draws) return Outcome::Gone;
+        // A coordinate of no number has no place in a tree: such an entity is looked at every time.
+        if (!std::isfinite(loX) || !std::isfinite(loY) || !std::isfinite(hiX) || !std::isfinite(hiY)) return Outcome::Always;
+        box = Box(Point(loX, loY), Point(hiX, hiY));
+        return Outcome::Boxed;
+    }
+
+    // The plan box of what the entity draws; false when it draws nothing.
+    // The host's curves draw their path, whose extents are had without
+    // drawing it: most entities of a network are routes.
+    bool drawnBox(AcDbEntity* entity, double& loX, double& loY, double& hiX, double& hiY) {
+        if (const auto* curve = AcDbCurve::cast(entity)) {
+            AcDbExtents extents;
+            if (curve->getGeomExtents(extents) != Acad::eOk) return false;
+            loX = extents.minPoint().x;
+            loY = extents.minPoint().y;
+            hiX = extents.maxPoint().x;
+            hiY = extents.maxPoint().y;
+            return true;
+        }
+        worldOutline(entity, mSegments);
+        for (const auto& [a, b] : mSegments) {
             loX = std::min({loX, a.x, b.x});
             loY = std::min({loY, a.y, b.y});
             hiX = std::max({hiX, a.x, b.x});
             hiY = std::max({hiY, a.y, b.y});
         }
-        // A coordinate of no number has no place in a tree: such an entity is looked at every time.
-        if (!std::isfinite(loX) || !std::isfinite(loY) || !std::isfinite(hiX) || !std::isfinite(hiY)) return Outcome::Always;
-        box = Box(Point(loX, loY), Point(hiX, hiY));
-        return Outcome::Boxed;
+        return !mSegments.empty();
     }
 
     bool drawnFromWatchedData(const AcDbEntity* entity, std::size_t depth = 0) {
@@ -257,6 +274,7 @@ private:
     std::unordered_set<AcDbStub*> mReferencedBlocks;
     std::unordered_map<AcDbStub*, bool> mForeignBlocks;
     std::unordered_map<const AcRxClass*, bool> mHostClasses;
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> mSegments;  // an outline being measured, its room kept
 };
 
 std::unique_ptr<ChangeWatcher> makeIndex(AcDbDatabase* db) { return std::make_unique<EntityIndex>(db); }
