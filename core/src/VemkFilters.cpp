@@ -39,14 +39,18 @@ resbuf* buildChain(std::initializer_list<Item> items) {
 
 // The application-name pattern of a cable-object class: the type name its
 // type manager gives, with an asterisk on either side, so that tags of any
-// extension match; empty when the class has no type manager.
+// extension match; empty when the class has no type manager. Worked out once
+// per class: searches build their filters at every well of a network.
 template <typename CableObject>
 CString pattern() {
-    const CableObject sample;
-    const CVemkTypeManage* manager = sample.GetTypeManager();
-    const CString typeName = manager ? manager->GetTypeName() : CString();
-    CString text;
-    if (!typeName.IsEmpty()) text.Format(L"*%s*", typeName.GetString());
+    static const CString text = [] {
+        const CableObject sample;
+        const CVemkTypeManage* manager = sample.GetTypeManager();
+        const CString typeName = manager ? manager->GetTypeName() : CString();
+        CString made;
+        if (!typeName.IsEmpty()) made.Format(L"*%s*", typeName.GetString());
+        return made;
+    }();
     return text;
 }
 
