@@ -75,6 +75,19 @@ std::wstring roadName(const AcDbObjectId& id) {
     return name;
 }
 
+// The kinds of the routes, in their order, and their specifications when
+// asked for; ids that are no route are passed over.
+void readLinks(const AcArray<AcDbObjectId>& routes, CArray<Vemk::Xltype>& kinds, CStringArray* specs) {
+    kinds.RemoveAll();
+    if (specs) specs->RemoveAll();
+    for (const AcDbObjectId& id : routes) {
+        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
+        if (!route.object() || !route->isOpen()) continue;
+        kinds.Add(route->IsKindOf(&CVemkPg::classCVemkPg) ? Vemk::PgXl : Vemk::QgXl);
+        if (specs) specs->Add(route->readGg());
+    }
+}
+
 }  // namespace
 
 int Vemk::FindEntAtPoint(AcGePoint3d point, resbuf* filter, double scale, AcArray<AcDbObjectId>& ids, double tol) {
@@ -102,29 +115,28 @@ bool Vemk::FindWell(AcGePoint3d point, AcArray<AcDbObjectId>& wells, double tol)
     return !filter.isEmpty() && FindEntAtPoint(point, filter.data(), scale, wells, tol) > 0;
 }
 
-bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs) {
-    kinds.RemoveAll();
-    specs.RemoveAll();
+bool Vemk::GetWellRoutes(AcDbObjectId well, AcArray<AcDbObjectId>& routes) {
+    routes.removeAll();
     AcGePoint3d at;
     if (!GetBlkInsertPoint(well, at)) return false;
     const ArxDbgRbList filter(BulidXlSelFilter());
-    if (filter.isEmpty()) return false;
+    return !filter.isEmpty() && FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) > 0;
+}
+
+bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs) {
+    kinds.RemoveAll();
+    specs.RemoveAll();
     AcDbObjectIdArray routes;
-    if (FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) == 0) return false;
+    if (!GetWellRoutes(well, routes)) return false;
     GetRouteLinkInfo(routes, kinds, specs);
     return true;
 }
 
 void Vemk::GetRouteLinkInfo(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds, CStringArray& specs) {
-    kinds.RemoveAll();
-    specs.RemoveAll();
-    for (const AcDbObjectId& id : routes) {
-        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
-        if (!route.object() || !route->isOpen()) continue;
-        kinds.Add(route->IsKindOf(&CVemkPg::classCVemkPg) ? PgXl : QgXl);
-        specs.Add(route->readGg());
-    }
+    readLinks(routes, kinds, &specs);
 }
+
+void Vemk::GetRouteKinds(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds) { readLinks(routes, kinds, nullptr); }
 
 bool Vemk::SelectAxis(AcDbObjectId& centreLine) {
     const ArxDbgRbList filter(GetRoadCenterLineFilter(false));

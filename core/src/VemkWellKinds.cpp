@@ -83,16 +83,16 @@ std::optional<Vemk::WellType> ownWellType(AcDbObjectId wellId) {
 
 Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId) {
     if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
+    AcArray<AcDbObjectId> routes;
+    if (!GetWellRoutes(wellId, routes)) return UnknownWell;
     CArray<Xltype> kinds;
-    CStringArray specs;
-    if (!GetWellLinkInfo(wellId, kinds, specs)) return UnknownWell;
+    GetRouteKinds(routes, kinds);
     return GetWellType(kinds);
 }
 
 Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId, const AcArray<AcDbObjectId>& routesAtWell) {
     if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
     CArray<Xltype> kinds;
-    CStringArray specs;
-    GetRouteLinkInfo(routesAtWell, kinds, specs);
+    GetRouteKinds(routesAtWell, kinds);
     return GetWellType(kinds);
 }
