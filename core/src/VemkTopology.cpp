@@ -119,7 +119,8 @@ bool Vemk::GetWellRoutes(AcDbObjectId well, AcArray<AcDbObjectId>& routes) {
     routes.removeAll();
     AcGePoint3d at;
     if (!GetBlkInsertPoint(well, at)) return false;
-    const ArxDbgRbList filter(BulidXlSelFilter());
+    // The same for every well: commands ask it of every well of a network.
+    static const ArxDbgRbList filter(BulidXlSelFilter());
     return !filter.isEmpty() && FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) > 0;
 }
 
