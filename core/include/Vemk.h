@@ -273,10 +273,8 @@ public:
     // The routes ending in the well, in the same order; false when none or
     // not a block reference.
     static bool GetWellRoutes(AcDbObjectId well, AcArray<AcDbObjectId>& routes);
-    // Kinds and specifications of the given routes, in their order; ids that
-    // are no route are passed over.
-    static void GetRouteLinkInfo(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds, CStringArray& specs);
-    // The kinds alone, without reading the specifications.
+    // Kinds of the given routes, in their order; ids that are no route are
+    // passed over.
     static void GetRouteKinds(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds);
     // Well-symbol size in drawing units for the current output scale, from
     // the table file "User\qvzrtpz.ini" or the default table.

@@ -129,12 +129,8 @@ bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArra
     specs.RemoveAll();
     AcDbObjectIdArray routes;
     if (!GetWellRoutes(well, routes)) return false;
-    GetRouteLinkInfo(routes, kinds, specs);
-    return true;
-}
-
-void Vemk::GetRouteLinkInfo(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds, CStringArray& specs) {
     readLinks(routes, kinds, &specs);
+    return true;
 }
 
 void Vemk::GetRouteKinds(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds) { readLinks(routes, kinds, nullptr); }

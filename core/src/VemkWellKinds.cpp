@@ -79,20 +79,22 @@ std::optional<Vemk::WellType> ownWellType(AcDbObjectId wellId) {
     return std::nullopt;
 }
 
+Vemk::WellType typeFromRoutes(const AcArray<AcDbObjectId>& routes) {
+    CArray<Vemk::Xltype> kinds;
+    Vemk::GetRouteKinds(routes, kinds);
+    return Vemk::GetWellType(kinds);
+}
+
 }  // namespace
 
 Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId) {
     if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
     AcArray<AcDbObjectId> routes;
-    if (!GetWellRoutes(wellId, routes)) return UnknownWell;
-    CArray<Xltype> kinds;
-    GetRouteKinds(routes, kinds);
-    return GetWellType(kinds);
+    GetWellRoutes(wellId, routes);
+    return typeFromRoutes(routes);
 }
 
 Vemk::WellType Vemk::GetWellType(AcDbObjectId wellId, const AcArray<AcDbObjectId>& routesAtWell) {
     if (const std::optional<WellType> own = ownWellType(wellId)) return *own;
-    CArray<Xltype> kinds;
-    GetRouteKinds(routesAtWell, kinds);
-    return GetWellType(kinds);
+    return typeFromRoutes(routesAtWell);
 }
