@@ -116,11 +116,8 @@ double GetAngleBetweenCurves(const AcGePoint3d& common, const AcDbObjectId& curv
 double GetElevAtPointOnCurve(const AcDbObjectId& curve, const AcGePoint3d& point, double startElev, double endElev) {
     const std::unique_ptr<AcDbCurve> plan = planOf(curve);
     double length = 0;
-    AcGePoint3d nearest;
     double distance = 0;
-    if (!plan || !lengthAtEnd(*plan, length) || plan->getClosestPointTo(point, nearest, Adesk::kFalse) != Acad::eOk ||
-        plan->getDistAtPoint(nearest, distance) != Acad::eOk)
-        return kDmNoValue;
+    if (!plan || !GetPlanCurveLength(*plan, length) || !GetPlanDistAtPoint(*plan, point, distance)) return kDmNoValue;
     return Vemk::LineNC(0, startElev, length, endElev, distance);
 }
 
