@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Checks that nothing of a developer's machine is in the checkout: every
 symbolic link points inside the checkout by a relative path, and no file
-names an absolute path of the machine (the checkout's own folder, the folder
-it stands in, where worktrees beside it live, or a user's home).
+names an absolute path of the machine: the checkout's own folder, the other
+checkouts of the machine (its worktrees, and clones beside it) or a user's
+home. The folders above the checkout are no such path: a clone under /tmp
+may well read "/tmp/grid.dxf" in its manual.
 
     machine_paths.py [CHECKOUT]
 """
 import os
 import re
+import subprocess
 import sys
 from pathlib import Path
 
@@ -35,12 +38,30 @@ def link_problem(path, top):
     return None
 
 
+def checkouts(top):
+    """The checkout and the others of the machine a file might name: the
+    worktrees of its repository and the clones beside it."""
+    found = {top}
+    if os.path.exists(top / ".git"):
+        listed = subprocess.run(["git", "-C", str(top), "worktree", "list", "--porcelain"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        found.update(Path(line[len("worktree "):]) for line in listed.stdout.splitlines()
+                     if line.startswith("worktree "))
+    try:
+        found.update(p for p in top.parent.iterdir() if os.path.exists(p / ".git"))
+    except OSError:
+        pass  # a folder above that cannot be listed holds no checkout we could name
+    return sorted(found, key=lambda p: -len(str(p)))
+
+
 def main(argv):
     top = Path(argv[1] if len(argv) > 1 else Path(__file__).resolve().parents[2]).resolve()
     # A path of the machine starts a path: "$root/work/" in a script is a
     # folder of its own, even where the checkout stands in /work.
     starts = r"(?<![\w$}./-])"
-    machine = re.compile("|".join([starts + re.escape(str(top)), starts + re.escape(str(top.parent) + "/")] + HOMES))
+    # A checkout is named by its whole folder name: a checkout "src" is no part of "src2".
+    named = [starts + re.escape(str(c)) + r"(?![\w.-])" for c in checkouts(top)]
+    machine = re.compile("|".join(named + HOMES))
     problems = []
     for path in entries(top):
         rel = path.relative_to(top)
