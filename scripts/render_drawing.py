@@ -15,7 +15,9 @@ a route's. A text is drawn no wider than the drawing leaves it room (see
 fit_text_widths).
 The SVGs keep the texts as text. The pictures are the demo's, not
 the package's: the drawing itself stays the record, drawn here as far as
-ezdxf's drawing add-on draws wipeouts and line widths.
+ezdxf's drawing add-on draws wipeouts and line widths. Polylines with widths
+(the route labels' downhill arrows, the profile's pipes and wells) are
+filled outlines drawn here, segment by segment (see width_outlines).
 """
 import math
 import re
@@ -30,11 +32,11 @@ from matplotlib.font_manager import FontProperties, findfont  # noqa: E402
 
 import ezdxf  # noqa: E402
 from ezdxf import bbox, colors  # noqa: E402
-from ezdxf.math import Vec3  # noqa: E402
+from ezdxf.math import Vec2, Vec3  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 from ezdxf.addons.drawing.mpl_text_renderer import MplTextRenderer  # noqa: E402
-from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
+from ezdxf.addons.drawing.properties import Filling, LayoutProperties  # noqa: E402
 
 DPI = 200
 BACKGROUND = "#ffffff"
@@ -52,6 +54,9 @@ PROFILE_WIDTH = 2400
 MARGIN = 0.04
 # The drawing's own lines when a colour of theirs is a route's.
 CLASH_GREY = (150, 150, 150)
+# The chord of a bulged segment of a polyline with widths turns by at most
+# this many radians between two points of its outline.
+ARC_STEP = math.pi / 32
 
 CJK_FAMILY = "WenQuanYi Micro Hei"  # Debian's fonts-wqy-microhei
 LABEL_LAYER = "Kelvo-标注"
@@ -267,6 +272,119 @@ def fit_text_widths(msp, backend):
             text.dxf.width *= placed / drawn
 
 
+def polyline_widths(entity):
+    """The vertices of a 2D polyline as (point, start width, end width,
+    bulge) in its OCS, whether it is closed and its elevation; None when no
+    vertex has a width, so that it is drawn as a line. A vertex without
+    widths of its own takes the polyline's constant width, as the package
+    reads it."""
+    if entity.dxftype() == "LWPOLYLINE":
+        constant = entity.dxf.const_width
+        vertices = [(Vec2(x, y), s, e, b) if (s or e) else (Vec2(x, y), constant, constant, b)
+                    for x, y, s, e, b in entity.lwpoints]
+        closed, elevation = entity.closed, entity.dxf.elevation
+    elif entity.dxftype() == "POLYLINE" and entity.is_2d_polyline:
+        start, end = entity.dxf.default_start_width, entity.dxf.default_end_width
+        vertices = [(Vec2(v.dxf.location), v.dxf.get("start_width", start), v.dxf.get("end_width", end),
+                     v.dxf.bulge) for v in entity.vertices]
+        closed, elevation = entity.is_closed, Vec3(entity.dxf.elevation).z
+    else:
+        return None
+    if not any(s or e for _, s, e, _ in vertices):
+        return None
+    return vertices, closed, elevation
+
+
+def segment_stations(p0, p1, bulge):
+    """Points along a segment, each with the unit normal to the left of the
+    way there and the share of the segment up to it: the two ends of a
+    straight segment, points at most ARC_STEP apart along a bulged one;
+    none for a segment of no length."""
+    chord = p1 - p0
+    if chord.magnitude < 1e-12:
+        return []
+    if not bulge:
+        normal = chord.orthogonal().normalize()
+        return [(p0, normal, 0.0), (p1, normal, 1.0)]
+    angle = 4 * math.atan(bulge)  # the arc's turn, counter-clockwise when positive
+    centre = p0.lerp(p1) + chord.orthogonal() * (0.5 / math.tan(angle / 2))
+    radius, start = (p0 - centre).magnitude, (p0 - centre).angle
+    count = max(2, math.ceil(abs(angle) / ARC_STEP))
+    stations = []
+    for i in range(count + 1):
+        radial = Vec2.from_angle(start + angle * i / count)
+        stations.append((centre + radial * radius, -radial if angle > 0 else radial, i / count))
+    return stations
+
+
+def width_outlines(vertices, closed):
+    """What a polyline with widths shows, in OCS points: a filled outline
+    (a polygon) for every segment with a width at either end, the width
+    running linearly from its start width to its end width, a bevel
+    (another polygon) at a vertex between two such segments where both have
+    a width; a line (a point list) for every segment without width. The
+    add-on joins straight segments into one outline, which loses a width
+    that changes where two segments meet in a straight line: the downhill
+    arrow of a route label (a segment of no width, then one from 0.35 to 0)
+    came out as an outline of no width."""
+    count = len(vertices) if closed else len(vertices) - 1
+    polygons, lines, ends = [], [], []  # ends: each segment's first and last (left, right) corners
+    for i in range(max(count, 0)):
+        p0, w0, w1, bulge = vertices[i]
+        stations = segment_stations(p0, vertices[(i + 1) % len(vertices)][0], bulge)
+        if stations and not (w0 or w1):
+            lines.append([p for p, _, _ in stations])
+        if not stations or not (w0 or w1):
+            ends.append(None)
+            continue
+        half = [(w0 + (w1 - w0) * t) / 2 for _, _, t in stations]
+        left = [p + n * h for (p, n, _), h in zip(stations, half)]
+        right = [p - n * h for (p, n, _), h in zip(stations, half)]
+        polygons.append(left + right[::-1])
+        ends.append(((left[0], right[0]), (left[-1], right[-1])))
+    for i in range(count if closed else count - 1):
+        j = (i + 1) % count
+        if ends[i] and ends[j] and vertices[i][2] and vertices[j][1]:
+            (end_left, end_right), (start_left, start_right) = ends[i][1], ends[j][0]
+            polygons.append([end_left, start_left, start_right, end_right])
+    return polygons, lines
+
+
+class _Frontend(Frontend):
+    """The add-on's frontend, with polylines with widths drawn as
+    width_outlines makes them."""
+
+    def draw_polyline_entity(self, entity, properties):
+        widths = polyline_widths(entity)
+        if widths is None:
+            return super().draw_polyline_entity(entity, properties)
+        vertices, closed, elevation = widths
+        ocs = entity.ocs()
+
+        def wcs(points):
+            return list(ocs.points_to_wcs([Vec3(p.x, p.y, elevation) for p in points]))
+
+        polygons, lines = width_outlines(vertices, closed)
+        properties.filling = Filling()
+        for polygon in polygons:
+            self._designer.draw_filled_polygon(wcs(polygon), properties)
+        for line in lines:
+            points = wcs(line)
+            for start, end in zip(points, points[1:]):
+                self._designer.draw_line(start, end, properties)
+
+
+def draw(doc, msp, ax, font):
+    """Draws the model space on the axes as the pictures show it; the
+    backend, which keeps the texts it drew."""
+    backend = _Backend(ax, font)
+    fit_text_widths(msp, backend)
+    properties = LayoutProperties.from_layout(msp)
+    properties.set_colors(BACKGROUND)
+    _Frontend(RenderContext(doc), backend).draw_layout(msp, finalize=True, layout_properties=properties)
+    return backend
+
+
 class _Backend(MatplotlibBackend):
     """The add-on's matplotlib backend, which draws texts as outlines, with
     each text kept too, so that an SVG can show it as text instead."""
@@ -372,11 +490,7 @@ def main(argv):
     fig = plt.figure(dpi=DPI)
     ax = fig.add_axes((0, 0, 1, 1))
     ax.set_axis_off()
-    backend = _Backend(ax, font)
-    fit_text_widths(msp, backend)
-    properties = LayoutProperties.from_layout(msp)
-    properties.set_colors(BACKGROUND)
-    Frontend(RenderContext(doc), backend).draw_layout(msp, finalize=True, layout_properties=properties)
+    backend = draw(doc, msp, ax, font)
 
     save_view(fig, ax, backend, plan_view, plan_size(plan_view, design), argv[2], "plan")
     save_view(fig, ax, backend, road_view, fitted_size(road_view, ROAD_WIDTH), argv[2], "road")
