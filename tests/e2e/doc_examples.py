@@ -13,8 +13,10 @@ Every fenced block names its kind in the first word of its info string:
                            end with exit status 0 and print no failure
     sh                     shell commands, run by bash from the top of a
                            scratch checkout whose build/release/demo is the
-                           demo's work folder; they must end with exit status 0
-                           and print no failure
+                           demo's work folder; they must end with exit status 0,
+                           print no failure and leave the host's settings in
+                           the user's configuration as they were (a run keeps
+                           its own in the work folder, cadhost --profile)
     sh terminal, sh build  commands that read the keyboard, or build or run
                            for long: not run
     text, cpp              output and code shown: not run
@@ -39,6 +41,9 @@ DEMO_DRAWING = "road-out.dxf"
 DEFAULT_DRAWING = "samples/road.dxf"
 KINDS = {"scr", "sh", "text", "cpp"}
 NOT_RUN = {"terminal", "build"}
+# The host's settings in the user's configuration ($XDG_CONFIG_HOME), where
+# cadhost keeps them when no --profile names a folder.
+USER_SETTINGS = "cadhost"
 # What a transcript shows when an answer was not taken as the example means
 # it: the host's refusals and errors, LISP errors, a prompt or a dialog
 # asking again, the script's end reached while a prompt or a dialog waited.
@@ -132,6 +137,9 @@ class Examples:
                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if run.returncode != 0 or FAILURE.search(run.stdout):
             return f"exit {run.returncode}\n{run.stdout}"
+        if (top / "config" / USER_SETTINGS).exists():
+            return (f"it wrote the host's settings into the user's configuration ({USER_SETTINGS}/): "
+                    "a run of cadhost keeps them in its work folder (--profile)\n" + run.stdout)
         return ""
 
 
