@@ -66,4 +66,12 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
     return table;
 }
 
+bool isDxfEntityGroup(int code, std::string_view value) {
+    switch (code) {
+    case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 420: return true;
+    case 100: return value == "AcDbEntity";
+    default: return false;
+    }
+}
+
 }  // namespace cadhost

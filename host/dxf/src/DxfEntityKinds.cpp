@@ -7,12 +7,14 @@
 #include "DxfMemo.h"
 
 #include "AcDbDimension.h"
+#include "AcDbLoader.h"
 #include "AcDbPoint.h"
 #include "AcDbSolid.h"
 #include "AcDbText.h"
 #include "AcDbViewport.h"
 #include "AcDbWipeout.h"
 #include "AcGeMatrix3d.h"
+#include "AdsResBuf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,9 +326,113 @@ void readViewportFlags(AcDbViewport& o, DxfIn& in) {
     else o.setUnlocked();
 }
 
+// Before R2000 a viewport's view lives in the extended data of the format's
+// own application: the list MVIEW, its items in a fixed order (a point item
+// is its 1010, 1020 and 1030 groups). The reader carries it into the groups
+// later versions give it, as if the file had given them, and drops the list.
+enum MviewItem {
+    kMviewVersion, kMviewTarget, kMviewDirection, kMviewTwist, kMviewHeight, kMviewCenterX, kMviewCenterY,
+    kMviewLens, kMviewFrontClip, kMviewBackClip, kMviewViewMode, kMviewCircleZoom, kMviewFastZoom, kMviewUcsIcon,
+    kMviewSnap, kMviewGrid, kMviewSnapStyle, kMviewSnapIsopair, kMviewSnapAngle, kMviewSnapBaseX, kMviewSnapBaseY,
+    kMviewSnapSpacingX, kMviewSnapSpacingY, kMviewGridSpacingX, kMviewGridSpacingY, kMviewHiddenInPlot,
+    kMviewItems
+};
+
+// Items kept as the groups of the later form, raw: (item, group code).
+constexpr std::pair<MviewItem, int> kMviewGroups[] = {
+    {kMviewLens, 42},        {kMviewFrontClip, 43},    {kMviewBackClip, 44},      {kMviewSnapBaseX, 13},
+    {kMviewSnapBaseY, 23},   {kMviewSnapSpacingX, 14}, {kMviewSnapSpacingY, 24},  {kMviewGridSpacingX, 15},
+    {kMviewGridSpacingY, 25}, {kMviewSnapAngle, 50},   {kMviewCircleZoom, 72}};
+
+// Items that are a bit of the viewport's flags (90) when not 0; the view
+// mode gives its five bits as they are, the UCS icon two and the snap
+// isopair (0 left, 1 top, 2 right) two.
+constexpr std::pair<MviewItem, long long> kMviewFlags[] = {
+    {kMviewFastZoom, 0x80}, {kMviewSnap, 0x100}, {kMviewGrid, 0x200}, {kMviewSnapStyle, 0x400},
+    {kMviewHiddenInPlot, 0x800}};
+
+struct MviewList {
+    std::vector<std::string_view> items[kMviewItems];  // each item's values, as read
+    bool frozenLayers = false;
+};
+
+// The MVIEW list of the record's extended data; false when it has none, or
+// one too short to hold the view.
+bool findMview(const DxfRecord& record, MviewList& list) {
+    size_t i = 1;
+    while (i + 2 < record.size() &&
+           !(record.code(i) == kDxfXDataStart && record.value(i) == "ACAD" && record.code(i + 1) == 1000 &&
+             record.value(i + 1) == "MVIEW" && record.code(i + 2) == 1002))
+        ++i;
+    size_t item = 0;
+    for (i += 3; i < record.size() && record.code(i) != kDxfXDataStart; ++i) {
+        const int code = record.code(i);
+        if (code == 1002) break;  // the frozen layers' list, after every item
+        if (item >= kMviewItems) return false;
+        if (code == 1020 || code == 1030) {
+            if (item > 0) list.items[item - 1].push_back(record.value(i));
+            continue;
+        }
+        list.items[item++].push_back(record.value(i));
+    }
+    for (; i < record.size() && record.code(i) != kDxfXDataStart; ++i) list.frozenLayers |= record.code(i) == 1003;
+    return item == kMviewItems;
+}
+
+double mviewReal(const MviewList& list, MviewItem item, size_t at = 0) {
+    double value = 0.0;
+    return at < list.items[item].size() && parseDxfDouble(list.items[item][at], value) ? value : 0.0;
+}
+
+long long mviewInt(const MviewList& list, MviewItem item) {
+    long long value = 0;
+    return !list.items[item].empty() && parseDxfInt(list.items[item][0], value) ? value : 0;
+}
+
+class ViewportKind : public DxfKindOf<AcDbViewport> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        DxfKindOf::read(object, in);
+        MviewList list;
+        for (size_t i = 1; i < in.record().size(); ++i)
+            if (in.record().code(i) == 45) return;  // the later form gives the view itself
+        if (!findMview(in.record(), list)) return;
+        auto& o = static_cast<AcDbViewport&>(object);
+        const auto point = [&](MviewItem item) {
+            return AcGePoint3d(mviewReal(list, item, 0), mviewReal(list, item, 1), mviewReal(list, item, 2));
+        };
+        o.setViewTarget(point(kMviewTarget));
+        o.setViewDirection(point(kMviewDirection).asVector());
+        o.setTwistAngle(dxfRadians(mviewReal(list, kMviewTwist)));
+        o.setViewHeight(mviewReal(list, kMviewHeight));
+        o.setViewCenter(AcGePoint2d(mviewReal(list, kMviewCenterX), mviewReal(list, kMviewCenterY)));
+        DxfLoad& load = in.load();
+        for (const auto& [item, code] : kMviewGroups)
+            if (!list.items[item].empty()) load.spareGroups().push_back({&table(), 0, code, std::string(list.items[item][0])});
+        long long flags = (mviewInt(list, kMviewViewMode) & 0x1F) | (mviewInt(list, kMviewUcsIcon) & 3) << 5;
+        for (const auto& [item, bit] : kMviewFlags)
+            if (mviewInt(list, item) != 0) flags |= bit;
+        const long long isopair = mviewInt(list, kMviewSnapIsopair);
+        if (isopair == 1 || isopair == 2) flags |= isopair << 12;
+        load.keptValues().add(90, std::to_string(flags));
+        // The frozen layers stay in the list, which later versions give by handle.
+        if (list.frozenLayers) return;
+        load.whenAdded() = [&load](AcDbObjectId id) {
+            load.loader().amend(id, [](AcDbObject& added) {
+                resbuf app{};
+                app.restype = AcDb::kDxfRegAppName;
+                app.resval.rstring = const_cast<ACHAR*>(L"ACAD");
+                added.setXData(&app);
+            });
+        };
+    }
+};
+
 const DxfKind* viewportKind() {
     using T = AcDbViewport;
-    return new DxfKindOf<T>(
+    return new ViewportKind(
         "VIEWPORT",
         {{"AcDbViewport",
           {dxfPoint<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),

@@ -332,8 +332,9 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
             continue;
         }
         // The xdata, or an MTEXT's embedded object (its columns), which the
-        // kind reads apart.
-        if (code == kDxfXDataStart || code == 101) break;
+        // kind reads apart; or the records that follow an entity kept as read
+        // (a mesh's vertices), which hold groups of their own.
+        if (code == kDxfXDataStart || code == 101 || code == 0) break;
         if (const DxfField<T>* field = table.field(current, code)) {
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+class AcDbLayout;
 class AcDbObject;
 class AcDbObjectIterator;
 class AcRxClass;
@@ -51,6 +52,9 @@ public:
     }
     void read(AcDbObject& object, DxfIn& in) const override { readDxfGroups(table_, static_cast<T&>(object), in); }
 
+protected:
+    const DxfGroupTable<T>& table() const { return table_; }
+
 private:
     DxfGroupTable<T> table_;
 };
@@ -63,6 +67,12 @@ const DxfKind* dxfKindNamed(std::string_view dxfName);
 const DxfKind* dxfPolylineKind(long long flags);
 // DIMENSION: the host has aligned dimensions only; the others are kept as they are.
 const DxfKind* dxfDimensionKind(long long flags);
+
+// The block record a layout is written with: the one it names, when the file
+// holds it, else one the file holds that names the layout (a file may name a
+// record it lacks), else the paper space's while no other layout has it;
+// null for none, and the layout is left out.
+AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out);
 
 // A kind whose entities own the records after them (see DxfKind).
 template <class T, class Child>

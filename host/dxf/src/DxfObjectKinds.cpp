@@ -5,7 +5,10 @@
 #include "DxfKeptValues.h"
 #include "DxfKinds.h"
 
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbFiler.h"
 #include "AcDbGroup.h"
 #include "AcDbLayout.h"
@@ -44,25 +47,52 @@ const DxfKind* dictionaryKind() {
             }}}}});
 }
 
+// An xrecord's data: everything after the cloning flag. Files of R13 and R14
+// give no flag: there the data starts right after the marker. A null
+// reference as read is data all the same and keeps its place (a reader
+// counts the items); one to an object the file does not hold is left out.
+void writeXrecordData(const AcDbXrecord& o, DxfOut& out, int c) {
+    out.writer().integer(c, 1);
+    o.forEachGroup([&](const XDataGroup& g) {
+        if (g.kind == ValueKind::Name && g.integer == 0) out.writer().handle(g.code, 0);
+        else writeDxfGroup(g, out);
+    });
+}
+
+void readXrecordData(AcDbXrecord& o, DxfIn& in) {
+    GroupPacker groups;
+    readDxfGroups(in, groups, kDxfXDataStart);
+    o.setFromGroups(groups);
+}
+
+class XrecordKind : public DxfKindOf<AcDbXrecord> {
+public:
+    using DxfKindOf::DxfKindOf;
+    // Without a cloning flag in the record, the data starts at the marker
+    // (a flag after other groups is read as the later form has it).
+    void read(AcDbObject& object, DxfIn& in) const override {
+        bool flag = false;
+        for (size_t i = in.index(); i < in.record().size() && in.record().code(i) != kDxfXDataStart; ++i)
+            flag = flag || in.record().code(i) == 280;
+        if (flag || in.atEnd() || in.code() != 100) {
+            DxfKindOf::read(object, in);
+            return;
+        }
+        in.advance();
+        readXrecordData(static_cast<AcDbXrecord&>(object), in);
+    }
+};
+
 const DxfKind* xrecordKind() {
     using T = AcDbXrecord;
-    return new DxfKindOf<T>(
-        "XRECORD",
-        {{"AcDbXrecord",
-          {{280,
-            [](const T& o, DxfOut& out, int c) {
-                out.writer().integer(c, 1);
-                o.forEachGroup([&](const XDataGroup& g) { writeDxfGroup(g, out); });
-            },
-            [](T& o, DxfIn& in) {
-                // Everything after the cloning flag is the record's data.
-                in.advance();
-                GroupPacker groups;
-                readDxfGroups(in, groups, kDxfXDataStart);
-                o.setFromGroups(groups);
-                in.seek(in.index() - 1);
-            }}},
-          true}});
+    return new XrecordKind("XRECORD", {{"AcDbXrecord",
+                                        {{280, writeXrecordData,
+                                          [](T& o, DxfIn& in) {
+                                              in.advance();
+                                              readXrecordData(o, in);
+                                              in.seek(in.index() - 1);
+                                          }}},
+                                        true}});
 }
 
 // A layout's page setup (AcDbPlotSettings) and its sheet's limits, extents
@@ -114,7 +144,8 @@ const DxfKind* layoutKind() {
     for (const LayoutDefault& d : kSheet)
         if (d.code != 76) layout.push_back(dxfKeptGroup<T, writeSheetGroup>(d.code));
     layout.push_back(dxfKeptGroup<T, writeSheetGroup, readNothingMore<T>, kSheetUcsTypeKey>(76));
-    layout.push_back(dxfId<T>(330, DXF_ACCESS(getBlockTableRecordId, setBlockTableRecordId)));
+    layout.push_back({330, [](const T& o, DxfOut& out, int c) { out.reference(c, dxfLayoutBlock(o, out)); },
+                      [](T& o, DxfIn& in) { o.setBlockTableRecordId(in.id()); }});
     return new DxfKindOf<T>("LAYOUT", {{"AcDbPlotSettings", std::move(plotSettings)}, {"AcDbLayout", std::move(layout)}});
 }
 
@@ -229,6 +260,33 @@ const DxfKind* sortentsKind() {
 }
 
 }  // namespace
+
+AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out) {
+    const AcDbObjectId named = layout.getBlockTableRecordId();
+    if (out.isWritten(named)) return named;
+    AcDbBlockTable* table = nullptr;
+    if (acdbOpenObject(table, out.database()->blockTableId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId found;
+    AcDbBlockTableIterator* it = nullptr;
+    table->newIterator(it);
+    for (; it && !it->done() && found.isNull(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        const auto* record = AcDbBlockTableRecord::cast(id.isNull() ? nullptr : id.stub()->object);
+        if (record && record->getLayoutId() == layout.objectId() && out.isWritten(id)) found = id;
+    }
+    delete it;
+    table->close();
+    if (!found.isNull()) return found;
+    // Else the paper space's, while no other layout has it.
+    const AcDbObjectId paper = out.database()->paperSpaceId();
+    const auto* record = AcDbBlockTableRecord::cast(paper.isNull() ? nullptr : paper.stub()->object);
+    if (!record || !out.isWritten(paper)) return AcDbObjectId();
+    const AcDbObjectId ownId = record->getLayoutId();
+    const auto* own = AcDbLayout::cast(ownId.isNull() ? nullptr : ownId.stub()->object);
+    const bool taken = own && own != &layout && !own->isErased() && own->getBlockTableRecordId() == paper;
+    return taken ? AcDbObjectId() : paper;
+}
 
 void addDxfObjectKinds(std::vector<const DxfKind*>& kinds) {
     kinds.insert(kinds.end(), {dictionaryKind(), xrecordKind(), layoutKind(), groupKind(), sortentsKind()});

@@ -62,16 +62,6 @@ const TableInfo kTables[] = {
     {"BLOCK_RECORD", Root::BlockTable, DxfSymbol::kBlock, makeTable<AcDbBlockTable>},
 };
 
-// Groups of the AcDbEntity subclass, read into the entity itself (and
-// written again with it).
-bool isEntityGroup(int code, std::string_view value) {
-    switch (code) {
-    case 6: case 8: case 48: case 60: case 62: case 67: case 370: case 420: return true;
-    case 100: return value == "AcDbEntity";
-    default: return false;
-    }
-}
-
 // Which kind of value a header variable's first group holds.
 short headerType(int code, bool hasZ) {
     if (code >= 10 && code <= 19) return hasZ ? RT3DPOINT : RTPOINT;
@@ -672,7 +662,7 @@ private:
     // belongs to that subclass, and is written back there wherever the entity is.
     bool inPaperSpace() const {
         for (size_t i = 1; i < rec_.size(); ++i) {
-            if (rec_.code(i) == 100 && !isEntityGroup(100, rec_.value(i))) return false;
+            if (rec_.code(i) == 100 && !isDxfEntityGroup(100, rec_.value(i))) return false;
             long long value = 0;
             if (rec_.code(i) == 67) return parseDxfInt(rec_.value(i), value) && value != 0;
         }
@@ -890,7 +880,7 @@ private:
         const void* common = &dxfEntityGroups();
         spare.erase(std::remove_if(spare.begin(), spare.end(),
                                    [common](const DxfSpareGroup& g) {
-                                       return g.table != common && isEntityGroup(g.code, g.value);
+                                       return g.table != common && isDxfEntityGroup(g.code, g.value);
                                    }),
                     spare.end());
         // Converters leave the layer out of entities on layer 0.
@@ -913,8 +903,11 @@ private:
         if (kind) {
             kind->read(object, in);
         } else if (kept) {
+            // The records that follow (a mesh's vertices) keep their own common groups.
+            bool own = true;
             for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
-                if (skipEntityGroups && isEntityGroup(in.code(), in.rawValue())) continue;
+                own = own && in.code() != 0;
+                if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
                 kept->add(in.code(), in.keptValue());
             }
         } else {

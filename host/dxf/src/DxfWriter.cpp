@@ -8,6 +8,7 @@
 #include "DxfGroupCodes.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
+#include "DxfLaterForms.h"
 #include "DxfSections.h"
 #include "DxfText.h"
 #include "DxfWipeoutVariables.h"
@@ -17,6 +18,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcDbDimension.h"
+#include "AcDbLayout.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbWipeout.h"
 #include "AdsCodes.h"
@@ -231,6 +233,12 @@ private:
                                         " has no DXF name and was not saved");
                     continue;
                 }
+                if (const auto* kept = DxfKeptEntity::cast(o);
+                    kept && hasNoDxfLaterForm(kept->info.dxfName) && isDxfOldForm(kept->groups)) {
+                    warnings_.push_back("entity " + handleText(id) + " of type " + kept->info.dxfName +
+                                        ", which later versions do not have, was not saved");
+                    continue;
+                }
                 entities.push_back(id);
                 mark(id);
                 if (!facts.kind || !facts.kind->sequence(*o, followers)) continue;
@@ -274,6 +282,7 @@ private:
         if (!AcDbDictionary::cast(objectOf(root))) return;
         objects_.push_back(root);
         mark(root);
+        for (const AcDbObjectId& id : candidates) mendLayoutWithoutBlock(id);
         for (const AcDbObjectId& id : candidates) decideOwnership(id);
         for (const AcDbObjectId& id : candidates) {
             if (id == root) continue;
@@ -282,11 +291,29 @@ private:
                 mark(id);
                 continue;
             }
+            if (leftOutLayouts_.count(id.stub())) continue;
             const AcDbObject* o = objectOf(id);
             warnings_.push_back("object " + handleText(id) +
                                 (o->ownerId().isNull() ? " has no owner" : " belongs to nothing that is saved") +
                                 " and was not saved");
         }
+    }
+
+    // A layout that names a block record the file does not hold is written
+    // with the record that names it (see dxfLayoutBlock), or left out with
+    // what it owns: written without one, it could not be read back.
+    void mendLayoutWithoutBlock(AcDbObjectId id) {
+        const auto* layout = AcDbLayout::cast(objectOf(id));
+        if (!layout || out_.isWritten(layout->getBlockTableRecordId())) return;
+        const std::string what = "layout \"" + wideToUtf8(layout->layoutName()) + "\" " + handleText(id);
+        if (const auto* block = AcDbBlockTableRecord::cast(objectOf(dxfLayoutBlock(*layout, out_)))) {
+            warnings_.push_back(what + " names no block record the file holds: saved with " +
+                                wideToUtf8(block->name()));
+            return;
+        }
+        ownedByWritten_[id.stub()] = false;
+        leftOutLayouts_.insert(id.stub());
+        warnings_.push_back(what + " names no block record and was not saved");
     }
 
     // An object of the OBJECTS section: no entity, table or record, and one
@@ -612,7 +639,8 @@ private:
         if (kind) {
             kind->write(*o, out_);
         } else if (kept) {
-            kept->writeTo(w_);
+            if (!entity || !isDxfOldForm(*kept) || !writeDxfLaterForm(otherType, *kept, id.handle().value(), w_))
+                kept->writeTo(w_);
         } else {
             DxfOutFiler filer(out_);
             o->dxfOutFields(&filer);
@@ -647,6 +675,7 @@ private:
     std::vector<AcDbObjectId> objects_;
     std::vector<DxfKeptSection> keptSections_;
     std::unordered_map<AcDbStub*, bool> ownedByWritten_;
+    std::unordered_set<AcDbStub*> leftOutLayouts_;
     std::map<std::string, ClassEntry> classes_;
     std::map<AcDbStub*, DxfBlockEnds> blockEnds_;
     // The SEQEND handle of each entity followed by a sequence, by entity (sorted once surveyed).

@@ -7,7 +7,8 @@
 // ASCII and binary. Each opens without a repair and saves; ezdxf finds in the
 // saved file every entity, block, group and table entry of the given one, with
 // every attribute it reads; the saved file reads back and saves again to the
-// same bytes.
+// same bytes. A file the host warns about (what it mends, what it cannot
+// save) comes with the warnings of reading it and then of saving it.
 
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
@@ -55,9 +56,12 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         SCOPED_TRACE(given.filename().string());
         auto db = read(given.string());
         ASSERT_TRUE(db);
-        EXPECT_EQ(warningsOf(), "");
+        std::string warnings = warningsOf();
         const std::string saved = (out / given.filename()).string();
         ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        warnings += warningsOf();
+        const std::filesystem::path warns = given.string() + ".warns";
+        EXPECT_EQ(warnings, std::filesystem::exists(warns) ? readBytes(warns.string()) : "");
         // A file a reader mends is compared with the drawing it stands for.
         const std::filesystem::path means = given.string() + ".means";
         const std::filesystem::path meant = std::filesystem::exists(means) ? means : given;

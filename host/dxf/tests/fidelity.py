@@ -4,11 +4,16 @@ host saved of it, as ezdxf sees both.
 
 make DIR            writes the corpus into DIR (one NAME.dxf per case; a
                     file a reader may mend gets NAME.dxf.means beside it, the
-                    drawing it stands for, which OUT is compared with)
+                    drawing it stands for, which OUT is compared with; one the
+                    host warns about, NAME.dxf.warns with the warnings of
+                    reading and then of saving it)
 compare IN OUT      prints what OUT lost or changed of IN, one line a
                     difference (nothing when they agree): every entity by
                     handle (its DXF attributes, vertices, attributes, extended
-                    data, text), every table entry by name
+                    data, text), every table entry by name, every xrecord's
+                    data; and what OUT must be as a file of the later form:
+                    every entity with its subclass markers and owner, nothing
+                    that ezdxf's audit removes
 """
 import math
 import os
@@ -103,6 +108,25 @@ def viewports_and_page_setup(doc):
     vp.dxf.flags = 0x8000 | 0x10000  # grid follows limits, snap on
     vp.dxf.grid_spacing = (5, 5)
     vp.dxf.snap_spacing = (2.5, 2.5)
+
+
+def viewport_view(doc):
+    """A viewport's whole view; before R2000 it lives in the viewport's
+    extended data (ezdxf reads it from there into the attributes)."""
+    doc.layers.add("VIEWPORTS")
+    layout = doc.layouts.get("Layout1")
+    vp = layout.add_viewport(center=(200, 150), size=(300, 200), view_center_point=(10, 20), view_height=50)
+    vp.dxf.view_target_point = (1, 2, 3)
+    vp.dxf.view_direction_vector = (0, 0.6, 0.8)
+    vp.dxf.view_twist_angle = 15
+    vp.dxf.perspective_lens_length = 35
+    vp.dxf.front_clip_plane_z_value = 1.5
+    vp.dxf.back_clip_plane_z_value = -2.5
+    vp.dxf.snap_angle = 30
+    vp.dxf.snap_base_point = (0.5, 0.25)
+    vp.dxf.snap_spacing = (2.5, 1.25)
+    vp.dxf.grid_spacing = (5, 10)
+    vp.dxf.flags = 0x80 | 0x100 | 0x200 | 0x800  # fast zoom, snap, grid, hidden in plot
 
 
 def dimension_styles(doc):
@@ -320,6 +344,7 @@ CASES = [
     ("mtext", ["R2000", "R2018"], mtext_columns, None),
     ("viewports", ["R2000", "R2018"], viewports_and_page_setup, None),
     ("dimstyles", ["R12", "R2000", "R2013"], dimension_styles, None),
+    ("viewport_view", ["R12"], viewport_view, None),
     ("western", ["R12", "R2000"], texts_in_code_page, "ANSI_1252"),
     ("chinese_traditional", ["R2000"], texts_cjk, "ANSI_950"),
     ("cyrillic", ["R2000"], texts_cyrillic, "ANSI_1251"),
@@ -411,6 +436,98 @@ def other_sections_R2013(folder):
     write_tags(path, tags[:eof] + added + tags[eof:])
 
 
+def old_entities_R12(folder):
+    """What the host keeps as read from an R12 file, without subclass markers:
+    faces, traces, shapes, meshes with their vertices, and dimensions of kinds
+    the host has no class for, one of them naming no style."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    msp = doc.modelspace()
+    msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)], dxfattribs={"invisible": 5, "layer": "ROAD"})
+    msp.add_trace([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"thickness": 0.5, "color": 3})
+    msp.add_shape("CABLE", (2, 2), 1.5, dxfattribs={"rotation": 30})
+    faces = msp.add_polyface(dxfattribs={"layer": "ROAD"})
+    faces.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 1)], dxfattribs={"layer": "WELLS", "color": 2})
+    mesh = msp.add_polymesh(size=(2, 3), dxfattribs={"layer": "WELLS"})
+    for m in range(2):
+        for n in range(3):
+            mesh.set_mesh_vertex((m, n), (m * 2.0, n * 3.0, m * n * 0.5))
+    msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), angle=0).render()
+    msp.add_radius_dim(center=(20, 20), radius=3, angle=45).render()
+    msp.add_diameter_dim(center=(30, 20), radius=2, angle=30).render()
+    path = os.path.join(folder, "old_entities_R12.dxf")
+    doc.saveas(path)
+    tags = raw_tags(path)
+    # The first dimension names no style, as early writers give it.
+    first = next(i for i, (code, value) in enumerate(tags) if code == 0 and value == "DIMENSION")
+    end = next(i for i in range(first + 1, len(tags)) if tags[i][0] == 0)
+    write_tags(path, [tag for i, tag in enumerate(tags) if not (first < i < end and tag[0] == 3)])
+
+
+def repeated_entities_R12(folder):
+    """The REPEAT and ENDREP of 1985 files around a line: no later version
+    has them, so saving leaves them out with a warning each."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    doc.modelspace().add_line((0, 0), (3, 4), dxfattribs={"layer": "ROAD"})
+    doc.saveas(os.path.join(folder, "repeated_entities_R12.dxf.means"))
+    tags = raw_tags(os.path.join(folder, "repeated_entities_R12.dxf.means"))
+    at = next(i for i, (code, value) in enumerate(tags) if code == 0 and value == "LINE")
+    end = next(i for i in range(at + 1, len(tags)) if tags[i][0] == 0)
+    repeat = [(0, "REPEAT"), (5, "A0"), (8, "ROAD"), (70, "2"), (71, "3"), (40, "1.5"), (41, "2.5")]
+    endrep = [(0, "ENDREP"), (5, "A1"), (8, "ROAD")]
+    write_tags(os.path.join(folder, "repeated_entities_R12.dxf"), tags[:at] + repeat + tags[at:end] + endrep + tags[end:])
+    with open(os.path.join(folder, "repeated_entities_R12.dxf.warns"), "w") as f:
+        f.write("entity A0 of type REPEAT, which later versions do not have, was not saved\n"
+                "entity A1 of type ENDREP, which later versions do not have, was not saved\n")
+
+
+def xrecords_R14(folder):
+    """Xrecords as R13 and R14 write them: the data right after the marker,
+    without the cloning flag of later versions, a null reference among it."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    line = doc.modelspace().add_line((0, 0), (3, 4))
+    doc.rootdict.add_xrecord("CABLES").reset([(340, line.dxf.handle), (340, "0"), (1, "kept"), (40, 1.25)])
+    line.new_extension_dict().add_xrecord("ROUTE").reset([(1, "first"), (340, "0"), (70, 3)])
+    # ezdxf makes up blocks as it reads an R14 file: the host's file is
+    # compared with the drawing as R2000 gives it.
+    path = os.path.join(folder, "xrecords_R14.dxf")
+    doc.saveas(path + ".means")
+    tags = raw_tags(path + ".means")
+    out = []
+    for i, (code, value) in enumerate(tags):
+        if code == 1 and value == "AC1015":
+            value = "AC1014"
+        if code == 280 and tags[i - 1] == (100, "AcDbXrecord"):
+            continue
+        out.append((code, value))
+    write_tags(path, out)
+
+
+def layout_without_block_record_R2000(folder):
+    """A layout naming a block record the file does not hold: the host drops
+    the reference as it reads, and saving gives the layout the block record
+    that names it."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.modelspace().add_line((0, 0), (3, 4))
+    sheet = doc.layouts.new("SHEET")
+    sheet.add_line((1, 1), (2, 2))
+    path = os.path.join(folder, "layout_without_block_record_R2000.dxf")
+    doc.saveas(path + ".means")
+    tags = raw_tags(path + ".means")
+    free = f"{int(doc.header['$HANDSEED'], 16) + 0x40:X}"
+    at = next(i for i, tag in enumerate(tags) if tag == (1, "SHEET") and tags[i - 1] == (100, "AcDbLayout"))
+    owner = next(i for i in range(at, len(tags)) if tags[i][0] == 330)
+    tags[owner] = (330, free)
+    write_tags(path, tags)
+    with open(path + ".warns", "w") as f:
+        f.write(f"DXF line {2 * owner + 2}: handle {free} refers to no object: the reference is dropped\n"
+                f'layout "SHEET" {sheet.dxf_layout.dxf.handle} names no block record the file holds: saved with '
+                f"{sheet.block_record.dxf.name}\n")
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -428,6 +545,10 @@ def make(folder):
                 doc.saveas(stem + "_binary.dxf", fmt="bin")
     r12_groups_out_of_order(folder)
     other_sections_R2013(folder)
+    old_entities_R12(folder)
+    repeated_entities_R12(folder)
+    xrecords_R14(folder)
+    layout_without_block_record_R2000(folder)
 
 
 # --- the comparison
@@ -442,6 +563,8 @@ def decoded(text):
 
 
 def same(a, b, key=None):
+    if a is None or b is None:
+        return a is b
     if isinstance(a, str) and isinstance(b, str):
         if key in NAME_ATTRIBUTES:
             # Names are found without regard to case and written as their record spells them.
@@ -554,8 +677,10 @@ def compare_tables(da, db, out):
                 continue
             a, b = attribs(entry), attribs(other)
             if da.dxfversion <= "AC1009":
-                a.pop("plotstyle_handle", None)
-                b.pop("plotstyle_handle", None)
+                # What ezdxf makes up for an R12 file, under the next free handles.
+                for key in ("plotstyle_handle", "material_handle"):
+                    a.pop(key, None)
+                    b.pop(key, None)
             compare_attribs(what, a, b, out, defaults=defaults_of(entry))
 
 
@@ -665,10 +790,98 @@ def compare_layouts(da, db, out):
         compare_attribs(f"layout {name}", a, b, out, defaults=defaults_of(layout.dxf_layout))
 
 
+def compare_xrecords(da, db, out):
+    """Every xrecord's data, item by item (a reader counts them)."""
+    def data(doc):
+        return {e.dxf.handle: [(code, value) for code, value in e.tags] for e in doc.objects if e.dxftype() == "XRECORD"}
+    xa, xb = data(da), data(db)
+    for handle, items in xa.items():
+        if handle not in xb:
+            out.append(f"XRECORD {handle}: lost")
+        elif not same(items, xb[handle]):
+            out.append(f"XRECORD {handle}: {items} became {xb[handle]}")
+
+
+def later_form_faults(path, out):
+    """An entity record of a saved file without its owner or its subclass
+    markers (the common one, then its kind's; a SEQEND has the common one
+    only), which readers of the later form take for another or drop."""
+    section = None
+    for record in records(raw_tags(path)):
+        kind = record[0][1]
+        if kind == "SECTION":
+            section = record[1][1] if len(record) > 1 else None
+            continue
+        if kind == "ENDSEC":
+            section = None
+        if section not in ("ENTITIES", "BLOCKS"):
+            continue
+        handle = next((value for code, value in record if code == 5), "?")
+        markers = [value for code, value in record if code == 100]
+        if not any(code == 330 for code, _ in record):
+            out.append(f"saved {kind} {handle}: no owner")
+        if markers[:1] != ["AcDbEntity"] or (kind != "SEQEND" and len(markers) < 2):
+            out.append(f"saved {kind} {handle}: subclass markers {markers}")
+
+
+def removed_by_audit(doc, out):
+    before = entities_by_handle(doc)
+    doc.audit()
+    after = entities_by_handle(doc)
+    for handle, (block, entity) in before.items():
+        if handle not in after or not after[handle][1].is_alive:
+            out.append(f"saved {entity.dxftype()} {handle} in {block}: removed by ezdxf's audit")
+
+
+# The items of an R12 viewport's MVIEW list, in their order (a point is one item).
+MVIEW_ITEMS = ["version", "view_target_point", "view_direction_vector", "view_twist_angle", "view_height",
+               "center_x", "center_y", "perspective_lens_length", "front_clip_plane_z_value",
+               "back_clip_plane_z_value", "view_mode", "circle_zoom", "fast_zoom", "ucs_icon", "snap", "grid",
+               "snap_style", "snap_isopair", "snap_angle", "snap_base_x", "snap_base_y", "snap_spacing_x",
+               "snap_spacing_y", "grid_spacing_x", "grid_spacing_y", "hidden_in_plot"]
+MVIEW_FLAGS = {"fast_zoom": 0x80, "snap": 0x100, "grid": 0x200, "snap_style": 0x400, "hidden_in_plot": 0x800}
+
+
+def r12_viewport_views(path):
+    """The view of each viewport of an R12 file by handle, read from its
+    MVIEW list as the attributes later versions give it (ezdxf leaves them
+    unset)."""
+    views = {}
+    for record in records(raw_tags(path)):
+        if record[0][1] != "VIEWPORT" or (1000, "MVIEW") not in record:
+            continue
+        items = []
+        for code, value in record[record.index((1000, "MVIEW")) + 2:]:
+            if code == 1002:
+                break
+            if code in (1020, 1030):
+                items[-1].append(float(value))
+            else:
+                items.append([float(value)])
+        v = {name: item if len(item) > 1 else item[0] for name, item in zip(MVIEW_ITEMS, items)}
+        flags = int(v["view_mode"]) & 0x1F | (int(v["ucs_icon"]) & 3) << 5
+        flags |= sum(bit for name, bit in MVIEW_FLAGS.items() if v[name]) | {1: 0x1000, 2: 0x2000}.get(int(v["snap_isopair"]), 0)
+        handle = next(value for code, value in record if code == 5)
+        views[handle] = {
+            "view_target_point": tuple(v["view_target_point"]), "view_direction_vector": tuple(v["view_direction_vector"]),
+            "view_twist_angle": v["view_twist_angle"], "view_height": v["view_height"],
+            "view_center_point": (v["center_x"], v["center_y"]), "perspective_lens_length": v["perspective_lens_length"],
+            "front_clip_plane_z_value": v["front_clip_plane_z_value"], "back_clip_plane_z_value": v["back_clip_plane_z_value"],
+            "circle_zoom": int(v["circle_zoom"]), "snap_angle": v["snap_angle"],
+            "snap_base_point": (v["snap_base_x"], v["snap_base_y"]), "snap_spacing": (v["snap_spacing_x"], v["snap_spacing_y"]),
+            "grid_spacing": (v["grid_spacing_x"], v["grid_spacing_y"]), "flags": flags}
+    return views
+
+
 def compare(path_a, path_b):
     da, db = ezdxf.readfile(path_a), ezdxf.readfile(path_b)
     out = []
     ea, eb = entities_by_handle(da), entities_by_handle(db)
+    if da.dxfversion <= "AC1009":
+        for handle, view in r12_viewport_views(path_a).items():
+            if handle in ea:
+                for name, value in view.items():
+                    ea[handle][1].dxf.set(name, value)
     with open(path_a, "rb") as f:
         headerless = b"HEADER" not in f.read(4096)
     if headerless:
@@ -701,6 +914,9 @@ def compare(path_a, path_b):
     # ezdxf makes the layouts and plot styles an R12 file lacks as it reads it.
     if da.dxfversion > "AC1009":
         compare_layouts(da, db, out)
+    compare_xrecords(da, db, out)
+    later_form_faults(path_b, out)
+    removed_by_audit(ezdxf.readfile(path_b), out)
     for line in out:
         print(line)
 

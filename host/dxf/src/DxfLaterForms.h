@@ -1,0 +1,30 @@
+#pragma once
+// Records of R12 and older files that the host keeps as read (faces, traces,
+// shapes, meshes with their vertices, dimensions of kinds it has no class
+// for) carry no subclass markers, and a mesh's vertices no owner. Readers of
+// the later form the host saves in find a record's groups by its markers:
+// without them they drop the record. Saving writes such a record in the later
+// form; a kind the later versions do not have is not saved.
+
+#include "DxfRawGroups.h"
+
+#include <string_view>
+
+namespace cadhost {
+
+class DxfTagWriter;
+
+// Whether kept groups were read in the form before subclass markers.
+bool isDxfOldForm(const DxfRawGroups& groups);
+
+// A kind of the old files that later versions do not have (REPEAT, ENDREP).
+bool hasNoDxfLaterForm(std::string_view type);
+
+// Writes the kept groups of an old-form entity of the type (after its head
+// and common groups) in the later form: each subclass marker before the
+// groups of its section (a dimension's sections by its kind), and each
+// record that follows (vertices, SEQEND) with its owner (owner), common
+// groups and markers. False, writing nothing, for a type it does not know.
+bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out);
+
+}  // namespace cadhost
