@@ -2,6 +2,7 @@
 // carried along, elevations graded again, and the options of the target
 // prompt. The road TESTROAD runs along the X axis, chainage = x from 0 to 200.
 
+#include "CoreSpecifications.h"
 #include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 #include "wells/WellMove.h"
@@ -124,7 +125,7 @@ TEST_F(WellMoveTest, AJunctionWellSetsTheConfirmedDuctBanksFromItsGround) {
     const AcDbObjectId noCover = addDuctBank({at(50, 0), at(50, 50)}, 11.0, 10.5);
     confirm(noCover, kNone);
     moveWith({L"50,0", L"50,10", L""});
-    EXPECT_DOUBLE_EQ(endElevOf(confirmed), 9.3);
+    EXPECT_DOUBLE_EQ(endElevOf(confirmed), 10.0 - 0.7 - 1.0);  // the shipped 3×3 is 1.0 high
     EXPECT_TRUE(Vemk::GetPgElevStatus(confirmed));
     EXPECT_DOUBLE_EQ(startElevOf(unconfirmed), 11.0);
     EXPECT_FALSE(Vemk::GetPgElevStatus(unconfirmed));
@@ -140,7 +141,37 @@ TEST_F(WellMoveTest, AJunctionWellSetsTheConfirmedDuctBanksFromItsGround) {
     moveWith({L"50,10", L"50,0", L""});
     EXPECT_THAT(said(), HasSubstr(utf8(L"井没有定义地面标高，移动后周围连接的排管标高将被置为无效！")));
     for (const AcDbObjectId& bank : {confirmed, noCover}) EXPECT_FALSE(Vemk::GetPgElevStatus(bank));
-    EXPECT_DOUBLE_EQ(endElevOf(confirmed), 9.3);
+    EXPECT_DOUBLE_EQ(endElevOf(confirmed), 10.0 - 0.7 - 1.0);
+}
+
+TEST_F(WellMoveTest, AJunctionMoveKeepsTheDuctBanksTopsUnderTheirCover) {
+    // A flat run at 8.50 beside a four-way well with its ground at 11.0 and a
+    // cover of 1.0: the moved end's bottom lies the section height below the
+    // cover, so that the top is the cover below the ground.
+    cadhost::unloadAllPlugins();
+    loadCoreSpecifications(files, L"13,2,3×3,1.0,1.0,1.3,1.0\n"
+                                  L"11,2,2×2,0.75,0.75,1.05,0.75\n");
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    cadhost::setCurrentDocument(db.get());
+    struct Case {
+        const wchar_t* spec;
+        double bottom;  // at the well after the move
+    } const kCases[] = {{L"3×3", 9.0}, {L"2×2", 9.25}, {L"9×9", 10.0}};  // a name the table lacks has no height
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(utf8(c.spec));
+        newDrawing();
+        const AcDbObjectId well = addWell(at(50, 0), L"SiTongWell");
+        {
+            CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
+            w->writeSjbg(11.0);
+        }
+        const AcDbObjectId bank = addDuctBank({at(0, 0), at(50, 0)}, 8.5, 8.5, c.spec);
+        confirm(bank, 1.0);
+        moveWith({L"50,0", L"50,5", L""});
+        EXPECT_DOUBLE_EQ(startElevOf(bank), 8.5);
+        EXPECT_NEAR(endElevOf(bank), c.bottom, 1e-9);
+        EXPECT_TRUE(Vemk::GetPgElevStatus(bank));
+    }
 }
 
 TEST_F(WellMoveTest, AWellThatCannotFollowLeavesItsRoutesAlone) {

@@ -40,6 +40,14 @@ bool isKind(AcDbObjectId id) {
     return route.object() && route->isOpen();
 }
 
+// The duct bank's section height, the fourth computation value of its
+// specification; 0 for a specification the table lacks, as in the profile.
+double sectionHeight(const CString& specification) {
+    Vemk::stuXlCompute compute;
+    Vemk::GetXlComputeParam(specification, compute);
+    return compute.dParam4;
+}
+
 void asAds(const AcGePoint3d& p, ads_point out) {
     out[0] = p.x;
     out[1] = p.y;
@@ -192,8 +200,11 @@ bool SetJunctionDuctElevs(AcDbObjectId well, AcDbObjectIdArray ductBanks, AcGePo
             // Without a cover depth the end would get an elevation near the no-value marker.
             if (confirmed && Vemk::IsValidData(route->readStartElev()) && Vemk::IsValidData(route->readEndElev()) &&
                 Vemk::IsValidData(cover)) {
-                if (end == 0) route->writeStartElev(ground - cover);
-                else route->writeEndElev(ground - cover);
+                // The stored elevation is the bottom: the cover lies over the
+                // top, a section height higher, as the profile draws it.
+                const double bottom = ground - cover - sectionHeight(route->readGg());
+                if (end == 0) route->writeStartElev(bottom);
+                else route->writeEndElev(bottom);
                 written = true;
             }
         }

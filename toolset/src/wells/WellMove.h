@@ -31,10 +31,11 @@ void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObject
                         const AcGePoint3d& wellPos, const AcGePoint3d& target);
 
 // At a junction well with a design ground elevation, each confirmed duct bank
-// with both elevations and a cover depth gets ground - cover at its end at
-// the target; without a ground elevation every duct bank is marked
-// unconfirmed (with a message). False when the well is none or a duct bank's
-// end cannot be read (the rest untouched).
+// with both elevations and a cover depth gets ground - cover - its section
+// height (the bottom under a top at the cover) at its end at the target;
+// the others keep their elevations. Without a ground elevation every duct
+// bank is marked unconfirmed (with a message). False when the well is none
+// or a duct bank's end cannot be read (the rest untouched).
 bool SetJunctionDuctElevs(AcDbObjectId well, AcDbObjectIdArray ductBanks, AcGePoint3d target);
 
 // For each route, 0 when it starts at the point, 1 otherwise, -1 when it
