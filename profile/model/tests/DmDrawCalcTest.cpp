@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreSpecifications.h"
+#include "PluginHost.h"
 #include "ProfilePlanFixture.h"
 #include "RegisteredProfile.h"
 #include "VemkEntPointer.h"
@@ -338,6 +340,71 @@ TEST_F(DmDrawCalcTest, PipeElevationsBottomsAndDepths) {
             EXPECT_NEAR(depth, c.depth, 1e-9);
         }
     }
+}
+
+// The shipped specification tables, as the profile takes them from the plan:
+// the excavation depth lies the allowance below the invert all along a run,
+// between the wells as at them, the allowance being the wells' bottom
+// allowance below their lowest pipe.
+TEST(ShippedSpecifications, TheExcavationDepthIsGroundLessInvertPlusTheAllowance) {
+    ScratchFiles files;
+    loadCoreSpecifications(files);
+    struct Case {
+        const char* what;
+        const wchar_t* spec;
+        int kind;            // 1 trench, 2 duct bank
+        Vemk::WellType well;
+        double invert;       // the plan's elevation of a duct bank; a trench lies its depth below the ground
+        double allowance;
+    } const kCases[] = {
+        {"trench 600×500 between shallow wells", L"浅沟600×500", 1, Vemk::TkWell, 11.0 - 0.5, 0.2},
+        {"duct bank 3×3 between inspection wells", L"3×3", 2, Vemk::PgJcjWell, 8.0, 0.3},
+    };
+    const double ground = 11.0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Vemk::stuXlCompute route;
+        ASSERT_TRUE(Vemk::GetXlComputeParam(c.spec, route));
+        // Three wells 100 apart on two routes of the specification.
+        std::vector<CDmJd> nodes(3);
+        for (int i = 0; i < 3; ++i) {
+            nodes[i].dZh = 100.0 * i;
+            nodes[i].pEnt->SetSjbg(ground);
+            nodes[i].pEnt->SetType(c.well);
+            CArray<Vemk::Xltype> kinds;
+            CStringArray specs;
+            for (int r = 0; r < (i == 1 ? 2 : 1); ++r) {
+                kinds.Add(c.kind == 2 ? Vemk::PgXl : Vemk::QgXl);
+                specs.Add(c.spec);
+            }
+            ASSERT_TRUE(Vemk::GetWellComputeParam(c.well, kinds, specs, nodes[i].stuCompute));
+            // The profile keeps a duct bank's top: the plan's bottom and the section height.
+            nodes[i].pEnt->SetUpbg(c.invert + route.dParam4);
+            nodes[i].pEnt->SetDownbg(c.invert + route.dParam4);
+        }
+        std::vector<CDmGd> segments(2);
+        for (CDmGd& segment : segments) {
+            CVemkQg trench;
+            CVemkPg ductBank;
+            if (c.kind == 2) segment.SetEnt(ductBank);
+            else segment.SetEnt(trench);
+            segment.nXlType = c.kind;
+            segment.stuXlCompute = route;
+        }
+        RegisteredProfile p;
+        p.data.vecGx.emplace_back(segments, nodes);
+        p.data.vecDesignCalc = {{0, ground}, {200, ground}};
+        p.data.vecNatureCalc = {{0, ground}, {200, ground}};
+        p.data.setNature.vecLines = {p.data.vecNatureCalc};
+        ASSERT_TRUE(p.Place());
+        for (const double zh : {50.0, 100.0}) {  // a stake, the inner well
+            SCOPED_TRACE(zh);
+            double depth = none;
+            ASSERT_TRUE(p.calc().GetWaShenAtZh(zh, depth));
+            EXPECT_NEAR(depth, ground - c.invert + c.allowance, 1e-9);
+        }
+    }
+    cadhost::unloadAllPlugins();
 }
 
 TEST_F(DmDrawCalcTest, LengthsMileagesAndRoadChainages) {
