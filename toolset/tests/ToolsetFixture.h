@@ -6,7 +6,11 @@
 
 #include "CableNetworkCommandFixture.h"
 
+#include "AcDbDictionary.h"
+#include "AcDbGroup.h"
+#include "AcDbWipeout.h"
 #include "AfxWinApp.h"
+#include "SpaceEntities.h"
 #include "CommandLineOutput.h"
 #include "HostServices.h"
 #include "PluginHost.h"
@@ -14,6 +18,8 @@
 #include "UiIo.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class ToolsetTest : public CableNetworkCommandTest {
 protected:
@@ -61,6 +67,53 @@ protected:
         return route.object() && route->isOpen() && route->IsKindOf(&CVemkPg::classCVemkPg);
     }
     std::string said() { return output.text(); }
+
+    // A mask as masking leaves it: a square wipeout of side 2 centred on the
+    // well, and a group "tmcl_<n>" (or the name given) of wipeout and well.
+    // The group's id.
+    AcDbObjectId addMask(AcDbObjectId well, const wchar_t* name = nullptr) {
+        const AcGePoint3d c = positionOf(well);
+        AcGePoint3dArray frame;
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+            frame.append(c + AcGeVector3d(dx, dy, 0));
+        auto* wipeout = new AcDbWipeout;
+        EXPECT_EQ(wipeout->setFrom(frame), Acad::eOk);
+        const AcDbObjectId wipeoutId = append(wipeout);
+        AcDbDictionary* groups = nullptr;
+        EXPECT_EQ(db->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+        auto* group = new AcDbGroup;
+        AcDbObjectId id;
+        const std::wstring key = name ? std::wstring(name) : L"tmcl_" + std::to_wstring(masks++);
+        EXPECT_EQ(groups->setAt(key.c_str(), group, id), Acad::eOk);
+        groups->close();
+        group->append(wipeoutId);
+        group->append(well);
+        group->close();
+        return id;
+    }
+    // The centre of each live wipeout of the drawing, in creation order.
+    std::vector<AcGePoint3d> wipeoutCentres() {
+        std::vector<AcGePoint3d> centres;
+        for (const AcDbObjectId& id : EntitiesIn<AcDbWipeout>(db->modelSpaceId())) {
+            AcDbObjectPointer<AcDbWipeout> wipeout(id, AcDb::kForRead);
+            AcDbExtents box;
+            if (wipeout.openStatus() == Acad::eOk && wipeout->getGeomExtents(box) == Acad::eOk)
+                centres.push_back(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2);
+        }
+        return centres;
+    }
+    // The names of the live groups of the drawing.
+    std::vector<std::wstring> groupNames() {
+        std::vector<std::wstring> names;
+        AcDbDictionary* groups = nullptr;
+        if (db->getGroupDictionary(groups, AcDb::kForRead) != Acad::eOk) return names;
+        AcDbDictionaryIterator* it = groups->newIterator();
+        for (; !it->done(); it->next()) names.push_back(it->name());
+        delete it;
+        groups->close();
+        return names;
+    }
+    int masks = 0;
 
     ScratchFiles files;
     cadhost::CapturedOutput output;

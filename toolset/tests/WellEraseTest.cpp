@@ -176,6 +176,28 @@ TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsFarWellWhichTakesTheNextNu
     EXPECT_EQ(numberOf(sameType), 8);
 }
 
+TEST_F(WellEraseTest, AMaskedWellGoesWithItsMaskAndAWellThatStaysKeepsIts) {
+    // West joins two trenches, east ends one; the branching well stays.
+    const AcDbObjectId west = addWell(at(50, 0), L"QjWell", Vemk::QjWell, kNoNumber);
+    const AcDbObjectId east = addWell(at(100, 0), L"TkWell", Vemk::TkWell, kNoNumber);
+    const AcDbObjectId end = addWell(at(0, 0), L"TkWell", Vemk::TkWell, kNoNumber);
+    const AcDbObjectId branching = addWell(at(200, 0), L"SanTongWell", Vemk::SanTongWell, kNoNumber);
+    addTrench({at(0, 0), at(50, 0)});
+    addTrench({at(50, 0), at(100, 0)});
+    for (const AcGePoint3d& p : {at(150, 0), at(250, 0), at(200, 50)}) addTrench({at(200, 0), p});
+    for (const AcDbObjectId& id : {west, east, end, branching}) addMask(id);
+    answer({L"50,0", L"100,0", L"200,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    EXPECT_TRUE(isErased(west));
+    EXPECT_TRUE(isErased(east));
+    const std::vector<AcGePoint3d> centres = wipeoutCentres();
+    ASSERT_EQ(centres.size(), 2u);
+    EXPECT_TRUE(centres[0].isEqualTo(at(0, 0)));
+    EXPECT_TRUE(centres[1].isEqualTo(at(200, 0)));
+    EXPECT_EQ(groupNames(), (std::vector<std::wstring>{L"tmcl_2", L"tmcl_3"}));
+}
+
 TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     const AcDbObjectId well = addWell(at(50, 0), L"SanTongWell", Vemk::SanTongWell, 1);
     addTrench({at(0, 0), at(50, 0)});

@@ -174,6 +174,32 @@ TEST_F(WellMoveTest, AJunctionMoveKeepsTheDuctBanksTopsUnderTheirCover) {
     }
 }
 
+TEST_F(WellMoveTest, AMaskedWellTakesItsMaskAlongAndSoDoTheFarWellsItCarries) {
+    // The well between two trenches carries the duct bank across them and
+    // its far well; a lone well moves too, and one whose group is no mask.
+    const AcDbObjectId well = addWell(at(50, 0), L"QjWell");
+    addTrench({at(0, 0), at(50, 0)});
+    addTrench({at(50, 0), at(100, 0)});
+    addDuctBank({at(50, 0), at(50, -30)}, 10.0, 9.0);
+    const AcDbObjectId far = addWell(at(50, -30), L"PgJcjWell");
+    const AcDbObjectId west = addWell(at(0, 0), L"TkWell");
+    const AcDbObjectId lone = addWell(at(200, 50));
+    const AcDbObjectId plain = addWell(at(200, -50));
+    for (const AcDbObjectId& id : {well, far, west, lone}) addMask(id);
+    addMask(plain, L"plain");
+    moveWith({L"50,0", L"55,5", L"200,50", L"210,60", L"200,-50", L"190,-50", L""});
+    const std::vector<AcGePoint3d> expected = {at(55, 5), at(55, -25), at(0, 0), at(210, 60), at(200, -50)};
+    const std::vector<AcGePoint3d> centres = wipeoutCentres();
+    ASSERT_EQ(centres.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectAt(centres[i], expected[i]);
+    }
+    expectAt(positionOf(far), at(55, -25));
+    expectAt(positionOf(plain), at(190, -50));
+    EXPECT_EQ(groupNames(), (std::vector<std::wstring>{L"tmcl_0", L"tmcl_1", L"tmcl_2", L"tmcl_3", L"plain"}));
+}
+
 TEST_F(WellMoveTest, AWellThatCannotFollowLeavesItsRoutesAlone) {
     const AcDbObjectId well = addWell(at(50, 0), L"QjWell");
     const AcDbObjectId trench = addTrench({at(0, 0), at(50, 0)});

@@ -1,12 +1,9 @@
 #include "MaskRestore.h"
 
 #include "AcDbEntityList.h"
-#include "AcDbGroup.h"
-#include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
 #include "AdsResBuf.h"
 #include "DUDIR.h"
-#include "NoCase.h"
 #include "QvAcadBase.h"
 #include "QvRbList.h"
 #include "QvSelSet.h"
@@ -14,8 +11,6 @@
 #include "Vemk.h"
 #include "WellMask.h"
 #include "WellOutline.h"
-
-#include <string>
 
 namespace wellmask {
 
@@ -39,25 +34,6 @@ bool wellInfoLine(AcDbObjectId well, const CStringArray& lines, CString& line) {
 }
 
 }  // namespace
-
-AcDbObjectId FindMaskGroup(AcDbObjectId well) {
-    AcDbObjectId result;
-    for (const AcDbObjectId& id : GroupsOf(well)) {
-        AcDbObjectPointer<AcDbGroup> group(id, AcDb::kForRead);
-        if (group.openStatus() == Acad::eOk && std::wstring(group->name()).find(L"tmcl") != std::wstring::npos)
-            result = id;
-    }
-    return result;
-}
-
-bool IsWipeout(AcDbObjectId entity) {
-    ads_name name;
-    if (QvAcadBase::ObjIdToEname(entity, name) != Acad::eOk) return false;
-    CQvRbList data(acdbEntGet(name));
-    for (const resbuf* rb = data.data(); rb; rb = rb->rbnext)
-        if (rb->restype == 0) return cadhost::equalsNoCase(rb->resval.rstring, L"WIPEOUT");
-    return false;
-}
 
 bool RestoreWellScale(AcDbObjectId well, const CStringArray& infoLines) {
     CString line;
@@ -83,16 +59,7 @@ void RestoreMaskedWells() {
         // mask stays as it is.
         CString line;
         if (!wellInfoLine(well, lines, line)) continue;
-        AcDbObjectIdArray members;
-        {
-            AcDbObjectPointer<AcDbGroup> group(groupId, AcDb::kForRead);
-            if (group.openStatus() != Acad::eOk) continue;
-            group->allEntityIds(members);
-        }
-        // The group hears of its members' erasure: it is not held open meanwhile.
-        for (const AcDbObjectId& member : members)
-            if (IsWipeout(member)) QV::Erase(member);
-        QV::Erase(groupId);
+        EraseMaskGroup(groupId);
         RestoreWellScale(well, lines);
     }
 }

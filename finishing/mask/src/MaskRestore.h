@@ -6,13 +6,12 @@
 #include "AcDbObjectId.h"
 #include "AfxCollections.h"
 #include "CString.h"
+#include "WellMaskGroup.h"
 
 namespace wellmask {
 
-// The well's mask group: the last of its owner and persistent reactors that
-// is a group with "tmcl" in its name; null when none.
-AcDbObjectId FindMaskGroup(AcDbObjectId well);
-bool IsWipeout(AcDbObjectId entity);
+using ::FindMaskGroup;
+using ::IsWipeout;
 // The well back at the symbol scale; false (with a message) when its block
 // has no table line.
 bool RestoreWellScale(AcDbObjectId well, const CStringArray& infoLines);

@@ -97,20 +97,6 @@ AcDbObjectId lastEntity() {
 
 }  // namespace
 
-AcDbObjectIdArray GroupsOf(AcDbObjectId entity) {
-    AcDbObjectIdArray groups;
-    ads_name name;
-    if (QvAcadBase::ObjIdToEname(entity, name) != Acad::eOk) return groups;
-    CQvRbList data(acdbEntGet(name));
-    for (const resbuf* rb = data.data(); rb; rb = rb->rbnext) {
-        AcDbObjectId id;
-        if (rb->restype != 330 || QvAcadBase::EnameToObjId(rb->resval.rlname, id) != Acad::eOk) continue;
-        AcDbObjectPointer<AcDbGroup> group(id, AcDb::kForRead);
-        if (group.openStatus() == Acad::eOk) groups.append(id);
-    }
-    return groups;
-}
-
 bool IsInGroup(AcDbObjectId entity, AcDbObjectId& group) {
     const AcDbObjectIdArray groups = GroupsOf(entity);
     if (groups.isEmpty()) return false;

@@ -7,14 +7,14 @@
 #include "AcDbObjectId.h"
 #include "AfxCollections.h"
 #include "CString.h"
+#include "WellMaskGroup.h"
 
 namespace wellmask {
 
 // The wells of a region: a crossing window from two corners (the first asked
 // with prompt), or "A" every well of the drawing. False on a cancel.
 bool SelectRegionWells(const wchar_t* prompt, AcDbObjectIdArray& wells);
-// The groups among the entity's owner and persistent reactors, in that order.
-AcDbObjectIdArray GroupsOf(AcDbObjectId entity);
+using ::GroupsOf;
 // The well outline table; "\n读取井信息文件失败!" and false when unreadable.
 bool ReadWellInfoTableOrSay(CStringArray& lines);
 

@@ -3,6 +3,7 @@
 // the group as a persistent reactor, so an entity's reactor list tells which
 // groups it is in.
 
+#include <string>
 #include <vector>
 
 #include "AcDbObject.h"

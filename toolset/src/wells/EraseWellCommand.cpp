@@ -13,6 +13,7 @@
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
+#include "WellMaskGroup.h"
 #include "wells/WellErase.h"
 #include "wells/WellPlacement.h"
 #include "wells/WellRouteOps.h"
@@ -27,9 +28,17 @@ double planLength(AcDbObjectId route) {
     return GetRoutePlanLength(&route, &length) == Acad::eOk ? length : 0;
 }
 
-void deleteLabelsAndErase(AcDbObjectId id) {
+Acad::ErrorStatus deleteLabelsAndErase(AcDbObjectId id) {
     RefreshEntityDims(&id, false);
-    QvAcadBase::EraseEntity(id);
+    return QvAcadBase::EraseEntity(id);
+}
+
+// A masked well takes its mask along: the wipeout left alone would go on
+// hiding the routes where the well stood.
+void eraseWellAndMask(AcDbObjectId well) {
+    // Found while the well is there, as its definition data is read.
+    const AcDbObjectId mask = FindMaskGroup(well);
+    if (deleteLabelsAndErase(well) == Acad::eOk) EraseMaskGroup(mask);
 }
 
 // What the two routes at a well keep when joined.
@@ -224,7 +233,8 @@ bool eraseJoiningRoutes(AcDbObjectId well, AcGePoint3d position, AcDbObjectId r0
     const Joined joined =
         join.ductBanks ? joinDuctBanks(join, position) : joinTrenches(join, position, number, farNumber);
     if (joined != Joined::kYes) return joined == Joined::kWellStays;
-    for (const AcDbObjectId& id : {well, r0, r1}) deleteLabelsAndErase(id);
+    eraseWellAndMask(well);
+    for (const AcDbObjectId& id : {r0, r1}) deleteLabelsAndErase(id);
     return true;
 }
 
@@ -250,7 +260,7 @@ bool eraseWell(AcDbObjectId well) {
         if (w.object() && w->isOpen()) number = w->readBh();
     }
     if (Vemk::IsValidData(number)) RenumberWellsAfterErase(&well, &number);
-    deleteLabelsAndErase(well);
+    eraseWellAndMask(well);
     return true;
 }
 

@@ -80,16 +80,9 @@ void gradeAgain(const GradedDuctBank& graded, AcGePoint3d target) {
     Vemk::SetPgElevStatus(id, false);
 }
 
-bool moveBlock(AcDbObjectId well, const AcGePoint3d& target) {
-    AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
-    if (reference.openStatus() != Acad::eOk) return false;
-    reference->setPosition(target);
-    return true;
-}
-
 void moveWell(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target, AcDbObjectIdArray routes) {
     if (routes.isEmpty()) {
-        if (moveBlock(well, target)) RefreshEntityDims(&well, true);
+        if (MoveWellWithMask(well, target - from)) RefreshEntityDims(&well, true);
         return;
     }
     // A well that cannot follow (a locked layer) would leave its routes
@@ -121,7 +114,7 @@ void moveWell(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& tar
         for (const GradedDuctBank& bank : banks) gradeAgain(bank, target);
     }
     for (AcDbObjectId id : routes) RefreshEntityDims(&id, true);
-    if (!moveBlock(well, target)) return;
+    if (!MoveWellWithMask(well, target - from)) return;
     CarryCrossingDucts(crossing, farWells, from, target);
     RefreshEntityDims(&well, true);
 }

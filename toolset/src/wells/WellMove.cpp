@@ -16,6 +16,7 @@
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
+#include "WellMaskGroup.h"
 #include "wells/WellRouteOps.h"
 
 #include <array>
@@ -151,6 +152,18 @@ void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target
     }
 }
 
+bool MoveWellWithMask(AcDbObjectId well, const AcGeVector3d& offset) {
+    // Found before the well is opened for write, as its definition data is read.
+    const AcDbObjectId mask = FindMaskGroup(well);
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
+        if (reference.openStatus() != Acad::eOk) return false;
+        reference->setPosition(reference->position() + offset);
+    }
+    MoveMaskWipeouts(mask, offset);
+    return true;
+}
+
 void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObjectIdArray& farWells,
                         const AcGePoint3d& wellPos, const AcGePoint3d& target) {
     const AcGeMatrix3d move = AcGeMatrix3d::translation(target - wellPos);
@@ -166,11 +179,7 @@ void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObject
         RefreshEntityDims(&bank, true);
     }
     for (AcDbObjectId well : farWells) {
-        {
-            AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
-            if (reference.openStatus() != Acad::eOk) continue;
-            reference->setPosition(reference->position() + (target - wellPos));
-        }
+        if (!MoveWellWithMask(well, target - wellPos)) continue;
         QvAcadUiBase::updateScreen();
         RefreshEntityDims(&well, true);
     }

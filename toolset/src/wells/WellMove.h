@@ -7,6 +7,7 @@
 #include "AcArray.h"
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
+#include "AcGeVector3d.h"
 
 // Of the routes at the well, the one whose own closest point to the
 // direction point is nearest (an earlier route wins a tie), with that
@@ -25,8 +26,14 @@ void FindCrossingDucts(const AcDbObjectIdArray& routes, AcDbObjectIdArray& cross
 // the window is blanked meanwhile, so only the route moves.
 void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target, double scale);
 
-// Translates the crossing duct banks and the far wells by target - wellPos
-// and rebuilds their labels. A duct bank that does not open stops it there.
+// Moves the well block by the offset, with the wipeout of its mask (a masked
+// well stays masked where it goes). False, nothing moved, when the well
+// cannot be changed.
+bool MoveWellWithMask(AcDbObjectId well, const AcGeVector3d& offset);
+
+// Translates the crossing duct banks and the far wells (with their masks) by
+// target - wellPos and rebuilds their labels. A duct bank that does not open
+// stops it there.
 void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObjectIdArray& farWells,
                         const AcGePoint3d& wellPos, const AcGePoint3d& target);
 
