@@ -14,6 +14,7 @@ import tempfile
 from pathlib import Path
 
 CHECK = Path(__file__).resolve().parent / "machine_paths.py"
+HOME = "/" + "home/dev"
 
 
 def check(top):
@@ -36,8 +37,9 @@ def copy_of_checkout(source, dest):
 
 
 # Each case: the files of a small checkout (text, or ("link", target)), with
-# TOP standing for the checkout's path and SIBLING for a clone beside it;
-# then the problems expected.
+# TOP standing for the checkout's path, SIBLING for a clone beside it and
+# HOME for a user's home (spelt out only when the test runs: this file names
+# none); then the problems expected.
 CASES = [
     ("the folders above are no machine path",
      {"docs/a.md": "build/release/bin/bench_network make 23 /tmp/grid.dxf\n"}, []),
@@ -48,10 +50,14 @@ CASES = [
     ("a folder named like the clone, longer, is not",
      {"notes.txt": "SIBLINGx/data\n"}, []),
     ("a home is",
-     {"run.sh": "cd /home/dev/vemk\n"}, ["run.sh:1: names the machine's path /home/dev/"]),
+     {"run.sh": "cd HOME/vemk\n"}, ["run.sh:1: names the machine's path HOME/"]),
     ("an absolute link is",
      {"docs/link": ("link", "/usr/share/doc")}, ["docs/link: links to the absolute path /usr/share/doc"]),
 ]
+
+
+def spelt(text, top, sibling):
+    return text.replace("TOP", str(top)).replace("SIBLING", str(sibling)).replace("HOME", HOME)
 
 
 def small_checkout(scratch, files):
@@ -64,7 +70,7 @@ def small_checkout(scratch, files):
         if isinstance(content, tuple):
             os.symlink(content[1], path)
         else:
-            path.write_text(content.replace("TOP", str(top)).replace("SIBLING", str(sibling)), encoding="utf-8")
+            path.write_text(spelt(content, top, sibling), encoding="utf-8")
     return top, sibling
 
 
@@ -86,7 +92,7 @@ def main(argv):
     try:
         for name, files, expected in CASES:
             top, sibling = small_checkout(scratch, files)
-            expected = [e.replace("TOP", str(top)).replace("SIBLING", str(sibling)) for e in expected]
+            expected = [spelt(e, top, sibling) for e in expected]
             status, problems = check(top)
             if problems != expected or status != (1 if expected else 0):
                 failures.append(f"{name}: exit {status}, got {problems}, expected {expected}")
