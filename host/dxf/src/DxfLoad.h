@@ -104,6 +104,11 @@ public:
     void dropUnboundNames();
     const std::vector<DeferredName>& deferredNames() const { return deferred_; }
 
+    // Whether the file says it is of R13 or R14, whose objects lack groups
+    // that later versions give (an xrecord's cloning flag).
+    bool isR13OrR14() const { return r13OrR14_; }
+    void setAcadVersion(std::string_view acadver) { r13OrR14_ = acadver == "AC1012" || acadver == "AC1014"; }
+
     // Entries of the dictionary being read, set once it is in the database.
     struct Entry {
         std::wstring key;
@@ -141,6 +146,7 @@ private:
     size_t lastWarning_ = kNoWarning;
     std::vector<Entry> entries_;
     std::function<void(AcDbObjectId)> whenAdded_;
+    bool r13OrR14_ = false;
     DxfRawGroups keptValues_;
     std::vector<DxfSpareGroup> spareGroups_;
     const void* readingTable_ = nullptr;

@@ -68,13 +68,10 @@ void readXrecordData(AcDbXrecord& o, DxfIn& in) {
 class XrecordKind : public DxfKindOf<AcDbXrecord> {
 public:
     using DxfKindOf::DxfKindOf;
-    // Without a cloning flag in the record, the data starts at the marker
-    // (a flag after other groups is read as the later form has it).
+    // In a file of R13 or R14 the data starts at the marker, unless a
+    // cloning flag follows it as in later versions.
     void read(AcDbObject& object, DxfIn& in) const override {
-        bool flag = false;
-        for (size_t i = in.index(); i < in.record().size() && in.record().code(i) != kDxfXDataStart; ++i)
-            flag = flag || in.record().code(i) == 280;
-        if (flag || in.atEnd() || in.code() != 100) {
+        if (!in.load().isR13OrR14() || in.atEnd() || in.code() != 100 || in.nextCode() == 280) {
             DxfKindOf::read(object, in);
             return;
         }

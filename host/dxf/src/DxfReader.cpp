@@ -327,6 +327,7 @@ private:
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
         if (name == L"ACADVER") {
             load_.decoder().setAcadVersion(in.rawValue());
+            load_.setAcadVersion(in.rawValue());
             forgetSpellings();
         } else if (name == L"DWGCODEPAGE") {
             load_.decoder().setCodePage(in.rawValue());
