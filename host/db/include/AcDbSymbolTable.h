@@ -12,6 +12,7 @@
 #include "AcDbObject.h"
 #include "AcGePoint2d.h"
 #include "AcGePoint3d.h"
+#include "AcGeVector2d.h"
 #include "AcGeVector3d.h"
 
 class AcDbSymbolTableIterator;
@@ -180,6 +181,30 @@ public:
     // Positive: a dash; negative: a gap; zero: a dot.
     double dashLengthAt(int index) const;
     Acad::ErrorStatus setDashLengthAt(int index, double length);
+    // What a dash draws besides its length: a text (a gas line's "GAS") in
+    // the text style shapeStyleAt, or shape shapeNumberAt of the shape file
+    // shapeStyleAt names, scaled, rotated (radians; from the line's
+    // direction unless UCS-oriented, upright turned to read from below) and
+    // moved by the offset. A dash draws a text when it has one, a shape when
+    // it has a shape number or style, else nothing. An index out of range
+    // reads as a plain dash and is not set.
+    AcDbObjectId shapeStyleAt(int index) const;
+    void setShapeStyleAt(int index, AcDbObjectId id);
+    int shapeNumberAt(int index) const;
+    void setShapeNumberAt(int index, int shapeNumber);
+    AcGeVector2d shapeOffsetAt(int index) const;
+    void setShapeOffsetAt(int index, const AcGeVector2d& offset);
+    double shapeScaleAt(int index) const;
+    void setShapeScaleAt(int index, double scale);
+    double shapeRotationAt(int index) const;
+    void setShapeRotationAt(int index, double rotation);
+    bool shapeIsUcsOrientedAt(int index) const;
+    void setShapeIsUcsOrientedAt(int index, bool isUcsOriented);
+    bool shapeIsUprightAt(int index) const;
+    void setShapeIsUprightAt(int index, bool isUpright);
+    // The text is valid while the record is unchanged.
+    Acad::ErrorStatus textAt(int index, const ACHAR*& text) const;
+    Acad::ErrorStatus setTextAt(int index, const ACHAR* text);
     bool isScaledToFit() const { return mScaledToFit; }
     void setIsScaledToFit(bool scaled);
 
@@ -187,8 +212,25 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 private:
+    struct Dash {
+        double length = 0.0;
+        AcDbObjectId style;
+        int shapeNumber = 0;
+        AcGeVector2d offset;
+        double scale = 1.0;
+        double rotation = 0.0;
+        bool ucsOriented = false;
+        bool upright = false;
+        std::wstring text;
+    };
+    // The dash at index for setting it; null when out of range or not open for write.
+    Dash* dashToSet(int index);
+    const Dash* dashAt(int index) const {
+        return index >= 0 && index < numDashes() ? &mDashes[static_cast<size_t>(index)] : nullptr;
+    }
+
     std::wstring mComments;
-    std::vector<double> mDashes;
+    std::vector<Dash> mDashes;
     double mPatternLength = 0.0;
     bool mScaledToFit = false;
 };

@@ -102,7 +102,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
 // --- tables ---
 
 AcDbStub* AcDbSymbolTable::find(const ACHAR* name, bool includeErased) const {
-    if (!name) return nullptr;
+    // A record without a name (a shape file a line type draws from) is found by no name.
+    if (!name || !*name) return nullptr;
     for (AcDbStub* s : mRecords) {
         auto* rec = static_cast<AcDbSymbolTableRecord*>(s->object);
         if (rec && (includeErased || !rec->isErased()) && cadhost::equalsNoCase(rec->name(), name)) return s;
@@ -323,17 +324,56 @@ void AcDbLinetypeTableRecord::setPatternLength(double length) {
 }
 
 void AcDbLinetypeTableRecord::setNumDashes(int count) {
-    if (count >= 0 && assertWriteEnabled()) mDashes.resize(static_cast<size_t>(count), 0.0);
+    if (count >= 0 && assertWriteEnabled()) mDashes.resize(static_cast<size_t>(count));
 }
 
 double AcDbLinetypeTableRecord::dashLengthAt(int index) const {
-    return index >= 0 && index < numDashes() ? mDashes[static_cast<size_t>(index)] : 0.0;
+    const Dash* dash = dashAt(index);
+    return dash ? dash->length : 0.0;
 }
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double length) {
     if (index < 0 || index >= numDashes()) return Acad::eInvalidIndex;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    mDashes[static_cast<size_t>(index)] = length;
+    mDashes[static_cast<size_t>(index)].length = length;
+    return Acad::eOk;
+}
+
+AcDbLinetypeTableRecord::Dash* AcDbLinetypeTableRecord::dashToSet(int index) {
+    if (index < 0 || index >= numDashes() || !assertWriteEnabled()) return nullptr;
+    return &mDashes[static_cast<size_t>(index)];
+}
+
+#define CADHOST_DASH_FIELD(GET, SET, TYPE, PARAM, MEMBER, NONE)   \
+    TYPE AcDbLinetypeTableRecord::GET(int index) const {          \
+        const Dash* dash = dashAt(index);                         \
+        return dash ? dash->MEMBER : NONE;                        \
+    }                                                             \
+    void AcDbLinetypeTableRecord::SET(int index, PARAM value) {   \
+        if (Dash* dash = dashToSet(index)) dash->MEMBER = value;  \
+    }
+
+CADHOST_DASH_FIELD(shapeStyleAt, setShapeStyleAt, AcDbObjectId, AcDbObjectId, style, AcDbObjectId())
+CADHOST_DASH_FIELD(shapeNumberAt, setShapeNumberAt, int, int, shapeNumber, 0)
+CADHOST_DASH_FIELD(shapeOffsetAt, setShapeOffsetAt, AcGeVector2d, const AcGeVector2d&, offset, AcGeVector2d())
+CADHOST_DASH_FIELD(shapeScaleAt, setShapeScaleAt, double, double, scale, 1.0)
+CADHOST_DASH_FIELD(shapeRotationAt, setShapeRotationAt, double, double, rotation, 0.0)
+CADHOST_DASH_FIELD(shapeIsUcsOrientedAt, setShapeIsUcsOrientedAt, bool, bool, ucsOriented, false)
+CADHOST_DASH_FIELD(shapeIsUprightAt, setShapeIsUprightAt, bool, bool, upright, false)
+#undef CADHOST_DASH_FIELD
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::textAt(int index, const ACHAR*& text) const {
+    const Dash* dash = dashAt(index);
+    if (!dash) return Acad::eInvalidIndex;
+    text = dash->text.c_str();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::setTextAt(int index, const ACHAR* text) {
+    if (index < 0 || index >= numDashes()) return Acad::eInvalidIndex;
+    Dash* dash = dashToSet(index);
+    if (!dash) return Acad::eNotOpenForWrite;
+    dash->text = text ? text : L"";
     return Acad::eOk;
 }
 
@@ -347,7 +387,18 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeDouble(mPatternLength);
     f->writeBool(mScaledToFit);
     f->writeUInt32(static_cast<Adesk::UInt32>(mDashes.size()));
-    for (double d : mDashes) f->writeDouble(d);
+    for (const Dash& d : mDashes) {
+        f->writeDouble(d.length);
+        f->writeHardPointerId(d.style);
+        f->writeInt32(d.shapeNumber);
+        f->writeDouble(d.offset.x);
+        f->writeDouble(d.offset.y);
+        f->writeDouble(d.scale);
+        f->writeDouble(d.rotation);
+        f->writeBool(d.ucsOriented);
+        f->writeBool(d.upright);
+        f->writeString(d.text);
+    }
     return f->filerStatus();
 }
 
@@ -360,9 +411,19 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* f) {
     f->readUInt32(&n);
     mDashes.clear();
     for (Adesk::UInt32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
-        double d = 0;
-        f->readDouble(&d);
-        mDashes.push_back(d);
+        Dash& d = mDashes.emplace_back();
+        f->readDouble(&d.length);
+        f->readHardPointerId(&d.style);
+        Adesk::Int32 shape = 0;
+        f->readInt32(&shape);
+        d.shapeNumber = shape;
+        f->readDouble(&d.offset.x);
+        f->readDouble(&d.offset.y);
+        f->readDouble(&d.scale);
+        f->readDouble(&d.rotation);
+        f->readBool(&d.ucsOriented);
+        f->readBool(&d.upright);
+        f->readString(d.text);
     }
     return f->filerStatus();
 }
