@@ -30,12 +30,21 @@ public:
     // an older file decoded and escaped again.
     std::string toUtf8(std::string_view value) const;
 
+    // Once a value held bytes the 8-bit code page cannot decode (read as
+    // U+FFFD): the first time, what to tell of them (naming the code page,
+    // and when the file names none, --codepage); empty before and after.
+    std::string takeUndecodable();
+    bool undecodableUntold() const { return undecodable_ && !told_; }
+
 private:
     std::wstring decode8Bit(std::string_view value) const;
 
     std::string charset_;  // iconv's name of the 8-bit code page
     bool unicodeFile_ = false;
     bool eightBitFile_ = false;
+    bool fileCodePage_ = false;  // the file named a code page the system has
+    mutable bool undecodable_ = false;
+    bool told_ = false;
 };
 
 // The iconv name of a $DWGCODEPAGE value ("ANSI_1252" -> "CP1252"), empty

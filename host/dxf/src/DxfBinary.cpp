@@ -112,8 +112,10 @@ private:
         return true;
     }
 
-    // NUL-terminated; a control character, which would end the line, is
-    // stored as the ASCII form stores it (^J).
+    // NUL-terminated and raw: a control character, which would end the
+    // line, and a caret, which would escape what follows it, are stored as
+    // the ASCII form stores them (^J, "^ "), so that the text reads as the
+    // ASCII file of the same drawing does.
     bool string() {
         const void* nul = std::memchr(bytes_.data() + at_, 0, bytes_.size() - at_);
         if (!nul) return false;
@@ -123,6 +125,8 @@ private:
             if (static_cast<unsigned char>(c) < 0x20) {
                 text_ += '^';
                 text_ += static_cast<char>(c + '@');
+            } else if (c == '^') {
+                text_ += "^ ";
             } else {
                 text_ += c;
             }

@@ -239,6 +239,7 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         case ValueKind::String: {
             if (onApplication && code == kDxfXDataStart) {
                 groups.textUtf8(code, (*onApplication)(in.rawValue()));
+                in.load().tellUndecodable(in.line() + 1);
             } else if (const std::string_view raw = in.rawValue(); isPlainDxfText(raw)) {
                 groups.textUtf8(code, raw);  // its UTF-8 as it stands: nothing to decode
             } else {

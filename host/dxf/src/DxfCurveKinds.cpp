@@ -183,6 +183,32 @@ std::vector<DxfField<T>> unboundedGroups() {
     return {dxfPoint<T>(10, DXF_ACCESS(basePoint, setBasePoint)), dxfVector<T>(11, DXF_ACCESS(unitDir, setUnitDir))};
 }
 
+// A heavy polyline's flags are written as read while it is unchanged: bits
+// the host has no use for (spline-fit vertices added) are the file's.
+void writePolyline2dFlags(const AcDb2dPolyline& o, DxfOut& out, int code) {
+    const AcDb::Poly2dType type = o.polyType();
+    out.writer().integer(code, (o.isClosed() ? 1 : 0) | (type == AcDb::k2dFitCurvePoly ? 2 : 0) |
+                                   (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly ? 4 : 0) |
+                                   (o.isLinetypeGenerationOn() ? 128 : 0));
+}
+
+void readPolyline2dFlags(AcDb2dPolyline& o, DxfIn& in) {
+    const long long flags = in.integer();
+    if (flags & 1) o.makeClosed();
+    if (flags & 128) o.setLinetypeGenerationOn();
+    // The kind of spline is group 75's; a curve fit is only this flag.
+    if ((flags & 4) && o.polyType() == AcDb::k2dSimplePoly) o.setPolyType(AcDb::k2dCubicSplinePoly);
+    else if (flags & 2) o.setPolyType(AcDb::k2dFitCurvePoly);
+}
+
+void writePolyline3dFlags(const AcDb3dPolyline& o, DxfOut& out, int code) {
+    out.writer().integer(code, 8 | (o.isClosed() ? 1 : 0) | (o.polyType() != AcDb::k3dSimplePoly ? 4 : 0));
+}
+
+void readPolyline3dFlags(AcDb3dPolyline& o, DxfIn& in) {
+    if (in.integer() & 1) o.makeClosed();
+}
+
 // Heavy polylines: the POLYLINE record, its VERTEX records and a SEQEND.
 const DxfKind* polyline2dKind() {
     using T = AcDb2dPolyline;
@@ -193,21 +219,7 @@ const DxfKind* polyline2dKind() {
            {10, [](const T& o, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, o.elevation()); },
             [](T& o, DxfIn& in) { o.setElevation(in.point().z); }},
            dxfThickness<T>(),
-           {70,
-            [](const T& o, DxfOut& out, int c) {
-                const AcDb::Poly2dType type = o.polyType();
-                out.writer().integer(c, (o.isClosed() ? 1 : 0) | (type == AcDb::k2dFitCurvePoly ? 2 : 0) |
-                                            (type == AcDb::k2dQuadSplinePoly || type == AcDb::k2dCubicSplinePoly ? 4 : 0) |
-                                            (o.isLinetypeGenerationOn() ? 128 : 0));
-            },
-            [](T& o, DxfIn& in) {
-                const long long flags = in.integer();
-                if (flags & 1) o.makeClosed();
-                if (flags & 128) o.setLinetypeGenerationOn();
-                // The kind of spline is group 75's; a curve fit is only this flag.
-                if ((flags & 4) && o.polyType() == AcDb::k2dSimplePoly) o.setPolyType(AcDb::k2dCubicSplinePoly);
-                else if (flags & 2) o.setPolyType(AcDb::k2dFitCurvePoly);
-            }},
+           dxfKeptGroup<T, writePolyline2dFlags, readPolyline2dFlags>(70),
            {40, [](const T& o, DxfOut& out, int c) { if (o.defaultStartWidth() != 0.0) out.writer().real(c, o.defaultStartWidth()); },
             [](T& o, DxfIn& in) { o.setDefaultStartWidth(in.real()); }},
            {41, [](const T& o, DxfOut& out, int c) { if (o.defaultEndWidth() != 0.0) out.writer().real(c, o.defaultEndWidth()); },
@@ -233,10 +245,7 @@ const DxfKind* polyline3dKind() {
         {{"AcDb3dPolyline",
           {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
            {10, [](const T&, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, 0.0); }, nullptr},
-           {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, 8 | (o.isClosed() ? 1 : 0)); },
-            [](T& o, DxfIn& in) {
-                if (in.integer() & 1) o.makeClosed();
-            }},
+           dxfKeptGroup<T, writePolyline3dFlags, readPolyline3dFlags>(70),
            {75, [](const T& o, DxfOut& out, int c) { if (o.polyType() != AcDb::k3dSimplePoly) out.writer().integer(c, o.polyType() == AcDb::k3dQuadSplinePoly ? 5 : 6); },
             [](T& o, DxfIn& in) {
                 const long long type = in.integer();

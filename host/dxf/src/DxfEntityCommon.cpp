@@ -26,22 +26,13 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
           {62,
            [](const T& o, DxfOut& out, int c) {
                if (o.color().isByLayer()) return;
-               // A true colour goes with the palette colour the file gave beside it, while unchanged.
-               if (o.color().isByColor()) {
-                   if (const auto index = keptDxfValue(out, o.objectId(), 62)) {
-                       out.writer().raw(c, *index);
-                       writeDxfColor(out, -1, o.color());
-                       return;
-                   }
-               }
-               writeDxfColor(out, c, o.color());
+               if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color())) writeDxfColor(out, c, o.color());
            },
            [](T& o, DxfIn& in) { o.setColor(dxfIndexColor(in.integer())); }},
           {420, nullptr,
            [](T& o, DxfIn& in) {
                o.setColor(dxfTrueColor(in.integer()));
-               for (size_t i = 1; i < in.record().size(); ++i)
-                   if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));
+               keepDxfIndexBesideTrueColor(in);
            }},
           {370,
            [](const T& o, DxfOut& out, int c) {

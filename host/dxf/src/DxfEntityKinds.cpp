@@ -55,7 +55,7 @@ public:
         std::wstring contents;
         contents.reserve(bytes);  // a character takes at least one byte in the file
         for (in.seek(start); in.index() < end; in.advance())
-            if (in.code() == 3 || in.code() == 1) contents += in.text();
+            if (in.code() == 3 || in.code() == 1) contents += in.bufferedCText();
         contents.shrink_to_fit();  // kept by the text: nothing when every character was one byte
         if (given) static_cast<AcDbMText&>(object).setContents(std::move(contents));
         readEmbeddedObject(in);
@@ -452,6 +452,10 @@ const DxfKind* viewportKind() {
 // text where the dimension puts it (128).
 constexpr long long kAlignedDimensionType = 1 | 32 | 128;
 
+void writeAlignedDimensionType(const AcDbAlignedDimension&, DxfOut& out, int code) {
+    out.writer().integer(code, kAlignedDimensionType);
+}
+
 const DxfKind* alignedDimensionKind() {
     using T = AcDbAlignedDimension;
     return new DxfKindOf<T>(
@@ -471,7 +475,9 @@ const DxfKind* alignedDimensionKind() {
             }},
            dxfPoint<T>(10, DXF_ACCESS(dimLinePoint, setDimLinePoint)),
            dxfPoint<T>(11, DXF_ACCESS(textPosition, setTextPosition)),
-           {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, kAlignedDimensionType); }, nullptr},
+           // As read while the dimension is unchanged: whether another program
+           // centres its text (128) is the file's to say.
+           dxfKeptGroup<T, writeAlignedDimensionType>(70),
            {71, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 5); }, nullptr},
            {42,
             [](const T& o, DxfOut& out, int c) {
@@ -483,7 +489,7 @@ const DxfKind* alignedDimensionKind() {
             [](const T& o, DxfOut& out, int c) {
                 if (*o.dimensionText()) out.writer().text(c, std::wstring_view(o.dimensionText()));
             },
-            [](T& o, DxfIn& in) { o.setDimensionText(in.text().c_str()); }},
+            [](T& o, DxfIn& in) { o.setDimensionText(in.bufferedCText().c_str()); }},
            dxfAngleUnlessZero<T>(53, DXF_ACCESS(textRotation, setTextRotation)),
            dxfAngleUnlessZero<T>(51, DXF_ACCESS(horizontalRotation, setHorizontalRotation)),
            dxfName<T, DxfSymbol::kDimStyle>(3, DXF_ACCESS(dimensionStyle, setDimensionStyle)),

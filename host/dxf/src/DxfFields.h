@@ -140,7 +140,7 @@ DxfField<T> dxfInt(int code, Get, Set) {
 template <class T, class Get, class Set>
 DxfField<T> dxfText(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(Get{}(o))); },
-            [](T& o, DxfIn& in) { Set{}(o, in.bufferedText().c_str()); }};
+            [](T& o, DxfIn& in) { Set{}(o, in.bufferedCText().c_str()); }};
 }
 
 template <class T, class Get, class Set>

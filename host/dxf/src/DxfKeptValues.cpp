@@ -34,4 +34,18 @@ std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int 
     return kept ? keptDxfValue(*kept, key) : std::nullopt;
 }
 
+void keepDxfIndexBesideTrueColor(DxfIn& in) {
+    for (size_t i = 1; i < in.record().size(); ++i)
+        if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));
+}
+
+bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color) {
+    if (!color.isByColor()) return false;
+    const auto index = keptDxfValue(out, id, 62);
+    if (!index) return false;
+    out.writer().raw(code, *index);
+    writeDxfColor(out, -1, color);
+    return true;
+}
+
 }  // namespace cadhost

@@ -26,6 +26,13 @@ std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int 
 // The value of a group (code, or key) among kept values; nothing when the file gave none.
 std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 
+// A true colour goes with the palette colour the file gave beside it (62),
+// while the object is unchanged: kept when the 420 is read, written with the
+// 420 after it; false (nothing written) when the file gave none or the colour
+// is no true colour.
+void keepDxfIndexBesideTrueColor(DxfIn& in);
+bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color);
+
 // A group written as the file gave it, else as Fallback writes it. Read
 // (when given) also takes the value into the object. Key tells apart groups
 // of one code in two sections of the object (a layout's two 70 groups).

@@ -7,6 +7,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbSymbolTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cadhost {
@@ -96,16 +97,34 @@ long long DxfIn::integer() {
     return 0;
 }
 
-std::wstring DxfIn::text() { return load_.decoder().toWide(rawValue()); }
+void DxfLoad::tellUndecodable(long line) {
+    if (decoder_.undecodableUntold()) warn(line, decoder_.takeUndecodable());
+}
+
+std::wstring DxfIn::text() {
+    std::wstring text = load_.decoder().toWide(rawValue());
+    load_.tellUndecodable(line() + 1);
+    return text;
+}
 
 std::string DxfIn::keptValue() const {
     const std::string_view value = rawValue();
-    return load_.decoder().toUtf8(dxfValueType(code()) == DxfValueType::kString ? value : trimDxfBlanks(value));
+    std::string kept = load_.decoder().toUtf8(dxfValueType(code()) == DxfValueType::kString ? value : trimDxfBlanks(value));
+    load_.tellUndecodable(line() + 1);
+    return kept;
 }
 
 const std::wstring& DxfIn::bufferedText() {
     load_.decoder().toWide(rawValue(), load_.textBuffer_);
+    load_.tellUndecodable(line() + 1);
     return load_.textBuffer_;
+}
+
+const std::wstring& DxfIn::bufferedCText() {
+    bufferedText();
+    std::wstring& text = load_.textBuffer_;
+    if (text.find(L'\0') != std::wstring::npos) text.erase(std::remove(text.begin(), text.end(), L'\0'), text.end());
+    return text;
 }
 
 unsigned long long DxfIn::handle() {

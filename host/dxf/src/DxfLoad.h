@@ -67,6 +67,9 @@ public:
     void warn(long line, std::string_view what);
     // A repair that no one line of the file calls for.
     void warn(std::string_view what);
+    // Once the decoder met bytes its code page cannot decode: the warning
+    // that says so, naming the line that held them (the first time only).
+    void tellUndecodable(long line);
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Where the last warning went in warnings(); kNoWarning when it was left
     // out (past the most kept), and what only the end of the file tells,
@@ -205,6 +208,9 @@ public:
     std::string keptValue() const;
     // text() decoded into a buffer the load reuses: valid until the next call.
     const std::wstring& bufferedText();
+    // bufferedText() for what keeps its text as a C string: a null character
+    // (^@), which would end the text there, is left out, the rest kept.
+    const std::wstring& bufferedCText();
     unsigned long long handle();
     AcDbObjectId id();
     // A point: the current group is x; the groups of code + 10 and + 20 are y

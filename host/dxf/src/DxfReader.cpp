@@ -196,6 +196,7 @@ private:
                                             [&name](const auto& section) { return section.first == name; });
             if (known == std::end(kSections)) {
                 keepSection(load_.decoder().toUtf8(name));
+                load_.tellUndecodable(tag.line + 1);
                 continue;
             }
             (this->*known->second)();
@@ -262,14 +263,41 @@ private:
         rec_.clear();
         rec_.add(first, check_.number());
         DxfTag tag;
+        bool handleElsewhere = false;
         while (next(tag)) {
             if (tag.code == 0) {
                 r_.pushBack();
+                if (handleElsewhere) handleFirst();
                 return true;
             }
+            if (tag.code == 5 && rec_.size() > 1) handleElsewhere = true;
             rec_.add(tag, check_.number());
         }
+        if (handleElsewhere) handleFirst();
         return !r_.failed();  // a file cut short ends with its last record
+    }
+
+    // Some writers give the handle after the layer, the colour or the line
+    // type: before the subclass data it is the record's handle all the same,
+    // read where the head is read. A second one there is no handle the record
+    // can have (it would be written again beside the first). Within the
+    // subclass data a 5 is the subclass's (a sort table's), and a dimension
+    // style's 5 of an early file names its arrow block.
+    void handleFirst() {
+        if (rec_.type() == "DIMSTYLE") return;
+        size_t first = 0;
+        for (size_t i = 1; i < rec_.size() && rec_.code(i) != kDxfXDataStart;) {
+            if (rec_.code(i) == 100 && !isDxfEntityGroup(100, rec_.value(i))) break;
+            if (rec_.code(i) != 5) {
+                ++i;
+            } else if (first == 0) {
+                first = i++;
+            } else {
+                load_.warn(rec_.line(i), "a second handle in one record skipped");
+                rec_.remove(i);
+            }
+        }
+        if (first > 1) rec_.moveToFront(first);
     }
 
     // The next record of a section into rec_. False at the section's ENDSEC,
@@ -325,6 +353,7 @@ private:
 
     void headerVariable(const std::string& dollarName, DxfIn& in) {
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
+        load_.tellUndecodable(rec_.line(0) + 1);
         if (name == L"ACADVER") {
             load_.decoder().setAcadVersion(in.rawValue());
             load_.setAcadVersion(in.rawValue());
@@ -338,9 +367,8 @@ private:
             namedVariables_[name] = in.text();
         } else if (name != L"ACADMAINTVER") {
             const int code = in.code();
-            const bool hasZ = in.record().size() > 3;
             resbuf value{};
-            value.restype = headerType(code, hasZ);
+            value.restype = headerType(code, in.record().size() > 3 || isPointIn3d(name));
             std::wstring text;
             switch (value.restype) {
             case RTPOINT:
@@ -364,6 +392,16 @@ private:
         }
     }
 
+    // Early files give the drawing's extents in x and y only: they lie in
+    // the plane z = 0, not where a point given in 2D leaves a 3D variable's z
+    // (at "no extents").
+    bool isPointIn3d(const std::wstring& name) const {
+        resbuf known{};
+        if (db_->getHeaderVar(name.c_str(), known) != Acad::eOk) return false;
+        if (known.restype == RTSTR) acutDelString(known.resval.rstring);
+        return known.restype == RT3DPOINT;
+    }
+
     // --- CLASSES
 
     void classes() {
@@ -371,9 +409,9 @@ private:
             DxfClassInfo info;
             for (DxfIn in(load_, rec_); !in.atEnd(); in.advance()) {
                 switch (in.code()) {
-                case 1: info.dxfName = load_.decoder().toUtf8(in.rawValue()); break;
-                case 2: info.cppName = load_.decoder().toUtf8(in.rawValue()); break;
-                case 3: info.appName = load_.decoder().toUtf8(in.rawValue()); break;
+                case 1: info.dxfName = in.keptValue(); break;
+                case 2: info.cppName = in.keptValue(); break;
+                case 3: info.appName = in.keptValue(); break;
                 case 90: info.proxyFlags = in.integer(); break;
                 case 281: info.isEntity = in.integer() != 0; break;
                 default: break;
@@ -463,9 +501,11 @@ private:
         dxfKindNamed(info.name)->read(*object, in);
         finishObject(*object, in, head);
         const std::wstring name = static_cast<AcDbSymbolTableRecord*>(object)->name();
-        // Viewport configurations share their name; other records are found by it.
-        const bool named = info.symbol != DxfSymbol::kCount;
-        if (name.empty() || (named && !load_.findName(info.symbol, name).isNull())) {
+        // Viewport configurations share their name, and the shape files that
+        // line types draw their shapes from have none; other records are found by it.
+        const bool shapeFile = name.empty() && isShapeFile(object);
+        const bool named = info.symbol != DxfSymbol::kCount && !shapeFile;
+        if ((name.empty() && !shapeFile) || (named && !load_.findName(info.symbol, name).isNull())) {
             load_.warn(line, name.empty() ? "the " + std::string(info.name) + " table: a record without a name skipped"
                                           : "a second " + recordWord(info) + " named " + quoted(name) + " skipped");
             discard(object);
@@ -476,6 +516,11 @@ private:
         load_.loader().appendToTable(tableId, id);
         if (named) load_.addName(info.symbol, name, id);
         if (info.root == Root::BlockTable) spaceRoot(name, id);
+    }
+
+    static bool isShapeFile(const AcDbObject* record) {
+        const auto* style = AcDbTextStyleTableRecord::cast(record);
+        return style && style->isShapeFile();
     }
 
     void spaceRoot(const std::wstring& name, AcDbObjectId id) {
@@ -1118,6 +1163,7 @@ private:
     // --- the end
 
     bool finish() {
+        load_.tellUndecodable(r_.lineCount());  // bytes decoded where no line was at hand
         resolveDeferredNames();
         for (const auto& [name, value] : namedVariables_) {
             const Root root = name == L"CLAYER" ? Root::Clayer : name == L"TEXTSTYLE" ? Root::Textstyle : Root::Celtype;

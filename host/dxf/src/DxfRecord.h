@@ -8,6 +8,8 @@
 
 #include "DxfTagReader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -49,6 +51,13 @@ public:
         group.number.kind = number.kind;
         std::memcpy(&group.number.handle, &number.handle, sizeof number.handle);
     }
+    // The group at index moved to the front, right after the (0 TYPE) group;
+    // the others keep their order.
+    void moveToFront(size_t index) {
+        std::rotate(groups_.begin() + 1, groups_.begin() + static_cast<std::ptrdiff_t>(index),
+                    groups_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    }
+    void remove(size_t index) { groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(index)); }
     size_t size() const { return groups_.size(); }
     bool empty() const { return groups_.empty(); }
     int code(size_t i) const { return groups_[i].code; }

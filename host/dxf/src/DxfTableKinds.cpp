@@ -67,13 +67,20 @@ const DxfKind* layerKind() {
             }},
            // An off layer stores its colour negative.
            {62,
-            [](const T& o, DxfOut& out, int c) { writeDxfColor(out, c, o.color(), o.isOff()); },
+            [](const T& o, DxfOut& out, int c) {
+                if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color()))
+                    writeDxfColor(out, c, o.color(), o.isOff());
+            },
             [](T& o, DxfIn& in) {
                 const long long index = in.integer();
                 o.setColor(dxfIndexColor(index));
                 o.setIsOff(index < 0);
             }},
-           {420, nullptr, [](T& o, DxfIn& in) { o.setColor(dxfTrueColor(in.integer())); }},
+           {420, nullptr,
+            [](T& o, DxfIn& in) {
+                o.setColor(dxfTrueColor(in.integer()));
+                keepDxfIndexBesideTrueColor(in);
+            }},
            dxfName<T, DxfSymbol::kLinetype>(6, DXF_ACCESS(linetypeObjectId, setLinetypeObjectId)),
            {290, [](const T& o, DxfOut& out, int c) { if (!o.isPlottable()) out.writer().integer(c, 0); },
             [](T& o, DxfIn& in) { o.setIsPlottable(in.integer() != 0); }},
@@ -82,6 +89,30 @@ const DxfKind* layerKind() {
                 AcDb::LineWeight weight;
                 if (in.enumeration(AcDb::kLnWtByLwDefault, AcDb::kLnWt211, weight)) o.setLineWeight(weight);
             }}}}});
+}
+
+int lastDash(const AcDbLinetypeTableRecord& o) { return o.numDashes() - 1; }
+
+// A dash's length, then what it draws: flags 1 (rotation from the UCS, not
+// the line), 2 (a text), 4 (a shape), 8 (upright), and for a text or shape
+// its shape number, style, scale, rotation, offset and text.
+void writeDash(const AcDbLinetypeTableRecord& o, int i, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
+    w.real(49, o.dashLengthAt(i));
+    const ACHAR* text = nullptr;
+    o.textAt(i, text);
+    const bool isText = text && *text;
+    const bool isShape = !isText && (o.shapeNumberAt(i) != 0 || !o.shapeStyleAt(i).isNull());
+    w.integer(74, (o.shapeIsUcsOrientedAt(i) ? 1 : 0) | (isText ? 2 : 0) | (isShape ? 4 : 0) |
+                      (o.shapeIsUprightAt(i) ? 8 : 0));
+    if (!isText && !isShape) return;
+    w.integer(75, o.shapeNumberAt(i));
+    out.reference(340, o.shapeStyleAt(i));
+    w.real(46, o.shapeScaleAt(i));
+    w.real(50, dxfDegrees(o.shapeRotationAt(i)));
+    w.real(44, o.shapeOffsetAt(i).x);
+    w.real(45, o.shapeOffsetAt(i).y);
+    if (isText) w.text(9, std::wstring_view(text));
 }
 
 const DxfKind* linetypeKind() {
@@ -99,10 +130,7 @@ const DxfKind* linetypeKind() {
            {40,
             [](const T& o, DxfOut& out, int c) {
                 out.writer().real(c, o.patternLength());
-                for (int i = 0; i < o.numDashes(); ++i) {
-                    out.writer().real(49, o.dashLengthAt(i));
-                    out.writer().integer(74, 0);
-                }
+                for (int i = 0; i < o.numDashes(); ++i) writeDash(o, i, out);
             },
             [](T& o, DxfIn& in) { o.setPatternLength(in.real()); }},
            {49, nullptr, [](T& o, DxfIn& in) {
@@ -110,16 +138,26 @@ const DxfKind* linetypeKind() {
                 o.setNumDashes(index + 1);
                 o.setDashLengthAt(index, in.real());
             }},
-           // What a dash holds besides its length (a text or shape in it) is
-           // not kept: it would not stay with its dash.
-           {74, nullptr, nullptr},
-           {75, nullptr, nullptr},
-           {340, nullptr, nullptr},
-           {46, nullptr, nullptr},
-           {50, nullptr, nullptr},
-           {44, nullptr, nullptr},
-           {45, nullptr, nullptr},
-           {9, nullptr, nullptr}}}});
+           // What the dash read last draws (before any, nothing takes them).
+           {74, nullptr,
+            [](T& o, DxfIn& in) {
+                const long long flags = in.integer();
+                o.setShapeIsUcsOrientedAt(lastDash(o), (flags & 1) != 0);
+                o.setShapeIsUprightAt(lastDash(o), (flags & 8) != 0);
+            }},
+           {75, nullptr, [](T& o, DxfIn& in) { o.setShapeNumberAt(lastDash(o), static_cast<int>(in.integer())); }},
+           {340, nullptr, [](T& o, DxfIn& in) { o.setShapeStyleAt(lastDash(o), in.id()); }},
+           {46, nullptr, [](T& o, DxfIn& in) { o.setShapeScaleAt(lastDash(o), in.real()); }},
+           {50, nullptr, [](T& o, DxfIn& in) { o.setShapeRotationAt(lastDash(o), dxfRadians(in.real())); }},
+           {44, nullptr,
+            [](T& o, DxfIn& in) {
+                o.setShapeOffsetAt(lastDash(o), AcGeVector2d(in.real(), o.shapeOffsetAt(lastDash(o)).y));
+            }},
+           {45, nullptr,
+            [](T& o, DxfIn& in) {
+                o.setShapeOffsetAt(lastDash(o), AcGeVector2d(o.shapeOffsetAt(lastDash(o)).x, in.real()));
+            }},
+           {9, nullptr, [](T& o, DxfIn& in) { o.setTextAt(lastDash(o), in.bufferedCText().c_str()); }}}}});
 }
 
 const DxfKind* textStyleKind() {
@@ -147,20 +185,42 @@ const DxfKind* textStyleKind() {
                 o.fileName(name);
                 out.writer().text(c, std::wstring_view(name ? name : L""));
             },
-            [](T& o, DxfIn& in) { o.setFileName(in.text().c_str()); }},
+            [](T& o, DxfIn& in) { o.setFileName(in.bufferedCText().c_str()); }},
            {4,
             [](const T& o, DxfOut& out, int c) {
                 const ACHAR* name = nullptr;
                 o.bigFontFileName(name);
                 out.writer().text(c, std::wstring_view(name ? name : L""));
             },
-            [](T& o, DxfIn& in) { o.setBigFontFileName(in.text().c_str()); }}}}});
+            [](T& o, DxfIn& in) { o.setBigFontFileName(in.bufferedCText().c_str()); }}}}});
 }
 
 const DxfKind* regAppKind() {
     using T = AcDbRegAppTableRecord;
     return new DxfKindOf<T>("APPID", {{"AcDbSymbolTableRecord", {}},
                                       {"AcDbRegAppTableRecord", {recordName<T>(), noFlags<T>()}}});
+}
+
+// Some writers give the text style by name, or leave it empty: a name is
+// looked up among the styles read so far (the STYLE table comes first).
+void readDimensionTextStyle(AcDbDimStyleTableRecord& o, DxfIn& in) {
+    if (in.record().number(in.index(), DxfNumber::kHandle)) {
+        o.setDimtxsty(in.id());
+        return;
+    }
+    const std::wstring name = in.text();
+    const AcDbObjectId style = name.empty() ? AcDbObjectId() : in.load().findName(DxfSymbol::kStyle, name);
+    std::string message = "a dimension style's text style ";
+    if (name.empty()) {
+        message += "left empty";
+    } else {
+        message += "given by name (\"";
+        message += wideToUtf8(name);
+        message += "\") instead of a handle";
+    }
+    message += style.isNull() ? ": no text style taken" : ": the style of that name taken";
+    in.load().warn(in.line() + 1, message);
+    o.setDimtxsty(style);
 }
 
 const DxfKind* dimStyleKind() {
@@ -191,7 +251,7 @@ const DxfKind* dimStyleKind() {
             [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
            dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
            dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec)),
-           dxfId<T>(340, DXF_ACCESS(dimtxsty, setDimtxsty)),
+           {340, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimtxsty()); }, readDimensionTextStyle},
            // Left out for the closed filled arrow, which has no block.
            {342,
             [](const T& o, DxfOut& out, int c) {

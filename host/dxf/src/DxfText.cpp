@@ -162,7 +162,18 @@ void DxfTextDecoder::setAcadVersion(std::string_view acadver) {
 
 void DxfTextDecoder::setCodePage(std::string_view dwgcodepage) {
     std::string charset = dxfCodePageCharset(dwgcodepage);
-    if (!charset.empty()) charset_ = std::move(charset);
+    if (charset.empty()) return;
+    charset_ = std::move(charset);
+    fileCodePage_ = true;
+}
+
+std::string DxfTextDecoder::takeUndecodable() {
+    if (!undecodable_ || told_) return std::string();
+    told_ = true;
+    std::string message = "bytes the code page " + charset_ + " cannot decode, read as U+FFFD";
+    if (!fileCodePage_)
+        message += ": the drawing names no code page; --codepage with the one it was written in reads them (--codepage ANSI_1252)";
+    return message;
 }
 
 std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
@@ -170,7 +181,9 @@ std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
     // A file that says neither its version nor its code page: UTF-8 when it
     // is, else the host's code page.
     if (!eightBitFile_ && isValidUtf8(value)) return utf8ToWide(value);
-    return codePageToWide(value, charset_);
+    std::wstring text = codePageToWide(value, charset_);
+    if (!undecodable_ && text.find(L'\xFFFD') != std::wstring::npos) undecodable_ = true;
+    return text;
 }
 
 std::wstring DxfTextDecoder::toWide(std::string_view value) const {

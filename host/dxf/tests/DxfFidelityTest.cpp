@@ -12,14 +12,18 @@
 
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
+#include "DxfText.h"
 
 #include "AcDbDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using dxftest::python;
@@ -47,6 +51,34 @@ std::vector<std::filesystem::path> corpus() {
     return files;
 }
 
+// The line of a file (from 1), as its bytes are.
+std::string lineOf(const std::filesystem::path& path, long number) {
+    std::istringstream lines(readBytes(path.string()));
+    std::string line;
+    for (long i = 0; i < number && std::getline(lines, line);) ++i;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// The host's code page for files that name none, as --codepage sets it, for a scope.
+class HostCodePage {
+public:
+    explicit HostCodePage(const char* page) { EXPECT_TRUE(cadhost::setDxfHostCodePage(page ? page : kDefault)); }
+    ~HostCodePage() { cadhost::setDxfHostCodePage(kDefault); }
+
+private:
+    static constexpr const char* kDefault = "ANSI_936";
+};
+
+// Files that name no code page but were written in one: read in it.
+const std::pair<const char*, const char*> kCodePages[] = {{"undecodable_bytes_R12.dxf", "ANSI_1252"}};
+
+const char* codePageOf(const std::filesystem::path& file) {
+    for (const auto& [name, page] : kCodePages)
+        if (file.filename() == name) return page;
+    return nullptr;
+}
+
 TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
     const std::vector<std::filesystem::path> files = corpus();
     ASSERT_GE(files.size(), 30u);
@@ -54,6 +86,7 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
     std::filesystem::create_directories(out);
     for (const std::filesystem::path& given : files) {
         SCOPED_TRACE(given.filename().string());
+        const HostCodePage page(codePageOf(given));
         auto db = read(given.string());
         ASSERT_TRUE(db);
         std::string warnings = warningsOf();
@@ -74,6 +107,25 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
         EXPECT_TRUE(readBytes(saved) == readBytes(again)) << "saving the saved file changed it";
     }
+}
+
+// A file that names no code page, read in the host's own, which cannot
+// decode some of its bytes: one warning, naming the first line that holds
+// such a byte (each of two texts has one), and how to read it right.
+TEST(DxfFidelity, UndecodableBytesAreNamedOnce) {
+    const std::filesystem::path folder = scratch("fidelity_undecodable");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(python("fidelity.py", "make " + folder.string()), "");
+    const std::filesystem::path given = folder / "undecodable_bytes_R12.dxf";
+    auto db = read(given.string());
+    ASSERT_TRUE(db);
+    const std::vector<std::string>& warnings = cadhost::lastDxfWarnings();
+    ASSERT_EQ(warnings.size(), 1u) << warningsOf();
+    long line = 0;
+    ASSERT_EQ(std::sscanf(warnings[0].c_str(), "DXF line %ld:", &line), 1);
+    EXPECT_EQ(lineOf(given, line), "Kabel \xD8 110, Stra\xDF" "e");
+    EXPECT_NE(warnings[0].find("the code page GBK cannot decode"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("--codepage"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -329,6 +329,51 @@ def flags_and_planes(doc):
         viewport.dxf.ucs_icon = 3
 
 
+def complex_linetypes(doc):
+    """Utility line types: a text in a dash, shapes of a shape file (which
+    makes an unnamed STYLE record of it), one turned absolutely."""
+    doc.linetypes.add("GAS", pattern='A,.5,-.2,["GAS",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25',
+                      description="Gas ----GAS----GAS----", length=0.95)
+    doc.linetypes.add("HV", pattern='A,.5,-.2,["HV",STANDARD,S=.2,A=30,X=-0.15,Y=-.1],-.3',
+                      description="High voltage ----HV----", length=1.0)
+    doc.linetypes.add("ZIGZAG", pattern="A,.0001,-.2,[132,ltypeshp.shx,X=-.2,S=.2],-.4,[132,ltypeshp.shx,R=180,X=.2,S=.2],-.2",
+                      description="Zig zag /\\/\\/\\/", length=0.8)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0), dxfattribs={"linetype": "GAS"})
+    msp.add_line((0, 1), (10, 1), dxfattribs={"linetype": "ZIGZAG", "layer": "ROAD"})
+
+
+def shape_file_styles(doc):
+    """A shape file named by no record but by the shape elements that draw
+    from it (ezdxf keeps one unnamed record only)."""
+    doc.linetypes.add("FENCE", pattern="A,.25,-.1,[131,ltypeshp.shx,S=.1],-.1,1", description="Fence ----0----", length=1.45)
+    doc.linetypes.add("TRACKS", pattern="A,.15,[133,ltypeshp.shx,S=.25],-.15", description="Tracks", length=0.3)
+
+
+def layer_true_colours(doc):
+    doc.layers.add("CABLES", color=150).dxf.true_color = 1151726
+    layer = doc.layers.add("OFF_CABLES", color=30)
+    layer.dxf.true_color = ezdxf.rgb2int((10, 200, 30))
+    layer.off()
+
+
+def dimension_flags(doc):
+    msp = doc.modelspace()
+    for p1, p2, kind in (((0, 0), (10, 5), 33), ((0, 10), (6, 12), 161), ((0, 20), (4, 20), 1 | 32 | 64)):
+        dimension = msp.add_aligned_dim(p1=p1, p2=p2, distance=2)
+        dimension.render()
+        dimension.dimension.dxf.dimtype = kind
+        dimension.dimension.dxf.actual_measurement = math.dist(p1, p2)
+
+
+def polyline_flags(doc):
+    msp = doc.modelspace()
+    spline = msp.add_polyline3d([(0, 0, 0), (1, 2, 1), (3, 3, 2), (5, 1, 0)])
+    spline.dxf.flags = 12  # spline-fit vertices added, 3D
+    closed = msp.add_polyline3d([(0, 5, 0), (2, 6, 1), (4, 5, 0)], close=True)
+    closed.dxf.flags |= 4
+
+
 def common(doc):
     doc.layers.add("ROAD", color=3)
     doc.layers.add("WELLS", color=2, lineweight=25)
@@ -355,6 +400,11 @@ CASES = [
     ("groups", ["R2000", "R2013"], groups, None),
     ("every_attribute", ["R12", "R2000", "R2013", "R2018"], every_attribute, None),
     ("flags_and_planes", ["R12", "R2000", "R2018"], flags_and_planes, None),
+    ("complex_linetypes", ["R2000", "R2013"], complex_linetypes, None),
+    ("shape_file_styles", ["R2000"], shape_file_styles, None),
+    ("layer_true_colours", ["R2004", "R2018"], layer_true_colours, None),
+    ("dimension_flags", ["R2000", "R2013"], dimension_flags, None),
+    ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
 ]
 
 
@@ -528,6 +578,125 @@ def layout_without_block_record_R2000(folder):
                 f"{sheet.block_record.dxf.name}\n")
 
 
+def handles_after_other_groups(folder):
+    """Writers that give an entity's handle after its layer, colour or line
+    type (an R12 LINE "8 0" then "5 70"), as the file it stands for."""
+    for version in ("R12", "R2000"):
+        doc = ezdxf.new(version)
+        common(doc)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (3, 4), dxfattribs={"layer": "ROAD", "color": 1})
+        msp.add_circle((1, 1), 2, dxfattribs={"linetype": "DASHED"} if "DASHED" in doc.linetypes else {})
+        msp.add_text("after", dxfattribs={"layer": "WELLS", "color": 3})
+        stem = os.path.join(folder, f"handles_after_other_groups_{version}.dxf")
+        doc.saveas(stem + ".means")
+        out = []
+        for record in records(raw_tags(stem + ".means")):
+            if record[0][1] in ("LINE", "CIRCLE", "TEXT") and record[1][0] == 5:
+                handle = record.pop(1)
+                # After the last of the entity's own groups among 8, 62 and 6.
+                after = max(i for i, (code, _) in enumerate(record) if code in (8, 62, 6))
+                record.insert(after + 1, handle)
+            out.extend(record)
+        write_tags(stem, out)
+
+
+def replace_value(tags, code, old, new):
+    return [(c, new if c == code and v == old else v) for c, v in tags]
+
+
+def texts_with_carets(folder):
+    """A caret-encoded null in an MTEXT, a caret and a bracket in a TEXT:
+    ASCII, and the binary twin of the same drawing, where strings are raw."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    msp = doc.modelspace()
+    msp.add_mtext("abcCARETdef", dxfattribs={"insert": (1, 1)})
+    msp.add_text("a^[b", dxfattribs={"insert": (1, 5)})
+    ascii_path = os.path.join(folder, "texts_with_carets_R2000.dxf")
+    meaning = ascii_path + ".means"
+    doc.saveas(meaning)
+    binary = os.path.join(folder, "texts_with_carets_R2000_binary.dxf")
+    doc.saveas(binary, fmt="bin")
+    tags = raw_tags(meaning)
+    write_tags(meaning, replace_value(replace_value(tags, 1, "abcCARETdef", "abcdef"), 1, "a^[b", "a^ [b"))
+    write_tags(ascii_path, replace_value(replace_value(tags, 1, "abcCARETdef", "abc^@def"), 1, "a^[b", "a^ [b"))
+    # The binary file means what its ASCII twin means, but for the null ezdxf
+    # wrote there as it was given.
+    with open(binary, "rb") as f:
+        data = f.read()
+    with open(binary, "wb") as f:
+        f.write(data.replace(b"abcCARETdef\x00", b"abcdef\x00"))
+    write_tags(binary + ".means", raw_tags(meaning))
+
+
+def undecodable_bytes(folder):
+    """An R12 file that names no code page, its texts in cp1252: read in the
+    host's own code page, bytes it cannot decode."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    doc.modelspace().add_text("Kabel \u00d8 110, Stra\u00dfe", dxfattribs={"insert": (1, 1)})
+    path = os.path.join(folder, "undecodable_bytes_R12.dxf")
+    doc.saveas(path)
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\n")
+    cut = lines.index(b"$DWGCODEPAGE") - 1  # its group code 9, the name, then its value's two lines
+    with open(path, "wb") as f:
+        f.write(b"\n".join(lines[:cut] + lines[cut + 4:]))
+
+
+def extents_in_two_dimensions(folder):
+    """Header points of early files given in x and y only."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    doc.modelspace().add_line((1.5, 2.5), (40, 30))
+    path = os.path.join(folder, "extents_in_two_dimensions_R12.dxf")
+    doc.saveas(path)
+    given = {"$EXTMIN": {10: "1.5", 20: "2.5"}, "$EXTMAX": {10: "40.0", 20: "30.0"}}
+    out, variable = [], None
+    for code, value in raw_tags(path):
+        if code == 9:
+            variable = value
+        if variable not in given:
+            out.append((code, value))
+        elif code in given[variable]:
+            out.append((code, given[variable][code]))
+        elif code != 30:
+            out.append((code, value))
+    write_tags(path, out)
+
+
+def text_styles_by_name(folder):
+    """Dimension styles that give their text style (340) by name, or empty,
+    as some free programs write them."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.styles.add("ROMANS", font="romans.shx")
+    named = doc.dimstyles.new("BYNAME")
+    named.dxf.dimtxsty = "ROMANS"
+    doc.dimstyles.new("EMPTY")  # no text style: its 340 left empty below
+    stem = os.path.join(folder, "text_styles_by_name_R2000.dxf")
+    doc.saveas(stem + ".means")
+    romans = doc.styles.get("ROMANS").dxf.handle
+    given, warns = [], []
+    for record in records(raw_tags(stem + ".means")):
+        name = dict(record).get(2) if record[0][1] == "DIMSTYLE" else None
+        if name == "BYNAME":
+            record = replace_value(record, 340, romans, "ROMANS")
+            said = 'given by name ("ROMANS") instead of a handle: the style of that name taken'
+        elif name == "EMPTY":
+            record = record + [(340, "")]
+            said = "left empty: no text style taken"
+        if name in ("BYNAME", "EMPTY"):
+            # Each the line of the 340's value.
+            at = len(given) + [code for code, _ in record].index(340)
+            warns.append(f"DXF line {2 * at + 2}: a dimension style's text style {said}\n")
+        given.extend(record)
+    write_tags(stem, given)
+    with open(stem + ".warns", "w") as f:
+        f.write("".join(warns))
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -549,6 +718,11 @@ def make(folder):
     repeated_entities_R12(folder)
     xrecords_R14(folder)
     layout_without_block_record_R2000(folder)
+    handles_after_other_groups(folder)
+    texts_with_carets(folder)
+    undecodable_bytes(folder)
+    extents_in_two_dimensions(folder)
+    text_styles_by_name(folder)
 
 
 # --- the comparison
@@ -665,13 +839,42 @@ def entities_by_handle(doc):
     return found
 
 
+def entry_key(entry):
+    """A table entry by its name; one without (a shape file) by its file."""
+    name = entry.dxf.name.upper()
+    return name if name else ("", entry.dxf.get("font", "").upper())
+
+
+def style_named_by(doc, handle):
+    """What a reference to a text style or shape file stands for: its name, or its file."""
+    style = doc.entitydb.get(handle)
+    if style is None or style.dxftype() != "STYLE":
+        return f"no style ({handle})"
+    return style.dxf.name or "shape file " + style.dxf.get("font", "")
+
+
+def pattern_elements(doc, linetype):
+    """A line type's dashes, each its length, flags and what it draws, a
+    style by what it names (handles may differ)."""
+    elements = []
+    tags = linetype.pattern_tags.tags if linetype.pattern_tags else []
+    for code, value in ((tag.code, tag.value) for tag in tags):
+        if code == 49:
+            elements.append({49: value, 74: 0})
+        elif elements and code in (74, 75, 46, 50, 44, 45, 9):
+            elements[-1][code] = value
+        elif elements and code == 340:
+            elements[-1][code] = style_named_by(doc, value)
+    return elements
+
+
 def compare_tables(da, db, out):
     for table in ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views"):
         ta, tb = getattr(da, table), getattr(db, table)
-        names_b = {e.dxf.name.upper(): e for e in tb}
+        keys_b = {entry_key(e): e for e in tb}
         for entry in ta:
-            other = names_b.get(entry.dxf.name.upper())
-            what = f"{table} {entry.dxf.name}"
+            other = keys_b.get(entry_key(entry))
+            what = f"{table} {entry.dxf.name or entry_key(entry)[1]}"
             if other is None:
                 out.append(f"{what}: lost")
                 continue
@@ -681,7 +884,43 @@ def compare_tables(da, db, out):
                 for key in ("plotstyle_handle", "material_handle"):
                     a.pop(key, None)
                     b.pop(key, None)
+            if table == "linetypes":
+                pa, pb = pattern_elements(da, entry), pattern_elements(db, other)
+                if not same([sorted(e.items()) for e in pa], [sorted(e.items()) for e in pb]):
+                    out.append(f"{what}: pattern {pa} became {pb}")
+            if table == "dimstyles":
+                for record, doc, values in ((entry, da, a), (other, db, b)):
+                    if "dimtxsty_handle" in values:
+                        values["dimtxsty_handle"] = style_named_by(doc, values["dimtxsty_handle"])
             compare_attribs(what, a, b, out, defaults=defaults_of(entry))
+
+
+def compare_header_points(path_a, path_b, out):
+    """The drawing's extents as given: a point of x and y only lies at z = 0."""
+    def points(path):
+        found, variable = {}, None
+        for code, value in raw_tags(path):
+            if code == 9:
+                variable = value
+            elif variable in ("$EXTMIN", "$EXTMAX") and code in (10, 20, 30):
+                found.setdefault(variable, [0.0, 0.0, 0.0])[code // 10 - 1] = float(value)
+        return found
+    a, b = points(path_a), points(path_b)
+    for variable in sorted(a):
+        if not same(a[variable], b.get(variable)):
+            out.append(f"header {variable}: {a[variable]} became {b.get(variable)}")
+
+
+def handles_twice(path):
+    """Records of a file that carry more than one handle (5; a dimension
+    style's is 105, its 5 an early file's arrow block)."""
+    found = []
+    for record in records(raw_tags(path)):
+        code = 105 if record[0][1] == "DIMSTYLE" else 5
+        handles = [value for c, value in record if c == code]
+        if record[0][1] != "SECTION" and len(handles) > 1:
+            found.append(f"{record[0][1]} with handles {handles}")
+    return found
 
 
 def compare_blocks(da, db, out):
@@ -908,6 +1147,9 @@ def compare(path_a, path_b):
         compare_blocks(da, db, out)
     compare_groups(da, db, path_a, path_b, out)
     compare_other_sections(path_a, path_b, out)
+    compare_header_points(path_a, path_b, out)
+    for record in handles_twice(path_b):
+        out.append(f"saved {record}")
     for cls in db.classes:
         if not cls.dxf.name or not cls.dxf.cpp_class_name:
             out.append(f"class {cls.dxf.name!r}: written without its names")
