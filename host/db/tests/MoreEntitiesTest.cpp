@@ -153,6 +153,51 @@ TEST_F(MoreEntities, LinetypesFromTheStandardFile) {
     EXPECT_EQ(e->setLinetype(L"DASHED"), Acad::eOk);
 }
 
+// A gas line's dash draws "GAS" in a text style, a fence's a shape: each
+// with its dash, whatever the dashes around it, and in the copy the undo
+// journal keeps.
+TEST_F(MoreEntities, LinetypeDashesKeepWhatTheyDraw) {
+    auto* line = new AcDbLinetypeTableRecord;
+    line->setNumDashes(3);
+    line->setDashLengthAt(0, 0.5);
+    line->setDashLengthAt(1, -0.2);
+    line->setDashLengthAt(2, -0.25);
+    const AcDbObjectId standard = db->textstyle();
+    line->setShapeStyleAt(1, standard);
+    EXPECT_EQ(line->setTextAt(1, L"GAS"), Acad::eOk);
+    line->setShapeScaleAt(1, 0.1);
+    line->setShapeRotationAt(1, 0.25);
+    line->setShapeOffsetAt(1, AcGeVector2d(-0.1, -0.05));
+    line->setShapeIsUcsOrientedAt(1, true);
+    line->setShapeNumberAt(2, 132);
+    EXPECT_EQ(line->setTextAt(3, L"out of range"), Acad::eInvalidIndex);
+    line->setShapeNumberAt(-1, 7);  // nothing to set
+
+    std::unique_ptr<AcDbLinetypeTableRecord> copy(static_cast<AcDbLinetypeTableRecord*>(line->clone()));
+    const AcDbLinetypeTableRecord* const both[] = {line, copy.get()};
+    for (const AcDbLinetypeTableRecord* o : both) {
+        ASSERT_EQ(o->numDashes(), 3);
+        const ACHAR* text = nullptr;
+        EXPECT_EQ(o->textAt(1, text), Acad::eOk);
+        EXPECT_STREQ(text, L"GAS");
+        EXPECT_EQ(o->shapeStyleAt(1), standard);
+        EXPECT_DOUBLE_EQ(o->shapeScaleAt(1), 0.1);
+        EXPECT_DOUBLE_EQ(o->shapeRotationAt(1), 0.25);
+        EXPECT_EQ(o->shapeOffsetAt(1), AcGeVector2d(-0.1, -0.05));
+        EXPECT_TRUE(o->shapeIsUcsOrientedAt(1));
+        EXPECT_FALSE(o->shapeIsUprightAt(1));
+        EXPECT_EQ(o->shapeNumberAt(2), 132);
+        EXPECT_EQ(o->textAt(2, text), Acad::eOk);
+        EXPECT_STREQ(text, L"");
+        // The plain dash draws nothing; past the end, nothing either.
+        EXPECT_EQ(o->shapeNumberAt(0), 0);
+        EXPECT_TRUE(o->shapeStyleAt(0).isNull());
+        EXPECT_DOUBLE_EQ(o->shapeScaleAt(5), 1.0);
+        EXPECT_EQ(o->textAt(5, text), Acad::eInvalidIndex);
+    }
+    delete line;
+}
+
 TEST_F(MoreEntities, LinetypesFromAFile) {
     const std::string path = std::string(VEMK_BINARY_DIR) + "/test_host_db_lines.lin";
     FILE* f = std::fopen(path.c_str(), "w");

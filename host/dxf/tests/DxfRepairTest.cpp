@@ -147,7 +147,28 @@ struct Case {
     bool compared = false;  // ezdxf finds in the saved file what it finds in the given one
 };
 
+// How many times the saved file gives a group of code 5 the value.
+size_t savedHandles(AcDbDatabase* db, const std::string& handle) {
+    const std::string text = savedText(db);
+    const std::string group = "\n  5\n" + handle + "\n";
+    size_t count = 0;
+    for (size_t at = text.find(group); at != std::string::npos; at = text.find(group, at + 1)) ++count;
+    return count;
+}
+
 const Case kCases[] = {
+    {"a second handle before an entity's own groups",
+     dxf({{"ENTITIES", {"0", "LINE", "8", "0", "5", "70", "62", "1", "5", "71", "10", "0", "20", "0", "11", "1", "21", "1"}}}),
+     "DXF line 13: a second handle in one record skipped",
+     [](AcDbDatabase* db) {
+         EXPECT_FALSE(idOf(db, 0x70).isNull());
+         EXPECT_TRUE(idOf(db, 0x71).isNull());
+         EXPECT_EQ(savedHandles(db, "70"), 1u);
+         EXPECT_EQ(savedHandles(db, "71"), 0u);
+     }},
+    {"a text style without a name that is no shape file",
+     dxf({{"TABLES", {"0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "", "70", "0", "3", "txt", "0", "ENDTAB"}}}),
+     "DXF line 9: the STYLE table: a record without a name skipped", nullptr},
     {"a table record among the entities",
      dxf({{"ENTITIES", {"0", "LAYER", "2", "X", "70", "0", "0", "LINE", "8", "A", "10", "0", "20", "0", "11", "1", "21", "1"}}}),
      "DXF line 5: LAYER, which is no entity, skipped",
