@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
+#include <string>
 
 #include "AcDbDimension.h"
 #include "AcDbFiler.h"
@@ -164,8 +166,12 @@ void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* db) {
 std::wstring AcDbDimension::formattedText() const {
     double value = 0.0;
     measurement(value);
-    ACHAR number[64];
-    std::swprintf(number, 64, L"%.*f", dimdec(), value);
+    // As long as the measurement and the places take: a drawing's points
+    // can be 1e80 apart, whose digits no fixed buffer holds.
+    const int length = std::snprintf(nullptr, 0, "%.*f", dimdec(), value);
+    std::string digits(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::snprintf(digits.data(), digits.size() + 1, "%.*f", dimdec(), value);
+    const std::wstring number(digits.begin(), digits.end());
     if (mText.empty()) return number;
     std::wstring out = mText;
     if (const auto at = out.find(L"<>"); at != std::wstring::npos) out.replace(at, 2, number);

@@ -255,6 +255,11 @@ TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
     EXPECT_EQ(d->formattedText(), L"5.00");
     d->setDimensionText(L"L=<>m");
     EXPECT_EQ(d->formattedText(), L"L=5.00m");
+    // Points a file gives 1e80 apart: every digit of the measurement.
+    d->setXLine2Point(AcGePoint3d(0, 0, 8e80));
+    const std::wstring far = d->formattedText();
+    EXPECT_EQ(far.size(), std::wstring(L"L=").size() + 81 + 3 + 1) << std::string(far.begin(), far.end());
+    EXPECT_EQ(far.substr(far.size() - 4), L".00m");
 
     auto* vp = new AcDbViewport;
     vp->setCenterPoint(AcGePoint3d(100, 100, 0));
