@@ -9,7 +9,9 @@
 #include "AcDbBlockReference.h"
 #include "AcDbGroup.h"
 #include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
+#include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcDbWipeout.h"
 #include "TextEncoding.h"
@@ -165,6 +167,27 @@ const Case kCases[] = {
          EXPECT_TRUE(idOf(db, 0x71).isNull());
          EXPECT_EQ(savedHandles(db, "70"), 1u);
          EXPECT_EQ(savedHandles(db, "71"), 0u);
+     }},
+    {"a shape file a line type's shape comes from, a text style without a name",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LTYPE", "0", "LTYPE", "5", "14", "2", "FENCE", "70", "0", "3", "", "72", "65",
+                      "73", "2", "40", "0.35", "49", "0.25", "74", "0", "49", "-0.1", "74", "4", "75", "131", "340", "12",
+                      "46", "0.1", "50", "0", "44", "0", "45", "0", "0", "ENDTAB", "0", "TABLE", "2", "STYLE", "0", "STYLE",
+                      "5", "12", "2", "", "70", "1", "3", "ltypeshp.shx", "0", "ENDTAB"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         AcDbObjectPointer<AcDbLinetypeTableRecord> fence(idOf(db, 0x14), AcDb::kForRead);
+         ASSERT_EQ(fence.openStatus(), Acad::eOk);
+         EXPECT_EQ(fence->shapeStyleAt(1), idOf(db, 0x12));
+         EXPECT_EQ(fence->shapeNumberAt(1), 131);
+         // Kept, and found by no name.
+         AcDbTextStyleTable* styles = nullptr;
+         ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId unnamed;
+         EXPECT_EQ(styles->getAt(L"", unnamed), Acad::eKeyNotFound);
+         styles->close();
+         AcDbObjectPointer<AcDbTextStyleTableRecord> shapes(idOf(db, 0x12), AcDb::kForRead);
+         ASSERT_EQ(shapes.openStatus(), Acad::eOk);
+         EXPECT_TRUE(shapes->isShapeFile());
      }},
     {"a text style without a name that is no shape file",
      dxf({{"TABLES", {"0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "", "70", "0", "3", "txt", "0", "ENDTAB"}}}),
