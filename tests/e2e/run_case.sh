@@ -15,6 +15,7 @@ program=$(realpath "$1")
 case=$(realpath "$2")
 fixtures=$(realpath "$3")
 samples=$(realpath "$(dirname "$0")/../../samples")
+shipped=$(realpath "$(dirname "$0")/../../install")
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -42,16 +43,12 @@ run_once() {
     # The profile stays inside the scratch folder, whatever the case says.
     export XDG_CONFIG_HOME="$root/config"
     # A case with a CASE.install marker may change the installation's files: it
-    # runs on a scratch copy of them (the programs linked), which its check finds
-    # as $VEMK_HOME, and which prints as @HOME@ as the installation does.
+    # runs on a scratch copy of them as shipped (the programs linked), which its
+    # check finds as $VEMK_HOME, and which prints as @HOME@ as the installation does.
     if [ -f "$case.install" ]; then
         mkdir "$root/install"
-        for entry in "$home"/*; do
-            name=$(basename "$entry")
-            if [ "$name" = bin ]; then ln -s "$entry" "$root/install/bin"
-            elif [ -L "$entry" ]; then cp -rL "$entry" "$root/install/$name"
-            fi
-        done
+        cp -r "$shipped"/. "$root/install/"
+        ln -s "$home/bin" "$root/install/bin"
         export VEMK_HOME="$root/install"
     fi
     cd "$root/work" || exit 1
