@@ -112,8 +112,12 @@ void registerDocumentCommands() {
                     {L"QSAVE", &saveCommand}, {L"QUIT", &quitCommand}, {L"EXIT", &quitCommand},
                     {L"HELP", &helpCommand},   {L"?", &helpCommand}};
     acedRegCmds->removeGroup(kGroup);
-    for (const auto& c : commands)
-        acedRegCmds->addCommand(kGroup, c.name, c.name, ACRX_CMD_MODAL | ACRX_CMD_SESSION, c.function);
+    for (const auto& c : commands) {
+        // Saving changes nothing to undo: U after it takes back the command before.
+        const bool saves = c.function == &saveCommand || c.function == &saveAsCommand;
+        acedRegCmds->addCommand(kGroup, c.name, c.name,
+                                ACRX_CMD_MODAL | ACRX_CMD_SESSION | (saves ? ACRX_CMD_NO_UNDO_MARKER : 0), c.function);
+    }
 }
 
 }  // namespace cadhost

@@ -1,5 +1,6 @@
 #include "AcApDataManager.h"
 #include "AcApDocManager.h"
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "DialogTemplate.h"
 #include "Editor.h"
@@ -158,6 +159,51 @@ TEST_F(Documents, SaveKeepsTheDrawingsNameAndQuitEndsTheRun) {
     EXPECT_NE(text.find(saved), text.rfind(saved)) << text;
     EXPECT_TRUE(scratch.has("saved.dxf"));
     input.clear();
+}
+
+// Saving takes no undo step, so that U and UNDO n over saves reach the
+// commands before them, and undoing says which commands it took back.
+TEST_F(Documents, SavingIsNoUndoStep) {
+    ScratchFiles scratch;
+    const std::wstring path = static_cast<const wchar_t*>(scratch.path("saved.dxf"));
+    cadhost::registerDocumentCommands();
+    const struct {
+        const char* name;
+        std::vector<std::wstring> after;  // lines after a save, three lines and a circle drawn
+        int entitiesLeft;
+        const char* said;
+    } cases[] = {
+        {"U right after SAVEAS", {L"SAVEAS", path, L"U"}, 3, "\nCIRCLE"},
+        {"U right after QSAVE", {L"QSAVE", L"U"}, 3, "\nCIRCLE"},
+        {"UNDO 2 over saves", {L"QSAVE", L"SAVE", L"UNDO", L"2"}, 2, "\nCIRCLE LINE"},
+        {"UNDO 9 with four to undo", {L"QSAVE", L"UNDO", L"9", L"SAVEAS", path, L"U"}, 0,
+         "\nCIRCLE LINE LINE LINE\nEverything has been undone\nCommand: SAVEAS"},
+    };
+    for (const auto& c : cases) {
+        cadhost::newDocument();
+        cadhost::InputSource& input = cadhost::editorInput();
+        input.clear();
+        // Named first, so that no save asks for a name.
+        std::vector<std::wstring> lines = {L"SAVEAS", path, L"LINE", L"0,0", L"1,0", L"", L"LINE", L"0,1", L"1,1", L"",
+                                           L"LINE", L"0,2", L"1,2", L"", L"CIRCLE", L"5,5", L"1"};
+        lines.insert(lines.end(), c.after.begin(), c.after.end());
+        input.setScript(lines);
+        cadhost::CapturedOutput output;
+        EXPECT_TRUE(cadhost::runCommandLoop().ok) << c.name;
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbDatabase* db = acDocManager->curDocument()->database();
+        ASSERT_EQ(acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+        int entities = 0;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (; !it->done(); it->step()) ++entities;
+        delete it;
+        space->close();
+        EXPECT_EQ(entities, c.entitiesLeft) << c.name;
+        EXPECT_NE(output.text().find(c.said), std::string::npos) << c.name << "\n" << output.text();
+        input.clear();
+        cadhost::closeAllDocuments();
+    }
 }
 
 }  // namespace

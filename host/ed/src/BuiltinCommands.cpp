@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <map>
 #include <optional>
 
 #include "AcDbDatabase.h"
@@ -254,8 +255,33 @@ UndoJournal* journal() {
     return db ? &db->undoJournal() : nullptr;
 }
 
-void reportUndone(int steps) {
-    if (steps == 0) printText(L"\nEverything has been undone");
+// The names of each drawing's undo steps, in step order, as far as they are known.
+std::map<const AcDbDatabase*, std::vector<std::wstring>>& undoNames() {
+    static std::map<const AcDbDatabase*, std::vector<std::wstring>> names;
+    return names;
+}
+
+// The names of the drawing's steps, one a step: a step made out of any
+// command's knowledge (a plug-in's change between commands) is a group.
+std::vector<std::wstring>& namesOfSteps(AcDbDatabase* db) {
+    std::vector<std::wstring>& names = undoNames()[db];
+    names.resize(static_cast<std::size_t>(db->undoJournal().numSteps()), L"GROUP");
+    return names;
+}
+
+// Undoing says what it took back, as CAD hosts do: the names of the steps
+// undone on one line ("CIRCLE LINE"), and when fewer steps were left than
+// asked for, that everything has been undone.
+void undoAndReport(AcDbDatabase* db, int count) {
+    std::vector<std::wstring>& names = namesOfSteps(db);
+    const int done = db->undoJournal().undoSteps(count);
+    std::wstring line;
+    for (int i = 0; i < done && !names.empty(); ++i) {
+        line += (line.empty() ? L"" : L" ") + names.back();
+        names.pop_back();
+    }
+    if (!line.empty()) printText(L"\n" + line);
+    if (done < count) printText(L"\nEverything has been undone");
 }
 
 int undo() {
@@ -266,7 +292,7 @@ int undo() {
     int rc = acedGetInt(L"\nEnter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ",
                         &count);
     if (rc == RTNORM || rc == RTNONE) {
-        reportUndone(steps->undoSteps(count));
+        undoAndReport(editorDatabase(), count);
         return RTNORM;
     }
     if (rc != RTKWORD) return rc;
@@ -279,7 +305,8 @@ int undo() {
         // Back to a mark says nothing, even when nothing followed the mark.
         const bool toMark = steps->hasMark();
         steps->backToMark();
-        if (!toMark) reportUndone(0);
+        namesOfSteps(editorDatabase());
+        if (!toMark) printText(L"\nEverything has been undone");
     } else if (o == L"BEgin") {
         steps->beginGroup();
     } else if (o == L"End") {
@@ -291,7 +318,7 @@ int undo() {
 int undoOne() {
     UndoJournal* steps = journal();
     if (!steps) return RTERROR;
-    reportUndone(steps->undoSteps(1));
+    undoAndReport(editorDatabase(), 1);
     return RTNORM;
 }
 
@@ -316,6 +343,13 @@ const Entry kCommands[] = {
     {L"MSPACE", mspaceCommand},   {L"MVIEW", mviewCommand},
 };
 }  // namespace
+
+void nameLastUndoStep(AcDbDatabase* db, const std::wstring& name) {
+    std::vector<std::wstring>& names = namesOfSteps(db);
+    if (!names.empty()) names.back() = name;
+}
+
+void forgetUndoNames(AcDbDatabase* db) { undoNames().erase(db); }
 
 BuiltinCommand findBuiltinCommand(std::wstring_view name) {
     for (const auto& entry : kCommands)

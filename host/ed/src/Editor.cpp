@@ -33,6 +33,7 @@ void documentClosed(AcDbDatabase* db) {
     state.documents.erase(db);
     if (state.current == db) state.current = nullptr;
     if (state.commandDatabase == db) state.commandDatabase = nullptr;
+    forgetUndoNames(db);
 }
 
 std::wstring activeCommand() { return editorState().activeCommand; }
@@ -81,25 +82,36 @@ void printValue(const LispValue& value) {
 }
 
 // A command typed at the prompt (or a LISP expression there), for as long as
-// it runs: what it changes is one step to undo, whatever host commands, marks
-// and groups it runs inside. U and UNDO themselves work on the steps.
+// it runs: what it changes is one step to undo, named by the command (a LISP
+// expression's is a group), whatever host commands, marks and groups it runs
+// inside. U and UNDO themselves work on the steps, and saving takes none.
 class TypedCommand {
 public:
-    explicit TypedCommand(bool undoable) {
+    TypedCommand(bool undoable, std::wstring name) : mName(std::move(name)) {
         EditorState& state = editorState();
         if (state.commandDepth++ > 0 || !undoable) return;
         state.commandDatabase = editorDatabase();
-        if (state.commandDatabase) state.commandDatabase->undoJournal().beginCommand();
+        if (!state.commandDatabase) return;
+        // Inside an open group the command's changes join the group's step.
+        mOwnStep = state.commandDatabase->undoRecording() && !state.commandDatabase->undoJournal().inGroup();
+        state.commandDatabase->undoJournal().beginCommand();
     }
     ~TypedCommand() {
         EditorState& state = editorState();
         if (--state.commandDepth > 0) return;
         // Null when the drawing was closed meanwhile.
-        if (state.commandDatabase) state.commandDatabase->undoJournal().endCommand();
+        if (state.commandDatabase) {
+            state.commandDatabase->undoJournal().endCommand();
+            if (mOwnStep) nameLastUndoStep(state.commandDatabase, mName);
+        }
         state.commandDatabase = nullptr;
     }
     TypedCommand(const TypedCommand&) = delete;
     TypedCommand& operator=(const TypedCommand&) = delete;
+
+private:
+    std::wstring mName;
+    bool mOwnStep = false;
 };
 }  // namespace
 
@@ -111,11 +123,12 @@ int runCommand(std::wstring_view typed) {
         return RTERROR;
     }
     const bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
+    const bool noStep = found.registered && (found.registered->commandFlags() & ACRX_CMD_NO_UNDO_MARKER);
     std::wstring outer = state.activeCommand;
     state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
     int rc = RTNORM;
     {
-        const TypedCommand typed(!undoCommand);
+        const TypedCommand typed(!undoCommand && !noStep, state.activeCommand);
         if (found.registered) {
             found.registered->functionAddr()();
         } else if (found.builtin) {
@@ -147,7 +160,7 @@ int runLine(std::wstring_view line) {
         }
         return runCommand(text);
     }
-    const TypedCommand typed(true);
+    const TypedCommand typed(true, L"GROUP");
     return evaluateLispText(text, printValue);
 }
 

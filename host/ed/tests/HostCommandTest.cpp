@@ -44,6 +44,38 @@ TEST_F(HostCommands, UndoBackToAMark) {
     EXPECT_EQ(entityCount(), 1u);
 }
 
+// U and UNDO say what they took back: the command typed, "GROUP" for a LISP
+// expression or an UNDO BEgin/End group, and that everything has been undone
+// when fewer steps were left than asked for.
+TEST_F(HostCommands, UndoSaysWhatItTookBack) {
+    static HostCommands* self;
+    self = this;
+    acedRegCmds->addCommand(L"TestDraw", L"AddLine", L"AddLine", ACRX_CMD_MODAL, [] { self->addLine(0, 0, 1, 0); });
+    const struct {
+        const char* name;
+        std::vector<std::wstring> lines;
+        std::size_t left;
+        const char* said;
+    } cases[] = {
+        {"a command", {L"ADDLINE", L"ADDLINE", L"U"}, 1, "\nAddLine"},
+        {"a LISP expression", {L"ADDLINE", L"(command \"ADDLINE\")", L"U"}, 1, "\nGROUP"},
+        {"a group", {L"UNDO", L"BE", L"ADDLINE", L"ADDLINE", L"UNDO", L"E", L"ADDLINE", L"UNDO", L"2"}, 0,
+         "\nAddLine GROUP"},
+        {"more than there are", {L"ADDLINE", L"UNDO", L"3"}, 0, "\nAddLine\nEverything has been undone"},
+        {"nothing left", {L"ADDLINE", L"U", L"U"}, 0, "\nAddLine\nCommand: U\nEverything has been undone"},
+    };
+    for (const auto& c : cases) {
+        db->undoJournal().clear();
+        answers(c.lines);
+        out.clear();
+        ASSERT_TRUE(runCommandLoop().ok) << c.name;
+        EXPECT_EQ(entityCount(), c.left) << c.name;
+        EXPECT_NE(out.text().find(c.said), std::string::npos) << c.name << "\n" << out.text();
+        answers({L"UNDO", L"99"});
+        ASSERT_TRUE(runCommandLoop().ok);
+    }
+}
+
 // Marks set and taken back by a LISP function while it runs, as a command
 // that offers its own "undo the last step" does.
 TEST_F(HostCommands, UndoMarksNestedInsideOneLispFunction) {
