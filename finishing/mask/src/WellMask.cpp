@@ -200,6 +200,8 @@ bool MaskWells(const AcDbObjectIdArray& wells, const CStringArray& infoLines, bo
             if (untyped) ++untypedCount;
             CreateWellMask(wells[i], outline);
         }
+        // The work is done: the meter says so before it goes.
+        acedSetStatusBarProgressMeterPos(wells.length());
         acedRestoreStatusBar();
     }
     acedCommand(RTSTR, L"REGEN", RTNONE);

@@ -1,4 +1,5 @@
 #include "CommandLineOutput.h"
+#include "MutedOutput.h"
 
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ struct Output {
     // The current line holds a progress line only: the next one rewrites it.
     bool progress = false;
     std::size_t progressWidth = 0;  // its columns on a live sink
+    int muted = 0;                  // MutedOutput objects alive
 
     OutputSink& target() {
         static StdoutSink out;
@@ -112,6 +114,7 @@ void startProgressLine(Output& out) {
 
 void printUtf8(std::string_view text) {
     Output& out = output();
+    if (out.muted > 0) return;
     if (out.afterInput && !text.empty()) {
         out.afterInput = false;
         if (text.starts_with("\r\n")) text.remove_prefix(2);
@@ -176,6 +179,10 @@ void flushOutput() {
     sendPending(output());
     std::fflush(stdout);
 }
+
+MutedOutput::MutedOutput() { ++output().muted; }
+
+MutedOutput::~MutedOutput() { --output().muted; }
 
 CapturedOutput::CapturedOutput() : mPrevious(output().sink) { setOutputSink(this); }
 

@@ -10,8 +10,11 @@
 #include "EdText.h"
 #include "EditorState.h"
 #include "LispEval.h"
+#include "MutedOutput.h"
 #include "NoCase.h"
 #include "PromptInput.h"
+
+#include <optional>
 
 namespace cadhost {
 
@@ -128,6 +131,9 @@ int runCommand(std::wstring_view typed) {
     state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
     int rc = RTNORM;
     {
+        // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
+        std::optional<MutedOutput> muted;
+        if (found.builtin && state.quiet) muted.emplace();
         const TypedCommand typed(!undoCommand && !noStep, state.activeCommand);
         if (found.registered) {
             found.registered->functionAddr()();

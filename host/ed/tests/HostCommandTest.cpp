@@ -5,6 +5,7 @@
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcEdPrompts.h"
+#include "AcEdSelection.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
@@ -19,6 +20,30 @@ using cadhost::runCommandLoop;
 class HostCommands : public cadhost::test::DrawingTest {
 protected:
     ~HostCommands() override { acedRegCmds->removeGroup(L"TestDraw"); }
+
+public:
+    // Host commands run from code, each on what it needs.
+    int zoomWindow() {
+        ads_point p1 = {0, 0, 0}, p2 = {10, 10, 0};
+        return acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, 0);
+    }
+    int eraseLastByCommand() {
+        ads_name last;
+        acdbEntLast(last);
+        return acedCommand(RTSTR, L"ERASE", RTENAME, last, RTSTR, L"", 0);
+    }
+    int eraseLastByCmd() {
+        ads_name last;
+        acdbEntLast(last);
+        resbuf* args = acutBuildList(RTSTR, L"ERASE", RTENAME, last, RTSTR, L"", 0);
+        const int rc = acedCmd(args);
+        acutRelRb(args);
+        return rc;
+    }
+    int eraseLastByLisp() {
+        answers({L"(command \"ERASE\" (entlast) \"\")"});
+        return runCommandLoop().ok ? RTNORM : RTERROR;
+    }
 };
 
 
@@ -239,18 +264,41 @@ TEST_F(HostCommands, ZoomKeepsTheViewDefinedWhateverTheDrawingHolds) {
     EXPECT_TRUE(std::isfinite(size.resval.rreal));
 }
 
+// A host command run from code echoes its prompts, answers and messages
+// ("1 found") unless CMDECHO is 0: then it says nothing at all, however it
+// was run (acedCommand, acedCmd or LISP's command).
 TEST_F(HostCommands, CodeAnswersEchoUnlessCmdechoIsOff) {
-    ads_point p1 = {0, 0, 0}, p2 = {10, 10, 0};
-    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, 0);
-    EXPECT_NE(out.text().find("<real time>: W\n"), std::string::npos);
-    out.clear();
-    resbuf off{};
-    off.restype = RTSHORT;
-    acedSetVar(L"CMDECHO", &off);
-    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTPOINT, p1, RTPOINT, p2, 0);
-    EXPECT_EQ(out.text(), "");
-    off.resval.rint = 1;
-    acedSetVar(L"CMDECHO", &off);
+    const struct {
+        const char* name;
+        int (HostCommands::*run)();
+        const char* echoed;  // part of what CMDECHO 1 shows
+    } cases[] = {
+        {"ZOOM by acedCommand", &HostCommands::zoomWindow, "<real time>: W\n"},
+        {"ERASE by acedCommand", &HostCommands::eraseLastByCommand, "1 found"},
+        {"ERASE by acedCmd", &HostCommands::eraseLastByCmd, "1 found"},
+        {"ERASE by LISP", &HostCommands::eraseLastByLisp, "1 found"},
+    };
+    for (const int echo : {1, 0}) {
+        resbuf value{};
+        value.restype = RTSHORT;
+        value.resval.rint = static_cast<short>(echo);
+        acedSetVar(L"CMDECHO", &value);
+        for (const auto& c : cases) {
+            addLine(0, 0, 10, 10);
+            out.clear();
+            EXPECT_EQ((this->*c.run)(), RTNORM) << c.name;
+            // The LISP line's own prompt and echo belong to the loop, not to the command.
+            const std::string text = out.text();
+            EXPECT_EQ(text.find(c.echoed) != std::string::npos, echo == 1) << c.name << "\n" << text;
+            if (!echo && c.run != &HostCommands::eraseLastByLisp) {
+                EXPECT_EQ(text, "") << c.name;
+            }
+        }
+    }
+    resbuf on{};
+    on.restype = RTSHORT;
+    on.resval.rint = 1;
+    acedSetVar(L"CMDECHO", &on);
 }
 
 TEST_F(HostCommands, UnknownCommandFromCodeAnswersRtError) {
