@@ -59,8 +59,10 @@ bool ChooseRoadBgFile(const CString& dictName, CVemkStake& stake, CString& path)
     title.Format(text->title, code.GetString());
     {
         const CResourceScope resources(ElevPluginResources());
-        CAcUiFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, text->filter,
-                               acedGetAcadFrame());
+        // The file is read right after the choice: a name that is no file is
+        // refused here ("File not found."), where the user can still mend it.
+        CAcUiFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                               text->filter, acedGetAcadFrame());
         dialog.m_ofn.lpstrTitle = title.GetString();
         if (dialog.DoModal() != IDOK) return false;
         path = dialog.GetPathName();

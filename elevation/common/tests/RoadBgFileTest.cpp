@@ -89,8 +89,9 @@ TEST_F(RoadBgFileTest, TheDialogLinksTheChoiceUnderTheTrimmedCode) {
         const char* title;
     };
     const Case kCases[] = {{Vemk::kQvSjBgFile, "道路设计标高文件(桩号名:R1)"}, {Vemk::kQvZrBgFile, "自然标高文件(桩号名:R1)"}};
+    const CString any = files.write("any.file", L"");
     for (const Case& c : kCases) {
-        ASSERT_TRUE(choose(c.dict, one, chosen, L"any.file", &out));
+        ASSERT_TRUE(choose(c.dict, one, chosen, any.GetString(), &out));
         EXPECT_NE(out.find(c.title), std::string::npos) << out;
         EXPECT_EQ(GetRoadBgFile(c.dict, one), chosen);
     }
@@ -114,7 +115,24 @@ TEST_F(RoadBgFileTest, ANonDictionaryEntryReadsAsNoLinkAndTakesNone) {
     EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), CString());
     EXPECT_FALSE(SetRoadBgFile(Vemk::kQvSjBgFile, L"R1", L"a.bgs"));
     CString chosen;
-    EXPECT_FALSE(choose(Vemk::kQvSjBgFile, one, chosen, L"a.bgs"));
+    EXPECT_FALSE(choose(Vemk::kQvSjBgFile, one, chosen, files.write("a.bgs", L"").GetString()));
+}
+
+// The file is read right after the dialog: a name that is no file is refused
+// there, for every kind, and links nothing (a script stops at the answer).
+TEST_F(RoadBgFileTest, AMissingFileIsRefusedAtTheDialog) {
+    const CString* const kDicts[] = {&Vemk::kQvSjBgFile, &Vemk::kQvZhBgFile, &Vemk::kQvZrBgFile};
+    for (const CString* dict : kDicts) {
+        SCOPED_TRACE(cadhost::wideToUtf8(dict->GetString()));
+        CString chosen;
+        std::string out;
+        EXPECT_FALSE(choose(*dict, one, chosen, files.path("ROAD1.bgz_typo").GetString(), &out));
+        EXPECT_NE(out.find("File not found."), std::string::npos) << out;
+        EXPECT_TRUE(cadhost::editorInput().failed());
+        EXPECT_EQ(chosen, CString());
+        EXPECT_EQ(GetRoadBgFile(*dict, one), CString());
+        cadhost::editorInput().clear();
+    }
 }
 
 TEST_F(RoadBgFileTest, ARecordWithoutAPathIsNoLink) {

@@ -11,6 +11,7 @@
 #include "RoadBgFile.h"
 #include "RoadOffset.h"
 #include "RoadStation.h"
+#include "TextFile.h"
 #include "VIDora.h"
 #include "VialtoTotal.h"
 #include "Vemk.h"
@@ -18,6 +19,8 @@
 #include "WellElevShared.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,11 +31,12 @@ const wchar_t* const kOutOfRangeMark = L"桩号超范围";
 // when it has none, or none that exists) and the wells.
 struct RoadFileRun {
     const CString& dictName;
+    const wchar_t* fileKind;  // as the messages name the file
     CVemkStake stake;
     CString path;
     AcDbObjectIdArray wells;
 
-    explicit RoadFileRun(const CString& dict) : dictName(dict) {}
+    RoadFileRun(const CString& dict, const wchar_t* kind) : dictName(dict), fileKind(kind) {}
 
     // False when the user leaves on the way.
     bool open() {
@@ -50,10 +54,21 @@ struct RoadFileRun {
         return true;
     }
 
-    // Another file for the road after one that could not be read; false
-    // when the user leaves.
-    bool chooseAgain() { return ChooseRoadBgFile(dictName, stake, path); }
+    // Another file for the road after one that could not be read, said
+    // first with the file's name and why, so the user knows what to mend;
+    // false when the user leaves.
+    bool chooseAgain(const CString& why) {
+        acutPrintf(L"\n读取%s%s失败: %s", fileKind, static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(why));
+        return ChooseRoadBgFile(dictName, stake, path);
+    }
 };
+
+// Why a design or natural ground file gave no elevations (a line the reader
+// refused it for is said by the reader itself, with its number).
+CString elevFileProblem(const CString& path) {
+    std::vector<std::wstring> lines;
+    return cadhost::readTextLines(static_cast<LPCTSTR>(path), lines) ? L"文件中没有可用的标高数据" : L"文件无法读取";
+}
 
 // The out-of-range question for a well that gets no value; false when it
 // was cancelled.
@@ -82,7 +97,7 @@ BgsResult CalcBgsWellElev(AcDbObjectId id, const CVemkStake& stake, const CQvGxD
 }  // namespace
 
 void ElevFromBgsFile() {
-    RoadFileRun run(Vemk::kQvSjBgFile);
+    RoadFileRun run(Vemk::kQvSjBgFile, L"道路设计标高文件");
     if (!run.open()) return;
     double hp = 0, gc = 0;
     bool useHp = false;
@@ -90,7 +105,7 @@ void ElevFromBgsFile() {
     const bool redefine = AskRedefineExisting(kDesign, run.wells);
     auto file = std::make_unique<CQvGxDesignElevFile>(run.path);
     while (!file->Ok()) {
-        if (!run.chooseAgain()) return;
+        if (!run.chooseAgain(elevFileProblem(run.path))) return;
         file = std::make_unique<CQvGxDesignElevFile>(run.path);
     }
     // Wells that keep their elevation are still asked about when out of range.
@@ -104,14 +119,12 @@ void ElevFromBgsFile() {
 }
 
 void ElevFromGxFile(WellElevKind kind) {
-    RoadFileRun run(Vemk::kQvZhBgFile);
+    RoadFileRun run(Vemk::kQvZhBgFile, L"道路综合标高文件");
     if (!run.open()) return;
     const bool redefine = AskRedefineExisting(kind, run.wells);
     CVialtoTotal total;
     while (!total.ReadVialtoTotalFile(run.path)) {
-        acutPrintf(L"\n读取道路综合标高文件%s失败: %s", static_cast<LPCTSTR>(run.path),
-                   static_cast<LPCTSTR>(total.GetReadError()));
-        if (!run.chooseAgain()) return;
+        if (!run.chooseAgain(total.GetReadError())) return;
     }
     for (const AcDbObjectId& id : run.wells) {
         double old = 0;
@@ -127,13 +140,13 @@ void ElevFromGxFile(WellElevKind kind) {
 }
 
 void ElevFromBgzFile() {
-    RoadFileRun run(Vemk::kQvZrBgFile);
+    RoadFileRun run(Vemk::kQvZrBgFile, L"自然标高文件");
     if (!run.open()) return;
     const bool redefine = AskRedefineExisting(kNatural, run.wells);
     // Read once: the same answers and dialogs as reading it for every well.
     auto file = std::make_unique<CQvGxNatureElevFile>(run.path);
     while (!file->Ok()) {
-        if (!run.chooseAgain()) return;
+        if (!run.chooseAgain(elevFileProblem(run.path))) return;
         file = std::make_unique<CQvGxNatureElevFile>(run.path);
     }
     for (const AcDbObjectId& id : run.wells) {

@@ -168,25 +168,42 @@ TEST_F(WellElevTest, NaturalFileGivesTheGroundNotTheStepAndNoOffset) {
     EXPECT_EQ(elevationOf(step, kDesign), kNone);
 }
 
+// A linked file that is gone asks for another. A name that is no file is
+// refused at the dialog (a script stops there) and links nothing; a file that
+// gives no elevations is said, with its name and why, and another asked for,
+// the choice being linked before it is read.
 TEST_F(WellElevTest, AMissingOrUnreadableFileIsAskedForAgainAndLinkedBeforeItIsRead) {
     const CString gone = link(Vemk::kQvSjBgFile, "gone.bgs", kFlatDesign);
     files.remove("gone.bgs");
-    const CString unreadable = files.path("nothere.bgs");
-    const CString good = files.write("good.bgs", kFlatDesign);
     const AcDbObjectId well = wellAt(50, 5);
+    {
+        cadhost::CapturedOutput output;
+        cadhost::editorInput().setScript({files.path("nothere.bgs").GetString(), kAllWells, L"", L"0.5"});
+        ElevFromBgsFile();
+        EXPECT_NE(output.text().find("File not found."), std::string::npos) << output.text();
+        EXPECT_TRUE(cadhost::editorInput().failed());
+        EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), gone);
+        EXPECT_EQ(elevationOf(well), kNone);
+        cadhost::editorInput().clear();
+    }
+
+    const CString unreadable = files.write("unreadable.bgs", L"(0 nan)\n(150 12.3)\n");
+    const CString good = files.write("good.bgs", kFlatDesign);
     const std::string out = run({unreadable.GetString(), kAllWells, L"", L"0.5", good.GetString()},
                                 [] { ElevFromBgsFile(); });
     EXPECT_EQ(count(out, "道路设计标高文件(桩号名:R1)"), 2) << out;
+    EXPECT_NE(out.find("读取道路设计标高文件" + cadhost::wideToUtf8(unreadable.GetString()) + "失败: 文件中没有可用的标高数据"),
+              std::string::npos)
+        << out;
     EXPECT_DOUBLE_EQ(elevationOf(well), 12.8);
     EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), good);
 
     // Cancelled at the second dialog: the unreadable choice stays linked.
-    const CString worse = files.path("notthere.bgs");
-    run({worse.GetString(), kAllWells, L"", L"0.5", L"^C"}, [&] {
+    run({unreadable.GetString(), kAllWells, L"", L"0.5", L"^C"}, [&] {
         ASSERT_TRUE(SetRoadBgFile(Vemk::kQvSjBgFile, L"R1", gone));
         ElevFromBgsFile();
     });
-    EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), worse);
+    EXPECT_EQ(ReadRoadBgRecord(Vemk::kQvSjBgFile, L"R1"), unreadable);
 }
 
 // A file whose numbers would give infinite elevations is refused where it is
