@@ -311,9 +311,29 @@ private:
                                 wideToUtf8(block->name()));
             return;
         }
+        // A file whose layout dictionary holds none is given the default
+        // layouts as it is read: such a layout stays, or saving the saved
+        // file would change it.
+        if (!anotherLayoutSaved(id)) return;
         ownedByWritten_[id.stub()] = false;
         leftOutLayouts_.insert(id.stub());
         warnings_.push_back(what + " names no block record and was not saved");
+    }
+
+    // Whether the layout dictionary holds a layout other than id that is
+    // saved with a block record.
+    bool anotherLayoutSaved(AcDbObjectId id) {
+        AcDbDictionary* dictionary = nullptr;
+        if (acdbOpenObject(dictionary, db_->layoutDictionaryId(), AcDb::kForRead) != Acad::eOk) return false;
+        bool found = false;
+        AcDbDictionaryIterator* it = dictionary->newIterator();
+        for (; it && !it->done() && !found; it->next()) {
+            const auto* other = AcDbLayout::cast(objectOf(it->objectId()));
+            found = other && it->objectId() != id && !other->isErased() && !dxfLayoutBlock(*other, out_).isNull();
+        }
+        delete it;
+        dictionary->close();
+        return found;
     }
 
     // An object of the OBJECTS section: no entity, table or record, and one
