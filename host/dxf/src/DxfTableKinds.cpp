@@ -102,7 +102,9 @@ void writeDash(const AcDbLinetypeTableRecord& o, int i, DxfOut& out) {
     const ACHAR* text = nullptr;
     o.textAt(i, text);
     const bool isText = text && *text;
-    const bool isShape = !isText && (o.shapeNumberAt(i) != 0 || !o.shapeStyleAt(i).isNull());
+    // A style the file does not hold (a reference to nothing, dropped as it
+    // was read) makes no shape: the next read would find none.
+    const bool isShape = !isText && (o.shapeNumberAt(i) != 0 || out.isWritten(o.shapeStyleAt(i)));
     w.integer(74, (o.shapeIsUcsOrientedAt(i) ? 1 : 0) | (isText ? 2 : 0) | (isShape ? 4 : 0) |
                       (o.shapeIsUprightAt(i) ? 8 : 0));
     if (!isText && !isShape) return;
