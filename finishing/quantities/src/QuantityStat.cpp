@@ -133,6 +133,8 @@ bool StatQuantities(const AcDbObjectIdArray& ids, bool countExisting) {
             return false;
         }
     }
+    // The work is done: the meter says so before it goes.
+    acedSetStatusBarProgressMeterPos(ids.length());
     acedRestoreStatusBar();
     if (withoutLength > 0) acutPrintf(L"\n%d条线路无法计算长度，未计入统计!", withoutLength);
     return DrawStatTable(routes, wells, longest);
