@@ -384,6 +384,14 @@ double mviewReal(const MviewList& list, MviewItem item, size_t at = 0) {
     return at < list.items[item].size() && parseDxfDouble(list.items[item][at], value) ? value : 0.0;
 }
 
+// Whether an item's value is of its later group's kind: any other (a hand-
+// edited or damaged list) is left out, or the saved file would not read.
+bool fitsGroup(std::string_view value, int code) {
+    double real = 0.0;
+    long long integer = 0;
+    return dxfValueType(code) == DxfValueType::kReal ? parseDxfDouble(value, real) : parseDxfInt(value, integer);
+}
+
 long long mviewInt(const MviewList& list, MviewItem item) {
     long long value = 0;
     return !list.items[item].empty() && parseDxfInt(list.items[item][0], value) ? value : 0;
@@ -410,7 +418,8 @@ public:
         o.setViewCenter(AcGePoint2d(mviewReal(list, kMviewCenterX), mviewReal(list, kMviewCenterY)));
         DxfLoad& load = in.load();
         for (const auto& [item, code] : kMviewGroups)
-            if (!list.items[item].empty()) load.spareGroups().push_back({&table(), 0, code, std::string(list.items[item][0])});
+            if (!list.items[item].empty() && fitsGroup(list.items[item][0], code))
+                load.spareGroups().push_back({&table(), 0, code, std::string(list.items[item][0])});
         long long flags = (mviewInt(list, kMviewViewMode) & 0x1F) | (mviewInt(list, kMviewUcsIcon) & 3) << 5;
         for (const auto& [item, bit] : kMviewFlags)
             if (mviewInt(list, item) != 0) flags |= bit;
