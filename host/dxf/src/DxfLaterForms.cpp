@@ -154,11 +154,22 @@ bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, unsign
         if (!form) return false;
         writeSections({{form->marker, {}}}, begin, own, out);
     }
+    bool ended = false;
     for (const Group* at = own; at != end;) {
         const Group* next = at + 1;
         while (next != end && next->code != 0) ++next;
         writeFollower(at, next, owner, out);
+        ended = at->value == "SEQEND";
         at = next;
+    }
+    // A file that ended the vertices with its section gave no SEQEND; saved
+    // without one, the next read would take the records after as vertices.
+    if (type == "POLYLINE" && !ended) {
+        out.raw(0, "SEQEND");
+        out.handle(330, owner);
+        out.raw(100, "AcDbEntity");
+        for (const Group* g = begin; g != own; ++g)
+            if (g->code == 8) out.raw(8, g->value);
     }
     return true;
 }
