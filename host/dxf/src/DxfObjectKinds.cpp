@@ -39,7 +39,10 @@ const DxfKind* dictionaryKind() {
                 delete it;
             },
             [](T&, DxfIn& in) {
+                // A key is a name: a null byte in it would end it where the
+                // key is written, after two keys were told apart by what follows.
                 std::wstring key = in.text();
+                std::erase(key, L'\0');
                 if (in.nextCode() == 350 || in.nextCode() == 360) {
                     in.advance();
                     in.load().dictionaryEntries().push_back({std::move(key), in.id()});
