@@ -417,9 +417,11 @@ public:
         o.setViewHeight(mviewReal(list, kMviewHeight));
         o.setViewCenter(AcGePoint2d(mviewReal(list, kMviewCenterX), mviewReal(list, kMviewCenterY)));
         DxfLoad& load = in.load();
+        // Trimmed as a number read from its own group is, or the next save
+        // would write it otherwise.
         for (const auto& [item, code] : kMviewGroups)
             if (!list.items[item].empty() && fitsGroup(list.items[item][0], code))
-                load.spareGroups().push_back({&table(), 0, code, std::string(list.items[item][0])});
+                load.spareGroups().push_back({&table(), 0, code, std::string(trimDxfBlanks(list.items[item][0]))});
         long long flags = (mviewInt(list, kMviewViewMode) & 0x1F) | (mviewInt(list, kMviewUcsIcon) & 3) << 5;
         for (const auto& [item, bit] : kMviewFlags)
             if (mviewInt(list, item) != 0) flags |= bit;
