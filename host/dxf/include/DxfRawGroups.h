@@ -2,6 +2,7 @@
 // Groups kept exactly as they were read, for objects of classes the host does
 // not know: written back unchanged, a drawing from another program loses nothing.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,13 @@ public:
     void add(int code, std::string value) { groups_.push_back({code, std::move(value)}); }
     const std::vector<Group>& groups() const { return groups_; }
     bool empty() const { return groups_.empty(); }
-    void writeTo(DxfTagWriter& out) const;
+    void writeTo(DxfTagWriter& out) const { writeTo(out, 0, groups_.size()); }
+    void writeTo(DxfTagWriter& out, size_t begin, size_t end) const;
+
+    // Where the records an entity keeps after its own groups (a mesh's
+    // vertices, SEQEND) begin: its first group 0, else the end. The entity's
+    // extended data is written between the two.
+    size_t followersAt() const;
 
 private:
     std::vector<Group> groups_;

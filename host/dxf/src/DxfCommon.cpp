@@ -299,11 +299,12 @@ resbuf* readDxfXData(DxfIn& in) {
     return readDxfChain(in);
 }
 
+// Up to the records a kept entity holds after its own (a mesh's vertices).
 void readDxfXData(DxfIn& in, XDataBuilder& xdata, const DxfApplicationNamer& onApplication) {
     xdata.clear();
     while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
     XDataSink sink{xdata};
-    readGroupsInto(in, sink, std::nullopt, &onApplication);
+    readGroupsInto(in, sink, 0, &onApplication);
 }
 
 }  // namespace cadhost

@@ -136,13 +136,9 @@ bool hasNoDxfLaterForm(std::string_view type) {
     return false;
 }
 
-bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out) {
-    const std::vector<Group>& all = groups.groups();
-    const Group* begin = all.data();
-    const Group* end = begin + all.size();
-    // The entity's own groups end where the records that follow it start.
-    const Group* own = begin;
-    while (own != end && own->code != 0) ++own;
+bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, DxfTagWriter& out) {
+    const Group* begin = groups.groups().data();
+    const Group* own = begin + groups.followersAt();
     if (type == "DIMENSION") {
         writeSections(dimensionSections(flagsOf(begin, own) & 15), begin, own, out);
     } else if (type == "POLYLINE") {
@@ -154,24 +150,18 @@ bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, unsign
         if (!form) return false;
         writeSections({{form->marker, {}}}, begin, own, out);
     }
-    bool ended = false;
-    for (const Group* at = own; at != end;) {
+    return true;
+}
+
+void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out) {
+    const std::vector<Group>& all = groups.groups();
+    const Group* end = all.data() + all.size();
+    for (const Group* at = all.data() + groups.followersAt(); at != end;) {
         const Group* next = at + 1;
         while (next != end && next->code != 0) ++next;
         writeFollower(at, next, owner, out);
-        ended = at->value == "SEQEND";
         at = next;
     }
-    // A file that ended the vertices with its section gave no SEQEND; saved
-    // without one, the next read would take the records after as vertices.
-    if (type == "POLYLINE" && !ended) {
-        out.raw(0, "SEQEND");
-        out.handle(330, owner);
-        out.raw(100, "AcDbEntity");
-        for (const Group* g = begin; g != own; ++g)
-            if (g->code == 8) out.raw(8, g->value);
-    }
-    return true;
 }
 
 }  // namespace cadhost

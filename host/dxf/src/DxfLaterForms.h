@@ -20,11 +20,15 @@ bool isDxfOldForm(const DxfRawGroups& groups);
 // A kind of the old files that later versions do not have (REPEAT, ENDREP).
 bool hasNoDxfLaterForm(std::string_view type);
 
-// Writes the kept groups of an old-form entity of the type (after its head
-// and common groups) in the later form: each subclass marker before the
-// groups of its section (a dimension's sections by its kind), and each
-// record that follows (vertices, SEQEND) with its owner (owner), common
-// groups and markers. False, writing nothing, for a type it does not know.
-bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out);
+// Writes the entity's own kept groups of an old-form entity of the type
+// (after its head and common groups) in the later form: each subclass marker
+// before the groups of its section (a dimension's sections by its kind).
+// False, writing nothing, for a type it does not know.
+bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, DxfTagWriter& out);
+
+// Writes each record kept after the entity's own groups (vertices, SEQEND;
+// after the entity's extended data) in the later form, with its owner
+// (owner), common groups and markers.
+void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out);
 
 }  // namespace cadhost

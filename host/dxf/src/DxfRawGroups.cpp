@@ -4,8 +4,14 @@
 
 namespace cadhost {
 
-void DxfRawGroups::writeTo(DxfTagWriter& out) const {
-    for (const Group& g : groups_) out.raw(g.code, g.value);
+void DxfRawGroups::writeTo(DxfTagWriter& out, size_t begin, size_t end) const {
+    for (size_t i = begin; i < end; ++i) out.raw(groups_[i].code, groups_[i].value);
+}
+
+size_t DxfRawGroups::followersAt() const {
+    size_t at = 0;
+    while (at < groups_.size() && groups_[at].code != 0) ++at;
+    return at;
 }
 
 }  // namespace cadhost

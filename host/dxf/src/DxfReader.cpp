@@ -740,23 +740,27 @@ private:
         return false;
     }
 
-    void appendFollowers() {
+    // False when the section, block or file ended them instead of a SEQEND.
+    bool appendFollowers() {
         DxfTag tag;
-        while (next(tag)) {
-            if (tag.code == 0 && (tag.value == "ENDSEC" || tag.value == "EOF")) {
+        bool ended = false;
+        while (!ended && next(tag)) {
+            if (tag.code == 0 && (tag.value == "ENDSEC" || tag.value == "EOF" || tag.value == "ENDBLK")) {
+                load_.warn(tag.line, "SEQEND missing before " + std::string(tag.value));
                 r_.pushBack();
-                return;
+                return false;
             }
             rec_.add(tag, check_.number());
-            if (tag.code == 0 && tag.value == "SEQEND") break;
+            ended = tag.code == 0 && tag.value == "SEQEND";
         }
         while (next(tag)) {
             if (tag.code == 0) {
                 r_.pushBack();
-                return;
+                break;
             }
             rec_.add(tag, check_.number());
         }
+        return ended;
     }
 
     // POLYLINE names three classes and DIMENSION several kinds; their flags
@@ -812,7 +816,7 @@ private:
             delete object;
             return;
         }
-        if (!object && ownsFollowers()) appendFollowers();
+        const bool unended = !object && ownsFollowers() && !appendFollowers();
         DxfKeptEntity* kept = nullptr;
         if (!object) {
             kept = new DxfKeptEntity;
@@ -841,6 +845,8 @@ private:
             discard(object);
             return;
         }
+        // Saved without one, the next read would take the records after it as its followers.
+        if (unended) kept->groups.add(0, "SEQEND");
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
@@ -954,13 +960,22 @@ private:
         if (kind) {
             kind->read(object, in);
         } else if (kept) {
-            // The records that follow (a mesh's vertices) keep their own common groups.
+            // The records that follow (a mesh's vertices) keep their own common
+            // groups and extended data; the entity's own extended data, before
+            // them, is read as any object's is.
             bool own = true;
-            for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
+            size_t ownXData = 0;
+            for (; !in.atEnd(); in.advance()) {
                 own = own && in.code() != 0;
+                if (own && (ownXData || in.code() == kDxfXDataStart)) {
+                    if (!ownXData) ownXData = in.index();
+                    continue;
+                }
                 if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
-                kept->add(in.code(), in.keptValue());
+                if (in.code() == kDxfXDataStart) kept->add(kDxfXDataStart, std::string(keptApplication(in.rawValue())));
+                else kept->add(in.code(), in.keptValue());
             }
+            if (ownXData) in.seek(ownXData);
         } else {
             DxfInFiler filer(in);
             if (object.dxfInFields(&filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;

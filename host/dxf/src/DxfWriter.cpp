@@ -656,16 +656,19 @@ private:
                 writeDxfGroups(dxfEntityGroups(), *entity, out_);
             }
         }
+        bool laterForm = false;
         if (kind) {
             kind->write(*o, out_);
         } else if (kept) {
-            if (!entity || !isDxfOldForm(*kept) || !writeDxfLaterForm(otherType, *kept, id.handle().value(), w_))
-                kept->writeTo(w_);
+            laterForm = entity && isDxfOldForm(*kept) && writeDxfLaterForm(otherType, *kept, w_);
+            if (!laterForm) kept->writeTo(w_, 0, kept->followersAt());
         } else {
             DxfOutFiler filer(out_);
             o->dxfOutFields(&filer);
         }
         writeDxfXData(*o, out_);
+        if (laterForm) writeDxfLaterFollowers(*kept, id.handle().value(), w_);
+        else if (kept) kept->writeTo(w_, kept->followersAt(), kept->groups().size());
         if (w_.nonFiniteReals() != nonFiniteBefore)
             refuseNonFinite(std::string("the ") + (kind ? kind->dxfName() : otherType.c_str()) + " " + handleText(id));
         std::vector<AcDbObjectId> followers;

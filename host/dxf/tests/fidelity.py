@@ -380,6 +380,23 @@ def common(doc):
 
 
 # (name, versions, builder, code page, binary)
+def meshes_with_extended_data(doc):
+    """Meshes the host keeps as read, with extended data on a mesh and on
+    vertices, and a record after them."""
+    doc.appids.new("VEMK")
+    msp = doc.modelspace()
+    faces = msp.add_polyface(dxfattribs={"layer": "ROAD"})
+    faces.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+    faces.set_xdata("VEMK", [(1000, "faces"), (1070, 3)])
+    faces.vertices[0].set_xdata("VEMK", [(1000, "first vertex"), (1040, 0.5)])
+    mesh = msp.add_polymesh(size=(2, 2), dxfattribs={"layer": "WELLS"})
+    for m in range(2):
+        for n in range(2):
+            mesh.set_mesh_vertex((m, n), (m, n, m * n * 0.5))
+    mesh.vertices[3].set_xdata("VEMK", [(1000, "last vertex")])
+    msp.add_line((0, 0), (3, 4))
+
+
 CASES = [
     ("polylines", ["R12"], r12_polylines, None),
     ("polylines", ["R2000"], r12_polylines, None),
@@ -405,6 +422,7 @@ CASES = [
     ("layer_true_colours", ["R2004", "R2018"], layer_true_colours, None),
     ("dimension_flags", ["R2000", "R2013"], dimension_flags, None),
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
+    ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
 ]
 
 
