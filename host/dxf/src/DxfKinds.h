@@ -6,6 +6,7 @@
 
 #include "AcadErrorStatus.h"
 
+#include <functional>
 #include <string_view>
 
 class AcDbLayout;
@@ -70,9 +71,11 @@ const DxfKind* dxfDimensionKind(long long flags);
 
 // The block record a layout is written with: the one it names, when the file
 // holds it, else one the file holds that names the layout (a file may name a
-// record it lacks), else the paper space's while no other layout has it;
-// null for none, and the layout is left out.
-AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out);
+// record it lacks), else the paper space's while no other layout that is
+// saved has it; null for none, and the layout is left out. saved tells
+// whether a layout is saved (by default: written).
+AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
+                            const std::function<bool(AcDbObjectId)>& saved = nullptr);
 
 // A kind whose entities own the records after them (see DxfKind).
 template <class T, class Child>

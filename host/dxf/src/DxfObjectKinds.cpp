@@ -261,7 +261,8 @@ const DxfKind* sortentsKind() {
 
 }  // namespace
 
-AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out) {
+AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
+                            const std::function<bool(AcDbObjectId)>& saved) {
     const AcDbObjectId named = layout.getBlockTableRecordId();
     if (out.isWritten(named)) return named;
     AcDbBlockTable* table = nullptr;
@@ -284,7 +285,8 @@ AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out) {
     if (!record || !out.isWritten(paper)) return AcDbObjectId();
     const AcDbObjectId ownId = record->getLayoutId();
     const auto* own = AcDbLayout::cast(ownId.isNull() ? nullptr : ownId.stub()->object);
-    const bool taken = own && own != &layout && !own->isErased() && own->getBlockTableRecordId() == paper;
+    const bool taken = own && own != &layout && !own->isErased() && own->getBlockTableRecordId() == paper &&
+                       (saved ? saved(ownId) : out.isWritten(ownId));
     return taken ? AcDbObjectId() : paper;
 }
 

@@ -282,8 +282,19 @@ private:
         if (!AcDbDictionary::cast(objectOf(root))) return;
         objects_.push_back(root);
         mark(root);
-        for (const AcDbObjectId& id : candidates) mendLayoutWithoutBlock(id);
+        // Which objects their owners save decides which layouts hold the
+        // paper space; a layout left out then leaves out what it owns.
         for (const AcDbObjectId& id : candidates) decideOwnership(id);
+        const std::function<bool(AcDbObjectId)> saved = [this](AcDbObjectId id) {
+            const auto it = ownedByWritten_.find(id.stub());
+            return it != ownedByWritten_.end() && it->second;
+        };
+        for (const AcDbObjectId& id : candidates) mendLayoutWithoutBlock(id, saved);
+        if (!leftOutLayouts_.empty()) {
+            ownedByWritten_.clear();
+            for (AcDbStub* layout : leftOutLayouts_) ownedByWritten_[layout] = false;
+            for (const AcDbObjectId& id : candidates) decideOwnership(id);
+        }
         for (const AcDbObjectId& id : candidates) {
             if (id == root) continue;
             if (ownedByWritten_[id.stub()]) {
@@ -302,11 +313,11 @@ private:
     // A layout that names a block record the file does not hold is written
     // with the record that names it (see dxfLayoutBlock), or left out with
     // what it owns: written without one, it could not be read back.
-    void mendLayoutWithoutBlock(AcDbObjectId id) {
+    void mendLayoutWithoutBlock(AcDbObjectId id, const std::function<bool(AcDbObjectId)>& saved) {
         const auto* layout = AcDbLayout::cast(objectOf(id));
         if (!layout || out_.isWritten(layout->getBlockTableRecordId())) return;
         const std::string what = "layout \"" + wideToUtf8(layout->layoutName()) + "\" " + handleText(id);
-        if (const auto* block = AcDbBlockTableRecord::cast(objectOf(dxfLayoutBlock(*layout, out_)))) {
+        if (const auto* block = AcDbBlockTableRecord::cast(objectOf(dxfLayoutBlock(*layout, out_, saved)))) {
             warnings_.push_back(what + " names no block record the file holds: saved with " +
                                 wideToUtf8(block->name()));
             return;
@@ -314,22 +325,22 @@ private:
         // A file whose layout dictionary holds none is given the default
         // layouts as it is read: such a layout stays, or saving the saved
         // file would change it.
-        if (!anotherLayoutSaved(id)) return;
-        ownedByWritten_[id.stub()] = false;
+        if (!anotherLayoutSaved(id, saved)) return;
         leftOutLayouts_.insert(id.stub());
         warnings_.push_back(what + " names no block record and was not saved");
     }
 
     // Whether the layout dictionary holds a layout other than id that is
     // saved with a block record.
-    bool anotherLayoutSaved(AcDbObjectId id) {
+    bool anotherLayoutSaved(AcDbObjectId id, const std::function<bool(AcDbObjectId)>& saved) {
         AcDbDictionary* dictionary = nullptr;
         if (acdbOpenObject(dictionary, db_->layoutDictionaryId(), AcDb::kForRead) != Acad::eOk) return false;
         bool found = false;
         AcDbDictionaryIterator* it = dictionary->newIterator();
         for (; it && !it->done() && !found; it->next()) {
             const auto* other = AcDbLayout::cast(objectOf(it->objectId()));
-            found = other && it->objectId() != id && !other->isErased() && !dxfLayoutBlock(*other, out_).isNull();
+            found = other && it->objectId() != id && saved(it->objectId()) &&
+                    !dxfLayoutBlock(*other, out_, saved).isNull();
         }
         delete it;
         dictionary->close();
