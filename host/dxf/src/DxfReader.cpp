@@ -778,10 +778,11 @@ private:
             const std::string name = cls ? wideToUtf8(cls->dxfName()) : type;
             return name != type ? entityKind(name) : nullptr;
         }
-        // The record's own flags are its first 70: a later one is a stray
-        // group (a vertex's, its 0 lost), which the object keeps aside.
+        // The record's own flags are its first 70 before its extended data: a
+        // later one is a stray group (a vertex's, its 0 lost), which the
+        // object keeps aside.
         long long flags = 0;
-        for (size_t i = 1; i < rec_.size(); ++i)
+        for (size_t i = 1; i < rec_.size() && rec_.code(i) != kDxfXDataStart; ++i)
             if (rec_.code(i) == 70) {
                 parseDxfInt(rec_.value(i), flags);
                 break;
