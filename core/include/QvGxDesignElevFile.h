@@ -23,9 +23,10 @@ public:
     explicit CQvGxDesignElevFile(const CString& path);
     virtual ~CQvGxDesignElevFile() = default;
 
-    // The file could be opened when the object was built, and it holds no
-    // line the elevations would come out infinite or NaN from (a number that
-    // is not finite or beyond 1e7 in size, a negative radius); such a line is
+    // The file could be opened when the object was built, it holds at least
+    // two grade points (fewer give no elevation) and no line its reading
+    // refuses (ElevFileRows.h: a used field that is not wholly a number, or
+    // not finite or beyond 1e7 in size; a negative radius); a refused line is
     // said on the command line with its number, and nothing is kept.
     bool Ok() const { return m_ok; }
 

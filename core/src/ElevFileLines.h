@@ -1,6 +1,7 @@
 #pragma once
-// What the two road elevation files share: lines of blank-separated numbers,
-// optionally in parentheses, and the line between two chainages.
+// What the two road elevation files share beyond their line rule
+// (ElevFileRows.h): the message of a refused line and the line between two
+// chainages.
 
 #include "CString.h"
 
@@ -11,26 +12,6 @@
 constexpr double kMissing = -999999999;
 // Chainages closer than this name the same point of the road.
 constexpr double kSameChainage = 0.001;
-
-// No chainage, elevation or radius of a road reaches this size: beyond it
-// (1e308 in a file) the elevations worked out of the file overflow.
-constexpr double kLargestElevFileValue = 1e7;
-
-// The numbers of one line of a road elevation file, with its place in the file.
-struct ElevFileRow {
-    int line = 0;  // from 1
-    std::vector<double> values;
-};
-
-// Why a file was not read.
-enum class ElevFileFault { kNone, kUnreadable, kBadLine };
-
-// The numbers of each line that holds at least two fields; text that is no
-// number reads 0. kUnreadable when the file cannot be read; kBadLine, with
-// badLine its number, at the first line whose first three numbers (those the
-// readers use) hold one that is not finite or larger in size than
-// kLargestElevFileValue.
-ElevFileFault ReadElevFileLines(const CString& path, std::vector<ElevFileRow>& rows, int& badLine);
 
 // Says on the command line that the file was refused at the line, and why:
 // "\n标高文件%s第%d行数据错误!".

@@ -1,6 +1,7 @@
 #include "QvGxDesignElevFile.h"
 
 #include "ElevFileLines.h"
+#include "ElevFileRows.h"
 #include "HostPath.h"
 #include "TextFile.h"
 #include "VIDora.h"
@@ -15,31 +16,16 @@ CQvGxDesignElevFile::CQvGxDesignElevFile(const CString& path) : m_path(path) {
 
 bool CQvGxDesignElevFile::GetBgs() {
     m_data.clear();
-    std::vector<ElevFileRow> rows;
+    std::vector<QVOLD::GradePoint> points;
     int badLine = 0;
-    if (ReadElevFileLines(m_path, rows, badLine) == ElevFileFault::kUnreadable) return false;
-    // A negative radius makes no curve: its correction would come out NaN.
-    const auto negative = std::find_if(rows.begin(), rows.end(), [](const ElevFileRow& row) {
-        return row.values.size() != 2 && row.values.size() != 4 && row.values[2] < 0;
-    });
-    if (negative != rows.end()) badLine = negative->line;
-    if (badLine != 0) {
-        RefuseElevFileLine(m_path, badLine);
-        return false;
+    switch (QVOLD::ReadGradePoints(m_path, points, badLine)) {
+    case QVOLD::ElevFileFault::kUnreadable: return false;
+    case QVOLD::ElevFileFault::kBadLine: RefuseElevFileLine(m_path, badLine); return false;
+    case QVOLD::ElevFileFault::kNone: break;
     }
-    for (const ElevFileRow& row : rows) {
-        const std::vector<double>& f = row.values;
-        if (f.size() == 2) {
-            m_data.emplace_back(f[0], f[1], 0);
-        } else if (f.size() == 4) {
-            // A step in the grade line: two points at one chainage.
-            m_data.emplace_back(f[0], f[1], 0);
-            m_data.emplace_back(f[0], f[2], 0);
-        } else {
-            m_data.emplace_back(f[0], f[1], f[2]);
-        }
-    }
-    return true;
+    for (const QVOLD::GradePoint& p : points) m_data.emplace_back(p.x, p.y, p.r);
+    // No elevation comes out of fewer: every query would fail.
+    return m_data.size() >= 2;
 }
 
 bool CQvGxDesignElevFile::GetBgsData(double x, tdfBgsData& out) const {

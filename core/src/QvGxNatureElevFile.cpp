@@ -2,6 +2,7 @@
 
 #include "AcEdDisplay.h"
 #include "ElevFileLines.h"
+#include "ElevFileRows.h"
 #include "VIDora.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ CQvGxNatureElevFile::CQvGxNatureElevFile(const CString& path) {
 
 bool CQvGxNatureElevFile::GetBgz(const CString& path) {
     m_data.clear();
-    std::vector<ElevFileRow> rows;
+    std::vector<QVOLD::ElevFileRow> rows;
     int badLine = 0;
-    switch (ReadElevFileLines(path, rows, badLine)) {
-    case ElevFileFault::kUnreadable: return false;
-    case ElevFileFault::kBadLine: RefuseElevFileLine(path, badLine); return true;
-    case ElevFileFault::kNone: break;
+    switch (QVOLD::ReadElevFileRows(path, rows, badLine)) {
+    case QVOLD::ElevFileFault::kUnreadable: return false;
+    case QVOLD::ElevFileFault::kBadLine: RefuseElevFileLine(path, badLine); return true;
+    case QVOLD::ElevFileFault::kNone: break;
     }
-    for (const ElevFileRow& row : rows) {
+    for (const QVOLD::ElevFileRow& row : rows) {
         const std::vector<double>& f = row.values;
         if (f.size() == 2 || QV::IsDoubleEQ(f[1], f[2], -1))
             m_data.emplace_back(f[0], f[1], kMissing, false);

@@ -159,10 +159,11 @@ TEST_F(DesignElevFileTest, ReadsEveryLineForm) {
     const Case cases[] = {
         {"two fields", L"0 10\n100 12\n", {{0, 10, 0}, {100, 12, 0}}},
         {"four fields: a step", L"100 12 13 9\n0 10\n", {{0, 10, 0}, {100, 12, 0}, {100, 13, 0}}},
-        {"five fields", L"(0 10 0 1 2)\n", {{0, 10, 0}}},
+        {"five fields", L"(0 10 0 1 2)\n(100 12)\n", {{0, 10, 0}, {100, 12, 0}}},
         {"any order, blanks, tabs and one-word lines",
          L"设计高程\n\n(200\t10  0)\r\n  ( 100 12 500 )\n(0 10 0)\n", {{0, 10, 0}, {100, 12, 500}, {200, 10, 0}}},
-        {"words read as 0", L"桩号 高程\n50 11\n", {{0, 0, 0}, {50, 11, 0}}},
+        {"a heading and a comment are no grade points", L"桩号 高程\n# the start\n0 8 # 8 at 0\n50 11\n",
+         {{0, 8, 0}, {50, 11, 0}}},
     };
     for (const Case& c : cases) {
         for (auto encoding : {ScratchFiles::Utf8Bom, ScratchFiles::Gbk}) {
@@ -201,9 +202,51 @@ TEST_F(DesignElevFileTest, UnreadablePathsGiveNoRecordsAndFalseOk) {
         EXPECT_FALSE(file.GetBgsData(-1e9, 1e9, line));
         EXPECT_TRUE(line.empty());
     }
-    // Noise reads as numbers, as any text does; it never stops the reader.
-    const CQvGxDesignElevFile noise = open(std::wstring(L"\x01\xFFFD (( \x7F 12x9 -ana\n\0 9 \x02", 28));
-    EXPECT_TRUE(noise.Ok());
+    // Noise gives no grade point; it never stops the reader, and beside a
+    // number it refuses the file at its line.
+    cadhost::CapturedOutput out;
+    EXPECT_FALSE(open(std::wstring(L"\x01\xFFFD (( \x7F 12x9 -ana\n\0 9 \x02", 28)).Ok());
+    EXPECT_EQ(out.text(), "");
+    EXPECT_FALSE(open(L"\x01\xFFFD (( \x7F 12x9 -ana\n\x02 9\n").Ok());
+    EXPECT_NE(out.text().find("第2行数据错误!"), std::string::npos) << out.text();
+}
+
+// As the road's files are written, headings included; a typed letter for a
+// digit, or a file of fewer than two grade points, gives no elevation at all
+// rather than a wrong one.
+TEST_F(DesignElevFileTest, ReadAsWrittenOrRefusedNamingTheLine) {
+    struct Case {
+        const char* what;
+        std::wstring text;
+        int refusedLine;  // 0: read (or given no elevation without a line to name)
+        bool ok;
+        double at0 = 0;   // the grade line at chainage 0 when read
+    };
+    const Case kCases[] = {
+        {"the sample's heading", L"# JIANSHE profile (samples/road.dxf): chainage, design elevation, vertical-curve radius\n"
+                                 L"0 8.000\n300 9.500 4000\n735.41 8.800\n", 0, true, 8.0},
+        {"a heading without a mark", L"ROAD1 profile: chainage, design elevation\n0 10.000\n560 11.000\n", 0, true, 10.0},
+        {"letter O in a chainage", L"0 8.000\n13OO 9.500\n", 2, false},
+        {"letter O in an elevation", L"0 8.000\n300 23.0O0\n", 2, false},
+        {"a comma for a point", L"0 8,5\n300 9.500\n", 1, false},
+        {"one grade point", L"# heading\n0 8.000\n", 0, false},
+        {"nothing but headings", L"桩号 高程\n", 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        cadhost::CapturedOutput out;
+        const CString path = files.write("road.bgs", c.text);
+        const CQvGxDesignElevFile file(path);
+        EXPECT_EQ(file.Ok(), c.ok);
+        const std::string said =
+            c.refusedLine == 0 ? std::string()
+                               : cadhost::wideToUtf8(L"\n标高文件" + std::wstring(path.GetString()) + L"第" +
+                                                     std::to_wstring(c.refusedLine) + L"行数据错误!");
+        EXPECT_EQ(out.text(), said);
+        tdfBgsData point;
+        ASSERT_EQ(file.GetBgsData(0, point), c.ok);
+        if (c.ok) EXPECT_DOUBLE_EQ(point.y, c.at0);
+    }
 }
 
 // A number the elevations would come out infinite or NaN from: the whole file

@@ -26,6 +26,7 @@ TEST_F(WellElevTest, DesignElevationIsTheGradeLinePlusTheHeightDifferenceOrTheCr
         std::vector<std::wstring> offset;  // the answers to AskRoadOffset
         double x, y;
         double expected;
+        double roadX = 0;  // where the road's chainage 0 lies
     };
     const Case kCases[] = {
         {"height difference", kFlatDesign, {L"0.5"}, 50, 5, 12.8},
@@ -34,13 +35,16 @@ TEST_F(WellElevTest, DesignElevationIsTheGradeLinePlusTheHeightDifferenceOrTheCr
         // A crest of radius 2000 between grades of +2% and -2% at chainage
         // 100: tangent 40, about 0.4 below the grade point.
         {"vertical curve", L"0 10\n100 12 2000\n200 10\n", {L"0.5"}, 100, 3, 12.0 - 0.4 + 0.5},
+        // The heading is no grade point at chainage 0 with elevation 0.
+        {"a heading line, at the file's start", L"# R1 profile: chainage, design elevation\n0 12.3\n150 12.3\n",
+         {L"0.5"}, 0, 5, 12.8, 10},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         newDrawing();
-        road = addPiece(polyline({{0, 0}, {200, 0}}), L"R1", 0, true);
+        road = addPiece(polyline({{c.roadX, 0}, {c.roadX + 200, 0}}), L"R1", 0, true);
         link(Vemk::kQvSjBgFile, "R1.bgs", c.file);
-        const AcDbObjectId well = wellAt(c.x, c.y);
+        const AcDbObjectId well = wellAt(c.roadX + c.x, c.y);
         std::vector<std::wstring> script{kAllWells, L""};
         script.insert(script.end(), c.offset.begin(), c.offset.end());
         run(script, [] { ElevFromBgsFile(); });
@@ -219,6 +223,11 @@ TEST_F(WellElevTest, FilesGivingNoFiniteElevationAreSaidAndAskedForAgain) {
     const Case kCases[] = {
         {"a design elevation of 1e308", "bad.bgs", L"0 12.3\n150 1e308\n", [] { ElevFromBgsFile(); }, L"第2行数据错误!"},
         {"a radius of 1e300", "bad.bgs", L"0 12.3\n75 12.3 1e300\n150 12.3\n", [] { ElevFromBgsFile(); },
+         L"第2行数据错误!"},
+        {"a letter O for a zero", "bad.bgs", L"0 12.3\n15O 12.3\n", [] { ElevFromBgsFile(); }, L"第2行数据错误!"},
+        {"one grade point", "bad.bgs", L"# heading\n0 12.3\n", [] { ElevFromBgsFile(); },
+         L"失败: 文件中没有可用的标高数据"},
+        {"a natural elevation of 9.O", "bad.bgz", L"(0 9.0)\n(150 9.O)\n", [] { ElevFromBgzFile(); },
          L"第2行数据错误!"},
         {"a natural elevation of -inf", "bad.bgz", L"(0 9.0)\n(150 -inf)\n", [] { ElevFromBgzFile(); },
          L"第2行数据错误!"},

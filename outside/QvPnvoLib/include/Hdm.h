@@ -70,9 +70,12 @@ bool FindJkData(CSesData& ses, int type, const std::vector<CgJk::RoadWiden>& wid
 
 namespace ZDM {
 
-// The profile: grade points "chainage elevation [vertical-curve radius]".
+// The profile: grade points "chainage elevation [vertical-curve radius]",
+// read by the rule of the package's own reader (QVOLD's ElevFileRows.h).
 class CZdmSjgFile {
 public:
+    // False when the file cannot be read, a line is refused, or it holds
+    // fewer than two grade points.
     bool Read(const CString& path);
     // The design elevation at zh (with the vertical curves when withCurves);
     // false outside the grade points.

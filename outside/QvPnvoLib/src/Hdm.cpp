@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CgJk.h"
+#include "ElevFileRows.h"
 #include "NoCase.h"
 
 namespace HDM {
@@ -112,18 +113,13 @@ namespace ZDM {
 
 bool CZdmSjgFile::Read(const CString& path) {
     m_points.clear();
-    std::vector<Pnvo::RecordLine> lines;
-    if (!Pnvo::ReadRecordLines(path, lines)) return false;
-    std::vector<double> n;
-    for (const auto& line : lines) {
-        if (!Pnvo::ToNumbers(line, 0, n) || n.size() < 2 || n.size() > 3) {
-            m_points.clear();
-            return false;
-        }
-        m_points.push_back({n[0], n[1], n.size() == 3 ? n[2] : 0.0});
-    }
+    std::vector<QVOLD::GradePoint> points;
+    int badLine = 0;
+    if (QVOLD::ReadGradePoints(path, points, badLine) != QVOLD::ElevFileFault::kNone) return false;
+    for (const QVOLD::GradePoint& p : points) m_points.push_back({p.x, p.y, p.r});
     std::stable_sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.zh < b.zh; });
-    return true;
+    // Fewer give no elevation anywhere.
+    return m_points.size() >= 2;
 }
 
 bool CZdmSjgFile::ZdmCalSjElev(double zh, double& elevation, bool withCurves) const {

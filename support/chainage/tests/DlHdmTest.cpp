@@ -118,6 +118,10 @@ TEST_F(DlHdmTest, LoadingFailuresAreShown) {
          false, L"数据定义有错误!"},
         {"malformed profile", {section, write("bad.bgs", "0 x\n"), CString(), CString()}, false,
          L"打开纵断设计标高文件错误！"},
+        {"a letter O for a zero", {section, write("typo.bgs", "0 10\n1OO 11\n"), CString(), CString()}, false,
+         L"打开纵断设计标高文件错误！"},
+        {"a profile of one grade point", {section, write("one.bgs", "# h1\n0 10\n"), CString(), CString()}, false,
+         L"打开纵断设计标高文件错误！"},
         {"malformed superelevation", {section, CString(), write("bad.cg", "1 2 3\n"), CString()}, false,
          L"打开超高文件错误！"},
         {"malformed widening", {section, CString(), CString(), write("bad.jk", "9 1 0 0 0\n")}, false,
@@ -131,6 +135,21 @@ TEST_F(DlHdmTest, LoadingFailuresAreShown) {
         if (c.ok) {
             EXPECT_EQ(io.output(), L"") << c.label;
         }
+    }
+}
+
+// The profile is read by the rule of the package's own reader of the file:
+// headings are skipped, a line of four fields is a step.
+TEST_F(DlHdmTest, ProfileIsReadAsThePackageReadsIt) {
+    hdm = CDlHdm(road());
+    ASSERT_TRUE(init("桩号 高程 半径\n# h1\n0 10 # start\n50 10.5 10.7 0\n100 11.2\n"));
+    EXPECT_EQ(io.output(), L"");
+    struct Case { double x, elevation; };
+    const Case kCases[] = {{0, 10}, {20, 10.2}, {50, 10.5}, {75, 10.95}};
+    for (const Case& c : kCases) {
+        double e = 0;
+        ASSERT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(c.x, 0, 0), e), 1) << c.x;
+        EXPECT_NEAR(e, c.elevation, 1e-9) << c.x;
     }
 }
 

@@ -1,0 +1,85 @@
+#include "ElevFileRows.h"
+
+#include "QVOLD.h"
+#include "QvKRTBase.h"
+#include "TextFile.h"
+#include "WinCrt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace QVOLD {
+
+namespace {
+
+constexpr int kUsedFields = 3;
+
+}  // namespace
+
+ElevLine ReadElevFileLine(const CString& text, ElevFileRow& row) {
+    std::wstring line(static_cast<LPCTSTR>(text));
+    line.erase(std::min(line.find(L'#'), line.size()));
+    std::erase_if(line, [](wchar_t c) { return c == L'(' || c == L')'; });
+    CStringArray fields;
+    const int count = DisSpaceString(CString(line.c_str()), fields);
+    if (count < 2) return ElevLine::kSkipped;
+    const int used = std::min(count, kUsedFields);
+    bool anyNumber = false;
+    for (int i = 0; i < used; ++i) anyNumber = anyNumber || QvKRTBase::IsNumber(fields[i]);
+    if (!anyNumber) return ElevLine::kSkipped;
+    row.fields = count;
+    row.values.clear();
+    for (int i = 0; i < used; ++i) {
+        if (!QvKRTBase::IsNumber(fields[i])) return ElevLine::kRefused;
+        const double value = _wtof(fields[i]);
+        if (!(std::fabs(value) <= kLargestElevFileValue)) return ElevLine::kRefused;
+        row.values.push_back(value);
+    }
+    return ElevLine::kRow;
+}
+
+ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& rows, int& badLine) {
+    rows.clear();
+    badLine = 0;
+    std::vector<std::wstring> lines;
+    if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), lines)) return ElevFileFault::kUnreadable;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        ElevFileRow row;
+        row.line = static_cast<int>(at + 1);
+        switch (ReadElevFileLine(CString(lines[at].c_str()), row)) {
+        case ElevLine::kSkipped: break;
+        case ElevLine::kRow: rows.push_back(std::move(row)); break;
+        case ElevLine::kRefused:
+            rows.clear();
+            badLine = row.line;
+            return ElevFileFault::kBadLine;
+        }
+    }
+    return ElevFileFault::kNone;
+}
+
+ElevFileFault ReadGradePoints(const CString& path, std::vector<GradePoint>& points, int& badLine) {
+    points.clear();
+    std::vector<ElevFileRow> rows;
+    const ElevFileFault fault = ReadElevFileRows(path, rows, badLine);
+    if (fault != ElevFileFault::kNone) return fault;
+    for (const ElevFileRow& row : rows) {
+        const std::vector<double>& f = row.values;
+        if (row.fields == 2) {
+            points.push_back({f[0], f[1], 0});
+        } else if (row.fields == 4) {
+            points.push_back({f[0], f[1], 0});
+            points.push_back({f[0], f[2], 0});
+        } else if (f[2] < 0) {
+            points.clear();
+            badLine = row.line;
+            return ElevFileFault::kBadLine;
+        } else {
+            points.push_back({f[0], f[1], f[2]});
+        }
+    }
+    return ElevFileFault::kNone;
+}
+
+}  // namespace QVOLD
