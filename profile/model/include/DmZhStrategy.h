@@ -60,7 +60,8 @@ public:
     int GetClosestPt(const AcGePoint3d& point, stuDmClosestPt& out) const;
     int GetZhAtPoint(const AcGePoint3d& point, double& zh) const;
     // Where the line through point square to the direction angle (radians,
-    // from X about Z) first meets the chain.
+    // from X about Z), 150 each way, first meets the chain; at a chain end
+    // too, however the chain runs there.
     int GetZhOnCrossLine(const AcGePoint3d& point, double angle, double& zh) const;
 
 private:

@@ -145,8 +145,10 @@ int CSpecialStake::GetZhOnCrossLine(const AcGePoint3d& point, double angle, doub
         keepFirst(first, candidate);
         if (QV::IsDoubleEQ(candidate.dDist, 0, kOnCurve)) break;
     }
+    // No end check: the line met the chain, so the point lies beside it even
+    // where the chain leaves the line's direction askew (a chord leaving a
+    // curve of the road, say).
     if (!first || first->dDist > kReach) return 0;
-    if (!PassesEndCheck(point, *first)) return 0;
     zh = first->dZh;
     return 1;
 }

@@ -1,6 +1,7 @@
 // The elevation sources of a pipeline and the factory that picks them, over
 // a small network beside a road that carries its own chainage.
 
+#include "AcDbArc.h"
 #include "CommandLineOutput.h"
 #include "DmCtData.h"
 #include "DmElevMeth.h"
@@ -202,6 +203,35 @@ TEST_F(ElevSourceTest, NaturalFileRecordsAcrossTheRoad) {
 
     cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
     EXPECT_TRUE(calc(source, 0).empty());
+}
+
+// A pipeline whose ends stand beside a curve of the road: its chords leave
+// the road's cross lines 0.2 rad off the square, and the natural ground still
+// spans it from the first well to the last.
+TEST_F(ElevSourceTest, NaturalFileSpansAPipelineBesideAnArc) {
+    // The road: an arc of radius 200 about the origin, chainage 0 at (200, 0)
+    // and growing counter-clockwise. The wells 15 outside it at 0.1, 0.5 and
+    // 0.9 rad (road chainages 20, 100 and 180), joined by straight trenches.
+    const auto outside = [](double angle) { return P(215 * std::cos(angle), 215 * std::sin(angle)); };
+    w1 = addWell(outside(0.1));
+    w2 = addWell(outside(0.5));
+    w3 = addWell(outside(0.9));
+    a = addTrench({outside(0.1), outside(0.5)});
+    b = addTrench({outside(0.5), outside(0.9)});
+    useRoad(append(new AcDbArc(P(0, 0), 200, 0, M_PI / 2)), P(200, 0));
+    extract();
+    ctx()->SetNeFile(files.write("road.bgz", L"(0 5)\n(100 8)\n(200 9)\n"));
+    CNeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    const std::vector<stuDmSample> samples = calc(source);
+    const double chord = 2 * 215 * std::sin(0.2);
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_NEAR(samples[0].dZh, 0, 1e-6);
+    EXPECT_NEAR(samples[0].dValue, 5.6, 1e-9);
+    EXPECT_NEAR(samples[1].dZh, chord, 1e-6);
+    EXPECT_NEAR(samples[1].dValue, 8, 1e-9);
+    EXPECT_NEAR(samples[2].dZh, 2 * chord, 1e-6);
+    EXPECT_NEAR(samples[2].dValue, 8.8, 1e-9);
 }
 
 TEST_F(ElevSourceTest, NaturalFileRecordsTooFarFromThePipelineGiveNothing) {
