@@ -157,6 +157,41 @@ TEST_F(DuctBankElevationTest, TheSlopeIsTypedOrTakenFromTheGround) {
     EXPECT_EQ(checkMarks(), std::vector<std::wstring>{L"没有发现井"});
 }
 
+// A cover below the ground's surface or a slope that turns the fall is no
+// value: the prompt says so and asks again.
+TEST_F(DuctBankElevationTest, TheCoverAndTheSlopeAreAskedAgainForZeroOrLess) {
+    struct Case {
+        const char* what;
+        bool slope;
+        const wchar_t* refused;
+        const wchar_t* said;
+    } const kCases[] = {
+        {"a cover of 0", false, L"0", L"数值不能为零, 请重新输入。"},
+        {"a cover of -1", false, L"-1", L"数值不能为负, 请重新输入。"},
+        {"a slope of 0", true, L"0", L"数值不能为零, 请重新输入。"},
+        {"a slope of -0.002", true, L"-0.002", L"数值不能为负, 请重新输入。"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        output.clear();
+        const AcDbObjectId id = addDuctBank({at(0, 0), at(50, 0)}, 10.0, 9.9);
+        if (c.slope) {
+            answer({L"", L"C -1,-1 51,1", L"", c.refused, L"0.004"});
+            QGSetPipeSlope();
+        } else {
+            answer({L"C -1,-1 51,1", L"", c.refused, L"0.5"});
+            QGSetPipeToEarthUp();
+        }
+        expectAllRead();
+        EXPECT_THAT(said(), HasSubstr(utf8(c.said)));
+        if (c.slope)
+            EXPECT_NEAR(endElevOf(id), 10.0 - 50 * 0.004, 1e-9);
+        else
+            EXPECT_DOUBLE_EQ(coverOf(id), 0.5);
+    }
+}
+
 TEST_F(DuctBankElevationTest, ACheckMarkLeadsUpToItsText) {
     DrawCheckMark(at(100, 50), L"没有发现井", 500);
     double w = 15;

@@ -25,8 +25,9 @@ constexpr double kDefaultSlope = 0.003;
 bool sameValue(double a, double b) { return std::fabs(a - b) <= AcGeContext::gTol.equalPoint(); }
 
 // A positive number typed (or the default taken); nothing on any other answer.
+// A negative cover would lie above the ground, a negative slope turn the fall.
 std::optional<double> askNumber(const wchar_t* prompt, double defaultValue) {
-    CQvUiPrDoubleDef number(prompt, L"", kQvNoZero, defaultValue);
+    CQvUiPrDoubleDef number(prompt, L"", kQvNoZero | kQvNoNegative, defaultValue);
     if (number.go() != kQvUiPrOk) return std::nullopt;
     return number.value();
 }
