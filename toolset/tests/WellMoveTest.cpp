@@ -262,9 +262,16 @@ TEST_F(WellMoveTest, ByChainageADifferenceIsTurnedIntoAChainage) {
     expectAt(positionOf(well), at(105, 20));
     EXPECT_THAT(said(), HasSubstr(utf8(L"点取桩号或[编辑桩号 A ]:")));
 
-    // A chainage the road does not reach ends the command; the well stays.
-    moveWith({L"105,20", L"X", L"", L"A", L"@Zh=250", L"@ENTER"});
-    expectAt(positionOf(well), at(105, 20));
+    // A chainage the road does not reach, past either end, is said and ends
+    // the command; the well stays.
+    const std::string beyond = utf8(L"桩号超出井周围线路范围!");
+    for (const wchar_t* typed : {L"@Zh=250", L"@Zh=-5"}) {
+        SCOPED_TRACE(utf8(typed));
+        const std::size_t before = said().size();
+        moveWith({L"105,20", L"X", L"", L"A", typed, L"@ENTER"});
+        expectAt(positionOf(well), at(105, 20));
+        EXPECT_THAT(said().substr(before), HasSubstr(beyond));
+    }
 }
 
 TEST_F(WellMoveTest, ByChainageADraggedPointFindsTheRouteAcrossTheRoad) {

@@ -37,8 +37,9 @@ bool GetWellTargetByChainage(const AcGePoint3d& wellPos, AcGePoint3d& target, Ac
     if (marker.mode() == 1) {
         const double zh = marker.typedChainage();
         double found = 0;
-        if (!road.GetPointAtZh(zh, point) || !road.GetZhAtPoint(point, found)) return false;
-        if (std::fabs(found - zh) > 1) {
+        // Past either end of the road there is no point at all: said as a
+        // chainage the routes do not reach, not left without a word.
+        if (!road.GetPointAtZh(zh, point) || !road.GetZhAtPoint(point, found) || std::fabs(found - zh) > 1) {
             acutPrintf(L"\n桩号超出井周围线路范围!");
             return false;
         }
