@@ -70,6 +70,7 @@ public:
     Acad::ErrorStatus setDimLinePoint(const AcGePoint3d& point);
     double oblique() const { return mOblique; }
     Acad::ErrorStatus setOblique(double angle);
+    // The distance of the two points in the dimension's plane.
     Acad::ErrorStatus measurement(double& value) const override;
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
@@ -83,7 +84,11 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 private:
-    // The dimension line's ends (feet of the extension lines).
+    // The measured points in the dimension's plane (through the dimension
+    // line point, across the normal): the measurement is their distance, and
+    // a point off the plane does not lengthen it.
+    void pointsInPlane(AcGePoint3d& p1, AcGePoint3d& p2) const;
+    // The dimension line's ends (feet of the extension lines), in the plane.
     void dimLineEnds(AcGePoint3d& a, AcGePoint3d& b) const;
     AcGePoint3d mXLine1;
     AcGePoint3d mXLine2;

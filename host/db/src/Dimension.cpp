@@ -220,22 +220,36 @@ Acad::ErrorStatus AcDbAlignedDimension::setDimLinePoint(const AcGePoint3d& p) { 
 Acad::ErrorStatus AcDbAlignedDimension::setOblique(double angle) { return setField(this, mOblique, angle); }
 
 Acad::ErrorStatus AcDbAlignedDimension::measurement(double& value) const {
-    value = mXLine1.distanceTo(mXLine2);
+    AcGePoint3d p1, p2;
+    pointsInPlane(p1, p2);
+    value = p1.distanceTo(p2);
     return Acad::eOk;
 }
 
+void AcDbAlignedDimension::pointsInPlane(AcGePoint3d& p1, AcGePoint3d& p2) const {
+    p1 = mXLine1;
+    p2 = mXLine2;
+    const AcGeVector3d n = normal();
+    if (n.isZeroLength()) return;
+    const AcGeVector3d unit = n.normal();
+    p1 -= unit * (p1 - mDimLine).dotProduct(unit);
+    p2 -= unit * (p2 - mDimLine).dotProduct(unit);
+}
+
 void AcDbAlignedDimension::dimLineEnds(AcGePoint3d& a, AcGePoint3d& b) const {
-    const AcGeVector3d along = mXLine2 - mXLine1;
+    AcGePoint3d p1, p2;
+    pointsInPlane(p1, p2);
+    const AcGeVector3d along = p2 - p1;
     if (along.isZeroLength()) {
         a = b = mDimLine;
         return;
     }
     const AcGeVector3d u = along.normal();
     // The offset of the dimension line from the measured points, across them.
-    const AcGeVector3d toLine = mDimLine - mXLine1;
+    const AcGeVector3d toLine = mDimLine - p1;
     const AcGeVector3d offset = toLine - u * toLine.dotProduct(u);
-    a = mXLine1 + offset;
-    b = mXLine2 + offset;
+    a = p1 + offset;
+    b = p2 + offset;
 }
 
 Acad::ErrorStatus AcDbAlignedDimension::getGeomExtents(AcDbExtents& extents) const {

@@ -255,8 +255,13 @@ TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
     EXPECT_EQ(d->formattedText(), L"5.00");
     d->setDimensionText(L"L=<>m");
     EXPECT_EQ(d->formattedText(), L"L=5.00m");
+    // Measured in the dimension's plane: a point higher than the other
+    // (a survey's heights) does not lengthen it.
+    d->setXLine2Point(AcGePoint3d(1504.679477, 0, 1.0));
+    ASSERT_EQ(d->measurement(m), Acad::eOk);
+    EXPECT_NEAR(m, 1504.679477, 1e-9);
     // Points a file gives 1e80 apart: every digit of the measurement.
-    d->setXLine2Point(AcGePoint3d(0, 0, 8e80));
+    d->setXLine2Point(AcGePoint3d(8e80, 0, 0));
     const std::wstring far = d->formattedText();
     EXPECT_EQ(far.size(), std::wstring(L"L=").size() + 81 + 3 + 1) << std::string(far.begin(), far.end());
     EXPECT_EQ(far.substr(far.size() - 4), L".00m");

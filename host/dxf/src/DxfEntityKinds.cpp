@@ -467,6 +467,11 @@ void writeAlignedDimensionType(const AcDbAlignedDimension&, DxfOut& out, int cod
     out.writer().integer(code, kAlignedDimensionType);
 }
 
+void writeMeasurement(const AcDbAlignedDimension& o, DxfOut& out, int code) {
+    double value = 0.0;
+    if (o.measurement(value) == Acad::eOk) out.writer().real(code, value);
+}
+
 const DxfKind* alignedDimensionKind() {
     using T = AcDbAlignedDimension;
     return new DxfKindOf<T>(
@@ -490,12 +495,8 @@ const DxfKind* alignedDimensionKind() {
            // centres its text (128) is the file's to say.
            dxfKeptGroup<T, writeAlignedDimensionType>(70),
            {71, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 5); }, nullptr},
-           {42,
-            [](const T& o, DxfOut& out, int c) {
-                double value = 0.0;
-                if (o.measurement(value) == Acad::eOk) out.writer().real(c, value);
-            },
-            nullptr},
+           // The measurement as the program that drew the dimension gave it.
+           dxfKeptGroup<T, writeMeasurement>(42),
            {1,
             [](const T& o, DxfOut& out, int c) {
                 if (*o.dimensionText()) out.writer().text(c, std::wstring_view(o.dimensionText()));

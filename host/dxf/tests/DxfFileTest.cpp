@@ -1011,6 +1011,34 @@ TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
     EXPECT_EQ(readBytes(saved).find("ACDSDATA"), std::string::npos);
 }
 
+// An aligned dimension keeps the measurement (42) its file gives while it is
+// unchanged; changed, it is measured again in its plane, where its points at
+// two heights (a survey's) lie 1504.679477 apart, not the 1504.679809 of space.
+TEST_F(DxfFileTest, DimensionsKeepTheirMeasurementUntilChangedThenMeasureInTheirPlane) {
+    const std::string given = scratch("measured_dimension.dxf");
+    writeBytes(given,
+               "0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbDimension\n10\n0\n20\n5\n"
+               "11\n750\n21\n5\n70\n33\n42\n1504.6795\n3\nStandard\n100\nAcDbAlignedDimension\n13\n0\n23\n0\n33\n0\n"
+               "14\n1504.679477\n24\n0\n34\n1\n0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    const auto measurement = [](const std::string& path) {
+        const std::string text = readBytes(path);
+        const size_t at = text.find("\n 42\n", text.find("\nDIMENSION\n"));
+        return at == std::string::npos ? std::string() : text.substr(at + 5, text.find('\n', at + 5) - at - 5);
+    };
+    const std::string saved = scratch("measured_dimension_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    EXPECT_EQ(measurement(saved), "1504.6795");
+    {
+        AcDbEntityPointer dimension(byHandle(db.get(), 0x2A), AcDb::kForWrite);
+        ASSERT_EQ(dimension.openStatus(), Acad::eOk);
+        ASSERT_EQ(dimension->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 10, 0))), Acad::eOk);
+    }
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    EXPECT_NEAR(std::stod(measurement(saved)), 1504.679477, 1e-9);
+}
+
 // What the host's classes have no place for stays with the object when the
 // host changes it: a point's angle, a block reference's columns, a text's
 // line spacing, a wipeout's clipping mode.

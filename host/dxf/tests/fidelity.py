@@ -221,8 +221,8 @@ NOT_SET = {
     "dimltex2_handle", "dimtxsty", "dimldrblk", "dimltype", "dimltex1", "dimltex2", "dimblk", "dimblk1", "dimblk2",
     "dimtofl", "plot_style_name", "flags", "status", "id", "plot_layout_flags", "layout_flags", "taborder",
     "image_size", "unnamed", "hard_owned", "cloning", "extrusion", "unit_vector", "text_direction", "lineweight",
-    "defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "insert", "text_midpoint", "actual_measurement",
-    "description", "u_pixel", "v_pixel", "elevation", "end_angle", "view_direction_vector"}
+    "defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "insert", "text_midpoint", "description", "u_pixel",
+    "v_pixel", "elevation", "end_angle", "view_direction_vector"}
 
 
 def off_default(attribute):
@@ -366,6 +366,18 @@ def dimension_flags(doc):
         dimension.dimension.dxf.actual_measurement = math.dist(p1, p2)
 
 
+def dimension_measurements(doc):
+    """An aligned dimension as survey programs give it: its points at two
+    heights, its measurement (42) the distance in its plane, shorter than
+    the one in space."""
+    msp = doc.modelspace()
+    dimension = msp.add_aligned_dim(p1=(0, 0), p2=(1504.679477, 0), distance=5)
+    dimension.render()
+    dimension.dimension.dxf.dimtype = 33  # aligned, drawn by its block
+    dimension.dimension.dxf.defpoint3 = (1504.679477, 0, 1.0)
+    dimension.dimension.dxf.actual_measurement = 1504.679477
+
+
 def polyline_flags(doc):
     msp = doc.modelspace()
     spline = msp.add_polyline3d([(0, 0, 0), (1, 2, 1), (3, 3, 2), (5, 1, 0)])
@@ -421,6 +433,7 @@ CASES = [
     ("shape_file_styles", ["R2000"], shape_file_styles, None),
     ("layer_true_colours", ["R2004", "R2018"], layer_true_colours, None),
     ("dimension_flags", ["R2000", "R2013"], dimension_flags, None),
+    ("dimension_measurements", ["R2000", "R2013"], dimension_measurements, None),
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
     ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
 ]
