@@ -21,6 +21,8 @@ public:
     Acad::ErrorStatus setViewHeight(double height);
     AcGePoint3d viewTarget() const { return mViewTarget; }
     Acad::ErrorStatus setViewTarget(const AcGePoint3d& target);
+    // From the target towards the camera, as long as it is given: in a
+    // perspective view its length is the camera's distance. Not the zero vector.
     AcGeVector3d viewDirection() const { return mViewDirection; }
     Acad::ErrorStatus setViewDirection(const AcGeVector3d& direction);
     double twistAngle() const { return mTwist; }

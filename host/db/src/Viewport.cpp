@@ -32,7 +32,7 @@ Acad::ErrorStatus AcDbViewport::setUnlocked() { return setField(this, mLocked, f
 
 Acad::ErrorStatus AcDbViewport::setViewDirection(const AcGeVector3d& d) {
     if (d.isZeroLength()) return Acad::eInvalidInput;
-    return setField(this, mViewDirection, d.normal());
+    return setField(this, mViewDirection, d);
 }
 
 Acad::ErrorStatus AcDbViewport::setCustomScale(double scale) {

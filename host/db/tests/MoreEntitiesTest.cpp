@@ -272,6 +272,10 @@ TEST_F(MoreEntities, SolidWipeoutDimensionViewport) {
     vp->setHeight(100);
     vp->setViewHeight(1000);
     EXPECT_DOUBLE_EQ(vp->customScale(), 0.1);
+    // In a perspective view the direction's length is the camera's distance.
+    EXPECT_EQ(vp->setViewDirection(AcGeVector3d(0, 0, 2078.06)), Acad::eOk);
+    EXPECT_EQ(vp->viewDirection(), AcGeVector3d(0, 0, 2078.06));
+    EXPECT_EQ(vp->setViewDirection(AcGeVector3d()), Acad::eInvalidInput);
     vp->setOn();
     AcDbObjectPointer<AcDbBlockTableRecord> ps(db->paperSpaceId(), AcDb::kForWrite);
     AcDbObjectId vpId;

@@ -222,7 +222,7 @@ NOT_SET = {
     "dimtofl", "plot_style_name", "flags", "status", "id", "plot_layout_flags", "layout_flags", "taborder",
     "image_size", "unnamed", "hard_owned", "cloning", "extrusion", "unit_vector", "text_direction", "lineweight",
     "defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5", "insert", "text_midpoint", "description", "u_pixel",
-    "v_pixel", "elevation", "end_angle", "view_direction_vector"}
+    "v_pixel", "elevation", "end_angle"}
 
 
 def off_default(attribute):
@@ -378,6 +378,17 @@ def dimension_measurements(doc):
     dimension.dimension.dxf.actual_measurement = 1504.679477
 
 
+def perspective_viewport(doc):
+    """A perspective view: the direction's length is the camera's distance."""
+    doc.layers.add("VIEWPORTS")
+    viewport = doc.layouts.get("Layout1").add_viewport(center=(200, 150), size=(300, 200), view_center_point=(0, 0),
+                                                       view_height=50)
+    viewport.dxf.view_direction_vector = (0, 0, 2078.06)
+    viewport.dxf.view_target_point = (10, 20, 0)
+    viewport.dxf.perspective_lens_length = 35
+    viewport.dxf.flags = 1  # perspective
+
+
 def polyline_flags(doc):
     msp = doc.modelspace()
     spline = msp.add_polyline3d([(0, 0, 0), (1, 2, 1), (3, 3, 2), (5, 1, 0)])
@@ -434,6 +445,7 @@ CASES = [
     ("layer_true_colours", ["R2004", "R2018"], layer_true_colours, None),
     ("dimension_flags", ["R2000", "R2013"], dimension_flags, None),
     ("dimension_measurements", ["R2000", "R2013"], dimension_measurements, None),
+    ("perspective_viewport", ["R2000", "R2013"], perspective_viewport, None),
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
     ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
 ]
