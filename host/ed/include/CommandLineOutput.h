@@ -41,6 +41,9 @@ void endInputLine();
 void clearProgressLine();
 // Sends the unfinished line to the sink (before reading an answer, and at exit).
 void flushOutput();
+// Passes the lines sent to stdout on from its buffer, so that a run killed
+// later still shows them; the unfinished line stays held.
+void flushEndedLines();
 
 // Collects the output while it lives (for tests and transcripts); restores the
 // previous sink when destroyed.

@@ -180,6 +180,8 @@ void flushOutput() {
     std::fflush(stdout);
 }
 
+void flushEndedLines() { std::fflush(stdout); }
+
 MutedOutput::MutedOutput() { ++output().muted; }
 
 MutedOutput::~MutedOutput() { --output().muted; }

@@ -94,6 +94,9 @@ std::optional<InputSource::Line> readShownPrompt(bool echo) {
     } else if (line->fromKeyboard && !quiet) {
         endInputLine();
     }
+    // A transcript going to a file shows every answer taken, so that a run
+    // killed in a command shows where it stood.
+    flushEndedLines();
     return line;
 }
 

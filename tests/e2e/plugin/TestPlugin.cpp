@@ -16,6 +16,7 @@
 #include "HostServices.h"
 #include "WinModule.h"
 
+#include <csignal>
 #include <string>
 
 HINSTANCE _hdllInstance = nullptr;
@@ -74,6 +75,15 @@ int e2eLater() {
     if (!rb || rb->restype != RTSTR) return acedRetNil();
     acDocManager->sendStringToExecute(acDocManager->curDocument(), rb->resval.rstring, false, false, false);
     return acedRetVoid();
+}
+
+// (e2e_killed "text"): prints the text and ends the process as a kill from
+// outside does, in the middle of the call: nothing is flushed or saved.
+int e2eKilled() {
+    const resbuf* rb = acedGetArgs();
+    if (rb && rb->restype == RTSTR) acutPrintf(L"\n%s", rb->resval.rstring);
+    std::raise(SIGKILL);
+    return acedRetNil();
 }
 
 // A line from the origin whose end follows the cursor; it may send a typed
@@ -176,6 +186,7 @@ const AcRxArxLispFunction kLisp[] = {
     {L"e2e_add", &e2eAdd},
     {L"e2e_module", &e2eModule},
     {L"e2e_later", &e2eLater},
+    {L"e2e_killed", &e2eKilled},
 };
 
 class TestPluginApp : public AcRxArxApp {
