@@ -1068,7 +1068,25 @@ private:
         AcDbObjectId id;
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
         addDictionaryEntries(id);
+        if (kept) noteKeptDictionaryEntries(id);
         return id;
+    }
+
+    // A dictionary of a kind the host keeps as read (one with a default,
+    // ACDBDICTIONARYWDFLT) holds its entries all the same: its (3 key) and
+    // (350 or 360 handle) pairs after its AcDbDictionary marker. Their objects
+    // are looked up once the whole file is read (see ownDictionaryEntries):
+    // a handle that names none stays in the kept groups, as read.
+    void noteKeptDictionaryEntries(AcDbObjectId dictionary) {
+        bool inDictionary = false;
+        for (size_t i = 1; i + 1 < rec_.size() && rec_.code(i) != kDxfXDataStart; ++i) {
+            if (rec_.code(i) == 100) inDictionary = rec_.value(i) == "AcDbDictionary";
+            const int next = rec_.code(i + 1);
+            unsigned long long handle = 0;
+            if (inDictionary && rec_.code(i) == 3 && (next == 350 || next == 360) &&
+                parseDxfHandle(rec_.value(i + 1), handle) && handle != 0)
+                dictionaryEntries_.push_back({dictionary, AcDbObjectId(), handle});
+        }
     }
 
     // A key given twice keeps its last entry, as setting it twice would.
@@ -1086,11 +1104,11 @@ private:
         for (const DxfLoad::Entry& entry : entries) {
             if (entry.key.empty()) continue;
             load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
-            dictionaryEntries_.push_back({dictionaryId, entry.id});
+            dictionaryEntries_.push_back({dictionaryId, entry.id, 0});
         }
     }
 
-    // An object a dictionary holds belongs to it when its own chain of owners
+    // An object a dictionary of any kind holds belongs to it when its own chain of owners
     // reaches nothing the drawing keeps (it names no owner, or an owner the
     // file lacks or that belongs to nothing), as the audit would have it: else
     // saving would leave it out, and the dictionary's entry with it. Not the
@@ -1101,7 +1119,9 @@ private:
     // however long the chains are.
     void ownDictionaryEntries() {
         std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> waiting;  // dictionary -> entries
-        for (const auto& [dictionary, entry] : dictionaryEntries_) {
+        for (auto [dictionary, entry, handle] : dictionaryEntries_) {
+            if (entry.isNull() && db_->getAcDbObjectId(entry, false, AcDbHandle::fromValue(handle)) != Acad::eOk)
+                continue;
             const AcDbObject* object = entry.stub()->object;
             if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
                 object->ownerId() == dictionary || !belongsToNothing(entry.stub()))
@@ -1334,7 +1354,13 @@ private:
     DxfStreamChecker check_;
     unsigned long long nextStandIn_ = kStandIn;
     std::vector<StandIn> standIns_;
-    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> dictionaryEntries_;  // dictionary, entry
+    // The entries of every dictionary read, of a kept one by handle (see noteKeptDictionaryEntries).
+    struct HeldEntry {
+        AcDbObjectId dictionary;
+        AcDbObjectId entry;
+        unsigned long long handle;
+    };
+    std::vector<HeldEntry> dictionaryEntries_;
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::wstring> namedVariables_;
     std::map<std::string, DxfClassInfo> classes_;

@@ -366,6 +366,18 @@ const Case kCases[] = {
          const AcDbObjectId d1 = heldEntry(d2, L"M", d2);
          heldEntry(d1, L"E", d1);
      }},
+    {"an object that names no owner in a dictionary with a default, a kind the host keeps as read",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "ACAD_PLOTSTYLENAME", "350",
+                       "E", "0", "ACDBDICTIONARYWDFLT", "5", "E", "330", "C", "100", "AcDbDictionary", "281", "1", "3",
+                       "Normal", "350", "F", "100", "AcDbDictionaryWithDefault", "340", "F", "0", "ACDBPLACEHOLDER", "5",
+                       "F"}}}),
+     "object F names no owner: owned by dictionary E, which holds it",
+     [](AcDbDatabase* db) {
+         AcDbObject* placeholder = nullptr;
+         ASSERT_EQ(acdbOpenObject(placeholder, idOf(db, 0xF), AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(placeholder->ownerId(), idOf(db, 0xE));
+         placeholder->close();
+     }},
     {"a text alignment and a line weight no value of theirs",
      dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
      "",

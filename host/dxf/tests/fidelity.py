@@ -740,6 +740,27 @@ def text_styles_by_name(folder):
         f.write("".join(warns))
 
 
+def placeholder_without_owner_R2000(folder):
+    """The plot-style dictionary of an R2000 drawing as a C++ DXF library
+    writes it: a dictionary with a default (ACDBDICTIONARYWDFLT) holding a
+    placeholder that names no owner, which the dictionary's default is too."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.modelspace().add_line((0, 0), (3, 4))
+    stem = os.path.join(folder, "placeholder_without_owner_R2000.dxf")
+    doc.saveas(stem + ".means")
+    given, warns = [], []
+    for record in records(raw_tags(stem + ".means")):
+        if record[0][1] == "ACDBPLACEHOLDER":
+            handle, owner = dict(record)[5], dict(record)[330]
+            record = [tag for tag in record if tag[0] not in (102, 330)]
+            warns.append(f"object {handle} names no owner: owned by dictionary {owner}, which holds it\n")
+        given.extend(record)
+    write_tags(stem, given)
+    with open(stem + ".warns", "w") as f:
+        f.writelines(warns)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -766,6 +787,7 @@ def make(folder):
     undecodable_bytes(folder)
     extents_in_two_dimensions(folder)
     text_styles_by_name(folder)
+    placeholder_without_owner_R2000(folder)
 
 
 # --- the comparison
@@ -1072,6 +1094,44 @@ def compare_layouts(da, db, out):
         compare_attribs(f"layout {name}", a, b, out, defaults=defaults_of(layout.dxf_layout))
 
 
+def dictionary_entries(path):
+    """The entries of every dictionary of any kind (a record with an
+    AcDbDictionary subclass) by handle: each key with its object's handle,
+    as the file gives them; and the handles of the file's records."""
+    entries, handles = {}, set()
+    for record in records(raw_tags(path)):
+        own = next((value for code, value in record if code in (5, 105)), None)
+        handles.add(own)
+        if (100, "AcDbDictionary") not in record:
+            continue
+        held, key, inside = [], None, False
+        for code, value in record:
+            if code == 100:
+                inside = value == "AcDbDictionary"
+            elif inside and code == 3:
+                key = value
+            elif inside and code in (350, 360) and key is not None:
+                held.append((key, value))
+                key = None
+        entries[own] = held
+    return entries, handles
+
+
+def compare_dictionary_entries(path_a, path_b, out):
+    """Every dictionary of any kind keeps its entries, each naming an object
+    the saved file holds (ezdxf drops a placeholder's entry quietly)."""
+    entries_a, _ = dictionary_entries(path_a)
+    entries_b, handles_b = dictionary_entries(path_b)
+    for handle, held in entries_a.items():
+        if handle not in entries_b:
+            continue  # a dictionary the file lost is an object compared elsewhere
+        for key, entry in held:
+            if (key, entry) not in entries_b[handle]:
+                out.append(f"dictionary {handle}: entry {key} {entry} lost")
+            elif entry not in handles_b:
+                out.append(f"dictionary {handle}: entry {key} names {entry}, which the file does not hold")
+
+
 def compare_xrecords(da, db, out):
     """Every xrecord's data, item by item (a reader counts them)."""
     def data(doc):
@@ -1200,6 +1260,7 @@ def compare(path_a, path_b):
     if da.dxfversion > "AC1009":
         compare_layouts(da, db, out)
     compare_xrecords(da, db, out)
+    compare_dictionary_entries(path_a, path_b, out)
     later_form_faults(path_b, out)
     removed_by_audit(ezdxf.readfile(path_b), out)
     for line in out:
