@@ -68,6 +68,26 @@ public:
     static void GetAllQgGg(CStringArray& names);
     static void GetAllPgGg(CStringArray& names);
 
+    // A command that goes on with its own fallback because the tables have
+    // no row for a route specification, respectively a well kind, says so
+    // with these: "\n Quorvel提示: 规格表…中没有线路规格"…", " and the
+    // fallback. Once per specification and once per well kind while a
+    // SpecNoteRun lives (one command run); outside one every note is said.
+    static void NoteNoXlGg(const CString& strGg, const wchar_t* fallback);
+    static void NoteNoWellGg(WellType type, const wchar_t* fallback);
+    class SpecNoteRun {
+    public:
+        SpecNoteRun();
+        ~SpecNoteRun();
+        SpecNoteRun(const SpecNoteRun&) = delete;
+        SpecNoteRun& operator=(const SpecNoteRun&) = delete;
+    };
+
+    // The path as the file system spells the file it names (or, for a file
+    // that is not there, as far as its folders were found): for messages,
+    // which then name the file as the user finds it.
+    static CString PathOnDisk(const CString& path);
+
     // ---- Selection filters, settings file, numeric helpers, progress ----
 
     // New filter chains for acedSSGet (release with acutRelRb); null when

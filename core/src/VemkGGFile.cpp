@@ -5,12 +5,13 @@
 #include "Vemk.h"
 #include "WinCrt.h"
 
+#include "AcEdDisplay.h"
+
+#include <cwchar>
+
 namespace {
 
 CVemkGGFile g_ggFile;
-
-// Whole lines holding "//" anywhere are notes, not records.
-bool isNoteLine(const CString& line) { return line.Find(L"//") >= 0; }
 
 CString userFilePath(LPCTSTR fileName) {
     CString path;
@@ -18,13 +19,92 @@ CString userFilePath(LPCTSTR fileName) {
     return path;
 }
 
-// The file's lines that may hold records; false when it cannot be read.
-bool readRecordLines(const CString& path, CStringArray& records) {
+// A line that may hold a record, with its number in the file.
+struct stuRecordLine {
+    int number;
+    CString text;
+};
+
+// Notes are lines whose first non-blank text is ";" and lines holding "//"
+// anywhere. False when the file cannot be read.
+bool readRecordLines(const CString& path, std::vector<stuRecordLine>& records) {
     CStringArray lines;
-    if (!QvKRTBase::ReadFileLines(path, lines, L";")) return false;
-    records.RemoveAll();
+    if (!QvKRTBase::ReadFileLines(path, lines, L"")) return false;  // every line: the numbers hold
+    records.clear();
     for (int i = 0; i < lines.GetSize(); ++i) {
-        if (!isNoteLine(lines[i])) records.Add(lines[i]);
+        const CString trimmed = CString(lines[i]).TrimLeft();
+        if (trimmed.Find(L';') == 0 || lines[i].Find(L"//") >= 0) continue;
+        records.push_back({i + 1, lines[i]});
+    }
+    return true;
+}
+
+// What a column the commands use must hold.
+enum class Holds { Integer, Size, Ids };
+struct stuUsedColumn {
+    int column;
+    const wchar_t* name;  // as the table's head names it
+    Holds holds;
+};
+// Columns 3 and 4 of the route table and 1, 3, 5 and 6 of the well table are
+// only kept with their record: no command reads them.
+const stuUsedColumn kXlggColumns[] = {
+    {0, L"编号", Holds::Integer}, {1, L"线路类型", Holds::Integer},
+    {5, L"开挖偏移", Holds::Size}, {6, L"沟深/断面高", Holds::Size},
+};
+const stuUsedColumn kWellggColumns[] = {
+    {0, L"井类型", Holds::Integer}, {2, L"线路规格编号", Holds::Ids}, {4, L"井深", Holds::Size},
+    {7, L"集水坑深", Holds::Size},  {8, L"井宽", Holds::Size},           {9, L"井长", Holds::Size},
+};
+
+bool isInteger(const CString& text) {
+    const CString t = CString(text).Trim();
+    int digits = 0;
+    for (int i = 0; i < t.GetLength(); ++i) {
+        if (i == 0 && (t[i] == L'-' || t[i] == L'+')) continue;
+        if (t[i] < L'0' || t[i] > L'9') return false;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool isIdList(const CString& text) {
+    if (text.Find(L'*') >= 0) return true;
+    CStringArray ids;
+    QvKRTBase::SplitString(text, L"-", ids);
+    for (int i = 0; i < ids.GetSize(); ++i) {
+        if (!isInteger(ids[i])) return false;
+    }
+    return true;
+}
+
+// Why the field cannot serve, or empty when it can.
+CString whyUnusable(const stuUsedColumn& used, const CString& field) {
+    CString why;
+    switch (used.holds) {
+    case Holds::Integer:
+        if (!isInteger(field)) why.Format(L"%s\"%s\"不是整数", used.name, field.GetString());
+        break;
+    case Holds::Ids:
+        if (!isIdList(field)) why.Format(L"%s\"%s\"不是*或以-连接的编号", used.name, field.GetString());
+        break;
+    case Holds::Size:
+        if (!QvKRTBase::IsNumber(field)) why.Format(L"%s\"%s\"不是数", used.name, field.GetString());
+        else if (std::wcstod(CString(field).Trim(), nullptr) < 0) why.Format(L"%s%s为负数", used.name, field.GetString());
+        break;
+    }
+    return why;
+}
+
+// False, with a message naming the file and the line, when a used column
+// cannot serve.
+template <size_t N>
+bool usable(const stuUsedColumn (&columns)[N], const CStringArray& fields, const CString& file, int line) {
+    for (const stuUsedColumn& used : columns) {
+        const CString why = whyUnusable(used, fields[used.column]);
+        if (why.IsEmpty()) continue;
+        acutPrintf(L"\n规格表%s第%d行%s，该行不用!", file.GetString(), line, why.GetString());
+        return false;
     }
     return true;
 }
@@ -36,15 +116,17 @@ CVemkGGFile& CVemkGGFile::Instance() { return g_ggFile; }
 bool CVemkGGFile::Load() { return Load(userFilePath(L"Xlgg.txt"), userFilePath(L"wellgg.txt")); }
 
 bool CVemkGGFile::Load(const CString& xlggPath, const CString& wellggPath) {
-    CStringArray lines;
+    std::vector<stuRecordLine> lines;
+    m_xlggPath = Vemk::PathOnDisk(xlggPath);
     if (!readRecordLines(xlggPath, lines)) return false;
 
     m_xlgg.clear();
     std::map<int, CString> namesById;
     CStringArray f;
-    for (int line = 0; line < lines.GetSize(); ++line) {
-        QvKRTBase::SplitString(lines[line], L",", f);
-        if (f.GetSize() < 7) continue;
+    for (const stuRecordLine& line : lines) {
+        QvKRTBase::SplitString(line.text, L",", f);
+        if (f.GetSize() < 7 || f[2].IsEmpty()) continue;
+        if (!usable(kXlggColumns, f, m_xlggPath, line.number)) continue;
         stuXlggRecord rec;
         rec.nId = _wtoi(f[0]);
         rec.nXlType = _wtoi(f[1]);
@@ -53,18 +135,19 @@ bool CVemkGGFile::Load(const CString& xlggPath, const CString& wellggPath) {
         rec.dParam2 = _wtof(f[4]);
         rec.dParam3 = _wtof(f[5]);
         rec.dParam4 = _wtof(f[6]);
-        if (rec.strGg.IsEmpty()) continue;
         m_xlgg.emplace(rec.strGg, rec);
         namesById.emplace(rec.nId, rec.strGg);
     }
 
+    m_wellggPath = Vemk::PathOnDisk(wellggPath);
     if (!readRecordLines(wellggPath, lines)) return false;
 
     m_wellgg.clear();
-    for (int line = 0; line < lines.GetSize(); ++line) {
-        QvKRTBase::SplitString(lines[line], L",", f);
+    for (const stuRecordLine& line : lines) {
+        QvKRTBase::SplitString(line.text, L",", f);
         // Every one of the ten columns is read; a shorter line is no record.
         if (f.GetSize() < 10) continue;
+        if (!usable(kWellggColumns, f, m_wellggPath, line.number)) continue;
         stuWellggRecord rec;
         rec.nWellType = _wtoi(f[0]);
         rec.nNo = _wtoi(f[1]);

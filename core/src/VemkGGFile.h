@@ -44,8 +44,14 @@ public:
     bool Load();
     // The same from the given files. A table whose file cannot be read is
     // left as it was, and the well table is not read when the route table
-    // cannot be.
+    // cannot be. A line is refused, with a message naming its file and line,
+    // when a column the commands use holds no number (or a negative depth or
+    // size): reading it as 0 would give made-up elevations.
     bool Load(const CString& xlggPath, const CString& wellggPath);
+    // The files the tables were last looked for, as found on disk (empty
+    // before a load), for messages about them.
+    const CString& XlggPath() const { return m_xlggPath; }
+    const CString& WellggPath() const { return m_wellggPath; }
 
     bool FindXlGg(const CString& strGg, stuXlggRecord& out) const;
     bool FindWellGg(int wellType, const CStringArray& ggs, stuWellggRecord& out) const;
@@ -57,4 +63,6 @@ private:
 
     std::map<CString, stuXlggRecord> m_xlgg;  // case-sensitive order
     std::multimap<int, stuWellggRecord> m_wellgg;
+    CString m_xlggPath;
+    CString m_wellggPath;
 };

@@ -1,6 +1,7 @@
 #include "Vemk.h"
 #include "VemkSettingsFile.h"
 
+#include "HostPath.h"
 #include "Profile.h"
 #include "TextEncoding.h"
 #include "VIDora.h"
@@ -54,4 +55,8 @@ CString Vemk::GetVemkSetIni(const CString& section, const CString& key, const wc
 
 int Vemk::SetVemkSetIni(const CString& section, const CString& key, const CString& value) {
     return vemk::writeSetting(vemk::settingsFilePath(), section, key, value);
+}
+
+CString Vemk::PathOnDisk(const CString& path) {
+    return CString(cadhost::utf8ToWide(cadhost::resolvePath(static_cast<LPCTSTR>(path))).c_str());
 }

@@ -1,5 +1,6 @@
 #include "VemkGGFile.h"
 
+#include "CommandLineOutput.h"
 #include "ScratchFiles.h"
 #include "Vemk.h"
 
@@ -40,7 +41,7 @@ const wchar_t* const kRoutes =
     L"13,1,B-QG,1,1,1,1\n"
     L"14,1,A-QG,2,2,2,2\n"
     L"15,1,B-QG,9,9,9,9\n"
-    L"16,1, PAD ,x,2.5abc,,4\n"
+    L"16,1, PAD ,x,2.5abc,0,4\n"
     L"\n"
     L"17,3,OTHER,1,1,1,1\n";
 
@@ -84,7 +85,7 @@ TEST_F(VemkGGFileTest, ReadsRouteLinesAndSkipsNotesShortAndNamelessOnes) {
         {L"SIX", false},                        // six fields
         {L"NOTE", false},                       // "//" anywhere drops the line
         {L"B-QG", true, 13, 1, 1, 1, 1, 1},     // the first of two equal names stays
-        {L"PAD", true, 16, 1, 0, 2.5, 0, 4},    // blanks trimmed; no number reads 0
+        {L"PAD", true, 16, 1, 0, 2.5, 0, 4},    // blanks trimmed; no number in a column no command uses reads 0
         {L"OTHER", true, 17, 3, 1, 1, 1, 1},
         {L"dn150", false},                      // names are case-sensitive
         {L"", false},
@@ -211,6 +212,57 @@ TEST_F(VemkGGFileTest, BadFilesGiveEmptyTablesAndFalse) {
     }
 }
 
+// A line whose column the commands use holds no number, or a negative depth
+// or size, is refused with its file and line: read as 0 it gave wells whose
+// bottom lay above the ground and trenches of no depth.
+TEST_F(VemkGGFileTest, RefusesLinesWhoseUsedColumnsHoldNoUsableNumber) {
+    const std::wstring goodRoute = L"3,2,PG3,1,2,3,4\n";
+    struct Case {
+        const char* label;
+        std::wstring route;  // the route table's second line
+        std::wstring well;   // the well table's second line
+        std::string said;    // after the file's path; empty: nothing said
+    };
+    const Case cases[] = {
+        {"offset no number", L"5,2,PG5,1,2,x,4", L"", "Xlgg.txt第3行开挖偏移\"x\"不是数，该行不用!"},
+        {"depth empty", L"5,2,PG5,1,2,3,", L"", "Xlgg.txt第3行沟深/断面高\"\"不是数，该行不用!"},
+        {"depth negative", L"5,2,PG5,1,2,3,-0.5", L"", "Xlgg.txt第3行沟深/断面高-0.5为负数，该行不用!"},
+        {"depth nan", L"5,2,PG5,1,2,3,nan", L"", "Xlgg.txt第3行沟深/断面高\"nan\"不是数，该行不用!"},
+        {"type no integer", L"5,duct,PG5,1,2,3,4", L"", "Xlgg.txt第3行线路类型\"duct\"不是整数，该行不用!"},
+        {"id no integer", L"5.5,2,PG5,1,2,3,4", L"", "Xlgg.txt第3行编号\"5.5\"不是整数，该行不用!"},
+        {"width no number (unused)", L"5,2,PG5,wide,2,3,4", L"", ""},
+        {"well depth no number", L"", L"3,1,5,1,deep,a,b,0.3,2,2", "wellgg.txt第2行井深\"deep\"不是数，该行不用!"},
+        {"well depth negative", L"", L"3,1,5,1,-1.3,a,b,0.3,2,2", "wellgg.txt第2行井深-1.3为负数，该行不用!"},
+        {"sump inf", L"", L"3,1,5,1,1.3,a,b,inf,2,2", "wellgg.txt第2行集水坑深\"inf\"不是数，该行不用!"},
+        {"width negative", L"", L"3,1,5,1,1.3,a,b,0.3,-2,2", "wellgg.txt第2行井宽-2为负数，该行不用!"},
+        {"ids no numbers", L"", L"3,1,5-x,1,1.3,a,b,0.3,2,2", "wellgg.txt第2行线路规格编号\"5-x\"不是*或以-连接的编号，该行不用!"},
+        {"kind no integer", L"", L"三,1,5,1,1.3,a,b,0.3,2,2", "wellgg.txt第2行井类型\"三\"不是整数，该行不用!"},
+        {"excavation no number (unused)", L"", L"3,1,5,dig,1.3,a,b,0.3,2,2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring routes = L"// head\n" + goodRoute + (c.route.empty() ? L"5,2,PG5,1,2,3,4" : c.route) + L"\n";
+        const std::wstring wells =
+            L"3,9,*,1,1,a,b,0.2,1,1\n" + (c.well.empty() ? L"3,1,5,1,1.3,a,b,0.3,2,2" : c.well) + L"\n";
+        CVemkGGFile table;
+        cadhost::CapturedOutput said;
+        EXPECT_TRUE(load(table, routes, wells));
+        const bool refused = !c.said.empty();
+        if (refused) {
+            EXPECT_EQ(said.text(), "\n规格表" + cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(""))) + c.said);
+        } else {
+            EXPECT_EQ(said.text(), "");
+        }
+        // What the tables hold: the refused line is not there, its neighbours are.
+        CVemkGGFile::stuXlggRecord route;
+        EXPECT_TRUE(table.FindXlGg(L"PG3", route));
+        EXPECT_EQ(table.FindXlGg(L"PG5", route), !(refused && !c.route.empty()));
+        CVemkGGFile::stuWellggRecord well;
+        ASSERT_TRUE(table.FindWellGg(3, toArray({L"PG5"}), well));
+        EXPECT_EQ(well.nNo, refused && !c.well.empty() ? 9 : 1);  // the "*" line when refused
+    }
+}
+
 TEST(VemkSpecLookups, AnswerFromTheLoadedTablesAndLeaveOutputsOnFailure) {
     ScratchFiles files;
     ASSERT_TRUE(CVemkGGFile::Instance().Load(files.write("Xlgg.txt", kRoutes),
@@ -264,6 +316,35 @@ TEST(VemkSpecLookups, WellParametersDoNotDependOnRouteKinds) {
     EXPECT_DOUBLE_EQ(untouched.dParam3, 0.2);
     EXPECT_DOUBLE_EQ(first, 7);
     EXPECT_DOUBLE_EQ(second, 8);
+}
+
+// A command going on with its fallback says so once per specification and
+// once per well kind in one run; the next run says it again.
+TEST(VemkSpecLookups, FallbacksAreSaidOncePerKindAndRun) {
+    ScratchFiles files;
+    ASSERT_TRUE(CVemkGGFile::Instance().Load(files.write("Xlgg.txt", kWellRoutes),
+                                             files.write("wellgg.txt", kWells)));
+    const std::string table = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("")));
+    const std::string noSpec = "\n Quorvel提示: 规格表" + table + "Xlgg.txt中没有线路规格\"DN9\", 按0";
+    const std::string noWell = "\n Quorvel提示: 规格表" + table + "wellgg.txt中没有四通井(类型6)所连线路的规格行, 按0";
+    auto oneRun = [] {
+        const Vemk::SpecNoteRun run;
+        for (int i = 0; i < 2; ++i) {
+            Vemk::NoteNoXlGg(L"DN9", L"按0");
+            const Vemk::SpecNoteRun nested;  // a step of the same run
+            Vemk::NoteNoWellGg(Vemk::SiTongWell, L"按0");
+        }
+    };
+    cadhost::CapturedOutput said;
+    oneRun();
+    EXPECT_EQ(said.text(), noSpec + noWell);
+    said.clear();
+    oneRun();
+    EXPECT_EQ(said.text(), noSpec + noWell);
+    said.clear();
+    Vemk::NoteNoXlGg(L"DN9", L"按0");  // outside a run: every time
+    Vemk::NoteNoXlGg(L"DN9", L"按0");
+    EXPECT_EQ(said.text(), noSpec + noSpec);
 }
 
 TEST(VemkSpecLookups, ShippedTablesLoadAndCoverEveryWellKind) {

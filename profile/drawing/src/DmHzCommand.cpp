@@ -26,6 +26,7 @@ int LispDmHz() {
     QV::SetCADVar(L"TEXTSTYLE", kProfileTextStyle);
     {
         const CResourceScope resources(DmResources());
+        const Vemk::SpecNoteRun notes;
         DoDmHz(2, hasArgs);
         QV::SetCADVar(L"TEXTSTYLE", textStyle);
         Vemk::ClearFlag();

@@ -84,8 +84,10 @@ bool CGetData::FillJd(const AcDbObjectId& well, CDmJd& node) {
     CArray<Vemk::Xltype> kinds;
     CStringArray specs;
     Vemk::GetWellLinkInfo(well, kinds, specs);
-    if (!Vemk::GetWellComputeParam(type, kinds, specs, node.stuCompute))
+    if (!Vemk::GetWellComputeParam(type, kinds, specs, node.stuCompute)) {
         node.stuCompute = Vemk::stuWellCompute{1.53, 1.33, 0.2, 1.68, 1.69};
+        Vemk::NoteNoWellGg(type, L"按开挖深度1.53、井深1.33、集水坑深0.2、井宽1.68、井长1.69米画纵断面");
+    }
     return true;
 }
 
@@ -237,7 +239,8 @@ bool CGetData::FillGd(const AcDbObjectId& route, CDmGd& segment) {
     copy.SetOld(open->readOld());
     copy.SetStartElev(open->readStartElev());
     copy.SetEndElev(open->readEndElev());
-    Vemk::GetXlComputeParam(copy.GetGg(), segment.stuXlCompute);
+    if (!Vemk::GetXlComputeParam(copy.GetGg(), segment.stuXlCompute))
+        Vemk::NoteNoXlGg(copy.GetGg(), L"开挖偏移和沟深/断面高按0画纵断面");
     segment.dPipeSize = segment.stuXlCompute.dParam4 * 1000;
     const bool ductBank = IsDuctBank(*open.object());
     if (!ductBank || !Vemk::GetPgElevStatus(route)) {

@@ -106,6 +106,7 @@ bool prepareRoad(RoadDesign& design) {
 }  // namespace
 
 void AutoDefLsPgBg() {
+    const Vemk::SpecNoteRun notes;
     AcDbObjectIdArray banks;
     if (SelectTempPgs(banks) != 0 || banks.isEmpty()) return;
     std::vector<stuLsPgBgData> trenchTable, ductBankTable;
@@ -259,7 +260,9 @@ double CalcEndElev(const AcDbObjectId& connected, double source, int kind, doubl
     CVemkEntPointer<CVemkQg> trench(connected, AcDb::kForRead, false);
     if (!trench.object() || !trench->isOpen()) return kNone;
     Vemk::stuXlCompute compute;
-    Vemk::GetXlComputeParam(trench->readGg(), compute);
+    const CString specification = trench->readGg();
+    if (!Vemk::GetXlComputeParam(specification, compute))
+        Vemk::NoteNoXlGg(specification, L"浅沟沟深按0计算临时排管标高");
     return offset + (source - compute.dParam4);
 }
 

@@ -143,7 +143,11 @@ bool GetWellBottomElev(AcDbObjectId well, double& elevation) {
     CStringArray specs;
     Vemk::GetWellLinkInfo(well, kinds, specs);
     double first = 0, depth = 0;
-    if (!Vemk::GetWellComputeParam(Vemk::GetWellType(well), kinds, specs, first, depth)) return false;
+    const Vemk::WellType type = Vemk::GetWellType(well);
+    if (!Vemk::GetWellComputeParam(type, kinds, specs, first, depth)) {
+        Vemk::NoteNoWellGg(type, L"不知井深, 井底标高不能给出");
+        return false;
+    }
     elevation = design - depth;
     return true;
 }
@@ -187,6 +191,7 @@ bool SetPipeElevParallel(const AcDbObjectIdArray& ducts, double depth) {
 }
 
 void QGSetPipeElev() {
+    const Vemk::SpecNoteRun notes;
     pickFlags().removeAll();
     const CQvRbList wellFilter(Vemk::BulidWellSelFilter());
     CQvKeyWordList options;

@@ -152,6 +152,7 @@ Target askTarget(AcDbObjectId well, const AcGePoint3d& position, AcGePoint3d& ta
 }  // namespace
 
 void QGMoveWell() {
+    const Vemk::SpecNoteRun notes;
     const CQvRbList wellFilter(Vemk::BulidWellSelFilter());
     for (;;) {
         CString keywords;

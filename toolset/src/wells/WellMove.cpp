@@ -45,7 +45,8 @@ bool isKind(AcDbObjectId id) {
 // specification; 0 for a specification the table lacks, as in the profile.
 double sectionHeight(const CString& specification) {
     Vemk::stuXlCompute compute;
-    Vemk::GetXlComputeParam(specification, compute);
+    if (!Vemk::GetXlComputeParam(specification, compute))
+        Vemk::NoteNoXlGg(specification, L"排管断面高按0计算井处端部标高");
     return compute.dParam4;
 }
 
