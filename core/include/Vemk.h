@@ -12,6 +12,7 @@
 class AcDbArc;
 class AcDbBlockReference;
 class AcDbCurve;
+class AcDbEntity;
 class AcDbObjectId;
 class ArxDbgRbList;
 struct resbuf;
@@ -162,7 +163,10 @@ public:
     // An existing layer is returned unchanged; colour -999999999 keeps the
     // default colour.
     static AcDbObjectId CreateLayer(const wchar_t* name, int colorIndex, const wchar_t* linetype);
+    // The labels' layer, made (or unlocked and switched on) as GetLayer does.
     static void GetDimLayerName(CString& name);
+    // Whether the entity lies on the labels' layer (names without regard to case).
+    static bool IsOnDimLayer(const AcDbEntity* entity);
     // From the drawing, else loaded from "acadiso.lin"; null when neither.
     static AcDbObjectId GetLineTypeId(const CString& name);
 

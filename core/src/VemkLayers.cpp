@@ -3,6 +3,8 @@
 #include "VemkSymbols.h"
 
 #include "AcDbDatabase.h"
+#include "AcDbEntity.h"
+#include "NoCase.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
 #include "QvAcadBase.h"
@@ -68,9 +70,17 @@ AcDbObjectId Vemk::CreateLayer(const wchar_t* name, int colorIndex, const wchar_
     return id;
 }
 
+namespace {
+constexpr wchar_t kDimLayer[] = L"Kelvo-标注";
+}  // namespace
+
 void Vemk::GetDimLayerName(CString& name) {
-    name = L"Kelvo-标注";
+    name = kDimLayer;
     GetLayer(name);
+}
+
+bool Vemk::IsOnDimLayer(const AcDbEntity* entity) {
+    return entity && entity->layer() && cadhost::equalsNoCase(entity->layer(), kDimLayer);
 }
 
 AcDbObjectId Vemk::GetLineTypeId(const CString& name) {

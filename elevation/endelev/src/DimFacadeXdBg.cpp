@@ -41,6 +41,10 @@ int CDimFacadeXdBg::go(const StuUDMessage*) {
     return 0;
 }
 
+bool CDimFacadeXdBg::IsLabelEntity(const AcDbEntity* entity) const {
+    return CDimFacade::IsLabelEntity(entity) && Vemk::IsOnDimLayer(entity);
+}
+
 int CDimFacadeXdBg::Redraw(const StuUDMessage* message) {
     DimXdBgGlobal().ResetUndo();
     if (!message) return 0;

@@ -17,6 +17,8 @@ public:
     // an elevation no longer its own (or every one, with the force flag)
     // gets it drawn again; 0 for a null message, else 1.
     int Redraw(const StuUDMessage* message) override;
+    // Texts and lines on the labels' layer.
+    bool IsLabelEntity(const AcDbEntity* entity) const override;
 
     stuContext& context() { return stuContext_; }
 

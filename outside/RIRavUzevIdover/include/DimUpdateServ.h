@@ -9,6 +9,8 @@
 #include "AcDbObjectId.h"
 #include "CString.h"
 
+class AcDbEntity;
+
 #include <vector>
 
 // What a facade is asked to rebuild.
@@ -28,6 +30,12 @@ public:
     // Rebuilds the labels the message names from their records: 1 when one
     // was rebuilt; by default nothing, 0.
     virtual int Redraw(const StuUDMessage* message);
+    // Whether an entity linked to a label of this kind is one of the label's
+    // own, which its redraw or deletion erases: the list may have been
+    // edited by another program and name anything. By default a text, a
+    // line or a polyline (a leader line) that carries no extended data; a
+    // facade narrows that to its label's layers.
+    virtual bool IsLabelEntity(const AcDbEntity* entity) const;
 };
 
 // The facades by kind name (without regard to case). A registered facade

@@ -11,7 +11,9 @@
 #include "DimManager.h"
 
 #include "AcDbDictionary.h"
+#include "AcDbEntity.h"
 #include "AcDbObjectPointer.h"
+#include "AcEdDisplay.h"
 #include "AdsResBuf.h"
 #include "DimUpdateServ.h"
 
@@ -96,9 +98,25 @@ bool isGone(Acad::ErrorStatus openStatus) {
            openStatus == Acad::ePermanentlyErased;
 }
 
+// Whether a linked object is the label's own, to be erased with it: never
+// the labelled entity, and otherwise as the kind's facade says (the
+// default facade's rule when the kind has none). Anything else is said and
+// left in the drawing.
+bool isOwnLabelEntity(AcDbObjectId labelled, const ACHAR* section, const AcDbObject* object) {
+    static const CDimFacade anyKind;
+    const CDimFacade* facade = CDimUpdateServ::getInstance()->getDimRegServ()->getAt(section);
+    if (object->objectId() != labelled && (facade ? facade : &anyKind)->IsLabelEntity(AcDbEntity::cast(object)))
+        return true;
+    ACHAR handle[17] = {};
+    object->objectId().handle().getIntoAsciiBuffer(handle);
+    acutPrintf(L"\n 标注记录所列实体(句柄%s)不是该标注的文字或引线，未删除", handle);
+    return false;
+}
+
 // Erases the label of one kind: its entities, then its records. Entities
-// that cannot be erased stay linked, with the records.
-Acad::ErrorStatus deleteSection(AcDbObjectId records, const ACHAR* section) {
+// that cannot be erased stay linked, with the records; linked objects that
+// are not the label's own are unlinked and stay in the drawing.
+Acad::ErrorStatus deleteSection(AcDbObjectId labelled, AcDbObjectId records, const ACHAR* section) {
     AcDbObjectId sectionId;
     if (subDictionary(records, section, false, sectionId) != Acad::eOk) return Acad::eOk;
     AcDbObjectId entitiesId;
@@ -115,6 +133,7 @@ Acad::ErrorStatus deleteSection(AcDbObjectId records, const ACHAR* section) {
         acdbGetObjectId(id, link->resval.rlname);
         AcDbObjectPointer<AcDbObject> label(id, AcDb::kForWrite);
         Acad::ErrorStatus es = label.openStatus();
+        if (es == Acad::eOk && !isOwnLabelEntity(labelled, section, label.object())) continue;
         if (es == Acad::eOk) es = label->erase();
         if (es == Acad::eOk || isGone(es)) continue;
         if (result == Acad::eOk) result = es;
@@ -291,7 +310,7 @@ Acad::ErrorStatus CDimManager::deleteDim(const ACHAR* section) {
     if (m_status != Acad::eOk) return m_status;
     AcDbObjectId records;
     if (recordsOf(m_entity, false, records) != Acad::eOk) return Acad::eOk;
-    return deleteSection(records, section);
+    return deleteSection(m_entity, records, section);
 }
 
 Acad::ErrorStatus CDimManager::UpdateDim(AcDbObjectId entity) {
@@ -319,7 +338,7 @@ Acad::ErrorStatus CDimManager::DeleteDim(AcDbObjectId entity) {
     if (recordsOf(entity, false, records) != Acad::eOk) return Acad::eOk;
     Acad::ErrorStatus result = Acad::eOk;
     for (const CString& kind : sectionsOf(records)) {
-        const Acad::ErrorStatus es = deleteSection(records, kind);
+        const Acad::ErrorStatus es = deleteSection(entity, records, kind);
         if (result == Acad::eOk) result = es;
     }
     if (result != Acad::eOk) return result;

@@ -1,5 +1,10 @@
 #include "DimUpdateServ.h"
 
+#include "AcDbLine.h"
+#include "AcDbPolyline.h"
+#include "AcDbText.h"
+#include "AdsResBuf.h"
+
 #include <algorithm>
 
 CDimFacade::~CDimFacade() = default;
@@ -7,6 +12,16 @@ CDimFacade::~CDimFacade() = default;
 int CDimFacade::go(const StuUDMessage* message) { return Redraw(message); }
 
 int CDimFacade::Redraw(const StuUDMessage*) { return 0; }
+
+bool CDimFacade::IsLabelEntity(const AcDbEntity* entity) const {
+    if (!entity || !(AcDbText::cast(entity) || AcDbMText::cast(entity) || AcDbLine::cast(entity) ||
+                     AcDbPolyline::cast(entity)))
+        return false;
+    // Cable objects and other programs' objects carry extended data; labels carry none.
+    resbuf* data = entity->xData();
+    acutRelRb(data);
+    return data == nullptr;
+}
 
 std::vector<CDimupateRegisiter::Entry>::const_iterator CDimupateRegisiter::find(const ACHAR* name) const {
     return std::find_if(m_facades.begin(), m_facades.end(),

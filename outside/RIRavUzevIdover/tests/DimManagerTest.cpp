@@ -3,11 +3,15 @@
 #include "DimUpdateServ.h"
 #include "ScratchFolder.h"
 
+#include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcEdCommandStack.h"
+#include "AdsResBuf.h"
+#include "CommandLineOutput.h"
+#include "TextEncoding.h"
 #include "DxfFile.h"
 
 #include <memory>
@@ -178,6 +182,79 @@ TEST_F(DimManagerTest, LabelOnALockedLayerStaysLinked) {
     EXPECT_TRUE(hasRecords(route, CDimManager::kXzDimName));
     EXPECT_EQ(CDimManager::DeleteDim(route), Acad::eOnLockedLayer);
     EXPECT_TRUE(elevation.isErased());  // the other kinds still go
+}
+
+// A label list that another program edited may name design objects (a
+// well, a route, the labelled route itself): the label's deletion leaves them
+// in the drawing, says so for each, and unlinks them; the label's own
+// entities still go, and so do its records.
+TEST_F(DimManagerTest, DeletionErasesOnlyTheLabelsOwnEntities) {
+    registerApp(L"Type__Well");
+    AcDbObjectId definition;
+    {
+        AcDbBlockTable* blocks = nullptr;
+        ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"WellBlock");
+        EXPECT_EQ(blocks->add(definition, block), Acad::eOk);
+        block->close();
+        blocks->close();
+    }
+    auto* wellBlock = new AcDbBlockReference(AcGePoint3d(0, 0, 0), definition);
+    resbuf* tag = acutBuildList(1001, L"Type__Well", 1000, L"", 0);
+    wellBlock->setXData(tag);
+    auto* otherRoute = new AcDbPolyline;
+    otherRoute->addVertexAt(0, AcGePoint2d(100, 0));
+    otherRoute->addVertexAt(1, AcGePoint2d(200, 0));
+    otherRoute->setXData(tag);
+    acutRelRb(tag);
+    const AcDbObjectId well = append(wellBlock);
+    const AcDbObjectId routeBeyond = append(otherRoute);
+    CDimManager records(route);
+    for (const AcDbObjectId& named : {well, routeBeyond, route})
+        ASSERT_EQ(records.dimEntRec(CDimManager::kXzDimName, named), Acad::eOk);
+
+    cadhost::CapturedOutput said;
+    EXPECT_EQ(records.deleteDim(CDimManager::kXzDimName), Acad::eOk);
+    EXPECT_TRUE(text.isErased());
+    EXPECT_TRUE(leader.isErased());
+    EXPECT_FALSE(well.isErased());
+    EXPECT_FALSE(routeBeyond.isErased());
+    EXPECT_FALSE(route.isErased());
+    std::string expected;
+    for (const AcDbObjectId& named : {well, routeBeyond, route}) {
+        ACHAR handle[17] = {};
+        named.handle().getIntoAsciiBuffer(handle);
+        expected += "\n 标注记录所列实体(句柄" + cadhost::wideToUtf8(handle) + ")不是该标注的文字或引线，未删除";
+    }
+    EXPECT_EQ(said.text(), expected);
+    EXPECT_FALSE(hasRecords(route, CDimManager::kXzDimName));
+    said.clear();
+    EXPECT_EQ(CDimManager::DeleteDim(route), Acad::eOk);  // unlinked: not said again
+    EXPECT_EQ(said.text(), "");
+}
+
+// The facade of a kind narrows what its labels consist of: here texts on the
+// layer "Labels" only, so the text and line on layer 0 stay.
+TEST_F(DimManagerTest, TheKindsFacadeSaysWhatItsLabelsConsistOf) {
+    struct LayerFacade : CDimFacade {
+        bool IsLabelEntity(const AcDbEntity* entity) const override {
+            return CDimFacade::IsLabelEntity(entity) && CString(entity->layer()) == L"Labels";
+        }
+    };
+    CDimupateRegisiter* registry = CDimUpdateServ::getInstance()->getDimRegServ();
+    ASSERT_NE(registry->regist(CDimManager::kXzDimName, new LayerFacade), 0);
+    addLayer(L"Labels", false);
+    {
+        AcDbObjectPointer<AcDbEntity> entity(text, AcDb::kForWrite);
+        entity->setLayer(L"Labels");
+    }
+    cadhost::CapturedOutput said;
+    EXPECT_EQ(CDimManager(route).deleteDim(CDimManager::kXzDimName), Acad::eOk);
+    EXPECT_TRUE(text.isErased());
+    EXPECT_FALSE(leader.isErased());
+    EXPECT_NE(said.text().find("不是该标注的文字或引线"), std::string::npos);
+    registry->logout(CDimManager::kXzDimName);
 }
 
 // Counts Redraw calls; go must never be called by the service.

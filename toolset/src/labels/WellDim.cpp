@@ -233,6 +233,10 @@ bool RecomputeWellStake(const AcDbObjectId* axis, const AcDbObjectId* well, CStr
     return true;
 }
 
+bool CDimFacadeWell::IsLabelEntity(const AcDbEntity* entity) const {
+    return CDimFacade::IsLabelEntity(entity) && Vemk::IsOnDimLayer(entity);
+}
+
 int CDimFacadeWell::Redraw(const StuUDMessage* message) {
     if (!message || message->ids.isEmpty()) return 0;
     const AcDbObjectId well = message->ids[0];

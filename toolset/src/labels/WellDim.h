@@ -67,6 +67,8 @@ bool RecomputeWellStake(const AcDbObjectId* axis, const AcDbObjectId* well, CStr
 class CDimFacadeWell : public CDimFacade {
 public:
     int Redraw(const StuUDMessage* message) override;
+    // Texts, lines and leader lines on the labels' layer.
+    bool IsLabelEntity(const AcDbEntity* entity) const override;
 };
 
 // 1 when a facade is registered under the well-label kind afterwards (its

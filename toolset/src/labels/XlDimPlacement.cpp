@@ -198,6 +198,10 @@ void ReadXlDimDecimals(int& lengthDecimals, int& slopeDecimals) {
     }
 }
 
+bool CDimFacadeXl::IsLabelEntity(const AcDbEntity* entity) const {
+    return CDimFacade::IsLabelEntity(entity) && Vemk::IsOnDimLayer(entity);
+}
+
 int CDimFacadeXl::Redraw(const StuUDMessage* message) {
     if (!message || message->ids.isEmpty()) return 0;
     const AcDbObjectId route = message->ids[0];

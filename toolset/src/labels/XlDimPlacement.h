@@ -54,6 +54,8 @@ void ReadXlDimDecimals(int& lengthDecimals, int& slopeDecimals);
 class CDimFacadeXl : public CDimFacade {
 public:
     int Redraw(const StuUDMessage* message) override;
+    // Texts, lines and leader lines on the labels' layer.
+    bool IsLabelEntity(const AcDbEntity* entity) const override;
 };
 
 // Registers a CDimFacadeXl under the route-label kind; true also when one
