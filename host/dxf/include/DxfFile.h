@@ -28,6 +28,11 @@ namespace cadhost {
 // Reads into db, which must be empty (AcDbDatabase(false, true)).
 Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path);
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path);
+// Whether the database could be saved as far as its numbers go: eOk, or
+// eInvalidInput with lastDxfError naming the first header variable or object
+// that holds a number that is not finite. Nothing is written; for a drawing
+// read from a file before its objects are taken into another.
+Acad::ErrorStatus checkDxfNumbers(AcDbDatabase* db);
 
 // What the last read or write had to say: the error that stopped it, said for
 // a person after the file's name ("DXF line 12: number expected", "a DWG

@@ -112,4 +112,14 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus checkDxfNumbers(AcDbDatabase* db) {
+    (void)installed;
+    last() = LastResult();
+    if (!db) return failWith(Acad::eInvalidInput, "no drawing");
+    DxfTagWriter writer([](std::string_view) { return true; });
+    std::string refused;
+    if (!writeDxfDatabase(db, writer, last().warnings, refused)) return failWith(Acad::eInvalidInput, refused);
+    return Acad::eOk;
+}
+
 }  // namespace cadhost

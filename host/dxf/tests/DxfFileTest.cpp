@@ -780,11 +780,16 @@ TEST_F(DxfFileTest, ANumberThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
         EXPECT_NE(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
         char handle[24];
         std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(id.handle().value()));
-        EXPECT_EQ(cadhost::lastDxfError(), c.named + std::string(handle) +
-                                               " holds a number that is not finite (inf or nan)");
+        const std::string said = c.named + std::string(handle) + " holds a number that is not finite (inf or nan)";
+        EXPECT_EQ(cadhost::lastDxfError(), said);
         EXPECT_TRUE(readBytes(path) == before);
+        // The same check, without a file.
+        EXPECT_EQ(cadhost::checkDxfNumbers(db.get()), Acad::eInvalidInput);
+        EXPECT_EQ(cadhost::lastDxfError(), said);
     }
     auto db = makeDrawing();
+    EXPECT_EQ(cadhost::checkDxfNumbers(db.get()), Acad::eOk);
+    EXPECT_EQ(cadhost::lastDxfError(), "");
     resbuf value{};
     value.restype = RT3DPOINT;
     value.resval.rpoint[0] = nan;

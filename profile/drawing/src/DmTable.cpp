@@ -11,6 +11,7 @@
 #include "DmSupport.h"
 #include "DrawingFile.h"
 #include "HostPath.h"
+#include "TableHeadSettings.h"
 #include "Vemk.h"
 
 #include <cmath>
@@ -85,7 +86,13 @@ int CTableHead::Insert() {
     const AcGePoint3d at(drawn.ptInsert.x - pub.dPubFactor3 * drawn.dStepDrawn - calc()->PaperToDraw(head.dHeadValue),
                          drawn.ptInsert.y, 0);
     if (!cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(head.strDwgFile)))) {
-        acutPrintf(L"表头块文件%s没有,绘表头失败", static_cast<LPCTSTR>(head.strDwgFile));
+        acutPrintf(L"表头块文件%s没有,绘表头失败", TableHeadDrawingOnDisk(head.strDwgFile).GetString());
+        return 0;
+    }
+    CString why;
+    if (!TableHeadDrawingUsable(head.strDwgFile, why)) {
+        acutPrintf(L"表头块文件%s不能使用(%s),绘表头失败", TableHeadDrawingOnDisk(head.strDwgFile).GetString(),
+                   why.GetString());
         return 0;
     }
     const double scale = pub.dDrawScale / 1000;

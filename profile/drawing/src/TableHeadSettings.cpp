@@ -1,12 +1,17 @@
 #include "TableHeadSettings.h"
 
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
 #include "AcEdDisplay.h"
 #include "AfxCollections.h"
 #include "DmCtData.h"
 #include "DmParams.h"
 #include "DrawingFile.h"
+#include "DxfFile.h"
 #include "HostPath.h"
+#include "TextEncoding.h"
 #include "VIDora.h"
+#include "Vemk.h"
 
 #include <cmath>
 #include <cwchar>
@@ -46,7 +51,35 @@ bool DrawingExists(const CString& path) {
     return cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)));
 }
 
+CString hostSays(const std::string& reason) { return CString(cadhost::utf8ToWide(reason).c_str()); }
+
 }  // namespace
+
+CString TableHeadDrawingOnDisk(const CString& path) {
+    return CString(cadhost::utf8ToWide(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path))).c_str());
+}
+
+bool TableHeadDrawingUsable(const CString& path, CString& why) {
+    AcDbDatabase drawing(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    if (drawing.readDwgFile(path) != Acad::eOk) {
+        why = hostSays(cadhost::lastDxfError());
+        return false;
+    }
+    if (cadhost::checkDxfNumbers(&drawing) != Acad::eOk) {
+        why = hostSays(cadhost::lastDxfError());
+        return false;
+    }
+    AcDbBlockTableRecord* model = nullptr;
+    bool empty = true;
+    if (acdbOpenObject(model, drawing.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+        AcDbBlockTableRecordIterator* it = nullptr;
+        if (model->newIterator(it) == Acad::eOk) empty = it->done();
+        delete it;
+        model->close();
+    }
+    if (empty) why = L"图中没有实体";
+    return !empty;
+}
 
 CString TableRowName(const CString& code) {
     for (const stuTableRow& row : kTableRows) {
@@ -59,32 +92,38 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
     const CString install = GetDmInstallDir();
     const CString heightsFile = install + L"user\\swc1.tst";
     const CString codesFile = install + L"user\\swc2.tst";
-    const CString blockFile = install + L"user\\DMTT.DWG";
+    const CString blockFile = install + kDmTableHeadDrawing;
+    const CString heightsShown = Vemk::PathOnDisk(heightsFile);
     for (const CString* file : {&heightsFile, &codesFile}) {
         if (!QV::IsExist(*file)) {
-            acutPrintf(L"表头设置文件:%s不能找到", static_cast<LPCTSTR>(*file));
+            acutPrintf(L"表头设置文件:%s不能找到", Vemk::PathOnDisk(*file).GetString());
             return 0;
         }
     }
     if (!DrawingExists(blockFile)) {
-        acutPrintf(L"表头图块:%s不能找到", static_cast<LPCTSTR>(blockFile));
+        acutPrintf(L"表头图块:%s不能找到", TableHeadDrawingOnDisk(blockFile).GetString());
+        return 0;
+    }
+    CString why;
+    if (!TableHeadDrawingUsable(blockFile, why)) {
+        acutPrintf(L"表头图块:%s不能使用(%s)", TableHeadDrawingOnDisk(blockFile).GetString(), why.GetString());
         return 0;
     }
 
     CString heights;
     CString codes;
     if (!ReadFirstLine(heightsFile, heights)) {
-        acutPrintf(L"读表头设置文件:%s失败!", static_cast<LPCTSTR>(heightsFile));
+        acutPrintf(L"读表头设置文件:%s失败!", heightsShown.GetString());
         return 0;
     }
     if (!ReadFirstLine(codesFile, codes)) {
-        acutPrintf(L"读表头设置文件:%s失败!", static_cast<LPCTSTR>(codesFile));
+        acutPrintf(L"读表头设置文件:%s失败!", Vemk::PathOnDisk(codesFile).GetString());
         return 0;
     }
 
     const CString width = QV::Nth(heights, 0);
     if (width.IsEmpty() || !IsPaperSize(width)) {
-        acutPrintf(L"表头设置文件:%s信息错误!", static_cast<LPCTSTR>(heightsFile));
+        acutPrintf(L"表头设置文件:%s信息错误!", heightsShown.GetString());
         return 0;
     }
     head.dHeadValue = std::wcstod(width, nullptr);
@@ -96,7 +135,7 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
         if (height.IsEmpty() || !QV::IsNum(height) || code.IsEmpty()) break;
         // A number, but no height: said as a wrong first element is.
         if (!IsPaperSize(height)) {
-            acutPrintf(L"表头设置文件:%s信息错误!", static_cast<LPCTSTR>(heightsFile));
+            acutPrintf(L"表头设置文件:%s信息错误!", heightsShown.GetString());
             return 0;
         }
         stuDmTableHeadRow row;

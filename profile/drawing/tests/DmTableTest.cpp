@@ -6,6 +6,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbLine.h"
 #include "CommandLineOutput.h"
+#include "ScratchFiles.h"
 #include "DmGx.h"
 #include "DrawnProfileFixture.h"
 
@@ -325,6 +326,24 @@ TEST_F(DmTableTest, MissingHeadDrawingIsReported) {
     EXPECT_EQ(CreateTableHead()->Insert(), 0);
     EXPECT_NE(out.text().find("没有,绘表头失败"), std::string::npos);
     EXPECT_TRUE(modelSpace().empty());
+}
+
+// A head drawing holding a number that is not finite is not inserted, with
+// why: the drawing could not be saved with it.
+TEST_F(DmTableTest, HeadDrawingThatCannotBeUsedIsReported) {
+    ScratchFiles files;
+    stuDmTableHead head;
+    head.strDwgFile = files.write("head.dxf", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n20\n0\n"
+                                              L"11\n30\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    head.strDwgFile.Replace(L"head.dxf", L"head.DWG");
+    GetDmCtData()->SetTableHead(head);
+    cadhost::CapturedOutput out;
+    EXPECT_EQ(CreateTableHead()->Insert(), 0);
+    const std::string folder = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("")));
+    EXPECT_EQ(out.text().rfind("表头块文件" + folder + "head.dxf不能使用(", 0), 0u) << out.text();
+    EXPECT_NE(out.text().find("not finite"), std::string::npos) << out.text();
+    EXPECT_TRUE(modelSpace().empty());
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase()->saveAs(files.path("saved.dxf")), Acad::eOk);
 }
 
 TEST_F(DmTableTest, TableLinesAreLinesNotRecorded) {

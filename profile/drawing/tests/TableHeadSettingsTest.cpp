@@ -28,11 +28,15 @@ protected:
     ~TableHeadSettingsTest() override { cadhost::setInstallRoot(L""); }
 
     // Null leaves a file out; the block drawing stands as its DXF.
-    void install(const wchar_t* heights, const wchar_t* codes, bool block = true) {
+    void install(const wchar_t* heights, const wchar_t* codes, const wchar_t* block = kHeadDrawing) {
         if (heights) files.write("User/swc1.tst", heights);
         if (codes) files.write("User/swc2.tst", codes);
-        if (block) files.write("User/DMTT.dxf", L"0\nEOF\n");
+        if (block) files.write("User/DMTT.dxf", block);
     }
+
+    // The smallest head drawing: one line.
+    static constexpr const wchar_t* kHeadDrawing =
+        L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n30\n21\n0\n0\nENDSEC\n0\nEOF\n";
 
     // "name height" of each row, bottom row first.
     static std::string rowsOf(const stuDmTableHead& head) {
@@ -84,21 +88,32 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
     struct Case {
         const wchar_t* heights;  // null: file missing
         const wchar_t* codes;
-        bool block;
+        const wchar_t* block;
         std::string message;
     };
+    // Files named as they are on disk: "User/", not "user\\".
+    const std::string drawing = "表头图块:" + path("User/DMTT.dxf") + "不能使用(";
     const Case kCases[] = {
-        {nullptr, L"(A)", true, "表头设置文件:" + path("user\\swc1.tst") + "不能找到"},
-        {L"(30 8)", nullptr, true, "表头设置文件:" + path("user\\swc2.tst") + "不能找到"},
-        {L"(30 8)", L"(A)", false, "表头图块:" + path("user\\DMTT.DWG") + "不能找到"},
-        {L"", L"(A)", true, "读表头设置文件:" + path("user\\swc1.tst") + "失败!"},
-        {L"(30 8)", L"", true, "读表头设置文件:" + path("user\\swc2.tst") + "失败!"},
-        {L"(w 8 8)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
+        {nullptr, L"(A)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "不能找到"},
+        {L"(30 8)", nullptr, kHeadDrawing, "表头设置文件:" + path("User/swc2.tst") + "不能找到"},
+        {L"(30 8)", L"(A)", nullptr, "表头图块:" + path("User/DMTT.DWG") + "不能找到"},
+        {L"", L"(A)", kHeadDrawing, "读表头设置文件:" + path("User/swc1.tst") + "失败!"},
+        {L"(30 8)", L"", kHeadDrawing, "读表头设置文件:" + path("User/swc2.tst") + "失败!"},
+        {L"(w 8 8)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
         // Sizes the sheet's coordinates would overflow from.
-        {L"(1e308 8 8)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
-        {L"(30 8 -1e300)", L"(A B)", true, "表头设置文件:" + path("user\\swc1.tst") + "信息错误!"},
-        {L"(30 x)", L"(A)", true, "表头设置数据为空"},
-        {L"(30 8)", L"()", true, "表头设置数据为空"},
+        {L"(1e308 8 8)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
+        {L"(30 8 -1e300)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
+        {L"(30 x)", L"(A)", kHeadDrawing, "表头设置数据为空"},
+        {L"(30 8)", L"()", kHeadDrawing, "表头设置数据为空"},
+        // A head drawing that is there but cannot be inserted, or only with
+        // nothing in it, or with a number the drawing could then not be saved with.
+        {L"(30 8)", L"(A)", L"", drawing + "not a DXF file: it is empty)"},
+        {L"(30 8)", L"(A)", L"\x01\x02garbage\xFFFD", drawing + "not a DXF file (DXF line 1: group code expected))"},
+        {L"(30 8)", L"(A)", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nabc\n0\nENDSEC\n0\nEOF\n",
+         drawing + "DXF line 10: number expected)"},
+        {L"(30 8)", L"(A)", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n30\n21\n0\n0\nENDSEC\n0\nEOF\n",
+         drawing + "the LINE 3 holds a number that is not finite (inf or nan))"},
+        {L"(30 8)", L"(A)", L"0\nEOF\n", drawing + "图中没有实体)"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message);

@@ -21,3 +21,6 @@ struct stuDmTableHead {
     std::vector<stuDmTableHeadRow> vecRows;  // bottom row first
     CString strDwgFile;     // full path of the head's block drawing
 };
+
+// The head's block drawing, under the installation folder.
+inline constexpr wchar_t kDmTableHeadDrawing[] = L"user\\DMTT.DWG";

@@ -8,6 +8,9 @@
 #include "DmParams.h"
 #include "DmPubParamIni.h"
 #include "DmTableHead.h"
+#include "DrawingFile.h"
+#include "HostPath.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -27,6 +30,32 @@ constexpr std::size_t kDrawDataSize = 152;
 
 // Fields a record of this version adds; this system writes version 1.
 constexpr std::int32_t kSecondVersion = 2;
+
+constexpr std::size_t kTableHeadFileField = 30;
+
+// The head's drawing is stored relative to the installation, so that the
+// saved bytes do not depend on where the installation stands and the
+// 30-byte field holds it whole; a drawing elsewhere keeps its full path.
+CString StoredTableHeadFile(const CString& path) {
+    const CString install = GetDmInstallDir();
+    if (!install.IsEmpty() && path.Left(install.GetLength()) == install) return path.Mid(install.GetLength());
+    return path;
+}
+
+bool IsAbsolutePath(const CString& path) {
+    return !path.IsEmpty() && (path[0] == L'/' || path[0] == L'\\' || (path.GetLength() > 1 && path[1] == L':'));
+}
+
+// Earlier profiles stored the full path, cut to the field: one that filled
+// it and names no drawing was cut, and stands for the installation's head.
+CString TableHeadFileFromStore(const CString& stored) {
+    if (stored.IsEmpty()) return stored;
+    if (!IsAbsolutePath(stored)) return GetDmInstallDir() + stored;
+    const bool filledField = cadhost::wideToAnsi(static_cast<LPCTSTR>(stored)).size() + 2 >= kTableHeadFileField;
+    if (filledField && !cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(stored))))
+        return GetDmInstallDir() + kDmTableHeadDrawing;
+    return stored;
+}
 
 void PackPubParam1(const stuDmPubParam& param, CDmChunkWriter& chunk) {
     chunk.SetInt32(0, param.nSectionType);
@@ -196,7 +225,7 @@ bool DataStorage::WriteTableHead(const stuDmTableHead* head) {
     if (!head) return false;
     CDmChunkWriter chunk(kTableHeadSize);
     chunk.SetDouble(0, head->dHeadValue);
-    chunk.SetText(8, 30, head->strDwgFile);
+    chunk.SetText(8, kTableHeadFileField, StoredTableHeadFile(head->strDwgFile));
     chunk.SetVersion(40);
     const bool written = chunk.WriteTo(idCarrier, kTableHeadKey);
     return (head->vecRows.empty() || WriteTableHeadRows(head)) && written;
@@ -208,7 +237,7 @@ bool DataStorage::ReadTableHead(stuDmTableHead& head) {
         CDmChunkReader chunk(nullptr);
         if (!record.First(kTableHeadSize, chunk)) return false;
         head.dHeadValue = chunk.Double(0);
-        head.strDwgFile = chunk.Text(8, 30);
+        head.strDwgFile = TableHeadFileFromStore(chunk.Text(8, kTableHeadFileField));
     }
     ReadTableHeadRows(head);
     return true;

@@ -13,6 +13,8 @@
 #include "DmParams.h"
 #include "DmTableHead.h"
 #include "DmXrecord.h"
+#include "InstallRoot.h"
+#include "ScratchFolder.h"
 #include "TextEncoding.h"
 
 #include <cstdint>
@@ -601,6 +603,53 @@ TEST_F(DataStorageTest, CutTextsAndLongHandles) {
         EXPECT_TRUE(loaded.vecGx[0].vecJd[1].pEnt->GetId().isNull());  // never a cut handle
         EXPECT_EQ(loaded.vecGx[0].vecJd[1].pEnt->GetBh(), 2);
     }
+}
+
+// The head's drawing is stored relative to the installation, whole and the
+// same bytes wherever the installation stands; older records held the full
+// path, cut to 29 bytes: a cut one stands for the installation's head, a
+// whole one is read as it is.
+TEST_F(DataStorageTest, TheHeadDrawingIsStoredRelativeToTheInstallation) {
+    const std::wstring installBefore = cadhost::installRoot();
+    ScratchFolder folder;
+    folder.makeFile("cable-design/installations/2024/User/x", "");
+    const std::wstring install = folder.wpath() + L"cable-design/installations/2024/";
+    cadhost::setInstallRoot(install);
+    SaveAll(Profile(1));
+    DataStorage storage(carrier);
+    const std::string chunk = StoredChunks(L"VemkDm_Th").front();
+    auto withPath = [&chunk](const std::string& path) {
+        return chunk.substr(0, 8) + path + std::string(30 - path.size(), '\0') + chunk.substr(38);
+    };
+    const std::wstring ours = install + L"user\\DMTT.DWG";
+    struct Case {
+        const char* label;
+        std::string stored;        // what an old record holds; empty: saved now
+        std::wstring headFile;     // the head's drawing saved now
+        std::string expectStored;  // the field's bytes after the save
+        std::wstring expectRead;
+    };
+    const Case kCases[] = {
+        {"saved now", "", ours, "user\\DMTT.DWG", ours},
+        {"a drawing outside it keeps its path", "", L"/heads/T.DWG", "/heads/T.DWG", L"/heads/T.DWG"},
+        {"an old cut path", cadhost::wideToUtf8(ours).substr(0, 29), L"", "", ours},
+        {"an old whole path", "/opt/vemk/User/DMTT.DWG", L"", "", L"/opt/vemk/User/DMTT.DWG"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        if (c.stored.empty()) {
+            stuDmTableHead head = TableHead();
+            head.strDwgFile = c.headFile.c_str();
+            ASSERT_TRUE(storage.WriteTableHead(&head));
+            EXPECT_EQ(StoredChunks(L"VemkDm_Th").front(), withPath(c.expectStored));
+        } else {
+            Store(L"VemkDm_Th", {withPath(c.stored)});
+        }
+        stuDmTableHead read;
+        ASSERT_TRUE(storage.ReadTableHead(read));
+        EXPECT_EQ(cadhost::wideToUtf8(read.strDwgFile.GetString()), cadhost::wideToUtf8(c.expectRead));
+    }
+    cadhost::setInstallRoot(installBefore);
 }
 
 TEST_F(DataStorageTest, HandlesNamingNothingReadAsNullIds) {
