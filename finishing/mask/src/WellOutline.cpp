@@ -48,53 +48,96 @@ bool readPlacement(AcDbObjectId well, WellPlacement& placement) {
     return true;
 }
 
-bool reportTableError() {
-    acutPrintf(L"\n井信息文件错误!");
-    return false;
+// What a table line gives: a shape and size, or why it cannot serve.
+enum class RowFault { kNone, kNotARow, kBadSize };
+struct stuWellInfoRow {
+    RowFault fault = RowFault::kNone;
+    CString why;  // for the user, when there is a fault
+    bool circle = false;
+    double e = 0, g = 0;  // nominal size, E along X and G along Y
+};
+
+bool isPositiveNumber(const CString& text) {
+    return QvKRTBase::IsNumber(text) && std::wcstod(CString(text).Trim(), nullptr) > 0;
 }
 
-// The nominal size E × G of a table line and, when wanted, the outline
-// points about P at scale 1. False when the line is not one of the well's:
-// silently for a wrong shape or field count, with a message for a size that
-// is not a number.
-bool readOutline(const CString& infoLine, const AcGePoint3d& p, double& e, double& g, std::vector<AcGePoint3d>& points) {
+stuWellInfoRow parseRow(const CString& line) {
+    stuWellInfoRow row;
+    auto fault = [&row](RowFault kind, const CString& why) {
+        row.fault = kind;
+        row.why = why;
+        return row;
+    };
     CStringArray fields;
-    QvKRTBase::SplitString(infoLine, L",", fields);
-    if (fields.GetSize() != 3) return false;
+    QvKRTBase::SplitString(line, L",", fields);
+    if (fields.GetSize() != 3) return fault(RowFault::kNotARow, L"应为以半角逗号分隔的块名,形状,尺寸三项");
     const CString shape = CString(fields[1]).MakeUpper();
     if (shape == L"RECT") {
         CStringArray sides;
         QvKRTBase::SplitString(fields[2], L"-", sides);
-        if (sides.GetSize() != 2) return false;
-        if (!QvKRTBase::IsNumber(sides[0]) || !QvKRTBase::IsNumber(sides[1])) return reportTableError();
-        e = std::wcstod(sides[0].GetString(), nullptr);
-        g = std::wcstod(sides[1].GetString(), nullptr);
-        if (e <= 0 || g <= 0) return reportTableError();
+        const CString why = L"矩形尺寸\"" + fields[2] + L"\"应为以-连接的两个正数";
+        if (sides.GetSize() != 2) return fault(RowFault::kNotARow, why);
+        if (!isPositiveNumber(sides[0]) || !isPositiveNumber(sides[1])) return fault(RowFault::kBadSize, why);
+        row.e = std::wcstod(sides[0].GetString(), nullptr);
+        row.g = std::wcstod(sides[1].GetString(), nullptr);
+        return row;
+    }
+    if (shape == L"CIRCLE") {
+        if (!isPositiveNumber(fields[2])) return fault(RowFault::kBadSize, L"圆半径\"" + fields[2] + L"\"不是正数");
+        row.circle = true;
+        row.e = row.g = 2 * std::wcstod(fields[2].GetString(), nullptr);
+        return row;
+    }
+    return fault(RowFault::kNotARow, L"形状\"" + fields[1] + L"\"不是CIRCLE或RECT");
+}
+
+// The nominal size E × G of a table line and, when wanted, the outline
+// points about P at scale 1. False when the line is not one of the well's:
+// silently for a wrong shape or field count (the table's reading named the
+// line), with a message for a size that is not a positive number.
+bool readOutline(const CString& infoLine, const AcGePoint3d& p, double& e, double& g, std::vector<AcGePoint3d>& points) {
+    const stuWellInfoRow row = parseRow(infoLine);
+    if (row.fault == RowFault::kBadSize) acutPrintf(L"\n井信息文件错误!");
+    if (row.fault != RowFault::kNone) return false;
+    e = row.e;
+    g = row.g;
+    if (!row.circle) {
         for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
             points.emplace_back(p.x + sx * e / 2, p.y + sy * g / 2, p.z);
         return true;
     }
-    if (shape == L"CIRCLE") {
-        if (!QvKRTBase::IsNumber(fields[2])) return reportTableError();
-        const double r = std::wcstod(fields[2].GetString(), nullptr);
-        if (r <= 0) return reportTableError();
-        e = g = 2 * r;
-        // Points every step along the circle from P + (r, 0), counter-clockwise,
-        // while the distance stays below its length.
-        const double length = 2 * kPi * r;
-        for (int i = 0; i * kCircleStep < length; ++i) {
-            const double angle = i * kCircleStep / r;
-            points.emplace_back(p.x + r * std::cos(angle), p.y + r * std::sin(angle), p.z);
-        }
-        return true;
+    // Points every step along the circle from P + (r, 0), counter-clockwise,
+    // while the distance stays below its length.
+    const double r = e / 2;
+    const double length = 2 * kPi * r;
+    for (int i = 0; i * kCircleStep < length; ++i) {
+        const double angle = i * kCircleStep / r;
+        points.emplace_back(p.x + r * std::cos(angle), p.y + r * std::sin(angle), p.z);
     }
-    return false;
+    return true;
+}
+
+bool isNoteOrBlank(const CString& line) {
+    const CString trimmed = CString(line).Trim();
+    return trimmed.IsEmpty() || trimmed.Find(L"//") == 0;
 }
 
 }  // namespace
 
 bool ReadWellInfoTable(CStringArray& lines) {
-    return QvKRTBase::ReadFileLines(QV::GetInstallDir() + L"User\\WellBlockinfo.txt", lines, L"//", true);
+    const CString path = QV::GetInstallDir() + L"User\\WellBlockinfo.txt";
+    CStringArray all;
+    if (!QvKRTBase::ReadFileLines(path, all, L"")) return false;  // every line: the numbers hold
+    lines.RemoveAll();
+    for (int i = 0; i < all.GetSize(); ++i) {
+        if (isNoteOrBlank(all[i])) continue;
+        const stuWellInfoRow row = parseRow(all[i]);
+        if (row.fault != RowFault::kNone)
+            acutPrintf(L"\n井信息文件%s第%d行不能使用: %s!", Vemk::PathOnDisk(path).GetString(), i + 1,
+                       row.why.GetString());
+        lines.Add(all[i]);
+    }
+    return true;
 }
 
 bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line) {

@@ -22,8 +22,9 @@ enum OutlineUse {
 
 inline constexpr const wchar_t* kPreviewLayer = L"井实际大小预览";
 
-// The table's data lines (comments and empty lines left out); false when the
-// file cannot be read.
+// The table's data lines (comments and empty lines left out), each line
+// that cannot serve said with its number and why (it stays: the well it is
+// for is skipped as before); false when the file cannot be read.
 bool ReadWellInfoTable(CStringArray& lines);
 // The first line that begins with the block name; false when none does.
 bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line);

@@ -131,6 +131,42 @@ TEST_F(MaskRunTest, AnEmptyOrMissingWellTableIsSaidAndMasksNothing) {
     }
 }
 
+// A line of the table that cannot serve is said with the file, its number
+// and why as the table is read; its well is skipped, the other is masked.
+TEST_F(MaskRunTest, TableLinesThatCannotServeAreSaidWithTheirNumber) {
+    struct Case {
+        const char* what;
+        const wchar_t* tkLine;
+        const char* why;
+    };
+    const Case kCases[] = {
+        {"a negative side", L"TkWell,RECT,4--2.4", "矩形尺寸\"4--2.4\"应为以-连接的两个正数"},
+        {"a negative first side", L"TkWell,RECT,-4-2.4", "矩形尺寸\"-4-2.4\"应为以-连接的两个正数"},
+        {"a zero side", L"TkWell,RECT,4-0", "矩形尺寸\"4-0\"应为以-连接的两个正数"},
+        {"a negative radius", L"TkWell,CIRCLE,-1.5", "圆半径\"-1.5\"不是正数"},
+        {"full-width commas", L"TkWell，RECT，4-2.4", "应为以半角逗号分隔的块名,形状,尺寸三项"},
+        {"another shape", L"TkWell,OVAL,4", "形状\"OVAL\"不是CIRCLE或RECT"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFiles files;
+        files.write("install/User/Xlgg.txt", L"");
+        files.write("install/User/WellBlockinfo.txt",
+                    L"// block,shape,size\n\n" + std::wstring(c.tkLine) + L"\nQjWell,RECT,4-2.4\n");
+        cadhost::setInstallRoot(std::wstring(files.path("install/")));
+        const std::string out = run({L"", L"A", L""}, WellTreatment);
+        cadhost::setInstallRoot(L"");
+        const std::string said = "\n井信息文件" + cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(""))) +
+                                 "install/User/WellBlockinfo.txt第3行不能使用: " + c.why + "!";
+        EXPECT_NE(out.find(said), std::string::npos) << out;
+        const std::vector<AcDbObjectId> wipeouts = entitiesOf<AcDbWipeout>();
+        EXPECT_EQ(wipeouts.size(), 1u);
+        EXPECT_DOUBLE_EQ(scaleOf(west).sx, 1.0);
+        EXPECT_DOUBLE_EQ(scaleOf(east).sx, Vemk::GetWellScale());
+        ASSERT_EQ(acedCommand(RTSTR, L"U", RTNONE), RTNORM);
+    }
+}
+
 TEST_F(MaskRunTest, RestoreTakesTheMaskBackAndLooseWipeoutsAreCleared) {
     run({L"", L"A", L""}, WellTreatment);
     {
