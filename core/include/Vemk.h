@@ -72,7 +72,7 @@ public:
     // A command that goes on with its own fallback because the tables have
     // no row for a route specification, respectively a well kind, says so
     // with these: "\n Quorvel提示: 规格表…中没有线路规格"…", " and the
-    // fallback. Once per specification and once per well kind while a
+    // fallback ("有线路没有规格, " for a route without one). Once per specification and once per well kind while a
     // SpecNoteRun lives (one command run); outside one every note is said.
     static void NoteNoXlGg(const CString& strGg, const wchar_t* fallback);
     static void NoteNoWellGg(WellType type, const wchar_t* fallback);

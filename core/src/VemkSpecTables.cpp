@@ -83,6 +83,10 @@ Vemk::SpecNoteRun::~SpecNoteRun() { --g_noteRuns; }
 
 void Vemk::NoteNoXlGg(const CString& strGg, const wchar_t* fallback) {
     if (g_noteRuns > 0 && !g_notedSpecs.insert(strGg).second) return;
+    if (strGg.IsEmpty()) {
+        acutPrintf(L"\n Quorvel提示: 有线路没有规格, %s", fallback);
+        return;
+    }
     acutPrintf(L"\n Quorvel提示: 规格表%s中没有线路规格\"%s\", %s",
                tableName(CVemkGGFile::Instance().XlggPath(), L"Xlgg.txt").GetString(), strGg.GetString(), fallback);
 }

@@ -345,6 +345,9 @@ TEST(VemkSpecLookups, FallbacksAreSaidOncePerKindAndRun) {
     Vemk::NoteNoXlGg(L"DN9", L"按0");  // outside a run: every time
     Vemk::NoteNoXlGg(L"DN9", L"按0");
     EXPECT_EQ(said.text(), noSpec + noSpec);
+    said.clear();
+    Vemk::NoteNoXlGg(L"", L"按0");  // a route without a specification
+    EXPECT_EQ(said.text(), "\n Quorvel提示: 有线路没有规格, 按0");
 }
 
 TEST(VemkSpecLookups, ShippedTablesLoadAndCoverEveryWellKind) {
