@@ -19,8 +19,9 @@ bool CDimFacade::IsLabelEntity(const AcDbEntity* entity) const {
         return false;
     // Cable objects and other programs' objects carry extended data; labels carry none.
     resbuf* data = entity->xData();
+    const bool carriesData = data != nullptr;
     acutRelRb(data);
-    return data == nullptr;
+    return !carriesData;
 }
 
 std::vector<CDimupateRegisiter::Entry>::const_iterator CDimupateRegisiter::find(const ACHAR* name) const {
