@@ -43,6 +43,12 @@ public:
     // Entries in insertion order; erased entries are skipped.
     AcDbDictionaryIterator* newIterator() const;
 
+    // Whether the dictionary owns its entries hard (as the extension
+    // dictionaries of other programs do): a flag a file gives and is given back,
+    // no rule of the host's.
+    bool isTreatElementsAsHard() const { return mTreatElementsAsHard; }
+    void setTreatElementsAsHard(bool doIt);
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -83,6 +89,7 @@ private:
     int find(const ACHAR* key) const;
     int find(AcDbStub* id) const;
     Entries mEntries;
+    bool mTreatElementsAsHard = false;
 };
 
 class AcDbDictionaryIterator {

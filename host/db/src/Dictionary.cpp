@@ -206,8 +206,13 @@ Acad::ErrorStatus AcDbDictionary::subErase(Adesk::Boolean erasing) {
     return Acad::eOk;
 }
 
+void AcDbDictionary::setTreatElementsAsHard(bool doIt) {
+    if (assertWriteEnabled()) mTreatElementsAsHard = doIt;
+}
+
 Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
+    f->writeBool(mTreatElementsAsHard);
     f->writeUInt32(static_cast<Adesk::UInt32>(mEntries.size()));
     for (const Entry& e : mEntries) {
         f->writeString(e.key);
@@ -218,6 +223,7 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* f) const {
 
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* f) {
     AcDbObject::dwgInFields(f);
+    f->readBool(&mTreatElementsAsHard);
     Adesk::UInt32 n = 0;
     f->readUInt32(&n);
     mEntries.clear();

@@ -159,6 +159,21 @@ TEST_F(Dictionaries, ExtensionDictionary) {
     EXPECT_EQ(d->ownerId(), id);
 }
 
+// Whether a dictionary owns its entries hard is part of its state: undo
+// takes the flag back with the rest.
+TEST_F(Dictionaries, TheHardOwnerFlagIsUndoneWithTheDictionary) {
+    const AcDbObjectId dictId = subDictionary(L"QvHard");
+    db->undoJournal().mark();
+    {
+        AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+        EXPECT_FALSE(dict->isTreatElementsAsHard());
+        dict->setTreatElementsAsHard(true);
+    }
+    EXPECT_EQ(db->undoJournal().backToMark(), 1);
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+    EXPECT_FALSE(dict->isTreatElementsAsHard());
+}
+
 namespace {
 
 TEST_F(Dictionaries, ANewLayoutJoinsTheLayoutDictionaryWithItsOwnPaperBlock) {

@@ -8,9 +8,11 @@
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
+#include "AcDbDictionary.h"
 #include "AcDbDimension.h"
 #include "AcDbGroup.h"
 #include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
 #include "AcDbSolid.h"
@@ -1042,6 +1044,34 @@ TEST_F(DxfFileTest, DimensionsKeepTheirMeasurementUntilChangedThenMeasureInTheir
     }
     ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
     EXPECT_NEAR(std::stod(measurement(saved)), 1504.679477, 1e-9);
+}
+
+// A dictionary that owns its entries hard stays one when it is changed: its
+// flag before its entries, each entry named as a hard owner (360), the one
+// added as well.
+TEST_F(DxfFileTest, HardOwnersStayHardThroughChanges) {
+    const std::string given = scratch("hard_owner.dxf");
+    writeBytes(given,
+               "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nCABLES\n350\nD\n"
+               "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n280\n1\n281\n1\n3\nROUTE\n360\nE\n"
+               "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n280\n1\n1\nfirst\n0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    {
+        AcDbObjectPointer<AcDbDictionary> cables(byHandle(db.get(), 0xD), AcDb::kForWrite);
+        ASSERT_EQ(cables.openStatus(), Acad::eOk);
+        EXPECT_TRUE(cables->isTreatElementsAsHard());
+        auto* record = new AcDbXrecord;
+        AcDbObjectId added;
+        ASSERT_EQ(cables->setAt(L"WELLS", record, added), Acad::eOk);
+        record->close();
+    }
+    const std::string saved = scratch("hard_owner_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    const std::string text = readBytes(saved);
+    const std::string cables = text.substr(text.find("\n  5\nD\n"));
+    EXPECT_NE(cables.find("\n100\nAcDbDictionary\n280\n1\n281\n1\n  3\nROUTE\n360\nE\n  3\nWELLS\n360\n"), std::string::npos)
+        << cables.substr(0, 200);
 }
 
 // What the host's classes have no place for stays with the object when the

@@ -761,6 +761,25 @@ def placeholder_without_owner_R2000(folder):
         f.writelines(warns)
 
 
+def hard_owners_R2013(folder):
+    """Dictionaries that own their entries hard, as the CAD host writes them:
+    the flag (280 1) before the entries, each entry a hard owner (360): one
+    of the root holding a record, and a line's extension dictionary."""
+    doc = ezdxf.new("R2013")
+    common(doc)
+    line = doc.modelspace().add_line((0, 0), (3, 4))
+    doc.rootdict.add_new_dict("CABLE_DATA", hard_owned=True).add_xrecord("ROUTE").reset([(1, "first")])
+    line.new_extension_dict().add_xrecord("LABEL").reset([(1, "W1"), (40, 2.5)])
+    path = os.path.join(folder, "hard_owners_R2013.dxf")
+    doc.saveas(path)
+    given = []
+    for record in records(raw_tags(path)):
+        if record[0][1] == "DICTIONARY" and (280, "1") in record:
+            record = [(360 if code == 350 else code, value) for code, value in record]
+        given.extend(record)
+    write_tags(path, given)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -788,6 +807,7 @@ def make(folder):
     extents_in_two_dimensions(folder)
     text_styles_by_name(folder)
     placeholder_without_owner_R2000(folder)
+    hard_owners_R2013(folder)
 
 
 # --- the comparison
@@ -1094,42 +1114,59 @@ def compare_layouts(da, db, out):
         compare_attribs(f"layout {name}", a, b, out, defaults=defaults_of(layout.dxf_layout))
 
 
-def dictionary_entries(path):
-    """The entries of every dictionary of any kind (a record with an
-    AcDbDictionary subclass) by handle: each key with its object's handle,
-    as the file gives them; and the handles of the file's records."""
-    entries, handles = {}, set()
+def dictionaries(path):
+    """Every dictionary of any kind (a record with an AcDbDictionary
+    subclass) by handle, as the file gives it: its entries, each its key, the
+    code that names its object (350, or 360 for a hard owner) and the
+    object's handle; its hard-owner flag (280) and whether the flag comes
+    before the entries. And the handles of the file's records."""
+    found, handles = {}, set()
     for record in records(raw_tags(path)):
         own = next((value for code, value in record if code in (5, 105)), None)
         handles.add(own)
         if (100, "AcDbDictionary") not in record:
             continue
-        held, key, inside = [], None, False
+        entries, hard, flag_first, key, inside = [], None, True, None, False
         for code, value in record:
             if code == 100:
                 inside = value == "AcDbDictionary"
+            elif inside and code == 280 and hard is None:
+                hard, flag_first = str(value).strip(), not entries
             elif inside and code == 3:
                 key = value
             elif inside and code in (350, 360) and key is not None:
-                held.append((key, value))
+                entries.append((key, code, value))
                 key = None
-        entries[own] = held
-    return entries, handles
+        found[own] = {"entries": entries, "hard": hard, "flag_first": flag_first}
+    return found, handles
 
 
-def compare_dictionary_entries(path_a, path_b, out):
+def compare_dictionaries(path_a, path_b, out):
     """Every dictionary of any kind keeps its entries, each naming an object
-    the saved file holds (ezdxf drops a placeholder's entry quietly)."""
-    entries_a, _ = dictionary_entries(path_a)
-    entries_b, handles_b = dictionary_entries(path_b)
-    for handle, held in entries_a.items():
-        if handle not in entries_b:
+    the saved file holds (ezdxf drops a placeholder's entry quietly), and its
+    hard-owner flag; a saved hard owner gives the flag before its entries and
+    names them as hard owners (360), any other dictionary softly (350)."""
+    a, _ = dictionaries(path_a)
+    b, handles_b = dictionaries(path_b)
+    for handle, given in a.items():
+        saved = b.get(handle)
+        if saved is None:
             continue  # a dictionary the file lost is an object compared elsewhere
-        for key, entry in held:
-            if (key, entry) not in entries_b[handle]:
+        kept = {(key, entry) for key, _, entry in saved["entries"]}
+        for key, _, entry in given["entries"]:
+            if (key, entry) not in kept:
                 out.append(f"dictionary {handle}: entry {key} {entry} lost")
             elif entry not in handles_b:
                 out.append(f"dictionary {handle}: entry {key} names {entry}, which the file does not hold")
+        if given["hard"] not in (None, "0") and saved["hard"] != given["hard"]:
+            out.append(f"dictionary {handle}: hard-owner flag {given['hard']} became {saved['hard']}")
+    for handle, saved in b.items():
+        hard = saved["hard"] not in (None, "0")
+        if hard and not saved["flag_first"]:
+            out.append(f"saved dictionary {handle}: hard-owner flag after its entries")
+        codes = {code for _, code, _ in saved["entries"]}
+        if codes - {360 if hard else 350}:
+            out.append(f"saved dictionary {handle}: entries named by {sorted(codes)} as a {'hard' if hard else 'soft'} owner")
 
 
 def compare_xrecords(da, db, out):
@@ -1260,7 +1297,7 @@ def compare(path_a, path_b):
     if da.dxfversion > "AC1009":
         compare_layouts(da, db, out)
     compare_xrecords(da, db, out)
-    compare_dictionary_entries(path_a, path_b, out)
+    compare_dictionaries(path_a, path_b, out)
     later_form_faults(path_b, out)
     removed_by_audit(ezdxf.readfile(path_b), out)
     for line in out:
