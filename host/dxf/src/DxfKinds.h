@@ -77,6 +77,11 @@ const DxfKind* dxfDimensionKind(long long flags);
 AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
                             const std::function<bool(AcDbObjectId)>& saved = nullptr);
 
+// Whether what the block holds is in paper space (67), its BLOCK and ENDBLK
+// too: the paper space's block, and any other but the model space's whose
+// layout the file holds.
+bool dxfIsPaperSpaceBlock(AcDbObjectId block, const DxfOut& out);
+
 // A kind whose entities own the records after them (see DxfKind).
 template <class T, class Child>
 class DxfOwnerKindOf : public DxfKindOf<T> {

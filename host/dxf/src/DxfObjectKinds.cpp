@@ -309,6 +309,13 @@ AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
     return taken ? AcDbObjectId() : paper;
 }
 
+bool dxfIsPaperSpaceBlock(AcDbObjectId block, const DxfOut& out) {
+    AcDbDatabase* db = out.database();
+    if (block == db->paperSpaceId()) return true;
+    const auto* record = AcDbBlockTableRecord::cast(block.isNull() ? nullptr : block.stub()->object);
+    return record && block != db->modelSpaceId() && out.isWritten(record->getLayoutId());
+}
+
 void addDxfObjectKinds(std::vector<const DxfKind*>& kinds) {
     kinds.insert(kinds.end(), {dictionaryKind(), xrecordKind(), layoutKind(), groupKind(), sortentsKind()});
 }

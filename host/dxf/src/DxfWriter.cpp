@@ -548,7 +548,7 @@ private:
         AcDbBlockTableRecord* record = nullptr;
         if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return;
         const bool layoutSpace = id == db_->modelSpaceId() || id == db_->paperSpaceId();
-        const bool paper = id == db_->paperSpaceId();
+        const bool paper = dxfIsPaperSpaceBlock(id, out_);
         const DxfBlockEnds ends = blockEnds_[id.stub()];
         w_.text(0, "BLOCK");
         w_.handle(5, ends.begin);
@@ -566,7 +566,7 @@ private:
         if (const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id))
             writeDxfSpareGroups(*spare, dxfBlockBeginGroups(), 0, out_);
         record->close();
-        if (!layoutSpace) blockEntities(id, false);
+        if (!layoutSpace) blockEntities(id, paper);
         w_.text(0, "ENDBLK");
         w_.handle(5, ends.end);
         out_.handle(330, id);

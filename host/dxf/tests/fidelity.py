@@ -780,6 +780,30 @@ def hard_owners_R2013(folder):
     write_tags(path, given)
 
 
+def paper_space_flags(folder):
+    """The block of a second layout: its BLOCK and ENDBLK, as the CAD host
+    writes them, and what it holds (a viewport, a line) flagged as in paper
+    space (67 1)."""
+    for version in ("R2000", "R2013"):
+        doc = ezdxf.new(version)
+        common(doc)
+        doc.layers.add("VIEWPORTS")
+        sheet = doc.layouts.new("SHEET")
+        sheet.add_viewport(center=(100, 100), size=(50, 50), view_center_point=(0, 0), view_height=20)
+        sheet.add_line((1, 1), (2, 2))
+        path = os.path.join(folder, f"paper_space_flags_{version}.dxf")
+        doc.saveas(path)
+        given, paper = [], False
+        for record in records(raw_tags(path)):
+            if record[0][1] == "BLOCK":
+                paper = dict(record).get(2, "").upper().startswith("*PAPER_SPACE")
+            if record[0][1] in ("BLOCK", "ENDBLK") and paper:
+                at = record.index((100, "AcDbEntity")) + 1
+                record = record[:at] + [(67, "1")] + record[at:]
+            given.extend(record)
+        write_tags(path, given)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -808,6 +832,7 @@ def make(folder):
     text_styles_by_name(folder)
     placeholder_without_owner_R2000(folder)
     hard_owners_R2013(folder)
+    paper_space_flags(folder)
 
 
 # --- the comparison
@@ -1169,6 +1194,22 @@ def compare_dictionaries(path_a, path_b, out):
             out.append(f"saved dictionary {handle}: entries named by {sorted(codes)} as a {'hard' if hard else 'soft'} owner")
 
 
+def paper_space_records(path):
+    """The records the file flags as in paper space (67 1), by handle: BLOCK
+    and ENDBLK of a layout's block, and entities (ezdxf gives an entity the
+    flag of its layout, whatever the file says)."""
+    return {next(value for code, value in record if code == 5): record[0][1]
+            for record in records(raw_tags(path))
+            if any(code == 67 and str(value).strip() == "1" for code, value in record) and any(code == 5 for code, _ in record)}
+
+
+def compare_paper_space_flags(path_a, path_b, out):
+    b = paper_space_records(path_b)
+    for handle, kind in paper_space_records(path_a).items():
+        if handle not in b:
+            out.append(f"{kind} {handle}: paper space flag (67) lost")
+
+
 def compare_xrecords(da, db, out):
     """Every xrecord's data, item by item (a reader counts them)."""
     def data(doc):
@@ -1298,6 +1339,7 @@ def compare(path_a, path_b):
         compare_layouts(da, db, out)
     compare_xrecords(da, db, out)
     compare_dictionaries(path_a, path_b, out)
+    compare_paper_space_flags(path_a, path_b, out)
     later_form_faults(path_b, out)
     removed_by_audit(ezdxf.readfile(path_b), out)
     for line in out:
