@@ -280,6 +280,15 @@ public:
     // reach), so that they are not looked for a second time.
     static WellType GetWellType(AcDbObjectId well, const AcArray<AcDbObjectId>& routesAtWell);
 
+    // Well numbers count per kind; the wells of a kind are the references of
+    // its block. One above the greatest number among the other wells of the
+    // well's kind (0 when none of them has one).
+    static int GetNextWellNumber(AcDbObjectId well);
+    // The number the well may carry among the other wells of its kind:
+    // `number` itself when none of them carries it (or it is no number),
+    // else GetNextWellNumber.
+    static int GetFreeWellNumber(AcDbObjectId well, int number);
+
     // Entities passing filter around point, scale·3/1000 drawing units each
     // way. Curves stay when their nearer end lies within the tolerance
     // (paper millimetres; 0 or less: 3), block references when their

@@ -130,6 +130,33 @@ TEST_F(WellPlacementTest, AWellOfTheSameTypeStaysAnotherTypeIsReplaced) {
     EXPECT_EQ(allRoutes().length(), 2);
 }
 
+// A numbered well given another kind keeps its number unless a well of the
+// new kind carries it already: no two "1#排管检查井" on one plan.
+TEST_F(WellPlacementTest, AWellOfAnotherKindKeepsItsNumberWhereThatKindHasItNot) {
+    struct Case {
+        const char* what;
+        std::vector<int> inspectionNumbers;  // of the inspection wells elsewhere
+        int number;
+    } const kCases[] = {
+        {"taken", {1, 4}, 5},
+        {"free", {2, 4}, 1},
+        {"no other inspection well", {}, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        AcDbObjectId left = addTrench({at(0, 0), at(50, 0)});
+        addTrench({at(50, 0), at(100, 0)});
+        const AcDbObjectId well = addWell(at(50, 0), L"TkWell", Vemk::TkWell, 1);
+        double x = 200;
+        for (int n : c.inspectionNumbers) addWell(at(x += 20, 0), L"PgJcjWell", Vemk::PgJcjWell, n);
+        Vemk::WellType inspection = Vemk::PgJcjWell;
+        ASSERT_TRUE(PlaceWellAt(at(50.5, 0), &left, &inspection));
+        EXPECT_EQ(blockOf(well), L"PgJcjWell");
+        EXPECT_EQ(numberOf(well), c.number);
+    }
+}
+
 TEST_F(WellPlacementTest, AWellAtAnEndOfItsRouteKeepsTheRoute) {
     AcDbObjectId route = addTrench({at(0, 0), at(100, 0)});
     Vemk::WellType type = Vemk::TkWell;

@@ -9,14 +9,12 @@
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
 #include "QvSelSet.h"
-#include "AdsResBuf.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
 #include "wells/WellRouteOps.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -147,27 +145,10 @@ bool RenumberWellsAfterErase(AcDbObjectId* well, int* number) {
 }
 
 void GiveWellNextNumber(AcDbObjectId well) {
-    const CQvRbList filter(acutBuildList(RTDXF0, L"INSERT", 2, static_cast<LPCTSTR>(GetWellBlockName(well)), RTNONE));
-    CQvSelSet set;
-    if (set.allSelect(filter.data()) != 0) return;
-    AcDbObjectIdArray references;
-    set.asArray(references);
-    const int next = GetMaxWellNumber(references, &well) + 1;
+    const int next = Vemk::GetNextWellNumber(well);
     CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
     if (w.object() && w->isOpen()) w->writeBh(next);
 }
-
-int GetMaxWellNumber(const AcDbObjectIdArray& wells, AcDbObjectId* except) {
-    int greatest = -1;
-    for (const AcDbObjectId& id : wells) {
-        if (except && id == *except) continue;
-        CVemkEntPointer<CVemkWell> w(id, AcDb::kForRead, false);
-        if (w.object() && w->isOpen()) greatest = std::max(greatest, w->readBh());
-    }
-    return greatest;
-}
-
-CString GetWellBlockName(AcDbObjectId well) { return Vemk::GetBlockName(well); }
 
 bool RotateWellBlock(AcDbObjectId* well, const AcGeVector3d* direction) {
     AcDbObjectPointer<AcDbBlockReference> reference(*well, AcDb::kForWrite);

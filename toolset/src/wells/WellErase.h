@@ -7,7 +7,6 @@
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
 #include "AcadErrorStatus.h"
-#include "CString.h"
 
 class AcDbPolyline;
 
@@ -42,12 +41,8 @@ bool RenumberWellsAfterErase(AcDbObjectId* well, int* number, AcDbObjectIdArray&
 bool RenumberWellsAfterErase(AcDbObjectId* well, int* number);
 
 // Numbers the well one above the greatest number among the other references
-// of its block (0 when it is the only one).
+// of its block (0 when it is the only one): Vemk::GetNextWellNumber.
 void GiveWellNextNumber(AcDbObjectId well);
-// The greatest number of the listed wells other than `except`; -1 when none.
-int GetMaxWellNumber(const AcDbObjectIdArray& wells, AcDbObjectId* except);
-// The well's block name; empty when it does not open.
-CString GetWellBlockName(AcDbObjectId well);
 
 // Turns the well's block to the direction's plan angle; false when it does
 // not open.

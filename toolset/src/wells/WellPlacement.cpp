@@ -62,6 +62,25 @@ void writeCover(AcDbObjectId piece, double cover) {
     if (route.object() && route->isOpen()) route->writeZxFt(cover);
 }
 
+// A well of another kind now: its number may be another well's of that
+// kind, and then it takes the next one.
+void keepNumberFreeInKind(AcDbObjectId well) {
+    int number = 0;
+    {
+        CVemkEntPointer<CVemkWell> w(well, AcDb::kForRead, false);
+        if (!w.object() || !w->isOpen()) return;
+        number = w->readBh();
+    }
+    const int free = Vemk::GetFreeWellNumber(well, number);
+    if (free == number) return;
+    {
+        CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
+        if (!w.object() || !w->isOpen()) return;
+        w->writeBh(free);
+    }
+    RefreshEntityDims(&well, true);
+}
+
 }  // namespace
 
 bool PlaceWellAt(AcGePoint3d point, AcDbObjectId* route, Vemk::WellType* type) {
@@ -77,6 +96,7 @@ bool PlaceWellAt(AcGePoint3d point, AcDbObjectId* route, Vemk::WellType* type) {
             standing->writeType(*type);
         }
         RefreshWellBlock(&well, type, true);
+        keepNumberFreeInKind(well);
         acutPrintf(L"\n在点(%.3f,%.3f)替换井成功.", point.x, point.y);
         return true;
     }
