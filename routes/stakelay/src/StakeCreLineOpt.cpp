@@ -30,6 +30,7 @@
 #include "StakeShowDlg.h"
 #include "VemkEntPointer.h"
 #include "VemkStake.h"
+#include "VemkWell.h"
 #include "VemkXL.h"
 #include "WellBlocks.h"
 
@@ -51,6 +52,35 @@ AcGePoint3d closestOn(const AcDbObjectId& curveId, const AcGePoint3d& point) {
 
 // A route that cannot be opened is left as it is; the trace says so.
 void traceOpenFailure() { QvKRTBase::DebugTrace(L"打开实体失败!"); }
+
+// What a well carries that the well put in its place keeps: its number and
+// its design and natural ground ("no value" where it has none).
+struct WellData {
+    int number = -999999999;
+    double design = -999999999;
+    double natural = -999999999;
+};
+
+WellData readWellData(const AcDbObjectId& id) {
+    WellData data;
+    CVemkEntPointer<CVemkWell> well(id, AcDb::kForRead, false);
+    if (!well.object() || !well->isOpen()) return data;
+    data.number = well->readBh();
+    data.design = well->readSjbg();
+    data.natural = well->readZrbg();
+    return data;
+}
+
+// The number stays when no other well of the new well's kind carries it;
+// else the well takes the next number of that kind.
+void giveWellData(const AcDbObjectId& id, const WellData& data) {
+    const int number = Vemk::GetFreeWellNumber(id, data.number);
+    CVemkEntPointer<CVemkWell> well(id, AcDb::kForWrite, false);
+    if (!well.object() || !well->isOpen()) return;
+    if (Vemk::IsValidData(number)) well->writeBh(number);
+    if (Vemk::IsValidData(data.design)) well->writeSjbg(data.design);
+    if (Vemk::IsValidData(data.natural)) well->writeZrbg(data.natural);
+}
 
 }  // namespace
 
@@ -395,12 +425,14 @@ AcDbObjectId CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, const AcDbObject
     Vemk::FindWell(at, standing, 0);
     for (const AcDbObjectId& well : standing)
         if (cadhost::equalsNoCase(Vemk::GetBlockName(well).GetString(), block.GetString())) return AcDbObjectId();
+    const WellData carried = standing.isEmpty() ? WellData() : readWellData(standing.first());
     for (const AcDbObjectId& well : standing)
         if (QV::Erase(well)) replaced.append(well);
     AcDbObjectId id;
     if (!Vemk::InsertBlk(WellBlockFile(block), block, at, rotation, Vemk::GetWellScale(), id, nullptr))
         return AcDbObjectId();
     Vemk::DefWell(id);
+    giveWellData(id, carried);
     return id;
 }
 

@@ -59,7 +59,9 @@ private:
     bool CutRoute(const AcDbObjectId& route, const AcGePoint3dArray& points);
     // A well of the kind the routes give, turned along the reference curve;
     // null when a well of that block stands there already. Wells it replaces
-    // are erased and added to `replaced`.
+    // are erased and added to `replaced`; the new well keeps the first one's
+    // design and natural ground and its number (the next of the new kind
+    // when another well of that kind has it).
     AcDbObjectId PlaceWell(const AcGePoint3d& at, const AcDbObjectId& reference, const CArray<Vemk::Xltype>& kinds,
                            AcDbObjectIdArray& replaced);
     // The well at F when the command or round ends, recorded nowhere.

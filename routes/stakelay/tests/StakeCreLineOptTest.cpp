@@ -129,6 +129,23 @@ protected:
         return all;
     }
 
+    static void setWell(AcDbObjectId id, int number, double design, double natural) {
+        CVemkEntPointer<CVemkWell> well(id, AcDb::kForWrite, false);
+        well->writeBh(number);
+        well->writeSjbg(design);
+        well->writeZrbg(natural);
+    }
+
+    // The well standing at the point; null when none.
+    AcDbObjectId wellAt(const AcGePoint3d& point) {
+        AcDbObjectId found;
+        forEachEntity([&](AcDbObjectId id) {
+            AcDbObjectPointer<AcDbBlockReference> ref(id, AcDb::kForRead);
+            if (ref.openStatus() == Acad::eOk && ref->position().distanceTo(point) < 1e-6) found = id;
+        });
+        return found;
+    }
+
     template <class F>
     void forEachEntity(F f) {
         AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
@@ -200,6 +217,40 @@ TEST_F(StakeLayCommandTest, UndoOfAContinuationsOnlySegmentBringsItsWellBack) {
     EXPECT_FALSE(isErased(well));
     EXPECT_EQ(wells(), std::vector<std::wstring>{L"PgJcjWell at 50,7"});
     EXPECT_EQ(routes().size(), 1u);
+}
+
+// Continuing a numbered duct bank whose well has its ground: the well of the
+// new kind put in its place keeps the ground, and the number where no well of
+// the new kind has it.
+TEST_F(StakeLayCommandTest, AWellReplacedByAnotherKindKeepsItsNumberAndGround) {
+    struct Case {
+        const char* what;
+        std::vector<int> otherNumbers;  // of shallow wells elsewhere
+        int number;
+    } const kCases[] = {
+        {"the number free", {1, 3}, 2},
+        {"the number taken", {2, 3}, 4},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        addPiece(new AcDbLine(at(0, 0), at(500, 0)), L"R1", 1000, true);
+        const AcDbObjectId continued = addDuctBank({at(50, 40), at(50, 7)});
+        const AcDbObjectId standing = addWell(at(50, 7), L"TempJcqWell");
+        setWell(standing, 2, 8.5, 7.9);
+        double x = 300;
+        for (int n : c.otherNumbers) setWell(addWell(at(x += 20, 60), L"QjWell"), n, 9, 8);
+        wchar_t pick[64];
+        std::swprintf(pick, 64, L"#%llX 50,10", static_cast<unsigned long long>(continued.handle().value()));
+        run({L"OK", L"50,50", L"X", pick, L"150,7", L""});
+        EXPECT_TRUE(isErased(standing));
+        EXPECT_THAT(wells(), Contains(L"QjWell at 50,7"));
+        CVemkEntPointer<CVemkWell> well(wellAt(at(50, 7)), AcDb::kForRead, false);
+        ASSERT_TRUE(well.object() && well->isOpen());
+        EXPECT_EQ(well->readBh(), c.number);
+        EXPECT_DOUBLE_EQ(well->readSjbg(), 8.5);
+        EXPECT_DOUBLE_EQ(well->readZrbg(), 7.9);
+    }
 }
 
 TEST_F(StakeLayCommandTest, ADuctBankCutTwiceKeepsItsElevationsAlongIt) {
