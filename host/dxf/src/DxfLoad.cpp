@@ -12,12 +12,6 @@
 
 namespace cadhost {
 
-namespace {
-
-constexpr size_t kMaxWarnings = 100;
-
-}  // namespace
-
 DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
 
 bool DxfLoad::fail(long line, std::string_view what) {
@@ -27,16 +21,7 @@ bool DxfLoad::fail(long line, std::string_view what) {
 
 void DxfLoad::warn(long line, std::string_view what) { warn("DXF line " + std::to_string(line) + ": " + std::string(what)); }
 
-void DxfLoad::warn(std::string_view what) {
-    if (warningsLeftOut_ == 0 && warnings_.size() < kMaxWarnings) {
-        warnings_.emplace_back(what);
-        lastWarning_ = warnings_.size() - 1;
-        return;
-    }
-    lastWarning_ = kNoWarning;
-    if (warningsLeftOut_++ == 0) warnings_.emplace_back();
-    warnings_.back() = "... and " + std::to_string(warningsLeftOut_) + " more";
-}
+void DxfLoad::warn(std::string_view what) { lastWarning_ = told_.add(what); }
 
 AcDbObjectId DxfLoad::idOf(unsigned long long handle, long line) {
     if (handle == 0) return AcDbObjectId();

@@ -5,6 +5,7 @@
 #include "DxfRawGroups.h"
 #include "DxfRecord.h"
 #include "DxfText.h"
+#include "DxfWarnings.h"
 
 #include "AcDbLoader.h"
 #include "AcDbObjectId.h"
@@ -74,9 +75,9 @@ public:
     // Where the last warning went in warnings(); kNoWarning when it was left
     // out (past the most kept), and what only the end of the file tells,
     // appended to it later.
-    static constexpr size_t kNoWarning = static_cast<size_t>(-1);
+    static constexpr size_t kNoWarning = DxfWarnings::kLeftOut;
     size_t lastWarning() const { return lastWarning_; }
-    void completeWarning(size_t index, std::string_view rest) { warnings_.at(index) += rest; }
+    void completeWarning(size_t index, std::string_view rest) { told_.complete(index, rest); }
 
     // The id of a handle; line is where the file names it, kept for the
     // message when the handle turns out to name no object.
@@ -145,6 +146,7 @@ private:
     DxfTextDecoder decoder_;
     std::string error_;
     std::vector<std::string> warnings_;
+    DxfWarnings told_{warnings_};
     std::wstring textBuffer_;  // see DxfIn::bufferedText
     size_t lastWarning_ = kNoWarning;
     std::vector<Entry> entries_;
@@ -157,7 +159,6 @@ private:
     bool skipEntity_ = false;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
-    size_t warningsLeftOut_ = 0;
     std::unordered_map<unsigned long long, long> forwardReferences_;
     std::array<std::unordered_map<std::wstring, AcDbObjectId>, static_cast<size_t>(DxfSymbol::kCount)> names_;
     // The names found in each table as the file spells them: entity after

@@ -11,6 +11,7 @@
 #include "DxfLaterForms.h"
 #include "DxfSections.h"
 #include "DxfText.h"
+#include "DxfWarnings.h"
 #include "DxfWipeoutVariables.h"
 
 #include "AcDbAttribute.h"
@@ -229,14 +230,14 @@ private:
                 const ClassFacts& facts = factsOf(*o);
                 if (facts.attributeDefinition) withAttributeDefinitions_.insert(block.stub());
                 if (!facts.kind && dxfTypeOf(*o).empty()) {
-                    warnings_.push_back("entity " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
-                                        " has no DXF name and was not saved");
+                    warnings_.add("entity " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
+                                  " has no DXF name and was not saved");
                     continue;
                 }
                 if (const auto* kept = DxfKeptEntity::cast(o);
                     kept && hasNoDxfLaterForm(kept->info.dxfName) && isDxfOldForm(kept->groups)) {
-                    warnings_.push_back("entity " + handleText(id) + " of type " + kept->info.dxfName +
-                                        ", which later versions do not have, was not saved");
+                    warnings_.add("entity " + handleText(id) + " of type " + kept->info.dxfName +
+                                  ", which later versions do not have, was not saved");
                     continue;
                 }
                 entities.push_back(id);
@@ -304,9 +305,9 @@ private:
             }
             if (leftOutLayouts_.count(id.stub())) continue;
             const AcDbObject* o = objectOf(id);
-            warnings_.push_back("object " + handleText(id) +
-                                (o->ownerId().isNull() ? " has no owner" : " belongs to nothing that is saved") +
-                                " and was not saved");
+            warnings_.add("object " + handleText(id) +
+                          (o->ownerId().isNull() ? " has no owner" : " belongs to nothing that is saved") +
+                          " and was not saved");
         }
     }
 
@@ -318,8 +319,7 @@ private:
         if (!layout || out_.isWritten(layout->getBlockTableRecordId())) return;
         const std::string what = "layout \"" + wideToUtf8(layout->layoutName()) + "\" " + handleText(id);
         if (const auto* block = AcDbBlockTableRecord::cast(objectOf(dxfLayoutBlock(*layout, out_, saved)))) {
-            warnings_.push_back(what + " names no block record the file holds: saved with " +
-                                wideToUtf8(block->name()));
+            warnings_.add(what + " names no block record the file holds: saved with " + wideToUtf8(block->name()));
             return;
         }
         // A file whose layout dictionary holds none is given the default
@@ -327,7 +327,7 @@ private:
         // file would change it.
         if (!anotherLayoutSaved(id, saved)) return;
         leftOutLayouts_.insert(id.stub());
-        warnings_.push_back(what + " names no block record and was not saved");
+        warnings_.add(what + " names no block record and was not saved");
     }
 
     // Whether the layout dictionary holds a layout other than id that is
@@ -609,7 +609,7 @@ private:
         for (const DxfKeptSection& section : keptSections_) {
             if (section.after != known) continue;
             if (const std::string misfit = misfitOf(section); !misfit.empty()) {
-                warnings_.push_back("section " + section.name + " " + misfit + ": it was not saved");
+                warnings_.add("section " + section.name + " " + misfit + ": it was not saved");
                 continue;
             }
             w_.text(0, "SECTION");
@@ -703,7 +703,7 @@ private:
     AcDbDatabase* db_;
     DxfTagWriter& w_;
     DxfOut out_;
-    std::vector<std::string>& warnings_;
+    DxfWarnings warnings_;
     std::vector<TableOut> tables_;
     std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> blockEntities_;
     std::vector<AcDbObjectId> objects_;

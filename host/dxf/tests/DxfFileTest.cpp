@@ -735,6 +735,22 @@ TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
     EXPECT_EQ(readBytes(path).find(handle), std::string::npos);
 }
 
+// As reading does: the first hundred messages, then how many more there are.
+TEST_F(DxfFileTest, MessagesOfASaveAreTheFirstHundredAndACount) {
+    auto db = makeDrawing();
+    for (int i = 0; i < 150; ++i) {
+        auto* loose = new AcDbXrecord;
+        AcDbObjectId looseId;
+        ASSERT_EQ(db->addAcDbObject(looseId, loose), Acad::eOk);
+        loose->close();
+    }
+    ASSERT_EQ(dxftest::save(db.get(), scratch("many_loose.dxf")), Acad::eOk);
+    const std::vector<std::string>& warnings = cadhost::lastDxfWarnings();
+    ASSERT_EQ(warnings.size(), 101u);
+    EXPECT_NE(warnings[99].find("has no owner"), std::string::npos) << warnings[99];
+    EXPECT_EQ(warnings[100], "... and 50 more");
+}
+
 TEST_F(DxfFileTest, AFailedSaveReportsItAndLeavesNoFile) {
     auto db = makeDrawing();
     const std::string path = scratch("no_such_folder/drawing.dxf");
