@@ -32,6 +32,13 @@ constexpr DxfValueType dxfValueTypeByRange(int code) {
     return T::kString;
 }
 
+// Whether a group refers to another object by handle (an owner, a
+// reference, a dictionary entry), as against the object's own handle (5,
+// 105) or a handle kept in extended data (1005).
+constexpr bool isDxfReference(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
 // Asked for every group of a file: the codes a drawing uses come from a table.
 inline constexpr int kDxfTabledCodes = 1072;
 inline constexpr auto kDxfValueTypes = [] {

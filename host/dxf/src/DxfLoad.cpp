@@ -1,6 +1,7 @@
 #include "DxfLoad.h"
 
 #include "DxfGroupCodes.h"
+#include "DxfSpareGroups.h"
 #include "NoCase.h"
 #include "TextEncoding.h"
 
@@ -9,8 +10,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace cadhost {
+
+namespace {
+
+// The pointer groups some writers give a record's name in.
+struct NamedPointer {
+    std::string_view type;
+    int code;
+    DxfSymbol table;
+    const char* what;
+};
+constexpr NamedPointer kNamedPointers[] = {
+    {"DIMSTYLE", 340, DxfSymbol::kStyle, "a dimension style's text style"},
+    {"DIMSTYLE", 341, DxfSymbol::kBlock, "a dimension style's leader arrow block"},
+    {"DIMSTYLE", 342, DxfSymbol::kBlock, "a dimension style's arrow block"},
+    {"DIMSTYLE", 343, DxfSymbol::kBlock, "a dimension style's first arrow block"},
+    {"DIMSTYLE", 344, DxfSymbol::kBlock, "a dimension style's second arrow block"},
+    {"DIMSTYLE", 345, DxfSymbol::kLinetype, "a dimension style's line type of the dimension line"},
+    {"DIMSTYLE", 346, DxfSymbol::kLinetype, "a dimension style's line type of the first extension line"},
+    {"DIMSTYLE", 347, DxfSymbol::kLinetype, "a dimension style's line type of the second extension line"},
+    {"LTYPE", 340, DxfSymbol::kStyle, "a line type's shape style"},
+};
+
+std::string handleText(unsigned long long handle) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", handle);
+    return text;
+}
+
+}  // namespace
+
+std::string dxfRecordWord(DxfSymbol table) {
+    switch (table) {
+    case DxfSymbol::kLayer: return "layer";
+    case DxfSymbol::kLinetype: return "line type";
+    case DxfSymbol::kStyle: return "text style";
+    case DxfSymbol::kBlock: return "block";
+    case DxfSymbol::kDimStyle: return "dimension style";
+    case DxfSymbol::kRegApp: return "application";
+    case DxfSymbol::kCount: break;
+    }
+    return "record";
+}
+
+std::string dxfQuoted(const std::wstring& name) {
+    std::string text = "\"";
+    appendDxfText(text, std::wstring_view(name));
+    return text + "\"";
+}
+
+DxfPointerKind dxfPointerKind(std::string_view type, int code) {
+    for (const NamedPointer& pointer : kNamedPointers)
+        if (pointer.type == type && pointer.code == code) return {pointer.table, pointer.what};
+    return {DxfSymbol::kCount, "group " + std::to_string(code)};
+}
 
 DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
 
@@ -54,7 +110,20 @@ AcDbObjectId DxfLoad::findName(DxfSymbol table, const std::wstring& name) const 
 }
 
 void DxfLoad::deferName(DxfSymbol table, std::wstring name, long line, NameSetter set) {
-    deferred_.push_back({table, std::move(name), line, set, AcDbObjectId()});
+    deferred_.push_back({table, std::move(name), line, std::move(set), AcDbObjectId(), std::string()});
+}
+
+void DxfLoad::deferPointer(DxfSymbol table, std::wstring name, long line, NameSetter set, std::string what) {
+    deferred_.push_back({table, std::move(name), line, std::move(set), AcDbObjectId(), std::move(what)});
+}
+
+std::string DxfLoad::pointerOutcome(const DeferredName& pointer, AcDbObjectId record) {
+    const std::string noun = pointer.table == DxfSymbol::kCount ? std::string("reference") : dxfRecordWord(pointer.table);
+    if (pointer.name.empty()) return pointer.pointer + " left empty: no " + noun + " taken";
+    if (pointer.table == DxfSymbol::kCount)
+        return pointer.pointer + " holds no handle (" + dxfQuoted(pointer.name) + "): no reference taken";
+    return pointer.pointer + " given by name (" + dxfQuoted(pointer.name) + ") instead of a handle: " +
+           (record.isNull() ? "no " + noun + " taken" : "the " + noun + " of that name taken");
 }
 
 void DxfLoad::bindDeferredNames(AcDbObjectId user) {
@@ -115,11 +184,54 @@ const std::wstring& DxfIn::bufferedCText() {
 unsigned long long DxfIn::handle() {
     if (const DxfNumber* number = record_.number(index_, DxfNumber::kHandle)) return number->handle;
     unsigned long long value = 0;
-    if (!parseDxfHandle(rawValue(), value)) load_.fail(line() + 1, "handle expected");
+    if (!parseDxfHandle(rawValue(), value)) {
+        load_.warn(line() + 1, "group " + std::to_string(code()) + " holds no handle (" +
+                                   dxfQuoted(load_.decoder().toWide(rawValue())) + "): none taken");
+        return 0;
+    }
     return value;
 }
 
-AcDbObjectId DxfIn::id() { return load_.idOf(handle(), line() + 1); }
+AcDbObjectId DxfIn::id(DxfLoad::NameSetter later) {
+    if (const DxfNumber* number = record_.number(index_, DxfNumber::kHandle))
+        return load_.idOf(number->handle, line() + 1);
+    unsigned long long value = 0;
+    if (parseDxfHandle(rawValue(), value)) return load_.idOf(value, line() + 1);
+    deferPointer(std::move(later));
+    return AcDbObjectId();
+}
+
+void DxfIn::deferPointer(DxfLoad::NameSetter later) {
+    DxfPointerKind kind = dxfPointerKind(record_.type(), code());
+    std::wstring name = load_.decoder().toWide(trimDxfBlanks(rawValue()));
+    load_.tellUndecodable(line() + 1);
+    load_.deferPointer(kind.table, std::move(name), line() + 1, std::move(later), std::move(kind.what));
+}
+
+DxfSpareGroup DxfIn::spareGroup(const void* table, int section) const {
+    DxfSpareGroup group{table, section, code(), keptValue()};
+    unsigned long long value = 0;
+    if (isDxfReference(group.code) && !record_.number(index_, DxfNumber::kHandle) && !parseDxfHandle(rawValue(), value))
+        group.line = line() + 1;
+    return group;
+}
+
+void DxfLoad::deferSparePointers(std::string_view type, AcDbObjectId user) {
+    for (DxfSpareGroup& group : spareGroups_) {
+        if (group.line == 0) continue;
+        DxfPointerKind kind = dxfPointerKind(type, group.code);
+        // Kept as read until the record it names is known; as read, it names
+        // nothing and is left out of a save.
+        AcDbDatabase* db = db_;
+        deferPointer(kind.table, utf8ToWide(group.value), group.line,
+                     [db, group](AcDbObject& named, AcDbObjectId record) {
+                         setDxfSpareGroupValue(db, named.objectId(), group, handleText(record.handle().value()));
+                     },
+                     std::move(kind.what));
+        group.line = 0;
+    }
+    bindDeferredNames(user);
+}
 
 AcGePoint3d DxfIn::point() {
     const int c = code();
@@ -174,7 +286,7 @@ std::string DxfIn::keptValueAt(size_t index) {
     return value;
 }
 
-AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetter later) {
+AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetterFunction later) {
     DxfLoad::FoundNames& found = load_.foundNames_[static_cast<size_t>(table)];
     const std::string_view raw = rawValue();
     if (const auto it = found.find(raw); it != found.end()) return it->second;

@@ -46,10 +46,28 @@ struct DxfSpareGroup {
     int section;
     int code;
     std::string value;
+    // The line of a reference that holds no handle, which is said, and
+    // looked up by name, once the group is kept with its object (a group
+    // the reader sets aside may go to a field after all); else 0.
+    long line = 0;
 };
 
 // The symbol tables whose records entities name.
 enum class DxfSymbol { kLayer, kLinetype, kStyle, kBlock, kDimStyle, kRegApp, kCount };
+
+// What a person calls a record of the table, in messages ("line type").
+std::string dxfRecordWord(DxfSymbol table);
+// A name in a message, in quotes, its control characters shown as the file stores them.
+std::string dxfQuoted(const std::wstring& name);
+
+// A pointer group of a record of a type: the table whose record it names when
+// a writer gives a name instead of a handle (kCount: none), and what a
+// person calls it ("a dimension style's arrow block", else "group 330").
+struct DxfPointerKind {
+    DxfSymbol table;
+    std::string what;
+};
+DxfPointerKind dxfPointerKind(std::string_view type, int code);
 
 class DxfLoad {
 public:
@@ -93,15 +111,30 @@ public:
 
     // A reference by name to a record the file has not given (yet): set once
     // the whole file is read, to the record made then if the file has none.
-    using NameSetter = void (*)(AcDbObject& user, AcDbObjectId record);
+    using NameSetter = std::function<void(AcDbObject& user, AcDbObjectId record)>;
+    // The setter of a field that names a record, passed for each of millions
+    // of entities: a plain function, made a NameSetter only when deferred.
+    using NameSetterFunction = void (*)(AcDbObject& user, AcDbObjectId record);
     struct DeferredName {
         DxfSymbol table;
         std::wstring name;
         long line;
         NameSetter set;
         AcDbObjectId user;  // null until the record being read is added
+        // For a pointer group that holds no handle (see DxfIn::id): what the
+        // group is, said with what came of it. Such a name is looked up once
+        // every handle is given, and never made.
+        std::string pointer;
     };
     void deferName(DxfSymbol table, std::wstring name, long line, NameSetter set);
+    void deferPointer(DxfSymbol table, std::wstring name, long line, NameSetter set, std::string what);
+    // The spare groups of the object just added, a record of the type, that
+    // refer to no handle (see DxfSpareGroup::line) are deferred as pointers
+    // of user's, what each names taken as the handle it keeps.
+    void deferSparePointers(std::string_view type, AcDbObjectId user);
+    // What came of a pointer group given by name or left empty, record the
+    // one taken (null for none), for the warning naming its line.
+    static std::string pointerOutcome(const DeferredName& pointer, AcDbObjectId record);
     // The names deferred while reading an object belong to it once it is
     // added; those of an object given up are forgotten.
     void bindDeferredNames(AcDbObjectId user);
@@ -212,8 +245,17 @@ public:
     // bufferedText() for what keeps its text as a C string: a null character
     // (^@), which would end the text there, is left out, the rest kept.
     const std::wstring& bufferedCText();
+    // The current group's handle; one that holds none (empty, blanks, a
+    // name) is said with its line and taken as 0.
     unsigned long long handle();
-    AcDbObjectId id();
+    // The object a pointer group (a handle: owner, reference, dictionary
+    // entry ...) refers to. A group that holds no handle (empty, blanks, a
+    // name, as some programs write them) refers to nothing and never fails
+    // the load: a name is looked up among the records of the table the
+    // group's kind names (see dxfPointerTable), once the whole file is read,
+    // and the record found set through later; the group is otherwise left
+    // out. Either way one warning names its line.
+    AcDbObjectId id(DxfLoad::NameSetter later = nullptr);
     // A point: the current group is x; the groups of code + 10 and + 20 are y
     // and z (0 when absent), right after it or, as early writers give them,
     // elsewhere among the record's groups (see coordinateAt). The position
@@ -239,17 +281,22 @@ public:
     }
     // The current group, which its field does not take, is kept with the
     // spare groups of the section being read (a record may give two groups
-    // of one code, the second of which the host has no place for).
-    void keepAsSpare() {
-        load_.spareGroups().push_back({load_.readingTable_, load_.readingSection_, code(), keptValue()});
-    }
+    // of one code, the second of which the host has no place for). A
+    // reference that holds no handle is taken as id() takes it once the
+    // object is added: what it names by name is kept as the handle of that
+    // record, else it is left out.
+    void keepAsSpare() { load_.spareGroups().push_back(spareGroup(load_.readingTable_, load_.readingSection_)); }
+    // The current group as a spare group of a section of a table.
+    DxfSpareGroup spareGroup(const void* table, int section) const;
     // The record of the table named by the current group's text. A name the
     // file has not given yet gives null and is set through later when the
     // whole file is read; an empty name gives null.
-    AcDbObjectId named(DxfSymbol table, DxfLoad::NameSetter later);
+    AcDbObjectId named(DxfSymbol table, DxfLoad::NameSetterFunction later);
 
 private:
     double realAt(size_t index);  // 0 for index 0
+    // The current group, a pointer group that holds no handle (see id()).
+    void deferPointer(DxfLoad::NameSetter later);
 
     DxfLoad& load_;
     const DxfRecord& record_;

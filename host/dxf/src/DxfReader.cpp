@@ -109,23 +109,7 @@ const TableInfo& tableOf(DxfSymbol symbol) {
 
 // What a person calls a record of the table, in messages.
 std::string recordWord(const TableInfo& info) {
-    switch (info.symbol) {
-    case DxfSymbol::kLayer: return "layer";
-    case DxfSymbol::kLinetype: return "line type";
-    case DxfSymbol::kStyle: return "text style";
-    case DxfSymbol::kBlock: return "block";
-    case DxfSymbol::kDimStyle: return "dimension style";
-    case DxfSymbol::kRegApp: return "application";
-    case DxfSymbol::kCount: break;
-    }
-    return std::string(info.name) + " record";
-}
-
-// A name in a message, its control characters shown as the file stores them.
-std::string quoted(const std::wstring& name) {
-    std::string text = "\"";
-    appendDxfText(text, std::wstring_view(name));
-    return text + "\"";
+    return info.symbol == DxfSymbol::kCount ? std::string(info.name) + " record" : dxfRecordWord(info.symbol);
 }
 
 std::string handleText(unsigned long long handle) {
@@ -507,7 +491,7 @@ private:
         const bool named = info.symbol != DxfSymbol::kCount && !shapeFile;
         if ((name.empty() && !shapeFile) || (named && !load_.findName(info.symbol, name).isNull())) {
             load_.warn(line, name.empty() ? "the " + std::string(info.name) + " table: a record without a name skipped"
-                                          : "a second " + recordWord(info) + " named " + quoted(name) + " skipped");
+                                          : "a second " + recordWord(info) + " named " + dxfQuoted(name) + " skipped");
             discard(object);
             return;
         }
@@ -577,7 +561,7 @@ private:
     bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
         if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
         keepDxfValues(load_, id);
-        keepDxfSpareGroups(load_, id);
+        keepDxfSpareGroups(load_, id, rec_.type());
         if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, rec_.line(0)});
         if (!head.reactors.empty()) reactorHolders_.emplace_back(id, rec_.line(0));
         if (AcDbGroup::cast(object)) groups_.push_back(id);
@@ -639,7 +623,7 @@ private:
             case 10: origin = in.point(); break;
             // What the block's record holds, or the writer gives every block.
             case 20: case 30: case 3: case 1: case 8: case 67: case 70: case 100: break;
-            default: spare.push_back({dxfBlockBeginGroups(), 0, in.code(), in.keptValue()}); break;
+            default: spare.push_back(in.spareGroup(dxfBlockBeginGroups(), 0)); break;
             }
         }
         currentBlock_ = AcDbObjectId();
@@ -654,7 +638,7 @@ private:
         if (id.isNull()) id = newBlockRecord(name);
         if (id.isNull()) return;
         if (!definedBlocks_.insert(id.stub()).second) {
-            load_.warn(rec_.line(0), "a second definition of block " + quoted(name) + " skipped");
+            load_.warn(rec_.line(0), "a second definition of block " + dxfQuoted(name) + " skipped");
             return;
         }
         AcDbBlockTableRecord* record = nullptr;
@@ -666,7 +650,7 @@ private:
         skippingBlock_ = false;
         blockBegin_ = head.handle;
         load_.spareGroups() = std::move(spare);
-        keepDxfSpareGroups(load_, id);
+        keepDxfSpareGroups(load_, id, rec_.type());
     }
 
     // Files without a BLOCK_RECORD table (R12) name blocks only in BLOCKS.
@@ -676,7 +660,7 @@ private:
                                   : equalsNoCase(r12Name, L"$PAPER_SPACE") ? std::wstring(L"*Paper_Space")
                                                                            : r12Name;
         const std::wstring valid = validSymbolName(name);
-        if (valid != name) load_.warn(rec_.line(0), quoted(name) + " is no block name: taken as " + quoted(valid));
+        if (valid != name) load_.warn(rec_.line(0), dxfQuoted(name) + " is no block name: taken as " + dxfQuoted(valid));
         auto* record = new AcDbBlockTableRecord;
         record->setName(valid.c_str());
         return addRecord(tableOf(DxfSymbol::kBlock), record, rec_.line(0));
@@ -1216,6 +1200,7 @@ private:
         }
         // Every object is in by now: the repairs below name their handles.
         giveHandles();
+        resolvePointers();
         ownDictionaryEntries();
         linkExtensionDictionaries();
         linkGroupMembers();
@@ -1252,10 +1237,32 @@ private:
         // Every drawing has layer 0, whether the file lists it or not.
         if (load_.findName(DxfSymbol::kLayer, L"0").isNull()) makeRecord(DxfSymbol::kLayer, L"0", 0, true);
         for (const DxfLoad::DeferredName& deferred : load_.deferredNames()) {
+            if (!deferred.pointer.empty()) continue;  // see resolvePointers
             AcDbObjectId record = load_.findName(deferred.table, deferred.name);
             if (record.isNull()) record = makeRecord(deferred.table, deferred.name, deferred.line);
             if (record.isNull() || !deferred.set || deferred.user.isNull()) continue;
             load_.loader().amend(deferred.user, [&](AcDbObject& user) { deferred.set(user, record); });
+        }
+    }
+
+    // Pointer groups that hold no handle: what each names by name is looked
+    // up (once every object has its handle for good: a group kept as read
+    // takes the handle of the record), never made.
+    void resolvePointers() {
+        std::vector<const DxfLoad::DeferredName*> pointers;
+        for (const DxfLoad::DeferredName& deferred : load_.deferredNames())
+            if (!deferred.pointer.empty() && !deferred.user.isNull()) pointers.push_back(&deferred);
+        // Said in the order of the file (fields are taken as they are read,
+        // the groups kept aside once their object is).
+        std::stable_sort(pointers.begin(), pointers.end(), [](auto* a, auto* b) { return a->line < b->line; });
+        for (const DxfLoad::DeferredName* at : pointers) {
+            const DxfLoad::DeferredName& pointer = *at;
+            const AcDbObjectId record = pointer.name.empty() || pointer.table == DxfSymbol::kCount
+                                            ? AcDbObjectId()
+                                            : load_.findName(pointer.table, pointer.name);
+            load_.warn(pointer.line, DxfLoad::pointerOutcome(pointer, record));
+            if (!record.isNull() && pointer.set)
+                load_.loader().amend(pointer.user, [&](AcDbObject& user) { pointer.set(user, record); });
         }
     }
 
@@ -1272,8 +1279,8 @@ private:
             layer->setLinetypeObjectId(linetype);
         }
         if (!quietly)
-            load_.warn(line, "the " + std::string(info.name) + " table has no " + recordWord(info) + " " + quoted(name) +
-                                 ": made" + (valid == name ? std::string() : " as " + quoted(valid)) +
+            load_.warn(line, "the " + std::string(info.name) + " table has no " + recordWord(info) + " " + dxfQuoted(name) +
+                                 ": made" + (valid == name ? std::string() : " as " + dxfQuoted(valid)) +
                                  " with default properties");
         return addRecord(info, record, line);
     }

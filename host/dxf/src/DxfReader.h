@@ -27,7 +27,6 @@ public:
     // False when the tag is at fault or follows the end of file.
     bool take(DxfTagReader& reader, const DxfTag& tag) {
         if (sawEof_ || reader.failed()) return false;
-        if (tag.code == 0) inDimStyle_ = tag.value == "DIMSTYLE";
         if (!readNumber(tag)) return badValue(reader, tag);
         return (tag.code != 0 && !expectSectionName_) || takeStructure(reader, tag);
     }
@@ -56,10 +55,11 @@ private:
             number_.kind = DxfNumber::kInteger;
             return true;
         case DxfValueType::kHandle:
-            // Group 5 of an R12 dimension style names a block, and some
-            // writers give a dimension style's text style (340) by name; the
-            // reader checks handles where it takes them.
-            if (!parseDxfHandle(tag.value, number_.handle)) return tag.code == 5 || (tag.code == 340 && inDimStyle_);
+            // A group that holds no handle (empty, a name, as some writers
+            // give a dimension style's arrow blocks; an R12 dimension
+            // style's 5 names a block) is no fault of the file: the reader
+            // says so where it takes the group (DxfIn::id).
+            if (!parseDxfHandle(tag.value, number_.handle)) return true;
             number_.kind = DxfNumber::kHandle;
             if (number_.handle > check_.maxHandle) check_.maxHandle = number_.handle;
             return true;
@@ -82,7 +82,6 @@ private:
     bool sawEof_ = false;
     bool inSection_ = false;
     bool expectSectionName_ = false;
-    bool inDimStyle_ = false;  // the record being read is a dimension style
 };
 
 // Checks the whole stream without touching a database.

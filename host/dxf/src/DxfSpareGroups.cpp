@@ -1,6 +1,7 @@
 #include "DxfSpareGroups.h"
 
 #include "DxfFields.h"
+#include "DxfGroupCodes.h"
 #include "DxfMemo.h"
 #include "DxfOut.h"
 #include "DxfTagReader.h"
@@ -20,14 +21,28 @@ DxfKeptPerDatabase<DxfSpareGroupMap>& spareGroups() {
 
 }  // namespace
 
-void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id) {
+void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id, std::string_view type) {
     if (load.spareGroups().empty()) return;
+    load.deferSparePointers(type, id);
     spareGroups().change(load.database(), [&](DxfSpareGroupMap& kept) {
         std::vector<DxfSpareGroup>& groups = kept[id.stub()];
         groups.insert(groups.end(), std::make_move_iterator(load.spareGroups().begin()),
                       std::make_move_iterator(load.spareGroups().end()));
     });
     load.spareGroups().clear();
+}
+
+void setDxfSpareGroupValue(AcDbDatabase* db, AcDbObjectId id, const DxfSpareGroup& group, std::string value) {
+    spareGroups().change(db, [&](DxfSpareGroupMap& kept) {
+        const auto groups = kept.find(id.stub());
+        if (groups == kept.end()) return;
+        for (DxfSpareGroup& g : groups->second) {
+            if (g.table == group.table && g.section == group.section && g.code == group.code && g.value == group.value) {
+                g.value = std::move(value);
+                return;
+            }
+        }
+    });
 }
 
 const DxfSpareGroupMap* dxfSpareGroups(AcDbDatabase* db) { return spareGroups().of(db); }
@@ -43,9 +58,7 @@ namespace {
 // it would send the next reader to repair the file. Such a group names no
 // object, as a field's reference to an erased one does, and is left out.
 bool namesNothingWritten(const DxfSpareGroup& group, DxfOut& out) {
-    const int c = group.code;
-    const bool reference = (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 480 || c == 481;
-    if (!reference) return false;
+    if (!isDxfReference(group.code)) return false;
     unsigned long long value = 0;
     AcDbObjectId id;
     return !parseDxfHandle(group.value, value) ||

@@ -10,6 +10,7 @@
 
 #include "AcDbObjectId.h"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +18,14 @@ class AcDbDatabase;
 
 namespace cadhost {
 
-// Called by the reader once the object read with load is in the database:
-// the groups join those the object has.
-void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id);
+// Called by the reader once the object read with load (a record of the
+// type) is in the database: the groups join those the object has.
+void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id, std::string_view type);
+
+// The value of the first of id's spare groups that is group (in its table,
+// section and code, with its value), now value: what the reader learns of a
+// group once the whole file is read.
+void setDxfSpareGroupValue(AcDbDatabase* db, AcDbObjectId id, const DxfSpareGroup& group, std::string value);
 
 // What stands for the groups of a block's BLOCK record, which the writer
 // writes itself (its spare groups are the block table record's, section 0).

@@ -148,7 +148,13 @@ const DxfKind* linetypeKind() {
                 o.setShapeIsUprightAt(lastDash(o), (flags & 8) != 0);
             }},
            {75, nullptr, [](T& o, DxfIn& in) { o.setShapeNumberAt(lastDash(o), static_cast<int>(in.integer())); }},
-           {340, nullptr, [](T& o, DxfIn& in) { o.setShapeStyleAt(lastDash(o), in.id()); }},
+           {340, nullptr,
+            [](T& o, DxfIn& in) {
+                const int dash = lastDash(o);
+                o.setShapeStyleAt(dash, in.id([dash](AcDbObject& user, AcDbObjectId style) {
+                    static_cast<T&>(user).setShapeStyleAt(dash, style);
+                }));
+            }},
            {46, nullptr, [](T& o, DxfIn& in) { o.setShapeScaleAt(lastDash(o), in.real()); }},
            {50, nullptr, [](T& o, DxfIn& in) { o.setShapeRotationAt(lastDash(o), dxfRadians(in.real())); }},
            {44, nullptr,
@@ -203,28 +209,6 @@ const DxfKind* regAppKind() {
                                       {"AcDbRegAppTableRecord", {recordName<T>(), noFlags<T>()}}});
 }
 
-// Some writers give the text style by name, or leave it empty: a name is
-// looked up among the styles read so far (the STYLE table comes first).
-void readDimensionTextStyle(AcDbDimStyleTableRecord& o, DxfIn& in) {
-    if (in.record().number(in.index(), DxfNumber::kHandle)) {
-        o.setDimtxsty(in.id());
-        return;
-    }
-    const std::wstring name = in.text();
-    const AcDbObjectId style = name.empty() ? AcDbObjectId() : in.load().findName(DxfSymbol::kStyle, name);
-    std::string message = "a dimension style's text style ";
-    if (name.empty()) {
-        message += "left empty";
-    } else {
-        message += "given by name (\"";
-        message += wideToUtf8(name);
-        message += "\") instead of a handle";
-    }
-    message += style.isNull() ? ": no text style taken" : ": the style of that name taken";
-    in.load().warn(in.line() + 1, message);
-    o.setDimtxsty(style);
-}
-
 const DxfKind* dimStyleKind() {
     using T = AcDbDimStyleTableRecord;
     return new DxfKindOf<T>(
@@ -253,13 +237,15 @@ const DxfKind* dimStyleKind() {
             [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
            dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
            dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec)),
-           {340, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimtxsty()); }, readDimensionTextStyle},
+           {340, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimtxsty()); },
+            [](T& o, DxfIn& in) {
+                o.setDimtxsty(in.id([](AcDbObject& user, AcDbObjectId style) { static_cast<T&>(user).setDimtxsty(style); }));
+            }},
            // Left out for the closed filled arrow, which has no block.
-           {342,
-            [](const T& o, DxfOut& out, int c) {
-                out.reference(c, o.dimblk());
-            },
-            [](T& o, DxfIn& in) { o.setDimblk(in.id()); }}}}});
+           {342, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimblk()); },
+            [](T& o, DxfIn& in) {
+                o.setDimblk(in.id([](AcDbObject& user, AcDbObjectId block) { static_cast<T&>(user).setDimblk(block); }));
+            }}}}});
 }
 
 // Views and viewports share the abstract view's fields under different codes.

@@ -572,6 +572,32 @@ const Case kCases[] = {
          EXPECT_TRUE(reactorsOf(db, 0x2A).empty());
          EXPECT_EQ(reactorsOf(db, 0x2B), std::vector<AcDbObjectId>{idOf(db, 0x2C)});
      }},
+    {"handle groups that hold no handle: an owner, a handle, a member and an xrecord's reference",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "330", "MODEL", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1", "0",
+                        "CIRCLE", "5", "XYZ", "8", "0", "10", "0", "20", "0", "40", "1"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "ACAD_GROUP", "350", "D", "3",
+                       "NOTES", "350", "E", "0", "DICTIONARY", "5", "D", "330", "C", "100", "AcDbDictionary", "3", "G", "350",
+                       "2C", "0", "GROUP", "5", "2C", "330", "D", "100", "AcDbGroup", "300", "", "70", "0", "71", "1", "340",
+                       "2A", "340", "THE CIRCLE", "0", "XRECORD", "5", "E", "330", "C", "100", "AcDbXrecord", "280", "1",
+                       "1", "before", "340", "  ", "1", "after"}}}),
+     "DXF line 84: group 340 holds no handle (\"THE CIRCLE\"): no reference taken",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(entitiesOf<AcDbEntity>(db, db->modelSpaceId()).size(), 2u);
+         AcDbObjectPointer<AcDbGroup> group(idOf(db, 0x2C), AcDb::kForRead);
+         ASSERT_EQ(group.openStatus(), Acad::eOk);
+         AcDbObjectIdArray members;
+         group->allEntityIds(members);
+         EXPECT_EQ(members.length(), 1);
+         // The reference that names nothing keeps its place among the data.
+         AcDbObjectPointer<AcDbXrecord> notes(idOf(db, 0xE), AcDb::kForRead);
+         ASSERT_EQ(notes.openStatus(), Acad::eOk);
+         resbuf* data = nullptr;
+         ASSERT_EQ(notes->rbChain(&data), Acad::eOk);
+         int items = 0;
+         for (const resbuf* rb = data; rb; rb = rb->rbnext) ++items;
+         EXPECT_EQ(items, 3);
+         acutRelRb(data);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

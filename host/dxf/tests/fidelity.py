@@ -726,7 +726,7 @@ def text_styles_by_name(folder):
         name = dict(record).get(2) if record[0][1] == "DIMSTYLE" else None
         if name == "BYNAME":
             record = replace_value(record, 340, romans, "ROMANS")
-            said = 'given by name ("ROMANS") instead of a handle: the style of that name taken'
+            said = 'given by name ("ROMANS") instead of a handle: the text style of that name taken'
         elif name == "EMPTY":
             record = record + [(340, "")]
             said = "left empty: no text style taken"
@@ -804,6 +804,70 @@ def paper_space_flags(folder):
         write_tags(path, given)
 
 
+def dimension_style_pointers(folder):
+    """Dimension styles whose pointer groups hold no handle, as a free CAD
+    program and a .NET library write them (341 then an empty line), others
+    giving a block or line type by name; a layer's plot style left empty, a
+    line type's shape style given by name. In the file they stand for, a
+    name the file holds is that record's handle and the rest are left out."""
+    for version in ("R2000", "R2007", "R2013"):
+        doc = ezdxf.new(version)
+        common(doc)
+        doc.linetypes.add("DASHED", pattern=[0.75, 0.5, -0.25], description="Dashed __ __")
+        doc.linetypes.add("GAS", pattern='A,.5,-.2,["GAS",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25',
+                          description="Gas ----GAS----", length=0.95)
+        arrow = doc.blocks.new("_ARROW")  # its record comes after the dimension styles
+        arrow.add_line((0, 0), (1, 0.25))
+        doc.dimstyles.new("POINTERS")
+        stem = os.path.join(folder, f"dimension_style_pointers_{version}.dxf")
+        doc.saveas(stem + ".means")
+        arrow_handle = doc.block_records.get("_ARROW").dxf.handle
+        dashed = doc.linetypes.get("DASHED").dxf.handle
+        standard = doc.styles.get("Standard").dxf.handle
+        # (code, as given, as meant (None: left out), what the warning says)
+        pointers = [
+            (341, "", None, "a dimension style's leader arrow block left empty: no block taken"),
+            (342, "   ", None, "a dimension style's arrow block left empty: no block taken"),
+            (343, "_ARROW", arrow_handle, "a dimension style's first arrow block given by name (\"_ARROW\") instead "
+             "of a handle: the block of that name taken"),
+            (344, "NO_SUCH_ARROW", None, "a dimension style's second arrow block given by name (\"NO_SUCH_ARROW\") "
+             "instead of a handle: no block taken"),
+            (345, "DASHED", dashed, "a dimension style's line type of the dimension line given by name (\"DASHED\") "
+             "instead of a handle: the line type of that name taken"),
+            (346, "", None, "a dimension style's line type of the first extension line left empty: no line type taken"),
+            (347, "NO_SUCH_TYPE", None, "a dimension style's line type of the second extension line given by name "
+             "(\"NO_SUCH_TYPE\") instead of a handle: no line type taken"),
+        ]
+        given, meant, warns = [], [], []
+
+        def note(record, code, said):
+            at = len(given) + [c for c, _ in record].index(code)
+            warns.append((2 * at + 2, said))
+
+        for record in records(raw_tags(stem + ".means")):
+            kind, name = record[0][1], dict(record).get(2)
+            as_given, as_meant = list(record), list(record)
+            if kind == "DIMSTYLE" and name == "POINTERS":
+                as_given += [(code, value) for code, value, _, _ in pointers]
+                as_meant += [(code, value) for code, _, value, _ in pointers if value is not None]
+                for code, _, _, said in pointers:
+                    note(as_given, code, said)
+            elif kind == "LAYER" and name == "ROAD" and any(code == 390 for code, _ in record):
+                as_given = [(code, "" if code == 390 else value) for code, value in record]
+                as_meant = [(code, value) for code, value in record if code != 390]
+                note(as_given, 390, "group 390 left empty: no reference taken")
+            elif kind == "LTYPE" and name == "GAS":
+                as_given = replace_value(record, 340, standard, "STANDARD")
+                note(as_given, 340, "a line type's shape style given by name (\"STANDARD\") instead of a handle: "
+                     "the text style of that name taken")
+            given.extend(as_given)
+            meant.extend(as_meant)
+        write_tags(stem, given)
+        write_tags(stem + ".means", meant)
+        with open(stem + ".warns", "w") as f:
+            f.write("".join(f"DXF line {line}: {said}\n" for line, said in sorted(warns)))
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -833,6 +897,7 @@ def make(folder):
     placeholder_without_owner_R2000(folder)
     hard_owners_R2013(folder)
     paper_space_flags(folder)
+    dimension_style_pointers(folder)
 
 
 # --- the comparison
