@@ -17,6 +17,12 @@ void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out,
     DxfTagWriter& w = out.writer();
     w.raw(0, type);  // type names are plain ASCII, written as read
     w.handle(handleCode, object.handle().value());
+    writeDxfObjectLinks(object, out);
+    out.handle(330, object.ownerId());
+}
+
+void writeDxfObjectLinks(const AcDbObject& object, DxfOut& out) {
+    DxfTagWriter& w = out.writer();
     const AcDbObjectIdArray reactors = object.persistentReactorIds();
     if (std::any_of(reactors.begin(), reactors.end(), [&out](AcDbObjectId id) { return out.isWritten(id); })) {
         w.text(102, "{ACAD_REACTORS");
@@ -30,7 +36,6 @@ void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out,
         out.reference(360, xdict);
         w.text(102, "}");
     }
-    out.handle(330, object.ownerId());
 }
 
 DxfObjectHead readDxfObjectHead(DxfIn& in) {
@@ -59,6 +64,8 @@ DxfObjectHead readDxfObjectHead(DxfIn& in) {
         } else if (code == 330 && !ownerRead) {
             head.owner = in.id();
             ownerRead = true;
+        } else if (code == 2 && in.record().type() == "TABLE") {
+            // A table's name, which writers give before its handle or after.
         } else {
             break;
         }

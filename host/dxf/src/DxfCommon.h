@@ -29,7 +29,10 @@ struct DxfObjectHead {
 
 // (0 type) (5 handle) reactors, extension dictionary, (330 owner).
 void writeDxfObjectHead(const AcDbObject& object, const char* type, DxfOut& out, int handleCode = 5);
-// Reads the head groups from in's position on and stops at the first other group.
+// The part of the head between handle and owner: reactors and extension dictionary.
+void writeDxfObjectLinks(const AcDbObject& object, DxfOut& out);
+// Reads the head groups from in's position on and stops at the first other
+// group (a table's name, among them, is left to its reader).
 DxfObjectHead readDxfObjectHead(DxfIn& in);
 // Gives the new object the reactors of the head (the loader links the
 // extension dictionary once the object is in the database).

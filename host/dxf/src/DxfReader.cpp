@@ -417,13 +417,15 @@ private:
         }
     }
 
+    // A table's head: its name and the head every object has (handle,
+    // reactors, extension dictionary, owner).
     void table() {
         DxfIn in(load_, rec_);
         std::string name;
-        unsigned long long handle = 0;
-        for (; !in.atEnd(); in.advance()) {
+        DxfObjectHead head = readDxfObjectHead(in);
+        for (in.seek(1); !in.atEnd(); in.advance()) {
             if (in.code() == 2 && name.empty()) name.assign(in.rawValue());
-            if (in.code() == 5) handle = in.handle();
+            if (in.code() == 5 && head.handle == 0) head.handle = in.handle();
         }
         const long line = rec_.line(0);
         const TableInfo* info = tableNamed(name);
@@ -439,7 +441,9 @@ private:
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
             acutRelRb(xdata);
-            tableId = addTable(*info, table, handle, rec_.line(0));
+            applyDxfObjectHead(*table, head);
+            tableId = addTable(*info, table, head.handle, line);
+            if (!tableId.isNull()) linkHead(tableId, head, line);
         }
         DxfTag tag;
         while (!load_.failed() && next(tag)) {
@@ -562,10 +566,17 @@ private:
         if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
         keepDxfValues(load_, id);
         keepDxfSpareGroups(load_, id, rec_.type());
-        if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, rec_.line(0)});
-        if (!head.reactors.empty()) reactorHolders_.emplace_back(id, rec_.line(0));
+        linkHead(id, head, rec_.line(0));
         if (AcDbGroup::cast(object)) groups_.push_back(id);
         return true;
+    }
+
+    // What the head of an object added says about others: its extension
+    // dictionary and the objects it names among its reactors, linked once
+    // every object is read.
+    void linkHead(AcDbObjectId id, const DxfObjectHead& head, long line) {
+        if (!head.extensionDictionary.isNull()) extensionDictionaries_.push_back({id, head.extensionDictionary, line});
+        if (!head.reactors.empty()) reactorHolders_.emplace_back(id, line);
     }
 
     // Adds the object under its handle. One without a handle (R12) gets a

@@ -515,6 +515,7 @@ private:
         w_.text(0, "TABLE");
         w_.text(2, out.name);
         w_.handle(5, table->handle().value());
+        writeDxfObjectLinks(*table, out_);
         out_.handle(330, AcDbObjectId());
         w_.text(100, "AcDbSymbolTable");
         w_.integer(70, static_cast<long long>(out.records.size()));

@@ -868,6 +868,17 @@ def dimension_style_pointers(folder):
             f.write("".join(f"DXF line {line}: {said}\n" for line, said in sorted(warns)))
 
 
+def table_extension_dictionaries(folder):
+    """The layer table keeps its saved layer states in its extension
+    dictionary, the viewport table a record of its own."""
+    doc = ezdxf.new("R2013")
+    common(doc)
+    states = doc.layers.head.new_extension_dict().dictionary.add_new_dict("ACAD_LAYERSTATES")
+    states.add_xrecord("ROADS ONLY").reset([(1, "ROADS ONLY"), (91, 2), (8, "ROAD"), (90, 1)])
+    doc.viewports.head.new_extension_dict().add_xrecord("VEMK_VIEW").reset([(1, "kept"), (40, 2.5)])
+    doc.saveas(os.path.join(folder, "table_extension_dictionaries_R2013.dxf"))
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -898,6 +909,7 @@ def make(folder):
     hard_owners_R2013(folder)
     paper_space_flags(folder)
     dimension_style_pointers(folder)
+    table_extension_dictionaries(folder)
 
 
 # --- the comparison
@@ -1358,6 +1370,35 @@ def r12_viewport_views(path):
     return views
 
 
+def table_heads(path):
+    """Each table's head by name: its handle and its extension dictionary."""
+    heads = {}
+    for record in records(raw_tags(path)):
+        if record[0][1] != "TABLE":
+            continue
+        values = dict(record)
+        xdict = next((record[i + 1][1] for i, tag in enumerate(record[:-1]) if tag == (102, "{ACAD_XDICTIONARY")), None)
+        heads[values.get(2)] = (values.get(5), xdict)
+    return heads
+
+
+def owners(path):
+    """The owner (330) each record of the file names, by handle."""
+    return {dict(record).get(5): dict(record).get(330) for record in records(raw_tags(path))}
+
+
+def compare_table_heads(path_a, path_b, out):
+    """A table's extension dictionary stays linked, and owned by the table."""
+    a, b = table_heads(path_a), table_heads(path_b)
+    owned_by = owners(path_b)
+    for name, (_, xdict) in a.items():
+        handle, kept = b.get(name, (None, None))
+        if xdict is not None and kept != xdict:
+            out.append(f"table {name}: extension dictionary {xdict} became {kept}")
+        elif xdict is not None and owned_by.get(xdict) != handle:
+            out.append(f"table {name}: its extension dictionary {xdict} is owned by {owned_by.get(xdict)}")
+
+
 def compare(path_a, path_b):
     da, db = ezdxf.readfile(path_a), ezdxf.readfile(path_b)
     out = []
@@ -1394,6 +1435,7 @@ def compare(path_a, path_b):
     compare_groups(da, db, path_a, path_b, out)
     compare_other_sections(path_a, path_b, out)
     compare_header_points(path_a, path_b, out)
+    compare_table_heads(path_a, path_b, out)
     for record in handles_twice(path_b):
         out.append(f"saved {record}")
     for cls in db.classes:
