@@ -7,6 +7,7 @@
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfGroupCodes.h"
+#include "DxfHeaderVariables.h"
 #include "DxfKept.h"
 #include "DxfKeptValues.h"
 #include "DxfKinds.h"
@@ -62,16 +63,19 @@ const TableInfo kTables[] = {
     {"BLOCK_RECORD", Root::BlockTable, DxfSymbol::kBlock, makeTable<AcDbBlockTable>},
 };
 
-// Which kind of value a header variable's first group holds.
+// Which kind of value a header variable's first group holds, as its code
+// says. A 64-bit number, a handle or a chunk is kept as its text.
 short headerType(int code, bool hasZ) {
-    if (code >= 10 && code <= 19) return hasZ ? RT3DPOINT : RTPOINT;
-    if (code >= 50 && code <= 59) return RTANG;
-    if ((code >= 40 && code <= 49) || (code >= 140 && code <= 149)) return RTREAL;
-    if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 299) ||
-        (code >= 370 && code <= 389))
-        return RTSHORT;
-    if (code >= 90 && code <= 99) return RTLONG;
-    return RTSTR;
+    switch (dxfValueType(code)) {
+    case DxfValueType::kReal:
+        if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013))
+            return hasZ ? RT3DPOINT : RTPOINT;
+        return code >= 50 && code <= 59 ? RTANG : RTREAL;
+    case DxfValueType::kInt16:
+    case DxfValueType::kBool: return RTSHORT;
+    case DxfValueType::kInt32: return RTLONG;
+    default: return RTSTR;
+    }
 }
 
 // Record types that structure the file, or that belong to the entity before
@@ -368,11 +372,15 @@ private:
             case RTSHORT: value.resval.rint = static_cast<short>(in.integer()); break;
             case RTLONG: value.resval.rlong = static_cast<std::int32_t>(in.integer()); break;
             default:
-                text = in.text();
+                // A number's digits without the blanks writers pad them with.
+                text = dxfValueType(code) == DxfValueType::kInt64 ? std::to_wstring(in.integer())
+                       : dxfValueType(code) == DxfValueType::kString
+                           ? in.text()
+                           : load_.decoder().toWide(trimDxfBlanks(in.rawValue()));
                 value.resval.rstring = text.data();
                 break;
             }
-            db_->setHeaderVar(name.c_str(), value);
+            if (db_->setHeaderVar(name.c_str(), value) == Acad::eOk) keepDxfHeaderCode(db_, name, code);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "DxfEntityCommon.h"
 #include "DxfFiler.h"
 #include "DxfGroupCodes.h"
+#include "DxfHeaderVariables.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
 #include "DxfLaterForms.h"
@@ -39,36 +40,38 @@ namespace cadhost {
 
 namespace {
 
-// Whether a group code carries a value of the type.
-bool holds(int code, short type) {
+// Whether a group of the code holds the header variable's value: a point or
+// an angle only its own codes, a 64-bit number or a handle a text of its digits.
+bool holds(int code, const resbuf& value) {
+    const short type = value.restype;
+    const bool point = (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
+                       (code >= 1010 && code <= 1013);
+    unsigned long long handle = 0;
+    long long integer = 0;
     switch (dxfValueType(code)) {
-    case DxfValueType::kReal: return type == RTREAL || type == RTANG;
+    case DxfValueType::kReal:
+        if (point) return type == RTPOINT || type == RT3DPOINT;
+        return type == (code >= 50 && code <= 59 ? RTANG : RTREAL);
     case DxfValueType::kInt16:
     case DxfValueType::kBool: return type == RTSHORT;
     case DxfValueType::kInt32: return type == RTLONG;
-    case DxfValueType::kString:
-    case DxfValueType::kHandle: return type == RTSTR;
-    default: return false;
+    case DxfValueType::kString: return type == RTSTR;
+    case DxfValueType::kHandle:
+        return type == RTSTR && value.resval.rstring && parseDxfHandle(wideToUtf8(value.resval.rstring), handle);
+    case DxfValueType::kInt64:
+        return type == RTSTR && value.resval.rstring && parseDxfInt(wideToUtf8(value.resval.rstring), integer);
+    case DxfValueType::kBinary: return false;
     }
+    return false;
 }
 
-// Header variables whose value is not group 1, 40, 70, 50 or 10 by its type.
-// A variable a file gave a value of another type keeps that type's group.
-int headerCode(std::wstring_view name, short type) {
-    static const std::map<std::wstring_view, int> codes = {
-        {L"CLAYER", 8},       {L"CELTYPE", 6},      {L"TEXTSTYLE", 7},   {L"DIMSTYLE", 2},   {L"DIMTXSTY", 7},
-        {L"UCSNAME", 2},      {L"PUCSNAME", 2},     {L"UCSBASE", 2},     {L"PUCSBASE", 2},   {L"CMLSTYLE", 2},
-        {L"FINGERPRINTGUID", 2}, {L"VERSIONGUID", 2}, {L"CELWEIGHT", 370}, {L"ENDCAPS", 280}, {L"JOINSTYLE", 280},
-        {L"CEPSNTYPE", 380},  {L"DIMASSOC", 280},   {L"HALOGAP", 280},   {L"SORTENTS", 280}, {L"INDEXCTL", 280},
-        {L"HIDETEXT", 290},   {L"XCLIPFRAME", 290}, {L"OBSLTYPE", 280},  {L"INTERSECTIONDISPLAY", 290},
-        {L"PSTYLEMODE", 290}, {L"LWDISPLAY", 290},  {L"XEDIT", 290},     {L"EXTNAMES", 290}, {L"DGNFRAME", 280},
-        {L"DWFFRAME", 280},   {L"CAMERADISPLAY", 290}, {L"REALWORLDSCALE", 290}, {L"SOLIDHIST", 280},
-        {L"SHOWHIST", 280},   {L"LOFTNORMALS", 280}, {L"TILEMODELIGHTSYNCH", 280}, {L"CSHADOW", 280},
-        {L"INTERFERECOLOR", 62}, {L"DIMLWD", 70},   {L"DIMLWE", 70},     {L"CMATERIAL", 347}, {L"INTERFEREOBJVS", 345},
-        {L"INTERFEREVPVS", 346}, {L"DRAGVS", 349},  {L"CLAYER", 8},      {L"CPSNID", 390}};
-    const auto it = codes.find(name);
-    if (it != codes.end() && holds(it->second, type)) return it->second;
-    switch (type) {
+// The code a header variable is written with: the format's, else the one
+// the file gave it, else one of its value's type; each only when it holds
+// the value (a file may give a variable a value of another type).
+int headerCode(AcDbDatabase* db, std::wstring_view name, const resbuf& value) {
+    for (const int code : {dxfHeaderCode(name), keptDxfHeaderCode(db, name)})
+        if (code != 0 && holds(code, value)) return code;
+    switch (value.restype) {
     case RTREAL: return 40;
     case RTANG: return 50;
     case RTSHORT: return 70;
@@ -457,7 +460,7 @@ private:
             hasUnits = hasUnits || name == L"INSUNITS";
             w_.text(9, std::string("$").append(wideToUtf8(name)));
             const size_t nonFiniteBefore = w_.nonFiniteReals();
-            const int code = headerCode(name, value.restype);
+            const int code = headerCode(db_, name, value);
             switch (value.restype) {
             case RTREAL: w_.real(code, value.resval.rreal); break;
             case RTANG: w_.real(code, dxfDegrees(value.resval.rreal)); break;

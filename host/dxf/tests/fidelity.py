@@ -879,6 +879,40 @@ def table_extension_dictionaries(folder):
     doc.saveas(os.path.join(folder, "table_extension_dictionaries_R2013.dxf"))
 
 
+# Header variables as an earlier save gave them: codes made up from the
+# value, where the format has codes of its own.
+GUESSED_HEADER_CODES = {"$CECOLOR": 70, "$HIDETEXT": 290, "$INTERSECTIONDISPLAY": 290, "$XCLIPFRAME": 290,
+                        "$OLESTARTUP": 70, "$LIGHTGLYPHDISPLAY": 70, "$REQUIREDVERSIONS": 1, "$DIMLTYPE": 1,
+                        "$DIMLTEX1": 1, "$DIMLTEX2": 1, "$UCSORTHOREF": 1, "$PUCSORTHOREF": 1}
+# Variables the format does not have, each with the code its writer gave it.
+OTHER_HEADER_VARIABLES = [("$VEMKSCALE", 40, "2.5"), ("$VEMKFLAGS", 90, "70000"), ("$VEMKNAME", 3, "trench"),
+                          ("$VEMKSTAMP", 160, "1234567890123"), ("$VEMKSTYLE", 7, "Standard")]
+
+
+def header_codes(folder):
+    doc = ezdxf.new("R2013")
+    common(doc)
+    stem = os.path.join(folder, "header_codes_R2013.dxf")
+    doc.saveas(stem + ".means")
+    given, meant, variable = [], [], None
+    for code, value in raw_tags(stem + ".means"):
+        if code == 0 and value == "ENDSEC" and variable is not None:
+            for name, other, text in OTHER_HEADER_VARIABLES:
+                given.extend([(9, name), (other, text)])
+                meant.extend([(9, name), (other, text)])
+            variable = None
+        elif code == 9:
+            variable = value
+        elif variable in GUESSED_HEADER_CODES:
+            given.append((GUESSED_HEADER_CODES[variable], value))
+            meant.append((code, value))
+            continue
+        given.append((code, value))
+        meant.append((code, value))
+    write_tags(stem, given)
+    write_tags(stem + ".means", meant)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -910,6 +944,7 @@ def make(folder):
     paper_space_flags(folder)
     dimension_style_pointers(folder)
     table_extension_dictionaries(folder)
+    header_codes(folder)
 
 
 # --- the comparison
@@ -1370,6 +1405,32 @@ def r12_viewport_views(path):
     return views
 
 
+def header_variables(path):
+    """Each header variable by name: the code of its first group and its value."""
+    found, variable = {}, None
+    for code, value in raw_tags(path):
+        if code == 0:
+            variable = None
+        elif code == 9:
+            variable = value
+        elif variable is not None and variable not in found:
+            found[variable] = (code, value)
+    return found
+
+
+def compare_header(path_a, path_b, out):
+    """Every variable the format has with its code; one it does not with the
+    code it was given."""
+    from ezdxf.sections.headervars import HEADER_VAR_MAP
+    a, b = header_variables(path_a), header_variables(path_b)
+    for name, (code, _) in sorted(b.items()):
+        known = HEADER_VAR_MAP.get(name)
+        # The version and its maintenance number are the saved file's own.
+        expected = None if name in ("$ACADVER", "$ACADMAINTVER") else known.code if known else a.get(name, (None,))[0]
+        if expected is not None and code != expected:
+            out.append(f"header {name}: written with group {code}, not {expected}")
+
+
 def table_heads(path):
     """Each table's head by name: its handle and its extension dictionary."""
     heads = {}
@@ -1435,6 +1496,7 @@ def compare(path_a, path_b):
     compare_groups(da, db, path_a, path_b, out)
     compare_other_sections(path_a, path_b, out)
     compare_header_points(path_a, path_b, out)
+    compare_header(path_a, path_b, out)
     compare_table_heads(path_a, path_b, out)
     for record in handles_twice(path_b):
         out.append(f"saved {record}")

@@ -1,0 +1,22 @@
+#pragma once
+// Header variables as the file gives them. Each is written with the group
+// code of the format for the variables it has (a current colour is 62, a
+// 64-bit number 160), else with the code the file gave it, kept beside its
+// value as it is read.
+
+#include <string>
+#include <string_view>
+
+class AcDbDatabase;
+
+namespace cadhost {
+
+// The format's group code of a variable (its name without the $), 0 for one
+// the format does not have.
+int dxfHeaderCode(std::wstring_view name);
+
+// The group a variable of db was read with; 0 for none (made here, or db not read).
+void keepDxfHeaderCode(AcDbDatabase* db, std::wstring_view name, int code);
+int keptDxfHeaderCode(AcDbDatabase* db, std::wstring_view name);
+
+}  // namespace cadhost
