@@ -54,6 +54,9 @@ std::string dxfCodePageCharset(std::string_view dwgcodepage);
 // them in the system's: ANSI_936 (GBK) unless set. False for a name
 // dxfCodePageCharset does not know.
 bool setDxfHostCodePage(std::string_view dwgcodepage);
+// The host's code page as $DWGCODEPAGE names it ("ANSI_936"): what a drawing
+// that names none is saved as naming.
+const std::string& dxfHostCodePageName();
 
 // Whether the value is printable ASCII without an escape: the text it stands
 // for is its own characters, whatever the file's code page.

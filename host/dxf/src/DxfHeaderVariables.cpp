@@ -74,6 +74,7 @@ static_assert(std::is_sorted(std::begin(kCodes), std::end(kCodes),
 
 struct KeptHeader {
     std::map<std::wstring, int, std::less<>> codes;
+    std::string codePage;
 };
 
 DxfKeptPerDatabase<KeptHeader>& kept() {
@@ -98,6 +99,15 @@ int keptDxfHeaderCode(AcDbDatabase* db, std::wstring_view name) {
     if (!header) return 0;
     const auto it = header->codes.find(name);
     return it == header->codes.end() ? 0 : it->second;
+}
+
+void keepDxfCodePage(AcDbDatabase* db, std::string codePage) {
+    kept().change(db, [&](KeptHeader& header) { header.codePage = std::move(codePage); });
+}
+
+std::string keptDxfCodePage(AcDbDatabase* db) {
+    const KeptHeader* header = kept().of(db);
+    return header ? header->codePage : std::string();
 }
 
 }  // namespace cadhost

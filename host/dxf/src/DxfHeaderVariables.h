@@ -2,7 +2,8 @@
 // Header variables as the file gives them. Each is written with the group
 // code of the format for the variables it has (a current colour is 62, a
 // 64-bit number 160), else with the code the file gave it, kept beside its
-// value as it is read.
+// value as it is read. The drawing's code page ($DWGCODEPAGE) is kept as the
+// file names it, though its texts are saved in UTF-8.
 
 #include <string>
 #include <string_view>
@@ -18,5 +19,10 @@ int dxfHeaderCode(std::wstring_view name);
 // The group a variable of db was read with; 0 for none (made here, or db not read).
 void keepDxfHeaderCode(AcDbDatabase* db, std::wstring_view name, int code);
 int keptDxfHeaderCode(AcDbDatabase* db, std::wstring_view name);
+
+// The code page the file db was read from names, as a UTF-8 file stores it;
+// empty when it names none (db then has the host's, see dxfHostCodePageName).
+void keepDxfCodePage(AcDbDatabase* db, std::string codePage);
+std::string keptDxfCodePage(AcDbDatabase* db);
 
 }  // namespace cadhost

@@ -349,6 +349,7 @@ private:
         } else if (name == L"DWGCODEPAGE") {
             load_.decoder().setCodePage(in.rawValue());
             forgetSpellings();
+            if (!trimDxfBlanks(in.rawValue()).empty()) keepDxfCodePage(db_, in.keptValue());
         } else if (name == L"HANDSEED") {
             handseed_ = std::max(handseed_, in.handle());
         } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE") {

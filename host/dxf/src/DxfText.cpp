@@ -137,9 +137,15 @@ std::string dxfCodePageCharset(std::string_view dwgcodepage) {
 
 namespace {
 
-std::string& hostCodePage() {
-    static std::string charset = "GBK";
-    return charset;
+// The host's code page, as a drawing names it and as iconv does.
+struct HostCodePage {
+    std::string name = "ANSI_936";
+    std::string charset = "GBK";
+};
+
+HostCodePage& hostCodePage() {
+    static HostCodePage page;
+    return page;
 }
 
 }  // namespace
@@ -147,11 +153,16 @@ std::string& hostCodePage() {
 bool setDxfHostCodePage(std::string_view dwgcodepage) {
     std::string charset = dxfCodePageCharset(dwgcodepage);
     if (charset.empty()) return false;
-    hostCodePage() = std::move(charset);
+    // As drawings name it: the names are ASCII, any case (ansi_1252).
+    std::string name(dwgcodepage);
+    for (char& c : name) c = static_cast<char>(toUpperAscii(static_cast<unsigned char>(c)));
+    hostCodePage() = {std::move(name), std::move(charset)};
     return true;
 }
 
-DxfTextDecoder::DxfTextDecoder() : charset_(hostCodePage()) {}
+const std::string& dxfHostCodePageName() { return hostCodePage().name; }
+
+DxfTextDecoder::DxfTextDecoder() : charset_(hostCodePage().charset) {}
 
 void DxfTextDecoder::setAcadVersion(std::string_view acadver) {
     // AC1021 and later are UTF-8 whatever the code page says; older ones are

@@ -438,7 +438,11 @@ private:
         w_.beginSection("HEADER");
         textVariable("$ACADVER", 1, "AC1027");
         intVariable("$ACADMAINTVER", 70, 105);
-        textVariable("$DWGCODEPAGE", 3, "ANSI_936");
+        w_.text(9, "$DWGCODEPAGE");
+        // As the file named it (kept as it stores it), else the host's.
+        const std::string codePage = keptDxfCodePage(db_);
+        if (codePage.empty()) w_.text(3, dxfHostCodePageName());
+        else w_.raw(3, codePage);
         w_.text(9, "$HANDSEED");
         w_.handle(5, db_->handseed().value());
         w_.text(9, "$CLAYER");

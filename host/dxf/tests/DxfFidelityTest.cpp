@@ -11,6 +11,7 @@
 // save) comes with the warnings of reading it and then of saving it.
 
 #include "DxfFile.h"
+#include "DxfTagReader.h"
 #include "DxfTestSupport.h"
 #include "DxfText.h"
 
@@ -79,6 +80,17 @@ const char* codePageOf(const std::filesystem::path& file) {
     return nullptr;
 }
 
+// The value of a header variable of a file we saved.
+std::string headerValue(const std::string& path, const std::string& name) {
+    cadhost::DxfTagReader reader(readBytes(path));
+    bool named = false;
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (named) return std::string(tag.value);
+        named = tag.code == 9 && tag.value == name;
+    }
+    return "(none)";
+}
+
 TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
     const std::vector<std::filesystem::path> files = corpus();
     ASSERT_GE(files.size(), 30u);
@@ -93,6 +105,10 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         const std::string saved = (out / given.filename()).string();
         ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
         warnings += warningsOf();
+        // One that names no code page is saved naming the host's, which it
+        // was read in (the comparison sees to the others).
+        if (readBytes(given.string()).find("$DWGCODEPAGE") == std::string::npos)
+            EXPECT_EQ(headerValue(saved, "$DWGCODEPAGE"), codePageOf(given) ? codePageOf(given) : "ANSI_936");
         const std::filesystem::path warns = given.string() + ".warns";
         EXPECT_EQ(warnings, std::filesystem::exists(warns) ? readBytes(warns.string()) : "");
         // A file a reader mends is compared with the drawing it stands for.
@@ -106,6 +122,19 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         const std::string again = (out / ("again_" + given.filename().string())).string();
         ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
         EXPECT_TRUE(readBytes(saved) == readBytes(again)) << "saving the saved file changed it";
+    }
+}
+
+// A new drawing names the host's code page, whichever --codepage chose.
+TEST(DxfFidelity, ANewDrawingNamesTheHostsCodePage) {
+    const std::pair<const char*, const char*> kCases[] = {{nullptr, "ANSI_936"}, {"ansi_1251", "ANSI_1251"}, {"DOS850", "DOS850"}};
+    for (const auto& [page, named] : kCases) {
+        SCOPED_TRACE(named);
+        const HostCodePage host(page);
+        AcDbDatabase db;
+        const std::string saved = scratch("new_drawing.dxf");
+        ASSERT_EQ(dxftest::save(&db, saved), Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_EQ(headerValue(saved, "$DWGCODEPAGE"), named);
     }
 }
 

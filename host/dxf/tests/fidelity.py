@@ -913,6 +913,16 @@ def header_codes(folder):
     write_tags(stem + ".means", meant)
 
 
+def code_page_dos850(folder):
+    """A drawing that names a code page ezdxf has no name for: kept as named."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.modelspace().add_text("Kabel 1", dxfattribs={"insert": (1, 1)})
+    path = os.path.join(folder, "code_page_dos850_R2000.dxf")
+    doc.saveas(path)
+    write_tags(path, replace_value(raw_tags(path), 3, "ANSI_1252", "DOS850"))
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -945,6 +955,7 @@ def make(folder):
     dimension_style_pointers(folder)
     table_extension_dictionaries(folder)
     header_codes(folder)
+    code_page_dos850(folder)
 
 
 # --- the comparison
@@ -1420,7 +1431,7 @@ def header_variables(path):
 
 def compare_header(path_a, path_b, out):
     """Every variable the format has with its code; one it does not with the
-    code it was given."""
+    code it was given; the code page as the file names it."""
     from ezdxf.sections.headervars import HEADER_VAR_MAP
     a, b = header_variables(path_a), header_variables(path_b)
     for name, (code, _) in sorted(b.items()):
@@ -1429,6 +1440,8 @@ def compare_header(path_a, path_b, out):
         expected = None if name in ("$ACADVER", "$ACADMAINTVER") else known.code if known else a.get(name, (None,))[0]
         if expected is not None and code != expected:
             out.append(f"header {name}: written with group {code}, not {expected}")
+    if "$DWGCODEPAGE" in a and a["$DWGCODEPAGE"][1] != b.get("$DWGCODEPAGE", (None, None))[1]:
+        out.append(f"header $DWGCODEPAGE: {a['$DWGCODEPAGE'][1]} became {b.get('$DWGCODEPAGE', (None, None))[1]}")
 
 
 def table_heads(path):
