@@ -48,6 +48,7 @@ bool DxfStreamChecker::takeStructure(DxfTagReader& reader, const DxfTag& tag) {
             return false;
         }
         expectSectionName_ = false;
+        inHeader_ = tag.value == "HEADER";
         return true;
     }
     if (tag.code != 0) return true;
@@ -61,6 +62,7 @@ bool DxfStreamChecker::takeStructure(DxfTagReader& reader, const DxfTag& tag) {
         check_.opensSection = true;
     } else if (tag.value == "ENDSEC") {
         inSection_ = false;
+        inHeader_ = false;
     } else if (tag.value == "EOF") {
         sawEof_ = true;
     } else if (!inSection_ && !check_.opensSection) {

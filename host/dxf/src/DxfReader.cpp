@@ -620,7 +620,7 @@ private:
             } else if (rec_.type() == "ENDBLK") {
                 DxfIn in(load_, rec_);
                 const DxfObjectHead head = readDxfObjectHead(in);
-                if (!currentBlock_.isNull()) rememberDxfBlockEnds(db_, currentBlock_, {blockBegin_, head.handle});
+                if (!currentBlock_.isNull()) keepEnds(currentBlock_, {blockBegin_, head.handle}, blockBeginLine_, false);
                 currentBlock_ = AcDbObjectId();
                 skippingBlock_ = false;
             } else if (!currentBlock_.isNull()) {
@@ -669,6 +669,7 @@ private:
         currentBlock_ = id;
         skippingBlock_ = false;
         blockBegin_ = head.handle;
+        blockBeginLine_ = rec_.line(0);
         load_.spareGroups() = std::move(spare);
         keepDxfSpareGroups(load_, id, rec_.type());
     }
@@ -904,7 +905,7 @@ private:
             DxfIn in(load_, rec_);
             const DxfObjectHead head = readDxfObjectHead(in);
             if (rec_.type() == "SEQEND") {
-                rememberDxfBlockEnds(db_, ownerId, {0, head.handle});
+                keepEnds(ownerId, {0, head.handle}, 0, true);
                 return;
             }
             if (rec_.type() != childType) {
@@ -1221,6 +1222,11 @@ private:
         // Every object is in by now: the repairs below name their handles.
         giveHandles();
         resolvePointers();
+        // What the host adds from here on (the defaults a drawing has) takes
+        // handles none of the file's.
+        if (const unsigned long long first = firstFreeHandle(); first > db_->handseed().value())
+            db_->setHandseed(AcDbHandle::fromValue(first));
+        giveEndsTheirOwnHandles();
         ownDictionaryEntries();
         linkExtensionDictionaries();
         linkGroupMembers();
@@ -1234,17 +1240,61 @@ private:
         return true;
     }
 
+    // The records that begin and end a block or a sequence are no objects of
+    // the database, which gives their handles at a save while they are free:
+    // kept as the file gives them, checked once every object is in.
+    void keepEnds(AcDbObjectId owner, DxfBlockEnds ends, long beginLine, bool sequence) {
+        rememberDxfBlockEnds(db_, owner, ends);
+        keptEnds_.push_back({owner, ends, beginLine, rec_.line(0), sequence});
+    }
+
+    // The first handle the host may give: after every handle the file gives
+    // an object or refers to (the records that begin and end blocks and
+    // sequences, which are no objects here, among them) and after its
+    // $HANDSEED. Handles so high that no more fit after them leave it 0.
+    unsigned long long firstFreeHandle(size_t room = 0) const {
+        const unsigned long long after = check_.result().maxHandle + 1;
+        if (after == 0 || after + room >= kStandIn) return 0;
+        return handseed_ > after && handseed_ + room < kStandIn ? handseed_ : after;
+    }
+
+    // A block's or a sequence's end that has the handle of an object, or of
+    // another such record, gets one of its own, as an object does (the next
+    // save would otherwise give it one without a word).
+    void giveEndsTheirOwnHandles() {
+        std::unordered_set<unsigned long long> taken;
+        for (KeptEnds& kept : keptEnds_) {
+            bool changed = false;
+            const auto own = [&](unsigned long long& handle, long line, const char* type) {
+                if (handle == 0) return;
+                AcDbObjectId id;
+                const bool object = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk &&
+                                    id.stub()->object;
+                if (!object && taken.insert(handle).second) return;
+                const unsigned long long given = db_->handseed().value();
+                if (db_->setHandseed(AcDbHandle::fromValue(given + 1)) != Acad::eOk) return;
+                load_.warn(line, "handle " + handleText(handle) + " used twice: this " + type + " gets handle " +
+                                     handleText(given));
+                handle = given;
+                taken.insert(given);
+                changed = true;
+            };
+            own(kept.ends.begin, kept.beginLine, "BLOCK");
+            own(kept.ends.end, kept.endLine, kept.sequence ? "SEQEND" : "ENDBLK");
+            if (changed) rememberDxfBlockEnds(db_, kept.owner, kept.ends);
+        }
+    }
+
     // Objects that came without a handle (or with one used before) get
     // handles above every handle the file uses, in the order they were read.
     void giveHandles() {
         if (standIns_.empty()) return;
-        const unsigned long long first = check_.result().maxHandle + 1;
+        // Handles so high that the stand-ins reach them are left as they are.
+        const unsigned long long first = firstFreeHandle(standIns_.size());
         std::vector<std::pair<AcDbObjectId, AcDbHandle>> moves;
         for (size_t i = 0; i < standIns_.size(); ++i)
             moves.emplace_back(standIns_[i].id, AcDbHandle::fromValue(first + i));
-        // Handles so high that the stand-ins reach them are left as they are.
-        const bool fits = first > check_.result().maxHandle && first + standIns_.size() < kStandIn;
-        if (fits && load_.loader().rehandle(moves) != Acad::eOk) return;
+        if (first != 0 && load_.loader().rehandle(moves) != Acad::eOk) return;
         for (const StandIn& standIn : standIns_)
             if (standIn.warning != DxfLoad::kNoWarning)
                 load_.completeWarning(standIn.warning, handleText(standIn.id.handle().value()));
@@ -1411,6 +1461,17 @@ private:
     bool skippingBlock_ = false;
     bool sawEof_ = false;
     unsigned long long blockBegin_ = 0;
+    long blockBeginLine_ = 0;
+    // The handles of the BLOCK and ENDBLK records of each block and of the
+    // SEQEND after each sequence, with the lines of their records.
+    struct KeptEnds {
+        AcDbObjectId owner;
+        DxfBlockEnds ends;
+        long beginLine;
+        long endLine;
+        bool sequence;
+    };
+    std::vector<KeptEnds> keptEnds_;
 };
 
 }  // namespace

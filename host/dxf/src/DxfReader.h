@@ -27,6 +27,8 @@ public:
     // False when the tag is at fault or follows the end of file.
     bool take(DxfTagReader& reader, const DxfTag& tag) {
         if (sawEof_ || reader.failed()) return false;
+        if (tag.code == 9 || tag.code == 0)
+            inHandseed_ = tag.code == 9 && tag.value == "$HANDSEED" && (inHeader_ || !inSection_);
         if (!readNumber(tag)) return badValue(reader, tag);
         return (tag.code != 0 && !expectSectionName_) || takeStructure(reader, tag);
     }
@@ -61,7 +63,8 @@ private:
             // says so where it takes the group (DxfIn::id).
             if (!parseDxfHandle(tag.value, number_.handle)) return true;
             number_.kind = DxfNumber::kHandle;
-            if (number_.handle > check_.maxHandle) check_.maxHandle = number_.handle;
+            // The handle seed names the next handle to give, none given.
+            if (number_.handle > check_.maxHandle && !inHandseed_) check_.maxHandle = number_.handle;
             return true;
         case DxfValueType::kBinary:
             return isBinaryChunk(tag.value);
@@ -82,6 +85,8 @@ private:
     bool sawEof_ = false;
     bool inSection_ = false;
     bool expectSectionName_ = false;
+    bool inHeader_ = false;
+    bool inHandseed_ = false;  // the groups of the header variable $HANDSEED
 };
 
 // Checks the whole stream without touching a database.

@@ -598,6 +598,37 @@ const Case kCases[] = {
          EXPECT_EQ(items, 3);
          acutRelRb(data);
      }},
+    {"a SEQEND with the handle of an object",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1", "0", "POLYLINE", "5",
+                        "2B", "8", "0", "66", "1", "70", "8", "0", "VERTEX", "5", "2C", "8", "0", "10", "0", "20", "0", "30",
+                        "0", "70", "32", "0", "VERTEX", "5", "2D", "8", "0", "10", "1", "20", "1", "30", "1", "70", "32",
+                        "0", "SEQEND", "5", "2A", "8", "0"}}}),
+     "DXF line 57: handle 2A used twice: this SEQEND gets handle ",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(savedHandles(db, "2A"), 1u);
+         EXPECT_NE(savedText(db).find("LINE\n  5\n2A\n"), std::string::npos);
+     }},
+    {"an R14 file without layouts or dimension styles whose last handle is a SEQEND's, below its seed",
+     dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1014", "9", "$HANDSEED", "5", "40"}},
+          {"ENTITIES", {"0", "POLYLINE", "5", "20", "8", "0", "66", "1", "70", "8", "0", "VERTEX", "5", "21", "8", "0", "10",
+                        "0", "20", "0", "30", "0", "70", "32", "0", "VERTEX", "5", "22", "8", "0", "10", "1", "20", "1",
+                        "30", "1", "70", "32", "0", "SEQEND", "5", "3F", "8", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // What the host adds (tables, the "Standard" dimension style, the
+         // layouts) takes handles after the file's and its seed.
+         AcDbObjectIdArray ids;
+         db->getObjectIds(ids);
+         for (const AcDbObjectId& id : ids) {
+             const unsigned long long handle = id.handle().value();
+             if (handle < 0x20 || (handle > 0x22 && handle < 0x40)) ADD_FAILURE() << std::hex << handle;
+         }
+         AcDbDictionary* layouts = nullptr;
+         ASSERT_EQ(acdbOpenObject(layouts, db->layoutDictionaryId(), AcDb::kForRead), Acad::eOk);
+         EXPECT_GT(layouts->numEntries(), 0);
+         layouts->close();
+         EXPECT_NE(savedText(db).find("SEQEND\n  5\n3F\n"), std::string::npos);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

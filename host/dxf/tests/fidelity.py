@@ -923,6 +923,35 @@ def code_page_dos850(folder):
     write_tags(path, replace_value(raw_tags(path), 3, "ANSI_1252", "DOS850"))
 
 
+def handles_after_the_file(folder):
+    """The last handles of the file are those of SEQEND records, which are no
+    objects of the host's, and $HANDSEED lies above them; the file lacks the
+    dictionary of groups, which the host adds as it opens the file."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    msp = doc.modelspace()
+    msp.add_polyline3d([(0, 0, 0), (1, 2, 1), (3, 3, 2)])
+    attributes(doc)
+    path = os.path.join(folder, "handles_after_the_file_R2000.dxf")
+    doc.saveas(path)
+    seed = int(doc.header["$HANDSEED"], 16)
+    groups = doc.rootdict["ACAD_GROUP"].dxf.handle
+    out, last = [], seed
+    for record in records(raw_tags(path)):
+        if record[0][1] == "DICTIONARY" and dict(record).get(5) == groups:
+            continue
+        if record[0][1] == "DICTIONARY" and (350, groups) in record:
+            at = record.index((350, groups))
+            record = record[:at - 1] + record[at + 1:]
+        if record[0][1] == "SEQEND":
+            record = [(5, f"{last:X}") if code == 5 else (code, value) for code, value in record]
+            last += 1
+        out.extend(record)
+    out = [(code, f"{last + 0x10:X}") if out[i - 1] == (9, "$HANDSEED") else (code, value)
+           for i, (code, value) in enumerate(out)]
+    write_tags(path, out)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -956,6 +985,7 @@ def make(folder):
     table_extension_dictionaries(folder)
     header_codes(folder)
     code_page_dos850(folder)
+    handles_after_the_file(folder)
 
 
 # --- the comparison
@@ -1473,6 +1503,36 @@ def compare_table_heads(path_a, path_b, out):
             out.append(f"table {name}: its extension dictionary {xdict} is owned by {owned_by.get(xdict)}")
 
 
+def record_handles(path):
+    """Each handle the file gives a record (a dimension style's is 105), with
+    the record's type; handles given twice are left out."""
+    found, twice = {}, set()
+    for record in records(raw_tags(path)):
+        kind = record[0][1]
+        handle = dict(record).get(105 if kind == "DIMSTYLE" else 5)
+        if kind in ("SECTION", "ENDSEC", "EOF") or not handle:
+            continue
+        handle = handle.strip().upper()
+        if handle in found:
+            twice.add(handle)
+        found[handle] = kind
+    return {handle: kind for handle, kind in found.items() if handle not in twice}
+
+
+def compare_handles(path_a, path_b, out):
+    """No handle of the given file names a record of another type in the
+    saved one (SEQEND and block ends among them), and the saved seed lies
+    above every handle saved."""
+    a, b = record_handles(path_a), record_handles(path_b)
+    for handle, kind in a.items():
+        if handle in b and b[handle] != kind:
+            out.append(f"handle {handle} of a {kind} given to a {b[handle]}")
+    seed = header_variables(path_b).get("$HANDSEED", (5, "0"))[1]
+    numbers = [int(handle, 16) for handle in b if re.fullmatch("[0-9A-F]+", handle)]
+    if numbers and int(seed, 16) <= max(numbers):
+        out.append(f"saved $HANDSEED {seed} not above handle {max(numbers):X}")
+
+
 def compare(path_a, path_b):
     da, db = ezdxf.readfile(path_a), ezdxf.readfile(path_b)
     out = []
@@ -1511,6 +1571,7 @@ def compare(path_a, path_b):
     compare_header_points(path_a, path_b, out)
     compare_header(path_a, path_b, out)
     compare_table_heads(path_a, path_b, out)
+    compare_handles(path_a, path_b, out)
     for record in handles_twice(path_b):
         out.append(f"saved {record}")
     for cls in db.classes:
