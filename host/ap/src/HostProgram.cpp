@@ -11,6 +11,7 @@
 #include "HostServices.h"
 #include "InputSource.h"
 #include "InstallRoot.h"
+#include "Notice.h"
 #include "PluginHost.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
@@ -224,6 +225,7 @@ int runHost(const HostOptions& options) {
     if (!options.codePage.empty()) setDxfHostCodePage(wideToUtf8(options.codePage));
     keepDialogDataInProfile();
     answerDialogsFromEditor();
+    setNoticeSink([](std::wstring_view notice) { hostPrint(L"\n" + std::wstring(notice)); });
     if (const std::wstring missing = missingInput(options); !missing.empty()) return refuse(missing);
 
     hostPrint(std::wstring(L"cadhost ") + hostVersion());

@@ -31,10 +31,11 @@ public:
 
     // Replaces the script with these lines (numbered from 1) and rewinds.
     void setScript(std::vector<std::wstring> lines);
-    // Reads a script file (UTF-8, or GBK when not valid UTF-8); false when it cannot be read.
+    // Reads a script file (UTF-8 or GBK, decided line by line as readTextLines
+    // does); false when it cannot be read.
     bool loadScript(std::wstring_view path);
-    // Reads the keyboard (the stream given, std::wcin-like UTF-8 text from
-    // in) once the script and the queue are empty. Lines from a terminal are
+    // Reads the keyboard (the stream given, each line UTF-8 or GBK as
+    // decodeText takes a line) once the script and the queue are empty. Lines from a terminal are
     // typed (echoed by the terminal, asked again when refused); lines piped
     // in are taken as a script's are.
     void setKeyboard(std::istream* in, bool terminal = true);
@@ -96,6 +97,7 @@ public:
 private:
     std::optional<Line> fromQueues();
     std::optional<Line> fromScript(bool consume);
+    std::optional<Line> fromKeyboard();
 
     struct CodeFrame {
         std::deque<std::wstring> answers;

@@ -3,7 +3,6 @@
 #include <istream>
 #include <utility>
 
-#include "TextEncoding.h"
 #include "TextFile.h"
 
 namespace cadhost {
@@ -106,6 +105,15 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
     return line;
 }
 
+std::optional<InputSource::Line> InputSource::fromKeyboard() {
+    std::string bytes;
+    if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
+    Line line{decodeText(bytes)};
+    stripLineEnd(line.text);
+    line.fromKeyboard = mKeyboardIsTerminal;
+    return line;
+}
+
 void InputSource::typeAhead(std::wstring text) {
     mTypedAhead = mLastOrigin;
     mTypedAhead->text = std::move(text);
@@ -115,14 +123,7 @@ std::optional<InputSource::Line> InputSource::next() {
     std::optional<Line> line = std::exchange(mTypedAhead, std::nullopt);
     if (!line) line = fromQueues();
     if (!line) line = fromScript(true);
-    if (!line && mKeyboard) {
-        std::string bytes;
-        if (std::getline(*mKeyboard, bytes)) {
-            line = Line{utf8ToWide(bytes)};
-            stripLineEnd(line->text);
-            line->fromKeyboard = mKeyboardIsTerminal;
-        }
-    }
+    if (!line && mKeyboard) line = fromKeyboard();
     if (line) {
         mLastOrigin = *line;
         mLastOrigin.text.clear();

@@ -65,6 +65,14 @@ TEST(InputSource, KeyboardFollowsTheScript) {
     EXPECT_FALSE(line->fromKeyboard);
 }
 
+// Each line on its own, as a file's lines are decoded: UTF-8, else GBK.
+TEST(InputSource, KeyboardLinesAreUtf8OrGbk) {
+    std::istringstream piped("\xe7\x94\xb5\xe5\x8a\x9b\n\xB5\xE7\xC1\xA6\r\n");
+    InputSource input;
+    input.setKeyboard(&piped, false);
+    EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"电力", L"电力"}));
+}
+
 TEST(InputSource, BreakIsTakenOnlyWhenEscIsNext) {
     InputSource input;
     input.setScript({L"; poll", L"^C", L"NEXT"});

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing whole files. Text is read as UTF-8 (with or without a
-// BOM), or as GBK when the file is not valid UTF-8, and written as UTF-8.
+// BOM) or GBK, decided line by line (decodeText), and written as UTF-8.
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, reaches the disk, and only then replaces the old file, so a failed
 // write leaves the old file as it was and no half-written file behind.
@@ -16,14 +16,29 @@ namespace cadhost {
 
 bool readFileBytes(PathArg path, std::string& bytes);
 
-// The file's text, line ends as they are.
+// The file's text, line ends as they are. A file that is UTF-8 but for some
+// lines, read so, is told of once per run (Notice.h), naming its first line
+// read as GBK.
 bool readTextFile(PathArg path, std::wstring& text);
 // The file's lines without their ends (CR-LF, LF or a lone CR); a final line
 // end does not make an empty last line.
 bool readTextLines(PathArg path, std::vector<std::wstring>& lines);
 
-// Bytes read from a file as text: the decoding readTextFile uses.
-std::wstring decodeText(std::string_view bytes);
+// Which lines of a file's bytes decodeText read as GBK in a file it took as
+// UTF-8 (lines counted from 1, as readTextLines splits them).
+struct TextDecoding {
+    std::size_t gbkLines = 0;
+    std::size_t firstGbkLine = 0;
+};
+
+// Bytes read from a file as text. Text that is valid UTF-8 throughout is
+// UTF-8 (a BOM is dropped). Otherwise the text is UTF-8 when it starts with a
+// BOM or when one of its lines is valid UTF-8 holding Chinese text (and
+// nothing else beyond ASCII), which GBK bytes form only by rare chance: its
+// lines that are not valid UTF-8 are then read as GBK, each on its own, as
+// another editor may have added them. Text with no such line is GBK
+// throughout, though a short line of it may be valid UTF-8 by chance.
+std::wstring decodeText(std::string_view bytes, TextDecoding* how = nullptr);
 
 bool writeFileAtomic(PathArg path, std::string_view bytes);
 bool writeTextFile(PathArg path, std::wstring_view text);

@@ -1,12 +1,14 @@
 #include "TextFile.h"
 
 #include "AtomicFile.h"
+#include "Notice.h"
 #include "TextEncoding.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace cadhost {
@@ -45,6 +47,87 @@ std::vector<std::wstring> splitLines(std::wstring_view text) {
     return lines;
 }
 
+// A line of a file's bytes and the end it has (CR-LF, LF, a lone CR or
+// none). Line ends are ASCII, which no byte of a UTF-8 or GBK character is,
+// so the lines are those of the decoded text.
+struct ByteLine {
+    std::string_view content;
+    std::string_view end;
+};
+
+std::vector<ByteLine> splitByteLines(std::string_view bytes) {
+    std::vector<ByteLine> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        const std::size_t endStart = i;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lines.push_back({bytes.substr(start, endStart - start), bytes.substr(endStart, i + 1 - endStart)});
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.push_back({bytes.substr(start), std::string_view()});
+    return lines;
+}
+
+// Characters of Chinese text beyond ASCII: general and CJK punctuation,
+// the CJK blocks, full-width forms. GBK bytes read as UTF-8 by chance make
+// mostly characters of other scripts.
+bool isChineseCharacter(wchar_t c) {
+    return (c >= 0x2000 && c <= 0x206F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// A line that only UTF-8 explains: valid UTF-8 with Chinese text, all it
+// holds beyond ASCII.
+bool isChineseUtf8(std::string_view line) {
+    if (!isValidUtf8(line)) return false;
+    bool chinese = false;
+    for (const wchar_t c : utf8ToWide(line)) {
+        if (c < 0x80) continue;
+        if (!isChineseCharacter(c)) return false;
+        chinese = true;
+    }
+    return chinese;
+}
+
+std::string_view withoutBom(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
+}
+
+struct DecodedLine {
+    ByteLine bytes;
+    std::wstring text;
+};
+
+// The lines of a file's bytes, each decoded as decodeText decodes it.
+std::vector<DecodedLine> decodeLines(std::string_view bytes, TextDecoding& how) {
+    const std::string_view content = withoutBom(bytes);
+    const std::vector<ByteLine> lines = splitByteLines(content);
+    const bool utf8 = content.size() < bytes.size() || isValidUtf8(content) ||
+                      std::any_of(lines.begin(), lines.end(), [](const ByteLine& line) {
+                          return isChineseUtf8(line.content);
+                      });
+    std::vector<DecodedLine> decoded;
+    decoded.reserve(lines.size());
+    for (const ByteLine& line : lines) {
+        DecodedLine& d = decoded.emplace_back(DecodedLine{line, std::wstring()});
+        if (utf8 && isValidUtf8(line.content)) {
+            d.text = utf8ToWide(line.content);
+            continue;
+        }
+        d.text = gbkToWide(line.content);
+        if (utf8 && how.gbkLines++ == 0) how.firstGbkLine = decoded.size();
+    }
+    return decoded;
+}
+
+void noticeMixedEncoding(const std::string& file, const TextDecoding& decoding) {
+    std::wstring message = utf8ToWide(file) + L": line " + std::to_wstring(decoding.firstGbkLine);
+    if (decoding.gbkLines > 1) message += L" and " + std::to_wstring(decoding.gbkLines - 1) + L" more";
+    message += decoding.gbkLines > 1 ? L" are not UTF-8 and were read as GBK" : L" is not UTF-8 and was read as GBK";
+    noticeOnce("encoding " + file, message);
+}
+
 }  // namespace
 
 bool readFileBytes(PathArg path, std::string& bytes) {
@@ -69,15 +152,28 @@ bool readFileBytes(PathArg path, std::string& bytes) {
     return true;
 }
 
-std::wstring decodeText(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return isValidUtf8(bytes) ? utf8ToWide(bytes) : gbkToWide(bytes);
+std::wstring decodeText(std::string_view bytes, TextDecoding* how) {
+    TextDecoding decoding;
+    std::wstring text;
+    if (std::string_view content = withoutBom(bytes); isValidUtf8(content)) {
+        text = utf8ToWide(content);
+    } else {
+        text.reserve(bytes.size());
+        for (const DecodedLine& line : decodeLines(bytes, decoding)) {
+            text += line.text;
+            text.append(line.bytes.end.begin(), line.bytes.end.end());
+        }
+    }
+    if (how) *how = decoding;
+    return text;
 }
 
 bool readTextFile(PathArg path, std::wstring& text) {
     std::string bytes;
     if (!readFileBytes(path, bytes)) return false;
-    text = decodeText(bytes);
+    TextDecoding decoding;
+    text = decodeText(bytes, &decoding);
+    if (decoding.gbkLines > 0) noticeMixedEncoding(resolvePath(path), decoding);
     return true;
 }
 

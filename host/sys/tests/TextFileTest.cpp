@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "Notice.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,64 @@ TEST(TextFile, ReadsLinesInEveryEncodingAndLineEnd) {
         ASSERT_TRUE(readTextLines(scratch.path() + "IN.TXT", lines)) << c.label;
         EXPECT_EQ(lines, c.lines) << c.label;
     }
+}
+
+// GBK bytes of the text in the comment.
+const std::string kGbkPower = "\xB5\xE7\xC1\xA6";               // 电力
+const std::string kGbkTrench = "\xC7\xB3\xB9\xB5";              // 浅沟
+const std::string kGbkSettings = "\xC9\xE8\xD6\xC3";            // 设置
+const std::string kGbkRoad = "\xC8\xCB\xC3\xF1\xC2\xB7";      // 人民路
+const std::string kGbkOne = "\xD2\xBB";                          // 一, valid UTF-8 (U+04BB) by chance
+
+TEST(TextFile, DecidesTheEncodingLineByLine) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::wstring text;
+        std::size_t gbkLines, firstGbkLine;
+    };
+    const Case cases[] = {
+        {"utf-8", "电力\n浅沟\n", L"电力\n浅沟\n", 0, 0},
+        {"gbk", kGbkPower + "\r\n" + kGbkTrench + "\r\n", L"电力\r\n浅沟\r\n", 0, 0},
+        {"gbk with a line valid as utf-8 by chance", "Name=" + kGbkOne + "\r\nRoad=" + kGbkRoad + "\r\n",
+         L"Name=一\r\nRoad=人民路\r\n", 0, 0},
+        {"utf-8 with a gbk comment line", "; " + kGbkSettings + "\n[Other]\nProductName=电力电缆通道设计\n",
+         L"; 设置\n[Other]\nProductName=电力电缆通道设计\n", 1, 1},
+        {"utf-8 and crlf with gbk lines inside", "a=电力\r\n" + kGbkTrench + "\r\nb=人民路\r\n" + kGbkSettings + "\r\n",
+         L"a=电力\r\n浅沟\r\nb=人民路\r\n设置\r\n", 2, 2},
+        {"bom, no Chinese in utf-8, a gbk line", "\xEF\xBB\xBFSpec=9×9\r\n" + kGbkPower, L"Spec=9×9\r\n电力", 1, 2},
+        {"lone cr line ends", "电力\r" + kGbkTrench + "\r", L"电力\r浅沟\r", 1, 2},
+        {"a line neither encoding reads", "a=电力\n\xFF\n", L"a=电力\n\uFFFD\n", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextDecoding how{99, 99};
+        EXPECT_EQ(decodeText(c.bytes, &how), c.text);
+        EXPECT_EQ(how.gbkLines, c.gbkLines);
+        EXPECT_EQ(how.firstGbkLine, c.firstGbkLine);
+    }
+}
+
+// Collects what is said while it lives.
+class HeardNotices {
+public:
+    HeardNotices() { setNoticeSink([this](std::wstring_view message) { said.emplace_back(message); }); }
+    ~HeardNotices() { setNoticeSink(nullptr); }
+    std::vector<std::wstring> said;
+};
+
+TEST(TextFile, TellsOnceOfAFileReadPartlyAsGbk) {
+    ScratchFolder scratch;
+    scratch.makeFile("mixed.ini", "[Other]\nProductName=电力电缆通道设计\n; " + kGbkSettings + "\n; " + kGbkSettings + "\n");
+    scratch.makeFile("gbk.ini", "; " + kGbkSettings + "\n");
+    HeardNotices notices;
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(readTextLines(scratch.path() + "MIXED.ini", lines));
+    ASSERT_TRUE(readTextLines(scratch.path() + "mixed.ini", lines));
+    ASSERT_TRUE(readTextLines(scratch.path() + "gbk.ini", lines));
+    EXPECT_EQ(lines, std::vector<std::wstring>{L"; 设置"});
+    EXPECT_EQ(notices.said, std::vector<std::wstring>{scratch.wpath() +
+                                                      L"mixed.ini: line 3 and 1 more are not UTF-8 and were read as GBK"});
 }
 
 TEST(TextFile, ReadsWholeTextWithLineEndsKept) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "TextEncoding.h"
+#include "TextFile.h"
 
 namespace cadhost {
 namespace {
@@ -18,7 +19,7 @@ public:
         std::string bytes;
         if (stopped_ || !std::getline(std::cin, bytes)) return false;
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-        line = isValidUtf8(bytes) ? utf8ToWide(bytes) : gbkToWide(bytes);
+        line = decodeText(bytes);
         return true;
     }
     void print(std::wstring_view text) override {
