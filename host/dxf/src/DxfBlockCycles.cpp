@@ -8,7 +8,6 @@
 #include "AcDbSymbolTable.h"
 #include "TextEncoding.h"
 
-#include <cstdio>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -89,10 +88,7 @@ void breakDxfBlockCycles(DxfLoad& load) {
                 path.push_back({reference.block, referencesIn(AcDbObjectId(reference.block))});
             } else if (target == State::kOpen) {
                 load.loader().amend(reference.id, [](AcDbObject& o) { o.erase(); });
-                char handle[24];
-                std::snprintf(handle, sizeof handle, "%llX",
-                              static_cast<unsigned long long>(reference.id.handle().value()));
-                load.warn("block reference " + std::string(handle) + " in block \"" +
+                load.warn("block reference " + dxfHandleText(reference.id.handle().value()) + " in block \"" +
                                  wideToUtf8(nameOf(path.back().block)) + "\" makes block \"" +
                                  wideToUtf8(nameOf(reference.block)) + "\" contain itself: removed");
             }

@@ -35,13 +35,13 @@ constexpr NamedPointer kNamedPointers[] = {
     {"LTYPE", 340, DxfSymbol::kStyle, "a line type's shape style"},
 };
 
-std::string handleText(unsigned long long handle) {
+}  // namespace
+
+std::string dxfHandleText(unsigned long long handle) {
     char text[24];
     std::snprintf(text, sizeof text, "%llX", handle);
     return text;
 }
-
-}  // namespace
 
 std::string dxfRecordWord(DxfSymbol table) {
     switch (table) {
@@ -225,7 +225,7 @@ void DxfLoad::deferSparePointers(std::string_view type, AcDbObjectId user) {
         AcDbDatabase* db = db_;
         deferPointer(kind.table, utf8ToWide(group.value), group.line,
                      [db, group](AcDbObject& named, AcDbObjectId record) {
-                         setDxfSpareGroupValue(db, named.objectId(), group, handleText(record.handle().value()));
+                         setDxfSpareGroupValue(db, named.objectId(), group, dxfHandleText(record.handle().value()));
                      },
                      std::move(kind.what));
         group.line = 0;

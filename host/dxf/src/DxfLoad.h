@@ -55,6 +55,8 @@ struct DxfSpareGroup {
 // The symbol tables whose records entities name.
 enum class DxfSymbol { kLayer, kLinetype, kStyle, kBlock, kDimStyle, kRegApp, kCount };
 
+// A handle as files and messages give it: hexadecimal digits, capitals ("2A").
+std::string dxfHandleText(unsigned long long handle);
 // What a person calls a record of the table, in messages ("line type").
 std::string dxfRecordWord(DxfSymbol table);
 // A name in a message, in quotes, its control characters shown as the file stores them.
@@ -252,7 +254,7 @@ public:
     // entry ...) refers to. A group that holds no handle (empty, blanks, a
     // name, as some programs write them) refers to nothing and never fails
     // the load: a name is looked up among the records of the table the
-    // group's kind names (see dxfPointerTable), once the whole file is read,
+    // group's kind names (see dxfPointerKind), once the whole file is read,
     // and the record found set through later; the group is otherwise left
     // out. Either way one warning names its line.
     AcDbObjectId id(DxfLoad::NameSetter later = nullptr);

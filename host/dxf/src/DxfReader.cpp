@@ -27,7 +27,6 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <new>
 #include <unordered_map>
@@ -114,12 +113,6 @@ const TableInfo& tableOf(DxfSymbol symbol) {
 // What a person calls a record of the table, in messages.
 std::string recordWord(const TableInfo& info) {
     return info.symbol == DxfSymbol::kCount ? std::string(info.name) + " record" : dxfRecordWord(info.symbol);
-}
-
-std::string handleText(unsigned long long handle) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%llX", handle);
-    return text;
 }
 
 class Reader {
@@ -432,9 +425,10 @@ private:
         DxfIn in(load_, rec_);
         std::string name;
         DxfObjectHead head = readDxfObjectHead(in);
+        const size_t afterHead = in.index();
         for (in.seek(1); !in.atEnd(); in.advance()) {
             if (in.code() == 2 && name.empty()) name.assign(in.rawValue());
-            if (in.code() == 5 && head.handle == 0) head.handle = in.handle();
+            if (in.code() == 5 && head.handle == 0 && in.index() >= afterHead) head.handle = in.handle();
         }
         const long line = rec_.line(0);
         const TableInfo* info = tableNamed(name);
@@ -596,7 +590,7 @@ private:
         Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
         if (es == Acad::eHandleInUse) {
             // As RECOVER does: the later object gets a handle of its own.
-            load_.warn(line, "handle " + handleText(handle) + " used twice: this object gets handle ");
+            load_.warn(line, "handle " + dxfHandleText(handle) + " used twice: this object gets handle ");
             es = load_.loader().add(object, AcDbHandle::fromValue(nextStandIn_++), owner, id);
             if (es == Acad::eOk) standIns_.push_back({id, load_.lastWarning()});
         } else if (es == Acad::eOk && !given) {
@@ -607,8 +601,8 @@ private:
             return true;
         }
         discard(object);
-        if (es == Acad::eHandleInUse) return load_.fail(line, "handle " + handleText(handle) + " used twice");
-        return load_.fail(line, "object with handle " + handleText(handle) + " could not be added");
+        if (es == Acad::eHandleInUse) return load_.fail(line, "handle " + dxfHandleText(handle) + " used twice");
+        return load_.fail(line, "object with handle " + dxfHandleText(handle) + " could not be added");
     }
 
     // --- BLOCKS
@@ -1152,12 +1146,12 @@ private:
             if (belongs_[entry] != Belongs::kNothing) continue;  // kept meanwhile through another
             const AcDbObjectId owner = entry->object->ownerId();
             const std::string named = owner.isNull() ? std::string(" names no owner")
-                                                     : " names owner " + handleText(owner.handle().value()) +
+                                                     : " names owner " + dxfHandleText(owner.handle().value()) +
                                                            ", which belongs to nothing";
             const AcDbObjectId holderId(holder);
             load_.loader().amend(AcDbObjectId(entry), [holderId](AcDbObject& o) { o.setOwnerId(holderId); });
-            load_.warn("object " + handleText(AcDbObjectId(entry).handle().value()) + named + ": owned by dictionary " +
-                       handleText(holderId.handle().value()) + ", which holds it");
+            load_.warn("object " + dxfHandleText(AcDbObjectId(entry).handle().value()) + named + ": owned by dictionary " +
+                       dxfHandleText(holderId.handle().value()) + ", which holds it");
             belongs_[entry] = Belongs::kSomething;
             kept.assign(1, entry);
             while (!kept.empty()) {
@@ -1273,8 +1267,8 @@ private:
                 if (!object && taken.insert(handle).second) return;
                 const unsigned long long given = db_->handseed().value();
                 if (db_->setHandseed(AcDbHandle::fromValue(given + 1)) != Acad::eOk) return;
-                load_.warn(line, "handle " + handleText(handle) + " used twice: this " + type + " gets handle " +
-                                     handleText(given));
+                load_.warn(line, "handle " + dxfHandleText(handle) + " used twice: this " + type + " gets handle " +
+                                     dxfHandleText(given));
                 handle = given;
                 taken.insert(given);
                 changed = true;
@@ -1286,7 +1280,8 @@ private:
     }
 
     // Objects that came without a handle (or with one used before) get
-    // handles above every handle the file uses, in the order they were read.
+    // handles above every handle the file uses and its $HANDSEED, in the
+    // order they were read.
     void giveHandles() {
         if (standIns_.empty()) return;
         // Handles so high that the stand-ins reach them are left as they are.
@@ -1297,7 +1292,7 @@ private:
         if (first != 0 && load_.loader().rehandle(moves) != Acad::eOk) return;
         for (const StandIn& standIn : standIns_)
             if (standIn.warning != DxfLoad::kNoWarning)
-                load_.completeWarning(standIn.warning, handleText(standIn.id.handle().value()));
+                load_.completeWarning(standIn.warning, dxfHandleText(standIn.id.handle().value()));
     }
 
     // Names given after the objects that use them are set now; a name the
@@ -1363,7 +1358,7 @@ private:
             if (AcDbDictionary::cast(target)) {
                 load_.loader().setExtensionDictionary(link.owner, link.dictionary);
             } else if (target) {
-                load_.warn(link.line, "extension dictionary " + handleText(link.dictionary.handle().value()) +
+                load_.warn(link.line, "extension dictionary " + dxfHandleText(link.dictionary.handle().value()) +
                                           " is no dictionary: the reference is dropped");
             }
         }
@@ -1381,8 +1376,8 @@ private:
                 const auto* group = AcDbGroup::cast(reactor.stub()->object);
                 if (!group || group->has(AcDbEntity::cast(object))) continue;
                 load_.loader().amend(holder, [reactor](AcDbObject& o) { o.removePersistentReactor(reactor); });
-                load_.warn(line, "object " + handleText(holder.handle().value()) + " names group " +
-                                     handleText(reactor.handle().value()) + ", which does not hold it: the link is dropped");
+                load_.warn(line, "object " + dxfHandleText(holder.handle().value()) + " names group " +
+                                     dxfHandleText(reactor.handle().value()) + ", which does not hold it: the link is dropped");
             }
         }
         for (const AcDbObjectId& groupId : groups_) {
@@ -1405,7 +1400,7 @@ private:
             dangling.emplace_back(load_.referenceLine(unresolved[i].value()), unresolved[i].value());
         std::sort(dangling.begin(), dangling.end());
         for (const auto& [line, handle] : dangling)
-            load_.warn(line ? line : r_.lineCount(), "handle " + handleText(handle) + " refers to no object: the reference is dropped");
+            load_.warn(line ? line : r_.lineCount(), "handle " + dxfHandleText(handle) + " refers to no object: the reference is dropped");
     }
 
     struct ExtensionDictionary {

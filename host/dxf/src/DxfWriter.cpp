@@ -29,7 +29,6 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <string_view>
@@ -104,11 +103,7 @@ struct ClassEntry {
     long long count = 0;
 };
 
-std::string handleText(AcDbObjectId id) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(id.handle().value()));
-    return text;
-}
+std::string handleText(AcDbObjectId id) { return dxfHandleText(id.handle().value()); }
 
 // The type an object is filed under: its kind's, the one it was read with,
 // or its custom class's DXF name. Empty: it cannot be written.
@@ -636,12 +631,10 @@ private:
             AcDbObjectId id;
             const bool found = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk &&
                                !id.isNull() && objectOf(id) && !objectOf(id)->isErased();
-            char text[24];
-            std::snprintf(text, sizeof text, "%llX", handle);
             const bool own = group.code == 5 || group.code == 105;
-            if (own && found) return std::string("gives a record handle ") + text + ", which an object of the drawing has";
+            if (own && found) return "gives a record handle " + dxfHandleText(handle) + ", which an object of the drawing has";
             if (!own && !(found && out_.isWritten(id)))
-                return std::string("refers to object ") + text + ", which is not saved";
+                return "refers to object " + dxfHandleText(handle) + ", which is not saved";
         }
         return std::string();
     }
