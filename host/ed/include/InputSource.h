@@ -6,7 +6,9 @@
 //
 // Script conventions: a line starting with ';' is a comment and skipped, an
 // empty line is Enter, "^C" is Esc. A line is handed out whole; the prompt
-// that reads it decides what it means.
+// that reads it decides what it means. A line holding a NUL is never handed
+// out: a script's (or a piped one) fails the input there, one typed at a
+// terminal is asked again.
 
 #include <deque>
 #include <functional>

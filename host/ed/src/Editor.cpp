@@ -207,9 +207,12 @@ LoopResult runCommandLoop() {
             continue;
         }
         if (trimBlanks(line->text).starts_with(L"(")) completeExpression(*line);
-        runLine(line->text);
-        if (state.lineNotTaken && !line->fromKeyboard)
-            input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
+        // An expression whose next line was refused is not run cut short.
+        if (!input.failed()) {
+            runLine(line->text);
+            if (state.lineNotTaken && !line->fromKeyboard)
+                input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
+        }
         if (input.failed()) {
             flushOutput();
             return {false, input.failedLine(), describe(input)};
@@ -224,6 +227,9 @@ LoopResult runCommandLoop() {
     }
     state.quitRequested = false;
     flushOutput();
+    // A script line refused before any prompt could take it (one holding a
+    // NUL) ends the input here.
+    if (input.failed()) return {false, input.failedLine(), describe(input)};
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <istream>
 #include <utility>
 
+#include "CommandLineOutput.h"
 #include "TextFile.h"
 
 namespace cadhost {
@@ -14,6 +15,22 @@ bool isBreak(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
 void stripLineEnd(std::wstring& line) {
     if (!line.empty() && line.back() == L'\r') line.pop_back();
 }
+
+// Every answer ends at its first NUL on its way (a C string), so a line
+// holding one would be taken cut short.
+bool holdsNul(std::wstring_view line) { return line.find(L'\0') != std::wstring_view::npos; }
+
+// The line as a message quotes it, each NUL shown as \0.
+std::wstring shownWithNuls(std::wstring_view line) {
+    std::wstring shown;
+    for (const wchar_t c : line) {
+        if (c == L'\0') shown += L"\\0";
+        else shown += c;
+    }
+    return shown;
+}
+
+constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
 }  // namespace
 
 void InputSource::setScript(std::vector<std::wstring> lines) {
@@ -101,17 +118,30 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
     if (consume) {
         ++mNextScriptLine;
         mLastLine = line.lineNumber;
+        if (holdsNul(line.text)) {
+            setFailed(line.lineNumber, shownWithNuls(line.text), kNulRefused);
+            return std::nullopt;
+        }
     }
     return line;
 }
 
 std::optional<InputSource::Line> InputSource::fromKeyboard() {
     std::string bytes;
-    if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
-    Line line{decodeText(bytes)};
-    stripLineEnd(line.text);
-    line.fromKeyboard = mKeyboardIsTerminal;
-    return line;
+    while (std::getline(*mKeyboard, bytes)) {
+        Line line{decodeText(bytes)};
+        stripLineEnd(line.text);
+        line.fromKeyboard = mKeyboardIsTerminal;
+        if (!holdsNul(line.text)) return line;
+        if (!mKeyboardIsTerminal) {
+            setFailed(0, shownWithNuls(line.text), kNulRefused);
+            return std::nullopt;
+        }
+        // Typed: asked again, as a line a prompt cannot take is.
+        printText(std::wstring(L"\n") + kNulRefused + L": type it again.\n");
+        flushOutput();
+    }
+    return std::nullopt;
 }
 
 void InputSource::typeAhead(std::wstring text) {

@@ -101,6 +101,38 @@ TEST_F(CommandLine, RefusedAnswerStopsTheRun) {
     EXPECT_EQ(result.message, L"script line 2 \"nonsense\": Invalid point.");
 }
 
+// A NUL would end the answer there: "ab\0cd" taken as "ab".
+TEST_F(CommandLine, ScriptLineHoldingANulStopsTheRunThere) {
+    acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
+    defineFunctions();
+    using namespace std::string_literals;
+    struct Case {
+        const char* label;
+        std::vector<std::wstring> script;
+        int line;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"command", {L"REDRAW", L"RED\0RAW"s, L"REDRAW"}, 2, L"script line 2 \"RED\\0RAW\": the line holds a NUL byte"},
+        {"point", {L"PICKIT", L"1,2\0junk"s, L"REDRAW"}, 2, L"script line 2 \"1,2\\0junk\": the line holds a NUL byte"},
+        {"lisp string", {L"(echo \"ab\0cd\")"s}, 1, L"script line 1 \"(echo \"ab\\0cd\")\": the line holds a NUL byte"},
+        {"lisp on", {L"(echo", L"\"ab\0cd\")"s}, 2, L"script line 2 \"\"ab\\0cd\")\": the line holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        editorInput().clear();
+        answers(c.script);
+        out.clear();
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
+        // Nothing of the line was taken, nor an expression run without it.
+        EXPECT_EQ(out.text().find("ab"), std::string::npos) << out.text();
+        EXPECT_EQ(out.text().find("error"), std::string::npos) << out.text();
+    }
+}
+
 TEST_F(CommandLine, ScriptEndingInsideAPromptIsReported) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
     answers({L"PICKIT"});

@@ -73,6 +73,26 @@ TEST(InputSource, KeyboardLinesAreUtf8OrGbk) {
     EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"电力", L"电力"}));
 }
 
+TEST(InputSource, KeyboardLineHoldingANulIsNeverHandedOut) {
+    const std::string lines("ab\0cd\nnext\n", 11);
+    std::istringstream piped(lines);
+    InputSource input;
+    input.setKeyboard(&piped, false);
+    EXPECT_FALSE(input.next());
+    EXPECT_TRUE(input.failed());
+    EXPECT_EQ(input.failedLine(), 0);
+    EXPECT_EQ(input.failedText(), L"ab\\0cd");
+
+    // Typed: said and asked again.
+    std::istringstream typed(lines);
+    InputSource terminal;
+    terminal.setKeyboard(&typed, true);
+    CapturedOutput out;
+    EXPECT_EQ(terminal.next()->text, L"next");
+    EXPECT_FALSE(terminal.failed());
+    EXPECT_EQ(out.text(), "\nthe line holds a NUL byte: type it again.\n");
+}
+
 TEST(InputSource, BreakIsTakenOnlyWhenEscIsNext) {
     InputSource input;
     input.setScript({L"; poll", L"^C", L"NEXT"});
