@@ -3,8 +3,11 @@
 // written with, with Windows' behaviour: sections and keys compared without
 // regard to case, values trimmed of blanks and of one pair of surrounding
 // quotes, the caller's buffer size cutting a long value, the default for
-// anything missing. Files are read as UTF-8 or GBK and written as UTF-8,
-// atomically. Nothing is cached: every call reads the file afresh.
+// anything missing. Files are read as UTF-8 or GBK (decodeText) and written
+// as UTF-8, atomically. Nothing is cached: every call reads the file afresh,
+// and a write reads, changes and writes it under a lock that every write
+// takes (updateTextFile), so processes writing one file at once keep each
+// other's changes.
 
 #include "WinTypes.h"
 
@@ -16,7 +19,8 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
 // is missing or empty.
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR file);
 // A null value deletes the key, a null key the whole section. FALSE when the
-// file cannot be written.
+// file cannot be read or written; the user is told once per run and file
+// (Notice.h), as callers seldom look at the answer.
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR file);
 
 inline DWORD GetPrivateProfileStringW(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue,

@@ -8,6 +8,8 @@
 
 #include "HostPath.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +44,31 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how = nullptr);
 
 bool writeFileAtomic(PathArg path, std::string_view bytes);
 bool writeTextFile(PathArg path, std::wstring_view text);
+
+// A line of a text file as updateTextFile hands it over: its text, and the
+// bytes it was read from when neither UTF-8 nor GBK could read them all
+// (written back as they were, so an update loses nothing its reading lost).
+struct TextLine {
+    std::wstring text;
+    std::optional<std::string> undecoded;
+};
+
+// Reads the file's lines (none when there is no file), lets change edit them
+// and writes them back atomically, as UTF-8 lines each ended by LF; nothing
+// is written when change answers false. All of it holds an advisory lock
+// (flock) that every update of the file takes, on the folder the file is in
+// after following links (the write replaces the file itself), so processes
+// updating one file take turns and none writes over what another wrote after
+// it read. False, with why for a person, when the file cannot be read or
+// written.
+//   std::string why;
+//   updateTextFile(path, [](std::vector<TextLine>& lines) { lines.push_back({L"Key=1"}); return true; }, why);
+bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>&)>& change, std::string& why);
+
+// For tests that make two updates meet: told of each stage an update reaches
+// (the lock taken by another process, so the update waits; the file read
+// under the lock). An empty function: no one.
+enum class TextFileUpdateStage { kWaitingForLock, kRead };
+void setTextFileUpdateHook(std::function<void(TextFileUpdateStage)> hook);
 
 }  // namespace cadhost

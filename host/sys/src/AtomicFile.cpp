@@ -48,9 +48,12 @@ std::string folderName(const std::string& folder) {
 // Why no new file can be made in folder, from the errno of the attempt.
 std::string whyNotIn(const std::string& folder, int error) {
     const std::string name = folderName(folder);
+    struct stat st;
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return "the folder " + name + " does not exist";
+    case ENOTDIR:
+        if (::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return name + " is a file, not a folder";
+        [[fallthrough]];
+    case ENOENT: return "the folder " + name + " does not exist";
     case EACCES:
     case EPERM: return "no permission to write in " + name;
     case EROFS: return name + " is on a read-only file system";

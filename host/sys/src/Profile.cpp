@@ -2,6 +2,8 @@
 
 #include "HostPath.h"
 #include "NoCase.h"
+#include "Notice.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 #include <algorithm>
@@ -34,15 +36,15 @@ std::wstring_view unquote(std::wstring_view value) {
 // unless changed, so comments, blank lines and order survive a write.
 struct IniLine {
     enum class Kind { Other, Section, Key };
-    std::wstring text;
+    cadhost::TextLine source;  // the line as read or made
     Kind kind = Kind::Other;
     std::wstring name;   // section or key, trimmed
     std::wstring value;  // trimmed and unquoted
 };
 
-IniLine parseLine(std::wstring text) {
+IniLine parseLine(cadhost::TextLine text) {
     IniLine line;
-    const std::wstring_view content = trim(text);
+    const std::wstring_view content = trim(text.text);
     if (!content.empty() && content.front() == L'[') {
         const std::size_t close = content.find(L']');
         line.kind = IniLine::Kind::Section;
@@ -56,29 +58,49 @@ IniLine parseLine(std::wstring text) {
             line.value = unquote(trim(content.substr(equals + 1)));
         }
     }
-    line.text = std::move(text);
+    line.source = std::move(text);
     return line;
 }
+
+IniLine parseLine(std::wstring text) { return parseLine(cadhost::TextLine{std::move(text), std::nullopt}); }
 
 class IniFile {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // False when the file exists but cannot be read; a missing file is empty.
-    bool load(LPCTSTR file) {
-        std::vector<std::wstring> texts;
-        if (!cadhost::readTextLines(file, texts)) return !cadhost::fileExists(file);
-        for (std::wstring& text : texts) lines_.push_back(parseLine(std::move(text)));
-        return true;
+    IniFile() = default;
+    explicit IniFile(std::vector<cadhost::TextLine> lines) {
+        for (cadhost::TextLine& line : lines) lines_.push_back(parseLine(std::move(line)));
     }
 
-    bool save(LPCTSTR file) const {
-        std::wstring text;
-        for (const IniLine& line : lines_) {
-            text += line.text;
-            text += L'\n';
+    // A missing file, or one that cannot be read, is empty.
+    void load(LPCTSTR file) {
+        std::vector<std::wstring> texts;
+        if (!cadhost::readTextLines(file, texts)) return;
+        for (std::wstring& text : texts) lines_.push_back(parseLine(std::move(text)));
+    }
+
+    std::vector<cadhost::TextLine> release() && {
+        std::vector<cadhost::TextLine> lines;
+        for (IniLine& line : lines_) lines.push_back(std::move(line.source));
+        return lines;
+    }
+
+    // Sets a value, or deletes a key (null value) or a section (null key);
+    // false when that changes nothing.
+    bool change(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
+        const std::size_t header = findSection(section);
+        if (!key) {
+            if (header == npos) return false;
+            erase(header, sectionEnd(header));
+        } else if (!value) {
+            const std::size_t line = header == npos ? npos : findKey(header, key);
+            if (line == npos) return false;
+            erase(line, line + 1);
+        } else {
+            setValue(section, key, value);
         }
-        return cadhost::writeTextFile(file, text);
+        return true;
     }
 
     std::size_t findSection(std::wstring_view name) const {
@@ -131,7 +153,7 @@ public:
     void setValue(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
         std::size_t header = findSection(section);
         if (header == npos) {
-            if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(parseLine(L""));
+            if (!lines_.empty() && !trim(lines_.back().source.text).empty()) lines_.push_back(parseLine(L""));
             lines_.push_back(parseLine(L"[" + std::wstring(section) + L"]"));
             header = lines_.size() - 1;
         }
@@ -222,18 +244,21 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
     // All null is Windows' request to flush its cache; there is none here.
     if (!section) return !key && !value ? TRUE : FALSE;
     if (!file || !*file) return FALSE;
-    IniFile ini;
-    if (!ini.load(file)) return FALSE;
-    const std::size_t header = ini.findSection(section);
-    if (!key) {
-        if (header == IniFile::npos) return TRUE;
-        ini.erase(header, ini.sectionEnd(header));
-    } else if (!value) {
-        const std::size_t line = header == IniFile::npos ? IniFile::npos : ini.findKey(header, key);
-        if (line == IniFile::npos) return TRUE;
-        ini.erase(line, line + 1);
-    } else {
-        ini.setValue(section, key, value);
+    std::string why;
+    const bool written = cadhost::updateTextFile(
+        file,
+        [&](std::vector<cadhost::TextLine>& lines) {
+            IniFile ini(std::move(lines));
+            const bool changed = ini.change(section, key, value);
+            lines = std::move(ini).release();
+            return changed;
+        },
+        why);
+    if (!written) {
+        const std::string resolved = cadhost::resolvePath(file);
+        cadhost::noticeOnce("settings " + resolved, L"The settings file " + cadhost::utf8ToWide(resolved) +
+                                                        L" cannot be written (" + cadhost::utf8ToWide(why) +
+                                                        L"): settings changed in this run are not kept.");
     }
-    return ini.save(file) ? TRUE : FALSE;
+    return written ? TRUE : FALSE;
 }

@@ -5,11 +5,14 @@
 #include "TextEncoding.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace cadhost {
 
@@ -97,6 +100,7 @@ std::string_view withoutBom(std::string_view bytes) {
 struct DecodedLine {
     ByteLine bytes;
     std::wstring text;
+    bool lossy = false;  // bytes neither encoding reads became U+FFFD
 };
 
 // The lines of a file's bytes, each decoded as decodeText decodes it.
@@ -115,7 +119,9 @@ std::vector<DecodedLine> decodeLines(std::string_view bytes, TextDecoding& how) 
             d.text = utf8ToWide(line.content);
             continue;
         }
+        // GBK has no U+FFFD of its own.
         d.text = gbkToWide(line.content);
+        d.lossy = d.text.find(L'\uFFFD') != std::wstring::npos;
         if (utf8 && how.gbkLines++ == 0) how.firstGbkLine = decoded.size();
     }
     return decoded;
@@ -126,6 +132,56 @@ void noticeMixedEncoding(const std::string& file, const TextDecoding& decoding) 
     if (decoding.gbkLines > 1) message += L" and " + std::to_wstring(decoding.gbkLines - 1) + L" more";
     message += decoding.gbkLines > 1 ? L" are not UTF-8 and were read as GBK" : L" is not UTF-8 and was read as GBK";
     noticeOnce("encoding " + file, message);
+}
+
+// The lines of a file read from native, as updateTextFile hands them over.
+std::vector<TextLine> decodeTextLines(const std::string& native, std::string_view bytes) {
+    TextDecoding decoding;
+    std::vector<TextLine> lines;
+    for (DecodedLine& line : decodeLines(bytes, decoding)) {
+        lines.push_back({std::move(line.text), std::nullopt});
+        if (line.lossy) lines.back().undecoded = std::string(line.bytes.content);
+    }
+    if (decoding.gbkLines > 0) noticeMixedEncoding(native, decoding);
+    return lines;
+}
+
+// Why the file at native cannot be read; empty when there is none to read.
+std::string whyUnreadable(const std::string& native) {
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::string();
+        return "cannot read " + native + ": " + std::strerror(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return native + " is a directory";
+    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    return "cannot read " + native + (fd.valid() ? std::string() : std::string(": ") + std::strerror(errno));
+}
+
+std::function<void(TextFileUpdateStage)>& updateHook() {
+    static std::function<void(TextFileUpdateStage)> hook;
+    return hook;
+}
+
+void tellUpdateHook(TextFileUpdateStage stage) {
+    if (updateHook()) updateHook()(stage);
+}
+
+// Opens the folder of a file, after following the links to the file (so
+// that every path to it takes the same lock), and takes an exclusive flock on
+// it, which lasts until the descriptor is closed. Where the folder cannot be
+// locked (a file system without locks) the update goes on without, as it
+// did before there was a lock.
+int lockFolderOf(const std::string& native) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(native, ec).parent_path();
+    if (ec || folder.empty()) folder = std::filesystem::path(native).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return fd;
+    tellUpdateHook(TextFileUpdateStage::kWaitingForLock);
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    return fd;
 }
 
 }  // namespace
@@ -191,6 +247,35 @@ bool writeFileAtomic(PathArg path, std::string_view bytes) {
 
 bool writeTextFile(PathArg path, std::wstring_view text) {
     return writeFileAtomic(path, wideToUtf8(text));
+}
+
+void setTextFileUpdateHook(std::function<void(TextFileUpdateStage)> hook) { updateHook() = std::move(hook); }
+
+bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>&)>& change, std::string& why) {
+    const std::string native = resolvePath(path);
+    if (namesNothing(native)) {
+        why = "\"" + path.utf8() + "\" names no file here";
+        return false;
+    }
+    const FileDescriptor lock(lockFolderOf(native));
+    std::vector<TextLine> lines;
+    std::string bytes;
+    if (readFileBytes(native, bytes)) {
+        lines = decodeTextLines(native, bytes);
+    } else if (why = whyUnreadable(native); !why.empty()) {
+        return false;
+    }
+    tellUpdateHook(TextFileUpdateStage::kRead);
+    if (!change(lines)) return true;
+    std::string text;
+    for (const TextLine& line : lines) {
+        text += line.undecoded ? *line.undecoded : wideToUtf8(line.text);
+        text += '\n';
+    }
+    AtomicFile file;
+    if (file.open(native) && file.write(text) && file.commit()) return true;
+    why = file.error();
+    return false;
 }
 
 }  // namespace cadhost

@@ -37,6 +37,7 @@ TEST(AtomicFile, SavingThroughADanglingLinkWritesItsTarget) {
 TEST(AtomicFile, WhatCannotBeSavedSaysWhy) {
     ScratchFolder scratch;
     scratch.makeFolder("folder");
+    scratch.makeFile("plain");
     ASSERT_EQ(::mkfifo((scratch.path() + "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("loop", scratch.path() + "loop");
     struct Case {
@@ -47,6 +48,8 @@ TEST(AtomicFile, WhatCannotBeSavedSaysWhy) {
         {scratch.path() + "folder", scratch.path() + "folder is a directory"},
         {scratch.path() + "fifo", scratch.path() + "fifo is not a regular file"},
         {scratch.path() + "no folder/out.dxf", "the folder " + scratch.path() + "no folder does not exist"},
+        {scratch.path() + "plain/out.dxf", scratch.path() + "plain is a file, not a folder"},
+        {scratch.path() + "plain/no folder/out.dxf", "the folder " + scratch.path() + "plain/no folder does not exist"},
         {scratch.path() + "loop", scratch.path() + "loop is a loop of symbolic links"},
     };
     for (const Case& c : cases) {
@@ -55,7 +58,7 @@ TEST(AtomicFile, WhatCannotBeSavedSaysWhy) {
         EXPECT_EQ(error, c.reason);
     }
     // Nothing was made, not even a temporary file.
-    EXPECT_EQ(scratch.entryCount(), 3u);
+    EXPECT_EQ(scratch.entryCount(), 4u);
     EXPECT_EQ(scratch.entryCount("folder"), 0u);
 }
 

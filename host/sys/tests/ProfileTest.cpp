@@ -1,9 +1,21 @@
 #include "Profile.h"
 
+#include "Notice.h"
 #include "ScratchFolder.h"
+#include "TextEncoding.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -146,6 +158,169 @@ TEST_F(Profile, ReadsGbkFiles) {
     wchar_t buffer[16];
     EXPECT_EQ(GetPrivateProfileString(L"电力", L"name", L"", buffer, 16, file(L"sys\\GBK.ini").c_str()), 2u);
     EXPECT_EQ(std::wstring(buffer), L"浅沟");
+}
+
+// Collects what is said while it lives.
+class HeardNotices {
+public:
+    HeardNotices() { cadhost::setNoticeSink([this](std::wstring_view message) { said.emplace_back(message); }); }
+    ~HeardNotices() { cadhost::setNoticeSink(nullptr); }
+    std::vector<std::wstring> said;
+};
+
+// A folder no one may write in, while it lives: its mode for a user, the
+// immutable attribute for root (whom modes do not stop); made() is false
+// where neither can be had.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::string path) : path_(std::move(path)) {
+        if (::geteuid() != 0) {
+            made_ = ::chmod(path_.c_str(), 0555) == 0;
+        } else {
+            made_ = setImmutable(true);
+        }
+    }
+    ~UnwritableFolder() {
+        if (::geteuid() != 0) ::chmod(path_.c_str(), 0755);
+        else if (made_) setImmutable(false);
+    }
+    bool made() const { return made_; }
+
+private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+    std::string path_;
+    bool made_ = false;
+};
+
+TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
+    scratch.makeFile("Sys/plain");
+    scratch.makeFolder("Sys/folder.ini");
+    scratch.makeFolder("locked");
+    struct Case {
+        const char* label;
+        std::wstring file;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", L"Sys\\plain\\cadhost.ini", scratch.path() + "Sys/plain is a file, not a folder"},
+        {"a folder where the file should be", L"Sys\\folder.ini", scratch.path() + "Sys/folder.ini is a directory"},
+        {"a folder that cannot be written", L"locked\\cadhost.ini", "no permission to write in " + scratch.path() + "locked"},
+    };
+    const UnwritableFolder locked(scratch.path() + "locked");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.file.starts_with(L"locked") && !locked.made()) continue;
+        const std::wstring path = file(c.file);
+        HeardNotices notices;
+        EXPECT_FALSE(WritePrivateProfileString(L"Other", L"Key", L"v", path.c_str()));
+        EXPECT_FALSE(WritePrivateProfileString(L"Other", L"Again", L"v", path.c_str()));
+        const std::string resolved = cadhost::resolvePath(path);
+        EXPECT_EQ(notices.said, std::vector<std::wstring>{L"The settings file " + cadhost::utf8ToWide(resolved) +
+                                                          L" cannot be written (" + cadhost::utf8ToWide(c.why) +
+                                                          L"): settings changed in this run are not kept."});
+    }
+}
+
+TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
+    struct Case {
+        const char* label;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"a gbk line in utf-8", "; \xC9\xE8\xD6\xC3\r\n[Other]\r\nProductName=电力电缆通道设计\r\n",
+         "; 设置\n[Other]\nProductName=电力电缆通道设计\nKey=v\n"},
+        {"bytes neither encoding reads", "; \xFF\xFE\r\n[Other]\r\nName=\xB5\xE7\xC1\xA6\r\n",
+         "; \xFF\xFE\n[Other]\nName=电力\nKey=v\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        scratch.makeFile("Sys/VemkSet.ini", c.before);
+        EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", L"v", file().c_str()));
+        EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), c.after);
+    }
+}
+
+// Two processes write one settings file at once: the first has read it and
+// waits until the second has come as far as it can (waiting for the lock, or
+// done where there is none); then the first writes. Files say how far each is.
+class TwoWriters {
+public:
+    explicit TwoWriters(std::string folder) : folder_(std::move(folder)) {}
+
+    // Runs both writes; true when each process ended well.
+    bool run(const std::function<bool()>& first, const std::function<bool()>& second) {
+        const pid_t a = start([&] {
+            cadhost::setTextFileUpdateHook([&](cadhost::TextFileUpdateStage stage) {
+                if (stage != cadhost::TextFileUpdateStage::kRead) return;
+                mark("first-read");
+                awaitMark("second-waits");
+            });
+            return first();
+        });
+        if (!awaitMark("first-read")) return false;
+        const pid_t b = start([&] {
+            cadhost::setTextFileUpdateHook([&](cadhost::TextFileUpdateStage stage) {
+                if (stage == cadhost::TextFileUpdateStage::kWaitingForLock) mark("second-waits");
+            });
+            const bool ok = second();
+            mark("second-waits");
+            return ok;
+        });
+        return ended(a) && ended(b);
+    }
+
+private:
+    pid_t start(const std::function<bool()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(work() ? 0 : 1);
+        return pid;
+    }
+    static bool ended(pid_t pid) {
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    void mark(const std::string& name) const { ::close(::open((folder_ + name).c_str(), O_CREAT | O_WRONLY, 0644)); }
+    // Polls; the minute is only there so that a broken run ends.
+    bool awaitMark(const std::string& name) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (::access((folder_ + name).c_str(), F_OK) != 0) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::string folder_;
+};
+
+TEST_F(Profile, TwoProcessesWritingAtOnceKeepEachOthersChanges) {
+    struct Case {
+        const char* label;
+        LPCTSTR firstSection, secondSection;
+    };
+    const Case cases[] = {
+        {"sections of their own", L"First", L"Second"},
+        {"one section", L"Other", L"Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder marks;
+        const std::wstring path = file(L"Sys\\cadhost.ini");
+        scratch.makeFile("Sys/cadhost.ini", "[Other]\nKept=1\n");
+        TwoWriters writers(marks.path());
+        ASSERT_TRUE(writers.run([&] { return WritePrivateProfileString(c.firstSection, L"One", L"1", path.c_str()); },
+                                [&] { return WritePrivateProfileString(c.secondSection, L"Two", L"2", path.c_str()); }));
+        EXPECT_EQ(GetPrivateProfileInt(c.firstSection, L"One", 0, path.c_str()), 1u);
+        EXPECT_EQ(GetPrivateProfileInt(c.secondSection, L"Two", 0, path.c_str()), 2u);
+        EXPECT_EQ(GetPrivateProfileInt(L"Other", L"Kept", 0, path.c_str()), 1u);
+    }
 }
 
 }  // namespace
