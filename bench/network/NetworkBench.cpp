@@ -11,6 +11,8 @@
 // growth exponent between the last two sizes, the peak memory of the run and
 // whether each goal is met. A run beyond the timeout (600 CPU seconds) is killed;
 // --only runs the commands whose name holds the text (the others print "-").
+// The exit status is 1 when a run failed or was killed (a goal missed is
+// only printed).
 // Everything runs in a scratch folder: a copy of the installation, the
 // drawings, the scripts and the host's profile; --keep leaves it (to profile
 // a command on the same drawing), "make" only writes a drawing.
@@ -73,10 +75,11 @@ const Command kCommands[] = {
     {"vemk_tmcl, mask all", 10, nullptr, [](int) { return std::string("(vemk_tmcl)\n\nA\n\n"); }},
     {"QGNumberWell, automatic", 10, nullptr, [](int) { return "QGNumberWell\nZ\n" + kCorner + "\nOK\n"; }},
     {"QGEraseWell, one well", 1, nullptr, [](int) { return "QGEraseWell\n" + kFirstRouteWell + "\n\n"; }},
+    // Ten edges of the street (the whole street of a grid of fewer than 11 junctions a side).
     {"DmHz, 40-route pipeline", 1, "断面绘制结束",
-     [](int) {
-         return "(DmHz)\n" + kCorner + "\n" + point(10 * streetgrid::kJunctionSpacing, 0) + "\n" + kProfileSettings +
-                kOutside + "\n";
+     [](int n) {
+         return "(DmHz)\n" + kCorner + "\n" + point(std::min(10, n - 1) * streetgrid::kJunctionSpacing, 0) + "\n" +
+                kProfileSettings + kOutside + "\n";
      }},
     {"DmHz, whole street", 10, "断面绘制结束",
      [](int n) { return "(DmHz)\n" + kCorner + "\n" + gridEnd(n) + "\n" + kProfileSettings + kOutside + "\n"; }},
@@ -155,19 +158,14 @@ bool contains(const fs::path& file, const std::string& text) {
     return all.find(text) != std::string::npos;
 }
 
-// The installation as the build tree holds it, copied: its shipped folders
-// (links into the checkout) as files, bin/ linked.
-bool copyInstallation(const fs::path& from, const fs::path& to) {
+// The installation as shipped (the checkout's install/), copied, with the
+// build tree's bin/ linked: the commands may write its settings.
+bool copyInstallation(const fs::path& shipped, const fs::path& programs, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to, ec);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.path().filename() == "bin") fs::create_directory_symlink(entry.path(), target, ec);
-        else if (entry.is_symlink())
-            fs::copy(fs::canonical(entry.path()), target, fs::copy_options::recursive, ec);
-        if (ec) return false;
-    }
-    return true;
+    if (!ec) fs::copy(shipped, to, fs::copy_options::recursive, ec);
+    if (!ec) fs::create_directory_symlink(programs, to / "bin", ec);
+    return !ec;
 }
 
 struct Scratch {
@@ -183,12 +181,14 @@ public:
 
     // open + save alone, then every command: each the best of three, as
     // the machines are shared and one run can lose half its time to others.
+    // False when a run failed (a command that did not do its work too).
     bool measureSize(int n) {
         const fs::path drawing = s_.root / ("grid" + std::to_string(n) + ".dxf");
         std::printf("grid %d × %d: %ld routes ...\n", n, n, streetgrid::routeCount(n));
         std::fflush(stdout);
         if (!streetgrid::writeStreetGrid(n, drawing.string())) return false;
         Size size{n, {}, {}};
+        bool allRan = true;
         for (int i = 0; i < 3; ++i) {
             const RunResult base = run(drawing, "", "base");
             if (!base.ok) {
@@ -214,6 +214,7 @@ public:
                 }
                 if (i == 0 || once.cpu < result.cpu) result = once;
             }
+            allRan = allRan && result.ok;
             if (result.killed) std::printf("  %s: killed after %.0f CPU seconds\n", command.name, timeout_);
             else if (!result.ok) std::printf("  %s failed: see %s (--keep)\n", command.name, transcript.c_str());
             else std::printf("  %s: %.2f s CPU, %.0f MB\n", command.name, result.cpu, result.peakMb);
@@ -221,7 +222,7 @@ public:
             size.commands.push_back(result);
         }
         sizes_.push_back(size);
-        return true;
+        return allRan;
     }
 
     void printTable() const {
@@ -330,8 +331,8 @@ int main(int argc, char** argv) {
     Scratch scratch;
     scratch.root = fs::temp_directory_path() / ("bench_network_" + std::to_string(::getpid()));
     scratch.install = scratch.root / "install";
-    if (!copyInstallation(BUILD_INSTALLATION, scratch.install)) {
-        std::fprintf(stderr, "cannot copy the installation %s\n", BUILD_INSTALLATION);
+    if (!copyInstallation(SHIPPED_INSTALLATION, BUILD_PROGRAMS, scratch.install)) {
+        std::fprintf(stderr, "cannot copy the installation %s\n", SHIPPED_INSTALLATION);
         return 1;
     }
     ::setenv("VEMK_HOME", scratch.install.c_str(), 1);
