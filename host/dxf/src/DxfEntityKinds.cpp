@@ -479,8 +479,11 @@ const DxfKind* alignedDimensionKind() {
         {{"AcDbDimension",
           {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
            {2,
+            // A save draws the block first; a dimension drawn since the drawing
+            // was read or saved has none yet to name (in LISP's view of it).
             [](const T& o, DxfOut& out, int c) {
-                out.name(c, DxfSymbol::kBlock, dxfDimensionBlock(out.database(), o.objectId()));
+                const AcDbObjectId block = dxfDimensionBlock(out.database(), o.objectId());
+                if (!block.isNull()) out.name(c, DxfSymbol::kBlock, block);
             },
             // A block the file lacks is drawn again when the dimension is saved.
             [](T&, DxfIn& in) {

@@ -28,6 +28,11 @@ const std::wstring& defaultName(DxfSymbol table) {
 
 }  // namespace
 
+bool DxfOut::isLive(AcDbObjectId id) const {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object;
+    return object && id.database() == db_ && !object->isErased();
+}
+
 void DxfOut::handle(int code, AcDbObjectId id) { writer_.handle(code, isWritten(id) ? id.handle().value() : 0); }
 
 void DxfOut::name(int code, DxfSymbol table, AcDbObjectId id) {

@@ -69,6 +69,10 @@ public:
     AcDbDatabase* database() const { return db_; }
     DxfTagWriter& writer() { return writer_; }
 
+    // For the groups of one object on their own (LISP's view of it): every
+    // object of the database that is not erased counts as held by the file.
+    void holdEveryLiveObject() { everyLiveObject_ = true; }
+
     // The objects the file holds, known before the first is written.
     void markWritten(AcDbObjectId id) {
         if (inHandleRange(id)) byHandle_[id.stub()->handle] = true;
@@ -76,6 +80,7 @@ public:
     }
     void expectObjects(size_t count);
     bool isWritten(AcDbObjectId id) const {
+        if (everyLiveObject_) return isLive(id);
         return inHandleRange(id) ? byHandle_[id.stub()->handle] : written_.contains(id.stub());
     }
 
@@ -108,6 +113,7 @@ public:
     }
 
 private:
+    bool isLive(AcDbObjectId id) const;
     bool inHandleRange(AcDbObjectId id) const {
         return !id.isNull() && id.stub()->handle != 0 && id.stub()->handle < byHandle_.size() && id.database() == db_;
     }
@@ -116,6 +122,7 @@ private:
 
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
+    bool everyLiveObject_ = false;
     // The objects the file holds, by handle (a bit each: the handles of a
     // drawing are dense); those of handles far above the rest in a set.
     std::vector<bool> byHandle_;

@@ -3,13 +3,13 @@
 #include "DxfBlockEnds.h"
 #include "DxfCommon.h"
 #include "DxfDimensionBlocks.h"
-#include "DxfEntityCommon.h"
-#include "DxfFiler.h"
 #include "DxfGroupCodes.h"
 #include "DxfHeaderVariables.h"
 #include "DxfKept.h"
 #include "DxfKinds.h"
 #include "DxfLaterForms.h"
+#include "DxfRecordOut.h"
+#include "DxfRecordType.h"
 #include "DxfSections.h"
 #include "DxfText.h"
 #include "DxfWarnings.h"
@@ -105,15 +105,6 @@ struct ClassEntry {
 
 std::string handleText(AcDbObjectId id) { return dxfHandleText(id.handle().value()); }
 
-// The type an object is filed under: its kind's, the one it was read with,
-// or its custom class's DXF name. Empty: it cannot be written.
-std::string dxfTypeOf(const AcDbObject& o) {
-    if (const DxfKind* kind = dxfKindOf(o.isA())) return kind->dxfName();
-    if (const auto* kept = DxfKeptObject::cast(&o)) return kept->info.dxfName;
-    if (const auto* kept = DxfKeptEntity::cast(&o)) return kept->info.dxfName;
-    return o.isA()->dxfName() ? wideToUtf8(o.isA()->dxfName()) : std::string();
-}
-
 const AcDbObject* objectOf(AcDbObjectId id) { return id.isNull() ? nullptr : id.stub()->object; }
 
 // The objects of a drawing lie all over the heap, and a walk over them waits
@@ -133,7 +124,6 @@ struct ClassFacts {
     bool attributeDefinition = false;
     bool dimension = false;
     bool wipeout = false;
-    bool dimStyle = false;
 };
 
 struct TableOut {
@@ -227,7 +217,7 @@ private:
                 const AcDbObject* o = objectOf(id);
                 const ClassFacts& facts = factsOf(*o);
                 if (facts.attributeDefinition) withAttributeDefinitions_.insert(block.stub());
-                if (!facts.kind && dxfTypeOf(*o).empty()) {
+                if (!facts.kind && dxfRecordType(*o).empty()) {
                     warnings_.add("entity " + handleText(id) + " of class " + wideToUtf8(o->isA()->name()) +
                                   " has no DXF name and was not saved");
                     continue;
@@ -263,7 +253,6 @@ private:
         facts.attributeDefinition = AcDbAttributeDefinition::cast(&o) != nullptr;
         facts.dimension = AcDbDimension::cast(&o) != nullptr;
         facts.wipeout = AcDbWipeout::cast(&o) != nullptr;
-        facts.dimStyle = AcDbDimStyleTableRecord::cast(&o) != nullptr;
         return facts;
     }
 
@@ -350,7 +339,7 @@ private:
     bool isSectionObject(const AcDbObject* o) {
         if (!o || o->isErased()) return false;
         const ClassFacts& facts = factsOf(*o);
-        return facts.sectionClass && (facts.kind || !dxfTypeOf(*o).empty());
+        return facts.sectionClass && (facts.kind || !dxfRecordType(*o).empty());
     }
 
     // Whether the chain of owners from an object of the OBJECTS section
@@ -385,7 +374,7 @@ private:
             noteClass(kept->info);
         } else if (const auto* keptEntity = DxfKeptEntity::cast(o)) {
             noteClass(keptEntity->info);
-        } else if (std::string type = dxfTypeOf(*o); !type.empty()) {
+        } else if (std::string type = dxfRecordType(*o); !type.empty()) {
             const AcRxClass* cls = o->isA();
             DxfClassInfo info;
             info.dxfName = type;
@@ -647,42 +636,11 @@ private:
         const ClassFacts& facts = factsOf(*o);
         const DxfKind* kind = facts.kind;
         const auto* entity = facts.entity ? static_cast<const AcDbEntity*>(o) : nullptr;
-        const DxfRawGroups* kept = nullptr;
-        std::string otherType;
-        if (!kind) {
-            if (const auto* k = DxfKeptObject::cast(o)) kept = &k->groups;
-            else if (const auto* k = DxfKeptEntity::cast(o)) kept = &k->groups;
-            otherType = dxfTypeOf(*o);
-        }
         const size_t nonFiniteBefore = w_.nonFiniteReals();
-        writeDxfObjectHead(*o, kind ? kind->dxfName() : otherType.c_str(), out_, facts.dimStyle ? 105 : 5);
-        if (entity) {
-            if (paperSpace_) {
-                w_.text(100, "AcDbEntity");
-                w_.integer(67, 1);
-                static const DxfGroupTable<AcDbEntity> rest = {{nullptr, dxfEntityGroups()[0].fields}};
-                writeDxfGroups(rest, *entity, out_);
-                if (const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id))
-                    writeDxfSpareGroups(*spare, &dxfEntityGroups(), 0, out_);
-            } else {
-                writeDxfGroups(dxfEntityGroups(), *entity, out_);
-            }
-        }
-        bool laterForm = false;
-        if (kind) {
-            kind->write(*o, out_);
-        } else if (kept) {
-            laterForm = entity && isDxfOldForm(*kept) && writeDxfLaterForm(otherType, *kept, w_);
-            if (!laterForm) kept->writeTo(w_, 0, kept->followersAt());
-        } else {
-            DxfOutFiler filer(out_);
-            o->dxfOutFields(&filer);
-        }
+        const DxfRecordRest rest = writeDxfRecord(*o, kind, paperSpace_, out_);
         writeDxfXData(*o, out_);
-        if (laterForm) writeDxfLaterFollowers(*kept, id.handle().value(), w_);
-        else if (kept) kept->writeTo(w_, kept->followersAt(), kept->groups().size());
-        if (w_.nonFiniteReals() != nonFiniteBefore)
-            refuseNonFinite(std::string("the ") + (kind ? kind->dxfName() : otherType.c_str()) + " " + handleText(id));
+        writeDxfRecordRest(*o, rest, out_);
+        if (w_.nonFiniteReals() != nonFiniteBefore) refuseNonFinite("the " + dxfRecordType(*o) + " " + handleText(id));
         std::vector<AcDbObjectId> followers;
         const bool sequence = kind && kind->sequence(*o, followers);
         const AcDbObjectId layer = entity ? entity->layerId() : AcDbObjectId();

@@ -8,7 +8,9 @@
 #include "AcDbBlockReference.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbEntity.h"
+#include "AcDbEntityList.h"
 #include "AcRxObject.h"
+#include "DxfRecordType.h"
 #include "EdText.h"
 #include "NoCase.h"
 #include "TextEncoding.h"
@@ -231,6 +233,25 @@ const ACHAR* SelectionFilter::blockName(const AcDbObjectId& block) {
     return mBlockName.c_str();
 }
 
+const ACHAR* SelectionFilter::typeName(const AcDbEntity* entity) {
+    mTypeName = utf8ToWide(dxfRecordType(*entity));
+    return mTypeName.c_str();
+}
+
+const ACHAR* SelectionFilter::recordText(const AcDbEntity* entity, int code) {
+    mGroupText.clear();
+    ads_name name;
+    if (acdbGetAdsName(name, entity->objectId()) != Acad::eOk) return mGroupText.c_str();
+    resbuf* groups = acdbEntGet(name);
+    for (const resbuf* rb = groups; rb; rb = rb->rbnext) {
+        if (rb->restype != code) continue;
+        mGroupText = textOf(rb);
+        break;
+    }
+    acutRelRb(groups);
+    return mGroupText.c_str();
+}
+
 template <class NameOf>
 bool SelectionFilter::decide(Decisions& decisions, const void* key, const Wildcard& pattern, NameOf nameOf) {
     if (key && key == decisions.lastKey) return decisions.lastVerdict;
@@ -257,8 +278,10 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
     case Node::Not: return !evaluate(node.children[0], entity);
     case Node::Xor: return evaluate(node.children[0], entity) != evaluate(node.children[1], entity);
     case Node::Type: {
+        // What is kept as read is filed under the type it was read with, each its own.
         const AcRxClass* cls = entity->isA();
-        return decide(node.decisions, cls, node.pattern, [cls] { return cadhost::rxTypeName(cls); });
+        if (!dxfRecordTypeIsByClass(cls)) return node.pattern.matches(typeName(entity));
+        return decide(node.decisions, cls, node.pattern, [this, entity] { return typeName(entity); });
     }
     case Node::Layer:
         return decide(node.decisions, entity->layerId().stub(), node.pattern, [entity] { return entity->layer(); });
@@ -266,7 +289,7 @@ bool SelectionFilter::evaluate(Node& node, const AcDbEntity* entity) {
         return decide(node.decisions, entity->linetypeId().stub(), node.pattern, [entity] { return entity->linetype(); });
     case Node::BlockName: {
         const AcDbBlockReference* reference = AcDbBlockReference::cast(entity);
-        if (!reference) return false;
+        if (!reference) return node.pattern.matches(recordText(entity, kBlockName));
         const AcDbObjectId block = reference->blockTableRecord();
         return decide(node.decisions, block.stub(), node.pattern, [this, &block] { return blockName(block); });
     }

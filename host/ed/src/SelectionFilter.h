@@ -1,7 +1,8 @@
 #pragma once
-// A selection filter compiled once per selection: type names (0), layer (8),
-// line type (6), block name of a block reference (2; no other entity has
-// one), colour (62, with -4 comparisons), applications of the
+// A selection filter compiled once per selection: type names (0, as a saved
+// DXF file files the entity: every dimension a "DIMENSION"), layer (8), line
+// type (6), name (2: a block reference's block, else the group 2 of the
+// entity's record, a dimension's block), colour (62, with -4 comparisons), applications of the
 // extended data (-3 then 1001 names; every name of a group and every group is
 // required) and the -4 groupings <AND <OR <NOT <XOR, nested. Names compare
 // as wildcards without regard to case; what depends only on a class, a layer
@@ -75,6 +76,11 @@ private:
     // The block's name, kept in mBlockName until the next call; empty when
     // the block does not open.
     const ACHAR* blockName(const AcDbObjectId& block);
+    // The entity's type as its DXF record gives it, kept in mTypeName until the next call.
+    const ACHAR* typeName(const AcDbEntity* entity);
+    // The first group of the code in the entity's record (LISP's entget),
+    // kept in mGroupText until the next call; empty when it has none.
+    const ACHAR* recordText(const AcDbEntity* entity, int code);
 
     static void forgetDecisions(Node& node);
 
@@ -86,6 +92,8 @@ private:
     bool mAppsRead = false;
     std::vector<std::string_view> mApps;
     std::wstring mBlockName;
+    std::wstring mTypeName;
+    std::wstring mGroupText;
 };
 
 }  // namespace cadhost

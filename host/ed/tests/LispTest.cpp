@@ -1,12 +1,18 @@
 // The LISP core a script computes with: expressions typed at the command
 // line and what the command line shows of them.
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
 #include "AcEdSelection.h"
 #include "DrawingFixture.h"
+#include "DxfFile.h"
+#include "Editor.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -20,6 +26,15 @@ protected:
         out.clear();
         runLine(line);
         return out.text();
+    }
+    // The drawing of a DXF file as the current document, in place of the fixture's.
+    void openDrawing(const std::string& path) {
+        auto read = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(cadhost::readDxfFile(read.get(), path), Acad::eOk) << cadhost::lastDxfError();
+        cadhost::documentClosed(db.get());
+        db = std::move(read);
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
     }
 };
 
@@ -263,6 +278,61 @@ TEST_F(Lisp, DrawingFunctionsSeeEntitiesAndSelections) {
             EXPECT_EQ(shown, "\n" + c.printed);
         }
     }
+}
+
+// LISP sees an entity as its record in a saved DXF file: entget gives the
+// groups the file gives (a dimension is a DIMENSION with its block and style,
+// whatever class holds it; what is kept as read has its own groups; angles
+// in radians), and a selection filter finds the entity by its type, and by
+// its group 2 where it is no block reference. A drawing with an entity of
+// each kind the host reads into a class of its own or keeps as read.
+TEST_F(Lisp, EntitiesAreSeenAsTheirDxfRecordsGiveThem) {
+    openDrawing(VEMK_TEST_DATA "/tests/fixtures/entity_kinds.dxf");
+    printed(L"(defun found (filter h / s i f) (setq s (ssget \"X\" filter) i 0)"
+            L" (while (and s (< i (sslength s))) (if (= (ssname s i) (handent h)) (setq f T)) (setq i (1+ i))) f)");
+    struct Case {
+        const wchar_t* handle;
+        const char* type;
+        std::vector<const char*> groups;  // as (assoc code (entget e)) prints them
+        bool selectable = true;           // not in a block's definition
+    } kCases[] = {
+        {L"2A", "LINE", {"(410 . \"Model\")", "(8 . \"Cables\")", "(10 0.0 0.0 0.0)", "(11 10.0 0.0 0.0)"}},
+        {L"2B", "POINT", {"(10 1.0 2.0 3.0)"}},
+        {L"2C", "CIRCLE", {"(40 . 2.0)"}},
+        {L"2D", "ARC", {"(50 . 1.5708)", "(51 . 3.14159)"}},
+        {L"2E", "TEXT", {"(1 . \"Road 1\")", "(50 . 0.523599)", "(7 . \"Standard\")"}},
+        {L"2F", "MTEXT", {"(1 . \"two\\\\Plines\")"}},
+        {L"30", "INSERT", {"(2 . \"WELL\")", "(66 . 1)"}},
+        {L"29", "ATTDEF", {"(2 . \"NO\")", "(3 . \"Number\")"}, false},
+        {L"33", "LWPOLYLINE", {"(90 . 3)", "(10 0.0 0.0)"}},
+        {L"34", "POLYLINE", {"(100 . \"AcDbEntity\")", "(70 . 1)"}},
+        {L"38", "POLYLINE", {"(70 . 8)"}},
+        {L"44", "POLYLINE", {"(70 . 16)", "(71 . 2)"}},
+        {L"3C", "SOLID", {"(13 0.0 1.0 0.0)"}},
+        {L"3D", "RAY", {"(11 1.0 0.0 0.0)"}},
+        {L"3E", "XLINE", {"(11 0.0 1.0 0.0)"}},
+        {L"3F", "WIPEOUT", {"(91 . 4)"}},
+        {L"40", "DIMENSION", {"(2 . \"*D1\")", "(3 . \"ROADDIM\")", "(70 . 33)", "(42 . 10.0)"}},
+        {L"41", "DIMENSION", {"(2 . \"*D2\")", "(3 . \"ROADDIM\")", "(70 . 32)"}},
+        {L"42", "3DFACE", {"(12 1.0 1.0 1.0)"}},
+        {L"43", "HATCH", {"(2 . \"SOLID\")"}},
+        {L"4A", "VIEWPORT", {"(67 . 1)", "(410 . \"Layout1\")", "(45 . 20.0)"}},
+    };
+    for (const Case& c : kCases) {
+        const std::wstring entity = L"(handent \"" + std::wstring(c.handle) + L"\")";
+        SCOPED_TRACE(cadhost::wideToUtf8(c.handle));
+        EXPECT_EQ(printed((L"(cdr (assoc 0 (entget " + entity + L")))").c_str()), std::string("\n\"") + c.type + "\"");
+        for (const char* group : c.groups) {
+            const std::wstring code = cadhost::utf8ToWide(std::string(group + 1, std::strcspn(group + 1, " ")));
+            EXPECT_EQ(printed((L"(assoc " + code + L" (entget " + entity + L"))").c_str()), std::string("\n") + group);
+        }
+        const std::wstring byType = L"(found '((0 . \"" + cadhost::utf8ToWide(c.type) + L"\")) \"" + c.handle + L"\")";
+        EXPECT_EQ(printed(byType.c_str()), c.selectable ? "\nT" : "\nnil");
+    }
+    EXPECT_EQ(printed(L"(sslength (ssget \"X\" '((0 . \"DIMENSION\"))))"), "\n2");
+    EXPECT_EQ(printed(L"(found '((2 . \"*D2\")) \"41\")"), "\nT");
+    EXPECT_EQ(printed(L"(found '((2 . \"WELL\")) \"30\")"), "\nT");
+    EXPECT_EQ(printed(L"(sslength (ssget \"X\" '((2 . \"*D?\"))))"), "\n2");
 }
 
 // (command ...) runs commands with its arguments as answers; a command they
