@@ -38,8 +38,9 @@ public:
     void SetZh(const double& value) { m_dZh = value; }
 
     // Drawing. Readers give -999999999 when nothing is open or the value is
-    // missing; writers give 0 when nothing is open. Numbers and types are
-    // stored in 16 bits: 40000 reads back as -25536.
+    // missing, and the elevations also when the drawing holds one out of
+    // range (vemk::IsElevationInRange); writers give 0 when nothing is open.
+    // Numbers and types are stored in 16 bits: 40000 reads back as -25536.
     virtual int readBh() const;
     virtual int writeBh(const int& value);
     virtual double readZrbg() const;

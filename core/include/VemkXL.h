@@ -37,7 +37,9 @@ public:
     void SetEndPoint(const AcGePoint3d& point) { m_ptEnd = point; }
 
     // Drawing. Readers give -999999999 (or empty text) when nothing is open
-    // or the value is missing; writers give 0 when nothing is open.
+    // or the value is missing, and the two elevations also when the drawing
+    // holds one out of range (vemk::IsElevationInRange); writers give 0 when
+    // nothing is open.
     virtual double readStartElev() const;
     virtual int writeStartElev(const double& value);
     virtual double readEndElev() const;

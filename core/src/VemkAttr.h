@@ -3,6 +3,7 @@
 // read from and written to the entity a wrapper holds open.
 
 #include "CString.h"
+#include "VemkBounds.h"
 #include "VemkEntXdata.h"
 
 namespace vemk {
@@ -22,6 +23,14 @@ V ReadAttr(AcDbObject* object, const wchar_t* app, V missing) {
     V value = missing;
     if (object) CVemkEntXdata::Get(object, app, value, 0);
     return value;
+}
+
+// An elevation attribute: the missing value also when the drawing holds one
+// that is not finite or beyond kLargestElevation (a drawing from another
+// program), which no command can work with.
+inline double ReadElevationAttr(AcDbObject* object, const wchar_t* app) {
+    const double value = ReadAttr(object, app, kMissingReal);
+    return IsElevationInRange(value) ? value : kMissingReal;
 }
 
 // 0 when nothing is open.

@@ -11,6 +11,7 @@ using vemk::CacheUnlessMissing;
 using vemk::kMissingInt;
 using vemk::kMissingReal;
 using vemk::ReadAttr;
+using vemk::ReadElevationAttr;
 using vemk::WriteAttr;
 
 CVemkWell::CVemkWell() { SetTypeManager(new CVemkTypeManage(&classCVemkWell, L"井类")); }
@@ -19,9 +20,9 @@ CVemkObj* CVemkWell::CreateObject() { return new CVemkWell; }
 
 int CVemkWell::readBh() const { return ReadAttr(getObject(), L"Bh", kMissingInt); }
 int CVemkWell::writeBh(const int& value) { return WriteAttr(getObject(), L"Bh", value); }
-double CVemkWell::readZrbg() const { return ReadAttr(getObject(), L"Zrbg", kMissingReal); }
+double CVemkWell::readZrbg() const { return ReadElevationAttr(getObject(), L"Zrbg"); }
 int CVemkWell::writeZrbg(const double& value) { return WriteAttr(getObject(), L"Zrbg", value); }
-double CVemkWell::readSjbg() const { return ReadAttr(getObject(), L"Sjbg", kMissingReal); }
+double CVemkWell::readSjbg() const { return ReadElevationAttr(getObject(), L"Sjbg"); }
 int CVemkWell::writeSjbg(const double& value) { return WriteAttr(getObject(), L"Sjbg", value); }
 int CVemkWell::readType() const { return ReadAttr(getObject(), L"Type", kMissingInt); }
 int CVemkWell::writeType(const int& value) { return WriteAttr(getObject(), L"Type", value); }

@@ -16,6 +16,7 @@ using vemk::CacheUnlessMissing;
 using vemk::kMissingInt;
 using vemk::kMissingReal;
 using vemk::ReadAttr;
+using vemk::ReadElevationAttr;
 using vemk::WriteAttr;
 
 namespace {
@@ -31,9 +32,9 @@ int setLineEnd(AcDbObject* object, bool start, const AcGePoint3d& point) {
 
 CVemkXL* CVemkXL::Clone() const { return new CVemkXL(*this); }
 
-double CVemkXL::readStartElev() const { return ReadAttr(getObject(), L"StartElev", kMissingReal); }
+double CVemkXL::readStartElev() const { return ReadElevationAttr(getObject(), L"StartElev"); }
 int CVemkXL::writeStartElev(const double& value) { return WriteAttr(getObject(), L"StartElev", value); }
-double CVemkXL::readEndElev() const { return ReadAttr(getObject(), L"EndElev", kMissingReal); }
+double CVemkXL::readEndElev() const { return ReadElevationAttr(getObject(), L"EndElev"); }
 int CVemkXL::writeEndElev(const double& value) { return WriteAttr(getObject(), L"EndElev", value); }
 double CVemkXL::readZxFt() const { return ReadAttr(getObject(), L"ZxFt", kMissingReal); }
 int CVemkXL::writeZxFt(const double& value) { return WriteAttr(getObject(), L"ZxFt", value); }

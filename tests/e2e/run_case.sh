@@ -8,7 +8,9 @@
 # samples/ there as samples/. A case with a CASE.twice marker runs a second
 # time, from fresh copies of everything, and the drawing it saves (--save)
 # must come out the same to the byte: "saved twice: the same bytes" follows
-# the exit line.
+# the exit line. A case with a CASE.limits file ("SECONDS MEGABYTES") runs
+# within that time and memory: a run that goes on without end is stopped
+# (exit 124 or, out of memory, another failure) instead of stalling the tests.
 #   run_case.sh PROGRAM CASE FIXTURES
 set -uo pipefail
 program=$(realpath "$1")
@@ -52,12 +54,25 @@ run_once() {
         export VEMK_HOME="$root/install"
     fi
     cd "$root/work" || exit 1
+    local limited=()
+    if [ -f "$case.limits" ]; then
+        local seconds megabytes
+        read -r seconds megabytes <"$case.limits"
+        limited=(timeout -k 5 "$seconds")
+        # The sanitizers reserve far more address space than they use: a
+        # build with them is held to its resident memory instead.
+        if [[ $(ldd "$program") == *libasan* ]]; then
+            export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$megabytes"
+        else
+            ulimit -v $((megabytes * 1024))
+        fi
+    fi
     if [ -f "$case.quiet" ]; then
-        "$program" "${args[@]}" >transcript.txt 2>&1 </dev/null
+        "${limited[@]}" "$program" "${args[@]}" >transcript.txt 2>&1 </dev/null
         echo $? >"$root/status"
         : >"$root/output"
     else
-        "$program" "${args[@]}" >"$root/output" 2>&1 </dev/null
+        "${limited[@]}" "$program" "${args[@]}" >"$root/output" 2>&1 </dev/null
         echo $? >"$root/status"
     fi
 }

@@ -7,7 +7,6 @@
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
-#include "AcEdPrompts.h"
 #include "ArxDbgRbList.h"
 #include "QvUiPr.h"
 #include "Vemk.h"
@@ -85,7 +84,7 @@ PickResult takeControlPoint(WellElevKind kind, AcDbObjectId id, std::vector<Cont
     // Without a number nothing is written: a zero would become the control
     // point's elevation.
     double elevation = 0;
-    if (acedGetReal(L"\n输入地面标高(m):", &elevation) != RTNORM) return PickResult::kNoElevation;
+    if (!AskGroundElevation(elevation)) return PickResult::kNoElevation;
     if (!WriteWellElev(kind, id, elevation)) return PickResult::kNoWell;
     points.push_back(point);
     return PickResult::kPicked;

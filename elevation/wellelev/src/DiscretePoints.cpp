@@ -13,6 +13,7 @@
 #include "QvSelSet.h"
 #include "Tin.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "WellElevShared.h"
 
 #include <memory>
@@ -116,11 +117,7 @@ void ElevByDiscretePoints(WellElevKind kind) {
     const AcDbObjectIdArray survey = chooseSurveyPoints(kind);
     if (survey.isEmpty()) return;
     AcGePoint3dArray points;
-    for (const AcDbObjectId& id : survey) {
-        AcDbObjectPointer<AcDbPoint> point(id, AcDb::kForRead);
-        if (point.openStatus() != Acad::eOk) return;
-        points.append(point->position());
-    }
+    if (!vemk::ReadSurveyPoints(survey, points)) return;
 
     CQvSelSet selection;
     const ArxDbgRbList filter(Vemk::BulidWellSelFilter());

@@ -1,6 +1,5 @@
 #include "WellElev.h"
 
-#include "AcEdPrompts.h"
 #include "ArxDbgRbList.h"
 #include "QvSelSet.h"
 #include "Vemk.h"
@@ -15,6 +14,6 @@ void ElevByHand(WellElevKind kind) {
     // Without a number nothing is written: a zero would wipe every well's
     // elevation.
     double elevation = 0;
-    if (acedGetReal(L"\n输入地面标高(m):", &elevation) != RTNORM) return;
+    if (!AskGroundElevation(elevation)) return;
     for (const AcDbObjectId& id : wells) WriteWellElev(kind, id, elevation);
 }

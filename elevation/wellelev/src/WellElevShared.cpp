@@ -4,7 +4,9 @@
 #include "AcDbText.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
+#include "QvUiPr.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 
@@ -31,6 +33,15 @@ bool ReadWellElev(WellElevKind kind, AcDbObjectId id, double& elevation, AcGePoi
     if (!well.object() || !well->isOpen()) return false;
     elevation = kind == kDesign ? well->readSjbg() : well->readZrbg();
     if (at) *at = well->readInstPoint();
+    return true;
+}
+
+bool AskGroundElevation(double& elevation) {
+    CQvUiPrDouble prompt(L"\n输入地面标高(m):", L"", kQvInRange);
+    prompt.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
+    prompt.setAllowNone(true);
+    if (prompt.go() != kQvUiPrOk) return false;
+    elevation = prompt.value();
     return true;
 }
 

@@ -15,6 +15,11 @@ bool ReadWellElev(WellElevKind kind, AcDbObjectId id, double& elevation, AcGePoi
 // Writes the kind's elevation; false when the id opens as no well for write.
 bool WriteWellElev(WellElevKind kind, AcDbObjectId id, double elevation);
 
+// Asks "\n输入地面标高(m):" until a number within the elevation range comes
+// (vemk::kLargestElevation; a larger one is refused with "数值应在 -10000000
+// 到 10000000 之间, 请重新输入。"); false on Enter or Esc.
+bool AskGroundElevation(double& elevation);
+
 // Asks "已有标高井是否重新定义" (default no) at the first well, in order, that
 // has an elevation of the kind; Esc asks again at the next such well. True
 // only when answered yes; false also when no well has one or none was

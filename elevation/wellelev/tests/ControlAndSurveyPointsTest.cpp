@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class ControlPointsTest : public WellElevTest {
@@ -156,9 +158,10 @@ TEST_F(ControlPointsTest, SearchingALongNetworkNeedsNoDeepRecursion) {
 class SurveyPointsTest : public ControlPointsTest {
 protected:
     // A survey point at (x, y) with z on the plane z = 5 + 0.1x.
-    void survey(double x, double y, const wchar_t* tag) {
+    void survey(double x, double y, const wchar_t* tag) { survey(AcGePoint3d(x, y, 5 + 0.1 * x), tag); }
+    void survey(const AcGePoint3d& at, const wchar_t* tag) {
         registerApp(tag);
-        auto* point = new AcDbPoint(AcGePoint3d(x, y, 5 + 0.1 * x));
+        auto* point = new AcDbPoint(at);
         resbuf* xdata = acutBuildList(1001, tag, 1000, L"", 0);
         point->setXData(xdata);
         acutRelRb(xdata);
@@ -183,6 +186,21 @@ TEST_F(SurveyPointsTest, WellsInsideTheModelGetItsHeight) {
     EXPECT_NE(out.find("已选择所有离散点...\n"), std::string::npos) << out;
     EXPECT_NEAR(elevationOf(inside), 8.0, 1e-9);
     EXPECT_DOUBLE_EQ(elevationOf(kept), 1.0);
+}
+
+// A point of a drawing from another program whose elevation is not finite
+// or beyond any road is left out of the model: nan made every well nan.
+TEST_F(SurveyPointsTest, APointOfAnElevationOutOfRangeIsLeftOut) {
+    for (const double z : {std::nan(""), HUGE_VAL, -1e9}) {
+        SCOPED_TRACE(z);
+        newDrawing();
+        square(L"ZRBG");
+        survey(AcGePoint3d(40, 90, z), L"ZRBG");
+        const AcDbObjectId inside = wellAt(30, 80);
+        const std::string out = run({L"", kAllWells, L""}, [] { ElevByDiscretePoints(kNatural); });
+        EXPECT_NE(out.find("1个离散点的标高超出数值范围, 不参与计算!"), std::string::npos) << out;
+        EXPECT_NEAR(elevationOf(inside, kNatural), 8.0, 1e-9);
+    }
 }
 
 TEST_F(SurveyPointsTest, TooFewPointsOrNoneSelectedEndTheMethod) {

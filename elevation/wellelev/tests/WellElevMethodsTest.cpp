@@ -289,6 +289,33 @@ TEST_F(WellElevTest, HandEntryWritesEveryWellAndNothingWithoutANumber) {
     }
 }
 
+// An elevation no road reaches, or not finite, is asked again: 1e9 went into
+// the well and sent the profile's ground symbols on without end.
+TEST_F(WellElevTest, HandEntryAsksAgainForAnElevationOutOfRange) {
+    struct Case {
+        const wchar_t* answer;
+        const char* refused;  // null: written
+    };
+    const Case kCases[] = {
+        {L"1e9", "数值应在 -10000000 到 10000000 之间, 请重新输入。"},
+        {L"-10000000.5", "数值应在 -10000000 到 10000000 之间, 请重新输入。"},
+        {L"10000000", nullptr},
+        {L"-1e7", nullptr},
+    };
+    const AcDbObjectId well = wellAt(50, 5);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.answer));
+        std::vector<std::wstring> script{kAllWells, L"", c.answer};
+        if (c.refused) script.push_back(L"8.5");
+        const std::string out = run(script, [] { ElevByHand(kDesign); });
+        EXPECT_EQ(count(out, "输入地面标高(m):"), c.refused ? 2 : 1) << out;
+        if (c.refused) {
+            EXPECT_NE(out.find(c.refused), std::string::npos) << out;
+        }
+        EXPECT_DOUBLE_EQ(elevationOf(well), c.refused ? 8.5 : std::wcstod(c.answer, nullptr));
+    }
+}
+
 TEST_F(WellElevTest, MenuRunsTheMethodOfEachEntryAndAsksAgain) {
     struct Case {
         const char* name;

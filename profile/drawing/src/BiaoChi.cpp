@@ -5,6 +5,7 @@
 #include "DmDrawCalc.h"
 #include "DmPrimitives.h"
 #include "DmSupport.h"
+#include "VemkBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,8 @@ int CBiaoChi::Draw(AcGePoint3d base, double height, double rulerStep, double bas
     // Counting whole steps rather than adding them up keeps the bars off the
     // rounding drift of the sum; without a positive step there are none,
     // where adding them up would never end.
-    const bool stepped = rulerStep > 0 && std::isfinite(height);
-    const long steps = stepped ? static_cast<long>(std::trunc(height / rulerStep)) : 0;
-    height = stepped ? steps * rulerStep : 0;
+    const long steps = vemk::WholeSteps(height, rulerStep);
+    height = rulerStep > 0 && std::isfinite(height) ? steps * rulerStep : 0;
 
     auto strip = std::make_unique<AcDbPolyline>();
     unsigned index = 0;

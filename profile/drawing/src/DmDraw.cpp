@@ -11,6 +11,7 @@
 #include "DmSupport.h"
 #include "DmTable.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <cmath>
 #include <set>
@@ -212,10 +213,11 @@ int CDmDraw::CollectCellPositions(std::vector<stuDmCellPos>& out, AcGePoint3d ro
         out.push_back(position(zh, gd, gx, jd, next, 1));
     };
     // The last well is always tried: the stepping runs one step past it.
-    if (zh2 > zh1) {
-        for (double b = RoundToMultiple(zh1, step, 1); b < zh2 + step; b += step) stake(std::min(b, zh2));
-    } else {
-        for (double b = RoundToMultiple(zh1, step, 0); b > zh2 - step; b -= step) stake(std::max(b, zh2));
+    const double along = zh2 > zh1 ? step : -step;
+    const double first = RoundToMultiple(zh1, step, zh2 > zh1 ? 1 : 0);
+    for (long i = 0, n = vemk::WalkCount(first, zh2 + along, along); i < n; ++i) {
+        const double b = first + i * along;
+        stake(zh2 > zh1 ? std::min(b, zh2) : std::max(b, zh2));
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "DmSupport.h"
 #include "DmSymbols.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr double kSizeLimit = 99999999;
 std::vector<double> gridPositions(double size, double step) {
     std::vector<double> out;
     if (!(step > 0)) return out;
-    for (long i = 0; i * step < size + step; ++i) out.push_back(std::min(i * step, size));
+    for (long i = 0, n = vemk::WalkCount(0, size + step, step); i < n; ++i) out.push_back(std::min(i * step, size));
     return out;
 }
 
@@ -44,8 +45,9 @@ std::vector<double> roadChainageLines(ICalculate& calc) {
     if (!Vemk::IsValidData(a) || !Vemk::IsValidData(b)) return out;
     const bool up = a < b;
     const double step = up ? kChainageStep : -kChainageStep;
-    for (double c = RoundToMultiple(a, kChainageStep, up ? 1 : 0); up ? c < b + kChainageStep : c > b - kChainageStep;
-         c += step) {
+    const double from = RoundToMultiple(a, kChainageStep, up ? 1 : 0);
+    for (long i = 0, n = vemk::WalkCount(from, b + step, step); i < n; ++i) {
+        const double c = from + i * step;
         const double zh = CDmCalc::RoadZhToDmZh(up ? std::min(c, b) : std::max(c, b));
         if (Vemk::IsValidData(zh) && calc.IsZhInRange(zh)) out.push_back(zh);
     }

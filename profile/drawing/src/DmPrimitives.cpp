@@ -13,6 +13,7 @@
 #include "DmCtData.h"
 #include "DmDrawCalc.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,8 @@ void DrawGroundSymbols(AcDbObjectId curveId, int addToList) {
     const double step = mm(30);
     CString path;
     path.Format(L"%sDwg\\DMFH.DWG", static_cast<LPCTSTR>(GetDmInstallDir()));
-    for (double d = step / 2; d < length; d += step) {
+    for (long i = 0, n = vemk::WalkCount(step / 2, length, step); i < n; ++i) {
+        const double d = step / 2 + i * step;
         double param = 0;
         AcGeVector3d direction;
         AcGePoint3d at;

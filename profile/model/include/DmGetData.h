@@ -13,6 +13,7 @@
 #include "DmSectionCalc.h"
 #include "DmZhStrategy.h"
 #include <memory>
+#include <set>
 #include <vector>
 
 class CGetData {
@@ -38,11 +39,15 @@ private:
     void CollectSubGds(int k, CDmJd& node, double size, AcDbObjectId& extension);
     void FillSubGd(const AcDbObjectId& route, const AcGePoint3d& wellPt, double size, CDmSubGd& branch);
     bool FillGd(const AcDbObjectId& route, CDmGd& segment);
+    // Says the elevations of the well or route that its readers refuse (out
+    // of range), once for each object taken.
+    void SayRefusedElevations(const CVemkEnt& ent);
 
     AcDbObjectIdArray m_arrRoutes;
     AcDbObjectIdArray m_arrWells;
     IZhStrategy* m_pStrategy;  // not owned
     CSpecialStake m_roadChain;  // empty without road chainage
+    std::set<AcDbObjectId> m_elevationsSaid;
 };
 
 // The check of a profile's data, over its calculation samples.

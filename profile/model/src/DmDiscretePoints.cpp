@@ -2,11 +2,11 @@
 
 #include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
-#include "AcDbPoint.h"
 #include "AcEdDisplay.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
 #include "DmParams.h"
+#include "VemkBounds.h"
 #include "ZORarGrid.h"
 
 namespace {
@@ -45,13 +45,9 @@ int PickDiscretePointGrid(const stuDmPubParam& param, AcGePoint3dArray& grid) {
     AcDbObjectIdArray ids;
     if (!SelectDiscretePoints(ids)) return 0;
     AcGePoint3dArray points;
+    if (!vemk::ReadSurveyPoints(ids, points)) return 0;
     AcDbExtents extent;
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectPointer<AcDbPoint> point(id, AcDb::kForRead);
-        if (point.openStatus() != Acad::eOk) return 0;
-        points.append(point->position());
-        extent.addPoint(point->position());
-    }
+    for (const AcGePoint3d& point : points) extent.addPoint(point);
     acutPrintf(L"检查离散点的有效性... ...");
     if (!ZORar::GridData(points, extent, kGridNodesASide, grid, 0)) {
         acutPrintf(L"离散点数据异常");

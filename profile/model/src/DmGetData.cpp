@@ -8,6 +8,7 @@
 #include "DmPlanGeometry.h"
 #include "DmSampling.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 
 #include <cmath>
@@ -61,6 +62,7 @@ bool CGetData::FillJd(const AcDbObjectId& well, CDmJd& node) {
     {
         std::unique_ptr<CVemkWell> open(OpenWellById(well));
         if (!open) return false;
+        SayRefusedElevations(*open);
         node.SetEnt(*open);
         node.pEnt->SetBlockName(open->readBlockName());
         node.pEnt->SetBh(open->readBh());
@@ -124,6 +126,7 @@ void CGetData::FillSubGd(const AcDbObjectId& route, const AcGePoint3d& wellPt, d
     {
         CVemkEntPointer<CVemkXL> open(route, AcDb::kForRead, false);
         if (!open.object() || !open->isOpen()) return;
+        SayRefusedElevations(*open.object());
         branch.SetEnt(*open.object());
         branch.pEnt->SetGg(open->readGg());
         branch.pEnt->SetLong(open->readLong());
@@ -166,6 +169,11 @@ void CGetData::FillSubGd(const AcDbObjectId& route, const AcGePoint3d& wellPt, d
     if (away.isZeroLength() || along.isZeroLength()) return;
     const double angle = along.angleTo(away, AcGeVector3d::kZAxis);
     branch.nSide = angle <= kPi ? 0 : 1;
+}
+
+void CGetData::SayRefusedElevations(const CVemkEnt& ent) {
+    AcDbObject* object = ent.getObject();
+    if (object && m_elevationsSaid.insert(object->objectId()).second) vemk::SayElevationsOutOfRange(object);
 }
 
 int CGetData::GetJdData(std::vector<CDmJd>& nodes, double size) {
@@ -228,6 +236,7 @@ int CGetData::GetJdData(std::vector<CDmJd>& nodes, double size) {
 bool CGetData::FillGd(const AcDbObjectId& route, CDmGd& segment) {
     CVemkEntPointer<CVemkXL> open(route, AcDb::kForRead, false);
     if (!open.object() || !open->isOpen()) return false;
+    SayRefusedElevations(*open.object());
     segment.SetEnt(*open.object());
     CVemkXL& copy = *segment.pEnt;
     copy.SetGg(open->readGg());

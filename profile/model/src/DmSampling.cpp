@@ -6,6 +6,7 @@
 #include "DmZhStrategy.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <memory>
 #include <optional>
@@ -30,13 +31,9 @@ bool sameSlope(const std::optional<double>& s, const std::optional<double>& t) {
 bool MakeZhSequence(double from, double to, std::vector<double>& out, double step) {
     out.clear();
     if (QV::IsDoubleEQ(from, to) || !(step > 0)) return false;
-    const double sign = from < to ? 1.0 : -1.0;
+    const double along = from < to ? step : -step;
     // from + k·step rather than a running sum, so long walks gather no drift.
-    for (int k = 0;; ++k) {
-        const double value = from + sign * k * step;
-        if (sign * (to - value) <= 0) break;
-        out.push_back(value);
-    }
+    for (long k = 0, n = vemk::WalkCount(from, to, along); k < n; ++k) out.push_back(from + k * along);
     out.push_back(to);
     return true;
 }

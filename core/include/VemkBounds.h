@@ -1,0 +1,53 @@
+#pragma once
+// How far the package takes a number from outside (a typed answer, a drawing
+// from another program, a settings file), and how far a walk along a length
+// goes, whatever the numbers make of the length.
+//
+//   for (long i = 0, n = vemk::WalkCount(step / 2, length, step); i < n; ++i)
+//       place(step / 2 + i * step);   // step/2, 3 step/2 ... before length
+
+#include "AcDbObjectId.h"
+#include "AcGeArrays.h"
+
+class AcDbObject;
+
+namespace vemk {
+
+// No elevation of a road reaches this size, and the road files refuse larger
+// numbers: an elevation beyond it, or one that is not finite, is none.
+inline constexpr double kLargestElevation = 1e7;
+
+// True for a finite elevation no larger in size than kLargestElevation.
+bool IsElevationInRange(double value);
+
+// The most positions a walk along a length visits: far beyond any profile
+// sheet (a pipeline of the longest, 20 km, drawn at 1:100 has 20000 grid
+// lines), while a length that numbers made without end (an elevation of 1e7
+// in a profile, a scale of 1e-6) still ends at once and takes little memory.
+inline constexpr long kMaxWalkSteps = 100000;
+
+// How many of the positions from, from + step, from + 2·step ... lie strictly
+// before `to` in the direction of step, at most kMaxWalkSteps; 0 when step is
+// 0 or a number is not finite.
+long WalkCount(double from, double to, double step);
+
+// The whole steps in a length, the integer part of length / step (negative
+// for a negative length), at most kMaxWalkSteps in size; 0 when step is not
+// positive or a number is not finite.
+long WholeSteps(double length, double step);
+
+// Says on the command line, one line each, the elevation attributes of a well
+// or route ("Sjbg", "Zrbg", "StartElev", "EndElev") that the drawing holds out
+// of range, and that the readers of the cable objects therefore give as
+// missing: "\n Quorvel提示: 位于(%.3f,%.3f)的%s的%s%s超出数值范围, 按无标高处理!".
+// The number of lines said.
+int SayElevationsOutOfRange(AcDbObject* object);
+
+// The positions of the survey points (POINT entities, their Z the ground
+// elevation) that a terrain model may take, in order: a point whose
+// elevation is out of range or whose plan position is not finite is left
+// out, and those left out are said in one line: "\n Quorvel提示: %d个离散点的
+// 标高超出数值范围, 不参与计算!". False when an id opens as no point.
+bool ReadSurveyPoints(const AcDbObjectIdArray& ids, AcGePoint3dArray& points);
+
+}  // namespace vemk

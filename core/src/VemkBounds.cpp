@@ -1,0 +1,86 @@
+#include "VemkBounds.h"
+
+#include "AcDbBlockReference.h"
+#include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPoint.h"
+#include "AcEdDisplay.h"
+#include "VemkAttr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace vemk {
+
+namespace {
+constexpr double kNoValueAtOrBelow = -9999999;
+}  // namespace
+
+bool IsElevationInRange(double value) { return std::fabs(value) <= kLargestElevation; }
+
+long WalkCount(double from, double to, double step) {
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step == 0) return 0;
+    const auto before = [&](long k) { return step > 0 ? from + k * step < to : from + k * step > to; };
+    const double estimate = std::ceil((to - from) / step);
+    if (!(estimate > 0)) return before(0) ? 1 : 0;
+    long n = estimate >= kMaxWalkSteps ? kMaxWalkSteps : static_cast<long>(estimate);
+    // The division may round a position onto either side of `to`.
+    while (n > 0 && !before(n - 1)) --n;
+    while (n < kMaxWalkSteps && before(n)) ++n;
+    return n;
+}
+
+long WholeSteps(double length, double step) {
+    if (!std::isfinite(length) || !std::isfinite(step) || !(step > 0)) return 0;
+    const double steps = std::clamp(std::trunc(length / step), double(-kMaxWalkSteps), double(kMaxWalkSteps));
+    return static_cast<long>(steps);
+}
+
+int SayElevationsOutOfRange(AcDbObject* object) {
+    struct Attr {
+        const wchar_t* app;
+        const wchar_t* name;
+    };
+    static constexpr Attr kWellAttrs[] = {{L"Sjbg", L"设计地面标高"}, {L"Zrbg", L"自然地面标高"}};
+    static constexpr Attr kRouteAttrs[] = {{L"StartElev", L"起点标高"}, {L"EndElev", L"终点标高"}};
+    AcGePoint3d at;
+    const wchar_t* kind = nullptr;
+    std::span<const Attr> attrs;
+    if (const AcDbBlockReference* well = AcDbBlockReference::cast(object)) {
+        at = well->position();
+        kind = L"井";
+        attrs = kWellAttrs;
+    } else if (const AcDbCurve* route = AcDbCurve::cast(object)) {
+        if (route->getStartPoint(at) != Acad::eOk) return 0;
+        kind = L"线路";
+        attrs = kRouteAttrs;
+    } else {
+        return 0;
+    }
+    int said = 0;
+    for (const Attr& attr : attrs) {
+        const double value = ReadAttr(object, attr.app, kMissingReal);
+        // -9999999 and below is the system's "no value", stored on purpose.
+        if (IsElevationInRange(value) || (std::isfinite(value) && value <= kNoValueAtOrBelow)) continue;
+        acutPrintf(L"\n Quorvel提示: 位于(%.3f,%.3f)的%s的%s%g超出数值范围, 按无标高处理!", at.x, at.y, kind, attr.name, value);
+        ++said;
+    }
+    return said;
+}
+
+bool ReadSurveyPoints(const AcDbObjectIdArray& ids, AcGePoint3dArray& points) {
+    points.setLogicalLength(0);
+    int left = 0;
+    for (const AcDbObjectId& id : ids) {
+        AcDbObjectPointer<AcDbPoint> point(id, AcDb::kForRead);
+        if (point.openStatus() != Acad::eOk) return false;
+        const AcGePoint3d at = point->position();
+        if (std::isfinite(at.x) && std::isfinite(at.y) && IsElevationInRange(at.z)) points.append(at);
+        else ++left;
+    }
+    if (left > 0) acutPrintf(L"\n Quorvel提示: %d个离散点的标高超出数值范围, 不参与计算!", left);
+    return true;
+}
+
+}  // namespace vemk
