@@ -254,7 +254,7 @@ void setTextFileUpdateHook(std::function<void(TextFileUpdateStage)> hook) { upda
 bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>&)>& change, std::string& why) {
     const std::string native = resolvePath(path);
     if (namesNothing(native)) {
-        why = "\"" + path.utf8() + "\" names no file here";
+        why = path.utf8() + " names no file here";
         return false;
     }
     const FileDescriptor lock(lockFolderOf(native));
