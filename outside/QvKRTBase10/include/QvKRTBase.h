@@ -26,7 +26,7 @@ void DebugTrace(const ACHAR* format, const Args&... args) {
     DebugTraceText(text);
 }
 
-// Reads the text file (UTF-8, or GBK when it is not valid UTF-8) into lines,
+// Reads the text file (UTF-8 or GBK, decided line by line) into lines,
 // replacing the array's content. A line whose first non-blank text is the
 // comment marker is left out; an empty marker leaves out nothing. False when
 // the file cannot be read (the array is then left as it was).
