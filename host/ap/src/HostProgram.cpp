@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <iostream>
 #include <utility>
 
@@ -240,6 +241,9 @@ int runHost(const HostOptions& options) {
 }
 
 int runHostProgram(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would end the host in the middle of a
+    // save without a word; ignored, the write fails and the save says why.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i) args.push_back(utf8ToWide(argv[i]));
     HostOptions options;

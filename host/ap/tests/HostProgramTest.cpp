@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using cadhost::HostOptions;
@@ -52,6 +58,30 @@ TEST(HostProgram, ArgumentFileListsPluginsInOrder) {
     ASSERT_TRUE(cadhost::readArgumentFile(scratch.wpath() + L"vemk.ARG", plugins));
     EXPECT_EQ(plugins, (std::vector<std::wstring>{L"libVemkCore.so", L"libVemkRoute.so"}));
     EXPECT_FALSE(cadhost::readArgumentFile(scratch.wpath() + L"none.arg", plugins));
+}
+
+// A file-size limit (ulimit -f) fails the save that meets it, as a full disk
+// does: the host says so and exits with 1 instead of being killed half-way
+// through, and leaves no temporary file behind.
+TEST(HostProgram, AFileSizeLimitFailsTheSave) {
+    ScratchFolder scratch;
+    const std::string out = scratch.path() + "out.dxf";
+    const std::string profile = scratch.path() + "profile";
+    const auto runLimited = [&] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;  // a new drawing takes more
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);  // what the host prints, for the death test to match
+        std::string args[] = {"cadhost", "--profile", profile, "--save", out};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
+        std::exit(cadhost::runHostProgram(5, argv));
+    };
+    EXPECT_EXIT(runLimited(), ::testing::ExitedWithCode(1),
+                "cannot save the drawing as .*out.dxf: cannot write .*out.dxf: it would be larger than the file size "
+                "limit allows");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename(), "profile");
 }
 
 }  // namespace

@@ -5,6 +5,13 @@
 // file behind, and the whole content never has to be held in memory. Writing
 // through a symbolic link writes what it points at, even when that does not
 // exist yet, and keeps the link.
+//
+// The temporary file is ".NAME.tmpXXXXXX" beside the target, NAME shortened
+// where that would be longer than a file name may be, so any target name that
+// fits has a temporary name that fits. A save that is killed cannot remove its
+// temporary file: the next successful save of the same target does, leaving
+// alone those another save still writes. A file-size limit (SIGXFSZ ignored,
+// as the host program does) fails the write like a full disk.
 
 #include "HostPath.h"
 
@@ -21,10 +28,13 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Makes the temporary file; false when the target is a folder or no
-    // regular file (a FIFO, a device), or when its folder cannot take it.
+    // regular file (a FIFO, a device), when it is read-only (no write bit
+    // for anyone, for the superuser too) or the user may not write it, when
+    // its name is too long, or when its folder cannot take it.
     bool open(PathArg path);
     bool write(std::string_view piece);
-    // Flushes, syncs and renames the temporary file over the target.
+    // Flushes, syncs and renames the temporary file over the target, then
+    // removes what earlier killed saves of the target left.
     bool commit();
     // Why the last open, write or commit failed, for a person: "the folder
     // /data/out does not exist", "/data/x.dxf is a directory", "no permission
@@ -37,6 +47,7 @@ private:
 
     std::string target_;
     std::string temporary_;
+    std::string stem_;  // the target's name as its temporary files begin with it
     int fd_ = -1;
     unsigned mode_ = 0;
     std::string error_;

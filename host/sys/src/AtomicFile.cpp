@@ -1,6 +1,10 @@
 #include "AtomicFile.h"
 
+#include "FileModes.h"
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +67,69 @@ std::string whyNotIn(const std::string& folder, int error) {
     }
 }
 
+// Why the temporary file of target could not be written, from the errno of the attempt.
+std::string whyNotWritten(const std::string& target, int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "no space left to write " + target;
+    case EFBIG: return "cannot write " + target + ": it would be larger than the file size limit allows";
+    default: return "cannot write " + target + ": " + std::strerror(error);
+    }
+}
+
+// The longest file name the folder takes (NAME_MAX on most file systems).
+size_t longestName(const std::string& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+// A temporary file is named ".NAME.tmpXXXXXX" (mkostemp's six letters and
+// digits), NAME cut at a character's start where the whole would be longer
+// than the folder takes: any name the target may have, its temporary file may have too.
+constexpr std::string_view kTemporaryTag = ".tmp";
+constexpr size_t kUniqueLetters = 6;
+
+std::string temporaryStem(const std::string& name, size_t longest) {
+    const size_t extra = 1 + kTemporaryTag.size() + kUniqueLetters;
+    const size_t room = longest > extra ? longest - extra : 1;
+    if (name.size() <= room) return name;
+    size_t cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kUniqueLetters || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// A save holds its temporary file locked until the file has its final name,
+// so one that nobody holds was left by a save that was killed. One still
+// held (another host saving the same drawing) is left alone; so is anything
+// that is no regular file or that changed while it was looked at.
+void removeIfAbandoned(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
+// The temporary files that earlier saves of a target with this stem left in its folder.
+void removeAbandonedTemporaries(const std::string& folder, const std::string& stem) {
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return;
+    const std::string prefix = "." + stem + std::string(kTemporaryTag);
+    while (const dirent* entry = ::readdir(listing))
+        if (isTemporaryName(entry->d_name, prefix)) removeIfAbandoned(::dirfd(listing), entry->d_name);
+    ::closedir(listing);
+}
+
 // Appended rather than "\"" + s: GCC 12's optimiser reports a false overlap (-Wrestrict) there.
 std::string quoted(const std::string& s) {
     std::string q;
@@ -87,14 +154,26 @@ bool AtomicFile::open(PathArg path) {
     if (!followLinks(target_, old, hadOld)) return fail(target_ + " is a loop of symbolic links");
     if (hadOld && S_ISDIR(old.st_mode)) return fail(target_ + " is a directory");
     if (hadOld && !S_ISREG(old.st_mode)) return fail(target_ + " is not a regular file");
+    // The folder would let the file be replaced; the file itself says no.
+    if (hadOld && isReadOnlyMode(old.st_mode)) return fail(target_ + " is read-only");
+    if (hadOld && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return fail("no permission to write " + target_);
     mode_ = old.st_mode & 07777;
     const std::string folder = folderOf(target_);
-    std::string pattern = folder + "." + target_.substr(folder.size()) + ".tmpXXXXXX";
+    const std::string name = target_.substr(folder.size());
+    const size_t longest = longestName(folder);
+    if (name.size() > longest)
+        return fail("the name " + name + " is longer than the " + std::to_string(longest) + " bytes a file name may have");
+    stem_ = temporaryStem(name, longest);
+    std::string pattern = folder + "." + stem_ + std::string(kTemporaryTag) + std::string(kUniqueLetters, 'X');
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd_ < 0) return fail(whyNotIn(folder, errno));
     temporary_ = buffer.data();
+    // Held until the file is renamed: see removeIfAbandoned. A file system
+    // without locks keeps every temporary file from being taken for abandoned.
+    ::flock(fd_, LOCK_EX);
     // mkostemp makes the file private; a new drawing gets the usual mode.
     if (!hadOld) {
         const mode_t mask = ::umask(0);
@@ -112,8 +191,7 @@ bool AtomicFile::write(std::string_view piece) {
             if (errno == EINTR) continue;
             const int error = errno;
             discard();
-            return fail(error == ENOSPC || error == EDQUOT ? "no space left to write " + target_
-                                                           : "cannot write " + target_ + ": " + std::strerror(error));
+            return fail(whyNotWritten(target_, error));
         }
         piece.remove_prefix(static_cast<size_t>(written));
     }
@@ -122,28 +200,29 @@ bool AtomicFile::write(std::string_view piece) {
 
 bool AtomicFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = ::fchmod(fd_, mode_) == 0;
-    ok = ::fsync(fd_) == 0 && ok;
-    ok = ::close(fd_) == 0 && ok;
-    fd_ = -1;
-    const int error = errno;
-    if (!ok) {
+    int error = ::fchmod(fd_, mode_) == 0 ? 0 : errno;
+    if (::fsync(fd_) != 0 && error == 0) error = errno;
+    if (error != 0) {
         discard();
-        return fail(error == ENOSPC || error == EDQUOT ? "no space left to write " + target_
-                                                       : "cannot write " + target_ + ": " + std::strerror(error));
+        return fail(whyNotWritten(target_, error));
     }
+    // Renamed while still open, so that it is held locked until it has its final name.
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int renameError = errno;
         discard();
         return fail("cannot replace " + target_ + ": " + std::strerror(renameError));
     }
     temporary_.clear();
+    // Everything reached the disk at fsync: closing can lose nothing now.
+    ::close(fd_);
+    fd_ = -1;
     const std::string folder = folderOf(target_);
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    removeAbandonedTemporaries(folder, stem_);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "WinFile.h"
 
+#include "FileModes.h"
 #include "HostPath.h"
 #include "TextFile.h"
 
@@ -32,7 +33,7 @@ DWORD GetFileAttributes(LPCTSTR path) {
     struct stat st;
     if (!statOf(path, st)) return INVALID_FILE_ATTRIBUTES;
     DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (cadhost::isReadOnlyMode(st.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
 }
 

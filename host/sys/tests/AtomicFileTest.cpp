@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -71,6 +72,103 @@ TEST(AtomicFile, AFolderWithoutWritePermissionIsNamed) {
     EXPECT_FALSE(save(scratch.path() + "locked/out.dxf", "x", &error));
     EXPECT_EQ(error, "no permission to write in " + scratch.path() + "locked");
     ::chmod((scratch.path() + "locked").c_str(), 0700);
+}
+
+// Targets a save may replace or must leave alone, each tried twice: the
+// second save goes over the first's file. A read-only file (no write bit)
+// stays as it was, for the superuser too; every name that fits in a folder
+// can be saved, however long the temporary file's name would have been.
+TEST(AtomicFile, SaveTargets) {
+    std::string chinese;
+    for (int i = 0; i < 81; ++i) chinese += "\xe4\xba\xba";  // 人, three bytes
+    struct Case {
+        const char* what;
+        std::string name;
+        mode_t mode;  // 0: no file there before
+        std::string error;
+    };
+    const Case kCases[] = {
+        {"a read-only file", "locked.dxf", 0444, "@ is read-only"},
+        {"81 Chinese characters", chinese + ".dxf", 0, ""},
+        {"255 bytes", std::string(251, 'a') + ".dxf", 0, ""},
+        {"256 bytes", std::string(252, 'a') + ".dxf", 0, "the name @ is longer than the 255 bytes a file name may have"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        const std::string path = scratch.path() + c.name;
+        if (c.mode) {
+            scratch.makeFile(c.name, "old");
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        }
+        std::string expected = c.error;
+        if (const size_t at = expected.find('@'); at != std::string::npos)
+            expected.replace(at, 1, expected.starts_with("the name") ? c.name : path);
+        for (const char* content : {"first", "second"}) {
+            std::string error;
+            EXPECT_EQ(save(path, content, &error), expected.empty());
+            EXPECT_EQ(error, expected);
+            EXPECT_EQ(scratch.contentOf(c.name), expected.empty() ? content : c.mode ? "old" : "");
+        }
+        EXPECT_EQ(scratch.entryCount(), expected.empty() || c.mode ? 1u : 0u);
+    }
+}
+
+// A save killed half-way leaves its temporary file; the next save of the same
+// target that succeeds removes it, and nothing else: no file of another
+// target, no name of another pattern, nothing a save still writes.
+TEST(AtomicFile, AbandonedTemporaryFilesGoAtTheNextSave) {
+    const std::string longName = std::string(250, 'a') + ".dxf";
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string name;
+        bool removed;
+    };
+    const Case kCases[] = {
+        {"a killed save's", "out.dxf", ".out.dxf.tmpAb12Cd", true},
+        {"a killed save's, of a long name", longName, "." + longName.substr(0, 244) + ".tmpzZ09aA", true},
+        {"another target's", "out.dxf", ".other.dxf.tmpAb12Cd", false},
+        {"five letters", "out.dxf", ".out.dxf.tmpAb12C", false},
+        {"seven letters", "out.dxf", ".out.dxf.tmpAb12Cd7", false},
+        {"not a letter", "out.dxf", ".out.dxf.tmpAb-2Cd", false},
+        {"not hidden", "out.dxf", "out.dxf.tmpAb12Cd", false},
+        {"shortened otherwise", longName, "." + longName.substr(0, 243) + ".tmpAb12Cd", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        scratch.makeFile(c.name, "half");
+        ASSERT_TRUE(save(scratch.path() + c.target, "drawing"));
+        EXPECT_EQ(scratch.has(c.name), !c.removed);
+        EXPECT_EQ(scratch.contentOf(c.target), "drawing");
+    }
+
+    // A folder or a link of the pattern is not a temporary file: kept, and
+    // what the link points at too.
+    ScratchFolder scratch;
+    scratch.makeFolder(".out.dxf.tmpFolder");
+    scratch.makeFile("elsewhere", "kept");
+    std::filesystem::create_symlink(scratch.path() + "elsewhere", scratch.path() + ".out.dxf.tmpLinked");
+    ASSERT_TRUE(save(scratch.path() + "out.dxf", "drawing"));
+    EXPECT_TRUE(scratch.has(".out.dxf.tmpFolder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.path() + ".out.dxf.tmpLinked"));
+    EXPECT_EQ(scratch.contentOf("elsewhere"), "kept");
+}
+
+// Two saves of one target at once: the one that ends first does not take the
+// other's temporary file for abandoned, and the last to end wins.
+TEST(AtomicFile, ASaveInProgressKeepsItsTemporaryFile) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path() + "out.dxf";
+    AtomicFile slow;
+    ASSERT_TRUE(slow.open(path));
+    ASSERT_TRUE(slow.write("slow"));
+    ASSERT_TRUE(save(path, "quick"));
+    EXPECT_EQ(scratch.entryCount(), 2u);
+    ASSERT_TRUE(slow.commit()) << slow.error();
+    EXPECT_EQ(scratch.contentOf("out.dxf"), "slow");
+    EXPECT_EQ(scratch.entryCount(), 1u);
 }
 
 }  // namespace
