@@ -14,8 +14,13 @@ namespace cadhost {
 
 struct PluginModule;
 
+// Why path cannot be opened as a drawing, said before anything is read:
+// "cannot find the drawing X", or "cannot read the drawing X: a FIFO (named
+// pipe), not a drawing" for a folder, FIFO, device, socket, a loop of
+// symbolic links or a file that may not be read; empty for a regular file.
+std::wstring unreadableDrawing(std::wstring_view path);
 // Reads a DXF drawing into a new current document; null with the reason
-// (naming the file) when it cannot be read.
+// (naming the file, as unreadableDrawing does) when it cannot be read.
 AcApDocument* openDocument(std::wstring_view path, std::wstring& error);
 // A new drawing "DrawingN.dwg", current.
 AcApDocument* newDocument();

@@ -9,6 +9,7 @@
 #include "HostPath.h"
 #include "InputSource.h"
 #include "PluginHost.h"
+#include "RegularFile.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -92,12 +93,19 @@ std::wstring afterLastSeparator(const std::wstring& path) {
 
 }  // namespace
 
+std::wstring unreadableDrawing(std::wstring_view path) {
+    const std::wstring name(path);
+    const RegularFile file(name);
+    if (file.missing()) return L"cannot find the drawing " + name;
+    if (!file.kind().empty()) return L"cannot read the drawing " + name + L": " + utf8ToWide(file.kind()) + L", not a drawing";
+    if (!file.isOpen()) return L"cannot read the drawing " + name + L": " + utf8ToWide(file.error());
+    return std::wstring();
+}
+
 AcApDocument* openDocument(std::wstring_view path, std::wstring& error) {
     const std::wstring name(path);
-    if (!fileExists(name)) {
-        error = L"cannot find the drawing " + name;
-        return nullptr;
-    }
+    error = unreadableDrawing(name);
+    if (!error.empty()) return nullptr;
     auto db = std::make_unique<AcDbDatabase>(false);
     const Acad::ErrorStatus es = db->readDwgFile(name.c_str());
     if (es != Acad::eOk) {

@@ -47,17 +47,17 @@ int refuse(const std::wstring& message, int status = kFailed) {
 
 void fail(const std::wstring& message) { hostPrint(L"\ncadhost: " + message); }
 
-// The files the run reads must all be there before anything starts; the
-// first one missing, or nothing.
+// The files the run reads must all be there before anything starts, and
+// the drawing must be a file; the first one wanting, or nothing.
 std::wstring missingInput(const HostOptions& options) {
-    const std::array<std::pair<const wchar_t*, const std::wstring*>, 3> inputs = {{
-        {L"argument file", &options.argFile},
-        {L"drawing", &options.open},
-        {L"script", &options.script},
-    }};
-    for (const auto& [what, path] : inputs)
-        if (!path->empty() && !fileExists(*path)) return std::wstring(L"cannot find the ") + what + L" " + *path;
-    return std::wstring();
+    const auto missing = [](const wchar_t* what, const std::wstring& path) {
+        return !path.empty() && !fileExists(path) ? std::wstring(L"cannot find the ") + what + L" " + path
+                                                  : std::wstring();
+    };
+    std::wstring why = missing(L"argument file", options.argFile);
+    if (why.empty() && !options.open.empty()) why = unreadableDrawing(options.open);
+    if (why.empty()) why = missing(L"script", options.script);
+    return why;
 }
 
 bool loadPlugins(const HostOptions& options) {

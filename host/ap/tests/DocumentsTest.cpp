@@ -6,11 +6,20 @@
 #include "Editor.h"
 #include "HostDocuments.h"
 #include "CommandLineOutput.h"
+#include "DxfFile.h"
 #include "InputSource.h"
 #include "ScratchFiles.h"
+#include "ScratchFolder.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -204,6 +213,49 @@ TEST_F(Documents, SavingIsNoUndoStep) {
         input.clear();
         cadhost::closeAllDocuments();
     }
+}
+
+// Only a regular file is read as a drawing: anything else is refused at once,
+// saying what it is, before a byte is read (a FIFO would wait for a writer for
+// ever, a device give bytes for ever).
+TEST_F(Documents, OnlyARegularFileOpensAsADrawing) {
+    ScratchFolder scratch;
+    scratch.makeFolder("folder.dxf");
+    ASSERT_EQ(::mkfifo((scratch.path() + "fifo.dxf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop.dxf", scratch.path() + "loop.dxf");
+    const std::string socketPath = scratch.path() + "socket.dxf";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case kCases[] = {
+        {scratch.path() + "folder.dxf", "a directory, not a drawing"},
+        {scratch.path() + "fifo.dxf", "a FIFO (named pipe), not a drawing"},
+        {"/dev/zero", "a device, not a drawing"},
+        {socketPath, "a socket, not a drawing"},
+        {scratch.path() + "loop.dxf", "a loop of symbolic links"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        const std::wstring path = cadhost::utf8ToWide(c.path);
+        const std::wstring expected = L"cannot read the drawing " + path + L": " + cadhost::utf8ToWide(c.error);
+        EXPECT_EQ(cadhost::unreadableDrawing(path), expected);
+        std::wstring error;
+        EXPECT_EQ(cadhost::openDocument(path, error), nullptr);
+        EXPECT_EQ(error, expected);
+        // Read by the drawing's own reader, as INSERT and plug-ins read a drawing file.
+        AcDbDatabase db(false, true);
+        EXPECT_NE(db.readDwgFile(path.c_str()), Acad::eOk);
+        EXPECT_EQ(cadhost::lastDxfError(), c.error);
+    }
+    EXPECT_EQ(acDocManager->documentCount(), 0);
+    ::close(listening);
 }
 
 }  // namespace

@@ -20,8 +20,12 @@ struct DxfTag {
 class DxfTagReader {
 public:
     // Reads a file through a window that grows only for lines longer than it.
-    // Null with *error set when the file cannot be opened.
+    // Null with *error set when the file cannot be opened or is no regular file.
     static std::unique_ptr<DxfTagReader> openFile(const std::string& path, std::string* error);
+    // The same from the start of a file open for reading (path names it in
+    // messages); the reader reads through its own copy of the descriptor,
+    // which shares the file's position with fd, so one reader at a time.
+    static std::unique_ptr<DxfTagReader> readFromStart(int fd, const std::string& path, std::string* error);
     // Reads text held in memory.
     explicit DxfTagReader(std::string text);
     ~DxfTagReader();

@@ -9,12 +9,13 @@
 #include "AcDbDatabase.h"
 #include "AtomicFile.h"
 #include "DrawingFile.h"
+#include "RegularFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace cadhost {
 
@@ -35,14 +36,20 @@ Acad::ErrorStatus failWith(Acad::ErrorStatus es, std::string message) {
     return es;
 }
 
-std::string firstBytes(const std::string& path, size_t count) {
-    std::string bytes(count, '\0');
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string();
-    const ssize_t got = ::read(fd, bytes.data(), count);
-    ::close(fd);
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return bytes;
+// Up to count bytes of the file from its start (all of them with count npos);
+// false on a read error.
+bool bytesFromStart(int fd, std::string& bytes, size_t count = std::string::npos) {
+    bytes.clear();
+    char buffer[65536];
+    while (bytes.size() < count) {
+        const size_t wanted = std::min(sizeof buffer, count - bytes.size());
+        const ssize_t got = ::pread(fd, buffer, wanted, static_cast<off_t>(bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    return true;
 }
 
 Acad::ErrorStatus readHook(AcDbDatabase* db, const ACHAR* fileName) { return readDxfFile(db, fileName); }
@@ -63,9 +70,14 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     if (!db || db->numObjects() > 0)
         return failWith(Acad::eInvalidInput, "a drawing is read into an empty database only");
     const std::string file = resolveDrawingPath(path);
-    if (directoryExists(file)) return failWith(Acad::eFileAccessErr, "a directory, not a drawing");
-    if (!fileExists(file)) return failWith(Acad::eFileNotFound, "no such file");
-    const std::string start = firstBytes(file, 32);
+    // Opened once: what was found to be a regular file is the file read.
+    const RegularFile opened(file);
+    if (opened.missing()) return failWith(Acad::eFileNotFound, "no such file");
+    if (!opened.kind().empty()) return failWith(Acad::eFileAccessErr, opened.kind() + ", not a drawing");
+    if (!opened.isOpen()) return failWith(Acad::eFileAccessErr, opened.error());
+    std::string start;
+    if (!bytesFromStart(opened.descriptor(), start, 32))
+        return failWith(Acad::eFileAccessErr, "cannot read " + file + ": " + std::strerror(errno));
     if (isDwgSignature(start))
         return failWith(Acad::eInvalidDwgVersion, "a DWG file: save it as DXF and open that");
     // A binary file is read as the ASCII file it stands for (its messages
@@ -73,13 +85,14 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     std::string error;
     std::string binaryAsText;
     if (isBinaryDxf(start)) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return failWith(Acad::eFileAccessErr, "cannot read " + file);
+        std::string bytes;
+        if (!bytesFromStart(opened.descriptor(), bytes))
+            return failWith(Acad::eFileAccessErr, "cannot read " + file + ": " + std::strerror(errno));
         if (!binaryDxfToText(bytes, binaryAsText, error)) return failWith(Acad::eDxfReadAborted, error);
     }
     const auto open = [&]() {
-        return isBinaryDxf(start) ? std::make_unique<DxfTagReader>(binaryAsText) : DxfTagReader::openFile(file, &error);
+        return isBinaryDxf(start) ? std::make_unique<DxfTagReader>(binaryAsText)
+                                  : DxfTagReader::readFromStart(opened.descriptor(), file, &error);
     };
     auto reader = open();
     if (!reader) return failWith(Acad::eFileAccessErr, error);

@@ -1,5 +1,7 @@
 #include "DxfTagReader.h"
 
+#include "RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,12 +43,22 @@ bool parseCode(std::string_view text, int& code) {
 }  // namespace
 
 std::unique_ptr<DxfTagReader> DxfTagReader::openFile(const std::string& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = errno == EACCES ? "no permission to read " + path : "cannot open " + path + ": " + std::strerror(errno);
+    const RegularFile file(path);
+    if (!file.isOpen()) {
+        if (error) *error = "cannot open " + path + ": " + file.error();
         return nullptr;
     }
-    return std::unique_ptr<DxfTagReader>(new DxfTagReader(fd));
+    return readFromStart(file.descriptor(), path, error);
+}
+
+std::unique_ptr<DxfTagReader> DxfTagReader::readFromStart(int fd, const std::string& path, std::string* error) {
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0 || ::lseek(own, 0, SEEK_SET) != 0) {
+        if (error) *error = "cannot read " + path + ": " + std::strerror(errno);
+        if (own >= 0) ::close(own);
+        return nullptr;
+    }
+    return std::unique_ptr<DxfTagReader>(new DxfTagReader(own));
 }
 
 // A file smaller than the window is read through a window of its size. The
