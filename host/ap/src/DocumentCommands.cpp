@@ -60,10 +60,17 @@ void openCommand() {
     sayCurrent();
 }
 
+// A save that fails stops a script at the line that asked for it, so that
+// nothing after it (a QSAVE over the drawing's own file) runs as if it had
+// been saved; the drawing keeps its name.
 void saveAs(AcApDocument* doc, const std::wstring& path) {
     std::wstring error;
-    if (saveDocument(doc, path, error)) acutPrintf(L"\nSaved %s", path.c_str());
-    else acutPrintf(L"\n%s", error.c_str());
+    if (saveDocument(doc, path, error)) {
+        acutPrintf(L"\nSaved %s", path.c_str());
+        return;
+    }
+    acutPrintf(L"\n%s", error.c_str());
+    failLastLine(error);
 }
 
 void saveAsCommand() {

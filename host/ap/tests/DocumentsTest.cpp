@@ -215,6 +215,63 @@ TEST_F(Documents, SavingIsNoUndoStep) {
     }
 }
 
+// A save that fails stops the script at the line that asked for it: the
+// drawing keeps its name, and nothing after the line runs (the QSAVE that
+// would write the changed drawing over the file it was opened from).
+TEST_F(Documents, AFailedSaveStopsTheScriptAtItsLine) {
+    cadhost::registerDocumentCommands();
+    struct Case {
+        const char* what;
+        std::vector<std::string> save;  // the lines that save, after a line is drawn
+        const char* failedText;         // "@" the scratch folder
+        std::string reason;
+    };
+    const Case kCases[] = {
+        {"SAVEAS to a missing folder", {"SAVEAS", "@none/out.dxf"}, "@none/out.dxf",
+         "cannot save the drawing as @none/out.dxf: the folder @none does not exist (eFileAccessErr)"},
+        {"SAVEAS over a read-only file", {"SAVEAS", "@locked.dxf"}, "@locked.dxf",
+         "cannot save the drawing as @locked.dxf: @locked.dxf is read-only (eFileAccessErr)"},
+        {"SAVEAS with its name on the line", {"SAVEAS @none/out.dxf"}, "@none/out.dxf",
+         "cannot save the drawing as @none/out.dxf: the folder @none does not exist (eFileAccessErr)"},
+        {"QSAVE of a read-only drawing", {"QSAVE"}, "QSAVE",
+         "cannot save the drawing as @opened.dxf: @opened.dxf is read-only (eFileAccessErr)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        const auto inScratch = [&scratch](std::string text) {
+            for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, scratch.path());
+            return cadhost::utf8ToWide(text);
+        };
+        std::wstring error;
+        AcApDocument* doc = cadhost::newDocument();
+        ASSERT_TRUE(cadhost::saveDocument(doc, inScratch("@opened.dxf"), error)) << cadhost::wideToUtf8(error);
+        scratch.makeFile("locked.dxf", "kept");
+        ::chmod((scratch.path() + "locked.dxf").c_str(), 0444);
+        if (c.save.front() == "QSAVE") ::chmod((scratch.path() + "opened.dxf").c_str(), 0444);
+        const std::string opened = scratch.contentOf("opened.dxf");
+
+        std::vector<std::wstring> lines = {L"LINE", L"0,0", L"1,0", L""};
+        for (const std::string& line : c.save) lines.push_back(inScratch(line));
+        lines.push_back(L"QSAVE");
+        cadhost::InputSource& input = cadhost::editorInput();
+        input.clear();
+        input.setScript(lines);
+        cadhost::CapturedOutput output;
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, static_cast<int>(c.save.size() == 1 ? 5 : 6));
+        EXPECT_EQ(result.message, L"script line " + std::to_wstring(result.line) + L" \"" + inScratch(c.failedText) +
+                                      L"\": " + inScratch(c.reason));
+        EXPECT_TRUE(input.hasPending());  // the QSAVE after it
+        EXPECT_EQ(std::wstring(doc->fileName()), inScratch("@opened.dxf"));
+        EXPECT_EQ(scratch.contentOf("opened.dxf"), opened);
+        EXPECT_EQ(scratch.contentOf("locked.dxf"), "kept");
+        input.clear();
+        cadhost::closeAllDocuments();
+    }
+}
+
 // Only a regular file is read as a drawing: anything else is refused at once,
 // saying what it is, before a byte is read (a FIFO would wait for a writer for
 // ever, a device give bytes for ever).

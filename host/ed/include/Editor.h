@@ -83,6 +83,11 @@ std::optional<std::wstring> readEchoedLine();
 // a string sent to the document the run stops at that line (true), as at a
 // prompt.
 bool refuseEchoedLine(const std::wstring& reason);
+// What the last line read asked for could not be done (the caller printed
+// why): a save that failed. From a script, code or a string sent to the
+// document the run stops at that line (true), as at an answer no prompt
+// could take; typed at a terminal the user goes on (false).
+bool failLastLine(const std::wstring& reason);
 // The run stops at an answer that no prompt or dialog could take.
 bool inputStopped();
 // Whether the input is a person typing at a terminal (dialogs show as forms).

@@ -89,6 +89,8 @@ public:
 
     // The last script line handed out (0 before the first).
     int lineNumber() const { return mLastLine; }
+    // The last line handed out, from wherever it came.
+    const Line& lastLine() const { return mLastOrigin; }
     bool interactive() const { return mKeyboard != nullptr; }
     // Whether the keyboard is a terminal a person types at (not piped text).
     bool keyboardIsTerminal() const { return mKeyboard != nullptr && mKeyboardIsTerminal; }
@@ -107,7 +109,7 @@ private:
     };
     std::vector<CodeFrame> mCodeFrames;
     std::optional<Line> mTypedAhead;
-    Line mLastOrigin;  // the last line handed out, without its text
+    Line mLastOrigin;  // the last line handed out
     std::deque<std::wstring> mSent;
     std::vector<std::wstring> mScript;
     std::size_t mNextScriptLine = 0;

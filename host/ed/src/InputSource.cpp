@@ -154,10 +154,7 @@ std::optional<InputSource::Line> InputSource::next() {
     if (!line) line = fromQueues();
     if (!line) line = fromScript(true);
     if (!line && mKeyboard) line = fromKeyboard();
-    if (line) {
-        mLastOrigin = *line;
-        mLastOrigin.text.clear();
-    }
+    if (line) mLastOrigin = *line;
     return line;
 }
 

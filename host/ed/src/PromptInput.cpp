@@ -122,6 +122,13 @@ bool refuseEchoedLine(const std::wstring& reason) {
     return true;
 }
 
+bool failLastLine(const std::wstring& reason) {
+    const InputSource::Line& line = editorInput().lastLine();
+    if (line.fromKeyboard) return false;
+    editorInput().setFailed(line.lineNumber, line.text, reason);
+    return true;
+}
+
 bool inputStopped() { return editorInput().failed(); }
 
 bool typedAtTerminal() { return editorInput().keyboardIsTerminal(); }
