@@ -59,6 +59,7 @@ public:
         return true;
     }
     bool stopped() const override { return inputStopped(); }
+    void ranOut(std::wstring_view dialog) override { editorInput().setRanOutInDialog(std::wstring(dialog)); }
 };
 
 class ToolkitWindows : public EditorWindows {

@@ -1,6 +1,11 @@
 #include "HostServices.h"
 
+#include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
+#include "AcEdPrompts.h"
+#include "AfxDlgs.h"
+#include "DialogTemplate.h"
+#include "HostDocuments.h"
 #include "AcEdJig.h"
 #include "AcEdScreen.h"
 #include "AfxWin.h"
@@ -136,6 +141,64 @@ TEST(HostServices, ALineADialogRefusesStopsAScriptThere) {
             EXPECT_TRUE(cadhost::uiIo().stopped());
         }
     }
+    cadhost::setUiIo(nullptr);
+    input.clear();
+}
+
+// Where a script may end. After a whole command the run ended as asked; while
+// a prompt, a dialog, a message box or a file dialog waits it did not, and the
+// run says what waited. The first end counts: a prompt that follows the
+// cancelled dialog does not hide it.
+TEST(HostServices, ScriptEndings) {
+    constexpr UINT kDialogId = 9401;
+    cadhost::registerDialogTemplate(cadhost::hostResourceHandle(),
+                                    {kDialogId, L"Route", L"宋体", 9, 0, 0, 120, 40, cadhost::kModalDialogStyle,
+                                     {cadhost::dlg::defPushButton(L"OK", IDOK, 10, 20, 40, 14),
+                                      cadhost::dlg::pushButton(L"Cancel", IDCANCEL, 60, 20, 40, 14)}});
+    static const auto showDialog = [] { CDialog(kDialogId).DoModal(); };
+    static const auto askPoint = [] {
+        ads_point p;
+        acedGetPoint(nullptr, L"\nSpecify point: ", p);
+    };
+    const struct {
+        const ACHAR* name;
+        AcRxFunctionPtr function;
+    } commands[] = {
+        {L"ASKDIALOG", [] { showDialog(); }},
+        {L"ASKDIALOGPOINT", [] { showDialog(); askPoint(); }},
+        {L"ASKPOINT", [] { askPoint(); }},
+        {L"ASKBOX", [] { MessageBox(nullptr, L"Go on?\nAll of it.", L"Ask", MB_YESNO); }},
+        {L"ASKFILE", [] { CFileDialog(TRUE, L"txt").DoModal(); }},
+    };
+    for (const auto& c : commands) acedRegCmds->addCommand(L"ScriptEndings", c.name, c.name, ACRX_CMD_MODAL, c.function);
+    const struct {
+        const char* what;
+        std::vector<std::wstring> script;
+        std::wstring message;  // empty: the run ended as asked
+    } kCases[] = {
+        {"after a whole command", {L"ASKDIALOG", L"OK"}, L""},
+        {"at a prompt", {L"ASKPOINT"}, L"the script ended while a prompt waited for an answer: \"Specify point:\""},
+        {"inside a dialog", {L"ASKDIALOG"}, L"the script ended while the dialog \"Route\" waited for an answer"},
+        {"inside a dialog a prompt follows", {L"ASKDIALOGPOINT"},
+         L"the script ended while the dialog \"Route\" waited for an answer"},
+        {"inside a message box", {L"ASKBOX"},
+         L"the script ended while the message box \"Go on?\" waited for an answer"},
+        {"inside a file dialog", {L"ASKFILE"}, L"the script ended while the file dialog \"Open\" waited for an answer"},
+    };
+    cadhost::answerDialogsFromEditor();
+    cadhost::InputSource& input = cadhost::editorInput();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        cadhost::newDocument();
+        input.clear();
+        input.setScript(c.script);
+        cadhost::CapturedOutput output;
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_EQ(result.ok, c.message.empty()) << output.text();
+        EXPECT_EQ(result.message, c.message);
+        cadhost::closeAllDocuments();
+    }
+    acedRegCmds->removeGroup(L"ScriptEndings");
     cadhost::setUiIo(nullptr);
     input.clear();
 }

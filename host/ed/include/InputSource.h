@@ -74,10 +74,16 @@ public:
     // script's "^C" is left for the prompt that reads it.
     bool takeSentBreak();
 
-    // The end of input was reached while a prompt waited (set by the prompts).
+    // The end of input was reached while a prompt waited (set by the prompts,
+    // with the prompt), or a dialog (set by the dialogs, naming it for a
+    // person: `the dialog "Route"`). The first end counts: a prompt that a
+    // command shows after a dialog the end cancelled does not hide where the
+    // input ended.
     bool ranOut() const { return mRanOut; }
     void setRanOut(std::wstring prompt);
+    void setRanOutInDialog(std::wstring dialog);
     const std::wstring& ranOutPrompt() const { return mRanOutPrompt; }
+    const std::wstring& ranOutDialog() const { return mRanOutDialog; }
 
     // An answer that no prompt could take (a script line, a sent string or a
     // code answer; lineNumber 0 when not a script line): the run stops there.
@@ -118,6 +124,7 @@ private:
     int mLastLine = 0;
     bool mRanOut = false;
     std::wstring mRanOutPrompt;
+    std::wstring mRanOutDialog;
     bool mFailed = false;
     int mFailedLine = 0;
     std::wstring mFailedText;

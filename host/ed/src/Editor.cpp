@@ -219,9 +219,11 @@ LoopResult runCommandLoop() {
         }
         if (input.ranOut()) {
             flushOutput();
-            return {false, input.lineNumber(),
-                    L"the script ended while a prompt waited for an answer: \"" +
-                        std::wstring(trimBlanks(input.ranOutPrompt())) + L"\""};
+            const std::wstring waiting =
+                input.ranOutDialog().empty()
+                    ? L"a prompt waited for an answer: \"" + std::wstring(trimBlanks(input.ranOutPrompt())) + L"\""
+                    : input.ranOutDialog() + L" waited for an answer";
+            return {false, input.lineNumber(), L"the script ended while " + waiting};
         }
         if (state.quitRequested) break;
     }

@@ -188,8 +188,15 @@ bool InputSource::takeSentBreak() {
 }
 
 void InputSource::setRanOut(std::wstring prompt) {
+    if (mRanOut) return;
     mRanOut = true;
     mRanOutPrompt = std::move(prompt);
+}
+
+void InputSource::setRanOutInDialog(std::wstring dialog) {
+    if (mRanOut) return;
+    mRanOut = true;
+    mRanOutDialog = std::move(dialog);
 }
 
 void InputSource::setFailed(int lineNumber, std::wstring text, std::wstring reason) {

@@ -27,6 +27,11 @@ public:
     virtual bool refuse(std::wstring_view) { return false; }
     // The run stopped at a refused line: dialogs read nothing more and end as cancelled.
     virtual bool stopped() const { return false; }
+    // The input ended while a dialog waited for its next line (`dialog` names
+    // it for a person: `the dialog "Route"`, `the file dialog "Open"`): the
+    // dialog ends as cancelled, and the run ends there as at a prompt that
+    // found no answer.
+    virtual void ranOut(std::wstring_view) {}
 };
 
 // nullptr restores the standard input and output.
@@ -46,6 +51,9 @@ public:
     bool stopped() const override { return !refused_.empty(); }
     // Why the run stopped (the refused line's reason), empty while it goes on.
     const std::wstring& refused() const { return refused_; }
+    void ranOut(std::wstring_view dialog) override { ranOut_ = dialog; }
+    // The dialog the lines ran out in, empty while they last.
+    const std::wstring& ranOutIn() const { return ranOut_; }
 
     void push(std::wstring line) { lines_.push_back(std::move(line)); }
     const std::wstring& output() const { return output_; }
@@ -57,6 +65,7 @@ private:
     std::wstring output_;
     bool terminal_;
     std::wstring refused_;
+    std::wstring ranOut_;
 };
 
 // Sets the io for one scope and restores the previous one.

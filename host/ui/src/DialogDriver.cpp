@@ -470,6 +470,7 @@ void driveModalDialog(HWND dialog, const std::function<bool()>& ended, const std
             if (!io.refuse(problem)) continue;  // typed: the user tries again
         } else if (!io.stopped()) {
             say(L"End of input: dialog \"" + find(dialog)->text + L"\" cancelled.");
+            io.ranOut(L"the dialog \"" + find(dialog)->text + L"\"");
         }
         SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
         if (!ended()) cancel();

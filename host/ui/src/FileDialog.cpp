@@ -77,7 +77,10 @@ INT_PTR CFileDialog::DoModal() {
                  (initial.empty() ? L"" : L" <" + initial + L">") + L": ");
         std::wstring answer;
         if (!io.readLine(answer)) {
-            if (!io.stopped()) io.print(L"\nEnd of input: file dialog cancelled.\n");
+            if (!io.stopped()) {
+                io.print(L"\nEnd of input: file dialog cancelled.\n");
+                io.ranOut(L"the file dialog \"" + title + L"\"");
+            }
             return IDCANCEL;
         }
         answer = win::trimmed(answer);

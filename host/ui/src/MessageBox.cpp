@@ -44,6 +44,12 @@ const Answer* cautious(const std::vector<Answer>& answers, bool escapeOnly) {
     return nullptr;
 }
 
+// A message box in a sentence: the first line of its text.
+std::wstring firstLine(LPCTSTR text) {
+    const std::wstring all = text ? text : L"";
+    return all.substr(0, all.find(L'\n'));
+}
+
 }  // namespace
 
 void setApplicationName(std::wstring_view name) { appName() = name; }
@@ -68,7 +74,10 @@ int MessageBox(HWND, LPCTSTR text, LPCTSTR caption, UINT type) {
         std::wstring line;
         if (!io.readLine(line)) {
             const Answer* a = cautious(answers, false);
-            if (!io.stopped()) io.print(std::wstring(L"\nEnd of input: answered ") + a->word + L".\n");
+            if (!io.stopped()) {
+                io.print(std::wstring(L"\nEnd of input: answered ") + a->word + L".\n");
+                io.ranOut(L"the message box \"" + firstLine(text) + L"\"");
+            }
             return a->result;
         }
         line = win::trimmed(line);
