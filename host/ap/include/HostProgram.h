@@ -2,8 +2,10 @@
 // The host program `cadhost`:
 //   cadhost [--install DIR] [--arg FILE] [--profile DIR] [--open IN.dxf]
 //           [--script RUN.scr] [--save OUT.dxf]
-// Exit status: 0 when the run ended as asked, 1 when a file is missing, a
-// plug-in fails to load or the script stopped, 2 for a bad command line.
+// Exit status: 0 when the run ended as asked, 1 when a file is missing or no
+// file, a plug-in fails to load, a save fails or the script stopped (at a line
+// nothing could take, or ended while a prompt or a dialog waited), 2 for a
+// bad command line.
 
 #include <string>
 #include <vector>

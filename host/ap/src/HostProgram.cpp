@@ -197,9 +197,17 @@ std::wstring hostUsage() {
            L"commands and LISP functions there are. QUIT, EXIT or the end of the input\n"
            L"(Ctrl-D) ends the run, and --save then saves the drawing.\n"
            L"\n"
-           L"Exit status: 0 when the run ended as asked; 1 on a missing file, a plug-in\n"
-           L"that fails to load, a script line no prompt could take or a failed save;\n"
-           L"2 on a bad command line.\n";
+           L"A drawing is read from a regular file only. A save goes through a temporary\n"
+           L"file beside the drawing and never replaces a read-only file; in a script a\n"
+           L"save that fails stops the run at its line.\n"
+           L"\n"
+           L"Exit status:\n"
+           L"  0  the run ended as asked (and --save saved the drawing)\n"
+           L"  1  the run stopped, and --save saved nothing: a missing file, or a drawing\n"
+           L"     that is no file or cannot be read; a plug-in that fails to load; a\n"
+           L"     script line no prompt or dialog could take; a save that failed; a script\n"
+           L"     that ended while a prompt or a dialog waited for its answer\n"
+           L"  2  a bad command line\n";
 }
 
 bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins) {
