@@ -105,6 +105,14 @@ InputSource::Line& lastEchoedLine() {
     static InputSource::Line line;
     return line;
 }
+
+// A line read that cannot be taken as text: typed at a terminal the user goes
+// on (false); from anywhere else the run stops at it (true).
+bool stopAt(const InputSource::Line& line, const std::wstring& text, const std::wstring& reason) {
+    if (line.fromKeyboard) return false;
+    editorInput().setFailed(line.lineNumber, text, reason);
+    return true;
+}
 }  // namespace
 
 std::optional<std::wstring> readEchoedLine() {
@@ -116,17 +124,11 @@ std::optional<std::wstring> readEchoedLine() {
 }
 
 bool refuseEchoedLine(const std::wstring& reason) {
-    const InputSource::Line& line = lastEchoedLine();
-    if (line.fromKeyboard) return false;
-    editorInput().setFailed(line.lineNumber, line.text, reason);
-    return true;
+    return stopAt(lastEchoedLine(), lastEchoedLine().text, reason);
 }
 
 bool failLastLine(const std::wstring& reason) {
-    const InputSource::Line& line = editorInput().lastLine();
-    if (line.fromKeyboard) return false;
-    editorInput().setFailed(line.lineNumber, line.text, reason);
-    return true;
+    return stopAt(editorInput().lastLine(), editorInput().lastLine().text, reason);
 }
 
 bool inputStopped() { return editorInput().failed(); }
@@ -161,9 +163,7 @@ Answer readAnswer(const wchar_t* prompt) {
 
 bool rejectAnswer(const Answer& answer, const std::wstring& message) {
     printText(L"\n" + message);
-    if (answer.line.fromKeyboard) return false;
-    editorInput().setFailed(answer.line.lineNumber, answer.text, message);
-    return true;
+    return stopAt(answer.line, answer.text, message);
 }
 
 PromptSettings promptSettings(int flags, const wchar_t* keywords) {

@@ -51,9 +51,6 @@ public:
     bool stopped() const override { return !refused_.empty(); }
     // Why the run stopped (the refused line's reason), empty while it goes on.
     const std::wstring& refused() const { return refused_; }
-    void ranOut(std::wstring_view dialog) override { ranOut_ = dialog; }
-    // The dialog the lines ran out in, empty while they last.
-    const std::wstring& ranOutIn() const { return ranOut_; }
 
     void push(std::wstring line) { lines_.push_back(std::move(line)); }
     const std::wstring& output() const { return output_; }
@@ -65,7 +62,6 @@ private:
     std::wstring output_;
     bool terminal_;
     std::wstring refused_;
-    std::wstring ranOut_;
 };
 
 // Sets the io for one scope and restores the previous one.
