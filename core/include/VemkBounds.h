@@ -8,14 +8,27 @@
 
 #include "AcDbObjectId.h"
 #include "AcGeArrays.h"
+#include "CString.h"
 
 class AcDbObject;
 
 namespace vemk {
 
-// No elevation of a road reaches this size, and the road files refuse larger
-// numbers: an elevation beyond it, or one that is not finite, is none.
+// No elevation or chainage of a road reaches this size, and the road files
+// refuse larger numbers: an elevation beyond it, or one that is not finite,
+// is none.
 inline constexpr double kLargestElevation = 1e7;
+inline constexpr double kLargestChainage = 1e7;
+
+// The largest settings a user may type or a settings file may hold, each
+// fitting what it measures; a number beyond one, or not finite, is refused
+// where it is typed and replaced by the setting's default where it is read.
+inline constexpr double kLargestScale = 100000;           // a scale's denominator (1:100000)
+inline constexpr double kLargestSymbolSize = 100;         // paper millimetres of a well symbol
+inline constexpr double kLargestPaperLength = 10000;      // paper millimetres of a sheet, a label line
+inline constexpr double kLargestCover = 100;              // metres of earth over a duct bank
+inline constexpr double kLargestHeightDifference = 100;   // metres: ground above the road's grade, a curb
+inline constexpr double kLargestSlope = 1;                // rise per metre, across a road or along a duct bank
 
 // True for a finite elevation no larger in size than kLargestElevation.
 bool IsElevationInRange(double value);
@@ -35,6 +48,27 @@ long WalkCount(double from, double to, double step);
 // for a negative length), at most kMaxWalkSteps in size; 0 when step is not
 // positive or a number is not finite.
 long WholeSteps(double length, double step);
+
+// True when a value typed into a dialog lies from lowest to highest;
+// otherwise a message box ("Quorvel提示！") says so in the words of the number
+// prompts, "%s应在 %s 到 %s 之间, 请重新输入。" (what: the field's name,
+// "数值" when null), and the dialog stays open for another value.
+bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what = nullptr);
+
+// Says that a setting read from a file cannot be used and that its default is
+// taken instead: "\n设置文件%s中%s=%s不可用，取默认值%s!" (the file as found
+// on disk, the key as "[section] key", the text read, the default).
+void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback);
+
+// The number a setting's text holds when it is wholly one (QV::IsNum) from
+// lowest to highest; otherwise the fallback, said with SaySettingRefused.
+double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
+                     double fallback);
+
+// The number the host's application profile remembers under the section and
+// key, taken as SettingNumber takes it; the fallback without a word when the
+// profile holds nothing there.
+double RememberedNumber(const wchar_t* section, const wchar_t* key, double lowest, double highest, double fallback);
 
 // Says on the command line, one line each, the elevation attributes of a well
 // or route ("Sjbg", "Zrbg", "StartElev", "EndElev") that the drawing holds out

@@ -5,16 +5,30 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
 #include "AcEdDisplay.h"
+#include "AfxWinApp.h"
+#include "VIDora.h"
+#include "Vemk.h"
 #include "VemkAttr.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <span>
 
 namespace vemk {
 
 namespace {
 constexpr double kNoValueAtOrBelow = -9999999;
+
+// A bound as the number prompts show one: up to six decimals, no trailing
+// zeros ("10000000", not "1e+07").
+CString plainNumber(double value) {
+    CString text;
+    text.Format(L"%.6f", value);
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text;
+}
 }  // namespace
 
 bool IsElevationInRange(double value) { return std::fabs(value) <= kLargestElevation; }
@@ -35,6 +49,39 @@ long WholeSteps(double length, double step) {
     if (!std::isfinite(length) || !std::isfinite(step) || !(step > 0)) return 0;
     const double steps = std::clamp(std::trunc(length / step), double(-kMaxWalkSteps), double(kMaxWalkSteps));
     return static_cast<long>(steps);
+}
+
+bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what) {
+    if (value >= lowest && value <= highest) return true;
+    CString message;
+    message.Format(L"%s应在 %s 到 %s 之间, 请重新输入。", what ? what : L"数值", plainNumber(lowest).GetString(),
+                   plainNumber(highest).GetString());
+    QV::ShowMessage(message);
+    return false;
+}
+
+void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback) {
+    acutPrintf(L"\n设置文件%s中%s=%s不可用，取默认值%s!", Vemk::PathOnDisk(file).GetString(), key.GetString(),
+               text.GetString(), fallback.GetString());
+}
+
+double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
+                     double fallback) {
+    if (QV::IsNum(text)) {
+        const double value = std::wcstod(text, nullptr);
+        if (value >= lowest && value <= highest) return value;
+    }
+    CString shown;
+    shown.Format(L"%g", fallback);
+    SaySettingRefused(file, key, text, shown);
+    return fallback;
+}
+
+double RememberedNumber(const wchar_t* section, const wchar_t* key, double lowest, double highest, double fallback) {
+    const CString text = AfxGetApp()->GetProfileString(section, key, nullptr);
+    if (text.IsEmpty()) return fallback;
+    return SettingNumber(cadhost::profileFilePath().c_str(), CString(L"[") + section + L"] " + key, text, lowest,
+                         highest, fallback);
 }
 
 int SayElevationsOutOfRange(AcDbObject* object) {

@@ -1,4 +1,5 @@
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkData.h"
 
 #include "Profile.h"
@@ -6,6 +7,7 @@
 #include "WinCrt.h"
 
 #include <cmath>
+#include <cwchar>
 #include <iterator>
 #include <map>
 
@@ -20,25 +22,42 @@ constexpr const wchar_t* kDefaultSizes = L"((300 4.5) (400 4.0) (500 3.0) (1000 
 double s_size = 1.0;
 double s_scale = 0;
 
+CString tableFile() { return QV::GetInstallDir() + L"User\\qvzrtpz.ini"; }
+
 // The "Size" list of the table file.
 CString tableText() {
-    const CString file = QV::GetInstallDir() + L"User\\qvzrtpz.ini";
+    const CString file = tableFile();
     if (!QV::IsExist(file)) return kDefaultSizes;
     wchar_t text[260] = {};
     GetPrivateProfileString(L"Swjcj", L"Size", kDefaultSizes, text, 260, file);
     return text;
 }
 
+// A scale and a size a well can be drawn with: positive numbers no larger
+// than the defaults dialog takes.
+bool usablePair(const CString& scale, const CString& size) {
+    const auto within = [](const CString& text, double largest) {
+        const double value = QV::IsNum(text) ? std::wcstod(text, nullptr) : 0;
+        return value > 0 && value <= largest;
+    };
+    return within(scale, vemk::kLargestScale) && within(size, vemk::kLargestSymbolSize);
+}
+
 // The (scale, size) pairs of a list such as kDefaultSizes; a scale given
-// twice keeps its first size.
-std::map<double, double> sizePairs(const CString& list) {
-    std::map<double, double> pairs;
+// twice keeps its first size. False, with no pairs, when a pair cannot be
+// used (1e308, nan, a text): an infinite or absurd symbol would follow.
+bool sizePairs(const CString& list, std::map<double, double>& pairs) {
+    pairs.clear();
     for (int n = 0;; ++n) {
         const CString pair = QV::Nth(list, n);
-        if (pair.IsEmpty()) break;
-        pairs.emplace(_wtof(QV::Nth(pair, 0)), _wtof(QV::Nth(pair, 1)));
+        if (pair.IsEmpty()) return true;
+        const CString scale = QV::Nth(pair, 0), size = QV::Nth(pair, 1);
+        if (!usablePair(scale, size)) {
+            pairs.clear();
+            return false;
+        }
+        pairs.emplace(std::wcstod(scale, nullptr), std::wcstod(size, nullptr));
     }
-    return pairs;
 }
 
 // The size of the first pair whose scale is not below the output scale, or
@@ -64,9 +83,13 @@ double Vemk::GetWellScale() {
     data.SetRefWellScaleData(false);
     s_size = 1.0;
     // A missing file or a list without a pair falls back on the shipped
-    // table, so symbols keep their size on paper.
+    // table, so symbols keep their size on paper; so does a list that
+    // cannot be used, said once each time it is read.
+    std::map<double, double> pairs;
+    const CString text = tableText();
+    if (!sizePairs(text, pairs)) vemk::SaySettingRefused(tableFile(), L"[Swjcj] Size", text, kDefaultSizes);
+    if (pairs.empty()) sizePairs(kDefaultSizes, pairs);
     double size = 0;
-    if (paperSize(sizePairs(tableText()), scale, size) || paperSize(sizePairs(kDefaultSizes), scale, size))
-        s_size = size * scale / 1000;
+    if (paperSize(pairs, scale, size)) s_size = size * scale / 1000;
     return s_size;
 }

@@ -2,6 +2,7 @@
 #include "ScratchFiles.h"
 #include "VemkData.h"
 
+#include "CommandLineOutput.h"
 #include "InstallRoot.h"
 #include "TextEncoding.h"
 
@@ -78,6 +79,40 @@ TEST_F(VemkWellScale, ListsAsTheyMayBeWritten) {
     for (const Case& c : cases) {
         install(c.file);
         EXPECT_DOUBLE_EQ(Vemk::GetWellScale(), c.size) << cadhost::wideToUtf8(c.file);
+    }
+}
+
+// A table no well can be drawn with is said, with the file and key, and the
+// shipped table takes its place: 1e308 gave every later well an infinite
+// scale, and no drawing could be saved.
+TEST_F(VemkWellScale, ADamagedTableIsSaidAndTheShippedOneTakesItsPlace) {
+    struct Case {
+        const wchar_t* list;
+        double size;  // at 1:500
+        bool said;
+    };
+    const Case cases[] = {
+        {L"((500 nan))", 1.5, true},
+        {L"((500 inf))", 1.5, true},
+        {L"((500 1e308))", 1.5, true},
+        {L"((1e308 3.0))", 1.5, true},
+        {L"((500 -3))", 1.5, true},
+        {L"((500 0))", 1.5, true},
+        {L"((500 3,5))", 1.5, true},
+        {L"((300 4.5) (500 100.5))", 1.5, true},
+        // The largest there are.
+        {L"((500 100))", 50.0, false},
+        {L"((100000 4))", 2.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.list));
+        install((std::wstring(L"[Swjcj]\nSize=") + c.list + L"\n").c_str());
+        cadhost::CapturedOutput out;
+        EXPECT_DOUBLE_EQ(Vemk::GetWellScale(), c.size);
+        const std::wstring said = L"\n设置文件" + std::wstring(Vemk::PathOnDisk(files.path("User/qvzrtpz.ini"))) +
+                                  L"中[Swjcj] Size=" + c.list +
+                                  L"不可用，取默认值((300 4.5) (400 4.0) (500 3.0) (1000 3.0) (1500 2.5))!";
+        EXPECT_EQ(out.text(), c.said ? cadhost::wideToUtf8(said) : "");
     }
 }
 

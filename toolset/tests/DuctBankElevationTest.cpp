@@ -158,8 +158,9 @@ TEST_F(DuctBankElevationTest, TheSlopeIsTypedOrTakenFromTheGround) {
 }
 
 // A cover below the ground's surface or a slope that turns the fall is no
-// value: the prompt says so and asks again.
-TEST_F(DuctBankElevationTest, TheCoverAndTheSlopeAreAskedAgainForZeroOrLess) {
+// value, nor one that puts the duct bank's ends beyond any road's elevation:
+// the prompt says so and asks again.
+TEST_F(DuctBankElevationTest, TheCoverAndTheSlopeAreAskedAgainForZeroOrLessOrTooLarge) {
     struct Case {
         const char* what;
         bool slope;
@@ -170,6 +171,8 @@ TEST_F(DuctBankElevationTest, TheCoverAndTheSlopeAreAskedAgainForZeroOrLess) {
         {"a cover of -1", false, L"-1", L"数值不能为负, 请重新输入。"},
         {"a slope of 0", true, L"0", L"数值不能为零, 请重新输入。"},
         {"a slope of -0.002", true, L"-0.002", L"数值不能为负, 请重新输入。"},
+        {"a cover of 1e15", false, L"1e15", L"数值应在 0 到 100 之间, 请重新输入。"},
+        {"a slope of 1.5", true, L"1.5", L"数值应在 0 到 1 之间, 请重新输入。"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

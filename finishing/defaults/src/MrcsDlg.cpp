@@ -6,6 +6,7 @@
 #include "Profile.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkData.h"
 #include "WinCrt.h"
 
@@ -85,7 +86,14 @@ void CMrcsDlg::OnOK() {
     struct Check {
         int column;
         bool (*fails)(const CString& scale, const CString& size);
-        const wchar_t* message;
+        CString message;
+    };
+    // Beyond the largest, a well would be drawn at no sensible size, or an
+    // infinite one that no drawing can be saved with.
+    const auto tooLarge = [](const wchar_t* format, double largest) {
+        CString message;
+        message.Format(format, largest);
+        return message;
     };
     static const Check kChecks[] = {
         {0, [](const CString& scale, const CString&) { return !QV::IsNum(scale); },
@@ -94,6 +102,10 @@ void CMrcsDlg::OnOK() {
          L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
         {0, [](const CString& scale, const CString&) { return _wtof(scale) <= 0; }, L"比例不能小于或等于零,请输入正数!"},
         {1, [](const CString&, const CString& size) { return _wtof(size) <= 0; }, L"节点大小不能小于或等于零,请输入正数!"},
+        {0, [](const CString& scale, const CString&) { return _wtof(scale) > vemk::kLargestScale; },
+         tooLarge(L"比例不能大于%g,请重新输入!", vemk::kLargestScale)},
+        {1, [](const CString&, const CString& size) { return _wtof(size) > vemk::kLargestSymbolSize; },
+         tooLarge(L"节点大小不能大于%g,请重新输入!", vemk::kLargestSymbolSize)},
     };
     CString pieces;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {

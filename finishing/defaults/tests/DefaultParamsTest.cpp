@@ -102,6 +102,17 @@ TEST_F(DefaultParams, TheTableIsShownCheckedSortedAndWrittenBack) {
          L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
         {L"a size of -1", L"((300 -1))", {L"OK", L"CANCEL"}, {L"shown", L"300|-1"}, L"((300 -1))",
          L"节点大小不能小于或等于零,请输入正数!"},
+        // Sizes and scales no well is drawn with: 1e308 gave every later well an
+        // infinite scale, and the drawing could not be saved.
+        {L"a size of 1e308", L"((300 4.5))", {L"100:0:1=1e308", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"},
+         L"((300 4.5))", L"节点大小不能大于100,请重新输入!"},
+        {L"a scale of 1e308", L"((300 4.5))", {L"100:0:0=1e308", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"},
+         L"((300 4.5))", L"比例不能大于100000,请重新输入!"},
+        {L"a stored size of 1e308, mended", L"((300 1e308))", {L"OK", L"100:0:1=100", L"OK"}, {L"shown", L"300|1e308"},
+         L"((300 100))", L"节点大小不能大于100,请重新输入!"},
+        {L"a stored size of nan", L"((300 nan))", {L"OK", L"CANCEL"}, {L"shown", L"300|nan"}, L"((300 nan))",
+         L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
+        {L"the largest there are", L"((100000 100))", {L"OK"}, {L"shown", L"100000|100"}, L"((100000 100))", nullptr},
         {L"Escape does nothing", L"((300 4.5))", {L"^C", L"100:0:1=4.0", L"OK"}, {L"shown", L"300|4.5"}, L"((300 4.0))",
          nullptr},
     };
@@ -133,15 +144,15 @@ TEST_F(DefaultParams, OkTellsTheCoreToReadTheTableAgain) {
 }
 
 TEST_F(DefaultParams, ATableTooLongToReadBackIsRefusedAndNothingWritten) {
-    // "((" + scale + " 4.5))": 259 characters are read back whole, 260 are not.
+    // "((300 " + size + "))": 259 characters are read back whole, 260 are not.
     install(L"((300 4.5))");
-    const std::wstring fits = L"((" + std::wstring(251, L'9') + L" 4.5))";
-    run({L"100:0:0=" + std::wstring(251, L'9'), L"OK"});
+    const std::wstring fits = L"((300 4." + std::wstring(249, L'0') + L"))";
+    run({L"100:0:1=4." + std::wstring(249, L'0'), L"OK"});
     EXPECT_EQ(stored(), fits);
     EXPECT_TRUE(reread());
 
     install(L"((300 4.5))");
-    run({L"100:0:0=" + std::wstring(252, L'9'), L"OK", L"CANCEL"});
+    run({L"100:0:1=4." + std::wstring(250, L'0'), L"OK", L"CANCEL"});
     EXPECT_THAT(io.output(), HasSubstr(L"Kelvo配置文件数据写入失败！"));
     EXPECT_EQ(stored(), L"((300 4.5))");
     EXPECT_FALSE(reread());

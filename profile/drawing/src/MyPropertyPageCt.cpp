@@ -3,6 +3,7 @@
 #include "AfxControls.h"
 #include "DmResources.h"
 #include "VIDora.h"
+#include "VemkBounds.h"
 
 #include <array>
 #include <cmath>
@@ -177,6 +178,20 @@ BOOL CMyPropertyPageCt::OnApply() {
             QV::ShowMessage(check.message);
             return FALSE;
         }
+    // Nor beyond any sheet or road (or not finite): no division ends on them.
+    const struct {
+        int id;
+        double value;
+        double largest;
+        const wchar_t* what;
+    } ranges[] = {
+        {IDC_EDIT_SHEETLEN, param.dSheetLength, vemk::kLargestPaperLength, L"图幅长度"},
+        {IDC_EDIT_SHEETWIDTH, param.dSheetWidth, vemk::kLargestPaperLength, L"图幅宽度"},
+        {IDC_EDIT_SHEETZH, param.dSheetZhLength, vemk::kLargestChainage, L"单幅桩号数"},
+        {IDC_EDIT_OVERLAP, param.dOverlap, vemk::kLargestChainage, L"重叠长度"},
+    };
+    for (const auto& range : ranges)
+        if (Enabled(range.id) && !vemk::KeepsToRange(range.value, 0, range.largest, range.what)) return FALSE;
     if (param.dOverlap <= kMinOverlap) param.dOverlap = kSmallestOverlap;
 
     m_ini.nFrameDir = param.nFrameDir;

@@ -5,6 +5,7 @@
 #include "HostPath.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <array>
 #include <cwchar>
@@ -44,7 +45,11 @@ CString fullPathOf(const CString& path) {
     return CString(cadhost::fullPath(path, GetDmWorkDir()).c_str());
 }
 
-double profileNumber(const stuDmProfileKey& key) { return std::wcstod(ReadDmProfileKey(key), nullptr); }
+// A remembered number that cannot be used (nan, 1e308, a text) is said and
+// the key's default taken.
+double profileNumber(const stuDmProfileKey& key, double largest) {
+    return vemk::RememberedNumber(key.section, key.key, -largest, largest, std::wcstod(key.defaultValue, nullptr));
+}
 
 void fillList(CListBox* list, const std::vector<const wchar_t*>& items, const CString& selected) {
     list->ResetContent();
@@ -96,8 +101,8 @@ BOOL CMyPropertyPageDm::OnInitDialog() {
                                                 : L"无效断面类型");
     SetWindowText(title);
 
-    m_dRulerHeight = profileNumber(kDmKeyRulerHeight);
-    m_dCurbHeight = profileNumber(kDmKeyCurbHeight);
+    m_dRulerHeight = profileNumber(kDmKeyRulerHeight, vemk::kLargestElevation);
+    m_dCurbHeight = profileNumber(kDmKeyCurbHeight, vemk::kLargestHeightDifference);
     m_ini.Read(m_nSectionType);  // a line that cannot be read leaves the defaults
     m_nRoadZhMode = m_ini.bNoStakeLine ? 1 : 0;
     m_dHorzScale = m_ini.dHorzScale;
@@ -275,6 +280,15 @@ BOOL CMyPropertyPageDm::OnApply() {
         QV::ShowMessage(L"标尺的高度必须大于零");
         return FALSE;
     }
+    // Nor beyond any road (or not finite): the profile would leave the drawing.
+    if ((GetDlgItem(IDC_EDIT_HORZSCALE)->IsWindowEnabled() &&
+         !vemk::KeepsToRange(m_dHorzScale, 0, vemk::kLargestScale, L"横向比例")) ||
+        !vemk::KeepsToRange(m_dVertScale, 0, vemk::kLargestScale, L"竖向比例") ||
+        !vemk::KeepsToRange(m_dRulerHeight, 0, vemk::kLargestElevation, L"标尺高度") ||
+        !vemk::KeepsToRange(m_dCurbHeight, -vemk::kLargestHeightDifference, vemk::kLargestHeightDifference,
+                            L"道牙高度") ||
+        !vemk::KeepsToRange(m_dCrossSlope, -vemk::kLargestSlope, vemk::kLargestSlope, L"道路横坡"))
+        return FALSE;
 
     m_ini.bNoStakeLine = param.bNoStakeLine;
     m_ini.dHorzScale = m_dHorzScale;

@@ -9,8 +9,10 @@
 #include "AcDbDatabase.h"
 #include "AfxControls.h"
 #include "AfxWinApp.h"
+#include "CommandLineOutput.h"
 #include "ProbingUiIo.h"
 #include "ProfileFilesFixture.h"
+#include "TextEncoding.h"
 #include "UiHost.h"
 
 #include <gmock/gmock.h>
@@ -274,6 +276,16 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=0"}, "[Quorvel提示！] 图幅长度必须大于零!"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"208=-1"}, "[Quorvel提示！] 图幅宽度必须大于零!"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=0"}, "[Quorvel提示！] 单幅桩号数必须大于零!"},
+        // Numbers beyond any sheet or road, or not finite: a profile of them
+        // never ended, or held nan and could not be saved.
+        {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应在 0 到 100000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"234=nan"}, "[Quorvel提示！] 竖向比例应在 0 到 100000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"242=1e9"}, "[Quorvel提示！] 标尺高度应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"102=-inf"}, "[Quorvel提示！] 道牙高度应在 -100 到 100 之间, 请重新输入。"},
+        {2, L"设计标高文件计算", {L"260=", L"264=2"}, "[Quorvel提示！] 道路横坡应在 -1 到 1 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0 到 10000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"223=1e300"}, "[Quorvel提示！] 重叠长度应在 0 到 10000000 之间, 请重新输入。"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message ? c.message : "accepted");
@@ -294,6 +306,22 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         EXPECT_EQ(messages(), std::string(c.message) + "\n");
     }
     EXPECT_EQ(pageDm->m_stuDmPubParam.GetNeFile(), CString(L""));
+}
+
+// A remembered ruler or curb height that no profile can be drawn with is
+// said with the profile and its key, and the first one offered.
+TEST_F(ProfileSettingsDlgTest, RememberedHeightsOutOfRangeAreSaidAndNotOffered) {
+    storePub(2, 0, L"起终点内差法", L"起终点内差法");
+    AfxGetApp()->WriteProfileString(L"GxDm", L"BiaoChiLen", L"nan");
+    AfxGetApp()->WriteProfileString(L"GxDm", L"DYG", L"1e308");
+    cadhost::CapturedOutput commandLine;
+    ASSERT_EQ(run(2, 1, {L"OK"}), IDOK);
+    EXPECT_EQ(pageDm->m_stuDmPubParam.dRulerHeight, 6);
+    EXPECT_EQ(pageDm->m_stuDmPubParam.dCurbHeight, 0.18);
+    const std::wstring profile = cadhost::profileFilePath();
+    EXPECT_EQ(cadhost::utf8ToWide(commandLine.text()),
+              L"\n设置文件" + profile + L"中[GxDm] BiaoChiLen=nan不可用，取默认值6!\n设置文件" + profile +
+                  L"中[GxDm] DYG=1e308不可用，取默认值0.18!");
 }
 
 TEST_F(ProfileSettingsDlgTest, ConfirmedValuesFillTheRecordsAndAreRemembered) {

@@ -5,6 +5,7 @@
 #include "INISetting.h"
 #include "TextFile.h"
 #include "VIDora.h"
+#include "VemkBounds.h"
 
 #include <cwchar>
 #include <span>
@@ -12,19 +13,26 @@
 
 namespace {
 
-// One item of a line: its write format and the field it fills.
+// One item of a line: its write format and the field it fills; a real no
+// larger in size than `largest`.
 template <class R>
 struct stuItem {
     const wchar_t* format;
     int R::*intField = nullptr;
     double R::*realField = nullptr;
     CString R::*textField = nullptr;
+    double largest = 0;
 };
+
+// Reals the dialogs only carry along, and the no-value mark among them.
+constexpr double kLargestCarried = -kDmNoValue;
 
 template <class R>
 stuItem<R> intItem(int R::*field) { return {L"%d", field}; }
 template <class R>
-stuItem<R> realItem(const wchar_t* format, double R::*field) { return {format, nullptr, field}; }
+stuItem<R> realItem(const wchar_t* format, double R::*field, double largest) {
+    return {format, nullptr, field, nullptr, largest};
+}
 template <class R>
 stuItem<R> textItem(CString R::*field) { return {L"%s", nullptr, nullptr, field}; }
 
@@ -34,17 +42,17 @@ const PubItem kPubItems[] = {
     intItem(&R1::bNoStakeLine),
     intItem(&R1::nReserved1),
     intItem(&R1::nReserved2),
-    realItem(L"%.1f", &R1::dHorzScale),
-    realItem(L"%.1f", &R1::dVertScale),
-    realItem(L"%.3f", &R1::dReserved1),
-    realItem(L"%.2f", &R1::dReserved2),
+    realItem(L"%.1f", &R1::dHorzScale, vemk::kLargestScale),
+    realItem(L"%.1f", &R1::dVertScale, vemk::kLargestScale),
+    realItem(L"%.3f", &R1::dReserved1, kLargestCarried),
+    realItem(L"%.2f", &R1::dReserved2, kLargestCarried),
     textItem(&R1::strNatureMethod),
     textItem(&R1::strNatureFile),
     textItem(&R1::strDesignMethod),
     textItem(&R1::strDesignFile),
-    realItem(L"%.4f", &R1::dCrossSlope),
-    realItem(L"%.1f", &R1::dReserved3),
-    realItem(L"%.1f", &R1::dReserved4),
+    realItem(L"%.4f", &R1::dCrossSlope, vemk::kLargestSlope),
+    realItem(L"%.1f", &R1::dReserved3, kLargestCarried),
+    realItem(L"%.1f", &R1::dReserved4, kLargestCarried),
 };
 const wchar_t kPubFile[] = L"dmctpubparams.ini";
 const wchar_t kPubDefaultLine[] =
@@ -54,17 +62,17 @@ using CtItem = stuItem<stuDmCtParamIni>;
 using R2 = stuDmCtParamIni;
 const CtItem kCtItems[] = {
     intItem(&R2::nFrameDir),
-    realItem(L"%.3lf", &R2::dLengthenFactor),
-    realItem(L"%.3lf", &R2::dSheetLength),
-    realItem(L"%.3lf", &R2::dSheetWidth),
-    realItem(L"%.3lf", &R2::dSheetZhLength),
+    realItem(L"%.3lf", &R2::dLengthenFactor, kLargestCarried),
+    realItem(L"%.3lf", &R2::dSheetLength, vemk::kLargestPaperLength),
+    realItem(L"%.3lf", &R2::dSheetWidth, vemk::kLargestPaperLength),
+    realItem(L"%.3lf", &R2::dSheetZhLength, vemk::kLargestChainage),
     intItem(&R2::nLengthenIndex),
     intItem(&R2::nStdSheet),
     intItem(&R2::nFirstSheetNo),
     intItem(&R2::bCutByLines),
-    realItem(L"%.3lf", &R2::dOverlap),
-    realItem(L"%.3lf", &R2::dCtValue1),
-    realItem(L"%.3lf", &R2::dCtValue2),
+    realItem(L"%.3lf", &R2::dOverlap, vemk::kLargestChainage),
+    realItem(L"%.3lf", &R2::dCtValue1, kLargestCarried),
+    realItem(L"%.3lf", &R2::dCtValue2, kLargestCarried),
     intItem(&R2::nTitleStyle),
     intItem(&R2::nCtFlag1),
 };
@@ -88,18 +96,31 @@ CString FormatLine(const R& record, std::span<const stuItem<R>> items) {
     return line + L")";
 }
 
+CString FilePath(const wchar_t* name) { return GetDmWorkDir() + name; }
+
+// The items of line number lineNumber (from 1) of the file into the record. A
+// real that is not a number no larger than its item allows (nan, 1e308) is
+// said with the file, line and item, and the record keeps its default; an
+// empty one keeps it without a word.
 template <class R>
-void ParseLine(const CString& line, std::span<const stuItem<R>> items, R& record) {
+void ParseLine(const wchar_t* name, int lineNumber, const CString& line, std::span<const stuItem<R>> items,
+               R& record) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const stuItem<R>& item = items[i];
         const CString text = QV::Nth(line, static_cast<int>(i), true);
-        if (item.intField) record.*item.intField = static_cast<int>(std::wcstol(text, nullptr, 10));
-        else if (item.realField) record.*item.realField = std::wcstod(text, nullptr);
-        else record.*item.textField = text;
+        if (item.intField) {
+            record.*item.intField = static_cast<int>(std::wcstol(text, nullptr, 10));
+        } else if (item.realField) {
+            if (text.IsEmpty()) continue;
+            CString where;
+            where.Format(L"第%d行第%d项", lineNumber, static_cast<int>(i) + 1);
+            record.*item.realField =
+                vemk::SettingNumber(FilePath(name), where, text, -item.largest, item.largest, record.*item.realField);
+        } else {
+            record.*item.textField = text;
+        }
     }
 }
-
-CString FilePath(const wchar_t* name) { return GetDmWorkDir() + name; }
 
 // Line sectionType of the file; false when the file cannot be read, has
 // fewer lines than section types, or the type has no line.
@@ -145,7 +166,7 @@ int TableFileStdSheet() {
 bool stuDmPubParamIni::Read(int sectionType) {
     CString line;
     if (!ReadLine(kPubFile, sectionType, line)) return false;
-    ParseLine<stuDmPubParamIni>(line, kPubItems, *this);
+    ParseLine<stuDmPubParamIni>(kPubFile, sectionType + 1, line, kPubItems, *this);
     if (sectionType != 0) dReserved3 = dReserved4 = kDmNoValue;
     return true;
 }
@@ -157,7 +178,7 @@ bool stuDmPubParamIni::Write(int sectionType) const {
 bool stuDmCtParamIni::Read(int sectionType) {
     CString line;
     if (!ReadLine(kCtFile, sectionType, line)) return false;
-    ParseLine<stuDmCtParamIni>(line, kCtItems, *this);
+    ParseLine<stuDmCtParamIni>(kCtFile, sectionType + 1, line, kCtItems, *this);
     nStdSheet = TableFileStdSheet();
     dSheetLength = kDmStdSheets[nStdSheet].dLength;
     dSheetWidth = kDmStdSheets[nStdSheet].dWidth;

@@ -10,6 +10,7 @@
 #include "NoCase.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <cwchar>
 #include <iterator>
@@ -24,11 +25,12 @@ constexpr double kFallbackTextWidth = 0.7;
 struct stuLayerItem {
     stuDmLayer stuDmPubParam::*layer;
     const wchar_t* defaultName;
+    double defaultLineWeight;  // paper millimetres
 };
 const stuLayerItem kLayerItems[] = {
-    {&stuDmPubParam::stuPipeLayer, L"qvdm_vemk_pipe"},
-    {&stuDmPubParam::stuDesignLayer, L"qvdm_vemk_designline"},
-    {&stuDmPubParam::stuNatureLayer, L"qvdm_vemk_natureline"},
+    {&stuDmPubParam::stuPipeLayer, L"qvdm_vemk_pipe", 0.7},
+    {&stuDmPubParam::stuDesignLayer, L"qvdm_vemk_designline", 0.3},
+    {&stuDmPubParam::stuNatureLayer, L"qvdm_vemk_natureline", 0.0},
 };
 const wchar_t kDefaultLayers[] =
     L"((\"qvdm_vemk_pipe\" 1 0.7 \"是\") (\"qvdm_vemk_designline\" 7 0.3 \"是\") "
@@ -59,7 +61,10 @@ bool CurrentTextStyle(AcDbObjectId& id, double& widthFactor) {
     return true;
 }
 
-void ReadLayers(const CString& list, stuDmPubParam& param) {
+// The layer records of the list; a line weight that cannot be used (nan, a
+// text, a width beyond any sheet) is said with the file and the key, and the
+// layer's first one taken.
+void ReadLayers(const CString& file, const CString& list, stuDmPubParam& param) {
     for (int i = 0; i < static_cast<int>(std::size(kLayerItems)); ++i) {
         const CString item = QV::Nth(list, i);
         if (item.IsEmpty()) continue;
@@ -67,9 +72,20 @@ void ReadLayers(const CString& list, stuDmPubParam& param) {
         layer.strName = QV::Nth(item, 0, true);
         if (layer.strName.IsEmpty()) layer.strName = kLayerItems[i].defaultName;
         layer.nColor = static_cast<int>(std::wcstol(QV::Nth(item, 1), nullptr, 10));
-        layer.dLineWeight = std::wcstod(QV::Nth(item, 2), nullptr);
+        layer.dLineWeight = vemk::SettingNumber(file, L"[VertSect] vemk_Set", QV::Nth(item, 2),
+                                                -vemk::kLargestPaperLength, vemk::kLargestPaperLength,
+                                                kLayerItems[i].defaultLineWeight);
         layer.bOn = QV::Nth(item, 3, true) == L"是";
     }
+}
+
+// A length in paper millimetres the file gives under [VertSect], or the
+// default, said, when it gives one that cannot be used.
+double PaperLength(const INISetting& ini, const CString& file, const wchar_t* key, double fallback) {
+    CString text;
+    text.Format(L"%g", fallback);
+    return vemk::SettingNumber(file, CString(L"[VertSect] ") + key, ini.GetSetting(key, text, L"VertSect"), 0,
+                               vemk::kLargestPaperLength, fallback);
 }
 
 }  // namespace
@@ -81,7 +97,8 @@ int ReadPubParamIni(stuDmPubParam& param) {
         param.dTextHeight = kFallbackTextHeight;
     }
 
-    const INISetting ini(GetDmInstallDir() + L"User\\qvzrtpz.ini");
+    const CString file = GetDmInstallDir() + L"User\\qvzrtpz.ini";
+    const INISetting ini(file);
     // Compared with case, unlike the switches below.
     const CString grid = ini.GetSetting(L"Bz-ZdZBWG", L"Y", L"Swjcj");
     param.bDrawGrid = grid != L"N";
@@ -95,8 +112,8 @@ int ReadPubParamIni(stuDmPubParam& param) {
     param.bJcjsdUnit = IsNoCase(ini.GetSetting(L"Unit_Jcjsd", L"m", L"Swjcj"), L"m") ? 0 : 1;
     param.bDqJdBz = IsNoCase(ini.GetSetting(L"DQJdBz", L"Y", L"VertSect"), L"N") ? 0 : 1;
     param.bLastDrawTq = IsNoCase(ini.GetSetting(L"LastDrawTq", L"N", L"VertSect"), L"N") ? 0 : 1;
-    param.dJdBzLineLen = std::wcstod(ini.GetSetting(L"JdBzLineLen", L"35.0", L"VertSect"), nullptr);
-    param.dJdDqBzLineLen = std::wcstod(ini.GetSetting(L"JdDqBzLineLen", L"12.0", L"VertSect"), nullptr);
-    ReadLayers(ini.GetSetting(L"vemk_Set", kDefaultLayers, L"VertSect"), param);
+    param.dJdBzLineLen = PaperLength(ini, file, L"JdBzLineLen", 35.0);
+    param.dJdDqBzLineLen = PaperLength(ini, file, L"JdDqBzLineLen", 12.0);
+    ReadLayers(file, ini.GetSetting(L"vemk_Set", kDefaultLayers, L"VertSect"), param);
     return 1;
 }

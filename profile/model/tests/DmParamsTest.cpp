@@ -6,6 +6,8 @@
 #include "ProfileFilesFixture.h"
 
 #include "AfxWinApp.h"
+#include "CommandLineOutput.h"
+#include "TextEncoding.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +134,45 @@ TEST_F(DmParamFiles, LastTwoPublicItemsComeFromLineZeroOnly) {
     EXPECT_EQ(third.dReserved4, kDmNoValue);
     EXPECT_FALSE(third.Read(6));
     EXPECT_FALSE(third.Read(-1));
+}
+
+// The numbers of the remembered profile parameters that no profile can be
+// drawn with (nan, inf, 1e308) are said with the file, line and item, and
+// their defaults taken: they went into the drawing's stored profile and no
+// drawing could be saved.
+TEST_F(DmParamFiles, NumbersThatCannotBeUsedAreSaidAndTheirDefaultsTaken) {
+    std::wstring pub;
+    for (int i = 0; i < 6; ++i)
+        pub += i == 2 ? L"(\"0\" \"0\" \"1\" \"1e308\" \"nan\" \"\" \"\" \"\" \"\" \"\" \"\" \"-inf\" \"\" \"\")\n"
+                      : L"(\"0\" \"0\" \"1\" \"500.0\" \"50.0\")\n";
+    files.write("dmctpubparams.ini", pub);
+    std::wstring ct;
+    for (int i = 0; i < 6; ++i) ct += L"(\"0\" \"inf\" \"1e308\" \"420\" \"nan\" \"0\" \"0\" \"1\" \"0\" \"1e9\" \"-nan\")\n";
+    files.write("dmctctparams.ini", ct);
+
+    cadhost::CapturedOutput out;
+    stuDmPubParamIni third;
+    ASSERT_TRUE(third.Read(2));
+    EXPECT_EQ(third.dHorzScale, 1000.0);
+    EXPECT_EQ(third.dVertScale, 100.0);
+    EXPECT_EQ(third.dCrossSlope, 0);
+    stuDmCtParamIni sheet;
+    ASSERT_TRUE(sheet.Read(2));
+    EXPECT_EQ(sheet.dLengthenFactor, 50.0);
+    EXPECT_EQ(sheet.dSheetZhLength, 200.0);
+    EXPECT_EQ(sheet.dOverlap, 0);
+    EXPECT_EQ(sheet.dCtValue1, 0);
+    const std::wstring pubFile = std::wstring(files.path("dmctpubparams.ini"));
+    const std::wstring ctFile = std::wstring(files.path("dmctctparams.ini"));
+    EXPECT_EQ(cadhost::utf8ToWide(out.text()),
+              L"\n设置文件" + pubFile + L"中第3行第4项=1e308不可用，取默认值1000!" +  //
+                  L"\n设置文件" + pubFile + L"中第3行第5项=nan不可用，取默认值100!" +   //
+                  L"\n设置文件" + pubFile + L"中第3行第12项=-inf不可用，取默认值0!" +   //
+                  L"\n设置文件" + ctFile + L"中第3行第2项=inf不可用，取默认值50!" +     //
+                  L"\n设置文件" + ctFile + L"中第3行第3项=1e308不可用，取默认值594!" +  //
+                  L"\n设置文件" + ctFile + L"中第3行第5项=nan不可用，取默认值200!" +    //
+                  L"\n设置文件" + ctFile + L"中第3行第10项=1e9不可用，取默认值0!" +     //
+                  L"\n设置文件" + ctFile + L"中第3行第11项=-nan不可用，取默认值0!");
 }
 
 TEST_F(DmParamFiles, TooShortOrMissingFilesReadNothing) {

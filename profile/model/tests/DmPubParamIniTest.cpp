@@ -6,6 +6,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcEdSysVars.h"
 #include "AdsResBuf.h"
+#include "CommandLineOutput.h"
 #include "DmParams.h"
 #include "DmPubParamIni.h"
 #include "InstallRoot.h"
@@ -95,6 +96,37 @@ TEST_F(DmPubParamIniTest, LayerRecordsAndLineLengths) {
     EXPECT_EQ(param.stuDesignLayer.dLineWeight, 0.3);
     EXPECT_EQ(param.stuNatureLayer.dLineWeight, 0.0);
     EXPECT_TRUE(param.stuNatureLayer.bOn);
+}
+
+// A number of the table file no profile can be drawn with (nan, inf, 1e308,
+// a text) is said with the file and the key, and its default taken: each
+// went into the drawing and no drawing could be saved.
+TEST_F(DmPubParamIniTest, NumbersThatCannotBeUsedAreSaidAndTheirDefaultsTaken) {
+    struct Case {
+        const wchar_t* line;
+        double stuDmPubParam::*length;  // or the design layer's line weight when null
+        double taken;
+        const wchar_t* said;
+    };
+    const Case kCases[] = {
+        {L"JdBzLineLen=nan", &stuDmPubParam::dJdBzLineLen, 35, L"[VertSect] JdBzLineLen=nan不可用，取默认值35!"},
+        {L"JdBzLineLen=1e308", &stuDmPubParam::dJdBzLineLen, 35, L"[VertSect] JdBzLineLen=1e308不可用，取默认值35!"},
+        {L"JdDqBzLineLen=-inf", &stuDmPubParam::dJdDqBzLineLen, 12,
+         L"[VertSect] JdDqBzLineLen=-inf不可用，取默认值12!"},
+        {L"JdDqBzLineLen=10000", &stuDmPubParam::dJdDqBzLineLen, 10000, nullptr},
+        {L"vemk_Set=((\"p\" 3 0.5 \"是\") (\"d\" 2 inf \"是\"))", nullptr, 0.3,
+         L"[VertSect] vemk_Set=inf不可用，取默认值0.3!"},
+        {L"vemk_Set=((\"p\" 3 0.5 \"是\") (\"d\" 2 0.4 \"是\"))", nullptr, 0.4, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.line));
+        cadhost::CapturedOutput out;
+        const stuDmPubParam param = Read((std::wstring(L"[VertSect]\n") + c.line + L"\n").c_str());
+        EXPECT_EQ(c.length ? param.*c.length : param.stuDesignLayer.dLineWeight, c.taken);
+        const std::wstring said =
+            c.said ? L"\n设置文件" + std::wstring(files.path("User/qvzrtpz.ini")) + L"中" + c.said : L"";
+        EXPECT_EQ(out.text(), cadhost::wideToUtf8(said));
+    }
 }
 
 TEST_F(DmPubParamIniTest, TheCurrentTextStyle) {

@@ -2,16 +2,33 @@
 
 #include "AfxWinApp.h"
 #include "QvUiPr.h"
-
-#include <cwchar>
+#include "VemkBounds.h"
 
 namespace {
 
 const wchar_t* const kSection = L"HpAndGc";
 
-// A stored text that is no number reads as 0, as the C library reads it.
-double storedValue(const wchar_t* key) {
-    return std::wcstod(AfxGetApp()->GetProfileString(kSection, key, L"0.0"), nullptr);
+// The two answers and how large each may be: a height difference in metres,
+// a cross slope as a rise per metre. Beyond them the wells' elevations would
+// leave any road's; a stored value that cannot be used is said and 0 offered.
+struct stuOffset {
+    const wchar_t* key;
+    double largest;
+};
+constexpr stuOffset kGc{L"Gc", vemk::kLargestHeightDifference};
+constexpr stuOffset kHp{L"Hp", vemk::kLargestSlope};
+
+double storedValue(const stuOffset& offset) {
+    return vemk::RememberedNumber(kSection, offset.key, -offset.largest, offset.largest, 0);
+}
+
+// The number typed, or the stored one on Enter; kQvUiPrKeyWord for H.
+QvUiPrStatus askOffset(const wchar_t* prompt, const wchar_t* keyWords, const stuOffset& offset, double& value) {
+    CQvUiPrDoubleDef number(prompt, keyWords, kQvInRange, storedValue(offset));
+    number.setRange(-offset.largest, offset.largest);
+    const QvUiPrStatus answer = number.go();
+    if (answer == kQvUiPrOk) value = number.value();
+    return answer;
 }
 
 void storeValue(const wchar_t* key, double value) {
@@ -23,21 +40,16 @@ void storeValue(const wchar_t* key, double value) {
 }  // namespace
 
 bool AskRoadOffset(double& hp, double& gc, bool& useHp) {
-    CQvUiPrDoubleDef difference(L"直接输入高差 或[道路横坡(井位地面高于路中为正)(H)]", L"H", kQvAnyNumber,
-                                storedValue(L"Gc"));
-    const QvUiPrStatus answer = difference.go();
+    const QvUiPrStatus answer = askOffset(L"直接输入高差 或[道路横坡(井位地面高于路中为正)(H)]", L"H", kGc, gc);
     if (answer == kQvUiPrOk) {
-        gc = difference.value();
-        storeValue(L"Gc", gc);
+        storeValue(kGc.key, gc);
         useHp = false;
         return true;
     }
     if (answer != kQvUiPrKeyWord) return false;
 
-    CQvUiPrDoubleDef slope(L"输入道路横坡(井位地面高于路中为正)", L"", kQvAnyNumber, storedValue(L"Hp"));
-    if (slope.go() != kQvUiPrOk) return false;
-    hp = slope.value();
-    storeValue(L"Hp", hp);
+    if (askOffset(L"输入道路横坡(井位地面高于路中为正)", L"", kHp, hp) != kQvUiPrOk) return false;
+    storeValue(kHp.key, hp);
     useHp = true;
     return true;
 }

@@ -184,6 +184,39 @@ TEST_F(RoadOffset, AHeightDifferenceOrACrossSlopeIsAskedAndKeptForNextTime) {
     }
 }
 
+// A height difference or cross slope that would put the wells beyond any
+// road's elevation is refused as typed, and said and not offered as stored
+// (nan went into every well's elevation).
+TEST_F(RoadOffset, AnswersOutOfRangeAreNeitherTakenNorOffered) {
+    struct Case {
+        const char* label;
+        const wchar_t* stored;  // under the key the answers reach
+        std::vector<std::wstring> answers;
+        const char* said;
+        double value;
+    } const kCases[] = {
+        {"Gc stored as nan", L"Gc=nan", {L""}, "[HpAndGc] Gc=nan不可用，取默认值0!", 0},
+        {"Gc stored as 1e308", L"Gc=1e308", {L""}, "[HpAndGc] Gc=1e308不可用，取默认值0!", 0},
+        {"Hp stored as inf", L"Hp=inf", {L"H", L""}, "[HpAndGc] Hp=inf不可用，取默认值0!", 0},
+        {"a height difference of 1e9", L"Gc=0", {L"1e9", L"0.5"}, "数值应在 -100 到 100 之间, 请重新输入。", 0.5},
+        {"a cross slope of -2", L"Hp=0", {L"H", L"-2", L"-1"}, "数值应在 -1 到 1 之间, 请重新输入。", -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring entry(c.stored);
+        const std::wstring key = entry.substr(0, 2);
+        AfxGetApp()->WriteProfileString(L"HpAndGc", key.c_str(), entry.substr(3).c_str());
+        cadhost::CapturedOutput out;
+        cadhost::editorInput().setScript(c.answers);
+        double hp = 7, gc = 7;
+        bool useHp = false;
+        ASSERT_TRUE(AskRoadOffset(hp, gc, useHp));
+        EXPECT_NE(out.text().find(c.said), std::string::npos) << out.text();
+        EXPECT_DOUBLE_EQ(key == L"Hp" ? hp : gc, c.value);
+        EXPECT_FALSE(cadhost::editorInput().hasPending());
+    }
+}
+
 TEST_F(RoadOffset, TheTwoPromptsShowTheirDefaults) {
     AfxGetApp()->WriteProfileString(L"HpAndGc", L"Gc", L"0.25");
     AfxGetApp()->WriteProfileString(L"HpAndGc", L"Hp", L"no number");

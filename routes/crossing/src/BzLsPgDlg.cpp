@@ -3,8 +3,10 @@
 #include "AfxWinApp.h"
 #include "CrossingResources.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
-#include <cwchar>
+#include <tuple>
+#include <utility>
 
 using namespace crossing::res;
 
@@ -12,9 +14,23 @@ namespace {
 
 const wchar_t* const kSection = L"VemkBzLsPg";
 
-// Not a number reads as 0, as the C library reads it.
-double profileValue(const wchar_t* key, const wchar_t* defaultText) {
-    return std::wcstod(AfxGetApp()->GetProfileString(kSection, key, defaultText), nullptr);
+// The numbers the dialog remembers, with their defaults and how large each
+// may be: a length or spacing along the road as a chainage, a slope, a cover.
+struct stuNumber {
+    const wchar_t* key;
+    double fallback;
+    double largest;
+    const wchar_t* what;
+};
+constexpr stuNumber kLength{L"PgCd", 30, vemk::kLargestChainage, L"过街排管长度"};
+constexpr stuNumber kSpacing{L"BzJj", 50, vemk::kLargestChainage, L"布置间距"};
+constexpr stuNumber kSlope{L"PgPd", 0.003, vemk::kLargestSlope, L"排管坡度"};
+constexpr stuNumber kCover{L"ZxFt", 0.7, vemk::kLargestCover, L"排管最小覆土"};
+
+// A remembered number that cannot be used (nan, 1e308, a text) is said and
+// the default taken.
+double profileValue(const stuNumber& number) {
+    return vemk::RememberedNumber(kSection, number.key, 0, number.largest, number.fallback);
 }
 
 void writeValue(const wchar_t* key, double value) {
@@ -48,13 +64,14 @@ void CBzLsPgDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CBzLsPgDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
-    m_dLength = profileValue(L"PgCd", L"30");
-    m_dSpacing = profileValue(L"BzJj", L"50");
-    m_dSlope = profileValue(L"PgPd", L"0.003");
-    m_dCover = profileValue(L"ZxFt", L"0.7");
-    for (auto [edit, value] : {std::pair{&m_edtLength, m_dLength}, std::pair{&m_edtSpacing, m_dSpacing},
-                               std::pair{&m_edtCover, m_dCover}, std::pair{&m_edtSlope, m_dSlope}})
-        edit->SetInputFloat(value, 0, 1e30, 0, 1, nullptr);
+    m_dLength = profileValue(kLength);
+    m_dSpacing = profileValue(kSpacing);
+    m_dSlope = profileValue(kSlope);
+    m_dCover = profileValue(kCover);
+    for (auto [edit, value, number] : {std::tuple{&m_edtLength, m_dLength, kLength},
+                                       std::tuple{&m_edtSpacing, m_dSpacing, kSpacing},
+                                       std::tuple{&m_edtCover, m_dCover, kCover}, std::tuple{&m_edtSlope, m_dSlope, kSlope}})
+        edit->SetInputFloat(value, 0, number.largest, 0, 1, nullptr);
     CWinApp* app = AfxGetApp();
     m_bSnap = app->GetProfileInt(kSection, L"Zzh", 0) != 0;
     m_bGroup = app->GetProfileInt(kSection, L"Czb", 0) != 0;
@@ -75,6 +92,9 @@ void CBzLsPgDlg::OnCheckGroup() {
 
 void CBzLsPgDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
+    for (auto [value, number] : {std::pair{m_dLength, kLength}, std::pair{m_dSpacing, kSpacing},
+                                 std::pair{m_dCover, kCover}, std::pair{m_dSlope, kSlope}})
+        if (!vemk::KeepsToRange(value, 0, number.largest, number.what)) return;
     const int selected = m_lstGg.GetCurSel();
     if (selected < 0) {
         AfxMessageBox(L"请选择排管规格!");
@@ -88,10 +108,10 @@ void CBzLsPgDlg::OnOK() {
     m_param.cover = m_dCover;
     m_lstGg.GetText(selected, m_param.spec);
 
-    writeValue(L"PgCd", m_dLength);
-    if (m_param.group) writeValue(L"BzJj", m_dSpacing);
-    writeValue(L"PgPd", m_dSlope);
-    writeValue(L"ZxFt", m_dCover);
+    writeValue(kLength.key, m_dLength);
+    if (m_param.group) writeValue(kSpacing.key, m_dSpacing);
+    writeValue(kSlope.key, m_dSlope);
+    writeValue(kCover.key, m_dCover);
     CWinApp* app = AfxGetApp();
     app->WriteProfileInt(kSection, L"Zzh", m_param.snap ? 1 : 0);
     app->WriteProfileInt(kSection, L"Czb", m_param.group ? 1 : 0);

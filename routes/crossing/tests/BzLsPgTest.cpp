@@ -122,6 +122,43 @@ TEST_F(BzLsPgTest, TheDialogKeepsItsValuesAndAsksForASpecification) {
     EXPECT_EQ(app->GetProfileInt(L"VemkBzLsPg", L"Czb", -1), 1);
 }
 
+// Remembered numbers no crossing can have are said with the profile and
+// the key, and the dialog offers its first values; typed, they are refused.
+TEST_F(BzLsPgTest, NumbersOutOfRangeAreNeitherOfferedNorTaken) {
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* stored;
+        double stuBzPgParam::*field;
+        double offered;
+    };
+    const Case kCases[] = {
+        {L"PgCd", L"nan", &stuBzPgParam::length, 30},
+        {L"PgCd", L"1e308", &stuBzPgParam::length, 30},
+        {L"PgPd", L"inf", &stuBzPgParam::slope, 0.003},
+        {L"PgPd", L"1.5", &stuBzPgParam::slope, 0.003},
+        {L"ZxFt", L"-1", &stuBzPgParam::cover, 0.7},
+        {L"ZxFt", L"deep", &stuBzPgParam::cover, 0.7},
+    };
+    CWinApp* app = AfxGetApp();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(utf8((std::wstring(c.key) + L"=" + c.stored).c_str()));
+        output.clear();
+        app->WriteProfileString(L"VemkBzLsPg", c.key, c.stored);
+        answer({L"Spec=2×3", L"OK"});
+        CBzLsPgDlg dlg(acedGetAcadFrame(), crossing::crossingResources());
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        expectAllRead();
+        EXPECT_DOUBLE_EQ(dlg.GetParam().*c.field, c.offered);
+        EXPECT_THAT(said(), HasSubstr(utf8((std::wstring(L"中[VemkBzLsPg] ") + c.key + L"=" + c.stored + L"不可用").c_str())));
+    }
+    answer({L"Slope=1e308", L"", L"Slope=1", L"OK"});
+    CBzLsPgDlg typed(acedGetAcadFrame(), crossing::crossingResources());
+    ASSERT_EQ(typed.DoModal(), IDOK);
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(utf8(L"排管坡度应在 0 到 1 之间, 请重新输入。")));
+    EXPECT_DOUBLE_EQ(typed.GetParam().slope, 1);
+}
+
 TEST_F(BzLsPgTest, ASeriesPlacesOneCrossingPerCallUntilEsc) {
     addRoad();
     answer({L"Length=30", L"Spec=2×3", L"OK", L"50,20", L">60,5", L"60,5"});

@@ -2,7 +2,9 @@
 // it keeps in the application profile.
 
 #include "BZGDDlg.h"
+#include "CommandLineOutput.h"
 #include "HostServices.h"
+#include "TextEncoding.h"
 #include "RouteDialogFixture.h"
 
 #include <gmock/gmock.h>
@@ -143,6 +145,29 @@ TEST_F(RouteDialog, ACoverThatIsNoNumberKeepsTheDialogOpen) {
     EXPECT_THAT(io.output(), HasSubstr(L"Please enter a number."));
     EXPECT_DOUBLE_EQ(dlg.GetRouteParams().cover, 0.9);
     EXPECT_EQ(profileString(L"Futu"), CString(L"0.900"));
+}
+
+// The remembered cover: a value no duct bank can have is said with the
+// profile and its key, and the first cover offered (Futu=nan went into every
+// route drawn, and no drawing could be saved); typed, it is refused.
+TEST_F(RouteDialog, ACoverOutOfRangeIsNeitherOfferedNorTaken) {
+    loadSpecifications();
+    for (const wchar_t* stored : {L"nan", L"inf", L"1e308", L"-0.5", L"deep"}) {
+        SCOPED_TRACE(cadhost::wideToUtf8(stored));
+        AfxGetApp()->WriteProfileString(L"VemkVeve", L"Futu", stored);
+        cadhost::CapturedOutput commandLine;
+        CBZGDDlg dlg(acedGetAcadFrame());
+        ASSERT_EQ(run(dlg, {L"DuctBank=1", L"CANCEL"}), IDCANCEL);
+        EXPECT_EQ(shown.cover, CString(L"0.7"));
+        EXPECT_EQ(commandLine.text(), cadhost::wideToUtf8(L"\n设置文件" + cadhost::profileFilePath() +
+                                                          L"中[VemkVeve] Futu=" + stored + L"不可用，取默认值0.7!"));
+    }
+    AfxGetApp()->WriteProfileString(L"VemkVeve", L"Futu", L"0.700");
+    CBZGDDlg dlg(acedGetAcadFrame());
+    ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Cover=1e308", L"", L"Cover=100", L"OK"}), IDOK);
+    EXPECT_THAT(io.output(), HasSubstr(L"排管覆土应在 0 到 100 之间, 请重新输入。"));
+    EXPECT_DOUBLE_EQ(dlg.GetRouteParams().cover, 100);
+    EXPECT_EQ(profileString(L"Futu"), CString(L"100.000"));
 }
 
 TEST_F(RouteDialog, KeepsTheFocusWhenTheHostAsks) {

@@ -3,14 +3,14 @@
 #include "AfxWinApp.h"
 #include "DuctDefResources.h"
 #include "SpecificationList.h"
-
-#include <cwchar>
+#include "VemkBounds.h"
 
 using namespace ductdef::res;
 
 namespace {
 
 const wchar_t* const kSection = L"VemkDypg";
+constexpr double kDefaultCover = 0.7;
 
 }  // namespace
 
@@ -37,9 +37,10 @@ void CDypgDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CDypgDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_nRadio = 1;
-    // Not a number reads as 0, as the C library reads it.
-    m_dFt = std::wcstod(AfxGetApp()->GetProfileString(kSection, L"Ft", L"0.7"), nullptr);
-    m_edtFt.SetInputFloat(m_dFt, 0, 1e30, 0, 1, nullptr);
+    // A remembered cover no duct bank can have (nan, 1e308, a text) is said
+    // and the first one offered instead.
+    m_dFt = vemk::RememberedNumber(kSection, L"Ft", 0, vemk::kLargestCover, kDefaultCover);
+    m_edtFt.SetInputFloat(m_dFt, 0, vemk::kLargestCover, 0, 1, nullptr);
     CStringArray names;
     Vemk::GetAllPgGg(names);
     ShowSpecifications(m_lstGg, names, kSection);
@@ -50,7 +51,7 @@ BOOL CDypgDlg::OnInitDialog() {
 void CDypgDlg::OnOK() {
     // A cover that is no number has been reported by the exchange; the dialog
     // stays rather than store what the user did not choose.
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dFt, 0, vemk::kLargestCover, L"排管覆土")) return;
     if (!TakeSpecification(m_lstGg, kSection, m_strGg)) return;
     CString ft;
     ft.Format(L"%lf", m_dFt);

@@ -30,13 +30,32 @@ TEST_F(DuctDefPlugin, AStoredPositionPastTheListSelectsNothingAndOkAsksForOne) {
     EXPECT_EQ(profileInt(L"VemkDypg", L"Gg"), 99);
 }
 
-TEST_F(DuctDefPlugin, ACoverStoredAsNoNumberIsOfferedAsNought) {
-    AfxGetApp()->WriteProfileString(L"VemkDypg", L"Ft", L"deep");
-    addLine(at(0, 0), at(30, 0));
-    dypg({L"OK", L"", L"C -1,-1 31,1", L""});
-    ASSERT_EQ(routes().size(), 1u);
-    EXPECT_EQ(routes()[0].cover, 0);
-    EXPECT_EQ(profileString(L"VemkDypg", L"Ft"), CString(L"0.000000"));
+// A remembered cover no duct bank can have is said, naming the profile and
+// the key, and the first cover offered instead: nan went into the routes and
+// no drawing could be saved; a text became a cover of 0.
+TEST_F(DuctDefPlugin, ACoverStoredThatCannotBeUsedIsSaidAndTheFirstOneOffered) {
+    double y = 0;
+    for (const wchar_t* stored : {L"deep", L"nan", L"1e308", L"-1", L"100.5"}) {
+        SCOPED_TRACE(cadhost::wideToUtf8(stored));
+        AfxGetApp()->WriteProfileString(L"VemkDypg", L"Ft", stored);
+        y += 10;
+        addLine(at(0, y), at(30, y));
+        CString window;
+        window.Format(L"C -1,%g 31,%g", y - 1, y + 1);
+        const std::string out = dypg({L"OK", L"", window.GetString(), L""});
+        EXPECT_THAT(out, HasSubstr(cadhost::wideToUtf8(L"设置文件" + cadhost::profileFilePath() + L"中[VemkDypg] Ft=" +
+                                                       stored + L"不可用，取默认值0.7!")));
+        ASSERT_FALSE(routes().empty());
+        EXPECT_EQ(routes().back().cover, 0.7);
+        EXPECT_EQ(profileString(L"VemkDypg", L"Ft"), CString(L"0.700000"));
+    }
+}
+
+// Typed, such a cover is refused and the dialog stays open.
+TEST_F(DuctDefPlugin, ACoverTypedOutOfRangeKeepsTheDialogOpen) {
+    const std::string out = dypg({L"Spec=3×3", L"Cover=1e308", L"", L"Cover=1.5", L"OK", L"^C"});
+    EXPECT_THAT(out, HasSubstr("排管覆土应在 0 到 100 之间, 请重新输入。"));
+    EXPECT_EQ(profileString(L"VemkDypg", L"Ft"), CString(L"1.500000"));
 }
 
 TEST_F(DuctDefPlugin, FreeSelectionDefinesRoutesThenLinesAndPolylinesThenArcs) {

@@ -1,7 +1,16 @@
 #include "StakeCreLineDlg.h"
 
+#include "AfxWinApp.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "WinCrt.h"
+
+namespace {
+
+constexpr double kDefaultMinEarth = 0.7;
+constexpr double kDefaultMidDist = 7.0;
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CStakeCreLineDlg, CAcUiDialog)
     ON_BN_CLICKED(IDC_TRENCH, OnTrench)
@@ -38,16 +47,22 @@ void CStakeCreLineDlg::ReadDialogData() {
     m_nLineType = _wtoi(value) == 1 ? 1 : 0;
     GetDialogData(L"m_isNowRoad", value, L"0");
     m_isNowRoad = _wtoi(value) != 0 ? 1 : 0;
-    GetDialogData(L"m_dMinEarth", value, L"0.7");
-    m_dMinEarth = _wtof(value);
-    GetDialogData(L"m_dMidDist", value, L"7.0");
-    m_dMidDist = _wtof(value);
+    m_dMinEarth = RememberedNumber(L"m_dMinEarth", vemk::kLargestCover, kDefaultMinEarth);
+    m_dMidDist = RememberedNumber(L"m_dMidDist", vemk::kLargestChainage, kDefaultMidDist);
+}
+
+double CStakeCreLineDlg::RememberedNumber(const wchar_t* key, double largest, double fallback) {
+    CString text;
+    if (!GetDialogData(key, text) || text.IsEmpty()) return fallback;
+    // Dialog data lives in the application profile, a section for each dialog.
+    const CString where = L"[DialogData\\" + GetDialogName() + L"] " + key;
+    return vemk::SettingNumber(cadhost::profileFilePath().c_str(), where, text, 0, largest, fallback);
 }
 
 BOOL CStakeCreLineDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();  // subclasses the fields
-    m_editMinEarth.SetInputFloat(0.7, 0, 1e30, 0, 1, nullptr);
-    m_editMidDist.SetInputFloat(7.0, 0, 1e30, 0, 1, nullptr);
+    m_editMinEarth.SetInputFloat(kDefaultMinEarth, 0, vemk::kLargestCover, 0, 1, nullptr);
+    m_editMidDist.SetInputFloat(kDefaultMidDist, 0, vemk::kLargestChainage, 0, 1, nullptr);
     ReadDialogData();
     GotoDlgCtrl(GetDlgItem(m_nLineType == 1 ? IDC_DUCTBANK : IDC_TRENCH));
     GetDlgItem(IDC_MIN_COVER)->EnableWindow(m_nLineType == 1);
@@ -87,7 +102,9 @@ void CStakeCreLineDlg::OnSelChangeSpec() {
 }
 
 void CStakeCreLineDlg::OnOK() {
-    if (!UpdateData(TRUE)) return;
+    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dMinEarth, 0, vemk::kLargestCover, L"排管最小覆土") ||
+        !vemk::KeepsToRange(m_dMidDist, 0, vemk::kLargestChainage, L"距中心线距离"))
+        return;
     CString value;
     value.Format(L"%d", m_nLineType);
     SetDialogData(L"m_nLineType", value);

@@ -39,6 +39,9 @@ protected:
 
 private:
     void ReadDialogData();
+    // The number the dialog kept under the key, when it is one from 0 to
+    // largest; otherwise the fallback, said with the profile and the key.
+    double RememberedNumber(const wchar_t* key, double largest, double fallback);
     // The chosen kind's specifications in table order, the first selected.
     void FillSpecList();
 

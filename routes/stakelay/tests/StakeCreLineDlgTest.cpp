@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "CommandLineOutput.h"
 #include "CoreSpecifications.h"
 #include "DialogDataStore.h"
 #include "ProbingUiIo.h"
@@ -159,6 +160,28 @@ TEST_F(StakeCreLineDlgTest, TheLockedOffsetCannotChange) {
     again.m_bLockMidDist = true;
     EXPECT_EQ(run(again, {L"Offset=3", L"OK"}), IDCANCEL);
     EXPECT_EQ(io.refused(), L"Offset is disabled.");
+}
+
+// Kept numbers no route can be laid with are said and the first ones
+// offered; typed, they are refused and the dialog stays open.
+TEST_F(StakeCreLineDlgTest, NumbersOutOfRangeAreNeitherOfferedNorTaken) {
+    data.values[L"m_dMinEarth"] = L"nan";
+    data.values[L"m_dMidDist"] = L"1e308";
+    cadhost::CapturedOutput commandLine;
+    CStakeCreLineDlg dlg;
+    ASSERT_EQ(run(dlg, {L"DuctBank=1", L"Cover=1e308", L"", L"Cover=100", L"OK"}), IDOK);
+    EXPECT_EQ(shown.offset, CString(L"7"));
+    EXPECT_NE(commandLine.text().find("m_dMinEarth=nan不可用，取默认值0.7!"), std::string::npos);
+    EXPECT_NE(commandLine.text().find("m_dMidDist=1e308不可用，取默认值7!"), std::string::npos);
+    EXPECT_NE(io.output().find(L"排管最小覆土应在 0 到 100 之间, 请重新输入。"), std::wstring::npos)
+        << cadhost::wideToUtf8(io.output());
+    int lineType = -1;
+    double offset = 0, cover = 0;
+    CString spec;
+    bool existing = false;
+    dlg.GetParams(lineType, offset, cover, spec, existing);
+    EXPECT_EQ(cover, 100);
+    EXPECT_EQ(offset, 7);
 }
 
 }  // namespace

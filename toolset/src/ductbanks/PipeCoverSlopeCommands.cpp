@@ -11,6 +11,7 @@
 #include "plugin/ToolsetCommands.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
 
@@ -24,10 +25,22 @@ constexpr double kDefaultSlope = 0.003;
 
 bool sameValue(double a, double b) { return std::fabs(a - b) <= AcGeContext::gTol.equalPoint(); }
 
-// A positive number typed (or the default taken); nothing on any other answer.
-// A negative cover would lie above the ground, a negative slope turn the fall.
-std::optional<double> askNumber(const wchar_t* prompt, double defaultValue) {
-    CQvUiPrDoubleDef number(prompt, L"", kQvNoZero | kQvNoNegative, defaultValue);
+struct stuNumberKind {
+    double fallback;
+    double largest;
+};
+constexpr stuNumberKind kCover{kDefaultCover, vemk::kLargestCover};
+constexpr stuNumberKind kSlope{kDefaultSlope, vemk::kLargestSlope};
+
+// A positive number up to the kind's largest typed (or the default taken);
+// nothing on any other answer. A negative cover would lie above the ground, a
+// negative slope turn the fall; a cover or slope beyond the largest puts the
+// duct bank's elevations beyond any road. A default beyond it (a drawing's)
+// is not offered: the kind's own is.
+std::optional<double> askNumber(const wchar_t* prompt, double defaultValue, const stuNumberKind& kind) {
+    if (!(defaultValue >= 0 && defaultValue <= kind.largest)) defaultValue = kind.fallback;
+    CQvUiPrDoubleDef number(prompt, L"", kQvNoZero | kQvNoNegative | kQvInRange, defaultValue);
+    number.setRange(0, kind.largest);
     if (number.go() != kQvUiPrOk) return std::nullopt;
     return number.value();
 }
@@ -63,7 +76,7 @@ std::optional<double> askSlope(const AcDbObjectIdArray& ducts) {
             break;
         }
     }
-    if (!firstSlope) return askNumber(L"输入排管坡度", kDefaultSlope);
+    if (!firstSlope) return askNumber(L"输入排管坡度", kDefaultSlope, kSlope);
     double s = 0;
     bool equal = GetPipeSlope(ducts[0], s);
     for (int i = 1; equal && i < ducts.length(); ++i) {
@@ -76,9 +89,9 @@ std::optional<double> askSlope(const AcDbObjectIdArray& ducts) {
     }
     if (equal) {
         acutPrintf(L"\n所选排管的当前坡度为%.3f.", s);
-        return askNumber(L"输入排管坡度", s);
+        return askNumber(L"输入排管坡度", s, kSlope);
     }
-    return askNumber(L"\n输入排管坡度", *firstSlope);
+    return askNumber(L"\n输入排管坡度", *firstSlope, kSlope);
 }
 
 // The ground elevation of the first well at the point, or a check mark
@@ -134,12 +147,12 @@ void QGSetPipeToEarthUp() {
     }
     std::optional<double> answer;
     if (!v) {
-        answer = askNumber(L"输入排管最小覆土(米)", kDefaultCover);
+        answer = askNumber(L"输入排管最小覆土(米)", kDefaultCover, kCover);
     } else {
         const Agreement agreement = ducts.length() == 1 ? Agreement::kEqual : compareCovers(ducts);
         if (agreement == Agreement::kUnreadable) return;
         if (agreement == Agreement::kEqual) acutPrintf(L"\n所选排管的当前最小覆土为%.2f米.", *v);
-        answer = askNumber(L"输入排管最小覆土(米)", *v);
+        answer = askNumber(L"输入排管最小覆土(米)", *v, kCover);
     }
     if (!answer) return;
     for (const AcDbObjectId& id : ducts) {
