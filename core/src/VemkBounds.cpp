@@ -18,7 +18,6 @@
 namespace vemk {
 
 namespace {
-constexpr double kNoValueAtOrBelow = -9999999;
 
 // A bound as the number prompts show one: up to six decimals, no trailing
 // zeros ("10000000", not "1e+07").
@@ -108,8 +107,8 @@ int SayElevationsOutOfRange(AcDbObject* object) {
     int said = 0;
     for (const Attr& attr : attrs) {
         const double value = ReadAttr(object, attr.app, kMissingReal);
-        // -9999999 and below is the system's "no value", stored on purpose.
-        if (IsElevationInRange(value) || (std::isfinite(value) && value <= kNoValueAtOrBelow)) continue;
+        // The system's "no value" (-9999999 and below) is stored on purpose.
+        if (IsElevationInRange(value) || (std::isfinite(value) && Vemk::IsInValidData(value))) continue;
         acutPrintf(L"\n Quorvel提示: 位于(%.3f,%.3f)的%s的%s%g超出数值范围, 按无标高处理!", at.x, at.y, kind, attr.name, value);
         ++said;
     }
