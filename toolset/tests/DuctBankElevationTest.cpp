@@ -286,6 +286,23 @@ TEST_F(DuctBankChainTest, WithETheElevationIsGivenAtTheEndWell) {
     expectChain({{9.6, 9.5}, {9.3, 9.5}, {9.3, 9.0}});
 }
 
+// An elevation beyond any road's is asked again, at either end: no command
+// could use it afterwards.
+TEST_F(DuctBankChainTest, AnElevationBeyondAnyRoadIsAskedAgain) {
+    const std::string refused = utf8(L"数值应在 -10000000 到 10000000 之间, 请重新输入。");
+    answer({L"0,1.2", L"150,1.2", L"1e9", L"10"});
+    QGSetPipeElev();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(refused));
+    expectChain({{10.0, 9.9}, {9.7, 9.9}, {9.7, 9.4}});
+    output.clear();
+    answer({L"0,1.2", L"150,1.2", L"E", L"-10000000.5", L"9"});
+    QGSetPipeElev();
+    expectAllRead();
+    EXPECT_THAT(said(), HasSubstr(refused));
+    expectChain({{9.6, 9.5}, {9.3, 9.5}, {9.3, 9.0}});
+}
+
 TEST_F(DuctBankChainTest, InParallelModeEveryDuctBankLiesOneDepthBelowTheGround) {
     answer({L"F", L"0,1.2", L"150,1.2", L"10"});  // ground 12.0 at the start: depth 2
     QGSetPipeElev();

@@ -20,6 +20,7 @@
 #include "SPTree.h"
 #include "plugin/ToolsetCommands.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
@@ -237,14 +238,17 @@ void QGSetPipeElev() {
     double b1 = 0, b2 = 0;  // left at 0 when there is none
     if (GetWellBottomElev(start.id, b1) && GetWellBottomElev(end->id, b2))
         acutPrintf(L"\n开始井的井底标高%.3f米，结束井的井底标高%.3f米。", b1, b2);
-    CQvUiPrDoubleDef atStart(L"\n输入起始点标高(米)或 [输入结束点标高(E)]", L"E", kQvAnyNumber, b1);
+    // An elevation beyond any road's is refused: no command could use it.
+    CQvUiPrDoubleDef atStart(L"\n输入起始点标高(米)或 [输入结束点标高(E)]", L"E", kQvInRange, b1);
+    atStart.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
     const QvUiPrStatus status = atStart.go();
     bool fromStart = true;
     double v = 0;
     if (status == kQvUiPrOk) {
         v = atStart.value();
     } else if (status == kQvUiPrKeyWord) {
-        CQvUiPrDoubleDef atEnd(L"\n输入结束点标高(米)", L"", kQvAnyNumber, b2);
+        CQvUiPrDoubleDef atEnd(L"\n输入结束点标高(米)", L"", kQvInRange, b2);
+        atEnd.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
         if (atEnd.go() != kQvUiPrOk) return erasePickFlags();
         v = atEnd.value();
         fromStart = false;
