@@ -12,6 +12,7 @@
 #include "TextEncoding.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <cmath>
 #include <cwchar>
@@ -38,12 +39,10 @@ bool ReadFirstLine(const CString& path, CString& line) {
     return true;
 }
 
-// No table head is wider or any row higher than this, in paper millimetres:
-// beyond it (1e308 in the file) the sheet's coordinates overflow.
-constexpr double kLargestPaperSize = 10000;
-
+// No table head is wider or any row higher than a sheet is long: beyond it
+// (1e308 in the file) the sheet's coordinates overflow.
 bool IsPaperSize(const CString& text) {
-    return QV::IsNum(text) && std::fabs(std::wcstod(text, nullptr)) <= kLargestPaperSize;
+    return QV::IsNum(text) && std::fabs(std::wcstod(text, nullptr)) <= vemk::kLargestPaperLength;
 }
 
 // Library drawings are DXF here: "x.DWG" is there when the x.dxf beside it is.
