@@ -6,6 +6,7 @@
 #include "AcDbPoint.h"
 #include "AcEdDisplay.h"
 #include "AfxWinApp.h"
+#include "QvUiPr.h"
 #include "VIDora.h"
 #include "Vemk.h"
 #include "VemkAttr.h"
@@ -16,19 +17,6 @@
 #include <span>
 
 namespace vemk {
-
-namespace {
-
-// A bound as the number prompts show one: up to six decimals, no trailing
-// zeros ("10000000", not "1e+07").
-CString plainNumber(double value) {
-    CString text;
-    text.Format(L"%.6f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
-}
-}  // namespace
 
 bool IsElevationInRange(double value) { return std::fabs(value) <= kLargestElevation; }
 
@@ -53,8 +41,9 @@ long WholeSteps(double length, double step) {
 bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what) {
     if (value >= lowest && value <= highest) return true;
     CString message;
-    message.Format(L"%s应在 %s 到 %s 之间, 请重新输入。", what ? what : L"数值", plainNumber(lowest).GetString(),
-                   plainNumber(highest).GetString());
+    // The bounds as the number prompts show them ("10000000", not "1e+07").
+    message.Format(L"%s应在 %s 到 %s 之间, 请重新输入。", what ? what : L"数值", QvUiPrNumberText(lowest).GetString(),
+                   QvUiPrNumberText(highest).GetString());
     QV::ShowMessage(message);
     return false;
 }

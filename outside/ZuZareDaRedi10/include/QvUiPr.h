@@ -43,6 +43,10 @@ enum QvUiPrNumberKind {
     kQvInRange = 4,     // keeps to the range set with setRange (bounds included)
 };
 
+// A number as the number prompts show one, a default or a bound of their
+// range: up to six decimals, without trailing zeros ("0.7", "10000000").
+CString QvUiPrNumberText(double value);
+
 class CQvUiPrBase {
 public:
     CQvUiPrBase(const ACHAR* prompt, const ACHAR* keyWords);

@@ -29,14 +29,6 @@ CString promptLine(const CString& text, const CString& defaultText) {
     return line;
 }
 
-CString numberText(double value) {
-    CString text;
-    text.Format(L"%.6f", value);
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text == L"-0" ? CString(L"0") : text;
-}
-
 void refuse(const ACHAR* message) { acutPrintf(L"\n%s", message); }
 
 }  // namespace qvui

@@ -9,9 +9,6 @@ namespace qvui {
 // as " <default>", ending with ": " unless the text ends with a colon.
 CString promptLine(const CString& text, const CString& defaultText = CString());
 
-// A number as a prompt shows it: up to six decimals, without trailing zeros.
-CString numberText(double value);
-
 // One line of the library's own about a refused answer.
 void refuse(const ACHAR* message);
 

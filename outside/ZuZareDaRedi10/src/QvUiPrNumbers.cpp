@@ -20,7 +20,15 @@ void CQvUiPrNumBase::setDefault(double value) {
     m_default = value;
 }
 
-CString CQvUiPrNumBase::format(double typedValue) const { return qvui::numberText(typedValue); }
+CString QvUiPrNumberText(double value) {
+    CString text;
+    text.Format(L"%.6f", value);
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text == L"-0" ? CString(L"0") : text;
+}
+
+CString CQvUiPrNumBase::format(double typedValue) const { return QvUiPrNumberText(typedValue); }
 
 bool CQvUiPrNumBase::keepsToKind(double value) const {
     if ((m_kind & kQvNoZero) && value == 0.0) {
