@@ -1,6 +1,9 @@
 #include "DxfHeaderVariables.h"
 
+#include "DxfGroupCodes.h"
 #include "DxfMemo.h"
+
+#include "AdsCodes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -88,6 +91,19 @@ int dxfHeaderCode(std::wstring_view name) {
     const auto it = std::lower_bound(std::begin(kCodes), std::end(kCodes), name,
                                      [](const auto& entry, std::wstring_view n) { return entry.first < n; });
     return it != std::end(kCodes) && it->first == name ? it->second : 0;
+}
+
+short dxfHeaderValueType(int code, bool hasZ) {
+    switch (dxfValueType(code)) {
+    case DxfValueType::kReal:
+        if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013))
+            return hasZ ? RT3DPOINT : RTPOINT;
+        return code >= 50 && code <= 59 ? RTANG : RTREAL;
+    case DxfValueType::kInt16:
+    case DxfValueType::kBool: return RTSHORT;
+    case DxfValueType::kInt32: return RTLONG;
+    default: return RTSTR;
+    }
 }
 
 void keepDxfHeaderCode(AcDbDatabase* db, std::wstring_view name, int code) {

@@ -16,6 +16,13 @@ namespace cadhost {
 // the format does not have.
 int dxfHeaderCode(std::wstring_view name);
 
+// The result buffer type (RTPOINT, RTANG, RTSHORT ...) of a header variable
+// whose first group has the code, as the code says: a point (RT3DPOINT
+// when it has a z), an angle, a real, a 16-bit number (a flag too), a 32-bit
+// one, else RTSTR (a 64-bit number, a handle or a chunk is kept as its text).
+// What the reader makes of a variable and the groups the writer may give it.
+short dxfHeaderValueType(int code, bool hasZ);
+
 // The group a variable of db was read with; 0 for none (made here, or db not read).
 void keepDxfHeaderCode(AcDbDatabase* db, std::wstring_view name, int code);
 int keptDxfHeaderCode(AcDbDatabase* db, std::wstring_view name);

@@ -62,21 +62,6 @@ const TableInfo kTables[] = {
     {"BLOCK_RECORD", Root::BlockTable, DxfSymbol::kBlock, makeTable<AcDbBlockTable>},
 };
 
-// Which kind of value a header variable's first group holds, as its code
-// says. A 64-bit number, a handle or a chunk is kept as its text.
-short headerType(int code, bool hasZ) {
-    switch (dxfValueType(code)) {
-    case DxfValueType::kReal:
-        if ((code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013))
-            return hasZ ? RT3DPOINT : RTPOINT;
-        return code >= 50 && code <= 59 ? RTANG : RTREAL;
-    case DxfValueType::kInt16:
-    case DxfValueType::kBool: return RTSHORT;
-    case DxfValueType::kInt32: return RTLONG;
-    default: return RTSTR;
-    }
-}
-
 // Record types that structure the file, or that belong to the entity before
 // them: never an entity or an object of their own, in whatever case (classes
 // are found by name without regard to case, so "Vertex" would make one).
@@ -350,7 +335,7 @@ private:
         } else if (name != L"ACADMAINTVER") {
             const int code = in.code();
             resbuf value{};
-            value.restype = headerType(code, in.record().size() > 3 || isPointIn3d(name));
+            value.restype = dxfHeaderValueType(code, in.record().size() > 3 || isPointIn3d(name));
             std::wstring text;
             switch (value.restype) {
             case RTPOINT:

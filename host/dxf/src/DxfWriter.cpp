@@ -39,29 +39,20 @@ namespace cadhost {
 
 namespace {
 
-// Whether a group of the code holds the header variable's value: a point or
-// an angle only its own codes, a 64-bit number or a handle a text of its digits.
+// Whether a group of the code holds the header variable's value: one the
+// reader would make of that group (a point or an angle only from its own
+// codes), and for a 64-bit number or a handle a text of its digits.
 bool holds(int code, const resbuf& value) {
-    const short type = value.restype;
-    const bool point = (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
-                       (code >= 1010 && code <= 1013);
+    if (value.restype != dxfHeaderValueType(code, value.restype == RT3DPOINT)) return false;
     unsigned long long handle = 0;
     long long integer = 0;
     switch (dxfValueType(code)) {
-    case DxfValueType::kReal:
-        if (point) return type == RTPOINT || type == RT3DPOINT;
-        return type == (code >= 50 && code <= 59 ? RTANG : RTREAL);
-    case DxfValueType::kInt16:
-    case DxfValueType::kBool: return type == RTSHORT;
-    case DxfValueType::kInt32: return type == RTLONG;
-    case DxfValueType::kString: return type == RTSTR;
     case DxfValueType::kHandle:
-        return type == RTSTR && value.resval.rstring && parseDxfHandle(wideToUtf8(value.resval.rstring), handle);
-    case DxfValueType::kInt64:
-        return type == RTSTR && value.resval.rstring && parseDxfInt(wideToUtf8(value.resval.rstring), integer);
+        return value.resval.rstring && parseDxfHandle(wideToUtf8(value.resval.rstring), handle);
+    case DxfValueType::kInt64: return value.resval.rstring && parseDxfInt(wideToUtf8(value.resval.rstring), integer);
     case DxfValueType::kBinary: return false;
+    default: return true;
     }
-    return false;
 }
 
 // The code a header variable is written with: the format's, else the one
