@@ -12,11 +12,16 @@ constexpr int kDxfXDataStart = 1001;
 
 enum class DxfValueType { kString, kReal, kInt16, kInt32, kInt64, kBool, kHandle, kBinary };
 
+// Whether a group refers to another object by handle (an owner, a
+// reference, a dictionary entry), as against the object's own handle (5,
+// 105) or a handle kept in extended data (1005).
+constexpr bool isDxfReference(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
 constexpr DxfValueType dxfValueTypeByRange(int code) {
     using T = DxfValueType;
-    if (code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
-        code == 480 || code == 481 || code == 1005)
-        return T::kHandle;
+    if (code == 5 || code == 105 || code == 1005 || isDxfReference(code)) return T::kHandle;
     if ((code >= 310 && code <= 319) || code == 1004) return T::kBinary;
     if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
         (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059))
@@ -30,13 +35,6 @@ constexpr DxfValueType dxfValueTypeByRange(int code) {
     if (code >= 160 && code <= 169) return T::kInt64;
     if (code >= 290 && code <= 299) return T::kBool;
     return T::kString;
-}
-
-// Whether a group refers to another object by handle (an owner, a
-// reference, a dictionary entry), as against the object's own handle (5,
-// 105) or a handle kept in extended data (1005).
-constexpr bool isDxfReference(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
 // Asked for every group of a file: the codes a drawing uses come from a table.
