@@ -101,6 +101,9 @@ std::string_view trimDxfBlanks(std::string_view text);
 bool parseDxfInt(std::string_view text, long long& value);
 bool parseDxfDouble(std::string_view text, double& value);
 bool parseDxfHandle(std::string_view text, unsigned long long& value);
+// The bytes a binary chunk's hexadecimal digits stand for, two digits a byte
+// in either case; false for an odd number of digits or one that is none.
+bool parseDxfChunk(std::string_view hex, std::string& bytes);
 
 namespace dxfnumber {
 

@@ -126,33 +126,17 @@ void writeDxfChain(const resbuf* chain, DxfOut& out) {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // A binary chunk's bytes from its hexadecimal digits; false (the load
 // failed) on a bad chunk.
 bool readDxfChunk(DxfIn& in, std::string& bytes) {
     const std::string_view hex = in.rawValue();
-    const size_t size = hex.size() / 2;
-    if (hex.size() % 2 != 0 || size > 32767) {
+    if (hex.size() % 2 != 0 || hex.size() / 2 > 32767) {
         in.load().fail(in.line() + 1, "binary chunk of an even number of hexadecimal digits (at most 32767 bytes) expected");
         return false;
     }
-    bytes.resize(size);
-    for (size_t i = 0; i < size; ++i) {
-        const int hi = hexValue(hex[2 * i]);
-        const int lo = hexValue(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) {
-            in.load().fail(in.line() + 1, "hexadecimal digits expected");
-            return false;
-        }
-        bytes[i] = static_cast<char>(hi * 16 + lo);
-    }
-    return true;
+    if (parseDxfChunk(hex, bytes)) return true;
+    in.load().fail(in.line() + 1, "hexadecimal digits expected");
+    return false;
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "DxfTagReader.h"
 #include "DxfText.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,11 +84,7 @@ resbuf* groupBuffer(const std::vector<std::pair<int, std::string>>& groups, size
     }
     case ValueKind::Binary: {
         std::string bytes;
-        for (size_t i = 0; i + 1 < value.size(); i += 2) {
-            unsigned byte = 0;
-            std::from_chars(value.data() + i, value.data() + i + 2, byte, 16);
-            bytes += static_cast<char>(byte);
-        }
+        parseDxfChunk(value, bytes);  // as the writer gives it: whole bytes
         rb->resval.rbinary.clen = static_cast<short>(bytes.size());
         rb->resval.rbinary.buf = new char[bytes.size()];
         bytes.copy(rb->resval.rbinary.buf, bytes.size());

@@ -178,6 +178,18 @@ std::string_view trimDxfBlanks(std::string_view text) {
     return text;
 }
 
+bool parseDxfChunk(std::string_view hex, std::string& bytes) {
+    if (hex.size() % 2 != 0) return false;
+    bytes.resize(hex.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int hi = dxfnumber::hexDigit(hex[2 * i]);
+        const int lo = dxfnumber::hexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i] = static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
 namespace dxfnumber {
 
 bool parseInt(std::string_view text, long long& value) {
