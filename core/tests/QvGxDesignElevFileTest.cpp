@@ -245,7 +245,9 @@ TEST_F(DesignElevFileTest, ReadAsWrittenOrRefusedNamingTheLine) {
         EXPECT_EQ(out.text(), said);
         tdfBgsData point;
         ASSERT_EQ(file.GetBgsData(0, point), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(point.y, c.at0);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(point.y, c.at0);
+        }
     }
 }
 

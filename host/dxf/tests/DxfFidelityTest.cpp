@@ -107,8 +107,9 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         warnings += warningsOf();
         // One that names no code page is saved naming the host's, which it
         // was read in (the comparison sees to the others).
-        if (readBytes(given.string()).find("$DWGCODEPAGE") == std::string::npos)
+        if (readBytes(given.string()).find("$DWGCODEPAGE") == std::string::npos) {
             EXPECT_EQ(headerValue(saved, "$DWGCODEPAGE"), codePageOf(given) ? codePageOf(given) : "ANSI_936");
+        }
         const std::filesystem::path warns = given.string() + ".warns";
         EXPECT_EQ(warnings, std::filesystem::exists(warns) ? readBytes(warns.string()) : "");
         // A file a reader mends is compared with the drawing it stands for.
