@@ -37,22 +37,31 @@ private:
     int fd_;
 };
 
-std::vector<std::wstring> splitLines(std::wstring_view text) {
-    std::vector<std::wstring> lines;
+// Hands each line of the text to take(content, end), the end as the line
+// has it (CR-LF, LF, a lone CR, or none for a last line without one); a final
+// line end does not make an empty last line. Line ends are ASCII, which no
+// byte of a UTF-8 or GBK character is, so a file's lines are the same in its
+// bytes and in its decoded text.
+template <class Char, class Take>
+void forEachLine(std::basic_string_view<Char> text, Take take) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != L'\r' && text[i] != L'\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        if (text[i] != Char('\r') && text[i] != Char('\n')) continue;
+        const std::size_t endStart = i;
+        if (text[i] == Char('\r') && i + 1 < text.size() && text[i + 1] == Char('\n')) ++i;
+        take(text.substr(start, endStart - start), text.substr(endStart, i + 1 - endStart));
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < text.size()) take(text.substr(start), std::basic_string_view<Char>());
+}
+
+std::vector<std::wstring> splitLines(std::wstring_view text) {
+    std::vector<std::wstring> lines;
+    forEachLine(text, [&lines](std::wstring_view content, std::wstring_view) { lines.emplace_back(content); });
     return lines;
 }
 
-// A line of a file's bytes and the end it has (CR-LF, LF, a lone CR or
-// none). Line ends are ASCII, which no byte of a UTF-8 or GBK character is,
-// so the lines are those of the decoded text.
+// A line of a file's bytes and the end it has (see forEachLine).
 struct ByteLine {
     std::string_view content;
     std::string_view end;
@@ -60,15 +69,7 @@ struct ByteLine {
 
 std::vector<ByteLine> splitByteLines(std::string_view bytes) {
     std::vector<ByteLine> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        const std::size_t endStart = i;
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back({bytes.substr(start, endStart - start), bytes.substr(endStart, i + 1 - endStart)});
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.push_back({bytes.substr(start), std::string_view()});
+    forEachLine(bytes, [&lines](std::string_view content, std::string_view end) { lines.push_back({content, end}); });
     return lines;
 }
 
