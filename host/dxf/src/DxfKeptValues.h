@@ -48,6 +48,14 @@ DxfField<T> dxfKeptGroup(int code) {
                 else Fallback(o, out, c);
             },
             [](T& o, DxfIn& in) {
+                // Only the first group of its key is the object's: a second
+                // one (a 100 marker before it starts the section anew) is
+                // kept aside, or the value written back as read and the
+                // value the object took would be two different groups.
+                if (keptDxfValue(in.load().keptValues(), Key ? Key : in.code())) {
+                    in.keepAsSpare();
+                    return;
+                }
                 in.load().keptValues().add(Key ? Key : in.code(), in.keptValue());
                 Read(o, in);
             }};

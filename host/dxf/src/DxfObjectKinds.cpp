@@ -24,26 +24,18 @@ namespace {
 
 // The hard-owner flag, before the entries: as read while the dictionary is
 // unchanged (a file may give 280 0), else given when it is set. A second 280
-// of the section is no flag: kept aside, after the entries.
+// is no flag: kept aside, after the entries.
 void writeHardOwnerFlag(const AcDbDictionary& o, DxfOut& out, int c) {
-    if (const auto given = keptDxfValue(out, o.objectId(), c)) out.writer().raw(c, *given);
-    else if (o.isTreatElementsAsHard()) out.writer().integer(c, 1);
+    if (o.isTreatElementsAsHard()) out.writer().integer(c, 1);
 }
-void readHardOwnerFlag(AcDbDictionary& o, DxfIn& in) {
-    if (!in.firstOfItsCode()) {
-        in.keepAsSpare();
-        return;
-    }
-    in.load().keptValues().add(in.code(), in.keptValue());
-    o.setTreatElementsAsHard(in.integer() != 0);
-}
+void readHardOwnerFlag(AcDbDictionary& o, DxfIn& in) { o.setTreatElementsAsHard(in.integer() != 0); }
 
 const DxfKind* dictionaryKind() {
     using T = AcDbDictionary;
     return new DxfKindOf<T>(
         "DICTIONARY",
         {{"AcDbDictionary",
-          {{280, writeHardOwnerFlag, readHardOwnerFlag},
+          {dxfKeptGroup<T, writeHardOwnerFlag, readHardOwnerFlag>(280),
            {281, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
            {3,
             [](const T& o, DxfOut& out, int c) {
