@@ -405,7 +405,13 @@ private:
     void noteClass(const DxfClassInfo& info) {
         if (info.dxfName.empty()) return;
         ClassEntry& entry = classes_[info.dxfName];
+        // A file may list its classes after records that use them, so one
+        // type can come as an entity and as an object: the class is filed as
+        // an entity when any of its records is one, else that record would be
+        // skipped when the file is read back.
+        const bool isEntity = entry.info.isEntity || info.isEntity;
         if (entry.info.cppName.empty()) entry.info = info;
+        entry.info.isEntity = isEntity;
         ++entry.count;
     }
 
