@@ -18,6 +18,7 @@
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -63,10 +64,17 @@ public:
     int section(std::string_view marker, int current) const;
     // The field of a group: the last of its code in the current section,
     // else in another section of the same marker (writers differ on which of
-    // a text's sections holds what); in a file without markers (no current
-    // section), the first of the first section that has the code. Null for
-    // none: the group is none of the kind's.
+    // a text's sections holds what); with no current section, the first of
+    // the first section that has the code. Null for none: the group is none
+    // of the kind's.
     const DxfField<T>* field(int current, int code) const;
+    // In a file without markers, a code that several sections have (a
+    // layout's 1, 70 and 76: its page setup's, then its own) goes to them in
+    // their order: its first group to the first of them, each later one to
+    // the next, the last taking any more. Taken holds, by code, the section
+    // the record's last group of it went to.
+    using Taken = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+    const DxfField<T>* fieldInOrder(int code, Taken& taken) const;
     // Whether a group with no field of its own is a coordinate (y or z) of a
     // point field of the current section, or (without markers) of any: the
     // point reads it.
@@ -86,6 +94,8 @@ private:
     std::vector<std::uint8_t> inSection_;
     // By place, the first section and field of the code.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> first_;
+    // By place, whether more than one section has the code.
+    std::vector<bool> inSeveral_;
 };
 
 // Writes the sections of a table in order.
@@ -251,6 +261,9 @@ DxfGroupTable<T>::DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections)
                 slot = static_cast<std::uint8_t>(first_.size());
                 first_.emplace_back(static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(f));
                 inSection_.resize(inSection_.size() + n, kNone);
+            } else if (first_[slot].first != s) {
+                inSeveral_.resize(first_.size(), false);
+                inSeveral_[slot] = true;
             }
             inSection_[slot * n + s] = static_cast<std::uint8_t>(f);
         }
@@ -288,6 +301,31 @@ const DxfField<T>* DxfGroupTable<T>::field(int current, int code) const {
 }
 
 template <class T>
+const DxfField<T>* DxfGroupTable<T>::fieldInOrder(int code, Taken& taken) const {
+    if (code < 0 || code >= kIndexed) return nullptr;
+    const size_t slot = slotOf_[static_cast<size_t>(code)];
+    if (slot == 0) return nullptr;
+    auto [s, f] = first_[slot];
+    if (slot < inSeveral_.size() && inSeveral_[slot]) {
+        const auto last = std::find_if(taken.begin(), taken.end(), [slot](const auto& t) { return t.first == slot; });
+        if (last == taken.end()) {
+            taken.emplace_back(static_cast<std::uint8_t>(slot), s);
+        } else {
+            const size_t n = sections_.size();
+            s = last->second;
+            for (size_t next = s + 1u; next < n; ++next)
+                if (inSection_[slot * n + next] != kNone) {
+                    s = static_cast<std::uint8_t>(next);
+                    break;
+                }
+            last->second = s;
+            f = inSection_[slot * n + s];
+        }
+    }
+    return &sections_[s].fields[f];
+}
+
+template <class T>
 bool DxfGroupTable<T>::isCoordinate(int current, int code) const {
     // Points are 10-18 (y 20-28, z 30-38), 110-112 and 210.
     for (const int x : {code - 10, code - 20}) {
@@ -319,6 +357,7 @@ template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
     int current = -1;
     int known = -1;  // the last section a known marker opened
+    typename DxfGroupTable<T>::Taken taken;  // without markers
     // Spare groups are kept where they came: in their section, or (without
     // markers, or after a marker the kind does not know) the last one.
     in.load().readingIn(&table, table.lastSection());
@@ -335,7 +374,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         // kind reads apart; or the records that follow an entity kept as read
         // (a mesh's vertices), which hold groups of their own.
         if (code == kDxfXDataStart || code == 101 || code == 0) break;
-        if (const DxfField<T>* field = table.field(current, code)) {
+        const DxfField<T>* field = current < 0 ? table.fieldInOrder(code, taken) : table.field(current, code);
+        if (field) {
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
             in.keepAsSpare();

@@ -8,6 +8,7 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbGroup.h"
+#include "AcDbLayout.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
@@ -477,6 +478,21 @@ const Case kCases[] = {
      [](AcDbDatabase* db) {
          // Without its layout the saved block is anonymous, as reading it back takes it.
          EXPECT_NE(savedText(db).find("\n  2\n*X\n 70\n1\n"), std::string::npos);
+     }},
+    {"a layout without subclass markers, whose page setup and own section give the same codes",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "ACAD_LAYOUT", "350", "D", "0",
+                       "DICTIONARY", "5", "D", "330", "C", "100", "AcDbDictionary", "3", "Sheet", "350", "1A", "0", "LAYOUT",
+                       "5", "1A", "330", "D", "1", "Setup", "70", "688", "76", "0", "1", "Sheet", "70", "1", "76", "2"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // The first of each code is the page setup's, the second the layout's own.
+         AcDbObjectPointer<AcDbLayout> layout(idOf(db, 0x1A), AcDb::kForRead);
+         ASSERT_EQ(layout.openStatus(), Acad::eOk);
+         EXPECT_EQ(std::wstring(layout->layoutName()), L"Sheet");
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\n100\nAcDbPlotSettings\n  1\nSetup\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n 70\n688\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n100\nAcDbLayout\n  1\nSheet\n 70\n1\n"), std::string::npos);
      }},
     {"default records spelt in another case, named by what gives no name",
      dxf({{"TABLES", {"0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS", "70", "0", "0", "ENDTAB", "0", "TABLE", "2",
