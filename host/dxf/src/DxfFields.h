@@ -358,8 +358,9 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     int current = -1;
     int known = -1;  // the last section a known marker opened
     typename DxfGroupTable<T>::Taken taken;  // without markers
-    // Spare groups are kept where they came: in their section, or (without
-    // markers, or after a marker the kind does not know) the last one.
+    // Spare groups are kept where they came: in their section; after a
+    // marker the kind does not know, in the section before it; without
+    // markers, in the last one.
     in.load().readingIn(&table, table.lastSection());
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
@@ -374,7 +375,13 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         // kind reads apart; or the records that follow an entity kept as read
         // (a mesh's vertices), which hold groups of their own.
         if (code == kDxfXDataStart || code == 101 || code == 0) break;
-        const DxfField<T>* field = current < 0 ? table.fieldInOrder(code, taken) : table.field(current, code);
+        // After a marker the kind does not know, a field of the section
+        // before it comes first: that is where the groups no field takes
+        // are kept, and where the saved file gives them, so a second read
+        // takes them as the first did.
+        const int section = current >= 0 ? current : known;
+        const DxfField<T>* field = section >= 0 ? table.field(section, code) : nullptr;
+        if (!field && current < 0) field = table.fieldInOrder(code, taken);
         if (field) {
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
