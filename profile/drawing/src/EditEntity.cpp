@@ -14,6 +14,7 @@
 #include "HostServices.h"
 #include "ResourceScope.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <cmath>
 #include <cwchar>
@@ -157,6 +158,8 @@ bool CEditEntity::CalcNewGx(double elev, CDmGx& out) const {
 }
 
 int CEditEntity::ApplyElev(double elev) {
+    // A height beyond any road's would make a sheet of a length without end.
+    if (!vemk::KeepsToRange(elev, -vemk::kLargestElevation, vemk::kLargestElevation)) return 0;
     CDmGx moved;
     if (!CalcNewGx(elev, moved)) {
         acutPrintf(L"\n 未知原因计算管线新位置失败");
@@ -185,8 +188,7 @@ int CEditEntity::OnRightElevText(const CString& text) {
 
 int CEditEntity::OnSlopeText(const CString& text) {
     const double rise = m_pGd->pEnt->GetLong() * number(text);
-    ApplyElev((m_nPickPart == 0 ? EndTop() : StartTop()) + rise - Height());
-    return 1;
+    return ApplyElev((m_nPickPart == 0 ? EndTop() : StartTop()) + rise - Height());
 }
 
 void CEditEntity::ActivateDialog() {

@@ -51,12 +51,14 @@ public:
     bool CalcNewGx(double elev, CDmGx& out) const;
     // Makes the pipeline moved to elev the result and sends the point at its
     // height to the command line, which ends the drag; 0 with
-    // "\n 未知原因计算管线新位置失败" when it cannot be moved.
+    // "\n 未知原因计算管线新位置失败" when it cannot be moved, and 0 with the
+    // dialogs' range message ("数值应在 -10000000 到 10000000 之间, 请重新输入。")
+    // for an elevation beyond vemk::kLargestElevation or not finite.
     int ApplyElev(double elev);
     // The window entries, the text a number: the lower line at the pick; the
     // picked segment's start (end) end, the run moving with it; the picked
-    // end from the other end by the slope over the route's plan length
-    // (always 1).
+    // end from the other end by the slope over the route's plan length. Each
+    // answers as ApplyElev.
     int OnElevText(const CString& text);
     int OnLeftElevText(const CString& text);
     int OnRightElevText(const CString& text);

@@ -409,4 +409,29 @@ TEST_F(DmEditTest, TheWindowRefusesWhatIsNoNumberAndEscGivesTheKeysBack) {
     EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
 }
 
+// An elevation beyond any road's, typed or made by a slope, is refused in
+// the window and the profile keeps its own: a profile redrawn at 1e9 walked
+// its ground symbols for ever.
+TEST_F(DmEditTest, TheWindowRefusesAnElevationBeyondAnyRoad) {
+    const AcDbObjectId ruler = drawProfile();
+    struct Case {
+        const char* name;
+        double zh;
+        const wchar_t* field;
+    };
+    const Case kCases[] = {
+        {"the middle's elevation", 250, L"@101=1000000000"},
+        {"an end's slope", 205, L"@102=100000000"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        answer({typed(profilePoint(ruler, c.zh, 19.45)), L"A", c.field, L"@ENTER", L"@ESC", L"^C"});
+        cadhost::CapturedOutput output;
+        EXPECT_FALSE(DoDmEdit());
+        expectAllRead();
+        EXPECT_THAT(output.text(), HasSubstr(utf8(L"数值应在 -10000000 到 10000000 之间, 请重新输入。")));
+        EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
+    }
+}
+
 }  // namespace
