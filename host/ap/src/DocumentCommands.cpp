@@ -53,16 +53,19 @@ void newCommand() {
     sayCurrent();
 }
 
+// A drawing that cannot be read, or a save that fails, stops a script at the
+// line that asked for it, so that nothing after it runs on another drawing
+// than the one it named, or as if it had been saved (a QSAVE over the
+// drawing's own file); the drawing keeps its name.
 void openCommand() {
     std::wstring path, error;
     if (!askText(L"\nEnter name of drawing to open: ", path)) return;
-    if (!openDocument(path, error)) acutPrintf(L"\n%s", error.c_str());
+    const bool opened = openDocument(path, error) != nullptr;
+    if (!opened) acutPrintf(L"\n%s", error.c_str());
     sayCurrent();
+    if (!opened) failLastLine(error);
 }
 
-// A save that fails stops a script at the line that asked for it, so that
-// nothing after it (a QSAVE over the drawing's own file) runs as if it had
-// been saved; the drawing keeps its name.
 void saveAs(AcApDocument* doc, const std::wstring& path) {
     std::wstring error;
     if (saveDocument(doc, path, error)) {

@@ -215,6 +215,39 @@ TEST_F(Documents, SavingIsNoUndoStep) {
     }
 }
 
+// A drawing OPEN cannot read stops the script at its line: what follows
+// would edit and save the drawing that was current instead.
+TEST_F(Documents, AFailedOpenStopsTheScriptAtItsLine) {
+    cadhost::registerDocumentCommands();
+    ScratchFolder scratch;
+    scratch.makeFile("broken.dxf", "garbage\n");
+    std::wstring error;
+    AcApDocument* doc = cadhost::newDocument();
+    const std::wstring opened = cadhost::utf8ToWide(scratch.path() + "opened.dxf");
+    ASSERT_TRUE(cadhost::saveDocument(doc, opened, error)) << cadhost::wideToUtf8(error);
+    const std::string before = scratch.contentOf("opened.dxf");
+    const std::pair<std::string, std::wstring> kCases[] = {{"missing.dxf", L"cannot find the drawing "},
+                                                           {"broken.dxf", L"cannot read the drawing "}};
+    for (const auto& [name, reason] : kCases) {
+        SCOPED_TRACE(name);
+        const std::wstring path = cadhost::utf8ToWide(scratch.path() + name);
+        cadhost::InputSource& input = cadhost::editorInput();
+        input.clear();
+        input.setScript({L"OPEN", path, L"LINE", L"0,0", L"1,0", L"", L"QSAVE"});
+        cadhost::CapturedOutput output;
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, 2);
+        EXPECT_TRUE(result.message.starts_with(L"script line 2 \"" + path + L"\": " + reason + path))
+            << cadhost::wideToUtf8(result.message);
+        EXPECT_TRUE(input.hasPending());  // the LINE and the QSAVE after it
+        EXPECT_EQ(acDocManager->curDocument(), doc);
+        EXPECT_EQ(scratch.contentOf("opened.dxf"), before);
+        input.clear();
+    }
+    cadhost::closeAllDocuments();
+}
+
 // A save that fails stops the script at the line that asked for it: the
 // drawing keeps its name, and nothing after the line runs (the QSAVE that
 // would write the changed drawing over the file it was opened from).
