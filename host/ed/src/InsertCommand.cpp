@@ -9,10 +9,12 @@
 #include "AcEdPrompts.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
+#include "DxfFile.h"
 #include "EdText.h"
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "NoCase.h"
+#include "TextEncoding.h"
 
 namespace cadhost {
 
@@ -50,8 +52,11 @@ AcDbObjectId blockDefinition(AcDbDatabase* db, const BlockSource& source) {
         return id;
     }
     AcDbDatabase drawing(false, true);
-    if (drawing.readDwgFile(source.file.c_str()) != Acad::eOk ||
-        db->insert(id, source.name.c_str(), &drawing) != Acad::eOk) {
+    if (drawing.readDwgFile(source.file.c_str()) != Acad::eOk) {
+        // Why the file is no drawing (a FIFO, a folder, a damaged file).
+        printText(L"\nCannot insert \"" + source.file + L"\": " + utf8ToWide(lastDxfError()) + L".");
+        id.setNull();
+    } else if (db->insert(id, source.name.c_str(), &drawing) != Acad::eOk) {
         printText(L"\nCannot insert \"" + source.file + L"\".");
         id.setNull();
     }

@@ -11,6 +11,12 @@
 #include "AcEdView.h"
 #include "DrawingFixture.h"
 #include "GeMath.h"
+#include "ScratchFolder.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -161,6 +167,23 @@ TEST_F(EditCommands, InsertReadsADrawingAsABlockAndPlacesItWithItsAttributes) {
     EXPECT_EQ(entityCount(), 2u);
     EXPECT_EQ(acedCommand(RTSTR, L"INSERT", RTSTR, L"NoSuchBlock", RTNONE), RTERROR);
     EXPECT_NE(out.text().find("Block \"NoSuchBlock\" not found."), std::string::npos);
+
+    // A file that is no drawing is refused saying what it is, without waiting for a writer.
+    ScratchFolder scratch;
+    ASSERT_EQ(::mkfifo((scratch.path() + "fifo.dxf").c_str(), 0600), 0);
+    scratch.makeFile("broken.dxf", "garbage\n");
+    const std::pair<std::string, std::string> kFiles[] = {
+        {scratch.path() + "fifo.dxf", "a FIFO (named pipe), not a drawing"},
+        {"/dev/zero", "a device, not a drawing"},
+        {scratch.path() + "broken.dxf", "not a DXF file (DXF line 1: group code expected)"},
+    };
+    for (const auto& [path, reason] : kFiles) {
+        SCOPED_TRACE(path);
+        const std::wstring answer = L"B=" + cadhost::utf8ToWide(path);
+        EXPECT_EQ(acedCommand(RTSTR, L"INSERT", RTSTR, answer.c_str(), RTNONE), RTERROR);
+        EXPECT_NE(out.text().find("Cannot insert \"" + path + "\": " + reason + "."), std::string::npos) << out.text();
+    }
+    EXPECT_EQ(entityCount(), 2u);
 }
 
 TEST_F(EditCommands, WipeoutFromAPolylineAndDrawOrderPutsThingsBehind) {
