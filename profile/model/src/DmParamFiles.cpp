@@ -8,8 +8,10 @@
 #include "VemkBounds.h"
 
 #include <cwchar>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,22 +134,24 @@ bool ReadLine(const wchar_t* name, int sectionType, CString& line) {
     return true;
 }
 
+// Read, changed and written under the lock every settings write takes, so
+// that two hosts saving the parameters of two sheets at once keep both.
 bool ReplaceLine(const wchar_t* name, const CString& defaultLine, int sectionType, const CString& line) {
     const CString path = FilePath(name);
-    CStringArray lines;
-    if (!QV::IsExist(path)) {
-        for (int i = 0; i < kFileLines; ++i) lines.Add(defaultLine);
-    } else if (!QV::ReadTextFileToStringArray(path, lines)) {
-        return false;
-    }
-    if (sectionType < 0 || sectionType >= lines.GetSize()) return false;
-    lines[sectionType] = line;
-    std::wstring text;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        text += static_cast<LPCTSTR>(lines[i]);
-        text += L'\n';
-    }
-    return cadhost::writeTextFile(static_cast<LPCTSTR>(path), text);
+    const bool exists = QV::IsExist(path);
+    bool replaced = false;
+    std::string why;
+    const bool written = cadhost::updateTextFile(
+        static_cast<LPCTSTR>(path),
+        [&](std::vector<cadhost::TextLine>& lines) {
+            if (!exists && lines.empty()) lines.assign(kFileLines, {static_cast<LPCTSTR>(defaultLine), std::nullopt});
+            if (sectionType < 0 || sectionType >= static_cast<int>(lines.size())) return false;
+            lines[static_cast<size_t>(sectionType)] = {static_cast<LPCTSTR>(line), std::nullopt};
+            replaced = true;
+            return true;
+        },
+        why);
+    return written && replaced;
 }
 
 // The standard sheet the table file asks for: "A0" to "A3", else A4.

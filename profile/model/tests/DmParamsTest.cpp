@@ -7,7 +7,9 @@
 
 #include "AfxWinApp.h"
 #include "CommandLineOutput.h"
+#include "ScratchFolder.h"
 #include "TextEncoding.h"
+#include "TwoWriters.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,6 +239,28 @@ TEST_F(DmParamFiles, AFileInAReadOnlyFolderStaysAsItWas) {
     EXPECT_FALSE(pub.Write(0));
     ::chmod(folder.c_str(), 0700);
     EXPECT_EQ(files.read("dmctpubparams.ini"), before);
+}
+
+// Two hosts saving the parameters of two sheets at once keep both lines:
+// the second wrote its line while the first held the file it had read, and
+// the first wrote back its copy without the second's line.
+TEST_F(DmParamFiles, TwoProcessesWritingAtOnceKeepEachOthersLines) {
+    for (const bool fileExists : {false, true}) {
+        SCOPED_TRACE(fileExists ? "over a file" : "a new file");
+        if (fileExists) ASSERT_TRUE(stuDmPubParamIni().Write(0));
+        else std::filesystem::remove(static_cast<LPCTSTR>(files.path("dmctpubparams.ini")));
+        stuDmPubParamIni first, second;
+        first.dHorzScale = 111;
+        second.dHorzScale = 222;
+        ScratchFolder marks;
+        TwoWriters writers(marks.path());
+        ASSERT_TRUE(writers.run([&] { return first.Write(2); }, [&] { return second.Write(4); }));
+        stuDmPubParamIni read;
+        ASSERT_TRUE(read.Read(2));
+        EXPECT_EQ(read.dHorzScale, 111);
+        ASSERT_TRUE(read.Read(4));
+        EXPECT_EQ(read.dHorzScale, 222);
+    }
 }
 
 TEST(DmProfileKeys, FlagsAreSetUnlessN) {
