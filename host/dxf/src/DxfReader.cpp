@@ -13,6 +13,7 @@
 #include "DxfKinds.h"
 #include "DxfSections.h"
 #include "DxfSpareGroups.h"
+#include "DxfText.h"
 #include "DxfWipeoutVariables.h"
 
 #include "AcDbBlockReference.h"
@@ -957,8 +958,15 @@ private:
                     continue;
                 }
                 if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
-                if (in.code() == kDxfXDataStart) kept->add(kDxfXDataStart, std::string(keptApplication(in.rawValue())));
-                else kept->add(in.code(), in.keptValue());
+                if (in.code() == kDxfXDataStart) {
+                    // Kept groups hold their texts as a file stores them: the
+                    // name taken escaped (a caret it holds written "^ ").
+                    std::string stored;
+                    appendDxfText(stored, keptApplication(in.rawValue()));
+                    kept->add(kDxfXDataStart, std::move(stored));
+                } else {
+                    kept->add(in.code(), in.keptValue());
+                }
             }
             if (ownXData) in.seek(ownXData);
         } else {
