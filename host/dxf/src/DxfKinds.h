@@ -69,11 +69,14 @@ const DxfKind* dxfPolylineKind(long long flags);
 // DIMENSION: the host has aligned dimensions only; the others are kept as they are.
 const DxfKind* dxfDimensionKind(long long flags);
 
-// The block record a layout is written with: the one it names, when the file
-// holds it, else one the file holds that names the layout (a file may name a
-// record it lacks), else the paper space's while no other layout that is
-// saved has it; null for none, and the layout is left out. saved tells
-// whether a layout is saved (by default: written).
+// The block record a layout names, when the file holds it and it is one (a
+// damaged file may name another object); else null.
+AcDbObjectId dxfLayoutNamedBlock(const AcDbLayout& layout, const DxfOut& out);
+// The block record a layout is written with: the one it names (as above),
+// else one the file holds that names the layout (a file may name a record
+// it lacks), else the paper space's while no other layout that is saved has
+// it; null for none, and the layout is left out. saved tells whether a
+// layout is saved (by default: written).
 AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
                             const std::function<bool(AcDbObjectId)>& saved = nullptr);
 

@@ -272,10 +272,15 @@ const DxfKind* sortentsKind() {
 
 }  // namespace
 
+AcDbObjectId dxfLayoutNamedBlock(const AcDbLayout& layout, const DxfOut& out) {
+    const AcDbObjectId named = layout.getBlockTableRecordId();
+    const bool isRecord = !named.isNull() && AcDbBlockTableRecord::cast(named.stub()->object);
+    return isRecord && out.isWritten(named) ? named : AcDbObjectId();
+}
+
 AcDbObjectId dxfLayoutBlock(const AcDbLayout& layout, const DxfOut& out,
                             const std::function<bool(AcDbObjectId)>& saved) {
-    const AcDbObjectId named = layout.getBlockTableRecordId();
-    if (out.isWritten(named)) return named;
+    if (const AcDbObjectId named = dxfLayoutNamedBlock(layout, out); !named.isNull()) return named;
     AcDbBlockTable* table = nullptr;
     if (acdbOpenObject(table, out.database()->blockTableId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
     AcDbObjectId found;

@@ -294,7 +294,7 @@ private:
     // what it owns: written without one, it could not be read back.
     void mendLayoutWithoutBlock(AcDbObjectId id, const std::function<bool(AcDbObjectId)>& saved) {
         const auto* layout = AcDbLayout::cast(objectOf(id));
-        if (!layout || out_.isWritten(layout->getBlockTableRecordId())) return;
+        if (!layout || !dxfLayoutNamedBlock(*layout, out_).isNull()) return;
         const std::string what = "layout \"" + wideToUtf8(layout->layoutName()) + "\" " + handleText(id);
         if (const auto* block = AcDbBlockTableRecord::cast(objectOf(dxfLayoutBlock(*layout, out_, saved)))) {
             warnings_.add(what + " names no block record the file holds: saved with " + wideToUtf8(block->name()));
