@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace cadhost {
 
@@ -24,9 +25,13 @@ namespace {
 
 // The hard-owner flag, before the entries: as read while the dictionary is
 // unchanged (a file may give 280 0), else given when it is set. A second 280
-// is no flag: kept aside, after the entries.
+// is no flag: kept aside, after the entries; then the flag is given as 0 too,
+// or the next read would take that second one for it.
 void writeHardOwnerFlag(const AcDbDictionary& o, DxfOut& out, int c) {
-    if (o.isTreatElementsAsHard()) out.writer().integer(c, 1);
+    const std::vector<DxfSpareGroup>* spare = out.spareGroupsOf(o.objectId());
+    const bool secondFlag =
+        spare && std::any_of(spare->begin(), spare->end(), [c](const DxfSpareGroup& g) { return g.code == c; });
+    if (o.isTreatElementsAsHard() || secondFlag) out.writer().integer(c, o.isTreatElementsAsHard() ? 1 : 0);
 }
 void readHardOwnerFlag(AcDbDictionary& o, DxfIn& in) { o.setTreatElementsAsHard(in.integer() != 0); }
 
