@@ -10,7 +10,12 @@ Every fenced block names its kind in the first word of its info string:
                            package's plug-ins on DRAWING (a path in the demo's
                            work folder: samples/road.dxf when none is named;
                            road-out.dxf, the demo's designed drawing); it must
-                           end with exit status 0 and print no failure
+                           end with exit status 0, print no failure and change
+                           the drawing (a command that takes no answer it is
+                           given draws nothing, though it may say so in words
+                           no failure pattern knows)
+    scr [DRAWING] prints   the same for an example that only prints (a query):
+                           it must leave the drawing as it was
     sh                     shell commands, run by bash from the top of a
                            scratch checkout whose build/release/demo is the
                            demo's work folder; they must end with exit status 0,
@@ -121,6 +126,10 @@ class Examples:
         failures = FAILURE.findall(run.stdout)
         if run.returncode != 0 or failures:
             return f"exit {run.returncode}\n{run.stdout}"
+        unchanged = (folder / drawing).read_bytes() == (folder / "example-out.dxf").read_bytes()
+        if unchanged != ("prints" in words):
+            said = "left the drawing as it was" if unchanged else "changed the drawing, though marked \"prints\""
+            return f"it {said}\n{run.stdout}"
         return ""
 
     def shell(self, line, text):
