@@ -1,4 +1,5 @@
-// Selections as the package makes them. A filtered "X" selection over 200,000
+// Selections as the package makes them, and ALL as a user answers it (over
+// 100,000 and 400,000 points). A filtered "X" selection over 200,000
 // entities: one in four carries extended data of one of 50 applications; the
 // filter asks for a type and an application wildcard, as the package's
 // searches for its own objects do. And searches near a point, in a window and
@@ -84,6 +85,53 @@ void TypeOnlySelectAll(benchmark::State& state) {
     acutRelRb(filter);
 }
 BENCHMARK(TypeOnlySelectAll)->Unit(benchmark::kMillisecond);
+
+// A drawing of `count` points, made once.
+AcDbDatabase* points(int count) {
+    static std::map<int, std::unique_ptr<AcDbDatabase>> made;
+    std::unique_ptr<AcDbDatabase>& db = made[count];
+    if (!db) {
+        db = std::make_unique<AcDbDatabase>();
+        db->disableUndoRecording(true);
+        AcDbBlockTableRecord* ms = nullptr;
+        acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+        for (int i = 0; i < count; ++i) {
+            auto* point = new AcDbPoint(AcGePoint3d(i % 1000, i / 1000, 0));
+            ms->appendAcDbEntity(point);
+            point->close();
+        }
+        ms->close();
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    cadhost::setCurrentDocument(db.get());
+    return db.get();
+}
+
+class Discarded : public cadhost::OutputSink {
+public:
+    void write(std::string_view) override {}
+};
+
+// ALL answered at "Select objects: ", as a user moves a whole drawing: its
+// cost should grow as the drawing does, 400,000 points costing four times
+// 100,000.
+void UserSelectsAll(benchmark::State& state) {
+    points(static_cast<int>(state.range(0)));
+    Discarded quiet;
+    cadhost::setOutputSink(&quiet);
+    Adesk::Int32 found = 0;
+    for (auto _ : state) {
+        cadhost::editorInput().setScript({L"ALL", L""});
+        ads_name ss;
+        if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
+            acedSSLength(ss, &found);
+            acedSSFree(ss);
+        }
+    }
+    cadhost::setOutputSink(nullptr);
+    state.counters["found"] = found;
+}
+BENCHMARK(UserSelectsAll)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 // --- a street grid of routes ---
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <unordered_set>
 
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
@@ -60,6 +61,27 @@ void addUnique(IdList& to, const IdList& ids) {
     for (const auto& id : ids)
         if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
 }
+
+// A selection as the user makes it, answer after answer: what each answer
+// adds is looked up among the entities held in constant time, so that ALL,
+// which adds every entity of a large drawing at once, costs as much as it finds.
+class HeldSelection {
+public:
+    explicit HeldSelection(IdList& selected) : mSelected(selected) {
+        mHeld.reserve(selected.size());
+        for (const auto& id : selected) mHeld.insert(id.stub());
+    }
+    void add(const IdList& ids) {
+        mHeld.reserve(mHeld.size() + ids.size());
+        for (const auto& id : ids)
+            if (mHeld.insert(id.stub()).second) mSelected.push_back(id);
+    }
+    std::size_t size() const { return mSelected.size(); }
+
+private:
+    IdList& mSelected;
+    std::unordered_set<AcDbStub*> mHeld;
+};
 
 // The entity as a read open would give it, for a test that reads it and lets
 // go before anything else runs: a pass over a whole drawing needs no open and
@@ -232,6 +254,7 @@ bool keywordCancels(const std::wstring& keyword) {
 // The user's selection: answers until an empty line.
 int userSelection(AcDbDatabase* db, const UserMode& mode, SelectionFilter& filter, IdList& selected,
                   std::vector<SelectionArea>& areas) {
+    HeldSelection held(selected);
     for (;;) {
         Answer answer = readAnswer(mode.prompt ? mode.prompt : L"\nSelect objects: ");
         if (answer.kind == Answer::Cancel) return RTCAN;
@@ -250,12 +273,12 @@ int userSelection(AcDbDatabase* db, const UserMode& mode, SelectionFilter& filte
             continue;
         }
         IdList kept = passing(found, filter);
-        std::size_t before = selected.size();
-        addUnique(selected, kept);
+        std::size_t before = held.size();
+        held.add(kept);
         std::wstring report = std::to_wstring(found.size()) + L" found";
-        if (selected.size() - before < kept.size())
-            report += L" (" + std::to_wstring(kept.size() - (selected.size() - before)) + L" duplicate)";
-        if (before > 0) report += L", " + std::to_wstring(selected.size()) + L" total";
+        if (held.size() - before < kept.size())
+            report += L" (" + std::to_wstring(kept.size() - (held.size() - before)) + L" duplicate)";
+        if (before > 0) report += L", " + std::to_wstring(held.size()) + L" total";
         printText(L"\n" + report);
         if (std::size_t out = found.size() - kept.size(); out > 0)
             printText(L"\n" + std::to_wstring(out) + (out == 1 ? L" was" : L" were") + L" filtered out.");
