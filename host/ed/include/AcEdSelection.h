@@ -1,6 +1,7 @@
 #pragma once
 // Selection sets. acedSSGet modes: null (the user selects: single picks,
-// "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL", "L", "P", an empty line ends),
+// "W p1 p2", "C p1 p2", "CP p1 p2 ...", "ALL" (every entity of the current
+// space, as a user sees it), "L", "P", an empty line ends),
 // "C"/"W" windows and "CP"/"WP" polygons (UCS points), "F" a fence (arg1: a
 // chain of UCS points; what crosses the open line), null with arg1 a UCS
 // point (of what the pick box there holds and the filter passes, the one a

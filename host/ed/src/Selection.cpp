@@ -198,7 +198,7 @@ Picked pickFromAnswer(AcDbDatabase* db, const std::wstring& text, bool everythin
         return Picked::Ok;
     }
     if (parts.size() == 1 && (option == L"ALL")) {
-        found = layoutEntities(db, false);
+        found = layoutEntities(db, /*currentSpaceOnly=*/true);
         std::erase_if(found, [](const AcDbObjectId& id) { return id.isErased(); });
         return Picked::Ok;
     }

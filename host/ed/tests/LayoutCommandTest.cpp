@@ -12,6 +12,7 @@
 #include "AcEdSelection.h"
 #include "AcEdSysVars.h"
 #include "DrawingFixture.h"
+#include "TextEncoding.h"
 
 #include "ScratchFolder.h"
 
@@ -151,6 +152,39 @@ TEST_F(LayoutCommands, ZoomAndPlanThroughAViewportChangeItsView) {
     resbuf after{};
     ASSERT_EQ(acedGetVar(L"VIEWSIZE", &after), RTNORM);
     EXPECT_EQ(after.resval.rreal, before.resval.rreal);  // the sheet's own view stays
+}
+
+// ALL at "Select objects: " takes what the user sees, the current space: a
+// sheet's viewports stay where they are when the model is moved, and a sheet
+// moved leaves the other sheets alone. (ssget "X") still takes every space.
+TEST_F(LayoutCommands, AllSelectsTheCurrentSpaceOnly) {
+    using Ids = std::vector<AcDbObjectId>;
+    const AcDbObjectId line = addLine(0, 0, 10, 0);
+    AcDbLayoutManager* layouts = acdbHostApplicationServices()->layoutManager();
+    AcDbObjectId layoutId, blockId;
+    ASSERT_EQ(layouts->createLayout(L"Sheet2", layoutId, blockId, db.get()), Acad::eOk);
+    ASSERT_EQ(layouts->setCurrentLayout(L"Layout1", db.get()), Acad::eOk);
+    ASSERT_EQ(run({L"_.MVIEW", L"0,0", L"30,20"}), RTNORM);
+    const AcDbObjectId first = lastEntity();
+    ASSERT_EQ(layouts->setCurrentLayout(L"Sheet2", db.get()), Acad::eOk);
+    ASSERT_EQ(run({L"_.MVIEW", L"0,0", L"40,20"}), RTNORM);
+    const AcDbObjectId second = lastEntity();
+    const struct {
+        const ACHAR* layout;
+        Ids all;
+    } kCases[] = {{L"Model", {line}}, {L"Layout1", {first}}, {L"Sheet2", {second}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.layout));
+        ASSERT_EQ(layouts->setCurrentLayout(c.layout, db.get()), Acad::eOk);
+        answers({L"ALL", L""});
+        ads_name ss;
+        ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+        EXPECT_EQ(cadhost::test::members(ss), c.all);
+        acedSSFree(ss);
+        ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+        EXPECT_EQ(cadhost::test::members(ss), (Ids{line, first, second}));
+        acedSSFree(ss);
+    }
 }
 
 TEST_F(LayoutCommands, LayoutsViewportsAndTilemodeSurviveSaveAndLoad) {
