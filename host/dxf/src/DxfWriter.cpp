@@ -591,38 +591,79 @@ private:
     }
 
     // The sections read after the known section named (see DxfSections.h),
-    // as read; one that refers to an object the file does not hold, or gives
-    // a record the handle of one of the drawing's objects, no longer fits the
-    // drawing and is left out.
+    // as read. A section whose own groups (before its first record) refer to
+    // an object the file does not hold, or give a record the handle of one
+    // of the drawing's objects, no longer fits the drawing and is left out.
+    // Each record after them (from a group 0 on: ACDSDATA holds one for each
+    // solid, region or body) goes with the object it names: left out with an
+    // object that is not saved, said only when the drawing has no such
+    // object, so that the other solids keep their data.
     void keptSectionsAfter(std::string_view known) {
         for (const DxfKeptSection& section : keptSections_) {
             if (section.after != known) continue;
-            if (const std::string misfit = misfitOf(section); !misfit.empty()) {
-                warnings_.add("section " + section.name + " " + misfit + ": it was not saved");
+            const std::vector<DxfRawGroups::Group>& groups = section.groups.groups();
+            const size_t head = section.groups.followersAt();
+            if (const SectionFit fit = fitOf(groups, 0, head); fit.misfit != Misfit::kNone) {
+                const std::string handle = dxfHandleText(fit.handle);
+                warnings_.add("section " + section.name + " " +
+                              (fit.misfit == Misfit::kOwnHandleTaken
+                                   ? "gives a record handle " + handle + ", which an object of the drawing has"
+                                   : "refers to object " + handle + ", which is not saved") +
+                              ": it was not saved");
                 continue;
             }
             w_.text(0, "SECTION");
             w_.raw(2, section.name);
-            section.groups.writeTo(w_);
+            section.groups.writeTo(w_, 0, head);
+            for (size_t begin = head; begin < groups.size();) {
+                size_t end = begin + 1;
+                while (end < groups.size() && groups[end].code != 0) ++end;
+                const SectionFit fit = fitOf(groups, begin, end);
+                const auto leftOut = [&](const std::string& why) {
+                    warnings_.add("section " + section.name + ": the " + groups[begin].value + why + ", was not saved");
+                };
+                switch (fit.misfit) {
+                case Misfit::kNone: section.groups.writeTo(w_, begin, end); break;
+                case Misfit::kOwnHandleTaken:
+                    leftOut(" with handle " + dxfHandleText(fit.handle) + ", which an object of the drawing has");
+                    break;
+                case Misfit::kNamesNothing:
+                    leftOut(" of object " + dxfHandleText(fit.handle) + ", which the drawing does not hold");
+                    break;
+                case Misfit::kNamesUnsaved: break;  // gone with its object
+                }
+                begin = end;
+            }
             w_.endSection();
         }
     }
 
-    // What makes a kept section no longer fit the drawing; empty when it fits.
-    std::string misfitOf(const DxfKeptSection& section) const {
-        for (const DxfRawGroups::Group& group : section.groups.groups()) {
+    enum class Misfit { kNone, kOwnHandleTaken, kNamesUnsaved, kNamesNothing };
+    struct SectionFit {
+        Misfit misfit = Misfit::kNone;
+        unsigned long long handle = 0;
+    };
+
+    // Whether groups [begin, end) of a kept section fit the drawing as saved:
+    // the first handle that makes them misfit, and how.
+    SectionFit fitOf(const std::vector<DxfRawGroups::Group>& groups, size_t begin, size_t end) const {
+        for (size_t i = begin; i < end; ++i) {
+            const DxfRawGroups::Group& group = groups[i];
             unsigned long long handle = 0;
             if (dxfValueType(group.code) != DxfValueType::kHandle || !parseDxfHandle(group.value, handle) || handle == 0)
                 continue;
             AcDbObjectId id;
-            const bool found = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk &&
-                               !id.isNull() && objectOf(id) && !objectOf(id)->isErased();
-            const bool own = group.code == 5 || group.code == 105;
-            if (own && found) return "gives a record handle " + dxfHandleText(handle) + ", which an object of the drawing has";
-            if (!own && !(found && out_.isWritten(id)))
-                return "refers to object " + dxfHandleText(handle) + ", which is not saved";
+            const AcDbObject* o = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk
+                                      ? objectOf(id)
+                                      : nullptr;
+            if (group.code == 5 || group.code == 105) {
+                if (o && !o->isErased()) return {Misfit::kOwnHandleTaken, handle};
+                continue;
+            }
+            if (!o) return {Misfit::kNamesNothing, handle};
+            if (o->isErased() || !out_.isWritten(id)) return {Misfit::kNamesUnsaved, handle};
         }
-        return std::string();
+        return {};
     }
 
     // Any object the survey found: by its kind's group table, as kept, or

@@ -1010,28 +1010,57 @@ AcDbObjectId byHandle(AcDbDatabase* db, unsigned long long handle) {
 
 }  // namespace
 
-// A section the host does not know is written back while what it names is
-// saved; once it names an object that is not, it is left out with a warning.
+// A section the host does not know is written back with what it names. A
+// record in it (ACDSDATA holds the data of each solid in one, as a
+// recent version writes it) goes with its object: left out quietly with an
+// erased solid, with a warning when the drawing holds no such object (a
+// stale preview's record), the others kept. Own groups of a section before
+// its records that name an object not saved leave the whole section out.
 TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
+    const std::string solid = "100\nAcDbEntity\n8\n0\n100\nAcDbModelerGeometry\n70\n1\n100\nAcDb3dSolid\n";
+    const auto record = [](const char* handle, const char* data) {
+        return std::string("0\nACDSRECORD\n90\n1\n2\nAcDbDs::ID\n280\n10\n320\n") + handle +
+               "\n2\nASM_Data\n280\n15\n94\n2\n310\n" + data + "\n";
+    };
     const std::string given = scratch("kept_section.dxf");
-    writeBytes(given,
-               "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2A\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n"
-               "0\nSECTION\n2\nACDSDATA\n70\n2\n0\nACDSRECORD\n90\n0\n2\nAcDbDs::ID\n280\n10\n320\n2A\n0\nENDSEC\n0\nEOF\n");
+    writeBytes(given, "0\nSECTION\n2\nENTITIES\n0\n3DSOLID\n5\n2A\n" + solid + "0\n3DSOLID\n5\n2B\n" + solid +
+                          "0\nENDSEC\n0\nSECTION\n2\nACDSDATA\n70\n2\n71\n6\n"
+                          "0\nACDSSCHEMA\n90\n0\n1\nAcDb3DSolid_ASM_Data\n2\nAcDbDs::ID\n280\n10\n91\n8\n" +
+                          record("EEFAA", "AAAA") + record("2A", "2A2A") + record("2B", "2B2B") +
+                          "0\nENDSEC\n0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4\n330\n2A\n310\nDEADBEEF\n0\nENDSEC\n0\nEOF\n");
     auto db = read(given);
     ASSERT_TRUE(db);
+    const std::string stale = "section ACDSDATA: the ACDSRECORD of object EEFAA, which the drawing does not hold, was not saved";
+    const std::string preview = "section THUMBNAILIMAGE refers to object 2A, which is not saved: it was not saved";
+    const struct {
+        unsigned long long erased;  // 0: none
+        std::vector<std::string> warnings;
+        std::vector<const char*> kept, left;
+    } kCases[] = {
+        {0, {stale}, {"\nAcDb3DSolid_ASM_Data\n", "\n310\n2A2A\n", "\n310\n2B2B\n", "\nDEADBEEF\n"}, {"\nAAAA\n"}},
+        {0x2A, {stale, preview}, {"\nAcDb3DSolid_ASM_Data\n", "\n310\n2B2B\n"}, {"\nAAAA\n", "\n2A2A\n", "DEADBEEF"}},
+    };
     const std::string saved = scratch("kept_section_saved.dxf");
-    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
-    EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
-    EXPECT_NE(readBytes(saved).find("\n  2\nACDSDATA\n 70\n2\n"), std::string::npos);
-    {
-        AcDbEntityPointer line(byHandle(db.get(), 0x2A), AcDb::kForWrite);
-        ASSERT_EQ(line.openStatus(), Acad::eOk);
-        line->erase();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.erased);
+        if (c.erased) {
+            AcDbEntityPointer erased(byHandle(db.get(), c.erased), AcDb::kForWrite);
+            ASSERT_EQ(erased.openStatus(), Acad::eOk);
+            erased->erase();
+        }
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+        EXPECT_EQ(cadhost::lastDxfWarnings(), c.warnings);
+        const std::string text = readBytes(saved);
+        for (const char* kept : c.kept) EXPECT_NE(text.find(kept), std::string::npos) << kept;
+        for (const char* left : c.left) EXPECT_EQ(text.find(left), std::string::npos) << left;
+        auto back = read(saved);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
+        const std::string again = scratch("kept_section_again.dxf");
+        ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk);
+        EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
+        EXPECT_EQ(readBytes(again), text);
     }
-    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
-    ASSERT_EQ(cadhost::lastDxfWarnings().size(), 1u);
-    EXPECT_EQ(cadhost::lastDxfWarnings()[0], "section ACDSDATA refers to object 2A, which is not saved: it was not saved");
-    EXPECT_EQ(readBytes(saved).find("ACDSDATA"), std::string::npos);
 }
 
 // An aligned dimension keeps the measurement (42) its file gives while it is

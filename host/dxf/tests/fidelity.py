@@ -529,6 +529,36 @@ def other_sections_R2013(folder):
     write_tags(path, tags[:eof] + added + tags[eof:])
 
 
+def solids_with_a_stale_record_R2013(folder):
+    """Solids whose data an R2013 file keeps in ACDSDATA, one record a
+    solid, beside the record of a preview that names an object the file does
+    not hold: that record is left out, with a warning, the solids keep theirs."""
+    doc = ezdxf.new("R2013")
+    common(doc)
+    msp = doc.modelspace()
+    solids = [msp.add_3dsolid(), msp.add_3dsolid(dxfattribs={"layer": "ROAD"})]
+    stale = f"{int(doc.header['$HANDSEED'], 16) + 0x40:X}"
+    path = os.path.join(folder, "solids_with_a_stale_record_R2013.dxf")
+    doc.saveas(path)
+    tags = raw_tags(path)
+    eof = max(i for i, (code, value) in enumerate(tags) if code == 0 and value == "EOF")
+
+    def record(handle, name, data):
+        return [(0, "ACDSRECORD"), (90, "0"), (2, "AcDbDs::ID"), (280, "10"), (320, handle), (2, name),
+                (280, "15"), (94, str(len(data) // 2)), (310, data)]
+
+    head = [(0, "SECTION"), (2, "ACDSDATA"), (70, "2"), (71, "6"),
+            (0, "ACDSSCHEMA"), (90, "0"), (1, "AcDb3DSolid_ASM_Data"), (2, "AcDbDs::ID"), (280, "10"), (91, "8"),
+            (2, "ASM_Data"), (280, "15"), (91, "0"), (101, "ACDSRECORD"), (95, "0"), (90, "2")]
+    kept = [record(solid.dxf.handle, "ASM_Data", f"414349532042696E{i:02X}") for i, solid in enumerate(solids)]
+    preview = record(stale, "Thumbnail_Data", "89504E470D0A1A0A")
+    end = [(0, "ENDSEC")]
+    write_tags(path, tags[:eof] + head + preview + kept[0] + kept[1] + end + tags[eof:])
+    write_tags(path + ".means", tags[:eof] + head + kept[0] + kept[1] + end + tags[eof:])
+    with open(path + ".warns", "w") as f:
+        f.write(f"section ACDSDATA: the ACDSRECORD of object {stale}, which the drawing does not hold, was not saved\n")
+
+
 def old_entities_R12(folder):
     """What the host keeps as read from an R12 file, without subclass markers:
     faces, traces, shapes, meshes with their vertices, and dimensions of kinds
@@ -969,6 +999,7 @@ def make(folder):
                 doc.saveas(stem + "_binary.dxf", fmt="bin")
     r12_groups_out_of_order(folder)
     other_sections_R2013(folder)
+    solids_with_a_stale_record_R2013(folder)
     old_entities_R12(folder)
     repeated_entities_R12(folder)
     xrecords_R14(folder)
