@@ -16,6 +16,8 @@
 #include "AdsResBuf.h"
 
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -225,6 +227,52 @@ const DxfKind* groupKind() {
             }}}}});
 }
 
+// The draw order a table gives its block: each entity sorts by the handle
+// the table lists it with (its sort handle), one the table does not list by
+// its own handle (a table from another program lists only the entities whose
+// place was changed), entities of one sort handle in the block's order.
+// listed: the table's entities with their sort handles, in its order.
+std::vector<AcDbObjectId> drawOrderOf(AcDbObjectId blockId,
+                                      const std::vector<std::pair<AcDbObjectId, unsigned long long>>& listed) {
+    std::unordered_map<AcDbStub*, unsigned long long> sortHandles;
+    for (const auto& [id, sortHandle] : listed) sortHandles.emplace(id.stub(), sortHandle);
+    struct Place {
+        unsigned long long sortHandle;
+        size_t inBlock;
+        AcDbObjectId id;
+    };
+    std::vector<Place> order;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) == Acad::eOk) {
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            const auto listing = sortHandles.find(id.stub());
+            order.push_back({listing != sortHandles.end() ? listing->second : id.handle().value(), order.size(), id});
+            if (listing != sortHandles.end()) sortHandles.erase(listing);
+        }
+        delete it;
+        block->close();
+    }
+    // Listed entities of no block read (yet) keep their places too, after
+    // those of the block that sort with them.
+    for (const auto& [id, sortHandle] : listed) {
+        const auto listing = sortHandles.find(id.stub());
+        if (listing == sortHandles.end()) continue;
+        order.push_back({listing->second, order.size(), id});
+        sortHandles.erase(listing);
+    }
+    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.sortHandle, a.inBlock) < std::tie(b.sortHandle, b.inBlock);
+    });
+    std::vector<AcDbObjectId> ids;
+    ids.reserve(order.size());
+    for (const Place& place : order) ids.push_back(place.id);
+    return ids;
+}
+
 // The draw order goes out whole: each entity (331) with the handle whose
 // place it takes (5), the handles of the block's entities handed out bottom
 // first.
@@ -252,22 +300,19 @@ const DxfKind* sortentsKind() {
                 }
             },
             [](T& o, DxfIn& in) {
-                std::vector<std::pair<unsigned long long, AcDbObjectId>> placed;
+                std::vector<std::pair<AcDbObjectId, unsigned long long>> listed;
                 for (;;) {
                     const AcDbObjectId id = in.id();
-                    unsigned long long place = id.isNull() ? 0 : id.handle().value();
+                    unsigned long long sortHandle = id.isNull() ? 0 : id.handle().value();
                     if (in.nextCode() == 5) {
                         in.advance();
-                        place = in.handle();
+                        sortHandle = in.handle();
                     }
-                    if (!id.isNull()) placed.emplace_back(place, id);
+                    if (!id.isNull()) listed.emplace_back(id, sortHandle);
                     if (in.nextCode() != 331) break;
                     in.advance();
                 }
-                std::stable_sort(placed.begin(), placed.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                std::vector<AcDbObjectId> order;
-                for (const auto& entry : placed) order.push_back(entry.second);
+                const std::vector<AcDbObjectId> order = drawOrderOf(o.blockId(), listed);
                 refile(o, [&](AcDbDwgFiler& f) {
                     f.writeSoftPointerId(o.blockId());
                     writeIdList(f, order);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -1060,6 +1061,64 @@ TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
         ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk);
         EXPECT_TRUE(cadhost::lastDxfWarnings().empty());
         EXPECT_EQ(readBytes(again), text);
+    }
+}
+
+// The draw order of a space, bottom first, as the handles of its entities.
+std::string drawOrder(AcDbDatabase* db) {
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForRead);
+    AcDbSortentsTable* table = nullptr;
+    if (model.openStatus() != Acad::eOk || model->getSortentsTable(table, AcDb::kForRead, false) != Acad::eOk)
+        return "(no table)";
+    AcDbObjectIdArray ids;
+    table->getFullDrawOrder(ids);
+    table->close();
+    std::string order;
+    for (const AcDbObjectId& id : ids) {
+        char handle[20];
+        std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(id.handle().value()));
+        order += (order.empty() ? "" : " ") + std::string(handle);
+    }
+    return order;
+}
+
+// A draw-order table lists the entities whose place was changed, each with
+// the handle it sorts by; every other entity sorts by its own handle, an
+// entity and one it sorts with in the order the space holds them. The host
+// keeps that order and saves a table that gives it.
+TEST_F(DxfFileTest, DrawOrderTablesSortTheEntitiesTheyDoNotListByTheirOwnHandles) {
+    const struct {
+        const char* what;
+        const char* listed;  // the table's 331 and 5 groups
+        const char* order;
+    } kCases[] = {
+        {"2D sent back under 2B", "331\n2D\n5\n2B\n331\n2B\n5\n2C\n331\n2C\n5\n2D\n", "2A 2D 2B 2C 2E"},
+        {"2B brought to the front", "331\n2B\n5\n2E\n331\n2C\n5\n2B\n331\n2D\n5\n2C\n331\n2E\n5\n2D\n",
+         "2A 2C 2D 2E 2B"},
+        {"2E sorting with 2B, which is not listed", "331\n2E\n5\n2B\n", "2A 2B 2E 2C 2D"},
+    };
+    std::string lines;
+    for (const char* handle : {"2A", "2B", "2C", "2D", "2E"})
+        lines += std::string("0\nLINE\n5\n") + handle + "\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n11\n1\n21\n0\n";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string given = scratch("draw_order.dxf");
+        writeBytes(given, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n100\nAcDbSymbolTable\n"
+                          "0\nBLOCK_RECORD\n5\n1F\n102\n{ACAD_XDICTIONARY\n360\n30\n102\n}\n330\n1\n"
+                          "100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n0\nENDTAB\n0\nENDSEC\n"
+                          "0\nSECTION\n2\nENTITIES\n" + lines + "0\nENDSEC\n"
+                          "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n"
+                          "0\nDICTIONARY\n5\n30\n330\n1F\n100\nAcDbDictionary\n3\nACAD_SORTENTS\n360\n31\n"
+                          "0\nSORTENTSTABLE\n5\n31\n330\n30\n100\nAcDbSortentsTable\n330\n1F\n" + std::string(c.listed) +
+                          "0\nENDSEC\n0\nEOF\n");
+        auto db = read(given);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(drawOrder(db.get()), c.order);
+        const std::string saved = scratch("draw_order_saved.dxf");
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+        auto back = read(saved);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(drawOrder(back.get()), c.order);
     }
 }
 

@@ -420,6 +420,21 @@ def meshes_with_extended_data(doc):
     msp.add_line((0, 0), (3, 4))
 
 
+def draw_order(doc):
+    """A draw-order table as other programs write it, listing only the
+    entities whose place changed: a hatch sent back under its boundary, a
+    circle brought to the front; the others sort by their own handles."""
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (5, 0))
+    boundary = msp.add_lwpolyline([(0, 0), (4, 0), (4, 4)], close=True)
+    hatch = msp.add_hatch(color=3)
+    hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4)], is_closed=True)
+    front = msp.add_circle((2, 2), 1)
+    last = msp.add_line((0, 5), (5, 5))
+    msp.set_redraw_order({hatch.dxf.handle: boundary.dxf.handle, boundary.dxf.handle: hatch.dxf.handle,
+                          front.dxf.handle: last.dxf.handle, last.dxf.handle: front.dxf.handle})
+
+
 CASES = [
     ("polylines", ["R12"], r12_polylines, None),
     ("polylines", ["R2000"], r12_polylines, None),
@@ -448,6 +463,7 @@ CASES = [
     ("perspective_viewport", ["R2000", "R2013"], perspective_viewport, None),
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
     ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
+    ("draw_order", ["R2000", "R2018"], draw_order, None),
 ]
 
 
@@ -1207,11 +1223,12 @@ def compare_header_points(path_a, path_b, out):
 
 def handles_twice(path):
     """Records of a file that carry more than one handle (5; a dimension
-    style's is 105, its 5 an early file's arrow block)."""
+    style's is 105, its 5 an early file's arrow block; the 5 after each
+    entity of a draw-order table is the handle it sorts by)."""
     found = []
     for record in records(raw_tags(path)):
         code = 105 if record[0][1] == "DIMSTYLE" else 5
-        handles = [value for c, value in record if c == code]
+        handles = [value for i, (c, value) in enumerate(record) if c == code and record[i - 1][0] != 331]
         if record[0][1] != "SECTION" and len(handles) > 1:
             found.append(f"{record[0][1]} with handles {handles}")
     return found
@@ -1306,6 +1323,21 @@ def compare_other_sections(path_a, path_b, out):
     for (name, ga), (_, gb) in zip(a, b):
         if ga != gb:
             out.append(f"section {name}: {len(ga)} groups became {len(gb)}, or their values changed")
+
+
+def draw_orders(doc):
+    """The entities of each layout by handle, in draw order (the layout's
+    draw-order table, what it does not list by handle)."""
+    from ezdxf import reorder
+    return {layout.name: [e.dxf.handle for e in reorder.ascending(layout, layout.get_redraw_order())]
+            for layout in doc.layouts}
+
+
+def compare_draw_orders(da, db, out):
+    a, b = draw_orders(da), draw_orders(db)
+    for name, order in a.items():
+        if name in b and b[name] != order:
+            out.append(f"layout {name}: draw order {order} became {b[name]}")
 
 
 def compare_layouts(da, db, out):
@@ -1611,6 +1643,8 @@ def compare(path_a, path_b):
     # ezdxf makes the layouts and plot styles an R12 file lacks as it reads it.
     if da.dxfversion > "AC1009":
         compare_layouts(da, db, out)
+    if not headerless:
+        compare_draw_orders(da, db, out)
     compare_xrecords(da, db, out)
     compare_dictionaries(path_a, path_b, out)
     compare_paper_space_flags(path_a, path_b, out)
