@@ -308,18 +308,30 @@ const DxfKind* wipeoutKind() {
 }
 
 // The viewport's flags (90) that the host keeps; the others (grid, snap, UCS
-// ...) are kept as read, with its stacking order (68) and number (69).
+// icon ...) stay as read whatever is done to the viewport, as do its number
+// (69: other programs take 1 for the sheet's own viewport) and its stacking
+// order (68) while it is on. A viewport the file did not give is number 2,
+// stacked 2 when on.
 constexpr long long kViewportLocked = 0x4000;
 constexpr long long kViewportOff = 0x20000;
 
-void writeViewportStatus(const AcDbViewport& o, DxfOut& out, int c) { out.writer().integer(c, o.isOn() ? 2 : 0); }
+void writeViewportStatus(const AcDbViewport& o, const std::optional<std::string>& asRead, DxfOut& out, int c) {
+    long long status = 0;
+    if (asRead && parseDxfInt(*asRead, status) && (status != 0) == o.isOn()) out.writer().raw(c, *asRead);
+    else out.writer().integer(c, o.isOn() ? 2 : 0);
+}
 void readViewportStatus(AcDbViewport& o, DxfIn& in) {
     if (in.integer() != 0) o.setOn();
     else o.setOff();
 }
-void writeViewportNumber(const AcDbViewport&, DxfOut& out, int c) { out.writer().integer(c, 2); }
-void writeViewportFlags(const AcDbViewport& o, DxfOut& out, int c) {
-    out.writer().integer(c, (o.isLocked() ? kViewportLocked : 0) | (o.isOn() ? 0 : kViewportOff));
+void writeViewportNumber(const AcDbViewport&, const std::optional<std::string>& asRead, DxfOut& out, int c) {
+    if (asRead) out.writer().raw(c, *asRead);
+    else out.writer().integer(c, 2);
+}
+void writeViewportFlags(const AcDbViewport& o, const std::optional<std::string>& asRead, DxfOut& out, int c) {
+    long long flags = 0;
+    if (asRead && parseDxfInt(*asRead, flags)) flags &= ~(kViewportLocked | kViewportOff);
+    out.writer().integer(c, flags | (o.isLocked() ? kViewportLocked : 0) | (o.isOn() ? 0 : kViewportOff));
 }
 void readViewportFlags(AcDbViewport& o, DxfIn& in) {
     if (in.integer() & kViewportLocked) o.setLocked();
@@ -449,14 +461,14 @@ const DxfKind* viewportKind() {
           {dxfPoint<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),
            dxfReal<T>(40, DXF_ACCESS(width, setWidth)),
            dxfReal<T>(41, DXF_ACCESS(height, setHeight)),
-           dxfKeptGroup<T, writeViewportStatus, readViewportStatus>(68),
-           dxfKeptGroup<T, writeViewportNumber>(69),
+           dxfLastingGroup<T, writeViewportStatus, readViewportStatus>(68),
+           dxfLastingGroup<T, writeViewportNumber>(69),
            dxfPoint2d<T>(12, DXF_ACCESS(viewCenter, setViewCenter)),
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(viewTarget, setViewTarget)),
            dxfReal<T>(45, DXF_ACCESS(viewHeight, setViewHeight)),
            dxfAngle<T>(51, DXF_ACCESS(twistAngle, setTwistAngle)),
-           dxfKeptGroup<T, writeViewportFlags, readViewportFlags>(90)}}});
+           dxfLastingGroup<T, writeViewportFlags, readViewportFlags>(90)}}});
 }
 
 // Dimension type 1 (aligned), drawn by a block of its own (32), with the

@@ -34,6 +34,11 @@ std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int 
     return kept ? keptDxfValue(*kept, key) : std::nullopt;
 }
 
+std::optional<std::string> dxfValueAsRead(const DxfOut& out, AcDbObjectId id, int key) {
+    const std::optional<DxfRawGroups> kept = keptValues().findAsRemembered(out.database(), id);
+    return kept ? keptDxfValue(*kept, key) : std::nullopt;
+}
+
 void keepDxfIndexBesideTrueColor(DxfIn& in) {
     for (size_t i = 1; i < in.record().size(); ++i)
         if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));

@@ -23,6 +23,9 @@ void keepDxfValues(DxfLoad& load, AcDbObjectId id);
 std::optional<DxfRawGroups> keptDxfValues(const DxfOut& out, AcDbObjectId id);
 // The value the file gave the object for a group (its code, or its key), as stored.
 std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int key);
+// The same whatever was done to the object since it was read: for a value
+// whose meaning outlives a change of the object (a viewport's number).
+std::optional<std::string> dxfValueAsRead(const DxfOut& out, AcDbObjectId id, int key);
 // The value of a group (code, or key) among kept values; nothing when the file gave none.
 std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 
@@ -33,12 +36,27 @@ std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 void keepDxfIndexBesideTrueColor(DxfIn& in);
 bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color);
 
-// A group written as the file gave it, else as Fallback writes it. Read
-// (when given) also takes the value into the object. Key tells apart groups
-// of one code in two sections of the object (a layout's two 70 groups).
 template <class T>
 void readNothingMore(T&, DxfIn&) {}
 
+// Keeps the value of a group as read, and with Read takes it into the object.
+template <class T, void (*Read)(T&, DxfIn&), int Key>
+void readKeptDxfGroup(T& o, DxfIn& in) {
+    // Only the first group of its key is the object's: a second one (a 100
+    // marker before it starts the section anew) is kept aside, or the value
+    // written back as read and the value the object took would be two
+    // different groups.
+    if (keptDxfValue(in.load().keptValues(), Key ? Key : in.code())) {
+        in.keepAsSpare();
+        return;
+    }
+    in.load().keptValues().add(Key ? Key : in.code(), in.keptValue());
+    Read(o, in);
+}
+
+// A group written as the file gave it, else as Fallback writes it. Read
+// (when given) also takes the value into the object. Key tells apart groups
+// of one code in two sections of the object (a layout's two 70 groups).
 template <class T, void (*Fallback)(const T&, DxfOut&, int), void (*Read)(T&, DxfIn&) = readNothingMore<T>,
           int Key = 0>
 DxfField<T> dxfKeptGroup(int code) {
@@ -47,18 +65,23 @@ DxfField<T> dxfKeptGroup(int code) {
                 if (const auto value = keptDxfValue(out, o.objectId(), Key ? Key : c)) out.writer().raw(c, *value);
                 else Fallback(o, out, c);
             },
-            [](T& o, DxfIn& in) {
-                // Only the first group of its key is the object's: a second
-                // one (a 100 marker before it starts the section anew) is
-                // kept aside, or the value written back as read and the
-                // value the object took would be two different groups.
-                if (keptDxfValue(in.load().keptValues(), Key ? Key : in.code())) {
-                    in.keepAsSpare();
-                    return;
-                }
-                in.load().keptValues().add(Key ? Key : in.code(), in.keptValue());
-                Read(o, in);
-            }};
+            readKeptDxfGroup<T, Read, Key>};
+}
+
+// A group the file's value of which stands while the object changes: the
+// value as read while the object is unchanged, else what Write makes of the
+// object and that value (none when the file gave none). Read as dxfKeptGroup.
+//
+//   dxfLastingGroup<AcDbViewport, writeViewportStatus, readViewportStatus>(68)
+template <class T, void (*Write)(const T&, const std::optional<std::string>& asRead, DxfOut&, int),
+          void (*Read)(T&, DxfIn&) = readNothingMore<T>>
+DxfField<T> dxfLastingGroup(int code) {
+    return {code,
+            [](const T& o, DxfOut& out, int c) {
+                if (const auto value = keptDxfValue(out, o.objectId(), c)) out.writer().raw(c, *value);
+                else Write(o, dxfValueAsRead(out, o.objectId(), c), out, c);
+            },
+            readKeptDxfGroup<T, Read, 0>};
 }
 
 }  // namespace cadhost

@@ -63,6 +63,13 @@ public:
         if (it == entries_.end() || it->second.state != state) return std::nullopt;
         return it->second.payload;
     }
+    // What was remembered, whatever was done to the object since.
+    std::optional<Payload> findAsRemembered(AcDbDatabase* db, AcDbObjectId id) const {
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto it = entries_.find({db, id.stub()});
+        if (it == entries_.end()) return std::nullopt;
+        return it->second.payload;
+    }
     void settle(AcDbDatabase* db) override {
         std::vector<AcDbStub*> stubs;
         {

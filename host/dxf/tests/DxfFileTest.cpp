@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 
 using dxftest::dump;
 using dxftest::ezdxf;
@@ -1119,6 +1120,60 @@ TEST_F(DxfFileTest, DrawOrderTablesSortTheEntitiesTheyDoNotListByTheirOwnHandles
         auto back = read(saved);
         ASSERT_TRUE(back);
         EXPECT_EQ(drawOrder(back.get()), c.order);
+    }
+}
+
+// The values of the first groups of the codes in the record with a handle, as a saved file gives them.
+std::string groupValues(const std::string& path, const std::string& handle, std::initializer_list<int> codes) {
+    std::map<int, std::string> values;
+    bool inRecord = false;
+    cadhost::DxfTagReader reader(readBytes(path));
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (tag.code == 0) inRecord = false;
+        if (tag.code == 5) inRecord = tag.value == handle;
+        if (inRecord) values.emplace(tag.code, std::string(tag.value));
+    }
+    std::string text;
+    for (const int code : codes) text += (text.empty() ? "" : " ") + (values.count(code) ? values[code] : "-");
+    return text;
+}
+
+// A viewport keeps its number, stacking order and flags when the host
+// changes it: other programs take number 1 for the sheet itself, and the
+// flags hold the grid and the UCS icon. Turned off, it is stacked 0 and
+// flagged off; locked, flagged locked.
+TEST_F(DxfFileTest, ViewportsKeepTheirNumberStackingAndFlagsWhenMoved) {
+    const auto viewport = [](const char* handle, const char* status, const char* number, const char* flags) {
+        return std::string("0\nVIEWPORT\n5\n") + handle + "\n100\nAcDbEntity\n67\n1\n8\n0\n100\nAcDbViewport\n"
+               "10\n100\n20\n100\n30\n0\n40\n200\n41\n150\n68\n" + status + "\n69\n" + number +
+               "\n12\n0\n22\n0\n45\n150\n90\n" + flags + "\n";
+    };
+    const std::string given = scratch("viewports.dxf");
+    writeBytes(given, "0\nSECTION\n2\nENTITIES\n" + viewport("2A", "1", "1", "32864") + viewport("2B", "2", "2", "16992") +
+                          viewport("2C", "3", "3", "512") + "0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    const struct {
+        const char* handle;
+        bool off;
+        const char* saved;  // 68 69 90
+    } kCases[] = {
+        {"2A", false, "1 1 32864"},   // the sheet: UCS icon on, grid follows limits
+        {"2B", false, "2 2 16992"},   // locked, grid and UCS icon on
+        {"2C", true, "0 3 131584"},   // turned off as it is moved
+    };
+    for (const auto& c : kCases) {
+        AcDbObjectPointer<AcDbViewport> moved(byHandle(db.get(), std::stoull(c.handle, nullptr, 16)), AcDb::kForWrite);
+        ASSERT_EQ(moved.openStatus(), Acad::eOk);
+        ASSERT_EQ(moved->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 5, 0))), Acad::eOk);
+        if (c.off) moved->setOff();
+    }
+    const std::string saved = scratch("viewports_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.handle);
+        EXPECT_EQ(groupValues(saved, c.handle, {68, 69, 90}), c.saved);
+        EXPECT_EQ(groupValues(saved, c.handle, {10, 20}), "110.0 105.0");
     }
 }
 
