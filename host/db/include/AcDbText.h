@@ -1,8 +1,11 @@
 #pragma once
 // Single-line text. For alignments other than left/baseline the alignment
-// point is the one that counts: position is recomputed from it when the text
+// point is the one that counts: position (and for Align/Fit the height or
+// width factor) is recomputed from it when a text changed through its setters
 // is closed (or adjustAlignment is called), with the host's one text-width
-// model (cadhost::textWidth).
+// model (cadhost::textWidth). A text moved, scaled, turned or erased, read from
+// a file, copied or given back by U keeps the values it has: they were laid
+// out by the program that made it, with its fonts.
 
 #include <string>
 
@@ -85,6 +88,8 @@ protected:
     void boxCorners(AcGePoint3d corners[4]) const;
 
 private:
+    // assertWriteEnabled for a change of what the text is laid out from.
+    bool assertLayoutChange();
     // Left-aligned texts (most) have no alignment point of their own.
     struct Rare {
         AcGePoint3d alignment;
@@ -102,6 +107,9 @@ private:
     AcDb::TextHorzMode mHorz : 8 = AcDb::kTextLeft;
     AcDb::TextVertMode mVert : 8 = AcDb::kTextBase;
     Adesk::UInt8 mGeneration = 0;
+    bool mLayoutChanged = false;  // by a setter since it was last laid out, read or closed
+
+    friend class cadhost::DbAccess;
 };
 
 // Multi-line text, kept minimal: contents, location, height, width, rotation, style.

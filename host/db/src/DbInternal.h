@@ -215,10 +215,9 @@ public:
     }
     // An object read from a file is as the file gives it: closing it after
     // adding runs nothing a close would (a text keeps the position the file
-    // gives, not one worked out again from the alignment point).
-    static void endLoading(AcDbObject* o) {
-        o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
-    }
+    // gives, not one worked out again from the alignment point, now or at
+    // the next close).
+    static void endLoading(AcDbObject* o);
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }

@@ -18,6 +18,11 @@ struct DbLoader::Saved {
 
 cadhost::PooledList<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { return r->mAttributes; }
 
+void DbAccess::endLoading(AcDbObject* o) {
+    o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
+    if (auto* text = AcDbText::cast(o)) text->mLayoutChanged = false;
+}
+
 DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
     mUndoWasDisabled = implOf(db).undoDisabled;
     implOf(db).undoDisabled = true;

@@ -50,29 +50,42 @@ AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId 
 
 AcDbText::~AcDbText() = default;
 
-TEXT_SETTER(AcDbText, setPosition, const AcGePoint3d&, mPosition = v)
-TEXT_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, mRare.set(&Rare::alignment, v))
+bool AcDbText::assertLayoutChange() {
+    if (!assertWriteEnabled()) return false;
+    mLayoutChanged = true;
+    return true;
+}
+
+#define TEXT_LAYOUT_SETTER(NAME, TYPE, STORE)                     \
+    Acad::ErrorStatus AcDbText::NAME(TYPE v) {                    \
+        if (!assertLayoutChange()) return Acad::eNotOpenForWrite; \
+        STORE;                                                    \
+        return Acad::eOk;                                         \
+    }
+
+TEXT_LAYOUT_SETTER(setPosition, const AcGePoint3d&, mPosition = v)
+TEXT_LAYOUT_SETTER(setAlignmentPoint, const AcGePoint3d&, mRare.set(&Rare::alignment, v))
 TEXT_SETTER(AcDbText, setThickness, double, mRare.set(&Rare::thickness, v))
 TEXT_SETTER(AcDbText, setOblique, double, mRare.set(&Rare::oblique, v))
-TEXT_SETTER(AcDbText, setRotation, double, mRotation = v)
+TEXT_LAYOUT_SETTER(setRotation, double, mRotation = v)
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mRare.set(&Rare::normal, normal.normal());
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::setHeight(double height) {
     if (height <= 0.0) return Acad::eInvalidInput;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mHeight = height;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
     if (factor <= 0.0) return Acad::eInvalidInput;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mRare.set(&Rare::widthFactor, factor);
     return Acad::eOk;
 }
@@ -90,7 +103,7 @@ Acad::ErrorStatus AcDbText::mirrorInY(bool mirror) {
 }
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mText = text;
     return Acad::eOk;
 }
@@ -105,14 +118,14 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId styleId) {
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
     if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mHorz = mode;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
     if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!assertLayoutChange()) return Acad::eNotOpenForWrite;
     mVert = mode;
     return Acad::eOk;
 }
@@ -145,7 +158,7 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
 }
 
 Acad::ErrorStatus AcDbText::subClose() {
-    adjustAlignment();
+    if (std::exchange(mLayoutChanged, false)) adjustAlignment();
     return AcDbEntity::subClose();
 }
 
@@ -209,6 +222,7 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
     for (int i : indices) {
         // Moving the point that counts moves the whole text.
         if (isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
+            mLayoutChanged = true;  // the ends of an aligned or fitted text: its height or width
             if (i == 0) mPosition += offset;
             if (i == 1) mRare.set(&Rare::alignment, mRare->alignment + offset);
         } else {

@@ -210,3 +210,52 @@ TEST_F(LoaderTest, AbandonLeavesTheDatabaseAsItWasGiven) {
 }
 
 }  // namespace
+
+// A text read from a file keeps the position and height its program laid
+// out with its own fonts, which the host measures otherwise: moved or erased
+// and closed, it keeps them (moved, as moved); changed through a setter of
+// what it is laid out from, it is laid out again by the host's measure.
+TEST_F(LoaderTest, ATextKeepsTheLayoutItWasReadWithUntilASetterChangesIt) {
+    tables();
+    const struct {
+        const char* what;
+        std::function<void(AcDbText&)> change;
+        AcGePoint3d centred;  // the centred text's position, its alignment point (10,20)
+        double alignedHeight;
+    } kCases[] = {
+        {"moved", [](AcDbText& t) { t.transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))); }, {12, 20, 0}, 0.75},
+        {"erased", [](AcDbText& t) { t.erase(); }, {7, 20, 0}, 0.75},
+        {"given its text again", [](AcDbText& t) { t.setTextString(L"AB"); }, {8.8, 20, 0}, 2.5},
+    };
+    std::uint64_t handle = 0x30;
+    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> texts;  // centred, aligned
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        auto* centred = new AcDbText(AcGePoint3d(7, 20, 0), L"AB", AcDbObjectId::kNull, 2.0);
+        centred->setHorizontalMode(AcDb::kTextCenter);
+        centred->setAlignmentPoint(AcGePoint3d(10, 20, 0));
+        auto* aligned = new AcDbText(AcGePoint3d(0, 0, 0), L"AB", AcDbObjectId::kNull, 0.75);
+        aligned->setHorizontalMode(AcDb::kTextAlign);
+        aligned->setAlignmentPoint(AcGePoint3d(3, 0, 0));
+        texts.emplace_back(add(centred, handle++, modelSpace), add(aligned, handle++, modelSpace));
+        for (const AcDbObjectId& id : {texts.back().first, texts.back().second})
+            ASSERT_EQ(loader.appendToBlock(modelSpace, id), Acad::eOk);
+    }
+    ASSERT_EQ(loader.finish(), Acad::eOk);
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        SCOPED_TRACE(kCases[i].what);
+        for (const AcDbObjectId& id : {texts[i].first, texts[i].second}) {
+            AcDbText* text = nullptr;
+            ASSERT_EQ(acdbOpenObject(text, id, AcDb::kForWrite), Acad::eOk);
+            kCases[i].change(*text);
+            text->close();
+        }
+        AcDbText* centred = nullptr;
+        ASSERT_EQ(acdbOpenObject(centred, texts[i].first, AcDb::kForRead, true), Acad::eOk);
+        EXPECT_TRUE(centred->position().isEqualTo(kCases[i].centred)) << centred->position().x;
+        centred->close();
+        AcDbText* aligned = nullptr;
+        ASSERT_EQ(acdbOpenObject(aligned, texts[i].second, AcDb::kForRead, true), Acad::eOk);
+        EXPECT_NEAR(aligned->height(), kCases[i].alignedHeight, 1e-12);
+        aligned->close();
+    }
+}

@@ -1,6 +1,7 @@
 #include "DrawingFixture.h"
 
 #include "AcEdSelection.h"
+#include "DxfFile.h"
 
 CADHOST_RX_DEFINE_CREATABLE(cadhost::test::TestLine, AcDbEntity, L"TESTLINE", nullptr)
 CADHOST_RX_DEFINE_CREATABLE(cadhost::test::TestPolyline, cadhost::test::TestLine, L"TESTPOLYLINE", nullptr)
@@ -44,6 +45,15 @@ void addRecord(AcDbDatabase* db, const ACHAR* name) {
     table->close();
 }
 }  // namespace
+
+void DrawingTest::openDrawing(const std::string& path) {
+    auto read = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false);
+    ASSERT_EQ(readDxfFile(read.get(), path), Acad::eOk) << lastDxfError();
+    documentClosed(db.get());
+    db = std::move(read);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    setCurrentDocument(db.get());
+}
 
 void DrawingTest::addLayer(const ACHAR* name) { addRecord<AcDbLayerTable, AcDbLayerTableRecord>(db.get(), name); }
 

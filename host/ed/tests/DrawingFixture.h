@@ -3,6 +3,7 @@
 // that draw as segments (TESTLINE, TESTPOLYLINE) besides the host's points.
 
 #include <memory>
+#include <string>
 
 #include "AcDb.h"
 #include "EditorTestUtil.h"
@@ -40,6 +41,9 @@ public:
     void registerApp(const ACHAR* name);
     // Entities of the drawing (model and paper space).
     std::size_t entityCount() const;
+    // The drawing of a DXF file as the current document (its changes
+    // journalled for undo, as an opened drawing's are), in place of the fixture's.
+    void openDrawing(const std::string& path);
 
     std::unique_ptr<AcDbDatabase> db;
 };

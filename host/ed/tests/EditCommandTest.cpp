@@ -10,13 +10,17 @@
 #include "AcEdSelection.h"
 #include "AcEdView.h"
 #include "DrawingFixture.h"
+#include "DxfFile.h"
 #include "GeMath.h"
 #include "ScratchFolder.h"
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -228,3 +232,48 @@ TEST_F(EditCommands, WipeoutFromAPolylineAndDrawOrderPutsThingsBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Drawings made elsewhere, edited and saved: what the user did not change
+// keeps what the file gave it, and what U or UNDO gives back is as it was.
+// The save after ERASE ALL then U, after MOVE ALL away and back, and after
+// MOVE ALL then UNDO is the plain save, to the byte: for texts laid out with
+// another program's fonts, a draw-order table listing some entities, solids
+// with their data in ACDSDATA, and a sheet shown with its viewports.
+TEST_F(EditCommands, WhatIsGivenBackOrMovedBackSavesAsTheDrawingWasRead) {
+    const char* const kDrawings[] = {"texts_laid_out_elsewhere.dxf", "draw_order_listing_some_entities.dxf",
+                                     "solids_with_their_data.dxf", "sheet_with_viewports.dxf"};
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+    } kEdits[] = {
+        {"ERASE ALL, U", {L"ERASE", L"ALL", L"", L"U"}},
+        {"MOVE ALL away and back", {L"MOVE", L"ALL", L"", L"0,0", L"8,4", L"MOVE", L"ALL", L"", L"8,4", L"0,0"}},
+        {"MOVE ALL, UNDO", {L"MOVE", L"ALL", L"", L"0,0", L"8,4", L"UNDO", L"1"}},
+    };
+    ScratchFolder scratch;
+    for (const char* drawing : kDrawings) {
+        SCOPED_TRACE(drawing);
+        const std::string given = std::string(VEMK_TEST_DATA "/tests/fixtures/") + drawing;
+        openDrawing(given);
+        const std::string plain = scratch.path() + "plain.dxf";
+        ASSERT_EQ(cadhost::writeDxfFile(db.get(), plain), Acad::eOk) << cadhost::lastDxfError();
+        for (const auto& edit : kEdits) {
+            SCOPED_TRACE(edit.what);
+            openDrawing(given);
+            answers(edit.lines);
+            EXPECT_TRUE(cadhost::runCommandLoop().ok);
+            const std::string edited = scratch.path() + "edited.dxf";
+            ASSERT_EQ(cadhost::writeDxfFile(db.get(), edited), Acad::eOk) << cadhost::lastDxfError();
+            EXPECT_TRUE(bytesOf(edited) == bytesOf(plain)) << out.text();
+        }
+    }
+}

@@ -2,7 +2,6 @@
 // line and what the command line shows of them.
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "AcDbPolyline.h"
 #include "AcEdSelection.h"
 #include "DrawingFixture.h"
-#include "DxfFile.h"
 #include "Editor.h"
 #include "TextEncoding.h"
 
@@ -26,15 +24,6 @@ protected:
         out.clear();
         runLine(line);
         return out.text();
-    }
-    // The drawing of a DXF file as the current document, in place of the fixture's.
-    void openDrawing(const std::string& path) {
-        auto read = std::make_unique<AcDbDatabase>(false, true);
-        ASSERT_EQ(cadhost::readDxfFile(read.get(), path), Acad::eOk) << cadhost::lastDxfError();
-        cadhost::documentClosed(db.get());
-        db = std::move(read);
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
     }
 };
 
