@@ -222,7 +222,7 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
     for (int i : indices) {
         // Moving the point that counts moves the whole text.
         if (isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
-            mLayoutChanged = true;  // the ends of an aligned or fitted text: its height or width
+            mLayoutChanged = true;  // an aligned or fitted text's height or width follows its ends
             if (i == 0) mPosition += offset;
             if (i == 1) mRare.set(&Rare::alignment, mRare->alignment + offset);
         } else {
