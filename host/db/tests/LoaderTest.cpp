@@ -223,7 +223,8 @@ TEST_F(LoaderTest, ATextKeepsTheLayoutItWasReadWithUntilASetterChangesIt) {
         AcGePoint3d centred;  // the centred text's position, its alignment point (10,20)
         double alignedHeight;
     } kCases[] = {
-        {"moved", [](AcDbText& t) { t.transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))); }, {12, 20, 0}, 0.75},
+        {"moved", [](AcDbText& t) { t.transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))); },
+         {12, 20, 0}, 0.75},
         {"erased", [](AcDbText& t) { t.erase(); }, {7, 20, 0}, 0.75},
         {"given its text again", [](AcDbText& t) { t.setTextString(L"AB"); }, {8.8, 20, 0}, 2.5},
     };

@@ -1032,7 +1032,8 @@ TEST_F(DxfFileTest, KeptSectionsGoWithTheObjectsTheyName) {
                           "0\nENDSEC\n0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n4\n330\n2A\n310\nDEADBEEF\n0\nENDSEC\n0\nEOF\n");
     auto db = read(given);
     ASSERT_TRUE(db);
-    const std::string stale = "section ACDSDATA: the ACDSRECORD of object EEFAA, which the drawing does not hold, was not saved";
+    const std::string stale =
+        "section ACDSDATA: the ACDSRECORD of object EEFAA, which the drawing does not hold, was not saved";
     const std::string preview = "section THUMBNAILIMAGE refers to object 2A, which is not saved: it was not saved";
     const struct {
         unsigned long long erased;  // 0: none
@@ -1100,7 +1101,8 @@ TEST_F(DxfFileTest, DrawOrderTablesSortTheEntitiesTheyDoNotListByTheirOwnHandles
     };
     std::string lines;
     for (const char* handle : {"2A", "2B", "2C", "2D", "2E"})
-        lines += std::string("0\nLINE\n5\n") + handle + "\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n11\n1\n21\n0\n";
+        lines += std::string("0\nLINE\n5\n") + handle +
+                 "\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n11\n1\n21\n0\n";
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::string given = scratch("draw_order.dxf");
@@ -1149,8 +1151,9 @@ TEST_F(DxfFileTest, ViewportsKeepTheirNumberStackingAndFlagsWhenMoved) {
                "\n12\n0\n22\n0\n45\n150\n90\n" + flags + "\n";
     };
     const std::string given = scratch("viewports.dxf");
-    writeBytes(given, "0\nSECTION\n2\nENTITIES\n" + viewport("2A", "1", "1", "32864") + viewport("2B", "2", "2", "16992") +
-                          viewport("2C", "3", "3", "512") + "0\nENDSEC\n0\nEOF\n");
+    writeBytes(given, "0\nSECTION\n2\nENTITIES\n" + viewport("2A", "1", "1", "32864") +
+                          viewport("2B", "2", "2", "16992") + viewport("2C", "3", "3", "512") +
+                          "0\nENDSEC\n0\nEOF\n");
     auto db = read(given);
     ASSERT_TRUE(db);
     const struct {

@@ -11,9 +11,9 @@ compare IN OUT      prints what OUT lost or changed of IN, one line a
                     difference (nothing when they agree): every entity by
                     handle (its DXF attributes, vertices, attributes, extended
                     data, text), every table entry by name, every xrecord's
-                    data; and what OUT must be as a file of the later form:
-                    every entity with its subclass markers and owner, nothing
-                    that ezdxf's audit removes
+                    data, each layout's draw order; and what OUT must be as a
+                    file of the later form: every entity with its subclass
+                    markers and owner, nothing that ezdxf's audit removes
 """
 import math
 import os

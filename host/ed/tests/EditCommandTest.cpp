@@ -16,8 +16,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,15 +231,6 @@ TEST_F(EditCommands, WipeoutFromAPolylineAndDrawOrderPutsThingsBehind) {
 
 }  // namespace
 
-namespace {
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 // Drawings made elsewhere, edited and saved: what the user did not change
 // keeps what the file gave it, and what U or UNDO gives back is as it was.
 // The save after ERASE ALL then U, after MOVE ALL away and back, and after
@@ -273,7 +262,7 @@ TEST_F(EditCommands, WhatIsGivenBackOrMovedBackSavesAsTheDrawingWasRead) {
             EXPECT_TRUE(cadhost::runCommandLoop().ok);
             const std::string edited = scratch.path() + "edited.dxf";
             ASSERT_EQ(cadhost::writeDxfFile(db.get(), edited), Acad::eOk) << cadhost::lastDxfError();
-            EXPECT_TRUE(bytesOf(edited) == bytesOf(plain)) << out.text();
+            EXPECT_TRUE(scratch.contentOf("edited.dxf") == scratch.contentOf("plain.dxf")) << out.text();
         }
     }
 }
