@@ -534,6 +534,16 @@ private:
         return unregisteredApp_;
     }
 
+    // The current group as a group kept as read holds it; an extended data's
+    // application by the name the data keeps (see keptApplication), escaped
+    // as every kept text is (a caret it holds written "^ ").
+    std::string keptGroupValue(DxfIn& in) {
+        if (in.code() != kDxfXDataStart) return in.keptValue();
+        std::string stored;
+        appendDxfText(stored, keptApplication(in.rawValue()));
+        return stored;
+    }
+
     // What was worked out from texts as the file spells them (the file's
     // encoding was learnt).
     void forgetSpellings() {
@@ -611,21 +621,47 @@ private:
         }
     }
 
+    // A block's BLOCK record: its name and origin go into the block's
+    // record; the groups the writer writes of its own (layer, flags, second
+    // name, path) are kept as read where the file's value is another than it
+    // would write (an external reference's flags and path), and whatever else
+    // the record gives (a description, extended data) after them.
     void block() {
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         std::wstring name;
         AcGePoint3d origin;
         std::vector<DxfSpareGroup> spare;
+        size_t secondName = 0;
+        const auto keepInPlace = [&] { spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginInPlace)); };
         for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
-            switch (in.code()) {
+            const int code = in.code();
+            // A second group of one of the record's own codes is none of its own.
+            const bool own = code == 2 || code == 3 || code == 10 || code == 70 || code == 1 || code == 8;
+            if (own && !in.firstOfItsCode()) {
+                spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginAfter));
+                continue;
+            }
+            switch (code) {
             case 2: name = in.text(); break;
+            case 3: secondName = in.index(); break;
             case 10: origin = in.point(); break;
-            // What the block's record holds, or the writer gives every block.
-            case 20: case 30: case 3: case 1: case 8: case 67: case 70: case 100: break;
-            default: spare.push_back(in.spareGroup(dxfBlockBeginGroups(), 0)); break;
+            case 70: if (in.integer() & ~kDxfBlockFlagsWorkedOut) keepInPlace(); break;
+            case 1: if (!in.rawValue().empty()) keepInPlace(); break;
+            case 8: if (in.rawValue() != "0") keepInPlace(); break;
+            // The point's other coordinates; where the block's layout is; subclasses.
+            case 20: case 30: case 67: case 100: break;
+            default: spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginAfter)); break;
             }
         }
+        const size_t xdata = in.index();
+        if (secondName) {
+            in.seek(secondName);
+            if (in.text() != name) keepInPlace();
+            in.seek(xdata);
+        }
+        for (; !in.atEnd(); in.advance())
+            spare.push_back({dxfBlockBeginGroups(), kDxfBlockBeginAfter, in.code(), keptGroupValue(in)});
         currentBlock_ = AcDbObjectId();
         skippingBlock_ = true;
         if (name.empty()) {
@@ -958,15 +994,7 @@ private:
                     continue;
                 }
                 if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
-                if (in.code() == kDxfXDataStart) {
-                    // Kept groups hold their texts as a file stores them: the
-                    // name taken escaped (a caret it holds written "^ ").
-                    std::string stored;
-                    appendDxfText(stored, keptApplication(in.rawValue()));
-                    kept->add(kDxfXDataStart, std::move(stored));
-                } else {
-                    kept->add(in.code(), in.keptValue());
-                }
+                kept->add(in.code(), keptGroupValue(in));
             }
             if (ownXData) in.seek(ownXData);
         } else {

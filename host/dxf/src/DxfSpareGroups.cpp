@@ -52,6 +52,12 @@ const void* dxfBlockBeginGroups() {
     return &tag;
 }
 
+const std::string* dxfSpareGroupValue(const std::vector<DxfSpareGroup>& spare, const void* table, int section, int code) {
+    for (const DxfSpareGroup& group : spare)
+        if (group.table == table && group.section == section && group.code == code) return &group.value;
+    return nullptr;
+}
+
 namespace {
 // A kept group that names an object by handle, where the file holds none of
 // that handle (it named nothing when read, or the object is gone): written,

@@ -28,8 +28,21 @@ void keepDxfSpareGroups(DxfLoad& load, AcDbObjectId id, std::string_view type);
 void setDxfSpareGroupValue(AcDbDatabase* db, AcDbObjectId id, const DxfSpareGroup& group, std::string value);
 
 // What stands for the groups of a block's BLOCK record, which the writer
-// writes itself (its spare groups are the block table record's, section 0).
+// writes itself (its spare groups are the block table record's). Section
+// kDxfBlockBeginAfter holds what the record gives beyond the groups the
+// writer writes (a description, its extended data), written after them in
+// their order; section kDxfBlockBeginInPlace holds the file's value of a
+// group the writer writes where it would write another (an external
+// reference's flags and path, a layer other than 0), written in its place.
 const void* dxfBlockBeginGroups();
+enum DxfBlockBeginSection { kDxfBlockBeginAfter = 0, kDxfBlockBeginInPlace = 1 };
+// The flags of a BLOCK record that the writer works out from the block (1
+// anonymous, 2 with attribute definitions); the file's others are kept.
+constexpr long long kDxfBlockFlagsWorkedOut = 1 | 2;
+
+// The value of the first of spare's groups of the table, section and code;
+// null when there is none.
+const std::string* dxfSpareGroupValue(const std::vector<DxfSpareGroup>& spare, const void* table, int section, int code);
 
 // The spare groups of each object of db that has any; null when none has.
 using DxfSpareGroupMap = std::unordered_map<AcDbStub*, std::vector<DxfSpareGroup>>;

@@ -539,21 +539,31 @@ private:
         const bool layoutSpace = id == db_->modelSpaceId() || id == db_->paperSpaceId();
         const bool paper = dxfIsPaperSpaceBlock(id, out_);
         const DxfBlockEnds ends = blockEnds_[id.stub()];
+        const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id);
+        // The file's value of a group written here, where it is another than the host's.
+        const auto given = [spare](int code) {
+            return spare ? dxfSpareGroupValue(*spare, dxfBlockBeginGroups(), kDxfBlockBeginInPlace, code) : nullptr;
+        };
+        const auto text = [&](int code, std::wstring_view ours) {
+            if (const std::string* value = given(code)) w_.raw(code, *value);
+            else w_.text(code, ours);
+        };
         w_.text(0, "BLOCK");
         w_.handle(5, ends.begin);
         out_.handle(330, id);
         w_.text(100, "AcDbEntity");
         if (paper) w_.integer(67, 1);
-        w_.text(8, "0");
+        text(8, L"0");
         w_.text(100, "AcDbBlockBegin");
         w_.text(2, std::wstring_view(record->name()));
-        w_.integer(70, (anonymousAsWritten(*record) ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
+        long long flags = 0;
+        if (const std::string* value = given(70); value && parseDxfInt(*value, flags)) flags &= ~kDxfBlockFlagsWorkedOut;
+        w_.integer(70, flags | (anonymousAsWritten(*record) ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
         const AcGePoint3d origin = record->origin();
         w_.point(10, origin.x, origin.y, origin.z);
-        w_.text(3, std::wstring_view(record->name()));
-        w_.text(1, "");
-        if (const std::vector<DxfSpareGroup>* spare = out_.spareGroupsOf(id))
-            writeDxfSpareGroups(*spare, dxfBlockBeginGroups(), 0, out_);
+        text(3, record->name());
+        text(1, L"");
+        if (spare) writeDxfSpareGroups(*spare, dxfBlockBeginGroups(), kDxfBlockBeginAfter, out_);
         record->close();
         if (!layoutSpace) blockEntities(id, paper);
         w_.text(0, "ENDBLK");

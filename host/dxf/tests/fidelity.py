@@ -195,6 +195,25 @@ def unreferenced_blocks(doc):
     unused.add_circle((0, 0), 1.5)
 
 
+def block_heads(doc):
+    """What a block's BLOCK record holds beyond its name and origin:
+    extended data, a layer other than 0."""
+    doc.appids.new("VEMK")
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0)
+    well.block.set_xdata("VEMK", [(1000, "well head"), (1070, 3), (1040, 1.5), (1010, (1, 2, 3))])
+    well.block.dxf.layer = "WELLS"
+    doc.modelspace().add_blockref("WELL", (5, 5))
+
+
+def external_references(doc):
+    """Blocks that stand for other drawings: an attached and an overlaid
+    reference (flags 4, 8, 32), each its path in 1, and an insert of one."""
+    doc.add_xref_def("..\\site\\road.dwg", "ROAD")
+    doc.add_xref_def("cables.dwg", "CABLES", flags=4 | 8 | 32)
+    doc.modelspace().add_blockref("ROAD", (0, 0))
+
+
 def groups(doc):
     msp = doc.modelspace()
     line = msp.add_line((0, 0), (5, 0), dxfattribs={"layer": "ROAD"})
@@ -464,6 +483,8 @@ CASES = [
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
     ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
     ("draw_order", ["R2000", "R2018"], draw_order, None),
+    ("block_heads", ["R12", "R2000"], block_heads, None),
+    ("external_references", ["R12", "R2000", "R2013"], external_references, None),
 ]
 
 
@@ -1113,11 +1134,7 @@ def xdata_of(entity):
             for app in entity.xdata.data}
 
 
-def compare_entity(what, a, b, out):
-    if a.dxftype() != b.dxftype():
-        out.append(f"{what}: {a.dxftype()} became {b.dxftype()}")
-        return
-    compare_attribs(what, attribs(a), attribs(b), out, defaults=defaults_of(a))
+def compare_xdata(what, a, b, out):
     xa, xb = xdata_of(a), xdata_of(b)
     for app in sorted(set(xa) | set(xb)):
         if app not in xb:
@@ -1126,6 +1143,14 @@ def compare_entity(what, a, b, out):
             out.append(f"{what}: extended data of {app} added")
         elif not same(xa[app], xb[app]):
             out.append(f"{what}: extended data of {app} {xa[app]} became {xb[app]}")
+
+
+def compare_entity(what, a, b, out):
+    if a.dxftype() != b.dxftype():
+        out.append(f"{what}: {a.dxftype()} became {b.dxftype()}")
+        return
+    compare_attribs(what, attribs(a), attribs(b), out, defaults=defaults_of(a))
+    compare_xdata(what, a, b, out)
     if a.dxftype() == "MTEXT" and a.text != b.text:
         out.append(f"{what}: text {a.text!r} became {b.text!r}")
     if a.dxftype() == "MTEXT" and a.has_columns != b.has_columns:
@@ -1235,7 +1260,8 @@ def handles_twice(path):
 
 
 def compare_blocks(da, db, out):
-    """Every block, inserted or not, with its definition's attributes."""
+    """Every block, inserted or not, with its definition's attributes and
+    extended data."""
     names_b = {block.name.upper(): block for block in db.blocks}
     for block in da.blocks:
         other = names_b.get(block.name.upper())
@@ -1248,6 +1274,7 @@ def compare_blocks(da, db, out):
             a.pop(key, None)
             b.pop(key, None)
         compare_attribs(f"block {block.name}", a, b, out, defaults=defaults_of(block.block))
+        compare_xdata(f"block {block.name}", block.block, other.block, out)
 
 
 def raw_tags(path):
