@@ -281,6 +281,9 @@ public:
         }
         return true;
     }
+    // Whether the current group opens its subclass section: the group before
+    // it is the section's marker.
+    bool opensItsSection() const { return index_ > 1 && record_.code(index_ - 1) == 100; }
     // The current group, which its field does not take, is kept with the
     // spare groups of the section being read (a record may give two groups
     // of one code, the second of which the host has no place for). A

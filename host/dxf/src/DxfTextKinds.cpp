@@ -81,13 +81,14 @@ const DxfKind* textKind() {
     return new DxfKindOf<T>("TEXT", {{"AcDbText", textGroups<T>()}, {"AcDbText", {verticalMode<T>(73)}}});
 }
 
-// The attribute's version (280), written 0; a second 280, the lock of its
-// position, is kept as read.
+// The attribute's version (280), written 0, opens its section (R2010 on). A
+// 280 after the section's other groups is the lock of the attribute's
+// position, kept as read: R2007 gives it without a version before it.
 template <class T>
 DxfField<T> attributeVersion() {
     return {280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); },
             [](T&, DxfIn& in) {
-                if (!in.firstOfItsCode()) in.keepAsSpare();
+                if (!in.opensItsSection()) in.keepAsSpare();
             }};
 }
 

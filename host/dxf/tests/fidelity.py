@@ -1019,6 +1019,48 @@ def handles_after_the_file(folder):
     write_tags(path, out)
 
 
+def write_binary_tags(path, tags, version):
+    """The tags as a binary DXF of the version writes them."""
+    from ezdxf.lldxf.tagwriter import BinaryTagWriter
+    from ezdxf.lldxf.types import BINARY_DATA
+    with open(path, "wb") as f:
+        writer = BinaryTagWriter(f, dxfversion=version)
+        writer.write_signature()
+        for code, value in tags:
+            writer.write_tag2(code, bytes.fromhex(value) if code in BINARY_DATA else value)
+
+
+def attribute_position_locks(folder):
+    """Attributes and their definitions with the position locked: as R2013
+    writes them (the version 280 opening the section, the lock last) and as
+    R2007 does (the lock after the flags, no version), ASCII and binary; the
+    R2007 file stands for its R2013 twin."""
+    doc = ezdxf.new("R2013")
+    common(doc)
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0)
+    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5, "lock_position": 1})
+    well.add_attdef("DEPTH", (0, -1.5), dxfattribs={"height": 0.35})
+    reference = doc.modelspace().add_blockref("WELL", (20, 20))
+    reference.add_attrib("NO", "W7", (20, 21.5), dxfattribs={"height": 0.5, "lock_position": 1})
+    reference.add_attrib("DEPTH", "1.85", (20, 18.5), dxfattribs={"height": 0.35})
+    doc.saveas(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
+    tags = raw_tags(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
+    stem = os.path.join(folder, "attribute_position_locks_R2007")
+    given, meant = [], []
+    for i, (code, value) in enumerate(tags):
+        if code == 1 and value == "AC1027":
+            value = "AC1021"
+        meant.append((code, value))
+        if code == 280 and tags[i - 1] in ((100, "AcDbAttribute"), (100, "AcDbAttributeDefinition")):
+            continue
+        given.append((code, value))
+    write_tags(stem + ".dxf", given)
+    write_tags(stem + ".dxf.means", meant)
+    write_binary_tags(stem + "_binary.dxf", given, "AC1021")
+    write_tags(stem + "_binary.dxf.means", meant)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -1054,6 +1096,7 @@ def make(folder):
     header_codes(folder)
     code_page_dos850(folder)
     handles_after_the_file(folder)
+    attribute_position_locks(folder)
 
 
 # --- the comparison
