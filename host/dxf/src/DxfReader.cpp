@@ -96,6 +96,16 @@ const TableInfo& tableOf(DxfSymbol symbol) {
     return kTables[0];
 }
 
+// The line types every drawing has, which entities are drawn in by layer
+// or by block: their records, whatever case a file spells them in (R12 gives
+// BYLAYER), are named as later versions spell them. Null for another name.
+const wchar_t* standardRecordName(DxfSymbol table, const std::wstring& name) {
+    if (table != DxfSymbol::kLinetype) return nullptr;
+    for (const wchar_t* standard : {L"ByBlock", L"ByLayer"})
+        if (equalsNoCase(name, standard)) return standard;
+    return nullptr;
+}
+
 // What a person calls a record of the table, in messages.
 std::string recordWord(const TableInfo& info) {
     return info.symbol == DxfSymbol::kCount ? std::string(info.name) + " record" : dxfRecordWord(info.symbol);
@@ -477,7 +487,9 @@ private:
         load_.spareGroups().clear();
         dxfKindNamed(info.name)->read(*object, in);
         finishObject(*object, in, head);
-        const std::wstring name = static_cast<AcDbSymbolTableRecord*>(object)->name();
+        auto* record = static_cast<AcDbSymbolTableRecord*>(object);
+        if (const wchar_t* standard = standardRecordName(info.symbol, record->name())) record->setName(standard);
+        const std::wstring name = record->name();
         // Viewport configurations share their name, and the shape files that
         // line types draw their shapes from have none; other records are found by it.
         const bool shapeFile = name.empty() && isShapeFile(object);
@@ -1355,7 +1367,10 @@ private:
     AcDbObjectId makeRecord(DxfSymbol symbol, const std::wstring& name, long line, bool quietly = false) {
         const TableInfo& info = tableOf(symbol);
         auto* record = AcDbSymbolTableRecord::cast(dxfKindNamed(info.name)->create());
-        const std::wstring valid = validSymbolName(name);
+        // A standard record is no repair: every drawing has it.
+        const wchar_t* standard = standardRecordName(symbol, name);
+        quietly = quietly || standard;
+        const std::wstring valid = standard ? standard : validSymbolName(name);
         record->setName(valid.c_str());
         if (auto* layer = AcDbLayerTableRecord::cast(record)) {
             const std::wstring continuous = L"Continuous";

@@ -1019,6 +1019,31 @@ def handles_after_the_file(folder):
     write_tags(path, out)
 
 
+def standard_linetypes_R12(folder):
+    """Entities of an R12 file drawn by block and by layer, as early writers
+    name the standard line types: in capitals (BYBLOCK, BYLAYER), their table
+    holding them so spelt, or not at all."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0, dxfattribs={"linetype": "BYBLOCK"})
+    msp = doc.modelspace()
+    msp.add_blockref("WELL", (5, 5), dxfattribs={"linetype": "DASHED"})
+    msp.add_line((0, 0), (3, 4), dxfattribs={"linetype": "BYLAYER", "layer": "ROAD"})
+    doc.linetypes.add("DASHED", pattern=[0.75, 0.5, -0.25], description="Dashed __ __")
+    path = os.path.join(folder, "standard_linetypes_in_capitals_R12.dxf")
+    doc.saveas(path)
+    capitals = {"ByBlock": "BYBLOCK", "ByLayer": "BYLAYER"}
+    tags = [(code, capitals.get(value, value) if code in (2, 6) else value) for code, value in raw_tags(path)]
+    write_tags(path, tags)
+    absent = []
+    for record in records(tags):
+        if record[0] == (0, "LTYPE") and dict(record).get(2) in capitals.values():
+            continue
+        absent.extend(record)
+    write_tags(os.path.join(folder, "standard_linetypes_absent_R12.dxf"), absent)
+
+
 def write_binary_tags(path, tags, version):
     """The tags as a binary DXF of the version writes them."""
     from ezdxf.lldxf.tagwriter import BinaryTagWriter
@@ -1097,6 +1122,7 @@ def make(folder):
     code_page_dos850(folder)
     handles_after_the_file(folder)
     attribute_position_locks(folder)
+    standard_linetypes_R12(folder)
 
 
 # --- the comparison
@@ -1246,7 +1272,9 @@ def pattern_elements(doc, linetype):
     return elements
 
 
-def compare_tables(da, db, out):
+def compare_tables(da, db, given_handles, out):
+    """Every table entry by name; its handle when the given file gives it one
+    (ezdxf makes up the entries an R12 file lacks, under handles of its own)."""
     for table in ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views"):
         ta, tb = getattr(da, table), getattr(db, table)
         keys_b = {entry_key(e): e for e in tb}
@@ -1257,6 +1285,9 @@ def compare_tables(da, db, out):
                 out.append(f"{what}: lost")
                 continue
             a, b = attribs(entry), attribs(other)
+            if a.get("handle") not in given_handles:
+                a.pop("handle", None)
+                b.pop("handle", None)
             if da.dxfversion <= "AC1009":
                 # What ezdxf makes up for an R12 file, under the next free handles.
                 for key in ("plotstyle_handle", "material_handle"):
@@ -1530,6 +1561,16 @@ def later_form_faults(path, out):
             out.append(f"saved {kind} {handle}: subclass markers {markers}")
 
 
+def standard_linetype_faults(path, out):
+    """The standard line types of a saved file, spelt as later versions spell
+    them (a reader may look them up so)."""
+    names = [value for record in records(raw_tags(path)) if record[0] == (0, "LTYPE") for code, value in record
+             if code == 2]
+    for standard in ("ByBlock", "ByLayer"):
+        if standard not in names:
+            out.append(f"saved line types {names}: no {standard}")
+
+
 def removed_by_audit(doc, out):
     before = entities_by_handle(doc)
     doc.audit()
@@ -1697,7 +1738,7 @@ def compare(path_a, path_b):
             out.append(f"{entity.dxftype()} {handle} in {block}: added")
     # What a reader makes up for a file without tables differs from reader to reader.
     if any(code == 2 and value == "TABLES" for code, value in raw_tags(path_a)):
-        compare_tables(da, db, out)
+        compare_tables(da, db, record_handles(path_a), out)
         compare_blocks(da, db, out)
     compare_groups(da, db, path_a, path_b, out)
     compare_other_sections(path_a, path_b, out)
@@ -1719,6 +1760,7 @@ def compare(path_a, path_b):
     compare_dictionaries(path_a, path_b, out)
     compare_paper_space_flags(path_a, path_b, out)
     later_form_faults(path_b, out)
+    standard_linetype_faults(path_b, out)
     removed_by_audit(ezdxf.readfile(path_b), out)
     for line in out:
         print(line)
