@@ -30,11 +30,13 @@ public:
     // an older file decoded and escaped again.
     std::string toUtf8(std::string_view value) const;
 
-    // Once a value held bytes the 8-bit code page cannot decode (read as
-    // U+FFFD): the first time, what to tell of them (naming the code page,
-    // and when the file names none, --codepage); empty before and after.
-    std::string takeUndecodable();
-    bool undecodableUntold() const { return undecodable_ && !told_; }
+    // Once a value held bytes above 127 that a file naming no code page gave
+    // (read in the host's, whatever they were written in), or bytes the named
+    // code page cannot decode (read as U+FFFD): the first time, what to tell
+    // of them (naming the code page, and when the file names none,
+    // --codepage); empty before and after.
+    std::string takeDoubt();
+    bool doubtUntold() const { return (guessed_ || undecodable_) && !told_; }
 
 private:
     std::wstring decode8Bit(std::string_view value) const;
@@ -43,6 +45,7 @@ private:
     bool unicodeFile_ = false;
     bool eightBitFile_ = false;
     bool fileCodePage_ = false;  // the file named a code page the system has
+    mutable bool guessed_ = false;  // bytes above 127 read in the host's code page
     mutable bool undecodable_ = false;
     bool told_ = false;
 };

@@ -152,7 +152,7 @@ long long DxfIn::integer() {
 }
 
 void DxfLoad::tellUndecodable(long line) {
-    if (decoder_.undecodableUntold()) warn(line, decoder_.takeUndecodable());
+    if (decoder_.doubtUntold()) warn(line, decoder_.takeDoubt());
 }
 
 std::wstring DxfIn::text() {

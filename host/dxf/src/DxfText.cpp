@@ -3,6 +3,7 @@
 #include "NoCase.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace cadhost {
@@ -178,20 +179,25 @@ void DxfTextDecoder::setCodePage(std::string_view dwgcodepage) {
     fileCodePage_ = true;
 }
 
-std::string DxfTextDecoder::takeUndecodable() {
-    if (!undecodable_ || told_) return std::string();
+std::string DxfTextDecoder::takeDoubt() {
+    if (!doubtUntold()) return std::string();
     told_ = true;
-    std::string message = "bytes the code page " + charset_ + " cannot decode, read as U+FFFD";
-    if (!fileCodePage_)
-        message += ": the drawing names no code page; --codepage with the one it was written in reads them (--codepage ANSI_1252)";
-    return message;
+    if (fileCodePage_) return "bytes the code page " + charset_ + " cannot decode, read as U+FFFD";
+    return "bytes above 127 read in the host's code page " + dxfHostCodePageName() + " (" + charset_ +
+           "), those it cannot decode as U+FFFD: the drawing names no code page; --codepage with the one it was "
+           "written in reads them (--codepage ANSI_1252)";
 }
 
 std::wstring DxfTextDecoder::decode8Bit(std::string_view value) const {
-    if (unicodeFile_ || charset_ == "UTF-8") return utf8ToWide(value);
+    if (unicodeFile_) return utf8ToWide(value);
     // A file that says neither its version nor its code page: UTF-8 when it
     // is, else the host's code page.
     if (!eightBitFile_ && isValidUtf8(value)) return utf8ToWide(value);
+    // Texts of a file that names no code page are read in the host's: right
+    // for plain ASCII only, whatever other bytes decode to.
+    if (!fileCodePage_ && !guessed_)
+        guessed_ = std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (charset_ == "UTF-8") return utf8ToWide(value);
     std::wstring text = codePageToWide(value, charset_);
     if (!undecodable_ && text.find(L'\xFFFD') != std::wstring::npos) undecodable_ = true;
     return text;

@@ -72,7 +72,9 @@ private:
 };
 
 // Files that name no code page but were written in one: read in it.
-const std::pair<const char*, const char*> kCodePages[] = {{"undecodable_bytes_R12.dxf", "ANSI_1252"}};
+const std::pair<const char*, const char*> kCodePages[] = {{"undecodable_bytes_R12.dxf", "ANSI_1252"},
+                                                          {"cp1252_without_code_page_R12.dxf", "ANSI_1252"},
+                                                          {"utf8_without_code_page_R2000.dxf", "ANSI_1252"}};
 
 const char* codePageOf(const std::filesystem::path& file) {
     for (const auto& [name, page] : kCodePages)
@@ -139,23 +141,31 @@ TEST(DxfFidelity, ANewDrawingNamesTheHostsCodePage) {
     }
 }
 
-// A file that names no code page, read in the host's own, which cannot
-// decode some of its bytes: one warning, naming the first line that holds
-// such a byte (each of two texts has one), and how to read it right.
-TEST(DxfFidelity, UndecodableBytesAreNamedOnce) {
-    const std::filesystem::path folder = scratch("fidelity_undecodable");
+// A file that names no code page, its texts in bytes above 127, read in the
+// host's own code page: one warning, naming the first line that holds such a
+// byte (two texts have one; what the bytes decode to, if anything, tells
+// nothing), the host's code page and how to read it right.
+TEST(DxfFidelity, BytesOfAFileNamingNoCodePageAreNamedOnce) {
+    const std::filesystem::path folder = scratch("fidelity_no_code_page");
     std::filesystem::remove_all(folder);
     EXPECT_EQ(python("fidelity.py", "make " + folder.string()), "");
-    const std::filesystem::path given = folder / "undecodable_bytes_R12.dxf";
-    auto db = read(given.string());
-    ASSERT_TRUE(db);
-    const std::vector<std::string>& warnings = cadhost::lastDxfWarnings();
-    ASSERT_EQ(warnings.size(), 1u) << warningsOf();
-    long line = 0;
-    ASSERT_EQ(std::sscanf(warnings[0].c_str(), "DXF line %ld:", &line), 1);
-    EXPECT_EQ(lineOf(given, line), "Kabel \xD8 110, Stra\xDF" "e");
-    EXPECT_NE(warnings[0].find("the code page GBK cannot decode"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("--codepage"), std::string::npos) << warnings[0];
+    const std::pair<const char*, const char*> kCases[] = {
+        {"undecodable_bytes_R12.dxf", "Kabel \xD8 110, Stra\xDF" "e"},  // no GBK
+        {"cp1252_without_code_page_R12.dxf", "D\xC4MMUNG"},             // GBK of other characters
+        {"utf8_without_code_page_R2000.dxf", "Rohr \xC3\xB8 110 __ __"},
+    };
+    for (const auto& [file, firstText] : kCases) {
+        SCOPED_TRACE(file);
+        auto db = read((folder / file).string());
+        ASSERT_TRUE(db);
+        const std::vector<std::string>& warnings = cadhost::lastDxfWarnings();
+        ASSERT_EQ(warnings.size(), 1u) << warningsOf();
+        long line = 0;
+        ASSERT_EQ(std::sscanf(warnings[0].c_str(), "DXF line %ld:", &line), 1);
+        EXPECT_EQ(lineOf(folder / file, line), firstText);
+        EXPECT_NE(warnings[0].find("the host's code page ANSI_936 (GBK)"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("--codepage"), std::string::npos) << warnings[0];
+    }
 }
 
 }  // namespace

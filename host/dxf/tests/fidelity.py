@@ -740,19 +740,52 @@ def texts_with_carets(folder):
     write_tags(binary + ".means", raw_tags(meaning))
 
 
+# What the host says of a file that names no code page, read in the one the
+# test reads it in (see kCodePages in DxfFidelityTest.cpp).
+NO_CODE_PAGE_WARNING = ("DXF line {line}: bytes above 127 read in the host's code page ANSI_1252 (CP1252), those it "
+                        "cannot decode as U+FFFD: the drawing names no code page; --codepage with the one it was "
+                        "written in reads them (--codepage ANSI_1252)\n")
+
+
+def without_code_page(doc, path, encoding=None):
+    """Saves the drawing, its texts in the encoding, naming no code page;
+    the host's warning beside it, naming the first line with a byte above 127."""
+    doc.saveas(path, encoding=encoding)
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\n")
+    cut = lines.index(b"$DWGCODEPAGE") - 1  # its group code 9, the name, then its value's two lines
+    lines = lines[:cut] + lines[cut + 4:]
+    with open(path, "wb") as f:
+        f.write(b"\n".join(lines))
+    first = next(i for i, line in enumerate(lines) if any(b > 127 for b in line)) + 1
+    with open(path + ".warns", "w") as f:
+        f.write(NO_CODE_PAGE_WARNING.format(line=first))
+
+
 def undecodable_bytes(folder):
     """An R12 file that names no code page, its texts in cp1252: read in the
     host's own code page, bytes it cannot decode."""
     doc = ezdxf.new("R12")
     common(doc)
     doc.modelspace().add_text("Kabel \u00d8 110, Stra\u00dfe", dxfattribs={"insert": (1, 1)})
-    path = os.path.join(folder, "undecodable_bytes_R12.dxf")
-    doc.saveas(path)
-    with open(path, "rb") as f:
-        lines = f.read().split(b"\n")
-    cut = lines.index(b"$DWGCODEPAGE") - 1  # its group code 9, the name, then its value's two lines
-    with open(path, "wb") as f:
-        f.write(b"\n".join(lines[:cut] + lines[cut + 4:]))
+    without_code_page(doc, os.path.join(folder, "undecodable_bytes_R12.dxf"))
+
+
+def texts_without_code_page(folder):
+    """Files that name no code page, their texts in bytes the host's code
+    page decodes as other characters: a German R12 drawing in cp1252 (valid
+    GBK pairs), an R2000 line type described in UTF-8."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    doc.layers.add("D\u00c4MMUNG")
+    for y in range(3):
+        doc.modelspace().add_text("D\u00c4MMUNG", dxfattribs={"insert": (1, y), "layer": "D\u00c4MMUNG"})
+    without_code_page(doc, os.path.join(folder, "cp1252_without_code_page_R12.dxf"))
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.linetypes.add("PIPE", pattern=[1.0, 0.75, -0.25], description="Rohr \u00f8 110 __ __")
+    doc.modelspace().add_line((0, 0), (3, 4), dxfattribs={"linetype": "PIPE"})
+    without_code_page(doc, os.path.join(folder, "utf8_without_code_page_R2000.dxf"), encoding="utf8")
 
 
 def extents_in_two_dimensions(folder):
@@ -1111,6 +1144,7 @@ def make(folder):
     handles_after_other_groups(folder)
     texts_with_carets(folder)
     undecodable_bytes(folder)
+    texts_without_code_page(folder)
     extents_in_two_dimensions(folder)
     text_styles_by_name(folder)
     placeholder_without_owner_R2000(folder)
