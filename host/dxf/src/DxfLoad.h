@@ -88,10 +88,10 @@ public:
     void warn(long line, std::string_view what);
     // A repair that no one line of the file calls for.
     void warn(std::string_view what);
-    // Once the decoder met bytes its code page cannot decode, or bytes above
-    // 127 of a file that names no code page (see DxfTextDecoder::takeDoubt):
-    // the warning that says so, naming the line that held them (the first
-    // time only).
+    // Once the decoder met bytes its code page cannot decode: the warning
+    // that says so, naming the line that held them (the first time only).
+    // Bytes above 127 of a file that names no code page are such bytes, the
+    // code page they were written in unknown (see DxfTextDecoder::takeDoubt).
     void tellUndecodable(long line);
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Where the last warning went in warnings(); kNoWarning when it was left

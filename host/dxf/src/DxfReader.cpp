@@ -1006,7 +1006,15 @@ private:
                     continue;
                 }
                 if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
-                kept->add(in.code(), keptGroupValue(in));
+                if (in.code() == kDxfXDataStart) {
+                    // Kept groups hold their texts as a file stores them: the
+                    // name taken escaped (a caret it holds written "^ ").
+                    std::string stored;
+                    appendDxfText(stored, keptApplication(in.rawValue()));
+                    kept->add(kDxfXDataStart, std::move(stored));
+                } else {
+                    kept->add(in.code(), in.keptValue());
+                }
             }
             if (ownXData) in.seek(ownXData);
         } else {

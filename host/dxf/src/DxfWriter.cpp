@@ -556,9 +556,10 @@ private:
         text(8, L"0");
         w_.text(100, "AcDbBlockBegin");
         w_.text(2, std::wstring_view(record->name()));
-        long long flags = 0;
-        if (const std::string* value = given(70); value && parseDxfInt(*value, flags)) flags &= ~kDxfBlockFlagsWorkedOut;
-        w_.integer(70, flags | (anonymousAsWritten(*record) ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0));
+        long long flags = (anonymousAsWritten(*record) ? 1 : 0) | (withAttributeDefinitions_.count(id.stub()) ? 2 : 0);
+        long long read = 0;
+        if (const std::string* value = given(70); value && parseDxfInt(*value, read)) flags |= read & ~kDxfBlockFlagsWorkedOut;
+        w_.integer(70, flags);
         const AcGePoint3d origin = record->origin();
         w_.point(10, origin.x, origin.y, origin.z);
         text(3, record->name());

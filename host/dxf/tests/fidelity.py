@@ -471,6 +471,8 @@ CASES = [
     ("lwpolyline_widths", ["R2000"], lightweight_widths, None),
     ("mtext_fields", ["R2000", "R2018"], mtext_fields, None),
     ("unreferenced_blocks", ["R2000", "R2018"], unreferenced_blocks, None),
+    ("block_heads", ["R12", "R2000"], block_heads, None),
+    ("external_references", ["R12", "R2000", "R2013"], external_references, None),
     ("groups", ["R2000", "R2013"], groups, None),
     ("every_attribute", ["R12", "R2000", "R2013", "R2018"], every_attribute, None),
     ("flags_and_planes", ["R12", "R2000", "R2018"], flags_and_planes, None),
@@ -483,8 +485,6 @@ CASES = [
     ("polyline_flags", ["R12", "R2000"], polyline_flags, None),
     ("meshes_with_extended_data", ["R12", "R2000"], meshes_with_extended_data, None),
     ("draw_order", ["R2000", "R2018"], draw_order, None),
-    ("block_heads", ["R12", "R2000"], block_heads, None),
-    ("external_references", ["R12", "R2000", "R2013"], external_references, None),
 ]
 
 
@@ -788,6 +788,73 @@ def texts_without_code_page(folder):
     without_code_page(doc, os.path.join(folder, "utf8_without_code_page_R2000.dxf"), encoding="utf8")
 
 
+def standard_linetypes_R12(folder):
+    """Entities of an R12 file drawn by block and by layer, as early writers
+    name the standard line types: in capitals (BYBLOCK, BYLAYER), their table
+    holding them so spelt, or not at all."""
+    doc = ezdxf.new("R12")
+    common(doc)
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0, dxfattribs={"linetype": "BYBLOCK"})
+    msp = doc.modelspace()
+    msp.add_blockref("WELL", (5, 5), dxfattribs={"linetype": "DASHED"})
+    msp.add_line((0, 0), (3, 4), dxfattribs={"linetype": "BYLAYER", "layer": "ROAD"})
+    doc.linetypes.add("DASHED", pattern=[0.75, 0.5, -0.25], description="Dashed __ __")
+    path = os.path.join(folder, "standard_linetypes_in_capitals_R12.dxf")
+    doc.saveas(path)
+    capitals = {"ByBlock": "BYBLOCK", "ByLayer": "BYLAYER"}
+    tags = [(code, capitals.get(value, value) if code in (2, 6) else value) for code, value in raw_tags(path)]
+    write_tags(path, tags)
+    absent = []
+    for record in records(tags):
+        if record[0] == (0, "LTYPE") and dict(record).get(2) in capitals.values():
+            continue
+        absent.extend(record)
+    write_tags(os.path.join(folder, "standard_linetypes_absent_R12.dxf"), absent)
+
+
+def write_binary_tags(path, tags, version):
+    """The tags as a binary DXF of the version writes them."""
+    from ezdxf.lldxf.tagwriter import BinaryTagWriter
+    from ezdxf.lldxf.types import BINARY_DATA
+    with open(path, "wb") as f:
+        writer = BinaryTagWriter(f, dxfversion=version)
+        writer.write_signature()
+        for code, value in tags:
+            writer.write_tag2(code, bytes.fromhex(value) if code in BINARY_DATA else value)
+
+
+def attribute_position_locks(folder):
+    """Attributes and their definitions with the position locked: as R2013
+    writes them (the version 280 opening the section, the lock last) and as
+    R2007 does (the lock after the flags, no version), ASCII and binary; the
+    R2007 file stands for its R2013 twin."""
+    doc = ezdxf.new("R2013")
+    common(doc)
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0)
+    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5, "lock_position": 1})
+    well.add_attdef("DEPTH", (0, -1.5), dxfattribs={"height": 0.35})
+    reference = doc.modelspace().add_blockref("WELL", (20, 20))
+    reference.add_attrib("NO", "W7", (20, 21.5), dxfattribs={"height": 0.5, "lock_position": 1})
+    reference.add_attrib("DEPTH", "1.85", (20, 18.5), dxfattribs={"height": 0.35})
+    doc.saveas(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
+    tags = raw_tags(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
+    stem = os.path.join(folder, "attribute_position_locks_R2007")
+    given, meant = [], []
+    for i, (code, value) in enumerate(tags):
+        if code == 1 and value == "AC1027":
+            value = "AC1021"
+        meant.append((code, value))
+        if code == 280 and tags[i - 1] in ((100, "AcDbAttribute"), (100, "AcDbAttributeDefinition")):
+            continue
+        given.append((code, value))
+    write_tags(stem + ".dxf", given)
+    write_tags(stem + ".dxf.means", meant)
+    write_binary_tags(stem + "_binary.dxf", given, "AC1021")
+    write_tags(stem + "_binary.dxf.means", meant)
+
+
 def extents_in_two_dimensions(folder):
     """Header points of early files given in x and y only."""
     doc = ezdxf.new("R12")
@@ -1052,73 +1119,6 @@ def handles_after_the_file(folder):
     write_tags(path, out)
 
 
-def standard_linetypes_R12(folder):
-    """Entities of an R12 file drawn by block and by layer, as early writers
-    name the standard line types: in capitals (BYBLOCK, BYLAYER), their table
-    holding them so spelt, or not at all."""
-    doc = ezdxf.new("R12")
-    common(doc)
-    well = doc.blocks.new("WELL")
-    well.add_circle((0, 0), 1.0, dxfattribs={"linetype": "BYBLOCK"})
-    msp = doc.modelspace()
-    msp.add_blockref("WELL", (5, 5), dxfattribs={"linetype": "DASHED"})
-    msp.add_line((0, 0), (3, 4), dxfattribs={"linetype": "BYLAYER", "layer": "ROAD"})
-    doc.linetypes.add("DASHED", pattern=[0.75, 0.5, -0.25], description="Dashed __ __")
-    path = os.path.join(folder, "standard_linetypes_in_capitals_R12.dxf")
-    doc.saveas(path)
-    capitals = {"ByBlock": "BYBLOCK", "ByLayer": "BYLAYER"}
-    tags = [(code, capitals.get(value, value) if code in (2, 6) else value) for code, value in raw_tags(path)]
-    write_tags(path, tags)
-    absent = []
-    for record in records(tags):
-        if record[0] == (0, "LTYPE") and dict(record).get(2) in capitals.values():
-            continue
-        absent.extend(record)
-    write_tags(os.path.join(folder, "standard_linetypes_absent_R12.dxf"), absent)
-
-
-def write_binary_tags(path, tags, version):
-    """The tags as a binary DXF of the version writes them."""
-    from ezdxf.lldxf.tagwriter import BinaryTagWriter
-    from ezdxf.lldxf.types import BINARY_DATA
-    with open(path, "wb") as f:
-        writer = BinaryTagWriter(f, dxfversion=version)
-        writer.write_signature()
-        for code, value in tags:
-            writer.write_tag2(code, bytes.fromhex(value) if code in BINARY_DATA else value)
-
-
-def attribute_position_locks(folder):
-    """Attributes and their definitions with the position locked: as R2013
-    writes them (the version 280 opening the section, the lock last) and as
-    R2007 does (the lock after the flags, no version), ASCII and binary; the
-    R2007 file stands for its R2013 twin."""
-    doc = ezdxf.new("R2013")
-    common(doc)
-    well = doc.blocks.new("WELL")
-    well.add_circle((0, 0), 1.0)
-    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5, "lock_position": 1})
-    well.add_attdef("DEPTH", (0, -1.5), dxfattribs={"height": 0.35})
-    reference = doc.modelspace().add_blockref("WELL", (20, 20))
-    reference.add_attrib("NO", "W7", (20, 21.5), dxfattribs={"height": 0.5, "lock_position": 1})
-    reference.add_attrib("DEPTH", "1.85", (20, 18.5), dxfattribs={"height": 0.35})
-    doc.saveas(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
-    tags = raw_tags(os.path.join(folder, "attribute_position_locks_R2013.dxf"))
-    stem = os.path.join(folder, "attribute_position_locks_R2007")
-    given, meant = [], []
-    for i, (code, value) in enumerate(tags):
-        if code == 1 and value == "AC1027":
-            value = "AC1021"
-        meant.append((code, value))
-        if code == 280 and tags[i - 1] in ((100, "AcDbAttribute"), (100, "AcDbAttributeDefinition")):
-            continue
-        given.append((code, value))
-    write_tags(stem + ".dxf", given)
-    write_tags(stem + ".dxf.means", meant)
-    write_binary_tags(stem + "_binary.dxf", given, "AC1021")
-    write_tags(stem + "_binary.dxf.means", meant)
-
-
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -1145,6 +1145,8 @@ def make(folder):
     texts_with_carets(folder)
     undecodable_bytes(folder)
     texts_without_code_page(folder)
+    attribute_position_locks(folder)
+    standard_linetypes_R12(folder)
     extents_in_two_dimensions(folder)
     text_styles_by_name(folder)
     placeholder_without_owner_R2000(folder)
@@ -1155,8 +1157,6 @@ def make(folder):
     header_codes(folder)
     code_page_dos850(folder)
     handles_after_the_file(folder)
-    attribute_position_locks(folder)
-    standard_linetypes_R12(folder)
 
 
 # --- the comparison
