@@ -143,7 +143,7 @@ TEST(DxfFidelity, ANewDrawingNamesTheHostsCodePage) {
 
 // A file that names no code page, its texts in bytes above 127, read in the
 // host's own code page: one warning, naming the first line that holds such a
-// byte (two texts have one; what the bytes decode to, if anything, tells
+// byte (later lines hold more; whether the bytes decode, and to what, tells
 // nothing), the host's code page and how to read it right.
 TEST(DxfFidelity, BytesOfAFileNamingNoCodePageAreNamedOnce) {
     const std::filesystem::path folder = scratch("fidelity_no_code_page");
