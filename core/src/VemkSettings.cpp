@@ -30,7 +30,7 @@ CString settingsFilePath() {
     // original platform gives it for an address inside the library.
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<const void*>(&settingsFilePath), &info) || !info.dli_fname) return CString();
-    CString module(cadhost::utf8ToWide(info.dli_fname).c_str());
+    CString module(cadhost::bytesToWide(info.dli_fname).c_str());
     const int cut = std::max(module.ReverseFind(L'/'), module.ReverseFind(L'\\'));
     if (cut < 0) return CString();
     return module.Left(cut) + L"\\..\\Sys\\VemkSet.ini";
@@ -58,5 +58,5 @@ int Vemk::SetVemkSetIni(const CString& section, const CString& key, const CStrin
 }
 
 CString Vemk::PathOnDisk(const CString& path) {
-    return CString(cadhost::utf8ToWide(cadhost::resolvePath(static_cast<LPCTSTR>(path))).c_str());
+    return CString(cadhost::bytesToWide(cadhost::resolvePath(static_cast<LPCTSTR>(path))).c_str());
 }

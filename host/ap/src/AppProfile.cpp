@@ -21,8 +21,8 @@ std::wstring& chosenFolder() {
 
 std::wstring defaultFolder() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return utf8ToWide(config) + L"/cadhost";
-    if (const char* home = std::getenv("HOME"); home && *home) return utf8ToWide(home) + L"/.config/cadhost";
+        return bytesToWide(config) + L"/cadhost";
+    if (const char* home = std::getenv("HOME"); home && *home) return bytesToWide(home) + L"/.config/cadhost";
     return std::wstring();
 }
 

@@ -2,8 +2,8 @@
 #include "PluginHost.h"
 #include "WinModule.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 
-#include <filesystem>
 #include <algorithm>
 
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printErrors, bool) {
@@ -50,9 +50,8 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size) {
 }
 
 DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer) {
-    std::error_code error;
-    const std::wstring path = std::filesystem::current_path(error).wstring();
-    if (error || path.empty()) return 0;
+    const std::wstring path = cadhost::workingFolder();
+    if (path.empty()) return 0;
     if (!buffer || size <= path.size()) return static_cast<DWORD>(path.size() + 1);
     std::copy(path.begin(), path.end(), buffer);
     buffer[path.size()] = L'\0';

@@ -253,7 +253,7 @@ int runHostProgram(int argc, char** argv) {
     // save without a word; ignored, the write fails and the save says why.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::wstring> args;
-    for (int i = 1; i < argc; ++i) args.push_back(utf8ToWide(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(bytesToWide(argv[i]));
     HostOptions options;
     std::wstring error;
     if (!parseHostOptions(args, options, error)) {

@@ -38,7 +38,7 @@ std::wstring lastDlError() {
 
 std::wstring realPathOf(const std::string& path) {
     char buffer[PATH_MAX];
-    return utf8ToWide(::realpath(path.c_str(), buffer) ? buffer : path.c_str());
+    return bytesToWide(::realpath(path.c_str(), buffer) ? buffer : path.c_str());
 }
 
 // A symbol of the library itself: dlsym also finds the libraries it links,
@@ -88,7 +88,7 @@ std::wstring pluginPath(std::wstring_view name) {
     std::wstring path(name);
     const bool absolute = !path.empty() && (path.front() == L'/' || path.front() == L'\\');
     if (!absolute) path = installRoot() + L"bin/" + path;
-    return utf8ToWide(resolvePath(path));
+    return bytesToWide(resolvePath(path));
 }
 
 bool loadPlugin(std::wstring_view name, std::wstring& error) {
@@ -99,12 +99,12 @@ bool loadPlugin(std::wstring_view name, std::wstring& error) {
     }
     if (findPluginByName(path)) return true;
 
-    void* handle = ::dlopen(wideToUtf8(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
+    void* handle = ::dlopen(wideToBytes(path).c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         error = quoted(name) + L" could not be loaded: " + lastDlError();
         return false;
     }
-    const std::wstring realPath = realPathOf(wideToUtf8(path));
+    const std::wstring realPath = realPathOf(wideToBytes(path));
     auto entryPoint = reinterpret_cast<AcRxEntryPointFn>(ownSymbol(handle, realPath, "acrxEntryPoint"));
     if (!entryPoint) {
         ::dlclose(handle);
@@ -220,7 +220,7 @@ std::wstring moduleFileName(const void* handleOrAddress) {
     if (!handleOrAddress) {
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (length > 0) path = utf8ToWide(std::string_view(buffer, static_cast<size_t>(length)));
+        if (length > 0) path = bytesToWide(std::string_view(buffer, static_cast<size_t>(length)));
     } else if (const PluginModule* plugin = findPlugin(handleOrAddress)) {
         path = plugin->path;
     }

@@ -170,6 +170,26 @@ TEST_F(Documents, SaveKeepsTheDrawingsNameAndQuitEndsTheRun) {
     input.clear();
 }
 
+// A drawing's file is the one the bytes of its name name: 井1 and 管1 in GBK
+// are two files, and out\xFF.dxf is saved as those bytes.
+TEST_F(Documents, ADrawingIsOpenedAndSavedByTheBytesOfItsName) {
+    ScratchFolder scratch;
+    const auto wide = [&scratch](const std::string& name) { return cadhost::bytesToWide(scratch.path() + name); };
+    const std::string well = "\xBE\xAE" "1.dxf", pipe = "\xB9\xDC" "1.dxf";
+    cadhost::registerDocumentCommands();
+    cadhost::newDocument();
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L"SAVEAS", wide(pipe), L"LINE", L"0,0", L"1,0", L"", L"SAVEAS", wide(well), L"OPEN", wide(well),
+                     L"SAVEAS", wide("out\xFF.dxf")});
+    cadhost::CapturedOutput output;
+    ASSERT_TRUE(cadhost::runCommandLoop().ok) << output.text();
+    EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nLINE\n"), std::string::npos);
+    EXPECT_EQ(scratch.contentOf(pipe).find("\nLINE\n"), std::string::npos);
+    EXPECT_EQ(scratch.entryCount(), 3u);
+    input.clear();
+}
+
 // Saving takes no undo step, so that U and UNDO n over saves reach the
 // commands before them, and undoing says which commands it took back.
 TEST_F(Documents, SavingIsNoUndoStep) {

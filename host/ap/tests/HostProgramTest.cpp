@@ -60,6 +60,27 @@ TEST(HostProgram, ArgumentFileListsPluginsInOrder) {
     EXPECT_FALSE(cadhost::readArgumentFile(scratch.wpath() + L"none.arg", plugins));
 }
 
+// The drawing a GBK name given on the command line names is the one opened,
+// and a name saved is saved as its bytes: 管1.dxf beside 井1.dxf takes no
+// part, and out\xFF.dxf is no out\xEF\xBF\xBD.dxf.
+TEST(HostProgram, NamesOnTheCommandLineAreTheirBytes) {
+    ScratchFolder scratch;
+    scratch.makeFile("line.scr", "LINE\n0,0\n1,0\n\n");
+    const std::string well = scratch.path() + "\xBE\xAE" "1.dxf", pipe = scratch.path() + "\xB9\xDC" "1.dxf";
+    const std::string out = scratch.path() + "out\xFF.dxf";
+    const auto run = [&scratch](std::vector<std::string> args) {
+        args.insert(args.begin(), {"cadhost", "--profile", scratch.path() + "profile"});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        std::exit(cadhost::runHostProgram(static_cast<int>(argv.size()), argv.data()));
+    };
+    EXPECT_EXIT(run({"--script", scratch.path() + "line.scr", "--save", well}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run({"--save", pipe}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run({"--open", well, "--save", out}), ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nLINE\n"), std::string::npos);
+    EXPECT_FALSE(scratch.has("out\xEF\xBF\xBD.dxf"));
+}
+
 // A file-size limit (ulimit -f) fails the save that meets it, as a full disk
 // does: the host says so and exits with 1 instead of being killed half-way
 // through, and leaves no temporary file behind.

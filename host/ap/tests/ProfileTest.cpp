@@ -2,6 +2,7 @@
 #include "WinModule.h"
 
 #include "ScratchFolder.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,20 @@ TEST(Program, CurrentDirectoryFitsTheBufferOrSaysWhatItNeeds) {
     std::wstring buffer(current.size() + 1, L'\0');
     EXPECT_EQ(GetCurrentDirectory(static_cast<DWORD>(buffer.size()), buffer.data()), current.size());
     EXPECT_EQ(std::wstring(buffer.c_str()), current);
+}
+
+// A folder named in GBK, as copied from Windows, is the work folder as it is:
+// the package starts there.
+TEST(Program, CurrentDirectoryOfAnyNameIsGiven) {
+    ScratchFolder scratch;
+    const std::string work = scratch.path() + "\xB9\xA4\xB3\xCC";  // 工程
+    std::filesystem::create_directory(work);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    wchar_t buffer[4096] = {};
+    const DWORD length = GetCurrentDirectory(4096, buffer);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(cadhost::wideToBytes(std::wstring_view(buffer, length)), std::filesystem::canonical(work).string());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Packed group chains: per group a 16-bit code and its value; strings as
-// UTF-8 and binary chunks as their bytes, each after its length (7 bits a
+// UTF-8 (wideToBytes) and binary chunks as their bytes, each after its length (7 bits a
 // byte, low bits first: one byte below 128), entity names as the stub
 // address. Reading trusts what packChain wrote.
 
@@ -45,53 +45,33 @@ std::uint32_t getLength(const char*& p) {
 }  // namespace
 
 namespace {
-// UTF-8 straight into the buffer (no temporary strings on the xdata path).
-// Up to the first null character, as a chain's string ends there.
-std::uint32_t asCodePoint(wchar_t w) {
-    const auto c = static_cast<std::uint32_t>(w);
-    return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
-}
-
-void appendUtf8(std::string& out, std::wstring_view text) {
-    std::uint32_t length = 0;
-    for (const wchar_t w : text) {
-        if (w == 0) break;
-        const std::uint32_t c = asCodePoint(w);
-        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+// A string up to its first null, as a chain's string ends there. What stands
+// for bytes of a file's name (bytesToWide) is packed as those bytes, so the
+// name comes back whole.
+void appendText(std::string& out, std::wstring_view text) {
+    text = text.substr(0, text.find(L'\0'));
+    // Plain ASCII, the most of extended data, goes straight into the buffer.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+        putLength(out, static_cast<std::uint32_t>(text.size()));
+        out.append(text.begin(), text.end());
+        return;
     }
-    putLength(out, length);
-    for (const wchar_t w : text) {
-        if (w == 0) break;
-        const std::uint32_t c = asCodePoint(w);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const std::string bytes = wideToBytes(text);
+    putLength(out, static_cast<std::uint32_t>(bytes.size()));
+    out += bytes;
 }
 }  // namespace
 
 void packText(std::string& out, short code, std::wstring_view text) {
     put(out, code);
-    appendUtf8(out, text);
+    appendText(out, text);
 }
 
 void packGroup(const resbuf* rb, std::string& out) {
     put(out, rb->restype);
     switch (valueKindOf(rb->restype)) {
     case ValueKind::String:
-        appendUtf8(out, rb->resval.rstring ? std::wstring_view(rb->resval.rstring) : std::wstring_view());
+        appendText(out, rb->resval.rstring ? std::wstring_view(rb->resval.rstring) : std::wstring_view());
         break;
     case ValueKind::Real: put(out, rb->resval.rreal); break;
     case ValueKind::Point: out.append(reinterpret_cast<const char*>(rb->resval.rpoint), sizeof rb->resval.rpoint); break;
@@ -195,7 +175,7 @@ ACHAR* newWideString(std::string_view utf8) {
         text[utf8.size()] = 0;
         return text;
     }
-    return acutNewString(utf8ToWide(utf8).c_str());
+    return acutNewString(bytesToWide(utf8).c_str());
 }
 }  // namespace
 

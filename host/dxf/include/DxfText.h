@@ -65,7 +65,9 @@ const std::string& dxfHostCodePageName();
 // for is its own characters, whatever the file's code page.
 bool isPlainDxfText(std::string_view value);
 
-// The value line for a text: UTF-8 with control characters and carets escaped.
+// The value line for a text: UTF-8 with control characters and carets escaped,
+// and what stands for a byte of a file's name (bytesToWide; in the UTF-8
+// form, the byte itself) as \U+DC80 to \U+DCFF, which reads back the same.
 void appendDxfText(std::string& out, std::wstring_view text);
 void appendDxfText(std::string& out, std::string_view utf8);
 

@@ -259,11 +259,29 @@ void appendDxfText(std::string& out, std::wstring_view text) {
         out.append(text.begin(), text.end());
         return;
     }
-    std::string utf8 = wideToUtf8(text);
-    appendDxfText(out, std::string_view(utf8));
+    // What stands for a byte of a file's name that is no UTF-8 (bytesToWide)
+    // is written as that code unit, \U+DC80 to \U+DCFF, and reads back as it:
+    // the name survives the file, which stays UTF-8.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int byte = escapedByte(text[i]);
+        if (byte < 0) continue;
+        appendDxfText(out, std::string_view(wideToUtf8(text.substr(run, i - run))));
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out += "\\U+DC";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+        run = i + 1;
+    }
+    appendDxfText(out, std::string_view(wideToUtf8(text.substr(run))));
 }
 
 void appendDxfText(std::string& out, std::string_view utf8) {
+    // Extended data keeps a name's bytes that are no UTF-8 as they are.
+    if (!isValidUtf8(utf8)) {
+        appendDxfText(out, std::wstring_view(bytesToWide(utf8)));
+        return;
+    }
     // What needs no escape is copied in runs.
     size_t run = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {

@@ -108,6 +108,16 @@ AcDbObjectId addToDictionary(AcDbObjectId dictId, const ACHAR* key, AcDbObject* 
     return id;
 }
 
+// The entry of the drawing's named objects dictionary under key; null when none.
+AcDbObjectId namedObject(AcDbDatabase* db, const ACHAR* key) {
+    AcDbObjectId id;
+    AcDbDictionary* root = nullptr;
+    if (db->getNamedObjectsDictionary(root, AcDb::kForRead) != Acad::eOk) return id;
+    root->getAt(key, id);
+    root->close();
+    return id;
+}
+
 class DxfFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -923,11 +933,8 @@ TEST_F(DxfFileTest, XrecordsKeepEveryGroupCodeAfterSaveAndReopen) {
 
     auto back = read(path);
     ASSERT_TRUE(back);
-    AcDbDictionary* root = nullptr;
-    ASSERT_EQ(back->getNamedObjectsDictionary(root, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId id;
-    ASSERT_EQ(root->getAt(L"VEMK_ROAD_FILES", id), Acad::eOk);
-    root->close();
+    const AcDbObjectId id = namedObject(back.get(), L"VEMK_ROAD_FILES");
+    ASSERT_FALSE(id.isNull());
     AcDbXrecord* again = nullptr;
     ASSERT_EQ(acdbOpenObject(again, id, AcDb::kForRead), Acad::eOk);
     resbuf* read = nullptr;
@@ -945,6 +952,59 @@ TEST_F(DxfFileTest, XrecordsKeepEveryGroupCodeAfterSaveAndReopen) {
     EXPECT_EQ(std::wstring(road->resval.rstring), L"D:\\道路\\road.bgs");
     acutRelRb(read);
     acutRelRb(chain);
+}
+
+// A road file the drawing names in a folder copied from Windows (道路 in GBK)
+// keeps its bytes through the drawing, in its records and in a text, and the
+// file stays UTF-8: each byte goes as the code unit standing for it.
+TEST_F(DxfFileTest, AFileNameKeepsItsBytesThroughTheDrawing) {
+    const std::wstring road = cadhost::bytesToWide("/data/\xB5\xC0\xC2\xB7/road.bgs");
+    auto db = std::make_unique<AcDbDatabase>();
+    resbuf* chain = acutBuildList(1, road.c_str(), 1000, road.c_str(), 0);
+    auto* record = new AcDbXrecord;
+    record->setFromRbChain(chain);
+    acutRelRb(chain);
+    addToDictionary(db->namedObjectsDictionaryId(), L"VEMK_ROAD_FILES", record);
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* text = new AcDbText(AcGePoint3d::kOrigin, road.c_str());
+    model->appendAcDbEntity(text);
+    text->close();
+    model->close();
+    const auto texts = [](AcDbDatabase* drawing) {
+        std::vector<std::wstring> found;
+        AcDbXrecord* kept = nullptr;
+        EXPECT_EQ(acdbOpenObject(kept, namedObject(drawing, L"VEMK_ROAD_FILES"), AcDb::kForRead), Acad::eOk);
+        resbuf* groups = nullptr;
+        kept->rbChain(&groups);
+        kept->close();
+        for (const resbuf* rb = groups; rb; rb = rb->rbnext) found.emplace_back(rb->resval.rstring);
+        acutRelRb(groups);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, drawing->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            it->getEntity(entity, AcDb::kForRead);
+            if (auto* t = AcDbText::cast(entity)) found.emplace_back(t->textString());
+            entity->close();
+        }
+        delete it;
+        space->close();
+        return found;
+    };
+    const std::vector<std::wstring> expected(3, road);
+    EXPECT_EQ(texts(db.get()), expected);
+
+    const std::string path = scratch("gbk_road_name.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
+    const std::string bytes = readBytes(path);
+    EXPECT_TRUE(cadhost::isValidUtf8(bytes));
+    // C2 B7 happens to be UTF-8 (a middle dot) and goes as it is.
+    EXPECT_NE(bytes.find("/data/\\U+DCB5\\U+DCC0\xC2\xB7/road.bgs"), std::string::npos);
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(texts(back.get()), expected);
 }
 
 // Every name the writer puts in an entity or a record names a record the

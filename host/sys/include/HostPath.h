@@ -17,6 +17,8 @@ namespace cadhost {
 
 // A path as any caller holds it: wide (std::wstring, L"...", CString or any
 // type that converts to const wchar_t*) or UTF-8. A null pointer is empty.
+// A wide path names the file of the bytes it was made from: a name from the
+// system made wide keeps the bytes that are no UTF-8 (bytesToWide).
 // It only views the caller's text, so it is for passing a path to a call and
 // is never kept.
 class PathArg {
@@ -45,7 +47,8 @@ public:
         if (text) narrow_ = text;
     }
 
-    // The path as UTF-8, as written (not resolved).
+    // The path as written (not resolved), UTF-8: the bytes of the name it
+    // names, with those that are no UTF-8 given back (bytesToWide).
     std::string utf8() const;
 
 private:
@@ -72,6 +75,10 @@ bool namesNothing(std::string_view resolved);
 // "name/.." left; a trailing separator is kept. Nothing is looked up, so a
 // path with a drive prefix stays one (and still names nothing).
 std::wstring fullPath(PathArg path, PathArg folder = std::wstring_view());
+
+// The working folder as the system spells it (any bytes its names hold kept,
+// see PathArg); empty when there is none (it was removed).
+std::wstring workingFolder();
 
 bool fileExists(PathArg path);       // a file that is not a folder
 bool directoryExists(PathArg path);

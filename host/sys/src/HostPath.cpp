@@ -13,7 +13,7 @@
 namespace cadhost {
 
 std::string PathArg::utf8() const {
-    return isWide_ ? wideToUtf8(wide_) : std::string(narrow_);
+    return isWide_ ? wideToBytes(wide_) : std::string(narrow_);
 }
 
 namespace {
@@ -35,15 +35,17 @@ bool exists(const std::string& path) {
 }
 
 // The entry of `folder` equal to `name` without regard to case; the first
-// such in byte order so the answer is stable.
+// such in byte order so the answer is stable. Names are compared with every
+// byte they hold, so two names that differ in a byte that is no UTF-8 (GBK
+// names) never match.
 std::optional<std::string> findNoCase(const std::string& folder, std::string_view name) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return std::nullopt;
-    const std::wstring wanted = utf8ToWide(name);
+    const std::wstring wanted = bytesToWide(name);
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view candidate = entry->d_name;
-        if (equalsNoCase(utf8ToWide(candidate), wanted) && (!best || candidate < *best))
+        if (equalsNoCase(bytesToWide(candidate), wanted) && (!best || candidate < *best))
             best = std::string(candidate);
     }
     ::closedir(dir);
@@ -88,22 +90,29 @@ namespace {
 
 bool isFull(std::string_view path) { return !path.empty() && (path[0] == '/' || namesNothing(path)); }
 
+std::string workingFolderBytes() {
+    std::error_code error;
+    std::string current = std::filesystem::current_path(error).string();
+    return error ? std::string() : current;
+}
+
 }  // namespace
+
+std::wstring workingFolder() { return bytesToWide(workingFolderBytes()); }
 
 std::wstring fullPath(PathArg path, PathArg folder) {
     std::string full = normalise(path.utf8());
     if (!isFull(full)) {
         std::string base = normalise(folder.utf8());
         if (!isFull(base)) {
-            std::error_code error;
-            const std::string current = std::filesystem::current_path(error).string();
             // Without a working folder the path stays relative rather than
             // taken from a made-up one.
-            if (!error) base = base.empty() ? current : current + '/' + base;
+            if (const std::string current = workingFolderBytes(); !current.empty())
+                base = base.empty() ? current : current + '/' + base;
         }
         if (!base.empty()) full = base + (base.back() == '/' ? "" : "/") + full;
     }
-    return utf8ToWide(std::filesystem::path(full).lexically_normal().string());
+    return bytesToWide(std::filesystem::path(full).lexically_normal().string());
 }
 
 namespace {

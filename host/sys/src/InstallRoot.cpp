@@ -27,7 +27,7 @@ std::wstring asRoot(std::string_view path) {
 }  // namespace
 
 void setInstallRoot(std::wstring_view path) {
-    std::wstring root = path.empty() ? std::wstring() : asRoot(wideToUtf8(path));
+    std::wstring root = path.empty() ? std::wstring() : asRoot(wideToBytes(path));
     std::lock_guard lock(rootMutex);
     chosenRoot = std::move(root);
 }
@@ -45,7 +45,7 @@ std::wstring installRoot() {
         if (!chosenRoot.empty()) return chosenRoot;
     }
     if (const char* home = std::getenv("VEMK_HOME"); home && *home) return asRoot(home);
-    const std::filesystem::path library(wideToUtf8(hostLibraryPath()));
+    const std::filesystem::path library(wideToBytes(hostLibraryPath()));
     return asRoot(library.parent_path().parent_path().string());
 }
 

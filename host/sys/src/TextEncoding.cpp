@@ -115,14 +115,22 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::wstring utf8ToWide(std::string_view text) {
+namespace {
+
+// The first of the code units bytesToWide turns the bytes 0x80..0xFF into.
+constexpr wchar_t kEscapeOf0x80 = 0xDC80;
+
+// Bytes that are no UTF-8 become U+FFFD, or with escapeBytes the code units
+// that stand for them.
+std::wstring decodeUtf8(std::string_view text, bool escapeBytes) {
     std::wstring out;
     out.reserve(text.size());
     char32_t cp;
     for (size_t i = 0; i < text.size();) {
         const size_t len = utf8SequenceAt(text, i, cp);
         if (len == 0) {
-            out.push_back(kReplacement);
+            const auto byte = static_cast<unsigned char>(text[i]);
+            out.push_back(escapeBytes ? static_cast<wchar_t>(kEscapeOf0x80 + (byte - 0x80)) : kReplacement);
             ++i;
         } else {
             out.push_back(static_cast<wchar_t>(cp));
@@ -132,10 +140,16 @@ std::wstring utf8ToWide(std::string_view text) {
     return out;
 }
 
-std::string wideToUtf8(std::wstring_view text) {
+// Code units that are no character become U+FFFD, but with escapedBytes
+// those of decodeUtf8 become their bytes again.
+std::string encodeUtf8(std::wstring_view text, bool escapedBytes) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
+        if (const int byte = escapedBytes ? escapedByte(wc) : -1; byte >= 0) {
+            out.push_back(static_cast<char>(byte));
+            continue;
+        }
         char32_t cp = static_cast<char32_t>(wc);
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
         if (cp < 0x80) {
@@ -155,6 +169,20 @@ std::string wideToUtf8(std::wstring_view text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::wstring utf8ToWide(std::string_view text) { return decodeUtf8(text, /*escapeBytes=*/false); }
+
+std::string wideToUtf8(std::wstring_view text) { return encodeUtf8(text, /*escapedBytes=*/false); }
+
+std::wstring bytesToWide(std::string_view bytes) { return decodeUtf8(bytes, /*escapeBytes=*/true); }
+
+std::string wideToBytes(std::wstring_view text) { return encodeUtf8(text, /*escapedBytes=*/true); }
+
+int escapedByte(wchar_t c) {
+    return c >= kEscapeOf0x80 && c < kEscapeOf0x80 + 0x80 ? 0x80 + (c - kEscapeOf0x80) : -1;
 }
 
 std::wstring gbkToWide(std::string_view text) { return codePageToWide(text, "GBK"); }

@@ -75,6 +75,49 @@ TEST_F(HostPath, WritesIntoAFolderFoundWithoutRegardToCase) {
     EXPECT_TRUE(fileExists(scratch.wpath() + L"user/SUB/note.TXT"));
 }
 
+// A name is the bytes it was given, however it passed through wide text:
+// names in GBK that both read as "??1.dxf" in UTF-8 are two files, and a
+// name holding a real U+FFFD names neither.
+TEST(HostPathBytes, ANameIsTheBytesGiven) {
+    ScratchFolder scratch;
+    scratch.makeFile("\xBE\xAE" "1.dxf", "well");   // 井1.dxf, in GBK
+    scratch.makeFile("\xB9\xDC" "1.dxf", "pipe");   // 管1.dxf, in GBK
+    struct Case {
+        std::string given, found;  // found empty: no file
+    };
+    const Case kCases[] = {
+        {"\xBE\xAE" "1.dxf", "\xBE\xAE" "1.dxf"},
+        {"\xBE\xAE" "1.DXF", "\xBE\xAE" "1.dxf"},
+        {"\xB9\xDC" "1.dxf", "\xB9\xDC" "1.dxf"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD" "1.dxf", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.given);
+        const std::wstring wide = bytesToWide(scratch.path() + c.given);
+        EXPECT_EQ(fileExists(wide), !c.found.empty());
+        EXPECT_EQ(resolvePath(wide), scratch.path() + (c.found.empty() ? c.given : c.found));
+    }
+    ASSERT_TRUE(writeTextFile(bytesToWide(scratch.path() + "out\xFF.dxf"), L"x"));
+    EXPECT_EQ(scratch.contentOf("out\xFF.dxf"), "x");
+    EXPECT_EQ(scratch.contentOf("\xB9\xDC" "1.dxf"), "pipe");
+    EXPECT_EQ(wideToBytes(fullPath(bytesToWide("x\xFF.dxf"), bytesToWide("/data/\xBE\xAE"))), "/data/\xBE\xAE/x\xFF.dxf");
+}
+
+TEST(HostPathBytes, TheWorkingFolderKeepsItsName) {
+    ScratchFolder scratch;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    for (const std::string name : {"\xE5\xB7\xA5\xE7\xA8\x8B", "\xB9\xA4\xB3\xCC"}) {  // 工程 in UTF-8, in GBK
+        SCOPED_TRACE(name);
+        scratch.makeFolder(name);
+        std::filesystem::current_path(scratch.path() + name);
+        const std::string here = std::filesystem::current_path().string();
+        EXPECT_EQ(wideToBytes(workingFolder()), here);
+        EXPECT_EQ(wideToBytes(fullPath(L"x.dxf")), here + "/x.dxf");
+    }
+    std::filesystem::current_path(previous);
+}
+
+
 TEST_F(HostPath, ExistenceSeparatesFilesAndFolders) {
     EXPECT_TRUE(fileExists(scratch.path() + "user\\DATA.txt"));
     EXPECT_FALSE(directoryExists(scratch.path() + "user\\DATA.txt"));

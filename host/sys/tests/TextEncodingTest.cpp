@@ -58,3 +58,30 @@ TEST(TextEncoding, OtherCodePagesDecodeThroughTheirConverter) {
     EXPECT_TRUE(cadhost::isKnownCodePage("CP1250"));
     EXPECT_FALSE(cadhost::isKnownCodePage("NO-SUCH-PAGE"));
 }
+
+// A file's name made wide and back is the name it was: the bytes of a GBK name
+// (井1, 管1) copied from Windows stay apart instead of both becoming U+FFFD,
+// which would name one file for the other.
+TEST(TextEncoding, NameBytesSurviveTheWideForm) {
+    struct Case { std::string bytes; std::wstring wide; };
+    const Case kCases[] = {
+        {"\xBE\xAE" "1.dxf", L"\xDCBE\xDCAE" L"1.dxf"},
+        {"\xB9\xDC" "1.dxf", L"\xDCB9\xDCDC" L"1.dxf"},
+        {"out\xFF.dxf", L"out\xDCFF.dxf"},
+        {"\xE4\xBA\x95" "1.dxf", L"井1.dxf"},                       // UTF-8 as it is
+        {"\xEF\xBF\xBD" ".dxf", L"\uFFFD.dxf"},                    // a real U+FFFD stays one
+        {"\xED\xB2\xBE", L"\xDCED\xDCB2\xDCBE"},                   // the UTF-8 form of a unit is no UTF-8
+        {"\xE4\xB8", L"\xDCE4\xDCB8"},                              // a cut-off sequence
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(bytesToWide(c.bytes), c.wide);
+        EXPECT_EQ(wideToBytes(c.wide), c.bytes);
+    }
+    // Shown or saved as text, such a unit is the replacement character.
+    EXPECT_EQ(wideToUtf8(bytesToWide("out\xFF.dxf")), "out\xEF\xBF\xBD.dxf");
+    EXPECT_EQ(wideToBytes(L"\xDC41\xD800"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // no unit of a byte above 0x7F
+    EXPECT_EQ(escapedByte(L'\xDCBE'), 0xBE);
+    EXPECT_EQ(escapedByte(L'\xDC7F'), -1);
+    EXPECT_EQ(escapedByte(L'A'), -1);
+}

@@ -3,17 +3,14 @@
 #include "HostPath.h"
 #include "TextFile.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace QV {
 
 CString GetWorkDir() {
-    std::error_code error;
-    std::wstring dir = std::filesystem::current_path(error).wstring();
-    if (error) return CString();
+    std::wstring dir = cadhost::workingFolder();
+    if (dir.empty()) return CString();
     if (dir.empty() || dir.back() != L'/') dir += L'/';
     return CString(dir.c_str());
 }

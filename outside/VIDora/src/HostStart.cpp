@@ -132,7 +132,7 @@ bool StartupACAD(LPCTSTR argFile, LPCTSTR project, LPCTSTR, void*, void*) {
                                         "--arg",
                                         native(argFile ? argFile : L""),
                                         "--profile",
-                                        cadhost::wideToUtf8(profile)};
+                                        cadhost::wideToBytes(profile)};
     return hostStarter() ? hostStarter()(program, args) : execProgram(program, args);
 }
 

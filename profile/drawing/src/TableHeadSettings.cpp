@@ -55,7 +55,7 @@ CString hostSays(const std::string& reason) { return CString(cadhost::utf8ToWide
 }  // namespace
 
 CString TableHeadDrawingOnDisk(const CString& path) {
-    return CString(cadhost::utf8ToWide(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path))).c_str());
+    return CString(cadhost::bytesToWide(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path))).c_str());
 }
 
 bool TableHeadDrawingUsable(const CString& path, CString& why) {
