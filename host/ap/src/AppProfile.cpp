@@ -28,7 +28,7 @@ std::wstring defaultFolder() {
 
 // WritePrivateProfileString makes the file, not the folders above it.
 void makeFolder() {
-    const std::string folder = resolvePath(profileFolder());
+    const std::string folder = targetPath(profileFolder());
     if (namesNothing(folder)) return;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

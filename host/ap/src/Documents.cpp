@@ -86,6 +86,14 @@ std::wstring failureReason(Acad::ErrorStatus es) {
     return reason.empty() ? status : utf8ToWide(reason) + L" (" + status + L")";
 }
 
+// The name a drawing read keeps: its file's own where the name given found it
+// in another case, so that a QSAVE writes the file it was read from instead
+// of making one of the name given.
+std::wstring nameOfFileRead(const std::wstring& given) {
+    const std::string read = resolvePath(given);
+    return read == targetPath(given) ? given : bytesToWide(read);
+}
+
 std::wstring afterLastSeparator(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"/\\");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
@@ -113,7 +121,9 @@ AcApDocument* openDocument(std::wstring_view path, std::wstring& error) {
         return nullptr;
     }
     printDrawingFileWarnings();
-    return addDocument(db.release(), name);
+    const std::wstring kept = nameOfFileRead(name);
+    db->setFileName(kept.c_str());
+    return addDocument(db.release(), kept);
 }
 
 AcApDocument* newDocument() {

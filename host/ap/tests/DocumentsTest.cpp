@@ -190,6 +190,31 @@ TEST_F(Documents, ADrawingIsOpenedAndSavedByTheBytesOfItsName) {
     input.clear();
 }
 
+// A save makes the name it is given, never a file of that name in another
+// case; QSAVE writes the file the drawing was read from, whatever case its
+// OPEN gave.
+TEST_F(Documents, ASaveMakesTheNameGivenAndQsaveTheFileRead) {
+    ScratchFolder scratch;
+    const auto path = [&scratch](const std::string& name) { return cadhost::bytesToWide(scratch.path() + name); };
+    cadhost::registerDocumentCommands();
+    cadhost::newDocument();
+    cadhost::InputSource& input = cadhost::editorInput();
+    input.clear();
+    input.setScript({L"SAVEAS", path("notes.DXF"), L"SAVEAS", path("Plan.dxf"), L"LINE", L"0,0", L"1,0", L"",
+                     L"SAVEAS", path("notes.dxf"), L"OPEN", path("plan.dxf"), L"LINE", L"0,0", L"1,0", L"", L"QSAVE"});
+    cadhost::CapturedOutput output;
+    ASSERT_TRUE(cadhost::runCommandLoop().ok) << output.text();
+    const auto hasLine = [&scratch](const std::string& name) {
+        return scratch.contentOf(name).find("\nLINE\n") != std::string::npos;
+    };
+    EXPECT_TRUE(hasLine("notes.dxf"));
+    EXPECT_FALSE(hasLine("notes.DXF"));
+    EXPECT_TRUE(hasLine("Plan.dxf"));
+    EXPECT_EQ(scratch.entryCount(), 3u);  // and no plan.dxf
+    EXPECT_NE(output.text().find("Current drawing: Plan.dxf"), std::string::npos) << output.text();
+    input.clear();
+}
+
 // Saving takes no undo step, so that U and UNDO n over saves reach the
 // commands before them, and undoing says which commands it took back.
 TEST_F(Documents, SavingIsNoUndoStep) {

@@ -60,10 +60,16 @@ private:
 // `\` becomes `/`, runs of separators become one, a trailing separator is
 // kept; each folder and file name that does not exist as written is looked
 // up without regard to case; from the first name that exists in no case on,
-// the rest stays as written (so a new file can be made in a folder that was
-// found). When several names differ only in case, the first in byte order
-// is taken, so the answer never depends on the order of the folder listing.
+// the rest stays as written. When several names differ only in case, the
+// first in byte order is taken, so the answer never depends on the order of
+// the folder listing. It is the path of a file to read.
 std::string resolvePath(PathArg path);
+
+// The path of a file to write (a drawing saved, a setting kept): spelled as
+// resolvePath spells it, but nothing looked up. Here notes.dxf and notes.DXF
+// are two files, so a save makes the name it is given, in a folder of the
+// case given, and never replaces a file of another case.
+std::string targetPath(PathArg path);
 
 // True for a resolved path that can name no file here: empty, or with a
 // drive prefix. Nothing is read, written or made at such a path.

@@ -55,7 +55,9 @@ struct TextLine {
 
 // Reads the file's lines (none when there is no file), lets change edit them
 // and writes them back atomically, as UTF-8 lines each ended by LF; nothing
-// is written when change answers false. All of it holds an advisory lock
+// is written when change answers false. The lines are read where a read of
+// the path finds them (a file of another case, see resolvePath), and always
+// written at the path itself (targetPath). All of it holds an advisory lock
 // (flock) that every update of the file takes, on the folder the file is in
 // after following links (the write replaces the file itself), so processes
 // updating one file take turns and none writes over what another wrote after

@@ -1,6 +1,7 @@
 #pragma once
 // The small Windows file functions the package calls, over resolvePath so
-// they accept the package's `\` paths in any case.
+// they accept the package's `\` paths; what they read is found in any case,
+// what they make or remove is the path as given (targetPath).
 
 #include "WinTypes.h"
 

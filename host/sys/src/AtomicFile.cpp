@@ -146,7 +146,7 @@ AtomicFile::~AtomicFile() { discard(); }
 
 bool AtomicFile::open(PathArg path) {
     error_.clear();
-    target_ = resolvePath(path);
+    target_ = targetPath(path);
     if (namesNothing(target_)) return fail(quoted(path.utf8()) + " names no file here");
     if (target_.back() == '/') return fail(target_ + " names a folder, not a file");
     struct stat old {};

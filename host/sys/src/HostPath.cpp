@@ -59,8 +59,10 @@ bool namesNothing(std::string_view path) {
                             ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')));
 }
 
+std::string targetPath(PathArg path) { return normalise(path.utf8()); }
+
 std::string resolvePath(PathArg path) {
-    std::string written = normalise(path.utf8());
+    std::string written = targetPath(path);
     if (namesNothing(written) || exists(written)) return written;
 
     std::string resolved;

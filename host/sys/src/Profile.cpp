@@ -255,8 +255,8 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         },
         why);
     if (!written) {
-        const std::string resolved = cadhost::resolvePath(file);
-        cadhost::noticeOnce("settings " + resolved, L"The settings file " + cadhost::utf8ToWide(resolved) +
+        const std::string target = cadhost::targetPath(file);
+        cadhost::noticeOnce("settings " + target, L"The settings file " + cadhost::utf8ToWide(target) +
                                                         L" cannot be written (" + cadhost::utf8ToWide(why) +
                                                         L"): settings changed in this run are not kept.");
     }

@@ -253,12 +253,13 @@ bool writeTextFile(PathArg path, std::wstring_view text) {
 void setTextFileUpdateHook(std::function<void(TextFileUpdateStage)> hook) { updateHook() = std::move(hook); }
 
 bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>&)>& change, std::string& why) {
-    const std::string native = resolvePath(path);
-    if (namesNothing(native)) {
+    const std::string target = targetPath(path);
+    if (namesNothing(target)) {
         why = path.utf8() + " names no file here";
         return false;
     }
-    const FileDescriptor lock(lockFolderOf(native));
+    const FileDescriptor lock(lockFolderOf(target));
+    const std::string native = resolvePath(target);
     std::vector<TextLine> lines;
     std::string bytes;
     if (readFileBytes(native, bytes)) {
@@ -274,7 +275,7 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
         text += '\n';
     }
     AtomicFile file;
-    if (file.open(native) && file.write(text) && file.commit()) return true;
+    if (file.open(target) && file.write(text) && file.commit()) return true;
     why = file.error();
     return false;
 }

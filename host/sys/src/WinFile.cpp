@@ -11,10 +11,16 @@
 
 namespace {
 
-// The native path, or empty when the path names nothing here.
+// The native path to read, or empty when the path names nothing here.
 std::string nativeOf(LPCTSTR path) {
     std::string native = path ? cadhost::resolvePath(path) : std::string();
     return cadhost::namesNothing(native) ? std::string() : native;
+}
+
+// The native path to make or remove, likewise.
+std::string targetOf(LPCTSTR path) {
+    std::string target = path ? cadhost::targetPath(path) : std::string();
+    return cadhost::namesNothing(target) ? std::string() : target;
 }
 
 bool statOf(LPCTSTR path, struct stat& st) {
@@ -46,20 +52,21 @@ int _waccess(const wchar_t* path, int mode) {
 }
 
 BOOL CreateDirectory(LPCTSTR path, LPVOID) {
-    const std::string native = nativeOf(path);
-    return !native.empty() && ::mkdir(native.c_str(), 0777) == 0 ? TRUE : FALSE;
+    const std::string target = targetOf(path);
+    return !target.empty() && ::mkdir(target.c_str(), 0777) == 0 ? TRUE : FALSE;
 }
 
 BOOL DeleteFile(LPCTSTR path) {
-    const std::string native = nativeOf(path);
+    const std::string target = targetOf(path);
     struct stat st;
-    if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
-    return ::unlink(native.c_str()) == 0 ? TRUE : FALSE;
+    if (target.empty() || ::lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
+    return ::unlink(target.c_str()) == 0 ? TRUE : FALSE;
 }
 
 BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists) {
     if (!from || !to) return FALSE;
-    if (failIfExists && PathFileExists(to)) return FALSE;
+    struct stat st;
+    if (failIfExists && ::lstat(targetOf(to).c_str(), &st) == 0) return FALSE;
     std::string bytes;
     return cadhost::readFileBytes(from, bytes) && cadhost::writeFileAtomic(to, bytes) ? TRUE : FALSE;
 }

@@ -69,9 +69,29 @@ TEST_F(HostPath, AcceptsEverySpellingOfAPath) {
     EXPECT_EQ(resolvePath(nullWide), "");
 }
 
-TEST_F(HostPath, WritesIntoAFolderFoundWithoutRegardToCase) {
-    ASSERT_TRUE(writeTextFile(scratch.wpath() + L"USER\\sub\\Note.txt", L"电力"));
-    EXPECT_EQ(scratch.contentOf("User/Sub/Note.txt"), "电力");
+// A write makes the path it is given: a name of another case is another file
+// here, never the one a read would find.
+TEST_F(HostPath, AWriteMakesTheNameGivenWhereAReadFindsAnyCase) {
+    struct Case {
+        std::wstring written;
+        const char* made;  // nothing: refused
+    };
+    const Case kCases[] = {
+        {L"User\\Sub\\Note.txt", "User/Sub/Note.txt"},
+        {L"User\\data.txt", "User/data.txt"},         // beside Data.TXT
+        {L"Sys\\vemkset.INI", "Sys/vemkset.INI"},    // beside VemkSet.ini
+        {L"USER\\Sub\\Other.txt", nullptr},          // no folder USER, though there is User
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(wideToUtf8(c.written));
+        EXPECT_EQ(writeTextFile(scratch.wpath() + c.written, L"电力"), c.made != nullptr);
+        if (c.made) {
+            EXPECT_EQ(scratch.contentOf(c.made), "电力");
+        }
+    }
+    EXPECT_EQ(scratch.contentOf("User/Data.TXT"), "x");
+    EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), "");
+    EXPECT_EQ(scratch.entryCount("User/Sub"), 1u);
     EXPECT_TRUE(fileExists(scratch.wpath() + L"user/SUB/note.TXT"));
 }
 

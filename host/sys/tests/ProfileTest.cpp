@@ -39,7 +39,9 @@ protected:
         scratch.makeFolder("Sys");
         scratch.makeFile("Sys/VemkSet.ini", kSettings);
     }
+    // Read in any case; written, a file of the name given (the name as shipped).
     std::wstring file(const std::wstring& name = L"sys\\vemkset.INI") const { return scratch.wpath() + name; }
+    std::wstring shipped() const { return file(L"Sys\\VemkSet.ini"); }
     ScratchFolder scratch;
 };
 
@@ -101,7 +103,7 @@ TEST_F(Profile, ListsSectionsAndKeys) {
 }
 
 TEST_F(Profile, WritesKeepEverythingElse) {
-    const std::wstring path = file();
+    const std::wstring path = shipped();
     EXPECT_TRUE(WritePrivateProfileString(L"other", L"WORD", L"xyz", path.c_str()));
     EXPECT_TRUE(WritePrivateProfileString(L"OTHER", L"Added", L"1", path.c_str()));
     EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Neg", nullptr, path.c_str()));
@@ -137,7 +139,7 @@ TEST_F(Profile, WritesKeepEverythingElse) {
 }
 
 TEST_F(Profile, WriteCreatesAMissingFile) {
-    const std::wstring path = file(L"SYS\\new.ini");
+    const std::wstring path = file(L"Sys\\new.ini");
     EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", L"v", path.c_str()));
     EXPECT_EQ(scratch.contentOf("Sys/new.ini"), "[Other]\nKey=v\n");
     EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", nullptr, (scratch.wpath() + L"Sys\\none.ini").c_str()));
@@ -227,6 +229,21 @@ TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
     }
 }
 
+// A setting written by a name of another case goes to a file of that name,
+// which starts from the lines a read of the name found; the file found stays
+// as it was.
+TEST_F(Profile, ASettingIsWrittenUnderTheNameGiven) {
+    EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Word", L"xyz", file(L"Sys\\vemkset.INI").c_str()));
+    EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), kSettings);
+    const std::string written = scratch.contentOf("Sys/vemkset.INI");
+    EXPECT_NE(written.find("Word=xyz\n"), std::string::npos);
+    EXPECT_NE(written.find("Dwg=dwg\\\n"), std::string::npos);
+    HeardNotices notices;
+    EXPECT_FALSE(WritePrivateProfileString(L"Other", L"Word", L"xyz", file(L"SYS\\VemkSet.ini").c_str()));
+    EXPECT_EQ(notices.said.size(), 1u);
+    EXPECT_EQ(scratch.entryCount("Sys"), 2u);
+}
+
 TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
     struct Case {
         const char* label;
@@ -241,7 +258,7 @@ TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         scratch.makeFile("Sys/VemkSet.ini", c.before);
-        EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", L"v", file().c_str()));
+        EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", L"v", shipped().c_str()));
         EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), c.after);
     }
 }

@@ -111,7 +111,7 @@ TEST(TextFile, WritesUtf8AndReplacesTheOldFileWhole) {
     ScratchFolder scratch;
     scratch.makeFile("out.txt", "a much longer old content that must not survive");
     ::chmod((scratch.path() + "out.txt").c_str(), 0640);
-    ASSERT_TRUE(writeTextFile(scratch.wpath() + L"OUT.txt", L"电力\n"));
+    ASSERT_TRUE(writeTextFile(scratch.wpath() + L"out.txt", L"电力\n"));
     EXPECT_EQ(scratch.contentOf("out.txt"), "电力\n");
     struct stat st;
     ASSERT_EQ(::stat((scratch.path() + "out.txt").c_str(), &st), 0);

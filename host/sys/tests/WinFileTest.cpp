@@ -37,24 +37,29 @@ TEST_F(WinFile, ExistenceAndAttributes) {
     EXPECT_EQ(_waccess(at(L"user\\none.txt").c_str(), 0), -1);
 }
 
+// What is made or removed is the path given; a name of another case is
+// another file, which a copy or a removal leaves alone.
 TEST_F(WinFile, MakeCopyAndDelete) {
-    EXPECT_TRUE(CreateDirectory(at(L"user\\Dwg").c_str(), nullptr));
-    EXPECT_FALSE(CreateDirectory(at(L"USER\\dwg").c_str(), nullptr));  // already there
+    EXPECT_TRUE(CreateDirectory(at(L"User\\Dwg").c_str(), nullptr));
+    EXPECT_FALSE(CreateDirectory(at(L"User\\Dwg").c_str(), nullptr));  // already there
+    EXPECT_FALSE(CreateDirectory(at(L"USER\\dwg").c_str(), nullptr));  // no folder USER
     EXPECT_FALSE(CreateDirectory(at(L"none\\dwg").c_str(), nullptr));
     EXPECT_FALSE(CreateDirectory(L"C:", nullptr));
     EXPECT_TRUE(scratch.has("User/Dwg"));
 
-    EXPECT_TRUE(CopyFile(at(L"user\\data.txt").c_str(), at(L"user\\dwg\\Copy.txt").c_str(), TRUE));
+    EXPECT_TRUE(CopyFile(at(L"user\\data.txt").c_str(), at(L"User\\Dwg\\Copy.txt").c_str(), TRUE));
     EXPECT_EQ(scratch.contentOf("User/Dwg/Copy.txt"), "data");
-    EXPECT_FALSE(CopyFile(at(L"user\\data.txt").c_str(), at(L"user\\dwg\\copy.txt").c_str(), TRUE));
-    EXPECT_FALSE(CopyFile(at(L"user\\none.txt").c_str(), at(L"user\\dwg\\copy.txt").c_str(), FALSE));
-    EXPECT_EQ(scratch.contentOf("User/Dwg/Copy.txt"), "data");
+    EXPECT_FALSE(CopyFile(at(L"user\\data.txt").c_str(), at(L"User\\Dwg\\Copy.txt").c_str(), TRUE));
+    EXPECT_FALSE(CopyFile(at(L"user\\none.txt").c_str(), at(L"User\\Dwg\\copy.txt").c_str(), FALSE));
+    EXPECT_TRUE(CopyFile(at(L"user\\data.txt").c_str(), at(L"User\\Dwg\\COPY.txt").c_str(), TRUE));
+    EXPECT_EQ(scratch.entryCount("User/Dwg"), 2u);
 
-    EXPECT_FALSE(DeleteFile(at(L"user\\dwg").c_str()));
-    EXPECT_TRUE(DeleteFile(at(L"user\\dwg\\COPY.txt").c_str()));
-    EXPECT_FALSE(DeleteFile(at(L"user\\dwg\\copy.txt").c_str()));
-    EXPECT_FALSE(scratch.has("User/Dwg/Copy.txt"));
-    EXPECT_TRUE(scratch.has("User/Dwg"));
+    EXPECT_FALSE(DeleteFile(at(L"User\\Dwg").c_str()));
+    EXPECT_FALSE(DeleteFile(at(L"User\\Dwg\\copy.txt").c_str()));
+    EXPECT_TRUE(DeleteFile(at(L"User\\Dwg\\COPY.txt").c_str()));
+    EXPECT_EQ(scratch.contentOf("User/Dwg/Copy.txt"), "data");
+    EXPECT_TRUE(DeleteFile(at(L"User\\Dwg\\Copy.txt").c_str()));
+    EXPECT_EQ(scratch.entryCount("User/Dwg"), 0u);
 }
 
 }  // namespace
