@@ -24,7 +24,6 @@ namespace cadhost {
 namespace {
 
 constexpr const ACHAR* kGroup = L"CADHOST";
-constexpr size_t kAnswerSize = 1024;
 
 void sayCurrent() {
     if (AcApDocument* doc = acDocManager->curDocument()) acutPrintf(L"\nCurrent drawing: %s", doc->docTitle());
@@ -32,10 +31,7 @@ void sayCurrent() {
 
 // The answer to a prompt that takes spaces; false when none was given.
 bool askText(const ACHAR* prompt, std::wstring& answer) {
-    ACHAR buffer[kAnswerSize] = {};
-    if (acedGetString(1, prompt, buffer, kAnswerSize) != RTNORM || !*buffer) return false;
-    answer = buffer;
-    return true;
+    return getString(prompt, answer) == RTNORM && !answer.empty();
 }
 
 AcApDocument* findDocument(const std::wstring& titleOrNumber) {

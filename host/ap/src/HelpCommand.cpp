@@ -114,9 +114,9 @@ void describe(const std::wstring& name) {
 }  // namespace
 
 void helpCommand() {
-    ACHAR name[256] = {};
-    const int rc = acedGetString(0, L"\nEnter a command or LISP function name <list all>: ", name, 256);
-    if (rc == RTNONE || (rc == RTNORM && !*name)) listEverything();
+    std::wstring name;
+    const int rc = getString(L"\nEnter a command or LISP function name <list all>: ", name);
+    if (rc == RTNONE || (rc == RTNORM && name.empty())) listEverything();
     else if (rc == RTNORM) describe(name);
 }
 

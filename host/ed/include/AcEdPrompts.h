@@ -12,6 +12,7 @@
 // optional point after it.
 
 #include <cstddef>
+#include <string>
 
 #include "AdsResBuf.h"
 
@@ -33,7 +34,10 @@
 // Flags and keywords ("Yes No", global names after "_": "Ja Nein _Yes No")
 // for the next prompt.
 int acedInitGet(int val, const ACHAR* kwl);
-// The keyword (or, with RSG_OTHER, the free text) of the last prompt.
+// The keyword (or, with RSG_OTHER, the free text) of the last prompt. Text
+// that does not fit in bufLen (with its null) is never cut: it is refused as
+// an answer no prompt can take (a script stops at its line), and the result
+// is RTERROR with an empty string. The form without a size takes 512.
 int acedGetInput(ACHAR* str);
 int acedGetInput(ACHAR* str, size_t bufLen);
 
@@ -45,6 +49,10 @@ int acedGetOrient(const ads_point pt, const ACHAR* prompt, ads_real* result);
 int acedGetReal(const ACHAR* prompt, ads_real* result);
 int acedGetInt(const ACHAR* prompt, int* result);
 // cronly non-zero: spaces belong to the string (a script line is always whole).
+// An answer that does not fit in bufLen (with its null) is never cut: it is
+// refused as an answer no prompt can take (a script stops at its line, at a
+// terminal it is asked again). The forms without a size take 133, the
+// classic 132 characters.
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result);
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen);
 int acedGetKword(const ACHAR* prompt, ACHAR* result);
@@ -64,4 +72,7 @@ int editorErrno();
 // the caller to refuse as it refuses a wrong kind picked by handle).
 using WantedEntity = bool (*)(const AcDbObjectId& id, const void* context);
 int entSelOfKind(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedEntity wanted, const void* context);
+// acedGetString for the host's own commands: the whole answer, however long
+// (Enter gives an empty one).
+int getString(const ACHAR* prompt, std::wstring& result);
 }  // namespace cadhost

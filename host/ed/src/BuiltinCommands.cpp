@@ -10,6 +10,7 @@
 #include "AcDbUndo.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
+#include "PromptInput.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
@@ -73,8 +74,8 @@ bool zoomScale(const std::wstring& text) {
 }
 
 int askScale() {
-    ACHAR text[64];
-    int rc = acedGetString(0, L"\nEnter a scale factor (nX or nXP): ", text, 64);
+    std::wstring text;
+    int rc = getString(L"\nEnter a scale factor (nX or nXP): ", text);
     if (rc != RTNORM) return rc;
     if (!zoomScale(text)) {
         printText(L"\nRequires a positive number, nX or nXP.");
@@ -89,10 +90,10 @@ int zoomCenter() {
     int rc = acedGetPoint(nullptr, L"\nSpecify center point: ", center);
     if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
     ViewState view = currentView();
-    ACHAR text[64];
-    rc = acedGetString(0, L"\nEnter magnification or height: ", text, 64);
+    std::wstring text;
+    rc = getString(L"\nEnter magnification or height: ", text);
     if (rc != RTNORM) return rc;
-    if (*text) {
+    if (!text.empty()) {
         bool relative = false;
         auto value = scaleFactor(text, relative);
         if (!value) {
@@ -116,9 +117,7 @@ int zoom() {
     if (rc == RTNORM) return zoomWindow(first);
     if (rc == RTNONE) return RTNORM;
     if (rc != RTKWORD) return rc;
-    ACHAR input[64];
-    acedGetInput(input, 64);
-    std::wstring option = input;
+    const std::wstring option = lastInput();
     if (option == L"All" || option == L"Extents") return zoomExtents();
     if (option == L"Window" || option == L"Dynamic") return zoomWindow(nullptr);
     if (option == L"Center") return zoomCenter();

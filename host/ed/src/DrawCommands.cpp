@@ -42,11 +42,7 @@ std::optional<AcGePoint3d> askPoint(const wchar_t* prompt, int& rc, const AcGePo
     return asPnt3d(typed);
 }
 
-std::wstring keywordTyped() {
-    ACHAR keyword[64];
-    acedGetInput(keyword, 64);
-    return keyword;
-}
+std::wstring keywordTyped() { return lastInput(); }
 
 // Adds the entity to the current space; false (the entity freed) when it cannot be added.
 bool add(std::unique_ptr<AcDbEntity> entity, AcDbObjectId* id = nullptr) {
@@ -484,13 +480,13 @@ double styleHeight(const AcDbObjectId& id) {
 int askStyle() {
     std::wstring current;
     currentTextStyle(current);
-    ACHAR name[256];
-    const int rc = acedGetString(1, (L"\nEnter style name <" + current + L">: ").c_str(), name, 256);
-    if (rc != RTNORM || !*name) return rc == RTNONE ? RTNORM : rc;
+    std::wstring name;
+    const int rc = getString((L"\nEnter style name <" + current + L">: ").c_str(), name);
+    if (rc != RTNORM || name.empty()) return rc == RTNONE ? RTNORM : rc;
     resbuf value{};
     value.restype = RTSTR;
-    value.resval.rstring = name;
-    if (acedSetVar(L"TEXTSTYLE", &value) != RTNORM) printText(L"\nCannot find text style \"" + std::wstring(name) + L"\".");
+    value.resval.rstring = name.data();
+    if (acedSetVar(L"TEXTSTYLE", &value) != RTNORM) printText(L"\nCannot find text style \"" + name + L"\".");
     return RTNORM;
 }
 }  // namespace
@@ -549,10 +545,10 @@ int textCommand() {
         rc = acedGetAngle(base, L"\nSpecify rotation angle of text <0>: ", &rotation);
         if (rc != RTNORM && rc != RTNONE) return rc;
     }
-    ACHAR typed[2048];
-    rc = acedGetString(1, L"\nEnter text: ", typed, 2048);
-    if (rc != RTNORM || !*typed) return rc == RTNONE ? RTNORM : rc;
-    auto text = std::make_unique<AcDbText>(ucsToWcs(*at), typed, style, height, ucsAngleToWcs(rotation));
+    std::wstring typed;
+    rc = getString(L"\nEnter text: ", typed);
+    if (rc != RTNORM || typed.empty()) return rc == RTNONE ? RTNORM : rc;
+    auto text = std::make_unique<AcDbText>(ucsToWcs(*at), typed.c_str(), style, height, ucsAngleToWcs(rotation));
     text->setHorizontalMode(justify->horizontal);
     text->setVerticalMode(justify->vertical);
     if (justify != &kJustifications[0]) text->setAlignmentPoint(ucsToWcs(aligned ? *second : *at));

@@ -93,8 +93,8 @@ void appendAttributes(const AcDbObjectId& referenceId, const AcDbObjectId& block
 int insertCommand() {
     AcDbDatabase* db = editorDatabase();
     if (!db) return RTERROR;
-    ACHAR answer[1024];
-    int rc = acedGetString(1, L"\nEnter block name: ", answer, 1024);
+    std::wstring answer;
+    int rc = getString(L"\nEnter block name: ", answer);
     if (rc != RTNORM) return rc;
     const AcDbObjectId blockId = blockDefinition(db, blockSource(answer));
     if (blockId.isNull()) return RTERROR;

@@ -31,11 +31,17 @@ std::wstring currentLayerName() {
 
 // A whole line of answer (names may hold blanks); RTNONE for Enter.
 int askLine(const std::wstring& prompt, std::wstring& answer) {
-    ACHAR typed[1024];
-    const int rc = acedGetString(1, prompt.c_str(), typed, 1024);
+    std::wstring typed;
+    const int rc = getString(prompt.c_str(), typed);
     if (rc != RTNORM) return rc;
     answer = std::wstring(trimBlanks(typed));
     return answer.empty() ? RTNONE : RTNORM;
+}
+
+// A column of the listing: text padded with blanks to width; longer text whole.
+std::wstring padded(std::wstring text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), L' ');
+    return text;
 }
 
 std::vector<std::wstring> splitNames(const std::wstring& list) {
@@ -142,10 +148,8 @@ void listLayers(const std::wstring& patterns) {
             linetype = type->name();
             type->close();
         }
-        wchar_t line[512];
-        std::swprintf(line, 512, L"\n%-32ls %-13ls %-9ls %ls", name.c_str(), state.c_str(),
-                      std::to_wstring(layer->color().colorIndex()).c_str(), linetype.c_str());
-        printText(line);
+        printText(L"\n" + padded(name, 32) + L" " + padded(state, 13) + L" " +
+                  padded(std::to_wstring(layer->color().colorIndex()), 9) + L" " + linetype);
     });
 }
 

@@ -21,7 +21,7 @@ PromptSettings& pendingSettings() {
     return settings;
 }
 
-std::wstring& lastInput() {
+std::wstring& lastInputText() {
     static std::wstring text;
     return text;
 }
@@ -207,7 +207,13 @@ std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::ws
     return std::nullopt;
 }
 
-void setLastInput(std::wstring text) { lastInput() = std::move(text); }
+void setLastInput(std::wstring text) { lastInputText() = std::move(text); }
+
+const std::wstring& lastInput() { return lastInputText(); }
+
+std::wstring answerTooLong(std::size_t longest) {
+    return L"The answer is longer than the " + std::to_wstring(longest) + L" characters this prompt takes.";
+}
 
 std::optional<double> parseNumber(std::wstring_view text) {
     std::wstring t(trimBlanks(text));
@@ -276,9 +282,15 @@ int acedInitGet(int val, const ACHAR* kwl) {
 int acedGetInput(ACHAR* str, size_t bufLen) {
     if (!str || bufLen == 0) return RTERROR;
     const std::wstring& text = cadhost::lastInput();
-    std::size_t n = std::min(text.size(), bufLen - 1);
-    text.copy(str, n);
-    str[n] = 0;
+    if (text.size() >= bufLen) {
+        str[0] = 0;
+        const std::wstring why = cadhost::answerTooLong(bufLen - 1);
+        cadhost::printText(L"\n" + why);
+        cadhost::failLastLine(why);
+        return RTERROR;
+    }
+    text.copy(str, text.size());
+    str[text.size()] = 0;
     return RTNORM;
 }
 

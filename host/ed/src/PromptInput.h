@@ -49,8 +49,12 @@ PromptSettings promptSettings(int flags, const wchar_t* keywords);
 PromptSettings takePromptSettings();
 // The keyword an answer names (its global name when there is one), if any.
 std::optional<std::wstring> matchKeyword(const PromptSettings& settings, std::wstring_view text);
-// What acedGetInput returns.
+// What acedGetInput returns: set by the last prompt, given whole.
 void setLastInput(std::wstring text);
+const std::wstring& lastInput();
+// Why an answer of more than `longest` characters is refused where a
+// caller's buffer holds no more: an answer is never cut.
+std::wstring answerTooLong(std::size_t longest);
 
 // No coordinate or value typed means anything beyond this size (a double no
 // longer holds a tenth there), and what the commands work out of a few such

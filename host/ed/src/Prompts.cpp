@@ -20,8 +20,10 @@ namespace {
 using Taker = std::function<int(const Answer&, std::wstring& error)>;
 
 // Reads answers until one is taken: keywords first, then the value; Enter
-// gives enterResult unless RSG_NONULL; RSG_OTHER takes any text as the input.
-int ask(const ACHAR* prompt, const PromptSettings& settings, int enterResult, const Taker& take) {
+// gives enterResult unless RSG_NONULL; RSG_OTHER takes any text of at most
+// `longest` characters as the input.
+int ask(const ACHAR* prompt, const PromptSettings& settings, int enterResult, const Taker& take,
+        std::size_t longest = std::wstring::npos) {
     editorState().errnoValue = kErrnoNone;
     for (;;) {
         Answer answer = readAnswer(prompt);
@@ -41,10 +43,11 @@ int ask(const ACHAR* prompt, const PromptSettings& settings, int enterResult, co
         std::wstring error;
         int rc = take(answer, error);
         if (error.empty()) return rc;
-        if (settings.flags & RSG_OTHER) {
+        if ((settings.flags & RSG_OTHER) && answer.text.size() <= longest) {
             setLastInput(answer.text);
             return RTKWORD;
         }
+        if (settings.flags & RSG_OTHER) error = answerTooLong(longest);
         if (rejectAnswer(answer, error)) return RTCAN;
     }
 }
@@ -124,12 +127,19 @@ double normalizedRadians(double degrees) {
     return a < 0 ? a + kTwoPi : a;
 }
 
-int copyText(const std::wstring& text, ACHAR* result, std::size_t bufLen) {
-    if (!result || bufLen == 0) return RTERROR;
-    std::size_t n = std::min(text.size(), bufLen - 1);
-    text.copy(result, n);
-    result[n] = 0;
-    return RTNORM;
+// A string answer of at most `longest` characters: a longer one is refused,
+// never cut.
+int readString(const ACHAR* prompt, std::size_t longest, std::wstring& result) {
+    takePromptSettings();
+    for (;;) {
+        Answer answer = readAnswer(prompt);
+        if (answer.kind == Answer::Cancel) return RTCAN;
+        if (answer.text.size() <= longest) {
+            result = std::move(answer.text);
+            return RTNORM;
+        }
+        if (rejectAnswer(answer, answerTooLong(longest))) return RTCAN;
+    }
 }
 
 // What the host's older prompts fill without a buffer size.
@@ -197,12 +207,18 @@ int acedGetInt(const ACHAR* prompt, int* result) {
     });
 }
 
+int cadhost::getString(const ACHAR* prompt, std::wstring& result) {
+    return readString(prompt, std::wstring::npos, result);
+}
+
 int acedGetString(int, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
     if (!result || bufLen == 0) return RTERROR;
-    takePromptSettings();
-    Answer answer = readAnswer(prompt);
-    if (answer.kind == Answer::Cancel) return RTCAN;
-    return copyText(answer.text, result, bufLen);
+    std::wstring text;
+    const int rc = readString(prompt, bufLen - 1, text);
+    if (rc != RTNORM) return rc;
+    text.copy(result, text.size());
+    result[text.size()] = 0;
+    return RTNORM;
 }
 
 int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
@@ -212,14 +228,14 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result) {
 int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
     if (!result || bufLen == 0) return RTERROR;
     PromptSettings settings = takePromptSettings();
-    int rc = ask(prompt, settings, RTNONE, [&](const Answer&, std::wstring& error) {
-        error = L"Invalid option keyword.";
-        return RTERROR;
-    });
-    if (rc == RTKWORD) {
-        acedGetInput(result, bufLen);
-        return RTNORM;
-    }
+    int rc = ask(
+        prompt, settings, RTNONE,
+        [&](const Answer&, std::wstring& error) {
+            error = L"Invalid option keyword.";
+            return RTERROR;
+        },
+        bufLen - 1);
+    if (rc == RTKWORD) return acedGetInput(result, bufLen);
     if (rc == RTNONE) result[0] = 0;
     return rc;
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "AcEdDisplay.h"
@@ -208,7 +209,7 @@ TEST_F(Prompts, DistancesAndAngles) {
 
 TEST_F(Prompts, StringsAndKeywordPrompt) {
     ACHAR text[8];
-    answers({L"hello world", L"", L"y", L"maybe"});
+    answers({L"hello w", L"", L"y", L"maybe"});
     EXPECT_EQ(acedGetString(1, L"S: ", text, 8), RTNORM);
     EXPECT_STREQ(text, L"hello w");
     EXPECT_EQ(acedGetString(0, L"S: ", text), RTNORM);
@@ -219,6 +220,63 @@ TEST_F(Prompts, StringsAndKeywordPrompt) {
     acedInitGet(RSG_OTHER, L"Yes No");
     EXPECT_EQ(acedGetKword(L"[Yes/No]: ", text), RTNORM);
     EXPECT_STREQ(text, L"maybe");
+}
+
+// An answer longer than the caller's buffer is refused, never cut: a script
+// stops at it, as at an answer no prompt can take.
+TEST_F(Prompts, AnAnswerTooLongForTheBufferStopsAScript) {
+    struct Case {
+        const char* label;
+        std::wstring answer;
+        std::function<int(ACHAR*)> ask;
+        int rc;
+    };
+    ads_point p;
+    const Case kCases[] = {
+        {"a string", L"hello world", [](ACHAR* b) { return acedGetString(1, L"S: ", b, 8); }, RTCAN},
+        {"a string, no size", std::wstring(133, L'x'), [](ACHAR* b) { return acedGetString(1, L"S: ", b); }, RTCAN},
+        {"free text of a keyword prompt", L"maybe",
+         [](ACHAR* b) {
+             acedInitGet(RSG_OTHER, L"Yes No");
+             return acedGetKword(L"[Yes/No]: ", b, 4);
+         },
+         RTCAN},
+        {"free text of another prompt", L"maybe",
+         [&p](ACHAR* b) {
+             acedInitGet(RSG_OTHER, L"Yes No");
+             EXPECT_EQ(acedGetPoint(nullptr, L"P: ", p), RTKWORD);
+             return acedGetInput(b, 4);
+         },
+         RTERROR},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        editorInput().clear();
+        out.clear();
+        answers({c.answer, L"next"});
+        ACHAR buffer[200] = L"old";
+        EXPECT_EQ(c.ask(buffer), c.rc);
+        EXPECT_TRUE(editorInput().failed());
+        EXPECT_EQ(editorInput().failedLine(), 1);
+        EXPECT_NE(out.text().find("The answer is longer than the "), std::string::npos) << out.text();
+        EXPECT_TRUE(buffer[0] == L'\0' || std::wstring(buffer) == L"old") << cadhost::wideToUtf8(buffer);
+    }
+}
+
+// Typed at a terminal, an answer too long for the buffer is asked again; the
+// host's own prompts take an answer of any length whole.
+TEST_F(Prompts, AnAnswerTooLongIsAskedAgainAtATerminalAndTheHostTakesItWhole) {
+    std::istringstream typed("hello world\nhello\n");
+    editorInput().setKeyboard(&typed, /*terminal=*/true);
+    ACHAR text[8];
+    EXPECT_EQ(acedGetString(1, L"S: ", text, 8), RTNORM);
+    EXPECT_STREQ(text, L"hello");
+    EXPECT_NE(out.text().find("The answer is longer than the 7 characters this prompt takes."), std::string::npos);
+    const std::wstring longText(7000, L'x');
+    answers({longText});
+    std::wstring whole;
+    EXPECT_EQ(cadhost::getString(L"S: ", whole), RTNORM);
+    EXPECT_EQ(whole, longText);
 }
 
 TEST_F(Prompts, EndOfInputCancelsAndIsReported) {
