@@ -1,7 +1,7 @@
 // Packed group chains: per group a 16-bit code and its value; strings as
-// UTF-8 (wideToBytes) and binary chunks as their bytes, each after its length (7 bits a
-// byte, low bits first: one byte below 128), entity names as the stub
-// address. Reading trusts what packChain wrote.
+// UTF-8 (wideToBytes) and binary chunks as their bytes, each after its
+// length (7 bits a byte, low bits first: one byte below 128), entity names as
+// the stub address. Reading trusts what packChain wrote.
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,6 @@
 #include "AcDbUndo.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
-#include "PromptInput.h"
 #include "AcEdView.h"
 #include "CommandLineOutput.h"
 #include "EdText.h"
@@ -19,6 +18,7 @@
 #include "EditorState.h"
 #include "GeMath.h"
 #include "NoCase.h"
+#include "PromptInput.h"
 
 namespace cadhost {
 

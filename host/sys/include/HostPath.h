@@ -47,8 +47,8 @@ public:
         if (text) narrow_ = text;
     }
 
-    // The path as written (not resolved), UTF-8: the bytes of the name it
-    // names, with those that are no UTF-8 given back (bytesToWide).
+    // The path as written (not resolved): UTF-8, but for the bytes it carries
+    // that are none, given back as they were.
     std::string utf8() const;
 
 private:
