@@ -6,6 +6,10 @@
 // through a symbolic link writes what it points at, even when that does not
 // exist yet, and keeps the link.
 //
+// The new file has the old one's mode, and its owner and group where the
+// saver may give them (the superuser may; another user may give a group it
+// belongs to); other names hard-linked to the old file keep the old content.
+//
 // The temporary file is ".NAME.tmpXXXXXX" beside the target, NAME shortened
 // where that would be longer than a file name may be, so any target name that
 // fits has a temporary name that fits. A save that is killed cannot remove its
@@ -14,6 +18,8 @@
 // as the host program does) fails the write like a full disk.
 
 #include "HostPath.h"
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -50,6 +56,9 @@ private:
     std::string stem_;  // the target's name as its temporary files begin with it
     int fd_ = -1;
     unsigned mode_ = 0;
+    // The replaced file's; -1 (no change) for a new file.
+    uid_t owner_ = static_cast<uid_t>(-1);
+    gid_t group_ = static_cast<gid_t>(-1);
     std::string error_;
 };
 

@@ -18,6 +18,9 @@ namespace cadhost {
 
 namespace {
 
+// fchown's "leave it as it is".
+constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+
 // As the kernel, which gives up on a path after 40 links.
 constexpr int kMaxLinks = 40;
 
@@ -130,6 +133,14 @@ void removeAbandonedTemporaries(const std::string& folder, const std::string& st
     ::closedir(listing);
 }
 
+// The file replaced was someone's: the new one is theirs too where the saver
+// may say so (the superuser may), else at least of their group where the saver
+// belongs to it; otherwise it stays the saver's, as a new file is.
+void keepOwner(int fd, uid_t owner, gid_t group) {
+    if (owner == kNoOwner) return;
+    if (::fchown(fd, owner, group) != 0) ::fchown(fd, kNoOwner, group);
+}
+
 // Appended rather than "\"" + s: GCC 12's optimiser reports a false overlap (-Wrestrict) there.
 std::string quoted(const std::string& s) {
     std::string q;
@@ -159,6 +170,8 @@ bool AtomicFile::open(PathArg path) {
     if (hadOld && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return fail("no permission to write " + target_);
     mode_ = old.st_mode & 07777;
+    owner_ = hadOld ? old.st_uid : kNoOwner;
+    group_ = hadOld ? old.st_gid : static_cast<gid_t>(kNoOwner);
     const std::string folder = folderOf(target_);
     const std::string name = target_.substr(folder.size());
     const size_t longest = longestName(folder);
@@ -200,6 +213,8 @@ bool AtomicFile::write(std::string_view piece) {
 
 bool AtomicFile::commit() {
     if (fd_ < 0) return false;
+    // Before the mode: a change of owner drops the set-id bits.
+    keepOwner(fd_, owner_, group_);
     int error = ::fchmod(fd_, mode_) == 0 ? 0 : errno;
     if (::fsync(fd_) != 0 && error == 0) error = errno;
     if (error != 0) {

@@ -114,6 +114,24 @@ TEST(AtomicFile, SaveTargets) {
     }
 }
 
+// A file saved by the superuser stays its owner's: the new file takes the old
+// one's owner, group and mode, so that the owner can still save it.
+TEST(AtomicFile, TheReplacedFileKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+    ScratchFolder scratch;
+    const std::string path = scratch.path() + "theirs.dxf";
+    scratch.makeFile("theirs.dxf", "old");
+    ASSERT_EQ(::chown(path.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(save(path, "new"));
+    struct stat saved {};
+    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_uid, 4242u);
+    EXPECT_EQ(saved.st_gid, 4343u);
+    EXPECT_EQ(saved.st_mode & 07777, 0640u);
+    EXPECT_EQ(scratch.contentOf("theirs.dxf"), "new");
+}
+
 // A save killed half-way leaves its temporary file; the next save of the same
 // target that succeeds removes it, and nothing else: no file of another
 // target, no name of another pattern, nothing a save still writes.
