@@ -9,6 +9,7 @@
 #include "HostOutput.h"
 #include "HostPath.h"
 #include "HostServices.h"
+#include "HostSignals.h"
 #include "InputSource.h"
 #include "InstallRoot.h"
 #include "Notice.h"
@@ -19,7 +20,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <iostream>
 #include <utility>
 
@@ -249,9 +249,7 @@ int runHost(const HostOptions& options) {
 }
 
 int runHostProgram(int argc, char** argv) {
-    // A file-size limit (ulimit -f) would end the host in the middle of a
-    // save without a word; ignored, the write fails and the save says why.
-    std::signal(SIGXFSZ, SIG_IGN);
+    answerSignals();
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i) args.push_back(bytesToWide(argv[i]));
     HostOptions options;

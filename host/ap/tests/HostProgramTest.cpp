@@ -1,14 +1,23 @@
 #include "HostProgram.h"
 
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcEdCommandStack.h"
+#include "AcEdPrompts.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -103,6 +112,67 @@ TEST(HostProgram, AFileSizeLimitFailsTheSave) {
                 "limit allows");
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
         EXPECT_EQ(entry.path().filename(), "profile");
+}
+
+// An object of a plug-in whose saving meets what the test arranges (a signal
+// from outside, a failed allocation) half-way through the file.
+class CutShort : public AcDbObject {
+    CADHOST_RX_DECLARE(CutShort)
+public:
+    static inline std::function<void()> meet;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
+        if (meet) meet();
+        return AcDbObject::dxfOutFields(filer);
+    }
+};
+CADHOST_RX_DEFINE_CREATABLE(CutShort, AcDbObject, L"VEMK_TEST_CUT_SHORT", L"VemkTestApp")
+
+// CUTSHORT: puts such an object into the current drawing.
+void addCutShort() {
+    AcDbDictionary* named = nullptr;
+    if (acdbHostApplicationServices()->workingDatabase()->getNamedObjectsDictionary(named, AcDb::kForWrite) !=
+        Acad::eOk)
+        return;
+    auto* object = new CutShort;
+    AcDbObjectId id;
+    if (named->setAt(L"CUT_SHORT", object, id) == Acad::eOk) object->close();
+    else delete object;
+    named->close();
+}
+
+// The host program run in this (forked) process on a script in the scratch
+// folder, its output on stderr for the death test to match.
+[[noreturn]] void runScript(const ScratchFolder& scratch, const std::string& lines) {
+    CutShort::rxInit();
+    acedRegCmds->addCommand(L"HOST_PROGRAM_TEST", L"CUTSHORT", L"CUTSHORT", ACRX_CMD_MODAL, &addCutShort);
+    scratch.makeFile("run.scr", lines);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
+    std::string args[] = {"cadhost", "--profile", scratch.path() + "profile", "--script", scratch.path() + "run.scr"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
+    std::exit(cadhost::runHostProgram(5, argv));
+}
+
+// A save cut short by a signal that ends the host leaves the file it was
+// saving over as it was and no temporary file beside it; the host still ends
+// as the signal ends it.
+TEST(HostProgram, ASaveCutShortLeavesNothingHalfWritten) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        ScratchFolder scratch;
+        scratch.makeFolder("profile");
+        scratch.makeFile("site.dxf", "the drawing as it was");
+        CutShort::meet = [signal] { std::raise(signal); };
+        EXPECT_EXIT(runScript(scratch, "CUTSHORT\nSAVEAS\n" + scratch.path() + "site.dxf\n"),
+                    ::testing::KilledBySignal(signal), "");
+        EXPECT_EQ(scratch.contentOf("site.dxf"), "the drawing as it was");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"profile", "run.scr", "site.dxf"}));
+    }
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 //
 // The temporary file is ".NAME.tmpXXXXXX" beside the target, NAME shortened
 // where that would be longer than a file name may be, so any target name that
-// fits has a temporary name that fits. A save that is killed cannot remove its
-// temporary file: the next successful save of the same target does, leaving
+// fits has a temporary name that fits. A save ended by a signal the program
+// catches removes its temporary file (removeUnfinishedWrites); one that is
+// killed cannot: the next successful save of the same target does, leaving
 // alone those another save still writes. A file-size limit (SIGXFSZ ignored,
 // as the host program does) fails the write like a full disk.
 
@@ -61,5 +62,10 @@ private:
     gid_t group_ = static_cast<gid_t>(-1);
     std::string error_;
 };
+
+// Removes the temporary file of every AtomicFile still being written (up to
+// eight at once; one beyond is left for the next save to remove). For a
+// signal handler that is about to end the process: async-signal-safe.
+void removeUnfinishedWrites();
 
 }  // namespace cadhost

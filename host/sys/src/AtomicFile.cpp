@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <climits>
@@ -141,6 +142,25 @@ void keepOwner(int fd, uid_t owner, gid_t group) {
     if (::fchown(fd, owner, group) != 0) ::fchown(fd, kNoOwner, group);
 }
 
+// The temporary files being written, where a signal handler may read them at
+// any moment: a fixed table of lock-free slots.
+std::atomic<const char*> unfinished[8];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void listUnfinished(const char* temporary) {
+    for (auto& slot : unfinished) {
+        const char* none = nullptr;
+        if (slot.compare_exchange_strong(none, temporary)) return;
+    }
+}
+
+void unlistUnfinished(const char* temporary) {
+    for (auto& slot : unfinished) {
+        const char* listed = temporary;
+        if (slot.compare_exchange_strong(listed, nullptr)) return;
+    }
+}
+
 // Appended rather than "\"" + s: GCC 12's optimiser reports a false overlap (-Wrestrict) there.
 std::string quoted(const std::string& s) {
     std::string q;
@@ -184,6 +204,7 @@ bool AtomicFile::open(PathArg path) {
     fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd_ < 0) return fail(whyNotIn(folder, errno));
     temporary_ = buffer.data();
+    listUnfinished(temporary_.c_str());
     // Held until the file is renamed: see removeIfAbandoned. A file system
     // without locks keeps every temporary file from being taken for abandoned.
     ::flock(fd_, LOCK_EX);
@@ -227,6 +248,7 @@ bool AtomicFile::commit() {
         discard();
         return fail("cannot replace " + target_ + ": " + std::strerror(renameError));
     }
+    unlistUnfinished(temporary_.c_str());
     temporary_.clear();
     // Everything reached the disk at fsync: closing can lose nothing now.
     ::close(fd_);
@@ -244,13 +266,21 @@ bool AtomicFile::commit() {
 void AtomicFile::discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        unlistUnfinished(temporary_.c_str());
+    }
     temporary_.clear();
 }
 
 bool AtomicFile::fail(std::string why) {
     error_ = std::move(why);
     return false;
+}
+
+void removeUnfinishedWrites() {
+    for (auto& slot : unfinished)
+        if (const char* temporary = slot.load()) ::unlink(temporary);
 }
 
 }  // namespace cadhost
