@@ -31,6 +31,9 @@ void answerSignals() {
     // A file-size limit (ulimit -f) would end the host in the middle of a
     // save without a word; ignored, the write fails and the save says why.
     handle(SIGXFSZ, SIG_IGN, 0);
+    // A transcript piped to a reader that went away (| grep -q, | head) is
+    // no reason to drop the run: the output fails, and the run goes on.
+    handle(SIGPIPE, SIG_IGN, 0);
 }
 
 }  // namespace cadhost

@@ -6,7 +6,8 @@ namespace cadhost {
 // For the whole run: TERM, INT and HUP end it as they would, once the
 // temporary files of the saves in progress are removed (a file being saved
 // over stays as it was); a file-size limit (SIGXFSZ) fails the write that
-// meets it instead of ending the run.
+// meets it, and a closed output (SIGPIPE) the transcript, instead of ending
+// the run.
 void answerSignals();
 
 }  // namespace cadhost

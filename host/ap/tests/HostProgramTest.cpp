@@ -141,17 +141,20 @@ void addCutShort() {
 }
 
 // The host program run in this (forked) process on a script in the scratch
-// folder, its output on stderr for the death test to match.
-[[noreturn]] void runScript(const ScratchFolder& scratch, const std::string& lines) {
+// folder, with the options after it.
+[[noreturn]] void runScript(const ScratchFolder& scratch, const std::string& lines,
+                            std::vector<std::string> options = {}) {
     CutShort::rxInit();
     acedRegCmds->addCommand(L"HOST_PROGRAM_TEST", L"CUTSHORT", L"CUTSHORT", ACRX_CMD_MODAL, &addCutShort);
     scratch.makeFile("run.scr", lines);
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
-    std::string args[] = {"cadhost", "--profile", scratch.path() + "profile", "--script", scratch.path() + "run.scr"};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data()};
-    std::exit(cadhost::runHostProgram(5, argv));
+    std::vector<std::string> args = {"cadhost", "--profile", scratch.path() + "profile", "--script",
+                                     scratch.path() + "run.scr"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    std::exit(cadhost::runHostProgram(static_cast<int>(argv.size()), argv.data()));
 }
 
 // A save cut short by a signal that ends the host leaves the file it was
@@ -173,6 +176,23 @@ TEST(HostProgram, ASaveCutShortLeavesNothingHalfWritten) {
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"profile", "run.scr", "site.dxf"}));
     }
+}
+
+// A transcript that nobody reads any more (cadhost ... | grep -q Opened)
+// stops, and the run goes on to its end: the drawing is saved, and the exit
+// status is the run's.
+TEST(HostProgram, AClosedTranscriptStopsOnlyTheTranscript) {
+    ScratchFolder scratch;
+    scratch.makeFolder("profile");
+    const auto runIntoClosedPipe = [&] {
+        int ends[2];
+        if (::pipe(ends) != 0) std::exit(3);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDOUT_FILENO);
+        runScript(scratch, "LINE\n0,0\n10,0\n\n", {"--save", scratch.path() + "out.dxf"});
+    };
+    EXPECT_EXIT(runIntoClosedPipe(), ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(scratch.contentOf("out.dxf").find("AcDbLine"), std::string::npos);
 }
 
 }  // namespace
