@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -157,18 +158,41 @@ void addCutShort() {
     std::exit(cadhost::runHostProgram(static_cast<int>(argv.size()), argv.data()));
 }
 
-// A save cut short by a signal that ends the host leaves the file it was
-// saving over as it was and no temporary file beside it; the host still ends
-// as the signal ends it.
+// A save cut short, by a signal that ends the host or by running out of
+// memory, leaves the file it was saving over as it was and no temporary file
+// beside it. A signal still ends the host as it would; a save out of memory
+// fails as any failed save does, whether the script or --save asked for it.
 TEST(HostProgram, ASaveCutShortLeavesNothingHalfWritten) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    const auto raising = [](int signal) -> std::function<void()> { return [signal] { std::raise(signal); }; };
+    const std::function<void()> exhausted = [] { throw std::bad_alloc(); };
+    const std::string outOfMemory = "cannot save the drawing as .*site.dxf: out of memory \\(eOutOfMemory\\)";
+    struct Case {
+        const char* what;
+        std::function<void()> meet;
+        bool byScript;  // SAVEAS in the script, else --save when the run ends
+        std::function<bool(int)> ended;
+        std::string said;
+    };
+    const Case kCases[] = {
+        {"TERM", raising(SIGTERM), true, ::testing::KilledBySignal(SIGTERM), ""},
+        {"INT", raising(SIGINT), true, ::testing::KilledBySignal(SIGINT), ""},
+        {"HUP", raising(SIGHUP), false, ::testing::KilledBySignal(SIGHUP), ""},
+        {"out of memory in SAVEAS", exhausted, true, ::testing::ExitedWithCode(1), outOfMemory},
+        {"out of memory in --save", exhausted, false, ::testing::ExitedWithCode(1), outOfMemory},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
         ScratchFolder scratch;
         scratch.makeFolder("profile");
         scratch.makeFile("site.dxf", "the drawing as it was");
-        CutShort::meet = [signal] { std::raise(signal); };
-        EXPECT_EXIT(runScript(scratch, "CUTSHORT\nSAVEAS\n" + scratch.path() + "site.dxf\n"),
-                    ::testing::KilledBySignal(signal), "");
+        const std::string site = scratch.path() + "site.dxf";
+        CutShort::meet = c.meet;
+        const auto run = [&] {
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);  // what the host prints, for the death test to match
+            if (c.byScript) runScript(scratch, "CUTSHORT\nSAVEAS\n" + site + "\n");
+            runScript(scratch, "CUTSHORT\n", {"--save", site});
+        };
+        EXPECT_EXIT(run(), c.ended, c.said);
         EXPECT_EQ(scratch.contentOf("site.dxf"), "the drawing as it was");
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))

@@ -11,7 +11,8 @@
 // to objects the file lacks are dropped, table entries named but missing are
 // made with default properties.
 // Writing produces AC1027 (R2013) in UTF-8, through a temporary file, so a
-// failed save never damages the file that was there. A drawing that holds a
+// failed save never damages the file that was there, running out of memory
+// included (eOutOfMemory, "out of memory"). A drawing that holds a
 // number that is not finite (inf, nan) is not saved: the error names the
 // first object or header variable that holds one.
 

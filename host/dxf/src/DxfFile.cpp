@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace cadhost {
 
@@ -111,10 +112,9 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     return failWith(Acad::eDxfReadAborted, "not a DXF file (" + check.error + ")");
 }
 
-Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
-    (void)installed;
-    last() = LastResult();
-    if (!db) return failWith(Acad::eInvalidInput, "no drawing to save");
+namespace {
+
+Acad::ErrorStatus writeThroughTemporaryFile(AcDbDatabase* db, PathArg path) {
     AtomicFile file;
     if (!file.open(path)) return failWith(Acad::eFileAccessErr, file.error());
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
@@ -123,6 +123,21 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
     if (!writeDxfDatabase(db, writer, last().warnings, refused)) return failWith(Acad::eInvalidInput, refused);
     if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, file.error());
     return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path) {
+    (void)installed;
+    last() = LastResult();
+    if (!db) return failWith(Acad::eInvalidInput, "no drawing to save");
+    try {
+        return writeThroughTemporaryFile(db, path);
+    } catch (const std::bad_alloc&) {
+        // The temporary file went with the writing; the file that was there stays.
+        last().warnings.clear();
+        return failWith(Acad::eOutOfMemory, "out of memory");
+    }
 }
 
 Acad::ErrorStatus checkDxfNumbers(AcDbDatabase* db) {
