@@ -14,6 +14,7 @@
 #include "NoCase.h"
 #include "PromptInput.h"
 
+#include <new>
 #include <optional>
 
 namespace cadhost {
@@ -105,17 +106,37 @@ public:
         // Null when the drawing was closed meanwhile.
         if (state.commandDatabase) {
             state.commandDatabase->undoJournal().endCommand();
-            if (mOwnStep) nameLastUndoStep(state.commandDatabase, mName);
+            if (mOwnStep && mTakenBack) state.commandDatabase->undoJournal().undoSteps(1);
+            else if (mOwnStep) nameLastUndoStep(state.commandDatabase, mName);
         }
         state.commandDatabase = nullptr;
     }
     TypedCommand(const TypedCommand&) = delete;
     TypedCommand& operator=(const TypedCommand&) = delete;
 
+    // What the command changed is undone when it ends; false when its changes
+    // are no step of their own (a command another runs, one inside a group)
+    // or its drawing was closed.
+    bool takeBack() {
+        mTakenBack = mOwnStep && editorState().commandDatabase;
+        return mTakenBack;
+    }
+
 private:
     std::wstring mName;
     bool mOwnStep = false;
+    bool mTakenBack = false;
 };
+
+// A command that ran out of memory half-way was cancelled: the user is told,
+// and a script stops at its line as at any line that could not be done.
+int outOfMemoryIn(const std::wstring& command, bool takenBack, bool outermost) {
+    const std::wstring why =
+        L"out of memory: " + command + (takenBack ? L" cancelled and what it changed undone" : L" cancelled");
+    printText(L"\n" + why);
+    if (outermost) failLastLine(why);
+    return RTERROR;
+}
 }  // namespace
 
 int runCommand(std::wstring_view typed) {
@@ -129,20 +150,31 @@ int runCommand(std::wstring_view typed) {
     const bool noStep = found.registered && (found.registered->commandFlags() & ACRX_CMD_NO_UNDO_MARKER);
     std::wstring outer = state.activeCommand;
     state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
+    const bool outermost = state.commandDepth == 0;
     int rc = RTNORM;
+    bool outOfMemory = false;
+    bool takenBack = false;
     {
         // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
         std::optional<MutedOutput> muted;
         if (found.builtin && state.quiet) muted.emplace();
-        const TypedCommand typed(!undoCommand && !noStep, state.activeCommand);
-        if (found.registered) {
-            found.registered->functionAddr()();
-        } else if (found.builtin) {
-            rc = found.builtin();
-        } else {
-            rc = runLispCommand(found.name, printValue);
+        TypedCommand typed(!undoCommand && !noStep, state.activeCommand);
+        // Caught at every level: nothing is thrown into a plug-in that runs a
+        // command, nor out of the thread LISP's command runs commands on.
+        try {
+            if (found.registered) {
+                found.registered->functionAddr()();
+            } else if (found.builtin) {
+                rc = found.builtin();
+            } else {
+                rc = runLispCommand(found.name, printValue);
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            takenBack = typed.takeBack();
         }
     }
+    if (outOfMemory) rc = outOfMemoryIn(state.activeCommand, takenBack, outermost);
     state.activeCommand = outer;
     InputSource& input = editorInput();
     if (input.failed() || input.ranOut()) rc = RTCAN;

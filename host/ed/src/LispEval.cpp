@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "AcEdLisp.h"
 #include "CommandLineOutput.h"
@@ -124,18 +125,33 @@ public:
     [[gnu::noinline]] int callUser(const LispUserFunction& function, const LispArgs& args, LispValue& value) {
         if (args.size() < function.params.size()) return lispError(L"too few arguments");
         if (args.size() > function.params.size()) return lispError(L"too many arguments");
-        std::vector<std::pair<std::wstring, LispValue>> saved;
-        for (const auto& name : function.params) saved.emplace_back(name, symbolValue(name));
-        for (const auto& name : function.locals) saved.emplace_back(name, symbolValue(name));
+        GlobalValues saved;
+        for (const auto& name : function.params) saved.keep(name);
+        for (const auto& name : function.locals) saved.keep(name);
         for (std::size_t i = 0; i < function.params.size(); ++i) setSymbol(function.params[i], args[i]);
         for (const auto& name : function.locals) setSymbol(name, LispValue::nil());
         value = LispValue::nil();
         int rc = RTNORM;
         for (const auto& expr : function.body)
             if ((rc = eval(expr, value)) != RTNORM) break;
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) setSymbol(it->first, std::move(it->second));
         return rc;
     }
+
+    // The global values of a function's parameters and locals, put back when
+    // it returns, and when running out of memory unwinds it.
+    class GlobalValues {
+    public:
+        GlobalValues() = default;
+        GlobalValues(const GlobalValues&) = delete;
+        GlobalValues& operator=(const GlobalValues&) = delete;
+        ~GlobalValues() {
+            for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) setSymbol(it->first, std::move(it->second));
+        }
+        void keep(const std::wstring& name) { mSaved.emplace_back(name, symbolValue(name)); }
+
+    private:
+        std::vector<std::pair<std::wstring, LispValue>> mSaved;
+    };
 
     static SpecialForm specialForm(const std::wstring& name);
 
@@ -286,6 +302,12 @@ public:
         return RTNORM;
     }
 
+public:
+    int depth() const { return mDepth; }
+    // The depth an evaluation unwound by an exception had when it began.
+    void unwoundTo(int depth) { mDepth = depth; }
+
+private:
     int mDepth = 0;
 };
 
@@ -311,7 +333,16 @@ Evaluator& evaluator() {
 }
 }  // namespace
 
-int evaluateExpression(const LispValue& expr, LispValue& value) { return evaluator().eval(expr, value); }
+int evaluateExpression(const LispValue& expr, LispValue& value) {
+    Evaluator& lisp = evaluator();
+    const int depth = lisp.depth();
+    try {
+        return lisp.eval(expr, value);
+    } catch (const std::bad_alloc&) {
+        lisp.unwoundTo(depth);
+        return lispError(L"out of memory");
+    }
+}
 
 bool isLispCommand(std::wstring_view name) {
     return currentDocumentState().lispFunctions.count(key(L"C:" + std::wstring(name))) > 0;

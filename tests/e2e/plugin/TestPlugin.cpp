@@ -3,6 +3,8 @@
 // and a LISP table, and calls of the host's document and profile services.
 
 #include "AcApDocManager.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
 #include "AcDbLine.h"
 #include "AcEdJig.h"
 #include "AcEdDisplay.h"
@@ -17,6 +19,8 @@
 #include "WinModule.h"
 
 #include <csignal>
+#include <memory>
+#include <new>
 #include <string>
 
 HINSTANCE _hdllInstance = nullptr;
@@ -84,6 +88,21 @@ int e2eKilled() {
     if (rb && rb->restype == RTSTR) acutPrintf(L"\n%s", rb->resval.rstring);
     std::raise(SIGKILL);
     return acedRetNil();
+}
+
+// (e2e_exhausted): runs out of memory, as any call may that is given more
+// than the machine holds.
+int e2eExhausted() { throw std::bad_alloc(); }
+
+// EXHAUST: draws a line from the origin, then runs out of memory half-way.
+void exhaust() {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d::kOrigin, AcGePoint3d(10, 0, 0));
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line.get()) == Acad::eOk) line.release()->close();
+    space->close();
+    throw std::bad_alloc();
 }
 
 // A line from the origin whose end follows the cursor; it may send a typed
@@ -181,12 +200,14 @@ const AcRxArxCommand kCommands[] = {
     {L"E2E_TEST", L"DRAGLINE", L"DRAGLINE", ACRX_CMD_MODAL, &dragLine},
     {L"E2E_TEST", L"DRAGSENT", L"DRAGSENT", ACRX_CMD_MODAL, &dragSent},
     {L"E2E_TEST", L"DRAGFLOAT", L"DRAGFLOAT", ACRX_CMD_MODAL, &dragFloat},
+    {L"E2E_TEST", L"EXHAUST", L"EXHAUST", ACRX_CMD_MODAL, &exhaust},
 };
 const AcRxArxLispFunction kLisp[] = {
     {L"e2e_add", &e2eAdd},
     {L"e2e_module", &e2eModule},
     {L"e2e_later", &e2eLater},
     {L"e2e_killed", &e2eKilled},
+    {L"e2e_exhausted", &e2eExhausted},
 };
 
 class TestPluginApp : public AcRxArxApp {

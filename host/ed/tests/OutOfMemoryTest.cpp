@@ -1,0 +1,97 @@
+// Running out of memory in a command or in a LISP expression cancels what ran
+// out, as an error does, and the host goes on; a command typed at the prompt
+// leaves the drawing as it was before it.
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbLine.h"
+#include "AcEdCommandStack.h"
+#include "AcEdLisp.h"
+#include "DrawingFixture.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+using cadhost::editorInput;
+using cadhost::runCommandLoop;
+using cadhost::runLine;
+
+// EXHAUST: draws a line, then runs out of memory, as a plug-in's command may half-way.
+void exhaustingCommand() {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line.get()) == Acad::eOk) line.release()->close();
+    space->close();
+    throw std::bad_alloc();
+}
+
+// (exhaust): a plug-in's LISP function that runs out of memory.
+int exhaustingFunction() { throw std::bad_alloc(); }
+
+class OutOfMemory : public cadhost::test::DrawingTest {
+protected:
+    OutOfMemory() {
+        acedRegCmds->addCommand(L"TestCmds", L"EXHAUST", L"EXHAUST", ACRX_CMD_MODAL, exhaustingCommand);
+        acedDefun(L"exhaust", 0);
+        acedRegFunc(exhaustingFunction, 0);
+    }
+    ~OutOfMemory() override {
+        acedRegCmds->removeGroup(L"TestCmds");
+        cadhost::forgetApp(nullptr);
+    }
+};
+
+// The line LINE drew stays; the one EXHAUST drew goes with it, and the script
+// stops at its line, as at a save that failed.
+TEST_F(OutOfMemory, ACommandIsCancelledAndWhatItChangedUndone) {
+    answers({L"LINE", L"0,0", L"5,5", L"", L"EXHAUST", L"REDRAW"});
+    const auto result = runCommandLoop();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, L"script line 5 \"EXHAUST\": out of memory: EXHAUST cancelled and what it changed undone");
+    EXPECT_NE(out.text().find("\nCommand: EXHAUST\nout of memory: EXHAUST cancelled and what it changed undone"),
+              std::string::npos)
+        << out.text();
+    EXPECT_EQ(entityCount(), 1u);
+    EXPECT_TRUE(editorInput().hasPending());
+}
+
+// An expression that runs out of memory is an error: the function's
+// parameters and locals get their global values back, and nesting counts
+// from where it was (a failure deep in calls, three times, leaves room for
+// the deepest calls there may be).
+TEST_F(OutOfMemory, LispSaysSoAndGoesOn) {
+    const struct {
+        const wchar_t* expression;
+        const char* printed;
+    } kCases[] = {
+        {L"(setq x 1 y \"global\")", "\n\"global\""},
+        {L"(defun f (x / y) (setq y 2) (exhaust))", "\nF"},
+        {L"(f 5)", "\n; error: out of memory"},
+        {L"(list x y)", "\n(1 \"global\")"},
+        {L"(defun deep (n) (if (> n 0) (deep (1- n)) (exhaust)))", "\nDEEP"},
+        {L"(deep 200)", "\n; error: out of memory"},
+        {L"(deep 200)", "\n; error: out of memory"},
+        {L"(deep 200)", "\n; error: out of memory"},
+        {L"(progn (defun down (n) (if (> n 0) (down (1- n)) 0)) (down 500))", "\n0"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.expression));
+        out.clear();
+        runLine(c.expression);
+        EXPECT_EQ(out.text(), c.printed);
+    }
+}
+
+// LISP's command runs commands on a thread of its own: one that runs out of
+// memory there is cancelled, and the expression goes on.
+TEST_F(OutOfMemory, ACommandRunFromLispIsCancelled) {
+    answers({L"(command \"EXHAUST\") (setq after 1)"});
+    const auto result = runCommandLoop();
+    EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+    EXPECT_NE(out.text().find("\nout of memory: EXHAUST cancelled\nnil\n1"), std::string::npos) << out.text();
+}
+
+}  // namespace
