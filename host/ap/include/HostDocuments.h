@@ -25,6 +25,14 @@ AcApDocument* openDocument(std::wstring_view path, std::wstring& error);
 // A new drawing "DrawingN.dwg", current.
 AcApDocument* newDocument();
 bool saveDocument(AcApDocument* doc, std::wstring_view path, std::wstring& error);
+// Whether the drawing changed since it was read, made or last saved: objects
+// added, changed, erased (undo too) or header variables set. What plug-ins do
+// to a drawing when they get it (their load-drawing message) is no change.
+bool drawingChanged(const AcApDocument* doc);
+// The drawing the host program saves when the run ends (--save), which QUIT
+// and EXIT do not ask about; none until set, and none once it is closed.
+void setDrawingSavedAtEnd(AcApDocument* doc);
+AcApDocument* drawingSavedAtEnd();
 // The next document in opening order becomes current (none after the last).
 void closeDocument(AcApDocument* doc);
 void closeAllDocuments();
@@ -35,7 +43,9 @@ std::vector<AcApDocument*> openDocuments();
 void sendDrawingMessages(const PluginModule& plugin, int message);
 
 // The host's document commands: NEW, OPEN, SAVEAS, SAVE, QSAVE, CLOSE and
-// SWITCH; QUIT and EXIT, which end the run; HELP and ?.
+// SWITCH; QUIT and EXIT, which end the run; HELP and ?. CLOSE, QUIT and EXIT
+// ask whether to save the changes of a drawing that changed ("Save changes
+// to NAME?" Yes / No / Cancel).
 void registerDocumentCommands();
 // HELP: the commands and LISP functions there are, or where one comes from.
 void helpCommand();

@@ -3,9 +3,10 @@
 //   OPEN    file            a DXF drawing is opened and becomes current
 //   SAVEAS  file            the current drawing is saved as DXF
 //   SWITCH  title|number    another open drawing becomes current
-//   CLOSE                   the current drawing is closed (never the last one)
+//   CLOSE                   the current drawing is closed (never the last one),
+//                           asked whether to save it when it changed
 //   SAVE, QSAVE             the current drawing is saved under its name (asked when it has none)
-//   QUIT, EXIT              the run ends
+//   QUIT, EXIT              the run ends, asked about each changed drawing first
 //   HELP, ?                 the commands and LISP functions there are (HelpCommand.cpp)
 
 #include "HostDocuments.h"
@@ -15,6 +16,7 @@
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
+#include "AfxDlgs.h"
 #include "Editor.h"
 #include "NoCase.h"
 
@@ -62,30 +64,51 @@ void openCommand() {
     if (!opened) failLastLine(error);
 }
 
-void saveAs(AcApDocument* doc, const std::wstring& path) {
+bool saveAs(AcApDocument* doc, const std::wstring& path) {
     std::wstring error;
     if (saveDocument(doc, path, error)) {
         acutPrintf(L"\nSaved %s", path.c_str());
-        return;
+        return true;
     }
     acutPrintf(L"\n%s", error.c_str());
     failLastLine(error);
+    return false;
 }
 
-void saveAsCommand() {
+bool saveAsAsked(AcApDocument* doc) {
     std::wstring path;
-    if (askText(L"\nSave drawing as: ", path)) saveAs(acDocManager->curDocument(), path);
+    return askText(L"\nSave drawing as: ", path) && saveAs(doc, path);
 }
+
+void saveAsCommand() { saveAsAsked(acDocManager->curDocument()); }
 
 // The drawing's own file: the one it was opened from or last saved as.
-void saveCommand() {
-    AcApDocument* doc = acDocManager->curDocument();
+bool saveUnderItsName(AcApDocument* doc) {
     const ACHAR* named = doc && doc->database() ? doc->database()->fileName() : nullptr;
-    if (named && *named) saveAs(doc, named);
-    else saveAsCommand();
+    return named && *named ? saveAs(doc, named) : saveAsAsked(doc);
 }
 
-void quitCommand() { requestQuit(); }
+void saveCommand() { saveUnderItsName(acDocManager->curDocument()); }
+
+// Before a changed drawing closes, as a CAD program asks: Yes saves it under
+// its name, No lets the changes go. False when it is to stay open: Cancel
+// (Esc, the end of a script), or a save that failed or was given no name.
+bool changesSettled(AcApDocument* doc) {
+    if (!drawingChanged(doc)) return true;
+    const std::wstring question = L"Save changes to " + std::wstring(doc->docTitle()) + L"?";
+    switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL)) {
+    case IDYES: return saveUnderItsName(doc);
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+// The drawing --save writes when the run ends is saved then, unasked.
+void quitCommand() {
+    for (AcApDocument* doc : openDocuments())
+        if (doc != drawingSavedAtEnd() && !changesSettled(doc)) return;
+    requestQuit();
+}
 
 void switchCommand() {
     acutPrintf(L"\nOpen drawings:");
@@ -103,6 +126,7 @@ void closeCommand() {
         acutPrintf(L"\nThe last open drawing stays open.");
         return;
     }
+    if (!changesSettled(acDocManager->curDocument())) return;
     closeDocument(acDocManager->curDocument());
     sayCurrent();
 }

@@ -13,11 +13,34 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace cadhost {
 
 namespace {
+
+// Whether a drawing changed since it was read, made or saved: every change
+// of its objects and header variables reaches the database's reactors.
+class ChangeFlag : public AcDbDatabaseReactor {
+public:
+    explicit ChangeFlag(AcDbDatabase* db) : mDb(db) { mDb->addReactor(this); }
+    ~ChangeFlag() override { mDb->removeReactor(this); }
+    ChangeFlag(const ChangeFlag&) = delete;
+    ChangeFlag& operator=(const ChangeFlag&) = delete;
+
+    void objectAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+    void objectUnAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+    void objectReAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+    void objectModified(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+    void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean) override { changed = true; }
+    void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, Adesk::Boolean) override { changed = true; }
+
+    bool changed = false;
+
+private:
+    AcDbDatabase* mDb;
+};
 
 struct Documents {
     std::vector<std::unique_ptr<AcApDocument>> open;
@@ -25,6 +48,8 @@ struct Documents {
     std::vector<AcApDocManagerReactor*> reactors;
     std::vector<HINSTANCE> resources;
     int newDrawings = 0;
+    std::map<const AcApDocument*, std::unique_ptr<ChangeFlag>> changes;
+    AcApDocument* savedAtEnd = nullptr;
 };
 
 Documents& documents() {
@@ -71,6 +96,8 @@ AcApDocument* addDocument(AcDbDatabase* db, std::wstring fileName) {
     makeCurrent(doc);
     tellReactors([&](AcApDocManagerReactor* r) { r->documentCreated(doc); });
     for (const PluginModule* plugin : loadedPlugins()) sendToPlugin(*plugin, AcRx::kLoadDwgMsg, nullptr);
+    // What the plug-ins did to the drawing on getting it is no change of the user's.
+    documents().changes[doc] = std::make_unique<ChangeFlag>(db);
     return doc;
 }
 
@@ -144,8 +171,18 @@ bool saveDocument(AcApDocument* doc, std::wstring_view path, std::wstring& error
     }
     printDrawingFileWarnings();
     doc->setFileName(name);
+    if (const auto flag = documents().changes.find(doc); flag != documents().changes.end()) flag->second->changed = false;
     return true;
 }
+
+bool drawingChanged(const AcApDocument* doc) {
+    const auto flag = documents().changes.find(doc);
+    return flag != documents().changes.end() && flag->second->changed;
+}
+
+void setDrawingSavedAtEnd(AcApDocument* doc) { documents().savedAtEnd = doc; }
+
+AcApDocument* drawingSavedAtEnd() { return documents().savedAtEnd; }
 
 void closeDocument(AcApDocument* doc) {
     auto& open = documents().open;
@@ -159,6 +196,8 @@ void closeDocument(AcApDocument* doc) {
     tellReactors([&](AcApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
     documentClosed(doc->database());
 
+    documents().changes.erase(doc);
+    if (documents().savedAtEnd == doc) documents().savedAtEnd = nullptr;
     const std::wstring fileName = doc->fileName();
     const size_t index = static_cast<size_t>(at - open.begin());
     std::unique_ptr<AcApDocument> closing = std::move(*at);

@@ -89,6 +89,7 @@ AcApDocument* startDrawing(const HostOptions& options) {
     }
     hostPrint((options.open.empty() ? L"\nNew drawing \"" : L"\nOpened drawing \"") +
               std::wstring(drawing->docTitle()) + L"\".");
+    if (!options.save.empty()) setDrawingSavedAtEnd(drawing);
     return drawing;
 }
 
@@ -195,7 +196,8 @@ std::wstring hostUsage() {
            L"\n"
            L"At the keyboard, each line is a command or a LISP expression; HELP lists the\n"
            L"commands and LISP functions there are. QUIT, EXIT or the end of the input\n"
-           L"(Ctrl-D) ends the run, and --save then saves the drawing.\n"
+           L"(Ctrl-D) ends the run, and --save then saves the drawing. QUIT and EXIT\n"
+           L"first ask whether to save each drawing that changed but that one.\n"
            L"\n"
            L"A drawing is read from a regular file only. A save goes through a temporary\n"
            L"file beside the drawing and never replaces a read-only file; in a script a\n"

@@ -7,6 +7,7 @@
 #include "HostDocuments.h"
 #include "CommandLineOutput.h"
 #include "DxfFile.h"
+#include "HostServices.h"
 #include "InputSource.h"
 #include "ScratchFiles.h"
 #include "ScratchFolder.h"
@@ -19,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
@@ -346,6 +348,103 @@ TEST_F(Documents, AFailedSaveStopsTheScriptAtItsLine) {
         EXPECT_EQ(scratch.contentOf("opened.dxf"), opened);
         EXPECT_EQ(scratch.contentOf("locked.dxf"), "kept");
         input.clear();
+        cadhost::closeAllDocuments();
+    }
+}
+
+// CLOSE and QUIT ask before a drawing that changed goes, as a CAD program
+// does: Yes saves it under its name (asking for one when it has none), No
+// lets the changes go, Cancel keeps it open and the run going; a script that
+// ends at the question stops there, and a save that fails stops it at the
+// answer. Unchanged drawings, and the one --save writes when the run ends,
+// are not asked about. The run starts with a new drawing and site.dxf, opened
+// second and current; each script but the one ending at the question ends
+// with a REDRAW.
+TEST_F(Documents, ClosingAChangedDrawingAsksWhetherToSaveIt) {
+    cadhost::registerDocumentCommands();
+    cadhost::answerDialogsFromEditor();
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> lines;
+        bool savedAtEnd;      // site.dxf is the drawing --save writes
+        std::string asked;    // the drawings asked about, in order; "%" the new drawing
+        bool quit;            // the run ended at QUIT, before the REDRAW
+        bool siteOpen;        // site.dxf is open afterwards
+        bool siteSaved;       // its file holds the line drawn
+        std::wstring stopped; // why the run stopped; "@" the scratch folder
+    };
+    const std::vector<std::wstring> drawn = {L"LINE", L"0,0", L"1,0", L""};
+    const auto with = [&drawn](std::vector<std::wstring> after) {
+        std::vector<std::wstring> lines = drawn;
+        lines.insert(lines.end(), after.begin(), after.end());
+        return lines;
+    };
+    const Case kCases[] = {
+        {"CLOSE, No", with({L"CLOSE", L"NO"}), false, "site.dxf", false, false, false, L""},
+        {"CLOSE, Yes", with({L"CLOSE", L"yes"}), false, "site.dxf", false, false, true, L""},
+        {"CLOSE, Cancel", with({L"CLOSE", L"CANCEL"}), false, "site.dxf", false, true, false, L""},
+        {"CLOSE, Esc", with({L"CLOSE", L"^C"}), false, "site.dxf", false, true, false, L""},
+        {"CLOSE unchanged", {L"CLOSE"}, false, "", false, false, false, L""},
+        {"CLOSE at the end of the script", with({L"CLOSE"}), false, "site.dxf", false, true, false,
+         L"the script ended while the message box \"Save changes to site.dxf?\" waited for an answer"},
+        {"CLOSE, Yes over a read-only file", with({L"CLOSE", L"YES"}), false, "site.dxf", false, true, false,
+         L"script line 6 \"YES\": cannot save the drawing as @site.dxf: @site.dxf is read-only (eFileAccessErr)"},
+        {"QUIT, Yes for both", with({L"SWITCH", L"1", L"CIRCLE", L"0,0", L"1", L"QUIT", L"YES", L"@new.dxf", L"YES"}),
+         false, "% site.dxf", true, true, true, L""},
+        {"QUIT, Cancel", with({L"QUIT", L"CANCEL"}), false, "site.dxf", false, true, false, L""},
+        {"QUIT with the drawing --save writes", with({L"QUIT"}), true, "", true, true, false, L""},
+        {"QUIT unchanged", {L"QUIT"}, false, "", true, true, false, L""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        const auto inScratch = [&scratch](std::wstring text) {
+            for (size_t at; (at = text.find(L'@')) != std::wstring::npos;) text.replace(at, 1, scratch.wpath());
+            return text;
+        };
+        std::wstring error;
+        AcApDocument* made = cadhost::newDocument();
+        ASSERT_TRUE(cadhost::saveDocument(made, inScratch(L"@site.dxf"), error)) << cadhost::wideToUtf8(error);
+        cadhost::closeDocument(made);
+        if (c.stopped.starts_with(L"script line")) ::chmod((scratch.path() + "site.dxf").c_str(), 0444);
+        const std::string before = scratch.contentOf("site.dxf");
+        AcApDocument* fresh = cadhost::newDocument();
+        const std::string freshTitle = cadhost::wideToUtf8(fresh->docTitle());
+        AcApDocument* site = cadhost::openDocument(inScratch(L"@site.dxf"), error);
+        ASSERT_NE(site, nullptr) << cadhost::wideToUtf8(error);
+        cadhost::setDrawingSavedAtEnd(c.savedAtEnd ? site : nullptr);
+
+        std::vector<std::wstring> lines;
+        for (const std::wstring& line : c.lines) lines.push_back(inScratch(line));
+        const bool endsAtTheQuestion = c.stopped.starts_with(L"the script ended");
+        if (!endsAtTheQuestion) lines.push_back(L"REDRAW");
+        cadhost::InputSource& input = cadhost::editorInput();
+        input.clear();
+        input.setScript(lines);
+        cadhost::CapturedOutput output;
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+
+        EXPECT_EQ(result.message, inScratch(c.stopped));
+        EXPECT_EQ(result.ok, c.stopped.empty());
+        std::string asked;
+        const std::string text = output.text();
+        const std::string question = "Save changes to ";
+        for (size_t at = text.find(question); at != std::string::npos; at = text.find(question, at + 1)) {
+            const size_t start = at + question.size();
+            asked += (asked.empty() ? "" : " ") + text.substr(start, text.find('?', start) - start);
+        }
+        std::string expectedAsked = c.asked;
+        if (const size_t at = expectedAsked.find('%'); at != std::string::npos) expectedAsked.replace(at, 1, freshTitle);
+        EXPECT_EQ(asked, expectedAsked) << text;
+        EXPECT_EQ(input.hasPending(), c.quit || (!c.stopped.empty() && !endsAtTheQuestion)) << text;
+        const std::vector<AcApDocument*> open = cadhost::openDocuments();
+        EXPECT_EQ(std::find(open.begin(), open.end(), site) != open.end(), c.siteOpen);
+        EXPECT_EQ(scratch.contentOf("site.dxf") != before, c.siteSaved);
+        if (c.asked.find('%') != std::string::npos) {
+            EXPECT_TRUE(scratch.has("new.dxf"));
+        }
+        input.clear();
+        cadhost::setDrawingSavedAtEnd(nullptr);
         cadhost::closeAllDocuments();
     }
 }
