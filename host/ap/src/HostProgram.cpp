@@ -97,7 +97,14 @@ AcApDocument* startDrawing(const HostOptions& options) {
 bool runCommands(const HostOptions& options) {
     InputSource& input = editorInput();
     if (options.script.empty()) {
-        input.setKeyboard(&std::cin, isatty(STDIN_FILENO) != 0);
+        const bool terminal = isatty(STDIN_FILENO) != 0;
+        input.setKeyboard(&std::cin, terminal);
+        // A user at a terminal presses Ctrl-C to cancel a prompt, as Esc in a
+        // CAD program, not to lose the session; piped lines keep it ending the run.
+        if (terminal) {
+            takeCtrlCAsEsc();
+            input.setKeyboardBreak(&ctrlCPressed);
+        }
     } else if (!input.loadScript(options.script)) {
         fail(L"cannot read the script " + options.script);
         return false;
@@ -197,7 +204,8 @@ std::wstring hostUsage() {
            L"At the keyboard, each line is a command or a LISP expression; HELP lists the\n"
            L"commands and LISP functions there are. QUIT, EXIT or the end of the input\n"
            L"(Ctrl-D) ends the run, and --save then saves the drawing. QUIT and EXIT\n"
-           L"first ask whether to save each drawing that changed but that one.\n"
+           L"first ask whether to save each drawing that changed but that one. At a\n"
+           L"terminal Ctrl-C cancels the prompt waiting, as Esc does.\n"
            L"\n"
            L"A drawing is read from a regular file only. A save goes through a temporary\n"
            L"file beside the drawing and never replaces a read-only file; in a script a\n"

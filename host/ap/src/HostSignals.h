@@ -10,4 +10,12 @@ namespace cadhost {
 // the run.
 void answerSignals();
 
+// For a run at a terminal: Ctrl-C (SIGINT) is Esc from here on, as in a CAD
+// program, and no longer ends the run. The pressing is kept until taken.
+void takeCtrlCAsEsc();
+// Whether Ctrl-C was pressed since it was last taken, taking it. With
+// waitForLine, first waits until standard input has a line to read or
+// Ctrl-C is pressed (false then means the line is there).
+bool ctrlCPressed(bool waitForLine);
+
 }  // namespace cadhost

@@ -41,6 +41,14 @@ public:
     // typed (echoed by the terminal, asked again when refused); lines piped
     // in are taken as a script's are.
     void setKeyboard(std::istream* in, bool terminal = true);
+    // Ctrl-C at a terminal, as the host program learns of it: whether it was
+    // pressed since last asked (taking it), after waiting, with waitForLine,
+    // until the keyboard has a line or it is pressed. Ctrl-C is then Esc: the
+    // answer of the prompt waiting ("^C"; the line typed so far is dropped),
+    // or of the next one, and taken by a LISP loop and acedUsrBrk as a
+    // scripted Esc is.
+    using KeyboardBreak = std::function<bool(bool waitForLine)>;
+    void setKeyboardBreak(KeyboardBreak pressed) { mKeyboardBreak = std::move(pressed); }
 
     // sendStringToExecute: the text is split at line ends ("\n" or "\r\n");
     // each piece is read before the next script line, in the order sent.
@@ -66,12 +74,14 @@ public:
     bool hasPending() const;
     // How many strings sent to the document wait to be read.
     std::size_t sentWaiting() const { return mSent.size(); }
-    // Takes a "^C" waiting in the queue or the script (the scripted Esc a
-    // LISP loop polls for); false, consuming nothing, otherwise.
+    // Takes a Ctrl-C pressed at the terminal, or a "^C" waiting in the queue
+    // or the script (the scripted Esc a LISP loop polls for); false,
+    // consuming nothing, otherwise.
     bool takeBreak();
-    // Takes a "^C" sent to the document and waiting first (Esc pressed in a
-    // window while an operation runs); false, consuming nothing, otherwise. A
-    // script's "^C" is left for the prompt that reads it.
+    // Takes a Ctrl-C pressed at the terminal, or a "^C" sent to the document
+    // and waiting first (Esc pressed in a window while an operation runs);
+    // false, consuming nothing, otherwise. A script's "^C" is left for the
+    // prompt that reads it.
     bool takeSentBreak();
 
     // The end of input was reached while a prompt waited (set by the prompts,
@@ -108,6 +118,7 @@ private:
     std::optional<Line> fromQueues();
     std::optional<Line> fromScript(bool consume);
     std::optional<Line> fromKeyboard();
+    bool pressedCtrlC(bool waitForLine);
 
     struct CodeFrame {
         std::deque<std::wstring> answers;
@@ -121,6 +132,7 @@ private:
     std::size_t mNextScriptLine = 0;
     std::istream* mKeyboard = nullptr;
     bool mKeyboardIsTerminal = true;
+    KeyboardBreak mKeyboardBreak;
     int mLastLine = 0;
     bool mRanOut = false;
     std::wstring mRanOutPrompt;

@@ -128,7 +128,16 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
 
 std::optional<InputSource::Line> InputSource::fromKeyboard() {
     std::string bytes;
-    while (std::getline(*mKeyboard, bytes)) {
+    for (;;) {
+        if (pressedCtrlC(true)) {
+            // The terminal echoed "^C" and dropped the line typed so far: the
+            // answer's line ends here, as Enter would end it.
+            printText(L"\n");
+            Line line{L"^C"};
+            line.fromKeyboard = true;
+            return line;
+        }
+        if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
         Line line{decodeText(bytes)};
         stripLineEnd(line.text);
         line.fromKeyboard = mKeyboardIsTerminal;
@@ -141,8 +150,9 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
         printText(std::wstring(L"\n") + kNulRefused + L": type it again.\n");
         flushOutput();
     }
-    return std::nullopt;
 }
+
+bool InputSource::pressedCtrlC(bool waitForLine) { return mKeyboardBreak && mKeyboardBreak(waitForLine); }
 
 void InputSource::typeAhead(std::wstring text) {
     mTypedAhead = mLastOrigin;
@@ -168,6 +178,7 @@ bool InputSource::hasPending() const {
 }
 
 bool InputSource::takeBreak() {
+    if (pressedCtrlC(false)) return true;
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return false;
     if (!mSent.empty()) {
         if (!isBreak(mSent.front())) return false;
@@ -181,6 +192,7 @@ bool InputSource::takeBreak() {
 }
 
 bool InputSource::takeSentBreak() {
+    if (pressedCtrlC(false)) return true;
     if (mTypedAhead || (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty())) return false;
     if (mSent.empty() || !isBreak(mSent.front())) return false;
     mSent.pop_front();

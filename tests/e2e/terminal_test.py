@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""cadhost at a terminal (a pseudo-terminal here), as a user types at it:
+Ctrl-C is Esc there. It cancels the prompt waiting, a LISP loop, the
+Command: prompt and QUIT's question alike, and the session goes on to the
+end of the input, where --save saves the drawing as usual.
+
+    terminal_test.py
+
+The host is the build tree's ($VEMK_HOME/bin/cadhost); it runs in a scratch
+folder with a scratch profile. Each answer is typed once the host shows what
+it answers, so that no key is pressed before the line it belongs to was read
+(the terminal drops what was typed before a Ctrl-C).
+"""
+import os
+import pty
+import select
+import signal
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+PROGRAM = Path(os.environ["VEMK_HOME"]).resolve() / "bin" / "cadhost"
+# Only against a host that hangs: a run that works takes a second or two.
+PATIENCE = 120
+CTRL_C = b"\x03"
+CTRL_D = b"\x04"
+
+
+class Terminal:
+    def __init__(self, args, cwd):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(cwd)
+            os.execv(str(PROGRAM), [str(PROGRAM)] + args)
+        self.output = b""
+        self.read_to = 0  # where the screen was read up to
+
+    def more(self, until):
+        """Reads what the host shows next; False at its end or by the deadline."""
+        left = until - time.monotonic()
+        if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+            return False
+        try:
+            chunk = os.read(self.fd, 4096)
+        except OSError:  # the host ended and closed the terminal
+            chunk = b""
+        self.output += chunk
+        return bool(chunk)
+
+    def wait_for(self, text):
+        """Reads until the screen shows text after what was waited for last."""
+        until = time.monotonic() + PATIENCE
+        wanted = text.encode()
+        while (found := self.output.find(wanted, self.read_to)) < 0:
+            if not self.more(until):
+                raise AssertionError(f"no {text!r} on the screen; it shows:\n{self.screen()}")
+        self.read_to = found + len(wanted)
+
+    def type(self, keys):
+        os.write(self.fd, keys)
+
+    def screen(self):
+        return self.output.decode(errors="replace").replace("\r\n", "\n")
+
+    def status(self):
+        """Reads to the end and gives the exit status as the shell gives it."""
+        until = time.monotonic() + PATIENCE
+        while self.more(until):
+            pass
+        _, status = os.waitpid(self.pid, 0)
+        return os.waitstatus_to_exitcode(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as scratch:
+        term = Terminal(["--profile", "profile", "--save", "out.dxf"], scratch)
+        steps = [
+            ("Command: ", b"LINE\n"),
+            ("Specify first point: ", b"0,0\n"),
+            ("Specify next point", CTRL_C),          # a prompt waiting
+            ("*Cancel*", None),
+            # The terminal echoes what is typed: the loop says it runs in
+            # words the line itself does not hold.
+            ("Command: ", b'(progn (princ (strcat "loop" "ing")) (while T))\n'),
+            ("looping", CTRL_C),                      # a LISP loop
+            ("; error: Function cancelled", None),
+            ("Command: ", CTRL_C),                    # nothing waiting but the command line
+            ("*Cancel*", None),
+            ("Command: ", b"CIRCLE\n"),
+            ("Specify center point", b"0,0\n"),
+            ("Specify radius", b"5\n"),
+            ("Command: ", b"NEW\n"),
+            ("Command: ", b"LINE\n"),
+            ("Specify first point: ", b"0,0\n"),
+            ("Specify next point", b"1,1\n"),
+            ("Specify next point", b"\n"),
+            ("Command: ", b"QUIT\n"),
+            ("Save changes to Drawing2.dwg?", None),
+            ("<YES>: ", CTRL_C),                      # a question
+            ("Command: ", CTRL_D),
+        ]
+        try:
+            for shown, keys in steps:
+                term.wait_for(shown)
+                if keys:
+                    term.type(keys)
+        except AssertionError as failure:
+            os.kill(term.pid, signal.SIGKILL)
+            os.waitpid(term.pid, 0)
+            print(f"terminal: {failure}")
+            return 1
+        status = term.status()
+        screen = term.screen()
+        saved = Path(scratch, "out.dxf")
+        problems = []
+        if status != 0:
+            problems.append(f"the run ended with {status}, not 0")
+        if not saved.exists() or "\nCIRCLE\n" not in saved.read_text(errors="replace"):
+            problems.append("out.dxf was not saved with the circle")
+        if problems:
+            print("terminal: " + "; ".join(problems) + "\n" + screen)
+            return 1
+        print("terminal: Ctrl-C cancelled a prompt, a LISP loop, the command line and a question; "
+              "the drawing was saved")
+        return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
