@@ -57,6 +57,12 @@ Documents& documents() {
     return all;
 }
 
+// Null for a document that is not open.
+ChangeFlag* changesOf(const AcApDocument* doc) {
+    const auto flag = documents().changes.find(doc);
+    return flag == documents().changes.end() ? nullptr : flag->second.get();
+}
+
 // Reactors may come and go while they are told.
 template <class Call>
 void tellReactors(Call call) {
@@ -171,13 +177,13 @@ bool saveDocument(AcApDocument* doc, std::wstring_view path, std::wstring& error
     }
     printDrawingFileWarnings();
     doc->setFileName(name);
-    if (const auto flag = documents().changes.find(doc); flag != documents().changes.end()) flag->second->changed = false;
+    if (ChangeFlag* changes = changesOf(doc)) changes->changed = false;
     return true;
 }
 
 bool drawingChanged(const AcApDocument* doc) {
-    const auto flag = documents().changes.find(doc);
-    return flag != documents().changes.end() && flag->second->changed;
+    const ChangeFlag* changes = changesOf(doc);
+    return changes && changes->changed;
 }
 
 void setDrawingSavedAtEnd(AcApDocument* doc) { documents().savedAtEnd = doc; }

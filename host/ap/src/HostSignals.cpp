@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -13,14 +14,16 @@ namespace cadhost {
 
 namespace {
 
-volatile std::sig_atomic_t ctrlC = 0;
+// Set by the handler on whichever thread the signal reaches.
+std::atomic<bool> ctrlC = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 // Written by the handler, so that a wait for the keyboard on any thread
 // wakes, whichever thread the signal was delivered to.
 int ctrlCWake[2] = {-1, -1};
 
 void notePressed(int) {
     const int saved = errno;
-    ctrlC = 1;
+    ctrlC = true;
     const char byte = 0;
     [[maybe_unused]] const ssize_t written = ::write(ctrlCWake[1], &byte, 1);
     errno = saved;
@@ -67,7 +70,7 @@ bool ctrlCPressed(bool waitForLine) {
         }
     }
     if (!ctrlC) return false;
-    ctrlC = 0;
+    ctrlC = false;
     char drained[64];
     while (::read(ctrlCWake[0], drained, sizeof drained) > 0) {
     }

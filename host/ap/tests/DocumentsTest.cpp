@@ -434,7 +434,8 @@ TEST_F(Documents, ClosingAChangedDrawingAsksWhetherToSaveIt) {
             asked += (asked.empty() ? "" : " ") + text.substr(start, text.find('?', start) - start);
         }
         std::string expectedAsked = c.asked;
-        if (const size_t at = expectedAsked.find('%'); at != std::string::npos) expectedAsked.replace(at, 1, freshTitle);
+        if (const size_t at = expectedAsked.find('%'); at != std::string::npos)
+            expectedAsked.replace(at, 1, freshTitle);
         EXPECT_EQ(asked, expectedAsked) << text;
         EXPECT_EQ(input.hasPending(), c.quit || (!c.stopped.empty() && !endsAtTheQuestion)) << text;
         const std::vector<AcApDocument*> open = cadhost::openDocuments();

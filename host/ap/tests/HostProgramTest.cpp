@@ -3,14 +3,12 @@
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcEdCommandStack.h"
-#include "AcEdPrompts.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>

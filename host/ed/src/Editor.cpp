@@ -106,7 +106,7 @@ public:
         // Null when the drawing was closed meanwhile.
         if (state.commandDatabase) {
             state.commandDatabase->undoJournal().endCommand();
-            if (mOwnStep && mTakenBack) state.commandDatabase->undoJournal().undoSteps(1);
+            if (mTakenBack) state.commandDatabase->undoJournal().undoSteps(1);
             else if (mOwnStep) nameLastUndoStep(state.commandDatabase, mName);
         }
         state.commandDatabase = nullptr;

@@ -302,12 +302,10 @@ public:
         return RTNORM;
     }
 
-public:
     int depth() const { return mDepth; }
     // The depth an evaluation unwound by an exception had when it began.
     void unwoundTo(int depth) { mDepth = depth; }
 
-private:
     int mDepth = 0;
 };
 

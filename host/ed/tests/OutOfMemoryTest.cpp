@@ -50,10 +50,9 @@ TEST_F(OutOfMemory, ACommandIsCancelledAndWhatItChangedUndone) {
     answers({L"LINE", L"0,0", L"5,5", L"", L"EXHAUST", L"REDRAW"});
     const auto result = runCommandLoop();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, L"script line 5 \"EXHAUST\": out of memory: EXHAUST cancelled and what it changed undone");
-    EXPECT_NE(out.text().find("\nCommand: EXHAUST\nout of memory: EXHAUST cancelled and what it changed undone"),
-              std::string::npos)
-        << out.text();
+    const std::string said = "out of memory: EXHAUST cancelled and what it changed undone";
+    EXPECT_EQ(result.message, L"script line 5 \"EXHAUST\": " + cadhost::utf8ToWide(said));
+    EXPECT_NE(out.text().find("\nCommand: EXHAUST\n" + said), std::string::npos) << out.text();
     EXPECT_EQ(entityCount(), 1u);
     EXPECT_TRUE(editorInput().hasPending());
 }
