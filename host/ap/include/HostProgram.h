@@ -30,8 +30,9 @@ bool parseHostOptions(const std::vector<std::wstring>& args, HostOptions& option
 std::wstring hostUsage();
 
 // The plug-in names of an argument file: one per line, blanks around them
-// dropped; empty lines and lines starting with ';' or '#' are skipped.
-bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins);
+// dropped; empty lines and lines starting with ';' or '#' are skipped. False
+// when it cannot be read, with why as readFileBytes says it (TextFile.h).
+bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins, std::string* why = nullptr);
 
 int runHost(const HostOptions& options);
 // Parses argv (UTF-8) and runs.

@@ -47,6 +47,9 @@ int refuse(const std::wstring& message, int status = kFailed) {
 
 void fail(const std::wstring& message) { hostPrint(L"\ncadhost: " + message); }
 
+// Why a file was not read, after its name; nothing when no one said.
+std::wstring because(const std::string& why) { return why.empty() ? std::wstring() : L": " + utf8ToWide(why); }
+
 // The files the run reads must all be there before anything starts, and
 // the drawing must be a file; the first one wanting, or nothing.
 std::wstring missingInput(const HostOptions& options) {
@@ -63,8 +66,9 @@ std::wstring missingInput(const HostOptions& options) {
 bool loadPlugins(const HostOptions& options) {
     if (options.argFile.empty()) return true;
     std::vector<std::wstring> plugins;
-    if (!readArgumentFile(options.argFile, plugins)) {
-        fail(L"cannot read the argument file " + options.argFile);
+    std::string why;
+    if (!readArgumentFile(options.argFile, plugins, &why)) {
+        fail(L"cannot read the argument file " + options.argFile + because(why));
         return false;
     }
     for (const std::wstring& plugin : plugins) {
@@ -105,8 +109,8 @@ bool runCommands(const HostOptions& options) {
             takeCtrlCAsEsc();
             input.setKeyboardBreak(&ctrlCPressed);
         }
-    } else if (!input.loadScript(options.script)) {
-        fail(L"cannot read the script " + options.script);
+    } else if (std::string why; !input.loadScript(options.script, &why)) {
+        fail(L"cannot read the script " + options.script + because(why));
         return false;
     }
     const LoopResult result = runCommandLoop();
@@ -220,9 +224,9 @@ std::wstring hostUsage() {
            L"  2  a bad command line\n";
 }
 
-bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins) {
+bool readArgumentFile(const std::wstring& path, std::vector<std::wstring>& plugins, std::string* why) {
     std::vector<std::wstring> lines;
-    if (!readTextLines(path, lines)) return false;
+    if (!readTextLines(path, lines, why)) return false;
     for (const std::wstring& line : lines) {
         std::wstring name = trimmed(line);
         if (!name.empty() && name.front() != L';' && name.front() != L'#') plugins.push_back(std::move(name));

@@ -34,8 +34,9 @@ public:
     // Replaces the script with these lines (numbered from 1) and rewinds.
     void setScript(std::vector<std::wstring> lines);
     // Reads a script file (UTF-8 or GBK, decided line by line as readTextLines
-    // does); false when it cannot be read.
-    bool loadScript(std::wstring_view path);
+    // does), or a pipe a shell made, to its end; false when it cannot be
+    // read, with why as readFileBytes says it (TextFile.h).
+    bool loadScript(std::wstring_view path, std::string* why = nullptr);
     // Reads the keyboard (the stream given, each line UTF-8 or GBK as
     // decodeText takes a line) once the script and the queue are empty. Lines from a terminal are
     // typed (echoed by the terminal, asked again when refused); lines piped

@@ -40,9 +40,9 @@ void InputSource::setScript(std::vector<std::wstring> lines) {
     mLastLine = 0;
 }
 
-bool InputSource::loadScript(std::wstring_view path) {
+bool InputSource::loadScript(std::wstring_view path, std::string* why) {
     std::vector<std::wstring> lines;
-    if (!readTextLines(path, lines)) return false;
+    if (!readTextLines(path, lines, why, AlsoOpen::kPipe)) return false;
     setScript(std::move(lines));
     return true;
 }

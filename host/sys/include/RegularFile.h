@@ -3,7 +3,9 @@
 // names is decided on the descriptor opened, never by a look at the path
 // before, so nothing put there in between is read: a FIFO is opened without
 // waiting for a writer and refused, a device is refused before a byte of it
-// is read.
+// is read. A pipe a shell made (`<(...)`, a pipe on stdin named /dev/stdin)
+// is opened only when asked for: it had its writer from the start, where a
+// FIFO may wait for one for ever.
 //
 //   RegularFile file(path);
 //   if (!file.isOpen()) return fail(file.missing() ? "cannot find " : "cannot read ...: " + file.error());
@@ -15,9 +17,12 @@
 
 namespace cadhost {
 
+// What else than a regular file is opened.
+enum class AlsoOpen { kNothing, kPipe };
+
 class RegularFile {
 public:
-    explicit RegularFile(PathArg path);
+    explicit RegularFile(PathArg path, AlsoOpen also = AlsoOpen::kNothing);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
@@ -25,6 +30,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Open for reading, blocking; closed with the object.
     int descriptor() const { return fd_; }
+    // Open, and a pipe (asked for with AlsoOpen::kPipe): its size is not known.
+    bool isPipe() const { return pipe_; }
 
     // Nothing is there (nor, it may be, a folder on the way).
     bool missing() const { return missing_; }
@@ -37,6 +44,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool pipe_ = false;
     bool missing_ = false;
     std::string kind_;
     std::string error_;

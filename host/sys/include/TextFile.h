@@ -1,12 +1,15 @@
 #pragma once
-// Reading and writing whole files. Text is read as UTF-8 (with or without a
-// BOM) or GBK, decided line by line (decodeText), and written as UTF-8.
+// Reading and writing whole files. Every text file is read the same way: a
+// regular file of a bounded size, else a reason why not (readFileBytes).
+// Text is read as UTF-8 (with or without a BOM) or GBK, decided line by line
+// (decodeText), and written as UTF-8.
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, reaches the disk, and only then replaces the old file, so a failed
 // write leaves the old file as it was and no half-written file behind.
 // Every path goes through resolvePath.
 
 #include "HostPath.h"
+#include "RegularFile.h"
 
 #include <functional>
 #include <optional>
@@ -16,15 +19,29 @@
 
 namespace cadhost {
 
-bool readFileBytes(PathArg path, std::string& bytes);
+// The most a text file may hold: far more than any script, table or road
+// file does. A larger one is refused whole, never read in part.
+inline constexpr std::size_t kLargestTextFile = std::size_t{64} << 20;
 
-// The file's text, line ends as they are. A file that is UTF-8 but for some
-// lines, read so, is told of once per run (Notice.h), naming its first line
-// read as GBK.
-bool readTextFile(PathArg path, std::wstring& text);
+// The bytes of a regular file (RegularFile.h) of at most kLargestTextFile:
+// a folder, a FIFO or a device is refused without waiting for it or reading
+// from it, a larger file before its bytes are kept. With AlsoOpen::kPipe a
+// pipe is read too, to its end, within the same bound. False when nothing
+// was read; why then says for a person what stands there instead ("a
+// device, not a text file", "larger than 64 MiB, the most a text file may
+// hold", "no permission to read it"), and is empty when nothing is there.
+//   std::string why;
+//   if (!readFileBytes(path, bytes, &why) && !why.empty()) say("cannot read " + path + ": " + why);
+bool readFileBytes(PathArg path, std::string& bytes, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
+
+// The file's text, line ends as they are; read and refused as readFileBytes
+// reads. A file that is UTF-8 but for some lines, read so, is told of once
+// per run (Notice.h), naming its first line read as GBK.
+bool readTextFile(PathArg path, std::wstring& text, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
 // The file's lines without their ends (CR-LF, LF or a lone CR); a final line
 // end does not make an empty last line.
-bool readTextLines(PathArg path, std::vector<std::wstring>& lines);
+bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr,
+                   AlsoOpen also = AlsoOpen::kNothing);
 
 // Which lines of a file's bytes decodeText read as GBK in a file it took as
 // UTF-8 (lines counted from 1, as readTextLines splits them).

@@ -73,10 +73,20 @@ public:
         for (cadhost::TextLine& line : lines) lines_.push_back(parseLine(std::move(line)));
     }
 
-    // A missing file, or one that cannot be read, is empty.
+    // A missing file, or one that cannot be read, is empty; one that is
+    // there and cannot be read is said once per run.
     void load(LPCTSTR file) {
         std::vector<std::wstring> texts;
-        if (!cadhost::readTextLines(file, texts)) return;
+        std::string why;
+        if (!cadhost::readTextLines(file, texts, &why)) {
+            if (!why.empty()) {
+                const std::string resolved = cadhost::resolvePath(file);
+                cadhost::noticeOnce("unread settings " + resolved,
+                                    L"The settings file " + cadhost::utf8ToWide(resolved) + L" cannot be read (" +
+                                        cadhost::utf8ToWide(why) + L"): the settings it holds are not used.");
+            }
+            return;
+        }
         for (std::wstring& text : texts) lines_.push_back(parseLine(std::move(text)));
     }
 

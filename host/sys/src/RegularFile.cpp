@@ -3,6 +3,8 @@
 #include "FileModes.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +21,18 @@ std::string nonFileKind(mode_t mode) {
     return "not a regular file";
 }
 
-RegularFile::RegularFile(PathArg path) {
+namespace {
+
+// A pipe made by pipe(2) lives on the kernel's pipe file system; a FIFO lives
+// in a folder of a disk.
+bool isUnnamedPipe(int fd, mode_t mode) {
+    struct statfs fs {};
+    return S_ISFIFO(mode) && ::fstatfs(fd, &fs) == 0 && fs.f_type == PIPEFS_MAGIC;
+}
+
+}  // namespace
+
+RegularFile::RegularFile(PathArg path, AlsoOpen also) {
     const std::string native = resolvePath(path);
     if (namesNothing(native)) {
         missing_ = true;
@@ -55,13 +68,15 @@ RegularFile::RegularFile(PathArg path) {
         ::close(fd);
         return;
     }
-    kind_ = nonFileKind(st.st_mode);
+    pipe_ = also == AlsoOpen::kPipe && isUnnamedPipe(fd, st.st_mode);
+    kind_ = pipe_ ? std::string() : nonFileKind(st.st_mode);
     if (!kind_.empty()) {
         error_ = kind_;
         ::close(fd);
         return;
     }
-    // A regular file never blocks; the flag is dropped so that reads behave as usual.
+    // A regular file never blocks, and a pipe is read as it comes: the flag is
+    // dropped so that reads behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
 }

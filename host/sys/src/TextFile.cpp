@@ -147,16 +147,13 @@ std::vector<TextLine> decodeTextLines(const std::string& native, std::string_vie
     return lines;
 }
 
-// Why the file at native cannot be read; empty when there is none to read.
-std::string whyUnreadable(const std::string& native) {
-    struct stat st;
-    if (::stat(native.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::string();
-        return "cannot read " + native + ": " + std::strerror(errno);
-    }
-    if (S_ISDIR(st.st_mode)) return native + " is a directory";
-    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
-    return "cannot read " + native + (fd.valid() ? std::string() : std::string(": ") + std::strerror(errno));
+// Why a file that is there was not read, for a person.
+std::string whyNotRead(const RegularFile& file) {
+    return file.kind().empty() ? file.error() : file.kind() + ", not a text file";
+}
+
+std::string tooLarge() {
+    return "larger than " + std::to_string(kLargestTextFile >> 20) + " MiB, the most a text file may hold";
 }
 
 std::function<void(TextFileUpdateStage)>& updateHook() {
@@ -187,22 +184,27 @@ int lockFolderOf(const std::string& native) {
 
 }  // namespace
 
-bool readFileBytes(PathArg path, std::string& bytes) {
-    const std::string native = resolvePath(path);
-    if (namesNothing(native)) return false;
-    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return false;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+bool readFileBytes(PathArg path, std::string& bytes, std::string* why, AlsoOpen also) {
+    const auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    const RegularFile file(path, also);
+    if (!file.isOpen()) return fail(file.missing() ? std::string() : whyNotRead(file));
+    struct stat st {};
+    if (!file.isPipe() && ::fstat(file.descriptor(), &st) == 0 && static_cast<std::size_t>(st.st_size) > kLargestTextFile)
+        return fail(tooLarge());
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.descriptor(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return fail(std::strerror(errno));
         }
         if (got == 0) break;
+        // A pipe tells its size only at its end, and a file may grow while it is read.
+        if (content.size() + static_cast<std::size_t>(got) > kLargestTextFile) return fail(tooLarge());
         content.append(buffer, static_cast<std::size_t>(got));
     }
     bytes = std::move(content);
@@ -225,18 +227,18 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how) {
     return text;
 }
 
-bool readTextFile(PathArg path, std::wstring& text) {
+bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also) {
     std::string bytes;
-    if (!readFileBytes(path, bytes)) return false;
+    if (!readFileBytes(path, bytes, why, also)) return false;
     TextDecoding decoding;
     text = decodeText(bytes, &decoding);
     if (decoding.gbkLines > 0) noticeMixedEncoding(resolvePath(path), decoding);
     return true;
 }
 
-bool readTextLines(PathArg path, std::vector<std::wstring>& lines) {
+bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why, AlsoOpen also) {
     std::wstring text;
-    if (!readTextFile(path, text)) return false;
+    if (!readTextFile(path, text, why, also)) return false;
     lines = splitLines(text);
     return true;
 }
@@ -262,9 +264,11 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
     const std::string native = resolvePath(target);
     std::vector<TextLine> lines;
     std::string bytes;
-    if (readFileBytes(native, bytes)) {
+    std::string notRead;
+    if (readFileBytes(native, bytes, &notRead)) {
         lines = decodeTextLines(native, bytes);
-    } else if (why = whyUnreadable(native); !why.empty()) {
+    } else if (!notRead.empty()) {
+        why = "cannot read " + native + ": " + notRead;
         return false;
     }
     tellUpdateHook(TextFileUpdateStage::kRead);

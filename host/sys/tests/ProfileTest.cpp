@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "LimitedRun.h"
 #include "Notice.h"
 #include "ScratchFolder.h"
 #include "TextEncoding.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -211,7 +213,8 @@ TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
     };
     const Case cases[] = {
         {"a file where the folder should be", L"Sys\\plain\\cadhost.ini", scratch.path() + "Sys/plain is a file, not a folder"},
-        {"a folder where the file should be", L"Sys\\folder.ini", scratch.path() + "Sys/folder.ini is a directory"},
+        {"a folder where the file should be", L"Sys\\folder.ini",
+         "cannot read " + scratch.path() + "Sys/folder.ini: a directory, not a text file"},
         {"a folder that cannot be written", L"locked\\cadhost.ini", "no permission to write in " + scratch.path() + "locked"},
     };
     const UnwritableFolder locked(scratch.path() + "locked");
@@ -242,6 +245,37 @@ TEST_F(Profile, ASettingIsWrittenUnderTheNameGiven) {
     EXPECT_FALSE(WritePrivateProfileString(L"Other", L"Word", L"xyz", file(L"SYS\\VemkSet.ini").c_str()));
     EXPECT_EQ(notices.said.size(), 1u);
     EXPECT_EQ(scratch.entryCount("Sys"), 2u);
+}
+
+// A settings file that is no text file (a FIFO would make every read wait,
+// a device give bytes without end) gives the defaults, and is named once.
+TEST_F(Profile, SettingsThatCannotBeReadAreToldOnce) {
+    ASSERT_EQ(::mkfifo((scratch.path() + "Sys/fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", scratch.path() + "Sys/zero.ini");
+    struct Case {
+        const char* label;
+        std::wstring file;
+        std::string why;
+    };
+    const Case kCases[] = {
+        {"a FIFO", L"Sys\\fifo.ini", "a FIFO (named pipe), not a text file"},
+        {"a link to a device", L"Sys\\zero.ini", "a device, not a text file"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring path = file(c.file);
+        const std::optional<std::string> said = runLimited([&path] {
+            HeardNotices notices;
+            wchar_t value[32] = {};
+            GetPrivateProfileString(L"Other", L"Word", L"default", value, 32, path.c_str());
+            const UINT number = GetPrivateProfileInt(L"Other", L"Neg", 5, path.c_str());
+            std::wstring heard = std::wstring(value) + L" " + std::to_wstring(number);
+            for (const std::wstring& notice : notices.said) heard += L"\n" + notice;
+            return cadhost::wideToUtf8(heard);
+        });
+        EXPECT_EQ(said, "default 5\nThe settings file " + cadhost::resolvePath(path) + " cannot be read (" + c.why +
+                            "): the settings it holds are not used.");
+    }
 }
 
 TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {

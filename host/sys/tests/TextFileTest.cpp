@@ -1,11 +1,16 @@
 #include "TextFile.h"
 
+#include "LimitedRun.h"
 #include "Notice.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace cadhost;
 
@@ -105,6 +110,95 @@ TEST(TextFile, MissingFileOrFolderIsNotRead) {
     EXPECT_FALSE(readTextFile(scratch.path(), text));
     EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
     EXPECT_EQ(text, L"kept");
+}
+
+// What a read of path says: how many bytes it read, or why it read none.
+std::string readOf(const std::string& path, AlsoOpen also = AlsoOpen::kNothing) {
+    std::string bytes;
+    std::string why = "(no reason)";
+    return readFileBytes(path, bytes, &why, also) ? std::to_string(bytes.size()) + " bytes" : why;
+}
+
+// A pipe as a shell hands it over (/dev/fd/N), whose writer gives `size`
+// bytes and ends; the reading child must not keep the writing end open.
+class ShellPipe {
+public:
+    explicit ShellPipe(std::size_t size) {
+        if (::pipe(ends_) != 0) return;
+        writer_ = ::fork();
+        if (writer_ == 0) {
+            ::close(ends_[0]);
+            const std::string block(65536, 'x');
+            for (std::size_t left = size; left > 0;) {
+                const ssize_t put = ::write(ends_[1], block.data(), std::min(left, block.size()));
+                if (put <= 0) break;
+                left -= static_cast<std::size_t>(put);
+            }
+            ::_exit(0);
+        }
+        ::close(ends_[1]);
+    }
+    ~ShellPipe() {
+        ::close(ends_[0]);
+        if (writer_ > 0) {
+            ::kill(writer_, SIGKILL);
+            ::waitpid(writer_, nullptr, 0);
+        }
+    }
+    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+    int ends_[2] = {-1, -1};
+    pid_t writer_ = -1;
+};
+
+// Every text file is read by this one rule: a regular file of at most
+// kLargestTextFile bytes (a pipe too, where asked for); anything else is
+// refused at once, saying what it is, under a time and memory limit that a
+// read waiting for a writer or reading without end would break.
+TEST(TextFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    ScratchFolder scratch;
+    scratch.makeFolder("folder.txt");
+    scratch.makeFile("small.txt", "abc\n");
+    ASSERT_EQ(::mkfifo((scratch.path() + "fifo.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", scratch.path() + "zero.txt");
+    std::filesystem::create_symlink("loop.txt", scratch.path() + "loop.txt");
+    // Sparse: as large as they say, without taking the disk.
+    for (const auto& [name, size] : {std::pair{"largest.txt", kLargestTextFile}, {"larger.txt", kLargestTextFile + 1}}) {
+        scratch.makeFile(name);
+        std::filesystem::resize_file(scratch.path() + name, size);
+    }
+    const std::string tooLarge = "larger than 64 MiB, the most a text file may hold";
+    const std::string largest = std::to_string(kLargestTextFile) + " bytes";
+    const ShellPipe small(4), endless(SIZE_MAX), full(kLargestTextFile), overfull(kLargestTextFile + 1);
+    struct Case {
+        const char* label;
+        std::string path;
+        AlsoOpen also;
+        std::string read;
+    };
+    const Case kCases[] = {
+        {"a text file", scratch.path() + "small.txt", AlsoOpen::kNothing, "4 bytes"},
+        {"nothing there", scratch.path() + "none.txt", AlsoOpen::kNothing, ""},
+        {"a folder", scratch.path() + "folder.txt", AlsoOpen::kNothing, "a directory, not a text file"},
+        {"a FIFO without a writer", scratch.path() + "fifo.txt", AlsoOpen::kNothing, "a FIFO (named pipe), not a text file"},
+        {"a FIFO where a pipe may be", scratch.path() + "fifo.txt", AlsoOpen::kPipe, "a FIFO (named pipe), not a text file"},
+        {"a device", "/dev/zero", AlsoOpen::kNothing, "a device, not a text file"},
+        {"a device where a pipe may be", "/dev/zero", AlsoOpen::kPipe, "a device, not a text file"},
+        {"a link to a device", scratch.path() + "zero.txt", AlsoOpen::kNothing, "a device, not a text file"},
+        {"a loop of links", scratch.path() + "loop.txt", AlsoOpen::kNothing, "a loop of symbolic links"},
+        {"a file of the largest size", scratch.path() + "largest.txt", AlsoOpen::kNothing, largest},
+        {"a file one byte larger", scratch.path() + "larger.txt", AlsoOpen::kNothing, tooLarge},
+        {"a pipe", small.path(), AlsoOpen::kPipe, "4 bytes"},
+        {"a pipe where none may be", small.path(), AlsoOpen::kNothing, "a FIFO (named pipe), not a text file"},
+        {"a pipe of the largest size", full.path(), AlsoOpen::kPipe, largest},
+        {"a pipe one byte larger", overfull.path(), AlsoOpen::kPipe, tooLarge},
+        {"a pipe without end", endless.path(), AlsoOpen::kPipe, tooLarge},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(runLimited([&c] { return readOf(c.path, c.also); }), c.read);
+    }
 }
 
 TEST(TextFile, WritesUtf8AndReplacesTheOldFileWhole) {
