@@ -1,14 +1,16 @@
 // Drawing objects and device contexts as plain records.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <variant>
 
 #include "DialogTemplate.h"
 #include "HostPath.h"
+#include "RegularFile.h"
 #include "TextEncoding.h"
 #include "DeviceContext.h"
 #include "TextMetrics.h"
@@ -49,11 +51,14 @@ int fontHeight(HGDIOBJ h) {
     return std::abs(static_cast<int>(lf->lfHeight));
 }
 
-// Width and height of a Windows BMP file from its header; false for anything else.
+// Width and height of a Windows BMP file from its header; false for anything
+// else, a FIFO not waited for, a device not read.
 bool bmpSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
+    const RegularFile file(path);
     unsigned char h[26] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return false;
+    if (!file.isOpen() || ::read(file.descriptor(), h, sizeof h) != static_cast<ssize_t>(sizeof h) || h[0] != 'B' ||
+        h[1] != 'M')
+        return false;
     auto u32 = [&](int at) { return static_cast<std::int32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | h[at + 3] << 24); };
     auto u16 = [&](int at) { return static_cast<std::int16_t>(h[at] | h[at + 1] << 8); };
     if (u32(14) == 12) {

@@ -8,7 +8,11 @@
 
 #include "AfxWin.h"
 #include "DialogTemplate.h"
+#include "LimitedRun.h"
+#include "ScratchFolder.h"
 #include "UiHost.h"
+
+#include <sys/stat.h>
 
 using ::testing::ElementsAre;
 
@@ -261,6 +265,22 @@ TEST(Drawing, BitmapsFromResourcesAndFiles) {
     EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(3, 2));
     DeleteObject(loaded);
     EXPECT_EQ(LoadImage(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+}
+
+// A splash picture named in the settings may be anything: a FIFO no one
+// writes to is not waited for, a device not read.
+TEST(Drawing, OnlyAFileLoadsAsAPicture) {
+    ScratchFolder scratch;
+    ASSERT_EQ(::mkfifo((scratch.path() + "fifo.bmp").c_str(), 0600), 0);
+    for (const std::string& path : {scratch.path() + "fifo.bmp", std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(runLimited([&path] {
+                      const std::wstring name(path.begin(), path.end());
+                      return std::string(LoadImage(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE) ? "loaded"
+                                                                                                              : "none");
+                  }),
+                  "none");
+    }
 }
 
 TEST(Windows, DestroyedWindowsAnswerNothing) {
