@@ -36,27 +36,33 @@ bool readFileBytes(PathArg path, std::string& bytes, std::string* why = nullptr,
 
 // The file's text, line ends as they are; read and refused as readFileBytes
 // reads. A file that is UTF-8 but for some lines, read so, is told of once
-// per run (Notice.h), naming its first line read as GBK.
+// per run (Notice.h), naming its first line read as GBK; so is a file read
+// as GBK that has lines valid as UTF-8, naming the first of them.
 bool readTextFile(PathArg path, std::wstring& text, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
 // The file's lines without their ends (CR-LF, LF or a lone CR); a final line
 // end does not make an empty last line.
 bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr,
                    AlsoOpen also = AlsoOpen::kNothing);
 
-// Which lines of a file's bytes decodeText read as GBK in a file it took as
-// UTF-8 (lines counted from 1, as readTextLines splits them).
+// Which lines of a file's bytes decodeText read otherwise than they might
+// have been (lines counted from 1, as readTextLines splits them): in a file
+// it took as UTF-8, the lines read as GBK; in a file it took as GBK, the
+// lines valid as UTF-8 beyond ASCII.
 struct TextDecoding {
     std::size_t gbkLines = 0;
     std::size_t firstGbkLine = 0;
+    std::size_t utf8Lines = 0;
+    std::size_t firstUtf8Line = 0;
 };
 
 // Bytes read from a file as text. Text that is valid UTF-8 throughout is
 // UTF-8 (a BOM is dropped). Otherwise the text is UTF-8 when it starts with a
-// BOM or when one of its lines is valid UTF-8 holding Chinese text (and
-// nothing else beyond ASCII), which GBK bytes form only by rare chance: its
-// lines that are not valid UTF-8 are then read as GBK, each on its own, as
-// another editor may have added them. Text with no such line is GBK
-// throughout, though a short line of it may be valid UTF-8 by chance.
+// BOM or when one of its lines is valid UTF-8 holding text beyond ASCII that
+// is all Chinese or the signs of technical text (× φ ° ± ℃ ...), which GBK
+// bytes form only by rare chance: its lines that are not valid UTF-8 are
+// then read as GBK, each on its own, as another editor may have added them.
+// Text with no such line is GBK throughout, though a short line of it may be
+// valid UTF-8 by chance.
 std::wstring decodeText(std::string_view bytes, TextDecoding* how = nullptr);
 
 bool writeFileAtomic(PathArg path, std::string_view bytes);

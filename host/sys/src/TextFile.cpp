@@ -73,25 +73,42 @@ std::vector<ByteLine> splitByteLines(std::string_view bytes) {
     return lines;
 }
 
-// Characters of Chinese text beyond ASCII: general and CJK punctuation,
-// the CJK blocks, full-width forms. GBK bytes read as UTF-8 by chance make
-// mostly characters of other scripts.
-bool isChineseCharacter(wchar_t c) {
-    return (c >= 0x2000 && c <= 0x206F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+// The characters beyond ASCII that text here is written with: Chinese, and
+// the signs of technical text (3×3, φ100, 20°, ±, ℃, ≤, ①). GBK bytes read as
+// UTF-8 by chance make mostly characters of other scripts (Latin letters
+// with marks, Cyrillic, Hebrew, Arabic) and rarely these alone.
+struct CharacterRange {
+    wchar_t first, last;
+};
+constexpr CharacterRange kTextCharacters[] = {
+    {0x00B0, 0x00B3},  // ° ± ² ³
+    {0x00B5, 0x00B5},  // µ
+    {0x00D7, 0x00D7},  // ×
+    {0x00F7, 0x00F7},  // ÷
+    {0x0391, 0x03A9},  // Greek capitals
+    {0x03B1, 0x03C9},  // Greek small letters
+    {0x2000, 0x2BFF},  // punctuation, letter-like signs, arrows, mathematical signs, shapes
+    {0x2E80, 0x9FFF},  // CJK punctuation and ideographs
+    {0xF900, 0xFAFF},  // CJK compatibility ideographs
+    {0xFE30, 0xFE4F},  // CJK compatibility forms
+    {0xFF00, 0xFFEF},  // full-width forms
+};
+
+bool isTextCharacter(wchar_t c) {
+    return std::any_of(std::begin(kTextCharacters), std::end(kTextCharacters),
+                       [c](const CharacterRange& range) { return c >= range.first && c <= range.last; });
 }
 
-// A line that only UTF-8 explains: valid UTF-8 with Chinese text, all it
-// holds beyond ASCII.
-bool isChineseUtf8(std::string_view line) {
-    if (!isValidUtf8(line)) return false;
-    bool chinese = false;
-    for (const wchar_t c : utf8ToWide(line)) {
-        if (c < 0x80) continue;
-        if (!isChineseCharacter(c)) return false;
-        chinese = true;
-    }
-    return chinese;
+bool beyondAscii(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// A line that only UTF-8 explains: valid UTF-8 with text beyond ASCII, all
+// of it characters text here is written with.
+bool isTextUtf8(std::string_view line) {
+    if (!isValidUtf8(line) || !beyondAscii(line)) return false;
+    const std::wstring text = utf8ToWide(line);
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80 || isTextCharacter(c); });
 }
 
 std::string_view withoutBom(std::string_view bytes) {
@@ -110,13 +127,14 @@ std::vector<DecodedLine> decodeLines(std::string_view bytes, TextDecoding& how) 
     const std::vector<ByteLine> lines = splitByteLines(content);
     const bool utf8 = content.size() < bytes.size() || isValidUtf8(content) ||
                       std::any_of(lines.begin(), lines.end(), [](const ByteLine& line) {
-                          return isChineseUtf8(line.content);
+                          return isTextUtf8(line.content);
                       });
     std::vector<DecodedLine> decoded;
     decoded.reserve(lines.size());
     for (const ByteLine& line : lines) {
         DecodedLine& d = decoded.emplace_back(DecodedLine{line, std::wstring()});
-        if (utf8 && isValidUtf8(line.content)) {
+        const bool validUtf8 = isValidUtf8(line.content);
+        if (utf8 && validUtf8) {
             d.text = utf8ToWide(line.content);
             continue;
         }
@@ -124,14 +142,23 @@ std::vector<DecodedLine> decodeLines(std::string_view bytes, TextDecoding& how) 
         d.text = gbkToWide(line.content);
         d.lossy = d.text.find(L'\uFFFD') != std::wstring::npos;
         if (utf8 && how.gbkLines++ == 0) how.firstGbkLine = decoded.size();
+        if (!utf8 && validUtf8 && beyondAscii(line.content) && how.utf8Lines++ == 0) how.firstUtf8Line = decoded.size();
     }
     return decoded;
 }
 
-void noticeMixedEncoding(const std::string& file, const TextDecoding& decoding) {
-    std::wstring message = utf8ToWide(file) + L": line " + std::to_wstring(decoding.firstGbkLine);
-    if (decoding.gbkLines > 1) message += L" and " + std::to_wstring(decoding.gbkLines - 1) + L" more";
-    message += decoding.gbkLines > 1 ? L" are not UTF-8 and were read as GBK" : L" is not UTF-8 and was read as GBK";
+// Lines read otherwise than they might have been, said once per run.
+void noticeDecoding(const std::string& file, const TextDecoding& decoding) {
+    const bool tookUtf8 = decoding.gbkLines > 0;
+    const std::size_t count = tookUtf8 ? decoding.gbkLines : decoding.utf8Lines;
+    if (count == 0) return;
+    std::wstring message =
+        utf8ToWide(file) + L": line " + std::to_wstring(tookUtf8 ? decoding.firstGbkLine : decoding.firstUtf8Line);
+    if (count > 1) message += L" and " + std::to_wstring(count - 1) + L" more";
+    message += count > 1 ? L" are " : L" is ";
+    message += tookUtf8 ? L"not UTF-8 and " : L"valid UTF-8 but ";
+    message += count > 1 ? L"were read as GBK" : L"was read as GBK";
+    if (!tookUtf8) message += L", as the whole file is";
     noticeOnce("encoding " + file, message);
 }
 
@@ -143,7 +170,7 @@ std::vector<TextLine> decodeTextLines(const std::string& native, std::string_vie
         lines.push_back({std::move(line.text), std::nullopt});
         if (line.lossy) lines.back().undecoded = std::string(line.bytes.content);
     }
-    if (decoding.gbkLines > 0) noticeMixedEncoding(native, decoding);
+    noticeDecoding(native, decoding);
     return lines;
 }
 
@@ -232,7 +259,7 @@ bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen a
     if (!readFileBytes(path, bytes, why, also)) return false;
     TextDecoding decoding;
     text = decodeText(bytes, &decoding);
-    if (decoding.gbkLines > 0) noticeMixedEncoding(resolvePath(path), decoding);
+    noticeDecoding(resolvePath(path), decoding);
     return true;
 }
 

@@ -48,27 +48,35 @@ TEST(TextFile, DecidesTheEncodingLineByLine) {
         const char* label;
         std::string bytes;
         std::wstring text;
-        std::size_t gbkLines, firstGbkLine;
+        std::size_t gbkLines, firstGbkLine, utf8Lines = 0, firstUtf8Line = 0;
     };
     const Case cases[] = {
         {"utf-8", "电力\n浅沟\n", L"电力\n浅沟\n", 0, 0},
         {"gbk", kGbkPower + "\r\n" + kGbkTrench + "\r\n", L"电力\r\n浅沟\r\n", 0, 0},
         {"gbk with a line valid as utf-8 by chance", "Name=" + kGbkOne + "\r\nRoad=" + kGbkRoad + "\r\n",
-         L"Name=一\r\nRoad=人民路\r\n", 0, 0},
+         L"Name=一\r\nRoad=人民路\r\n", 0, 0, 1, 1},
         {"utf-8 with a gbk comment line", "; " + kGbkSettings + "\n[Other]\nProductName=电力电缆通道设计\n",
          L"; 设置\n[Other]\nProductName=电力电缆通道设计\n", 1, 1},
         {"utf-8 and crlf with gbk lines inside", "a=电力\r\n" + kGbkTrench + "\r\nb=人民路\r\n" + kGbkSettings + "\r\n",
          L"a=电力\r\n浅沟\r\nb=人民路\r\n设置\r\n", 2, 2},
         {"bom, no Chinese in utf-8, a gbk line", "\xEF\xBB\xBFSpec=9×9\r\n" + kGbkPower, L"Spec=9×9\r\n电力", 1, 2},
+        {"× beside a gbk comment line", "; " + kGbkSettings + "\nSpec=3×3\n", L"; 设置\nSpec=3×3\n", 1, 1},
+        {"φ beside a gbk comment line", "D=φ100\n; " + kGbkSettings + "\n", L"D=φ100\n; 设置\n", 1, 2},
+        {"° beside a gbk comment line", "; " + kGbkSettings + "\r\nAngle=20°\r\n", L"; 设置\r\nAngle=20°\r\n", 1, 1},
+        {"signs and gbk lines", kGbkPower + "\n±0.5 ℃ ≤ ①\n" + kGbkTrench + "\n", L"电力\n±0.5 ℃ ≤ ①\n浅沟\n", 2, 1},
+        {"gbk read as utf-8 by chance into other letters", "; " + kGbkSettings + "\nName=" + kGbkOne + "\n",
+         L"; 设置\nName=一\n", 0, 0, 1, 2},
         {"lone cr line ends", "电力\r" + kGbkTrench + "\r", L"电力\r浅沟\r", 1, 2},
         {"a line neither encoding reads", "a=电力\n\xFF\n", L"a=电力\n\uFFFD\n", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TextDecoding how{99, 99};
+        TextDecoding how{99, 99, 99, 99};
         EXPECT_EQ(decodeText(c.bytes, &how), c.text);
         EXPECT_EQ(how.gbkLines, c.gbkLines);
         EXPECT_EQ(how.firstGbkLine, c.firstGbkLine);
+        EXPECT_EQ(how.utf8Lines, c.utf8Lines);
+        EXPECT_EQ(how.firstUtf8Line, c.firstUtf8Line);
     }
 }
 
@@ -84,14 +92,18 @@ TEST(TextFile, TellsOnceOfAFileReadPartlyAsGbk) {
     ScratchFolder scratch;
     scratch.makeFile("mixed.ini", "[Other]\nProductName=电力电缆通道设计\n; " + kGbkSettings + "\n; " + kGbkSettings + "\n");
     scratch.makeFile("gbk.ini", "; " + kGbkSettings + "\n");
+    scratch.makeFile("chance.ini", "Name=" + kGbkOne + "\n; " + kGbkSettings + "\n");
     HeardNotices notices;
     std::vector<std::wstring> lines;
     ASSERT_TRUE(readTextLines(scratch.path() + "MIXED.ini", lines));
     ASSERT_TRUE(readTextLines(scratch.path() + "mixed.ini", lines));
+    ASSERT_TRUE(readTextLines(scratch.path() + "chance.ini", lines));
     ASSERT_TRUE(readTextLines(scratch.path() + "gbk.ini", lines));
     EXPECT_EQ(lines, std::vector<std::wstring>{L"; 设置"});
-    EXPECT_EQ(notices.said, std::vector<std::wstring>{scratch.wpath() +
-                                                      L"mixed.ini: line 3 and 1 more are not UTF-8 and were read as GBK"});
+    EXPECT_EQ(notices.said,
+              (std::vector<std::wstring>{
+                  scratch.wpath() + L"mixed.ini: line 3 and 1 more are not UTF-8 and were read as GBK",
+                  scratch.wpath() + L"chance.ini: line 1 is valid UTF-8 but was read as GBK, as the whole file is"}));
 }
 
 TEST(TextFile, ReadsWholeTextWithLineEndsKept) {
