@@ -110,13 +110,17 @@ public:
     Acad::ErrorStatus setCvport(int number);
 
     // Objects. addAcDbObject gives the object an id and a handle (owner unset).
+    // Once the handle FFFFFFFFFFFFFFFF is given no handle is left: every add
+    // then fails with eOutOfRange (the object left to the caller), and the
+    // user is told once per run (Notice.h).
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
     Acad::ErrorStatus addAcDbObject(AcDbObject* object);
     // The id of a handle; with createIfNotFound an empty id is made for a
     // handle that has no object yet (a reference read before its object).
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                       Adesk::UInt32 xRefId = 0);
-    // The next handle that will be given.
+    // The next handle that will be given; null when none is left. A seed must
+    // lie above every handle in use (eInvalidInput otherwise, and for null).
     AcDbHandle handseed() const;
     Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
     // Every object in handle order (erased ones when asked).

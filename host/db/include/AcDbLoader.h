@@ -68,7 +68,9 @@ public:
     // what only the end of the file tells (a name given after its user).
     Acad::ErrorStatus amend(AcDbObjectId id, const std::function<void(AcDbObject&)>& change);
     // Handles referenced but never read are listed in unresolved (their ids open
-    // with ePermanentlyErased).
+    // with ePermanentlyErased): eBrokenHandle. eOutOfRange when the file's
+    // handles reach FFFFFFFFFFFFFFFF and leave none for a default it lacks:
+    // the drawing is not whole, to be abandoned.
     Acad::ErrorStatus finish(AcArray<AcDbHandle>* unresolved = nullptr);
     // Deletes every object added and restores the header variables and the
     // handle seed: the database is as empty as it was given (before or after

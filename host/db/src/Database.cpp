@@ -2,11 +2,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "AdsResBuf.h"
 #include "DbInternal.h"
+#include "Notice.h"
+#include "TextEncoding.h"
 
 using cadhost::DbAccess;
 using cadhost::DatabaseImpl;
@@ -95,6 +98,15 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
     return &s;
 }
 
+bool DatabaseImpl::canGive(std::uint64_t count) const {
+    // The handles from the seed to FFFFFFFFFFFFFFFF.
+    if (count == 0 || (handseed != 0 && count - 1 <= UINT64_MAX - handseed)) return true;
+    const std::wstring drawing = fileName.empty() ? L"the drawing" : L"the drawing " + fileName;
+    noticeOnce("handles " + wideToUtf8(fileName), L"New objects cannot be added to " + drawing +
+                                                      L": their handles would pass FFFFFFFFFFFFFFFF, the last there is.");
+    return false;
+}
+
 void DatabaseImpl::index(AcDbStub* s) {
     const std::uint64_t handle = s->handle;
     if (handle >= byHandle.size() && handle < 2 * static_cast<std::uint64_t>(stubs.size()) + kDenseSlack) {
@@ -108,7 +120,7 @@ void DatabaseImpl::index(AcDbStub* s) {
     if (handle < byHandle.size()) byHandle[handle] = static_cast<std::uint32_t>(StubStore::indexOf(s) + 1);
     else sparseHandles.emplace(handle, s);
     lastHandle = std::max(lastHandle, handle);
-    handseed = std::max(handseed, handle + 1);
+    if (handseed != 0 && handle >= handseed) handseed = handle + 1;  // 0 after the last handle
 }
 
 void DatabaseImpl::unindex(AcDbStub* s) {
@@ -147,6 +159,7 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
     DatabaseImpl& impl = implOf(db);
     AcDbStub* stub = handle ? impl.find(handle) : nullptr;
     if (stub && stub->object) return Acad::eHandleInUse;
+    if (!stub && !handle && !impl.canGive(1)) return Acad::eOutOfRange;
     if (!stub) stub = impl.newStub(handle);
     stub->object = o;
     o->mStub = stub;
@@ -165,18 +178,21 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
 // --- construction ---
 
 namespace {
+// False when no handle is left for a missing one.
 template <typename T>
-void ensureRoot(AcDbDatabase* db, AcDbStub*& root, AcDbStub* owner = nullptr) {
-    if (root && root->object) return;
-    auto* object = new T;
+bool ensureRoot(AcDbDatabase* db, AcDbStub*& root, AcDbStub* owner = nullptr) {
+    if (root && root->object) return true;
+    auto object = std::make_unique<T>();
     AcDbObjectId id;
-    DbAccess::addObject(db, object, 0, id);
-    DbAccess::owner(object) = owner;
-    object->close();
+    if (DbAccess::addObject(db, object.get(), 0, id) != Acad::eOk) return false;  // never added: freed here
+    DbAccess::owner(object.get()) = owner;
+    object.release()->close();
     root = id.stub();
+    return true;
 }
 
-// The record named name, added (as made by make) when the table lacks it.
+// The record named name, added (as made by make) when the table lacks it;
+// null when it could not be added.
 template <typename Record, typename Make>
 AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name, Make make) {
     auto* t = static_cast<AcDbSymbolTable*>(table->object);
@@ -198,9 +214,10 @@ AcDbStub* ensureRecord(AcDbStub* table, const ACHAR* name) {
     return ensureRecord<Record>(table, name, [] { return new Record; });
 }
 
-// The dictionary under key, made when missing. A damaged file can put another
-// kind of object there: the key then names a new dictionary (the object stays
-// in the drawing, unnamed), since every caller goes on to use it as one.
+// The dictionary under key, made when missing (null when it cannot be). A
+// damaged file can put another kind of object there: the key then names a
+// new dictionary (the object stays in the drawing, unnamed), since every
+// caller goes on to use it as one.
 AcDbStub* ensureEntry(AcDbDatabase* db, AcDbStub* dict, const ACHAR* key) {
     auto& entries = DbAccess::entries(static_cast<AcDbDictionary*>(dict->object));
     const int entry = entries.find(std::wstring_view(key));
@@ -209,7 +226,7 @@ AcDbStub* ensureEntry(AcDbDatabase* db, AcDbStub* dict, const ACHAR* key) {
         if (id && AcDbDictionary::cast(id->object)) return id;
     }
     AcDbStub* made = nullptr;
-    ensureRoot<AcDbDictionary>(db, made, dict);
+    if (!ensureRoot<AcDbDictionary>(db, made, dict)) return nullptr;
     if (entry >= 0)
         entries.setId(static_cast<std::size_t>(entry), made);
     else
@@ -250,53 +267,65 @@ void defineDefaultVars(DatabaseImpl& impl) {
 
 namespace cadhost {
 
-void ensureDefaultDrawing(AcDbDatabase* db) {
-    DatabaseImpl& impl = implOf(db);
-    const bool wasDisabled = impl.undoDisabled;
-    impl.undoDisabled = true;
-    ensureRoot<AcDbBlockTable>(db, impl.blockTable);
-    ensureRoot<AcDbLayerTable>(db, impl.layerTable);
-    ensureRoot<AcDbTextStyleTable>(db, impl.textStyleTable);
-    ensureRoot<AcDbLinetypeTable>(db, impl.linetypeTable);
-    ensureRoot<AcDbViewTable>(db, impl.viewTable);
-    ensureRoot<AcDbUCSTable>(db, impl.ucsTable);
-    ensureRoot<AcDbViewportTable>(db, impl.viewportTable);
-    ensureRoot<AcDbRegAppTable>(db, impl.regAppTable);
-    ensureRoot<AcDbDimStyleTable>(db, impl.dimStyleTable);
-    ensureRoot<AcDbDictionary>(db, impl.namedObjects);
+namespace {
 
-    ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"ByBlock");
+// Each step needs what the steps before made: the first that cannot be made
+// ends it.
+bool ensureDefaultObjects(AcDbDatabase* db) {
+    DatabaseImpl& impl = implOf(db);
+    if (!ensureRoot<AcDbBlockTable>(db, impl.blockTable) || !ensureRoot<AcDbLayerTable>(db, impl.layerTable) ||
+        !ensureRoot<AcDbTextStyleTable>(db, impl.textStyleTable) ||
+        !ensureRoot<AcDbLinetypeTable>(db, impl.linetypeTable) || !ensureRoot<AcDbViewTable>(db, impl.viewTable) ||
+        !ensureRoot<AcDbUCSTable>(db, impl.ucsTable) || !ensureRoot<AcDbViewportTable>(db, impl.viewportTable) ||
+        !ensureRoot<AcDbRegAppTable>(db, impl.regAppTable) || !ensureRoot<AcDbDimStyleTable>(db, impl.dimStyleTable) ||
+        !ensureRoot<AcDbDictionary>(db, impl.namedObjects))
+        return false;
+
+    AcDbStub* byBlock = ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"ByBlock");
     AcDbStub* byLayer = ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"ByLayer");
     AcDbStub* continuous = ensureRecord<AcDbLinetypeTableRecord>(impl.linetypeTable, L"Continuous", [] {
         auto* r = new AcDbLinetypeTableRecord;
         r->setComments(L"Solid line");
         return r;
     });
+    if (!byBlock || !byLayer || !continuous) return false;
     AcDbStub* zero = ensureRecord<AcDbLayerTableRecord>(impl.layerTable, L"0", [continuous] {
         auto* r = new AcDbLayerTableRecord;
         r->setLinetypeObjectId(AcDbObjectId(continuous));
         return r;
     });
     AcDbStub* standard = ensureRecord<AcDbTextStyleTableRecord>(impl.textStyleTable, L"Standard");
-    ensureRecord<AcDbRegAppTableRecord>(impl.regAppTable, L"ACAD");
-    ensureRecord<AcDbDimStyleTableRecord>(impl.dimStyleTable, L"Standard", [standard] {
+    if (!zero || !standard || !ensureRecord<AcDbRegAppTableRecord>(impl.regAppTable, L"ACAD")) return false;
+    AcDbStub* dimStyle = ensureRecord<AcDbDimStyleTableRecord>(impl.dimStyleTable, L"Standard", [standard] {
         auto* r = new AcDbDimStyleTableRecord;
         r->setDimtxsty(AcDbObjectId(standard));
         return r;
     });
-    ensureRecord<AcDbViewportTableRecord>(impl.viewportTable, L"*Active");
+    if (!dimStyle || !ensureRecord<AcDbViewportTableRecord>(impl.viewportTable, L"*Active")) return false;
     if (!impl.clayer || !impl.clayer->object) impl.clayer = zero;
     if (!impl.textstyle || !impl.textstyle->object) impl.textstyle = standard;
     if (!impl.celtype || !impl.celtype->object) impl.celtype = byLayer;
 
     if (!impl.modelSpace || !impl.modelSpace->object) impl.modelSpace = ensureRecord<AcDbBlockTableRecord>(impl.blockTable, ACDB_MODEL_SPACE);
     if (!impl.paperSpace || !impl.paperSpace->object) impl.paperSpace = ensureRecord<AcDbBlockTableRecord>(impl.blockTable, ACDB_PAPER_SPACE);
+    if (!impl.modelSpace || !impl.paperSpace) return false;
     if (!impl.currentSpace || !impl.currentSpace->object) impl.currentSpace = impl.modelSpace;
 
-    ensureEntry(db, impl.namedObjects, L"ACAD_GROUP");
+    AcDbStub* groups = ensureEntry(db, impl.namedObjects, L"ACAD_GROUP");
     AcDbStub* layouts = ensureEntry(db, impl.namedObjects, L"ACAD_LAYOUT");
-    if (static_cast<AcDbDictionary*>(layouts->object)->numEntries() == 0) buildDefaultLayouts(db, layouts);
+    if (!groups || !layouts) return false;
+    return static_cast<AcDbDictionary*>(layouts->object)->numEntries() > 0 || buildDefaultLayouts(db, layouts);
+}
+
+}  // namespace
+
+bool ensureDefaultDrawing(AcDbDatabase* db) {
+    DatabaseImpl& impl = implOf(db);
+    const bool wasDisabled = impl.undoDisabled;
+    impl.undoDisabled = true;
+    const bool complete = ensureDefaultObjects(db);
     impl.undoDisabled = wasDisabled;
+    return complete;
 }
 
 }  // namespace cadhost
@@ -455,7 +484,7 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle::fromValue(mImpl->handseed); }
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
-    if (seed.value() <= mImpl->lastHandle) return Acad::eInvalidInput;
+    if (seed.isNull() || seed.value() <= mImpl->lastHandle) return Acad::eInvalidInput;
     mImpl->handseed = seed.value();
     return Acad::eOk;
 }

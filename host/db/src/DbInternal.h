@@ -134,6 +134,8 @@ struct DatabaseImpl {
     std::vector<std::uint32_t> byHandle;
     std::map<std::uint64_t, AcDbStub*> sparseHandles;
     std::uint64_t lastHandle = 0;  // the largest handle given
+    // The next handle to give; 0 once FFFFFFFFFFFFFFFF is given, as no handle
+    // is left after it (never one of those in use again).
     std::uint64_t handseed = 1;
 
     AcDbStub* blockTable = nullptr;
@@ -166,7 +168,12 @@ struct DatabaseImpl {
     AcDbStub* find(std::uint64_t handle) const;
     // The line type "ByLayer", as first found (null while there is none).
     AcDbStub* byLayerLinetype();
+    // A stub under the handle, or under the seed for 0 (see canGive).
     AcDbStub* newStub(std::uint64_t handle);
+    // Whether `count` new objects can have handles; when they cannot, the
+    // user is told, once per run and drawing (commands that fail to add an
+    // object say only that they failed).
+    bool canGive(std::uint64_t count) const;
     // Enters the stub under its handle, or takes it out.
     void index(AcDbStub* s);
     void unindex(AcDbStub* s);
@@ -255,10 +262,12 @@ T* peek(AcDbStub* stub) {
 // Creates what a drawing must have and lacks: the tables, layer "0", line
 // types ByBlock/ByLayer/Continuous, style "Standard", regapp "ACAD", model and
 // paper space, the named-object dictionary with ACAD_GROUP and ACAD_LAYOUT.
-void ensureDefaultDrawing(AcDbDatabase* db);
+// False, with what it made before kept, when no handle is left for the rest.
+bool ensureDefaultDrawing(AcDbDatabase* db);
 
-// The layouts "Model" and "Layout1" of a new drawing, in the layout dictionary.
-void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary);
+// The layouts "Model" and "Layout1" of a new drawing, in the layout
+// dictionary; false when no handle is left for them.
+bool buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary);
 
 ACHAR* newString(const wchar_t* s);
 

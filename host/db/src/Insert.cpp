@@ -4,6 +4,7 @@
 // blocks by name (copied with their entities when missing), owned objects
 // (attributes) copied along, anything else dropped.
 
+#include <memory>
 #include <unordered_map>
 
 #include "AcDbFiler.h"
@@ -29,7 +30,7 @@ public:
     // A copy of the object added to the target (owner left to the caller).
     AcDbStub* copy(AcDbObject* src) {
         AcRxObject* made = src->isA()->create();
-        auto* dst = AcDbObject::cast(made);
+        std::unique_ptr<AcDbObject> dst(AcDbObject::cast(made));
         if (!dst) {
             delete made;
             return nullptr;
@@ -43,12 +44,12 @@ public:
         });
         src->dwgOutFields(&filer);
         dst->dwgInFields(&filer);
-        registerApps(dst);
+        registerApps(dst.get());
         AcDbObjectId id;
-        DbAccess::addObject(mTarget, dst, 0, id);
+        if (DbAccess::addObject(mTarget, dst.get(), 0, id) != Acad::eOk) return nullptr;  // never added: freed here
         for (AcDbStub* s : owned)
             if (s->object) DbAccess::owner(s->object) = id.stub();
-        dst->close();
+        dst.release()->close();
         mMap[src->objectId().stub()] = id.stub();
         return id.stub();
     }
@@ -131,13 +132,13 @@ private:
             if (rb->restype != AcDb::kDxfRegAppName) continue;
             auto* apps = cadhost::peek<AcDbSymbolTable>(cadhost::implOf(mTarget).regAppTable);
             if (!apps || DbAccess::findRecord(apps, rb->resval.rstring, false)) continue;
-            auto* rec = new AcDbRegAppTableRecord;
+            auto rec = std::make_unique<AcDbRegAppTableRecord>();
             rec->setName(rb->resval.rstring);
             AcDbObjectId id;
-            DbAccess::addObject(mTarget, rec, 0, id);
-            DbAccess::owner(rec) = apps->objectId().stub();
+            if (DbAccess::addObject(mTarget, rec.get(), 0, id) != Acad::eOk) continue;  // never added: freed here
+            DbAccess::owner(rec.get()) = apps->objectId().stub();
             DbAccess::records(apps).push_back(id.stub());
-            rec->close();
+            rec.release()->close();
         }
         acutRelRb(xdata);
     }
@@ -155,6 +156,9 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* block
     auto* from = cadhost::peek<AcDbBlockTableRecord>(cadhost::implOf(source).modelSpace);
     auto* table = cadhost::peek<AcDbSymbolTable>(mImpl->blockTable);
     if (!from || !table) return Acad::eMissingSymbolTable;
+    // Every object of the source at most, and the block: known to fit before
+    // anything changes, so that an insert is never made in part.
+    if (!mImpl->canGive(static_cast<std::uint64_t>(source->numObjects()) + 1)) return Acad::eOutOfRange;
 
     // A block of that name is filled (its old contents erased); otherwise one is made.
     AcDbStub* target = DbAccess::findRecord(table, blockName, false);
@@ -167,10 +171,11 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* block
             DbAccess::notifyErased(o, true);
         }
     } else {
-        auto* btr = new AcDbBlockTableRecord;
-        btr->setName(blockName);
+        auto made = std::make_unique<AcDbBlockTableRecord>();
+        made->setName(blockName);
         AcDbObjectId id;
-        DbAccess::addObject(this, btr, 0, id);
+        if (const Acad::ErrorStatus es = DbAccess::addObject(this, made.get(), 0, id); es != Acad::eOk) return es;
+        AcDbBlockTableRecord* btr = made.release();
         DbAccess::owner(btr) = mImpl->blockTable;
         DbAccess::records(table).push_back(id.stub());
         btr->close();

@@ -7,6 +7,8 @@
 #include "AcDbObjectPointer.h"
 #include "DbInternal.h"
 
+#include <memory>
+
 using cadhost::DbAccess;
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbLayout, AcDbObject, L"LAYOUT", nullptr)
@@ -82,7 +84,7 @@ Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* f) {
 
 namespace cadhost {
 
-void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary) {
+bool buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary) {
     const DatabaseImpl& impl = implOf(db);
     const struct {
         const ACHAR* name;
@@ -90,12 +92,13 @@ void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary) {
     } layouts[] = {{L"Model", impl.modelSpace}, {L"Layout1", impl.paperSpace}};
     int order = 0;
     for (const auto& l : layouts) {
-        auto* layout = new AcDbLayout;
-        layout->setLayoutName(l.name);
-        layout->setBlockTableRecordId(AcDbObjectId(l.block));
-        layout->setTabOrder(order++);
+        auto made = std::make_unique<AcDbLayout>();
+        made->setLayoutName(l.name);
+        made->setBlockTableRecordId(AcDbObjectId(l.block));
+        made->setTabOrder(order++);
         AcDbObjectId id;
-        DbAccess::addObject(db, layout, 0, id);
+        if (DbAccess::addObject(db, made.get(), 0, id) != Acad::eOk) return false;  // never added: freed here
+        AcDbLayout* layout = made.release();
         DbAccess::owner(layout) = layoutDictionary;
         DbAccess::entries(static_cast<AcDbDictionary*>(layoutDictionary->object)).append(l.name, id.stub());
         layout->close();
@@ -106,6 +109,7 @@ void buildDefaultLayouts(AcDbDatabase* db, AcDbStub* layoutDictionary) {
             open->close();
         }
     }
+    return true;
 }
 
 }  // namespace cadhost

@@ -168,7 +168,7 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
         complete = false;
         if (unresolved) unresolved->append(AcDbHandle::fromValue(s->handle));
     });
-    ensureDefaultDrawing(mDb);
+    const bool defaults = ensureDefaultDrawing(mDb);
     // The last entity is the newest one of model or paper space.
     impl.lastEntity = nullptr;
     for (AcDbStub* space : {impl.modelSpace, impl.paperSpace}) {
@@ -188,6 +188,7 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     impl.undoDisabled = mUndoWasDisabled;
     mFinished = true;
     if (impl.watcher) impl.watcher->drawingReplaced();
+    if (!defaults) return Acad::eOutOfRange;
     return complete ? Acad::eOk : Acad::eBrokenHandle;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace {
 std::mutex& lock() {
     static std::mutex m;
     return m;
+}
+
+bool isObjectHandle(AcDbDatabase* db, unsigned long long handle) {
+    AcDbObjectId id;
+    return db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk && id.isValid();
 }
 
 // The handles of one database. A drawing read holds one entry per block and
@@ -31,6 +37,20 @@ public:
                                          [](const Entry& e, AcDbStub* s) { return e.first < s; });
         if (it != read_.end() && it->first == owner) return it->second;
         return later_[owner];
+    }
+    // A new handle for a record: the database's seed, moved on; once no
+    // handle is left after it, the lowest handle that neither an object nor
+    // another record has, as a file holds no handle twice.
+    unsigned long long take(AcDbDatabase* db) {
+        const unsigned long long seed = db->handseed().value();
+        if (seed != 0 && db->setHandseed(AcDbHandle::fromValue(seed + 1)) == Acad::eOk) return seed;
+        if (held_.empty()) {
+            for (const Entry& e : read_) held_.insert({e.second.begin, e.second.end});
+            for (const auto& [owner, ends] : later_) held_.insert({ends.begin, ends.end});
+        }
+        while (held_.count(spare_) != 0 || isObjectHandle(db, spare_)) ++spare_;
+        held_.insert(spare_);
+        return spare_++;
     }
 
 private:
@@ -50,6 +70,8 @@ private:
     std::vector<Entry> read_;
     std::size_t sorted_ = 0;
     std::map<AcDbStub*, DxfBlockEnds> later_;
+    std::set<unsigned long long> held_;  // the records' handles, once the seed is spent
+    unsigned long long spare_ = 1;
 };
 
 std::map<AcDbDatabase*, EndsTable>& tables() {
@@ -57,18 +79,11 @@ std::map<AcDbDatabase*, EndsTable>& tables() {
     return t;
 }
 
-// A handle no object of db uses and below its seed (a new database at the same
-// address as a gone one must not inherit its handles).
+// A handle no object of db uses and below its seed, when it has one (a new
+// database at the same address as a gone one must not inherit its handles).
 bool isFree(AcDbDatabase* db, unsigned long long handle) {
-    if (handle == 0 || handle >= db->handseed().value()) return false;
-    AcDbObjectId id;
-    return db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) != Acad::eOk || !id.isValid();
-}
-
-unsigned long long takeHandle(AcDbDatabase* db) {
-    const AcDbHandle seed = db->handseed();
-    db->setHandseed(AcDbHandle::fromValue(seed.value() + 1));
-    return seed.value();
+    const unsigned long long seed = db->handseed().value();
+    return handle != 0 && (seed == 0 || handle < seed) && !isObjectHandle(db, handle);
 }
 
 }  // namespace
@@ -80,16 +95,18 @@ void rememberDxfBlockEnds(AcDbDatabase* db, AcDbObjectId block, DxfBlockEnds end
 
 DxfBlockEnds dxfBlockEnds(AcDbDatabase* db, AcDbObjectId block) {
     std::lock_guard<std::mutex> guard(lock());
-    DxfBlockEnds& ends = tables()[db].at(block.stub());
-    if (!isFree(db, ends.begin) || ends.end == ends.begin) ends.begin = takeHandle(db);
-    if (!isFree(db, ends.end) || ends.end == ends.begin) ends.end = takeHandle(db);
+    EndsTable& table = tables()[db];
+    DxfBlockEnds& ends = table.at(block.stub());
+    if (!isFree(db, ends.begin) || ends.end == ends.begin) ends.begin = table.take(db);
+    if (!isFree(db, ends.end) || ends.end == ends.begin) ends.end = table.take(db);
     return ends;
 }
 
 unsigned long long dxfSequenceEnd(AcDbDatabase* db, AcDbObjectId owner) {
     std::lock_guard<std::mutex> guard(lock());
-    DxfBlockEnds& ends = tables()[db].at(owner.stub());
-    if (!isFree(db, ends.end)) ends.end = takeHandle(db);
+    EndsTable& table = tables()[db];
+    DxfBlockEnds& ends = table.at(owner.stub());
+    if (!isFree(db, ends.end)) ends.end = table.take(db);
     return ends.end;
 }
 

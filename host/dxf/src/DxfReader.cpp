@@ -1268,7 +1268,9 @@ private:
         if (mayHaveBlockCycles()) breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
         AcArray<AcDbHandle> unresolved;
-        load_.loader().finish(&unresolved);
+        if (load_.loader().finish(&unresolved) == Acad::eOutOfRange)
+            return load_.fail(r_.lineCount(), "the file's handles reach FFFFFFFFFFFFFFFF, the last there is, and leave "
+                                              "none for the tables and records every drawing has that it lacks");
         dropDanglingReferences(unresolved);
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);

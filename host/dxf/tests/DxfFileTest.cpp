@@ -732,6 +732,83 @@ TEST_F(DxfFileTest, ObjectsOfHandlesFarAboveTheRestAreSavedAndReferredTo) {
     EXPECT_NE(saved.find(owner), std::string::npos) << saved.substr(saved.find("XRECORD\n  5\nFFFFFFFFFFF1"), 120);
 }
 
+// A file whose seed or whose own handles reach FFFFFFFFFFFFFFFF: objects are
+// added while handles are left, then refused; the records a save gives
+// handles of its own (a block's BLOCK and ENDBLK) take free ones. The saved
+// file holds no handle twice, and reads again.
+TEST_F(DxfFileTest, HandlesThatReachTheLastAreNeverGivenTwice) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    model->appendAcDbEntity(line);
+    line->close();
+    model->close();
+    const std::string first = scratch("last_handles_1.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), first), Acad::eOk);
+    struct Case {
+        const char* label;
+        std::string before;   // the groups before the handle changed
+        std::string handle;
+        int added;  // objects added before the first refused
+    };
+    const Case kCases[] = {
+        {"a seed two below the last", "$HANDSEED\n  5\n", "FFFFFFFFFFFFFFFD", 3},
+        {"a line with the last handle", "LINE\n  5\n", "FFFFFFFFFFFFFFFF", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        std::string text = readBytes(first);
+        const size_t at = text.find(c.before);
+        ASSERT_NE(at, std::string::npos);
+        const size_t value = at + c.before.size();
+        text.replace(value, text.find('\n', value) - value, c.handle);
+        writeBytes(scratch("last_handles_2.dxf"), text);
+        auto high = read(scratch("last_handles_2.dxf"));
+        ASSERT_TRUE(high);
+        int added = 0;
+        AcDbBlockTable* blocks = open<AcDbBlockTable>(high->blockTableId());
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"B");
+        AcDbObjectId blockId;
+        if (blocks->add(blockId, block) == Acad::eOk) {
+            ++added;
+            auto* point = new AcDbPoint(AcGePoint3d(1, 2, 0));
+            if (block->appendAcDbEntity(point) == Acad::eOk) {
+                ++added;
+                point->close();
+            } else {
+                delete point;
+            }
+        }
+        block->close();
+        blocks->close();
+        for (Acad::ErrorStatus es = Acad::eOk; es == Acad::eOk && added < 10;) {
+            AcDbBlockTableRecord* space = open<AcDbBlockTableRecord>(high->modelSpaceId());
+            auto* point = new AcDbPoint(AcGePoint3d(3, 4, 0));
+            es = space->appendAcDbEntity(point);
+            if (es == Acad::eOk) {
+                ++added;
+                point->close();
+            } else {
+                EXPECT_EQ(es, Acad::eOutOfRange);
+                delete point;
+            }
+            space->close();
+        }
+        EXPECT_EQ(added, c.added);
+        const std::string saved = scratch("last_handles_3.dxf");
+        ASSERT_EQ(dxftest::save(high.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        cadhost::DxfTagReader reader(readBytes(saved));
+        std::vector<std::string> handles;
+        for (cadhost::DxfTag tag; reader.next(tag);)
+            if (tag.code == 5 || tag.code == 105) handles.emplace_back(tag.value);
+        std::sort(handles.begin(), handles.end());
+        const auto twice = std::adjacent_find(handles.begin(), handles.end());
+        EXPECT_TRUE(twice == handles.end()) << "handle " << *twice << " given twice";
+        EXPECT_TRUE(read(saved)) << cadhost::lastDxfError();
+    }
+}
+
 TEST_F(DxfFileTest, ObjectsWithoutOwnerAreLeftOutWithAWarning) {
     auto db = makeDrawing();
     auto* loose = new AcDbXrecord;
