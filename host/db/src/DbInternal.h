@@ -134,8 +134,8 @@ struct DatabaseImpl {
     std::vector<std::uint32_t> byHandle;
     std::map<std::uint64_t, AcDbStub*> sparseHandles;
     std::uint64_t lastHandle = 0;  // the largest handle given
-    // The next handle to give; 0 once FFFFFFFFFFFFFFFF is given, as no handle
-    // is left after it (never one of those in use again).
+    // The next handle to give; 0 once FFFFFFFFFFFFFFFF is given: no handle is
+    // left after it, and the seed never wraps around to the handles in use.
     std::uint64_t handseed = 1;
 
     AcDbStub* blockTable = nullptr;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,7 +131,8 @@ std::string readOf(const std::string& path, AlsoOpen also = AlsoOpen::kNothing) 
 }
 
 // A pipe as a shell hands it over (/dev/fd/N), whose writer gives `size`
-// bytes and ends; the reading child must not keep the writing end open.
+// bytes and ends. Its writing end is closed here, so that no process forked
+// later holds it and keeps the pipe from ending.
 class ShellPipe {
 public:
     explicit ShellPipe(std::size_t size) {
