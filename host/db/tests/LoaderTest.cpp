@@ -237,7 +237,8 @@ TEST_F(LoaderTest, ATextKeepsTheLayoutItWasReadWithUntilASetterChangesIt) {
         auto* aligned = new AcDbText(AcGePoint3d(0, 0, 0), L"AB", AcDbObjectId::kNull, 0.75);
         aligned->setHorizontalMode(AcDb::kTextAlign);
         aligned->setAlignmentPoint(AcGePoint3d(3, 0, 0));
-        texts.emplace_back(add(centred, handle++, modelSpace), add(aligned, handle++, modelSpace));
+        const AcDbObjectId centredId = add(centred, handle++, modelSpace);
+        texts.emplace_back(centredId, add(aligned, handle++, modelSpace));
         for (const AcDbObjectId& id : {texts.back().first, texts.back().second})
             ASSERT_EQ(loader.appendToBlock(modelSpace, id), Acad::eOk);
     }
