@@ -31,6 +31,35 @@ std::wstring shownWithNuls(std::wstring_view line) {
 }
 
 constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
+constexpr const wchar_t* kTooLongRefused = L"the line is longer than 64 MiB, the most a line may hold";
+
+// A piped line is held whole before it is taken, so one without an end
+// (< /dev/zero) would take memory until there is none: reading stops at the
+// size of the largest text file.
+enum class LineRead { kLine, kEnd, kTooLong };
+LineRead readBoundedLine(std::istream& in, std::string& bytes) {
+    bytes.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return bytes.empty() ? LineRead::kEnd : LineRead::kLine;
+        }
+        if (c == '\n') return LineRead::kLine;
+        if (bytes.size() == kLargestTextFile) return LineRead::kTooLong;
+        bytes.push_back(static_cast<char>(c));
+    }
+}
+
+// A typed line ends: the rest of one too long is passed over.
+void passOverLine(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = 0; c != '\n' && c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {}
+}
+
+// The start of a line too long to be shown whole.
+std::wstring startOf(std::string_view bytes) { return shownWithNuls(decodeText(bytes.substr(0, 20))) + L"..."; }
 }  // namespace
 
 void InputSource::setScript(std::vector<std::wstring> lines) {
@@ -137,7 +166,18 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
             line.fromKeyboard = true;
             return line;
         }
-        if (!std::getline(*mKeyboard, bytes)) return std::nullopt;
+        const LineRead read = readBoundedLine(*mKeyboard, bytes);
+        if (read == LineRead::kEnd) return std::nullopt;
+        if (read == LineRead::kTooLong) {
+            if (!mKeyboardIsTerminal) {
+                setFailed(0, startOf(bytes), kTooLongRefused);
+                return std::nullopt;
+            }
+            passOverLine(*mKeyboard);
+            printText(std::wstring(L"\n") + kTooLongRefused + L": type it again.\n");
+            flushOutput();
+            continue;
+        }
         Line line{decodeText(bytes)};
         stripLineEnd(line.text);
         line.fromKeyboard = mKeyboardIsTerminal;

@@ -7,6 +7,7 @@
 #include "AcEdDisplay.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
+#include "TextFile.h"
 
 using cadhost::CapturedOutput;
 using cadhost::InputSource;
@@ -73,24 +74,41 @@ TEST(InputSource, KeyboardLinesAreUtf8OrGbk) {
     EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"电力", L"电力"}));
 }
 
-TEST(InputSource, KeyboardLineHoldingANulIsNeverHandedOut) {
-    const std::string lines("ab\0cd\nnext\n", 11);
-    std::istringstream piped(lines);
-    InputSource input;
-    input.setKeyboard(&piped, false);
-    EXPECT_FALSE(input.next());
-    EXPECT_TRUE(input.failed());
-    EXPECT_EQ(input.failedLine(), 0);
-    EXPECT_EQ(input.failedText(), L"ab\\0cd");
+TEST(InputSource, KeyboardLineNoPromptCanTakeIsNeverHandedOut) {
+    std::wstring startOfZeros;
+    for (int i = 0; i < 20; ++i) startOfZeros += L"\\0";
+    const struct {
+        const char* what;
+        std::string line;
+        std::wstring shown;
+        std::string reason;  // ASCII
+    } kCases[] = {
+        {"a NUL", std::string("ab\0cd", 5), L"ab\\0cd", "the line holds a NUL byte"},
+        // As `cadhost < /dev/zero` pipes it: NULs without a line end.
+        {"beyond the largest text file", std::string(cadhost::kLargestTextFile + 1, '\0'), startOfZeros + L"...",
+         "the line is longer than 64 MiB, the most a line may hold"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string lines = c.line + "\nnext\n";
+        std::istringstream piped(lines);
+        InputSource input;
+        input.setKeyboard(&piped, false);
+        EXPECT_FALSE(input.next());
+        EXPECT_TRUE(input.failed());
+        EXPECT_EQ(input.failedLine(), 0);
+        EXPECT_EQ(input.failedText(), c.shown);
+        EXPECT_EQ(input.failedReason(), std::wstring(c.reason.begin(), c.reason.end()));
 
-    // Typed: said and asked again.
-    std::istringstream typed(lines);
-    InputSource terminal;
-    terminal.setKeyboard(&typed, true);
-    CapturedOutput out;
-    EXPECT_EQ(terminal.next()->text, L"next");
-    EXPECT_FALSE(terminal.failed());
-    EXPECT_EQ(out.text(), "\nthe line holds a NUL byte: type it again.\n");
+        // Typed: said and asked again.
+        std::istringstream typed(lines);
+        InputSource terminal;
+        terminal.setKeyboard(&typed, true);
+        CapturedOutput out;
+        EXPECT_EQ(terminal.next()->text, L"next");
+        EXPECT_FALSE(terminal.failed());
+        EXPECT_EQ(out.text(), "\n" + c.reason + ": type it again.\n");
+    }
 }
 
 TEST(InputSource, BreakIsTakenOnlyWhenEscIsNext) {
