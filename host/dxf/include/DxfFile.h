@@ -42,4 +42,15 @@ Acad::ErrorStatus checkDxfNumbers(AcDbDatabase* db);
 const std::string& lastDxfError();
 const std::vector<std::string>& lastDxfWarnings();
 
+// The reader's check of itself, for the tests and the fuzz target: while on,
+// each read accounts for every group of every record, which a field of the
+// object took (its setter accepting the value), or which is kept as read (to
+// be written back), or whose line a warning names (a warning that names a
+// record's first line names all of its groups). The groups that went nowhere
+// are listed after the read, one line each ("DXF line 14: group 62 ("1") of
+// the LINE of line 9 went nowhere"). Off unless asked for: it costs a little
+// on every group of a file.
+void setDxfGroupAccounting(bool on);
+const std::vector<std::string>& lastDxfUnaccountedGroups();
+
 }  // namespace cadhost

@@ -38,6 +38,39 @@ void writeDxfObjectLinks(const AcDbObject& object, DxfOut& out) {
     }
 }
 
+namespace {
+
+// A group of an application, from its (102 {NAME) on; in stays on its last
+// group. The reactors and the extension dictionary are the host's: each ends
+// at its (102 }), or where the file gives what it does not hold (the brace
+// lost). Another application's is skipped up to its end, with a warning that
+// names where it starts; a 102 that opens no group is skipped alone.
+void readApplicationGroup(DxfIn& in, DxfObjectHead& head) {
+    const std::string_view name = in.rawValue();
+    const int member = name == "{ACAD_REACTORS" ? 330 : name == "{ACAD_XDICTIONARY" ? 360 : 0;
+    if (member) {
+        in.take();
+        for (in.advance(); !in.atEnd() && in.code() == member; in.advance()) {
+            const AcDbObjectId id = in.id();
+            if (member == 360) head.extensionDictionary = id;
+            else if (!id.isNull()) head.reactors.push_back(id);
+        }
+        if (!in.atEnd() && in.code() == 102 && in.rawValue() == "}") in.take();
+        else in.seek(in.index() - 1);
+        return;
+    }
+    if (name.empty() || name.front() != '{') {
+        in.skip("it opens no group of an application");
+        return;
+    }
+    in.skip("the host keeps no such group of an application");
+    for (in.advance(); !in.atEnd() && !(in.code() == 102 && in.rawValue() == "}"); in.advance())
+        in.take();  // said with the group's start
+    if (!in.atEnd()) in.take();
+}
+
+}  // namespace
+
 DxfObjectHead readDxfObjectHead(DxfIn& in) {
     DxfObjectHead head;
     bool ownerRead = false;
@@ -50,17 +83,7 @@ DxfObjectHead readDxfObjectHead(DxfIn& in) {
         } else if (code == 5 || code == 105) {
             head.handle = in.handle();
         } else if (code == 102) {
-            // A group of an application: reactors and the extension dictionary
-            // are the host's; others are skipped.
-            const std::string_view name = in.rawValue();
-            for (in.advance(); !in.atEnd() && !(in.code() == 102 && in.rawValue() == "}"); in.advance()) {
-                if (name == "{ACAD_REACTORS" && in.code() == 330) {
-                    const AcDbObjectId id = in.id();
-                    if (!id.isNull()) head.reactors.push_back(id);
-                } else if (name == "{ACAD_XDICTIONARY" && in.code() == 360) {
-                    head.extensionDictionary = in.id();
-                }
-            }
+            readApplicationGroup(in, head);
         } else if (code == 330 && !ownerRead) {
             head.owner = in.id();
             ownerRead = true;
@@ -126,9 +149,13 @@ void writeDxfChain(const resbuf* chain, DxfOut& out) {
 
 namespace {
 
+// Why a group of a code that holds no value of any kind is skipped.
+constexpr std::string_view kNoSuchCode = "the format has no group of that code";
+
 // A binary chunk's bytes from its hexadecimal digits; false (the load
 // failed) on a bad chunk.
 bool readDxfChunk(DxfIn& in, std::string& bytes) {
+    in.take();
     const std::string_view hex = in.rawValue();
     if (hex.size() % 2 != 0 || hex.size() / 2 > 32767) {
         in.load().fail(in.line() + 1, "binary chunk of an even number of hexadecimal digits (at most 32767 bytes) expected");
@@ -144,7 +171,10 @@ bool readDxfChunk(DxfIn& in, std::string& bytes) {
 resbuf* readDxfGroup(DxfIn& in) {
     const int code = in.code();
     const ValueKind kind = valueKindOf(code);
-    if (kind == ValueKind::None) return nullptr;
+    if (kind == ValueKind::None) {
+        in.skip(kNoSuchCode);
+        return nullptr;
+    }
     resbuf* rb = acutNewRb(code);
     switch (kind) {
     case ValueKind::String:
@@ -229,9 +259,11 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         switch (kind) {
         case ValueKind::String: {
             if (onApplication && code == kDxfXDataStart) {
+                in.take();
                 groups.textUtf8(code, (*onApplication)(in.rawValue()));
                 in.load().tellUndecodable(in.line() + 1);
             } else if (const std::string_view raw = in.rawValue(); isPlainDxfText(raw)) {
+                in.take();
                 groups.textUtf8(code, raw);  // its UTF-8 as it stands: nothing to decode
             } else {
                 groups.text(code, in.bufferedText());
@@ -253,6 +285,7 @@ void readGroupsInto(DxfIn& in, Groups& groups, std::optional<int> stopCode,
         case ValueKind::Name: groups.id(code, in.id()); break;  // referred to all the same, as a chain would
         case ValueKind::None:
             if (keepUnknown) in.keepAsSpare();
+            else in.skip(kNoSuchCode);
             break;
         }
     }

@@ -72,6 +72,15 @@ private:
         // Kept from polyline to polyline: a drawing holds a great many.
         thread_local std::vector<Vertex> vertices;
         vertices.clear();
+        // A negative width is none: a vertex that gives one takes the
+        // constant width, which is 0 when it is the one given so.
+        thread_local std::vector<size_t> negative;
+        negative.clear();
+        const auto width = [&in](double& into) {
+            const double given = in.real();
+            if (given < 0.0) negative.push_back(in.index());
+            else into = given;
+        };
         double constantWidth = 0.0;
         size_t constantAt = 0;
         for (; in.index() < end; in.advance()) {
@@ -79,19 +88,24 @@ private:
             if (code == 10) {
                 vertices.push_back({AcGePoint2d(in.real(), 0.0)});
             } else if (code == 43) {
-                constantWidth = in.real();
-                constantAt = in.index();
+                constantWidth = 0.0;
+                width(constantWidth);
+                constantAt = negative.empty() || negative.back() != in.index() ? in.index() : 0;
             } else if (vertices.empty()) {
                 continue;
             } else if (code == 20) {
                 vertices.back().point.y = in.real();
             } else if (code == 40) {
-                vertices.back().startWidth = in.real();
+                width(vertices.back().startWidth);
             } else if (code == 41) {
-                vertices.back().endWidth = in.real();
+                width(vertices.back().endWidth);
             } else if (code == 42) {
                 vertices.back().bulge = in.real();
             }
+        }
+        for (const size_t at : negative) {
+            in.seek(at);
+            in.refuse(dxfValueText(constantWidth));
         }
         o.reset(false, static_cast<unsigned int>(vertices.size()));
         bool otherWidths = false;
@@ -126,7 +140,7 @@ const DxfKind* polylineKind() {
     return new LightweightPolylineKind(
         "LWPOLYLINE",
         {{"AcDbPolyline",
-          {{90, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numVerts()); }, nullptr},
+          {{90, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numVerts()); }, dxfTakeGroup<T>},
            {70,
             [](const T& o, DxfOut& out, int c) {
                 out.writer().integer(c, (o.isClosed() ? 1 : 0) | (o.isLinetypeGenerationOn() ? 128 : 0));
@@ -215,7 +229,7 @@ const DxfKind* polyline2dKind() {
     return new DxfOwnerKindOf<T, AcDb2dVertex>(
         "POLYLINE",
         {{"AcDb2dPolyline",
-          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
+          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, dxfTakeGroup<T>},
            {10, [](const T& o, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, o.elevation()); },
             [](T& o, DxfIn& in) { o.setElevation(in.point().z); }},
            dxfThickness<T>(),
@@ -243,8 +257,10 @@ const DxfKind* polyline3dKind() {
     return new DxfOwnerKindOf<T, AcDb3dPolylineVertex>(
         "POLYLINE",
         {{"AcDb3dPolyline",
-          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
-           {10, [](const T&, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, 0.0); }, nullptr},
+          {{66, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, dxfTakeGroup<T>},
+           // A point without meaning: 0, 0, 0 in every file.
+           {10, [](const T&, DxfOut& out, int) { out.writer().point(10, 0.0, 0.0, 0.0); },
+            [](T&, DxfIn& in) { in.point(); }},
            dxfKeptGroup<T, writePolyline3dFlags, readPolyline3dFlags>(70),
            {75, [](const T& o, DxfOut& out, int c) { if (o.polyType() != AcDb::k3dSimplePoly) out.writer().integer(c, o.polyType() == AcDb::k3dQuadSplinePoly ? 5 : 6); },
             [](T& o, DxfIn& in) {
@@ -262,9 +278,13 @@ const DxfKind* vertex2dKind() {
          {"AcDb2dVertex",
           {dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
            {40, [](const T& o, DxfOut& out, int c) { if (o.startWidth() != 0.0) out.writer().real(c, o.startWidth()); },
-            [](T& o, DxfIn& in) { o.setStartWidth(in.real()); }},
+            [](T& o, DxfIn& in) {
+                if (o.setStartWidth(in.real()) != Acad::eOk) dxfRefused<DXF_GETTER(startWidth)>(o, in);
+            }},
            {41, [](const T& o, DxfOut& out, int c) { if (o.endWidth() != 0.0) out.writer().real(c, o.endWidth()); },
-            [](T& o, DxfIn& in) { o.setEndWidth(in.real()); }},
+            [](T& o, DxfIn& in) {
+                if (o.setEndWidth(in.real()) != Acad::eOk) dxfRefused<DXF_GETTER(endWidth)>(o, in);
+            }},
            {42, [](const T& o, DxfOut& out, int c) { if (o.bulge() != 0.0) out.writer().real(c, o.bulge()); },
             [](T& o, DxfIn& in) { o.setBulge(in.real()); }},
            {70, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.vertexType() == AcDb::k2dSplineCtlVertex ? 16 : o.vertexType() == AcDb::k2dSplineFitVertex ? 8 : o.vertexType() == AcDb::k2dCurveFitVertex ? 1 : 0); },

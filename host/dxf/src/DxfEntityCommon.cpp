@@ -28,7 +28,11 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
                if (o.color().isByLayer()) return;
                if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color())) writeDxfColor(out, c, o.color());
            },
-           [](T& o, DxfIn& in) { o.setColor(dxfIndexColor(in.integer())); }},
+           [](T& o, DxfIn& in) {
+               const long long index = in.integer();
+               if (!isDxfColorIndex(index)) dxfRefused<DXF_GETTER(colorIndex)>(o, in);
+               else o.setColor(dxfIndexColor(index));
+           }},
           {420, nullptr,
            [](T& o, DxfIn& in) {
                o.setColor(dxfTrueColor(in.integer()));
@@ -41,19 +45,22 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
            [](T& o, DxfIn& in) {
                AcDb::LineWeight weight;
                if (in.enumeration(AcDb::kLnWtByLwDefault, AcDb::kLnWt211, weight)) o.setLineWeight(weight);
+               else dxfRefused<DXF_GETTER(lineWeight)>(o, in);
            }},
           {48,
            [](const T& o, DxfOut& out, int c) {
                if (o.linetypeScale() != 1.0) out.writer().real(c, o.linetypeScale());
            },
-           [](T& o, DxfIn& in) { o.setLinetypeScale(in.real()); }},
+           [](T& o, DxfIn& in) {
+               if (o.setLinetypeScale(in.real()) != Acad::eOk) dxfRefused<DXF_GETTER(linetypeScale)>(o, in);
+           }},
           {60,
            [](const T& o, DxfOut& out, int c) {
                if (o.visibility() == AcDb::kInvisible) out.writer().integer(c, 1);
            },
            [](T& o, DxfIn& in) { o.setVisibility(in.integer() ? AcDb::kInvisible : AcDb::kVisible); }},
           // Paper space: where the entity is, as its block tells.
-          {67, nullptr, nullptr}}}};
+          {67, nullptr, dxfTakeGroup<T>}}}};
     return table;
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace cadhost {
 
@@ -132,8 +134,9 @@ const DxfKind* mtextKind() {
            {41, writeMTextWidth, readMTextWidth},
            {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.attachment()); },
             [](T& o, DxfIn& in) {
-                const long long at = in.integer();
-                if (at >= T::kTopLeft && at <= T::kBottomRight) o.setAttachment(static_cast<T::AttachmentPoint>(at));
+                T::AttachmentPoint at;
+                if (in.enumeration(T::kTopLeft, T::kBottomRight, at)) o.setAttachment(at);
+                else dxfRefused<DXF_GETTER(attachment)>(o, in);
             }},
            {3,
             [](const T& o, DxfOut& out, int) {
@@ -217,21 +220,30 @@ WipeoutFrame wipeoutFrame(const AcDbWipeout& o) {
     return frame;
 }
 
+// What the image of a wipeout holds that a wipeout has no use for: its class
+// version (90), size in pixels (13, 23), display flags (70), clipping (280),
+// brightness, contrast and fade (281 to 283). Written as a wipeout has them,
+// or as the file gave them while the wipeout is unchanged.
+constexpr std::pair<int, double> kWipeoutConstants[] = {{90, 0},  {13, 1},   {23, 1},   {70, 7},
+                                                        {280, 1}, {281, 50}, {282, 50}, {283, 0}};
+
+const double* wipeoutConstant(int code) {
+    for (const auto& [c, value] : kWipeoutConstants)
+        if (c == code) return &value;
+    return nullptr;
+}
+
 void writeWipeout(const AcDbWipeout& o, DxfOut& out) {
     DxfTagWriter& w = out.writer();
     const std::optional<WipeoutFrame> asRead = wipeoutFrames().find(out.database(), o.objectId());
     const WipeoutFrame frame = asRead ? *asRead : wipeoutFrame(o);
-    w.integer(90, 0);
+    const auto constant = [&](int code) { writeKeptDxfConstant(out, o.objectId(), code, *wipeoutConstant(code)); };
+    constant(90);
     w.point(10, frame.insert.x, frame.insert.y, frame.insert.z);
     w.point(11, frame.u.x, frame.u.y, frame.u.z);
     w.point(12, frame.v.x, frame.v.y, frame.v.z);
-    w.point2d(13, 1.0, 1.0);
     // A wipeout names no image definition (340) nor its reactor (360).
-    w.integer(70, 7);
-    w.integer(280, 1);
-    w.integer(281, 50);
-    w.integer(282, 50);
-    w.integer(283, 0);
+    for (const int code : {13, 23, 70, 280, 281, 282, 283}) constant(code);
     w.integer(71, frame.boundaryType);
     w.integer(91, static_cast<long long>(frame.boundary.size()));
     for (const AcGePoint2d& p : frame.boundary) w.point2d(14, p.x, p.y);
@@ -269,6 +281,14 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
             frame.boundary.emplace_back(p.x, p.y);
         } else if (!isWipeoutGroup(code)) {
             in.keepAsSpare();
+        } else if (code == 100 || code == 91) {
+            in.take();  // a marker; the count of the frame's points, written from them
+        } else if (const double* constant = wipeoutConstant(code)) {
+            keepDxfConstant(in, *constant);
+        } else if (code == 340 || code == 360) {
+            in.takeAsWritten(0);
+        } else if (code == 33 || !in.readWithItsPoint()) {  // 13, the size of the image, has no z
+            in.skip("a coordinate without its point");
         }
     }
     in.seek(in.index() - 1);
@@ -489,7 +509,7 @@ const DxfKind* alignedDimensionKind() {
     return new DxfKindOf<T>(
         "DIMENSION",
         {{"AcDbDimension",
-          {{280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); }, nullptr},
+          {dxfKeptConstant<T, 0>(280),  // the version of the dimension's fields
            {2,
             // A save draws the block first; a dimension drawn since the drawing
             // was read or saved has none yet to name (in LISP's view of it).
@@ -509,7 +529,7 @@ const DxfKind* alignedDimensionKind() {
            // As read while the dimension is unchanged: whether another program
            // centres its text (128) is the file's to say.
            dxfKeptGroup<T, writeAlignedDimensionType>(70),
-           {71, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 5); }, nullptr},
+           dxfKeptConstant<T, 5>(71),  // the text's attachment: its middle
            // The measurement as the program that drew the dimension gave it.
            dxfKeptGroup<T, writeMeasurement>(42),
            {1,

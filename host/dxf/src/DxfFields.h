@@ -7,16 +7,19 @@
 //
 // A field may write several groups (a point writes 10, 20, 30; a polyline's
 // vertex field writes every vertex) and may read the groups that follow its
-// own (a point consumes its 20 and 30).
+// own (a point consumes its 20 and 30). A value the object's setter refuses
+// (a radius of 0) leaves the object's own, with a warning naming the line.
 
 #include "DxfGroupCodes.h"
 #include "DxfLoad.h"
 #include "DxfOut.h"
 
 #include "AcCmColor.h"
+#include "AcDbObjectId.h"
 #include "AcGePoint2d.h"
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
+#include "AcadErrorStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,10 @@ struct DxfField {
     int code;
     void (*out)(const T&, DxfOut&, int code);  // null: written by another field
     void (*in)(T&, DxfIn&);                    // null: read by another field
+    // For a point's x (10-18, 110-112, 210): whether its y and z are read
+    // with it (by this field or another); not for a layout's sheet, whose
+    // groups are kept one by one.
+    bool point = true;
 };
 
 template <class T>
@@ -104,14 +112,77 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
 
 // Reads the groups of a record from in's position on: each group goes to the
 // field of its code in the current subclass section (or, for files without
-// subclass markers, in any section). Groups no field takes are skipped. With
-// stopAtOtherSubclass it stops at a (100 marker) the table does not know;
-// otherwise at the extended data.
+// subclass markers, in any section). Groups no field takes are kept aside
+// (see DxfIn::keepAsSpare); a coordinate whose point the record does not
+// give is skipped, with a warning. With stopAtOtherSubclass it stops at a
+// (100 marker) the table does not know; otherwise at the extended data.
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass = false);
 
+// Reads a group that the object gives itself when written, whatever the
+// file says: a count of what it holds, a flag of what follows it, where it
+// is. Taken as read.
+template <class T>
+void dxfTakeGroup(T&, DxfIn& in) {
+    in.take();
+}
+
 #define DXF_ACCESS(get, set) \
-    [](const auto& o) { return o.get(); }, [](auto& o, const auto& v) { o.set(v); }
+    [](const auto& o) { return o.get(); }, [](auto& o, const auto& v) { return o.set(v); }
+
+// The type of a getter, for a warning that names what the object keeps.
+#define DXF_GETTER(get) decltype([](const auto& o) { return o.get(); })
+
+// Whether the setter took the value: one that gives no status takes any.
+template <class Set, class T, class V>
+bool dxfSet(T& o, const V& v) {
+    using Status = decltype(Set{}(o, v));
+    if constexpr (std::is_void_v<Status>) {
+        Set{}(o, v);
+        return true;
+    } else {
+        return Set{}(o, v) == Acad::eOk;
+    }
+}
+
+// A value as a warning gives it: a number as short as it reads back, a
+// point's coordinates, a text in quotes, a reference's handle (none).
+std::string dxfValueText(double value);
+std::string dxfValueText(const AcGePoint3d& point);
+std::string dxfValueText(const AcGePoint2d& point);
+std::string dxfValueText(const AcGeVector3d& vector);
+std::string dxfValueText(const ACHAR* text);
+std::string dxfValueText(AcDbObjectId id);
+template <class I>
+    requires std::is_integral_v<I> || std::is_enum_v<I>
+std::string dxfValueText(I value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+// A value the object's setter refused: the object keeps what it had
+// (Get's), which the warning names with the line of the group (of a point,
+// of its x at index).
+template <class Get, class T>
+void dxfRefused(const T& o, DxfIn& in, size_t index = 0) {
+    const size_t here = in.index();
+    if (index) in.seek(index);
+    in.refuse(dxfValueText(Get{}(o)));
+    in.seek(here);
+}
+
+template <class A, class B>
+bool dxfSame(const A& a, const B& b) {
+    return a == b;
+}
+inline bool dxfSame(const ACHAR* a, const ACHAR* b) { return std::wstring_view(a ? a : L"") == (b ? b : L""); }
+
+// Sets a value read from the current group (for a point, from its x at
+// index): one the setter refuses leaves the object as it was, which a
+// warning names, unless the object holds that value all the same.
+template <class Get, class Set, class T, class V>
+void dxfSetRead(T& o, DxfIn& in, const V& value, size_t index = 0) {
+    if (!dxfSet<Set>(o, value) && !dxfSame(Get{}(o), value)) dxfRefused<Get>(o, in, index);
+}
 
 // Angles are radians in the database and degrees in the file; the degrees are
 // kept to 12 significant digits so that reading and writing again gives the
@@ -122,13 +193,26 @@ double dxfRadians(double degrees);
 template <class T, class Get, class Set>
 DxfField<T> dxfReal(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, Get{}(o)); },
-            [](T& o, DxfIn& in) { Set{}(o, in.real()); }};
+            [](T& o, DxfIn& in) { dxfSetRead<Get, Set>(o, in, in.real()); }};
 }
+
+// The angle as the file gives it (degrees), for a warning.
+template <class Get>
+struct DxfDegrees {
+    template <class T>
+    double operator()(const T& o) const {
+        return dxfDegrees(Get{}(o));
+    }
+};
 
 template <class T, class Get, class Set>
 DxfField<T> dxfAngle(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
-            [](T& o, DxfIn& in) { Set{}(o, dxfRadians(in.real())); }};
+            [](T& o, DxfIn& in) {
+                const double degrees = in.real();
+                if (!dxfSet<Set>(o, dxfRadians(degrees)) && dxfDegrees(Get{}(o)) != degrees)
+                    dxfRefused<DxfDegrees<Get>>(o, in);
+            }};
 }
 
 // An angle left out while it is 0.
@@ -138,19 +222,23 @@ DxfField<T> dxfAngleUnlessZero(int code, Get, Set) {
             [](const T& o, DxfOut& out, int c) {
                 if (Get{}(o) != 0.0) out.writer().real(c, dxfDegrees(Get{}(o)));
             },
-            [](T& o, DxfIn& in) { Set{}(o, dxfRadians(in.real())); }};
+            [](T& o, DxfIn& in) {
+                const double degrees = in.real();
+                if (!dxfSet<Set>(o, dxfRadians(degrees)) && dxfDegrees(Get{}(o)) != degrees)
+                    dxfRefused<DxfDegrees<Get>>(o, in);
+            }};
 }
 
 template <class T, class Get, class Set>
 DxfField<T> dxfInt(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, static_cast<long long>(Get{}(o))); },
-            [](T& o, DxfIn& in) { Set{}(o, static_cast<decltype(Get{}(o))>(in.integer())); }};
+            [](T& o, DxfIn& in) { dxfSetRead<Get, Set>(o, in, static_cast<decltype(Get{}(o))>(in.integer())); }};
 }
 
 template <class T, class Get, class Set>
 DxfField<T> dxfText(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().text(c, std::wstring_view(Get{}(o))); },
-            [](T& o, DxfIn& in) { Set{}(o, in.bufferedCText().c_str()); }};
+            [](T& o, DxfIn& in) { dxfSetRead<Get, Set>(o, in, in.bufferedCText().c_str()); }};
 }
 
 template <class T, class Get, class Set>
@@ -160,7 +248,10 @@ DxfField<T> dxfPoint(int code, Get, Set) {
                 const AcGePoint3d p = Get{}(o);
                 out.writer().point(c, p.x, p.y, p.z);
             },
-            [](T& o, DxfIn& in) { Set{}(o, in.point()); }};
+            [](T& o, DxfIn& in) {
+                const size_t x = in.index();
+                dxfSetRead<Get, Set>(o, in, in.point(), x);
+            }};
 }
 
 template <class T, class Get, class Set>
@@ -171,8 +262,9 @@ DxfField<T> dxfPoint2d(int code, Get, Set) {
                 out.writer().point2d(c, p.x, p.y);
             },
             [](T& o, DxfIn& in) {
+                const size_t x = in.index();
                 const AcGePoint3d p = in.point();
-                Set{}(o, AcGePoint2d(p.x, p.y));
+                dxfSetRead<Get, Set>(o, in, AcGePoint2d(p.x, p.y), x);
             }};
 }
 
@@ -184,8 +276,9 @@ DxfField<T> dxfVector(int code, Get, Set) {
                 out.writer().point(c, v.x, v.y, v.z);
             },
             [](T& o, DxfIn& in) {
+                const size_t x = in.index();
                 const AcGePoint3d p = in.point();
-                Set{}(o, AcGeVector3d(p.x, p.y, p.z));
+                dxfSetRead<Get, Set>(o, in, AcGeVector3d(p.x, p.y, p.z), x);
             }};
 }
 
@@ -194,7 +287,7 @@ DxfField<T> dxfVector(int code, Get, Set) {
 template <class T, class Get, class Set>
 DxfField<T> dxfId(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.reference(c, Get{}(o)); },
-            [](T& o, DxfIn& in) { Set{}(o, in.id()); }};
+            [](T& o, DxfIn& in) { dxfSetRead<Get, Set>(o, in, in.id()); }};
 }
 
 // A reference written as the name of a symbol table record (layer 8, style 7, block 2).
@@ -218,7 +311,15 @@ DxfField<T> dxfThickness() {
             [](T& o, DxfIn& in) { o.setThickness(in.real()); }};
 }
 
-// The extrusion direction (210), written when it is not the Z axis.
+struct DxfNormalOf {
+    template <class T>
+    AcGeVector3d operator()(const T& o) const {
+        return o.normal();
+    }
+};
+
+// The extrusion direction (210), written when it is not the Z axis. One of
+// no length is refused (the Z axis kept), with a warning.
 template <class T>
 DxfField<T> dxfNormal() {
     return {210,
@@ -227,12 +328,9 @@ DxfField<T> dxfNormal() {
                 if (n.x != 0.0 || n.y != 0.0 || n.z != 1.0) out.writer().point(c, n.x, n.y, n.z);
             },
             [](T& o, DxfIn& in) {
-                const long line = in.line();
+                const size_t x = in.index();
                 const AcGePoint3d p = in.point();
-                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-                    o.setNormal(AcGeVector3d(p.x, p.y, p.z));
-                else
-                    in.load().warn(line, "an extrusion direction that is not finite skipped: the Z axis kept");
+                if (o.setNormal(AcGeVector3d(p.x, p.y, p.z)) != Acad::eOk) dxfRefused<DxfNormalOf>(o, in, x);
             }};
 }
 
@@ -240,6 +338,9 @@ DxfField<T> dxfNormal() {
 // and 420 for a true colour.
 void writeDxfColor(DxfOut& out, int code, const AcCmColor& color, bool negative = false);
 AcCmColor dxfIndexColor(long long index);
+// Whether a colour index (an off layer's negative) names a colour: 0 (by
+// block) to 256 (by layer).
+inline bool isDxfColorIndex(long long index) { return index >= -256 && index <= 256; }
 AcCmColor dxfTrueColor(long long rgb);
 
 template <class T>
@@ -327,11 +428,8 @@ const DxfField<T>* DxfGroupTable<T>::fieldInOrder(int code, Taken& taken) const 
 
 template <class T>
 bool DxfGroupTable<T>::isCoordinate(int current, int code) const {
-    // Points are 10-18 (y 20-28, z 30-38), 110-112 and 210.
-    for (const int x : {code - 10, code - 20}) {
-        if (!((x >= 10 && x <= 18) || (x >= 110 && x <= 112) || x == 210)) continue;
-        if (field(current, x)) return true;
-    }
+    for (const int x : {code - 10, code - 20})
+        if (const DxfField<T>* f = isDxfPointCode(x) ? field(current, x) : nullptr; f && f->point) return true;
     return false;
 }
 
@@ -365,6 +463,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
         if (code == 100) {
+            in.take();  // it says which section its groups are, or is a later version's
             current = table.section(in.rawValue(), known);
             if (current < 0 && stopAtOtherSubclass) break;
             if (current >= 0) known = current;
@@ -386,6 +485,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
             in.keepAsSpare();
+        } else if (!in.readWithItsPoint()) {
+            in.skip("a coordinate without its point");
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "DrawingFile.h"
 #include "RegularFile.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,13 @@ namespace {
 struct LastResult {
     std::string error;
     std::vector<std::string> warnings;
+    std::vector<std::string> unaccounted;
 };
+
+bool& accounting() {
+    static bool on = false;
+    return on;
+}
 
 LastResult& last() {
     static LastResult result;
@@ -65,6 +72,9 @@ const bool installed = (setDrawingFileIo(readHook, writeHook), true);
 const std::string& lastDxfError() { return last().error; }
 const std::vector<std::string>& lastDxfWarnings() { return last().warnings; }
 
+void setDxfGroupAccounting(bool on) { accounting() = on; }
+const std::vector<std::string>& lastDxfUnaccountedGroups() { return last().unaccounted; }
+
 Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     (void)installed;
     last() = LastResult();
@@ -97,8 +107,17 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     };
     auto reader = open();
     if (!reader) return failWith(Acad::eFileAccessErr, error);
-    if (readDxfDatabase(*reader, db, error, last().warnings)) return Acad::eOk;
+    if (readDxfDatabase(*reader, db, error, last().warnings, accounting() ? &last().unaccounted : nullptr)) {
+        // What the reading needed is freed by now, left between the objects
+        // read: its whole pages go back to the system, which the process
+        // would hold for good otherwise (a megabyte for 200,000 entities).
+        reader.reset();
+        binaryAsText = std::string();
+        ::malloc_trim(0);
+        return Acad::eOk;
+    }
     reader.reset();
+    last().unaccounted.clear();  // a refused file leaves nothing read
 
     // A bad file: the reason is the first fault of the file as a whole (a
     // stream of groups, its sections, its end), else what the reading found.

@@ -19,6 +19,10 @@ constexpr bool isDxfReference(int code) {
     return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
+// Whether a group is the x of a point of an object's own groups, whose y and
+// z are the groups of code + 10 and + 20: 10-18, 110-112 and 210.
+constexpr bool isDxfPointCode(int code) { return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210; }
+
 constexpr DxfValueType dxfValueTypeByRange(int code) {
     using T = DxfValueType;
     if (code == 5 || code == 105 || code == 1005 || isDxfReference(code)) return T::kHandle;

@@ -39,6 +39,21 @@ std::optional<std::string> dxfValueAsRead(const DxfOut& out, AcDbObjectId id, in
     return kept ? keptDxfValue(*kept, key) : std::nullopt;
 }
 
+void keepDxfConstant(DxfIn& in, double written) {
+    if (!in.firstOfItsCode()) {
+        in.keepAsSpare();
+        return;
+    }
+    const double value = dxfValueType(in.code()) == DxfValueType::kReal ? in.real() : static_cast<double>(in.integer());
+    if (value != written) in.load().keptValues().add(in.code(), in.keptValue());
+}
+
+void writeKeptDxfConstant(DxfOut& out, AcDbObjectId id, int code, double written) {
+    if (const auto given = keptDxfValue(out, id, code)) out.writer().raw(code, *given);
+    else if (dxfValueType(code) == DxfValueType::kReal) out.writer().real(code, written);
+    else out.writer().integer(code, static_cast<long long>(written));
+}
+
 void keepDxfIndexBesideTrueColor(DxfIn& in) {
     for (size_t i = 1; i < in.record().size(); ++i)
         if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));

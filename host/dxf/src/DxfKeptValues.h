@@ -36,6 +36,20 @@ std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 void keepDxfIndexBesideTrueColor(DxfIn& in);
 bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color);
 
+// A group the object writes as the same value always (a constant of the
+// format, flags the host keeps none of): taken when the file gives that
+// value; else (the first of its code in its section) kept as the file gave
+// it and written back while the object is unchanged, so that a file that
+// gives what it means keeps nothing.
+void keepDxfConstant(DxfIn& in, double written);
+void writeKeptDxfConstant(DxfOut& out, AcDbObjectId id, int code, double written);
+
+template <class T, auto Written>
+DxfField<T> dxfKeptConstant(int code) {
+    return {code, [](const T& o, DxfOut& out, int c) { writeKeptDxfConstant(out, o.objectId(), c, Written); },
+            [](T&, DxfIn& in) { keepDxfConstant(in, Written); }};
+}
+
 template <class T>
 void readNothingMore(T&, DxfIn&) {}
 

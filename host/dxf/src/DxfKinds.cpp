@@ -79,6 +79,23 @@ double dxfDegrees(double radians) {
 }
 double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
 
+std::string dxfValueText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string dxfValueText(const AcGePoint3d& point) {
+    return dxfValueText(point.x) + ", " + dxfValueText(point.y) + ", " + dxfValueText(point.z);
+}
+
+std::string dxfValueText(const AcGePoint2d& point) { return dxfValueText(point.x) + ", " + dxfValueText(point.y); }
+
+std::string dxfValueText(const AcGeVector3d& vector) { return dxfValueText(AcGePoint3d(vector.x, vector.y, vector.z)); }
+
+std::string dxfValueText(const ACHAR* text) { return dxfQuoted(text ? text : L""); }
+
+std::string dxfValueText(AcDbObjectId id) { return id.isNull() ? "none" : dxfHandleText(id.handle().value()); }
+
 const DxfKind* dxfKindOf(const AcRxClass* cls) {
     const auto& map = registry().byClass;
     const auto it = map.find(cls);

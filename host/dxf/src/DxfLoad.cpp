@@ -1,5 +1,6 @@
 #include "DxfLoad.h"
 
+#include "DxfEntityCommon.h"
 #include "DxfGroupCodes.h"
 #include "DxfSpareGroups.h"
 #include "NoCase.h"
@@ -9,6 +10,7 @@
 #include "AcDbSymbolTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -75,7 +77,10 @@ bool DxfLoad::fail(long line, std::string_view what) {
     return false;
 }
 
-void DxfLoad::warn(long line, std::string_view what) { warn("DXF line " + std::to_string(line) + ": " + std::string(what)); }
+void DxfLoad::warn(long line, std::string_view what) {
+    if (accounts_) accounts_->warned(line);
+    warn("DXF line " + std::to_string(line) + ": " + std::string(what));
+}
 
 void DxfLoad::warn(std::string_view what) { lastWarning_ = told_.add(what); }
 
@@ -133,6 +138,7 @@ void DxfLoad::bindDeferredNames(AcDbObjectId user) {
 void DxfLoad::dropUnboundNames() { deferred_.resize(unbound_); }
 
 double DxfIn::real() {
+    take();
     if (const DxfNumber* number = record_.number(index_, DxfNumber::kReal)) return number->real;
     double value = 0;
     if (!parseDxfDouble(rawValue(), value)) load_.fail(line() + 1, "number expected");
@@ -140,6 +146,7 @@ double DxfIn::real() {
 }
 
 long long DxfIn::integer() {
+    take();
     if (const DxfNumber* number = record_.number(index_, DxfNumber::kInteger)) return number->integer;
     long long value = 0;
     if (parseDxfInt(rawValue(), value)) return value;
@@ -156,12 +163,15 @@ void DxfLoad::tellUndecodable(long line) {
 }
 
 std::wstring DxfIn::text() {
+    take();
     std::wstring text = load_.decoder().toWide(rawValue());
     load_.tellUndecodable(line() + 1);
     return text;
 }
 
 std::string DxfIn::keptValue() const {
+    load_.take(index_);
+    if (const DxfNumber* number = record_.number(index_, DxfNumber::kReal); number && number->notFinite) return "0";
     const std::string_view value = rawValue();
     std::string kept = load_.decoder().toUtf8(dxfValueType(code()) == DxfValueType::kString ? value : trimDxfBlanks(value));
     load_.tellUndecodable(line() + 1);
@@ -169,6 +179,7 @@ std::string DxfIn::keptValue() const {
 }
 
 const std::wstring& DxfIn::bufferedText() {
+    take();
     load_.decoder().toWide(rawValue(), load_.textBuffer_);
     load_.tellUndecodable(line() + 1);
     return load_.textBuffer_;
@@ -182,6 +193,7 @@ const std::wstring& DxfIn::bufferedCText() {
 }
 
 unsigned long long DxfIn::handle() {
+    take();
     if (const DxfNumber* number = record_.number(index_, DxfNumber::kHandle)) return number->handle;
     unsigned long long value = 0;
     if (!parseDxfHandle(rawValue(), value)) {
@@ -193,6 +205,7 @@ unsigned long long DxfIn::handle() {
 }
 
 AcDbObjectId DxfIn::id(DxfLoad::NameSetter later) {
+    take();
     if (const DxfNumber* number = record_.number(index_, DxfNumber::kHandle))
         return load_.idOf(number->handle, line() + 1);
     unsigned long long value = 0;
@@ -208,17 +221,33 @@ void DxfIn::deferPointer(DxfLoad::NameSetter later) {
     load_.deferPointer(kind.table, std::move(name), line() + 1, std::move(later), std::move(kind.what));
 }
 
+void DxfIn::keepAsSpare() {
+    if (load_.entity_ && code() != 100) {
+        if (const DxfField<AcDbEntity>* common = dxfEntityGroups().field(0, code())) {
+            if (common->in) common->in(*load_.entity_, *this);
+            return;
+        }
+    }
+    load_.spareGroups().push_back(spareGroup(load_.readingTable_, load_.readingSection_));
+}
+
 DxfSpareGroup DxfIn::spareGroup(const void* table, int section) const {
     DxfSpareGroup group{table, section, code(), keptValue()};
-    unsigned long long value = 0;
-    if (isDxfReference(group.code) && !record_.number(index_, DxfNumber::kHandle) && !parseDxfHandle(rawValue(), value))
-        group.line = line() + 1;
+    if (isDxfReference(group.code)) group.line = line() + 1;
     return group;
 }
 
 void DxfLoad::deferSparePointers(std::string_view type, AcDbObjectId user) {
     for (DxfSpareGroup& group : spareGroups_) {
         if (group.line == 0) continue;
+        // One the file gives no object for is said as a field's reference to
+        // it is, and not saved.
+        unsigned long long handle = 0;
+        if (parseDxfHandle(group.value, handle)) {
+            idOf(handle, group.line);
+            group.line = 0;
+            continue;
+        }
         DxfPointerKind kind = dxfPointerKind(type, group.code);
         // Kept as read until the record it names is known; as read, it names
         // nothing and is left out of a save.
@@ -258,6 +287,54 @@ AcGePoint3d DxfIn::chainPoint() {
     return p;
 }
 
+void DxfIn::takeAsWritten(double written) {
+    double value = 0;
+    const bool reference = isDxfReference(code());
+    if (reference) {
+        unsigned long long handle = 0;
+        value = parseDxfHandle(trimDxfBlanks(rawValue()), handle) ? static_cast<double>(handle) : -1;
+    } else {
+        value = dxfValueType(code()) == DxfValueType::kReal ? real() : static_cast<double>(integer());
+    }
+    if (value == written) {
+        take();
+        return;
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, written).ptr;
+    load_.warn(line() + 1, groupText() + (reference ? ": not saved" : ": saved as " + std::string(text, end)));
+}
+
+bool DxfIn::readWithItsPoint() const {
+    const int c = code();
+    for (const int x : {c - 10, c - 20}) {
+        if (!isDxfPointCode(x)) continue;
+        // The x before it, whose coordinates follow it; else the first x of
+        // its code, which may come after them (early writers).
+        size_t at = index_;
+        while (at > 1 && record_.code(at - 1) != x) --at;
+        if (at > 1) {
+            if (coordinateAt(at - 1, c) == index_) return true;
+            continue;
+        }
+        for (at = index_ + 1; at < record_.size() && record_.code(at) != x; ++at) {}
+        if (at < record_.size() && coordinateAt(at, c) == index_) return true;
+    }
+    return false;
+}
+
+void DxfIn::skip(std::string_view why) {
+    load_.warn(line() + 1, groupText() + " skipped" + (why.empty() ? std::string() : ": " + std::string(why)));
+}
+
+void DxfIn::refuse(std::string_view kept) {
+    load_.warn(line() + 1, groupText() + " refused: " + std::string(kept) + " kept");
+}
+
+std::string DxfLoad::groupText(std::string_view type, int code, std::string_view value) {
+    return "group " + std::to_string(code) + " (" + dxfQuoted(decoder_.toWide(value)) + ") of the " + std::string(type);
+}
+
 size_t DxfIn::coordinateAt(size_t x, int code) const {
     const int own = record_.code(x);
     for (size_t i = x + 1; i < record_.size() && record_.code(i) != own && record_.code(i) != kDxfXDataStart; ++i)
@@ -287,6 +364,7 @@ std::string DxfIn::keptValueAt(size_t index) {
 }
 
 AcDbObjectId DxfIn::named(DxfSymbol table, DxfLoad::NameSetterFunction later) {
+    take();
     DxfLoad::FoundNames& found = load_.foundNames_[static_cast<size_t>(table)];
     const std::string_view raw = rawValue();
     if (const auto it = found.find(raw); it != found.end()) return it->second;

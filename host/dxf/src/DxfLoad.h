@@ -21,6 +21,7 @@
 #include <vector>
 
 class AcDbDatabase;
+class AcDbEntity;
 
 namespace cadhost {
 
@@ -46,9 +47,10 @@ struct DxfSpareGroup {
     int section;
     int code;
     std::string value;
-    // The line of a reference that holds no handle, which is said, and
-    // looked up by name, once the group is kept with its object (a group
-    // the reader sets aside may go to a field after all); else 0.
+    // The line of a reference, which is said once the group is kept with its
+    // object (a group the reader sets aside may go to a field after all)
+    // when it holds no handle (and is looked up by name) or when its handle
+    // names no object of the file; else 0.
     long line = 0;
 };
 
@@ -84,10 +86,13 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     // A repair the reader made. A file with thousands of the same fault gives
-    // the first ones and a count of the rest.
+    // the first ones and a count of the rest. It accounts for the groups of
+    // the line (see DxfGroupAccounts).
     void warn(long line, std::string_view what);
     // A repair that no one line of the file calls for.
     void warn(std::string_view what);
+    // A group as messages name it: "group 70 ("3") of the WIPEOUT".
+    std::string groupText(std::string_view type, int code, std::string_view value);
     // Once the decoder met bytes its code page cannot decode: the warning
     // that says so, naming the line that held them (the first time only).
     // Bytes above 127 of a file that names no code page are such bytes, the
@@ -134,7 +139,8 @@ public:
     void deferPointer(DxfSymbol table, std::wstring name, long line, NameSetter set, std::string what);
     // The spare groups of the object just added, a record of the type, that
     // refer to no handle (see DxfSpareGroup::line) are deferred as pointers
-    // of user's, what each names taken as the handle it keeps.
+    // of user's, what each names taken as the handle it keeps; a handle no
+    // object of the file has is said once the whole file is read.
     void deferSparePointers(std::string_view type, AcDbObjectId user);
     // What came of a pointer group given by name or left empty, record the
     // one taken (null for none), for the warning naming its line.
@@ -177,6 +183,19 @@ public:
     }
     bool takeSkipEntity() { return std::exchange(skipEntity_, false); }
 
+    // While a kind reads the groups of an entity after its subclass marker:
+    // the entity, which takes a group of its common data given there (layer,
+    // colour, line weight, line type ..., as some writers give them); null
+    // otherwise.
+    void readingEntity(AcDbEntity* entity) { entity_ = entity; }
+
+    // The group accounting, while it is on (see setDxfGroupAccounting).
+    void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
+    // The group at index of the record being read is accounted for.
+    void take(size_t index) {
+        if (accounts_) accounts_->take(index);
+    }
+
 private:
     AcDbDatabase* db_;
     DbLoader loader_;
@@ -194,6 +213,8 @@ private:
     const void* readingTable_ = nullptr;
     int readingSection_ = 0;
     bool skipEntity_ = false;
+    AcDbEntity* entity_ = nullptr;  // see readingEntity
+    DxfGroupAccounts* accounts_ = nullptr;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
     std::unordered_map<unsigned long long, long> forwardReferences_;
@@ -224,9 +245,30 @@ public:
     std::string_view rawValue() const { return record_.value(index_); }
     // The code of the group after the current one, or -1.
     int nextCode() const { return index_ + 1 < record_.size() ? record_.code(index_ + 1) : -1; }
+    // The current group is accounted for (see DxfGroupAccounts): read through
+    // what follows, it is; one that is not read must say so (a marker that
+    // opens a section, a group whose value the object gives itself when
+    // written, the name of a record's type in a later group).
+    void take() { load_.take(index_); }
+    // The current group, whose value the object gives itself when written (a
+    // flag no object of the kind has, a reference it never makes): taken when
+    // it holds what is written, else said with its line ("group 280 ("1") of
+    // the CLASS: saved as 0"; a reference: "... not saved").
+    void takeAsWritten(double written);
+    // Whether the current group is the y or z of a point of the record as
+    // point() reads it (see coordinateAt): one that no x of its point's code
+    // gives, or a second one, is no coordinate of any.
+    bool readWithItsPoint() const;
+    // The current group, which nothing takes, said with its line ("group 21
+    // ("4") of the TEXT skipped", and why when given).
+    void skip(std::string_view why = {});
+    // The current group, whose value the object refused, said with its line
+    // and what the object keeps ("group 40 ("0") of the CIRCLE refused: 1 kept").
+    void refuse(std::string_view kept);
 
     // The current group's value. A value that is not of its kind is reported
-    // through the load (with its line) and read as 0.
+    // through the load (with its line) and read as 0; one that is not finite
+    // was said and taken as 0 when the record was read.
     double real();
     long long integer();
     // The current group's integer as an enumeration of values low to high;
@@ -291,8 +333,9 @@ public:
     // of one code, the second of which the host has no place for). A
     // reference that holds no handle is taken as id() takes it once the
     // object is added: what it names by name is kept as the handle of that
-    // record, else it is left out.
-    void keepAsSpare() { load_.spareGroups().push_back(spareGroup(load_.readingTable_, load_.readingSection_)); }
+    // record, else it is left out. A group of an entity's common data after
+    // its kind's marker goes to the entity (see DxfLoad::readingEntity).
+    void keepAsSpare();
     // The current group as a spare group of a section of a table.
     DxfSpareGroup spareGroup(const void* table, int section) const;
     // The record of the table named by the current group's text. A name the
@@ -302,6 +345,7 @@ public:
 
 private:
     double realAt(size_t index);  // 0 for index 0
+    std::string groupText() const { return load_.groupText(record_.type(), code(), rawValue()); }
     // The current group, a pointer group that holds no handle (see id()).
     void deferPointer(DxfLoad::NameSetter later);
 

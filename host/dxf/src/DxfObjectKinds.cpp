@@ -43,7 +43,7 @@ const DxfKind* dictionaryKind() {
         "DICTIONARY",
         {{"AcDbDictionary",
           {dxfKeptGroup<T, writeHardOwnerFlag, readHardOwnerFlag>(280),
-           {281, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 1); }, nullptr},
+           dxfKeptConstant<T, 1>(281),  // how a copy of the dictionary takes its entries
            {3,
             [](const T& o, DxfOut& out, int c) {
                 // A hard owner names its entries as such (360), others softly (350).
@@ -73,7 +73,7 @@ const DxfKind* dictionaryKind() {
 // reference as read is data all the same and keeps its place (a reader
 // counts the items); one to an object the file does not hold is left out.
 void writeXrecordData(const AcDbXrecord& o, DxfOut& out, int c) {
-    out.writer().integer(c, 1);
+    writeKeptDxfConstant(out, o.objectId(), c, 1);
     o.forEachGroup([&](const XDataGroup& g) {
         if (g.kind == ValueKind::Name && g.integer == 0) out.writer().handle(g.code, 0);
         else writeDxfGroup(g, out);
@@ -96,6 +96,7 @@ public:
             DxfKindOf::read(object, in);
             return;
         }
+        in.take();
         in.advance();
         readXrecordData(static_cast<AcDbXrecord&>(object), in);
     }
@@ -106,6 +107,7 @@ const DxfKind* xrecordKind() {
     return new XrecordKind("XRECORD", {{"AcDbXrecord",
                                         {{280, writeXrecordData,
                                           [](T& o, DxfIn& in) {
+                                              keepDxfConstant(in, 1);
                                               in.advance();
                                               readXrecordData(o, in);
                                               in.seek(in.index() - 1);
@@ -159,11 +161,18 @@ const DxfKind* layoutKind() {
     std::vector<DxfField<T>> layout = {dxfText<T>(1, DXF_ACCESS(layoutName, setLayoutName)),
                                        dxfKeptGroup<T, writeLayoutFlags, readNothingMore<T>, kLayoutFlagsKey>(70),
                                        dxfInt<T>(71, DXF_ACCESS(getTabOrder, setTabOrder))};
-    for (const LayoutDefault& d : kSheet)
-        if (d.code != 76) layout.push_back(dxfKeptGroup<T, writeSheetGroup>(d.code));
+    for (const LayoutDefault& d : kSheet) {
+        if (d.code == 76) continue;
+        layout.push_back(dxfKeptGroup<T, writeSheetGroup>(d.code));
+        layout.back().point = false;
+    }
     layout.push_back(dxfKeptGroup<T, writeSheetGroup, readNothingMore<T>, kSheetUcsTypeKey>(76));
     layout.push_back({330, [](const T& o, DxfOut& out, int c) { out.reference(c, dxfLayoutBlock(o, out)); },
-                      [](T& o, DxfIn& in) { o.setBlockTableRecordId(in.id()); }});
+                      [](T& o, DxfIn& in) {
+                          const AcDbObjectId block = in.id();
+                          if (!block.isNull() && o.setBlockTableRecordId(block) != Acad::eOk)
+                              dxfRefused<DXF_GETTER(getBlockTableRecordId)>(o, in);
+                      }});
     return new DxfKindOf<T>("LAYOUT", {{"AcDbPlotSettings", std::move(plotSettings)}, {"AcDbLayout", std::move(layout)}});
 }
 

@@ -28,8 +28,10 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -113,13 +115,20 @@ std::string recordWord(const TableInfo& info) {
 
 class Reader {
 public:
-    Reader(DxfTagReader& r, AcDbDatabase* db) : r_(r), db_(db), load_(db), rec_(r) {}
+    Reader(DxfTagReader& r, AcDbDatabase* db, std::vector<std::string>* unaccounted)
+        : r_(r), db_(db), load_(db), rec_(r) {
+        if (!unaccounted) return;
+        accounts_.emplace(*unaccounted);
+        rec_.account(&*accounts_);
+        load_.account(&*accounts_);
+    }
 
     bool run() {
         forgetDxfBlockEnds(db_);
         DxfMemoBase::forgetAll(db_);
         try {
             sections();
+            rec_.clear();  // the last record is done
             check_.finish(r_);
             if (r_.failed()) load_.fail(0, r_.error());
             if (!sawEof_ && !load_.failed()) load_.warn(r_.lineCount(), "the file ends without EOF: read as far as it goes");
@@ -235,6 +244,19 @@ private:
         return false;
     }
 
+    // A group of the record being read, with the number the check read from
+    // it. A real that is not finite (nan, inf), which no save could write
+    // back, is read as 0, with a warning.
+    void addGroup(const DxfTag& tag) {
+        DxfNumber number = check_.number();
+        if (number.kind == DxfNumber::kReal && !std::isfinite(number.real)) {
+            number.real = 0;
+            number.notFinite = true;
+            load_.warn(tag.line + 1, load_.groupText(rec_.type(), tag.code, tag.value) + " is not finite: read as 0");
+        }
+        rec_.add(tag, number);
+    }
+
     // The record that starts with the current (0 TYPE) tag.
     bool record(const DxfTag& first) {
         rec_.clear();
@@ -248,7 +270,7 @@ private:
                 return true;
             }
             if (tag.code == 5 && rec_.size() > 1) handleElsewhere = true;
-            rec_.add(tag, check_.number());
+            addGroup(tag);
         }
         if (handleElsewhere) handleFirst();
         return !r_.failed();  // a file cut short ends with its last record
@@ -317,7 +339,7 @@ private:
                 r_.pushBack();
                 break;
             }
-            rec_.add(tag, check_.number());
+            addGroup(tag);
         }
         const std::string_view dollarName = rec_.type();
         if (!isHeaderVariableName(dollarName)) {
@@ -325,17 +347,33 @@ private:
             return;
         }
         DxfIn in(load_, rec_);
-        if (!in.atEnd()) headerVariable(std::string(dollarName), in);
+        if (in.atEnd()) return;
+        headerVariable(std::string(dollarName), in);
+        skipBeyondValue(in);
+    }
+
+    // The groups of a header variable after its value (a point's coordinates
+    // are its value), which no variable has.
+    void skipBeyondValue(DxfIn& in) {
+        const int first = in.record().code(1);
+        for (in.seek(2); !in.atEnd(); in.advance()) {
+            const int code = in.code();
+            const bool coordinate = isDxfPointCode(first) && (code == first + 10 || code == first + 20);
+            if (!coordinate || !in.readWithItsPoint()) in.skip("a header variable has one value");
+        }
     }
 
     void headerVariable(const std::string& dollarName, DxfIn& in) {
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
         load_.tellUndecodable(rec_.line(0) + 1);
+        // The file's version: a save writes its own.
+        if (name == L"ACADVER" || name == L"ACADMAINTVER") in.take();
         if (name == L"ACADVER") {
             load_.decoder().setAcadVersion(in.rawValue());
             load_.setAcadVersion(in.rawValue());
             forgetSpellings();
         } else if (name == L"DWGCODEPAGE") {
+            in.take();
             load_.decoder().setCodePage(in.rawValue());
             forgetSpellings();
             if (!trimDxfBlanks(in.rawValue()).empty()) keepDxfCodePage(db_, in.keptValue());
@@ -370,7 +408,15 @@ private:
                 value.resval.rstring = text.data();
                 break;
             }
-            if (db_->setHeaderVar(name.c_str(), value) == Acad::eOk) keepDxfHeaderCode(db_, name, code);
+            const size_t at = in.index();
+            in.seek(1);
+            if (db_->setHeaderVar(name.c_str(), value) == Acad::eOk) {
+                keepDxfHeaderCode(db_, name, code);
+                in.take();
+            } else {
+                in.skip("no value header variable " + dollarName + " may hold");
+            }
+            in.seek(at);
         }
     }
 
@@ -395,8 +441,10 @@ private:
                 case 2: info.cppName = in.keptValue(); break;
                 case 3: info.appName = in.keptValue(); break;
                 case 90: info.proxyFlags = in.integer(); break;
+                case 91: in.take(); break;  // how many records are of the class: counted again when saved
+                case 280: in.takeAsWritten(0); break;  // "was a proxy", which no class the host keeps was
                 case 281: info.isEntity = in.integer() != 0; break;
-                default: break;
+                default: in.skip("no class has it"); break;
                 }
             }
             if (isTypeName(info.dxfName)) classes_[info.dxfName] = info;
@@ -422,20 +470,33 @@ private:
         std::string name;
         DxfObjectHead head = readDxfObjectHead(in);
         const size_t afterHead = in.index();
+        std::vector<size_t> read;  // the names and a handle given after the head
         for (in.seek(1); !in.atEnd(); in.advance()) {
-            if (in.code() == 2 && name.empty()) name.assign(in.rawValue());
-            if (in.code() == 5 && head.handle == 0 && in.index() >= afterHead) head.handle = in.handle();
+            if (in.code() == 2) {
+                if (name.empty()) {
+                    in.take();
+                    name.assign(in.rawValue());
+                } else {
+                    in.skip("a table has one name");
+                }
+                read.push_back(in.index());
+            }
+            if (in.code() == 5 && head.handle == 0 && in.index() >= afterHead) {
+                head.handle = in.handle();
+                read.push_back(in.index());
+            }
         }
         const long line = rec_.line(0);
         const TableInfo* info = tableNamed(name);
         AcDbObjectId tableId;
         if (!info) {
-            load_.warn(line, "table \"" + name + "\" skipped: it is none the host keeps");
+            load_.warn(line, "table \"" + name + "\" skipped with its records: it is none the host keeps");
         } else if (tableIds_.count(info->root)) {
             load_.warn(line, "a second " + name + " table: its records go into the first");
             tableId = tableIds_[info->root];
         } else {
             AcDbSymbolTable* table = info->create();
+            tableHeadRest(in, afterHead, read);
             in.seek(1);
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
@@ -458,6 +519,25 @@ private:
             }
             if (!record(tag)) return;
             if (!tableId.isNull()) tableRecord(*info, tableId);
+            else takeRecord();  // said with the table's head
+        }
+    }
+
+    // Every group of the record, which a warning on another line names.
+    void takeRecord() {
+        for (DxfIn in(load_, rec_); !in.atEnd(); in.advance()) in.take();
+    }
+
+    // The groups of a table's head after its own head (handle, links, owner)
+    // up to its extended data, but for those read: its markers and the count
+    // of its records (a dimension style table's list of them too), which a
+    // save writes from what it holds, and what no table has.
+    void tableHeadRest(DxfIn& in, size_t afterHead, const std::vector<size_t>& read) {
+        for (in.seek(afterHead); !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
+            const int code = in.code();
+            if (std::find(read.begin(), read.end(), in.index()) != read.end()) continue;
+            if (code == 100 || code == 70 || code == 71 || code == 340) in.take();
+            else in.skip("no table keeps it");
         }
     }
 
@@ -551,6 +631,7 @@ private:
     // as every kept text is (a caret it holds written "^ ").
     std::string keptGroupValue(DxfIn& in) {
         if (in.code() != kDxfXDataStart) return in.keptValue();
+        in.take();
         std::string stored;
         appendDxfText(stored, keptApplication(in.rawValue()));
         return stored;
@@ -622,6 +703,7 @@ private:
             } else if (rec_.type() == "ENDBLK") {
                 DxfIn in(load_, rec_);
                 const DxfObjectHead head = readDxfObjectHead(in);
+                takeEndGroups(in);
                 if (!currentBlock_.isNull()) keepEnds(currentBlock_, {blockBegin_, head.handle}, blockBeginLine_, false);
                 currentBlock_ = AcDbObjectId();
                 skippingBlock_ = false;
@@ -629,6 +711,8 @@ private:
                 entity(currentBlock_);
             } else if (!skippingBlock_) {
                 load_.warn(rec_.line(0), "entity outside a block skipped");
+            } else {
+                takeRecord();  // said with the block skipped
             }
         }
     }
@@ -648,9 +732,11 @@ private:
         const auto keepInPlace = [&] { spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginInPlace)); };
         for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
             const int code = in.code();
-            // A second group of one of the record's own codes is none of its own.
+            // A second group of one of the record's own codes is none of its
+            // own, in whichever section the first stood (a save gives the
+            // layer before the block's marker and what is kept after it).
             const bool own = code == 2 || code == 3 || code == 10 || code == 70 || code == 1 || code == 8;
-            if (own && !in.firstOfItsCode()) {
+            if (own && rec_.indexOf(code) < in.index()) {
                 spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginAfter));
                 continue;
             }
@@ -659,10 +745,14 @@ private:
             case 3: secondName = in.index(); break;
             case 10: origin = in.point(); break;
             case 70: if (in.integer() & ~kDxfBlockFlagsWorkedOut) keepInPlace(); break;
-            case 1: if (!in.rawValue().empty()) keepInPlace(); break;
-            case 8: if (in.rawValue() != "0") keepInPlace(); break;
-            // The point's other coordinates; where the block's layout is; subclasses.
-            case 20: case 30: case 67: case 100: break;
+            case 1: if (!in.rawValue().empty()) keepInPlace(); else in.take(); break;
+            case 8: if (in.rawValue() != "0") keepInPlace(); else in.take(); break;
+            case 20: case 30:
+                if (in.readWithItsPoint()) in.take();
+                else in.skip("a coordinate without its point");
+                break;
+            // Where the block's layout is; subclasses.
+            case 67: case 100: in.take(); break;
             default: spare.push_back(in.spareGroup(dxfBlockBeginGroups(), kDxfBlockBeginAfter)); break;
             }
         }
@@ -700,6 +790,17 @@ private:
         blockBeginLine_ = rec_.line(0);
         load_.spareGroups() = std::move(spare);
         keepDxfSpareGroups(load_, id, rec_.type());
+    }
+
+    // The groups of an ENDBLK or SEQEND record after its head, which a save
+    // gives it again from what it ends: its markers, owner, paper-space flag
+    // and the common groups of an entity (nothing is drawn of it: a block's
+    // end is written on layer 0, a SEQEND on its owner's). It keeps nothing else.
+    void takeEndGroups(DxfIn& in) {
+        for (; !in.atEnd(); in.advance()) {
+            if (in.code() == 100 || in.code() == 330 || isDxfEntityGroup(in.code(), in.rawValue())) in.take();
+            else in.skip("the end of a block or of a sequence keeps nothing of it");
+        }
     }
 
     // Files without a BLOCK_RECORD table (R12) name blocks only in BLOCKS.
@@ -783,7 +884,7 @@ private:
                 r_.pushBack();
                 return false;
             }
-            rec_.add(tag, check_.number());
+            addGroup(tag);
             ended = tag.code == 0 && tag.value == "SEQEND";
         }
         while (next(tag)) {
@@ -791,7 +892,7 @@ private:
                 r_.pushBack();
                 break;
             }
-            rec_.add(tag, check_.number());
+            addGroup(tag);
         }
         return ended;
     }
@@ -933,6 +1034,7 @@ private:
             DxfIn in(load_, rec_);
             const DxfObjectHead head = readDxfObjectHead(in);
             if (rec_.type() == "SEQEND") {
+                takeEndGroups(in);
                 keepEnds(ownerId, {0, head.handle}, 0, true);
                 return;
             }
@@ -966,8 +1068,13 @@ private:
             in.seek(start);
             spare.clear();  // every group of the record passed the entity's own groups: the kind's pass sorts them
         }
-        if (readFields(entity, kind, kept, in, !markers) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
-        // The entity's own groups among the kind's are the entity's (read above, or not at all).
+        // After the kind's marker, a group of the entity's common data is the
+        // entity's all the same: some writers give them all there.
+        if (markers) load_.readingEntity(&entity);
+        const Acad::ErrorStatus read = readFields(entity, kind, kept, in, !markers);
+        load_.readingEntity(nullptr);
+        if (read == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
+        // Without markers, the kind's pass meets the entity's own groups again, read above.
         const void* common = &dxfEntityGroups();
         spare.erase(std::remove_if(spare.begin(), spare.end(),
                                    [common](const DxfSpareGroup& g) {
@@ -988,7 +1095,8 @@ private:
     }
 
     // eMakeMeProxy when a custom class cannot read what a newer version of
-    // it filed (the caller keeps the record instead).
+    // it filed (the caller keeps the record instead); the groups before the
+    // extended data that it does not read are said.
     Acad::ErrorStatus readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
                                  bool skipEntityGroups = false) {
         if (kind) {
@@ -1006,21 +1114,14 @@ private:
                     continue;
                 }
                 if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
-                if (in.code() == kDxfXDataStart) {
-                    // Kept groups hold their texts as a file stores them: the
-                    // name taken escaped (a caret it holds written "^ ").
-                    std::string stored;
-                    appendDxfText(stored, keptApplication(in.rawValue()));
-                    kept->add(kDxfXDataStart, std::move(stored));
-                } else {
-                    kept->add(in.code(), in.keptValue());
-                }
+                kept->add(in.code(), keptGroupValue(in));
             }
             if (ownXData) in.seek(ownXData);
         } else {
             DxfInFiler filer(in);
             if (object.dxfInFields(&filer) == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
-            while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
+            // Where its class stopped, having read all it could (or given up).
+            for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) in.skip("its class does not read it");
         }
         return Acad::eOk;
     }
@@ -1457,6 +1558,7 @@ private:
 
     DxfTagReader& r_;
     AcDbDatabase* db_;
+    std::optional<DxfGroupAccounts> accounts_;
     DxfLoad load_;
     DxfRecord rec_;
     XDataBuilder xdata_;  // the object's extended data, reused from object to object
@@ -1517,8 +1619,9 @@ private:
 
 }  // namespace
 
-bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings) {
-    Reader r(reader, db);
+bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
+                     std::vector<std::string>* unaccounted) {
+    Reader r(reader, db, unaccounted);
     const bool ok = r.run();
     error = r.error();
     warnings = r.warnings();

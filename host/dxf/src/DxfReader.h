@@ -95,7 +95,10 @@ DxfStreamCheck checkDxfStream(DxfTagReader& reader);
 // Reads the stream into db (empty, as made by AcDbDatabase(false, true)),
 // checking each group as it goes (see DxfStreamChecker): one pass over the
 // file. Handle-less objects (R12) get handles above every handle the file
-// uses, given once the whole file is read. On failure db is left empty.
-bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings);
+// uses, given once the whole file is read. On failure db is left empty. With
+// unaccounted, the groups that went nowhere are listed there (see
+// setDxfGroupAccounting).
+bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
+                     std::vector<std::string>* unaccounted = nullptr);
 
 }  // namespace cadhost

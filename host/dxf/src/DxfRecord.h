@@ -6,6 +6,7 @@
 // the largest object. Each group keeps the number the stream's check read from
 // it, so that no number is parsed twice.
 
+#include "DxfGroupAccounts.h"
 #include "DxfTagReader.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace cadhost {
 // A group's value as a number, when the check of the stream read it as one.
 struct DxfNumber {
     enum Kind : std::uint8_t { kNone, kReal, kInteger, kHandle } kind = kNone;
+    bool notFinite = false;  // a real the file gave as nan or inf, read as 0
     union {
         double real;
         long long integer;
@@ -35,10 +37,13 @@ public:
     DxfRecord& operator=(const DxfRecord&) = delete;
     ~DxfRecord() { reader_.unpin(); }
 
+    // The record is done: told to the group accounting, when it is on.
     void clear() {
+        if (accounts_) accounts_->settle(*this);
         groups_.clear();
         reader_.unpin();
     }
+    void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
     // A tag the reader has just handed out.
     void add(const DxfTag& tag, const DxfNumber& number = DxfNumber()) {
         if (groups_.empty()) reader_.pin(tag.value.data());
@@ -49,6 +54,7 @@ public:
         group.offset = static_cast<size_t>(tag.value.data() - reader_.pinned());
         group.line = tag.line;
         group.number.kind = number.kind;
+        group.number.notFinite = number.notFinite;
         std::memcpy(&group.number.handle, &number.handle, sizeof number.handle);
     }
     // The group at index moved to the front, right after the (0 TYPE) group;
@@ -70,6 +76,12 @@ public:
     const DxfNumber* number(size_t i, DxfNumber::Kind kind) const {
         return groups_[i].number.kind == kind ? &groups_[i].number : nullptr;
     }
+    // The index of the first group of code after the (0 TYPE) group; size() for none.
+    size_t indexOf(int code) const {
+        size_t i = 1;
+        while (i < groups_.size() && groups_[i].code != code) ++i;
+        return i;
+    }
     // The (0 TYPE) group's value.
     std::string_view type() const { return empty() ? std::string_view() : value(0); }
 
@@ -83,6 +95,7 @@ private:
     };
     DxfTagReader& reader_;
     std::vector<Group> groups_;
+    DxfGroupAccounts* accounts_ = nullptr;
 };
 
 }  // namespace cadhost

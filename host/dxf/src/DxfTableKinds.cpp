@@ -7,6 +7,8 @@
 #include "AcDbSymbolTable.h"
 #include "TextEncoding.h"
 
+#include <optional>
+#include <utility>
 
 namespace cadhost {
 
@@ -34,14 +36,13 @@ DxfField<T> recordName() {
             }};
 }
 
-// Flags no host record keeps: written as 0. A second group 70 is no flags
+// Flags no host record keeps: written as 0, or as the file gave them (the
+// bits of the CAD host's own: referenced, dependent on an external
+// reference) while the record is unchanged. A second group 70 is no flags
 // (a dimension style's fill colour): kept as read.
 template <class T>
 DxfField<T> noFlags() {
-    return {70, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); },
-            [](T&, DxfIn& in) {
-                if (!in.firstOfItsCode()) in.keepAsSpare();
-            }};
+    return dxfKeptConstant<T, 0>(70);
 }
 
 const DxfKind* layerKind() {
@@ -73,6 +74,10 @@ const DxfKind* layerKind() {
             },
             [](T& o, DxfIn& in) {
                 const long long index = in.integer();
+                if (!isDxfColorIndex(index)) {
+                    dxfRefused<DXF_GETTER(color().colorIndex)>(o, in);
+                    return;
+                }
                 o.setColor(dxfIndexColor(index));
                 o.setIsOff(index < 0);
             }},
@@ -126,9 +131,12 @@ const DxfKind* linetypeKind() {
           {recordName<T>(),
            noFlags<T>(),
            dxfText<T>(3, DXF_ACCESS(comments, setComments)),
-           {72, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 65); }, nullptr},
+           dxfKeptConstant<T, 65>(72),  // the alignment of the pattern: 'A', the only one
            {73, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.numDashes()); },
-            [](T& o, DxfIn& in) { o.setNumDashes(0); (void)in; }},
+            [](T& o, DxfIn& in) {
+                in.take();  // the dashes that follow are counted as they come
+                o.setNumDashes(0);
+            }},
            {40,
             [](const T& o, DxfOut& out, int c) {
                 out.writer().real(c, o.patternLength());
@@ -209,6 +217,17 @@ const DxfKind* regAppKind() {
                                       {"AcDbRegAppTableRecord", {recordName<T>(), noFlags<T>()}}});
 }
 
+// A colour of a dimension style's lines or text, by its index.
+template <class T, class Get, class Set>
+DxfField<T> dimensionColor(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, Get{}(o).colorIndex()); },
+            [](T& o, DxfIn& in) {
+                const long long index = in.integer();
+                if (!isDxfColorIndex(index) || !dxfSet<Set>(o, dxfIndexColor(index)))
+                    in.refuse(dxfValueText(Get{}(o).colorIndex()));
+            }};
+}
+
 const DxfKind* dimStyleKind() {
     using T = AcDbDimStyleTableRecord;
     return new DxfKindOf<T>(
@@ -229,12 +248,9 @@ const DxfKind* dimStyleKind() {
            dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap)),
            dxfInt<T>(172, DXF_ACCESS(dimtofl, setDimtofl)),
            dxfInt<T>(174, DXF_ACCESS(dimtix, setDimtix)),
-           {176, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrd().colorIndex()); },
-            [](T& o, DxfIn& in) { o.setDimclrd(dxfIndexColor(in.integer())); }},
-           {177, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclre().colorIndex()); },
-            [](T& o, DxfIn& in) { o.setDimclre(dxfIndexColor(in.integer())); }},
-           {178, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.dimclrt().colorIndex()); },
-            [](T& o, DxfIn& in) { o.setDimclrt(dxfIndexColor(in.integer())); }},
+           dimensionColor<T>(176, DXF_ACCESS(dimclrd, setDimclrd)),
+           dimensionColor<T>(177, DXF_ACCESS(dimclre, setDimclre)),
+           dimensionColor<T>(178, DXF_ACCESS(dimclrt, setDimclrt)),
            dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
            dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec)),
            {340, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimtxsty()); },
@@ -248,6 +264,33 @@ const DxfKind* dimStyleKind() {
             }}}}});
 }
 
+// A viewport's lower left (10) and upper right (11) corners on the screen, 0,
+// 0 and 1, 1 but in a configuration of several viewports: kept as the file
+// gives them, written back while the viewport is unchanged.
+void writeViewportCorners(const AcDbViewportTableRecord& o, DxfOut& out, int) {
+    const std::optional<DxfRawGroups> kept = keptDxfValues(out, o.objectId());
+    for (const auto& [x, plain] : {std::pair(10, 0.0), std::pair(11, 1.0)}) {
+        const auto givenX = kept ? keptDxfValue(*kept, x) : std::nullopt;
+        const auto givenY = kept ? keptDxfValue(*kept, x + 10) : std::nullopt;
+        if (givenX && givenY) {
+            out.writer().raw(x, *givenX);
+            out.writer().raw(x + 10, *givenY);
+        } else {
+            out.writer().point2d(x, plain, plain);
+        }
+    }
+}
+void readViewportCorner(AcDbViewportTableRecord&, DxfIn& in) {
+    const int x = in.code();
+    const size_t at = in.index();
+    const size_t y = in.coordinateAt(at, x + 10);
+    const double plain = x == 10 ? 0.0 : 1.0;
+    const AcGePoint3d corner = in.point();
+    if (corner.x == plain && corner.y == plain) return;
+    in.load().keptValues().add(x, in.keptValueAt(at));
+    in.load().keptValues().add(x + 10, y ? in.keptValueAt(y) : std::string("0"));
+}
+
 // Views and viewports share the abstract view's fields under different codes.
 const DxfKind* viewportKind() {
     using T = AcDbViewportTableRecord;
@@ -257,13 +300,8 @@ const DxfKind* viewportKind() {
          {"AcDbViewportTableRecord",
           {recordName<T>(),
            noFlags<T>(),
-           {10,
-            [](const T&, DxfOut& out, int) {
-                out.writer().point2d(10, 0, 0);
-                out.writer().point2d(11, 1, 1);
-            },
-            nullptr},
-           {11, nullptr, nullptr},  // with the lower left corner (10)
+           {10, writeViewportCorners, readViewportCorner},
+           {11, nullptr, readViewportCorner},
            dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint)),
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),

@@ -1,10 +1,14 @@
 // Texts, attribute definitions, attributes and block references.
 
+#include "DxfKeptValues.h"
 #include "DxfKinds.h"
 
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbText.h"
+
+#include <optional>
+#include <utility>
 
 namespace cadhost {
 
@@ -36,6 +40,7 @@ std::vector<DxfField<T>> textGroups() {
          [](T& o, DxfIn& in) {
              AcDb::TextHorzMode mode;
              if (in.enumeration(AcDb::kTextLeft, AcDb::kTextFit, mode)) o.setHorizontalMode(mode);
+             else dxfRefused<DXF_GETTER(horizontalMode)>(o, in);
          }},
         {11,
          [](const T& o, DxfOut& out, int c) {
@@ -54,6 +59,7 @@ DxfField<T> verticalMode(int code) {
             [](T& o, DxfIn& in) {
                 AcDb::TextVertMode mode;
                 if (in.enumeration(AcDb::kTextBase, AcDb::kTextTop, mode)) o.setVerticalMode(mode);
+                else dxfRefused<DXF_GETTER(verticalMode)>(o, in);
             }};
 }
 
@@ -89,6 +95,8 @@ DxfField<T> attributeVersion() {
     return {280, [](const T&, DxfOut& out, int c) { out.writer().integer(c, 0); },
             [](T&, DxfIn& in) {
                 if (!in.opensItsSection()) in.keepAsSpare();
+                else if (in.integer() == 0) in.take();
+                else in.skip("the version of an attribute is 0");
             }};
 }
 
@@ -122,38 +130,37 @@ bool hasAttributes(const AcDbBlockReference& reference) {
     return any;
 }
 
+// The scales along x (41), y (42) and z (43). A scale of 0, which an
+// insertion cannot take (its block would have no size along that axis; a
+// flat z is what some writers give), is kept as the file gave it and written
+// back while the insertion is unchanged: the insertion takes 1 there.
+void writeScales(const AcDbBlockReference& o, DxfOut& out, int) {
+    const AcGeScale3d s = o.scaleFactors();
+    const std::optional<DxfRawGroups> kept = keptDxfValues(out, o.objectId());
+    for (const auto& [code, scale] : {std::pair(41, s.sx), std::pair(42, s.sy), std::pair(43, s.sz)}) {
+        if (const auto given = kept ? keptDxfValue(*kept, code) : std::nullopt) out.writer().raw(code, *given);
+        else if (scale != 1.0) out.writer().real(code, scale);
+    }
+}
+
+template <double AcGeScale3d::*Axis>
+void readScale(AcDbBlockReference& o, DxfIn& in) {
+    AcGeScale3d s = o.scaleFactors();
+    s.*Axis = in.real();
+    if (o.setScaleFactors(s) != Acad::eOk) in.load().keptValues().add(in.code(), in.keptValue());
+}
+
 const DxfKind* blockReferenceKind() {
     using T = AcDbBlockReference;
     return new DxfOwnerKindOf<T, AcDbAttribute>(
         "INSERT",
         {{"AcDbBlockReference",
-          {{66, [](const T& o, DxfOut& out, int c) { if (hasAttributes(o)) out.writer().integer(c, 1); }, nullptr},
+          {{66, [](const T& o, DxfOut& out, int c) { if (hasAttributes(o)) out.writer().integer(c, 1); }, dxfTakeGroup<T>},
            dxfName<T, DxfSymbol::kBlock>(2, DXF_ACCESS(blockTableRecord, setBlockTableRecord)),
            dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
-           {41,
-            [](const T& o, DxfOut& out, int) {
-                const AcGeScale3d s = o.scaleFactors();
-                if (s.sx != 1.0) out.writer().real(41, s.sx);
-                if (s.sy != 1.0) out.writer().real(42, s.sy);
-                if (s.sz != 1.0) out.writer().real(43, s.sz);
-            },
-            [](T& o, DxfIn& in) {
-                AcGeScale3d s = o.scaleFactors();
-                s.sx = in.real();
-                o.setScaleFactors(s);
-            }},
-           {42, nullptr,
-            [](T& o, DxfIn& in) {
-                AcGeScale3d s = o.scaleFactors();
-                s.sy = in.real();
-                o.setScaleFactors(s);
-            }},
-           {43, nullptr,
-            [](T& o, DxfIn& in) {
-                AcGeScale3d s = o.scaleFactors();
-                s.sz = in.real();
-                o.setScaleFactors(s);
-            }},
+           {41, writeScales, readScale<&AcGeScale3d::sx>},
+           {42, nullptr, readScale<&AcGeScale3d::sy>},
+           {43, nullptr, readScale<&AcGeScale3d::sz>},
            dxfAngleUnlessZero<T>(50, DXF_ACCESS(rotation, setRotation)),
            dxfNormal<T>()}}},
         &T::attributeIterator, false);

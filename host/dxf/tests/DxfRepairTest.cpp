@@ -381,7 +381,9 @@ const Case kCases[] = {
      }},
     {"a text alignment and a line weight no value of theirs",
      dxf({{"ENTITIES", {"0", "TEXT", "370", "9999", "10", "0", "20", "0", "40", "2", "1", "t", "72", "65", "73", "12"}}}),
-     "",
+     "DXF line 8: group 370 (\"9999\") of the TEXT refused: -1 kept\n"
+     "DXF line 18: group 72 (\"65\") of the TEXT refused: 0 kept\n"
+     "DXF line 20: group 73 (\"12\") of the TEXT refused: 0 kept",
      [](AcDbDatabase* db) {
          const auto texts = entitiesOf<AcDbText>(db, db->modelSpaceId());
          ASSERT_EQ(texts.size(), 1u);
@@ -401,7 +403,7 @@ const Case kCases[] = {
     {"extrusion directions too long to square, and none at all",
      dxf({{"ENTITIES", {"0", "POINT", "10", "1", "20", "1", "210", "1e308", "220", "0", "230", "0", "0", "POINT", "10", "2",
                         "20", "2", "210", "nan", "220", "0", "230", "1"}}}),
-     "DXF line 23: an extrusion direction that is not finite skipped: the Z axis kept",
+     "DXF line 24: group 210 (\"nan\") of the POINT is not finite: read as 0",
      [](AcDbDatabase* db) {
          const auto points = entitiesOf<AcDbPoint>(db, db->modelSpaceId());
          ASSERT_EQ(points.size(), 2u);
@@ -644,6 +646,47 @@ const Case kCases[] = {
          EXPECT_GT(layouts->numEntries(), 0);
          layouts->close();
          EXPECT_NE(savedText(db).find("SEQEND\n  5\n3F\n"), std::string::npos);
+     }},
+    {"a group of an application the host keeps none of",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "102", "{OTHER_APP", "1", "x", "102", "}", "8", "0", "10", "0", "20", "0",
+                        "11", "1", "21", "1"}}}),
+     "DXF line 10: group 102 (\"{OTHER_APP\") of the LINE skipped: the host keeps no such group of an application",
+     [](AcDbDatabase* db) { EXPECT_EQ(savedText(db).find("OTHER_APP"), std::string::npos); }},
+    {"a header variable with a group after its value",
+     dxf({{"HEADER", {"9", "$TEXTSIZE", "40", "3.5", "70", "1"}}}),
+     "DXF line 10: group 70 (\"1\") of the $TEXTSIZE skipped: a header variable has one value",
+     [](AcDbDatabase* db) {
+         resbuf size{};
+         ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
+         EXPECT_EQ(size.resval.rreal, 3.5);
+     }},
+    {"a table head with a group no table has",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "5", "2", "100", "AcDbSymbolTable", "70", "1", "62", "5", "0", "LAYER",
+                      "2", "ROAD", "70", "0", "62", "3", "0", "ENDTAB"}}}),
+     "DXF line 16: group 62 (\"5\") of the TABLE skipped: no table keeps it",
+     [](AcDbDatabase* db) {
+         AcDbLayerTable* layers = nullptr;
+         ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+         EXPECT_TRUE(layers->has(L"ROAD"));
+         layers->close();
+     }},
+    {"a class with a group no class has",
+     dxf({{"CLASSES", {"0", "CLASS", "1", "THING", "2", "AcDbThing", "3", "App", "90", "0", "91", "0", "280", "0", "281",
+                       "0", "62", "1"}}}),
+     "DXF line 22: group 62 (\"1\") of the CLASS skipped: no class has it", nullptr},
+    {"a coordinate of a point the record does not give",
+     dxf({{"ENTITIES", {"0", "TEXT", "10", "0", "20", "0", "40", "2", "1", "t", "21", "5"}}}),
+     "DXF line 16: group 21 (\"5\") of the TEXT skipped: a coordinate without its point", nullptr},
+    {"flags no host record keeps, and the corners of a viewport of a configuration of several",
+     dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70", "0", "10", "0.5", "20", "0", "11", "1",
+                      "21", "1", "12", "5", "22", "5", "40", "10", "41", "1", "0", "ENDTAB", "0", "TABLE", "2", "LTYPE", "0",
+                      "LTYPE", "2", "DASHED", "70", "64", "3", "", "72", "65", "73", "0", "40", "0", "0", "ENDTAB"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // Written back as the file gave them.
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\n 10\n0.5\n 20\n0\n 11\n1.0\n 21\n1.0\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n  2\nDASHED\n 70\n64\n"), std::string::npos);
      }},
 };
 

@@ -187,10 +187,19 @@ Acad::ErrorStatus save(AcDbDatabase* db, const std::string& path) {
 
 std::unique_ptr<AcDbDatabase> read(const std::string& path) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
+    cadhost::setDxfGroupAccounting(true);
     const Acad::ErrorStatus es = cadhost::readDxfFile(db.get(), path);
+    cadhost::setDxfGroupAccounting(false);
     EXPECT_EQ(es, Acad::eOk) << cadhost::lastDxfError();
     if (es != Acad::eOk) return nullptr;
+    EXPECT_EQ(groupsThatWentNowhere(), "") << "groups of " << path << " went nowhere";
     return db;
+}
+
+std::string groupsThatWentNowhere() {
+    std::string lines;
+    for (const std::string& group : cadhost::lastDxfUnaccountedGroups()) lines += group + "\n";
+    return lines;
 }
 
 }  // namespace dxftest

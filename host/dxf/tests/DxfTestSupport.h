@@ -23,8 +23,12 @@ std::string ezdxf(const std::string& arguments);
 // Runs a script of tests/ with /usr/bin/python3; its standard output and errors.
 std::string python(const std::string& script, const std::string& arguments);
 
-// A new empty database read from path; null (with the message in a failure) when it fails.
+// A new empty database read from path; null (with the message in a failure)
+// when it fails. Read with the group accounting on: a group that went nowhere
+// is a failure naming it.
 std::unique_ptr<AcDbDatabase> read(const std::string& path);
+// The groups the last read with the accounting on left nowhere, one a line.
+std::string groupsThatWentNowhere();
 
 // Saves db as cadhost::writeDxfFile does. A copy of every file saved goes to
 // a folder of the test process, and once its tests are done ezdxf's plain

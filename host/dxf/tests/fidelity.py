@@ -1119,6 +1119,136 @@ def handles_after_the_file(folder):
     write_tags(path, out)
 
 
+# The common groups of an entity (layer, line type, colour, true colour, line
+# weight, line-type scale, visibility).
+COMMON_GROUPS = (8, 6, 62, 420, 370, 48, 60)
+
+
+def common_groups_after_the_marker(folder):
+    """An entity of each kind the host reads, its common groups given after
+    its kind's subclass marker: as a free CAD program's DXF library writes
+    every entity (100 AcDbEntity, 100 AcDbLine, 8, 62, 370, 6, then the
+    points), and as another writer does without the AcDbEntity marker. The
+    file each stands for gives them in their place."""
+    for form in ("after_the_marker", "without_the_entity_marker"):
+        doc = ezdxf.new("R2004")
+        common(doc)
+        doc.linetypes.add("DASHED", pattern=[0.75, 0.5, -0.25], description="Dashed __ __")
+        block = doc.blocks.new("MARK")
+        block.add_circle((0, 0), 0.5)
+        msp = doc.modelspace()
+        given = {"layer": "ROAD", "linetype": "DASHED", "color": 1, "lineweight": 35, "ltscale": 2.0}
+        msp.add_line((0, 0), (3, 4), dxfattribs=given)
+        msp.add_circle((1, 1), 2, dxfattribs=dict(given, color=3, true_color=ezdxf.rgb2int((200, 30, 60))))
+        msp.add_arc((1, 1), 2, 10, 80, dxfattribs=dict(given, lineweight=50))
+        msp.add_point((5, 5), dxfattribs=dict(given, invisible=1))
+        msp.add_text("Kabel", dxfattribs=dict(given, insert=(1, 2), height=2.5))
+        msp.add_lwpolyline([(0, 0), (5, 0), (5, 5)], dxfattribs=given)
+        msp.add_mtext("Trasse", dxfattribs=dict(given, insert=(2, 3), char_height=1.5))
+        msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs=given)
+        msp.add_blockref("MARK", (7, 7), dxfattribs=given)
+        msp.add_ray((0, 0), (1, 1), dxfattribs=given)
+        stem = os.path.join(folder, f"common_groups_{form}_R2004.dxf")
+        doc.saveas(stem + ".means")
+        out = []
+        for record in records(raw_tags(stem + ".means")):
+            if (100, "AcDbEntity") in record and record[0][1] not in ("BLOCK", "ENDBLK"):
+                at = record.index((100, "AcDbEntity"))
+                end = next(i for i in range(at + 1, len(record)) if record[i][0] == 100)
+                moved = [tag for tag in record[at + 1:end] if tag[0] in COMMON_GROUPS]
+                head = record[:at + 1] + [tag for tag in record[at + 1:end] if tag[0] not in COMMON_GROUPS]
+                if form == "without_the_entity_marker":
+                    head.remove((100, "AcDbEntity"))
+                record = head + record[end:end + 1] + moved + record[end + 1:]
+            out.extend(record)
+        write_tags(stem, out)
+
+
+def refused_values(folder):
+    """Values the objects cannot take: circles and an arc of radius 0, -5 and
+    -inf, an insertion of x scale 0 and one of z scale 0, a light-weight
+    polyline's negative width, a line's point given as nan. The file it
+    stands for gives what the host keeps: a radius of 1 and a width of 0 (each
+    said with its line), the scales of 0 as given (kept as read, written back
+    while the insertion is unchanged), 0 for the nan (said)."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    doc.blocks.new("MARK").add_circle((0, 0), 0.5)
+    msp = doc.modelspace()
+    msp.add_circle((1, 1), 91.5)
+    msp.add_circle((2, 2), 92.5)
+    msp.add_arc((3, 3), 93.5, 0, 90)
+    msp.add_circle((4, 4), 94.5)
+    msp.add_blockref("MARK", (5, 5), dxfattribs={"xscale": 95.5})
+    msp.add_blockref("MARK", (6, 6), dxfattribs={"zscale": 96.5})
+    msp.add_lwpolyline([(0, 0, 97.5, 0.25), (1, 1, 0.5, 0.5), (2, 0)], format="xyse")
+    msp.add_line((0, 98.5), (3, 4))
+    stem = os.path.join(folder, "refused_values_R2000.dxf")
+    # As read, and as the host keeps it.
+    given = {"91.5": "0", "92.5": "-5", "93.5": "0", "94.5": "-inf", "95.5": "0", "96.5": "0", "97.5": "-0.5",
+             "98.5": "nan"}
+    kept = {"91.5": "1.0", "92.5": "1.0", "93.5": "1.0", "94.5": "1.0", "95.5": "0", "96.5": "0", "97.5": "0.0",
+            "98.5": "0.0"}
+    doc.saveas(stem + ".means")
+    tags = raw_tags(stem + ".means")
+    write_tags(stem, [(code, given.get(value, value)) for code, value in tags])
+    write_tags(stem + ".means", [(code, kept.get(value, value)) for code, value in tags])
+    warns = []
+    for at, (code, value) in enumerate(tags):
+        if value not in given:
+            continue
+        kind = next(v for c, v in reversed(tags[:at]) if c == 0)
+        said = f'DXF line {2 * at + 2}: group {code} ("{given[value]}") of the {kind}'
+        if value in ("91.5", "92.5", "93.5"):
+            warns.append(f"{said} refused: 1 kept\n")
+        elif value == "94.5":
+            warns.append(f"{said} is not finite: read as 0\n{said} refused: 1 kept\n")
+        elif value == "97.5":
+            warns.append(f"{said} refused: 0 kept\n")
+        elif value == "98.5":
+            warns.append(f"{said} is not finite: read as 0\n")
+    with open(stem + ".warns", "w") as f:
+        f.writelines(warns)
+
+
+def references_to_nothing(folder):
+    """A layer's plot style (390) and material (347), and an entity's material
+    (347), that name objects the file does not hold: each dropped, its line
+    said. The file it stands for gives none of them."""
+    doc = ezdxf.new("R2000")
+    common(doc)
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0), (3, 4), dxfattribs={"layer": "ROAD"})
+    stem = os.path.join(folder, "references_to_nothing_R2000.dxf")
+    doc.saveas(stem + ".means")
+    given, meant, warns = [], [], []
+    missing = iter(["FFF1", "FFF2", "FFF3"])
+
+    def name_nothing(code):
+        handle = next(missing)
+        warns.append(f"DXF line {2 * len(given) + 2}: handle {handle} refers to no object: the reference is dropped\n")
+        given.append((code, handle))
+
+    for record in records(raw_tags(stem + ".means")):
+        if record[0][1] == "LAYER" and dict(record).get(2) == "WELLS":
+            record = [tag for tag in record if tag[0] != 390]
+            given.extend(record)
+            name_nothing(390)
+            name_nothing(347)
+        elif record[0][1] == "LINE" and dict(record).get(5) == line.dxf.handle:
+            at = record.index((100, "AcDbEntity")) + 1
+            given.extend(record[:at])
+            name_nothing(347)
+            given.extend(record[at:])
+        else:
+            given.extend(record)
+        meant.extend(record)
+    write_tags(stem, given)
+    write_tags(stem + ".means", meant)
+    with open(stem + ".warns", "w") as f:
+        f.writelines(warns)
+
+
 def make(folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "entities_only.dxf"), "w") as f:
@@ -1157,6 +1287,9 @@ def make(folder):
     header_codes(folder)
     code_page_dos850(folder)
     handles_after_the_file(folder)
+    common_groups_after_the_marker(folder)
+    refused_values(folder)
+    references_to_nothing(folder)
 
 
 # --- the comparison

@@ -328,13 +328,15 @@ TEST_F(DmTableTest, MissingHeadDrawingIsReported) {
     EXPECT_TRUE(modelSpace().empty());
 }
 
-// A head drawing holding a number that is not finite is not inserted, with
-// why: the drawing could not be saved with it.
+// A head drawing that would make a number that is not finite is not
+// inserted, with why: the drawing could not be saved with it (a dimension
+// too long to measure, whose lines are drawn as it is read).
 TEST_F(DmTableTest, HeadDrawingThatCannotBeUsedIsReported) {
     ScratchFiles files;
     stuDmTableHead head;
-    head.strDwgFile = files.write("head.dxf", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n20\n0\n"
-                                              L"11\n30\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    head.strDwgFile = files.write("head.dxf", L"0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n100\nAcDbDimension\n10\n0\n"
+                                              L"20\n1\n11\n0\n21\n2\n70\n1\n100\nAcDbAlignedDimension\n13\n-1e308\n"
+                                              L"23\n0\n14\n1e308\n24\n0\n0\nENDSEC\n0\nEOF\n");
     head.strDwgFile.Replace(L"head.dxf", L"head.DWG");
     GetDmCtData()->SetTableHead(head);
     cadhost::CapturedOutput out;

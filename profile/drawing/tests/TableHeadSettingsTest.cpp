@@ -106,13 +106,16 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
         {L"(30 x)", L"(A)", kHeadDrawing, "表头设置数据为空"},
         {L"(30 8)", L"()", kHeadDrawing, "表头设置数据为空"},
         // A head drawing that is there but cannot be inserted, or only with
-        // nothing in it, or with a number the drawing could then not be saved with.
+        // nothing in it, or with a number the drawing could then not be saved
+        // with (a dimension too long to measure, whose lines are drawn as it is read).
         {L"(30 8)", L"(A)", L"", drawing + "not a DXF file: it is empty)"},
         {L"(30 8)", L"(A)", L"\x01\x02garbage\xFFFD", drawing + "not a DXF file (DXF line 1: group code expected))"},
         {L"(30 8)", L"(A)", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nabc\n0\nENDSEC\n0\nEOF\n",
          drawing + "DXF line 10: number expected)"},
-        {L"(30 8)", L"(A)", L"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n30\n21\n0\n0\nENDSEC\n0\nEOF\n",
-         drawing + "the LINE 3 holds a number that is not finite (inf or nan))"},
+        {L"(30 8)", L"(A)",
+         L"0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n100\nAcDbDimension\n10\n0\n20\n1\n11\n0\n21\n2\n70\n1\n100\n"
+         L"AcDbAlignedDimension\n13\n-1e308\n23\n0\n14\n1e308\n24\n0\n0\nENDSEC\n0\nEOF\n",
+         drawing + "the LINE 1B holds a number that is not finite (inf or nan))"},
         {L"(30 8)", L"(A)", L"0\nEOF\n", drawing + "图中没有实体)"},
     };
     for (const Case& c : kCases) {
