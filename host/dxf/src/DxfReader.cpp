@@ -1101,6 +1101,13 @@ private:
                                  bool skipEntityGroups = false) {
         if (kind) {
             kind->read(object, in);
+            // An embedded object (101) the kind did not take: said where it
+            // starts, with what it holds.
+            if (!in.atEnd() && in.code() == 101) {
+                in.skip("the host keeps no embedded object of a " + std::string(rec_.type()));
+                for (in.advance(); !in.atEnd() && in.code() != kDxfXDataStart && in.code() != 0; in.advance())
+                    in.take();
+            }
         } else if (kept) {
             // The records that follow (a mesh's vertices) keep their own common
             // groups and extended data; the entity's own extended data, before
