@@ -358,8 +358,10 @@ private:
         const int first = in.record().code(1);
         for (in.seek(2); !in.atEnd(); in.advance()) {
             const int code = in.code();
-            const bool coordinate = isDxfPointCode(first) && (code == first + 10 || code == first + 20);
-            if (!coordinate || !in.readWithItsPoint()) in.skip("a header variable has one value");
+            // Of the value's point, not of a second one after it.
+            const bool coordinate = isDxfPointCode(first) && (code == first + 10 || code == first + 20) &&
+                                    in.coordinateAt(1, code) == in.index();
+            if (!coordinate) in.skip("a header variable has one value");
         }
     }
 

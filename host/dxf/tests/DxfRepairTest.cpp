@@ -664,6 +664,16 @@ const Case kCases[] = {
          ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
          EXPECT_EQ(size.resval.rreal, 3.5);
      }},
+    {"a header variable's point given twice",
+     dxf({{"HEADER", {"9", "$INSBASE", "10", "1", "20", "2", "30", "3", "10", "4", "20", "5", "30", "6"}}}),
+     "DXF line 14: group 10 (\"4\") of the $INSBASE skipped: a header variable has one value\n"
+     "DXF line 16: group 20 (\"5\") of the $INSBASE skipped: a header variable has one value\n"
+     "DXF line 18: group 30 (\"6\") of the $INSBASE skipped: a header variable has one value",
+     [](AcDbDatabase* db) {
+         resbuf base{};
+         ASSERT_EQ(db->getHeaderVar(L"INSBASE", base), Acad::eOk);
+         EXPECT_EQ(AcGePoint3d(base.resval.rpoint[0], base.resval.rpoint[1], base.resval.rpoint[2]), AcGePoint3d(1, 2, 3));
+     }},
     {"a table head with a group no table has",
      dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "5", "2", "100", "AcDbSymbolTable", "70", "1", "62", "5", "0", "LAYER",
                       "2", "ROAD", "70", "0", "62", "3", "0", "ENDTAB"}}}),
