@@ -91,6 +91,10 @@ private:
                 constantWidth = 0.0;
                 width(constantWidth);
                 constantAt = negative.empty() || negative.back() != in.index() ? in.index() : 0;
+            } else if (code == 30) {
+                in.skip("a vertex of a light-weight polyline has no z: its elevation is 38");
+            } else if (code == 91) {
+                in.skip("a vertex's identifier is not kept");
             } else if (vertices.empty()) {
                 continue;
             } else if (code == 20) {

@@ -664,6 +664,17 @@ const Case kCases[] = {
          ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
          EXPECT_EQ(size.resval.rreal, 3.5);
      }},
+    {"a light-weight polyline's vertex given a z and an identifier",
+     dxf({{"ENTITIES", {"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "30", "5", "91", "7", "10", "1", "20", "1"}}}),
+     "DXF line 14: group 30 (\"5\") of the LWPOLYLINE skipped: a vertex of a light-weight polyline has no z: its "
+     "elevation is 38\n"
+     "DXF line 16: group 91 (\"7\") of the LWPOLYLINE skipped: a vertex's identifier is not kept",
+     [](AcDbDatabase* db) {
+         const auto polylines = entitiesOf<AcDbPolyline>(db, db->modelSpaceId());
+         ASSERT_EQ(polylines.size(), 1u);
+         EXPECT_EQ(polylines[0]->numVerts(), 2u);
+         EXPECT_EQ(polylines[0]->elevation(), 0.0);
+     }},
     {"a header variable's point given twice",
      dxf({{"HEADER", {"9", "$INSBASE", "10", "1", "20", "2", "30", "3", "10", "4", "20", "5", "30", "6"}}}),
      "DXF line 14: group 10 (\"4\") of the $INSBASE skipped: a header variable has one value\n"
