@@ -96,7 +96,7 @@ private:
             } else if (code == 91) {
                 in.skip("a vertex's identifier is not kept");
             } else if (vertices.empty()) {
-                continue;
+                if (code == 20 || code == 40 || code == 41 || code == 42) in.skip("it comes before the first vertex");
             } else if (code == 20) {
                 vertices.back().point.y = in.real();
             } else if (code == 40) {

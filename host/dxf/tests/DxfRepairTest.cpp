@@ -664,11 +664,13 @@ const Case kCases[] = {
          ASSERT_EQ(db->getHeaderVar(L"TEXTSIZE", size), Acad::eOk);
          EXPECT_EQ(size.resval.rreal, 3.5);
      }},
-    {"a light-weight polyline's vertex given a z and an identifier",
-     dxf({{"ENTITIES", {"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "30", "5", "91", "7", "10", "1", "20", "1"}}}),
-     "DXF line 14: group 30 (\"5\") of the LWPOLYLINE skipped: a vertex of a light-weight polyline has no z: its "
+    {"a light-weight polyline's bulge before its first vertex, and a vertex given a z and an identifier",
+     dxf({{"ENTITIES", {"0", "LWPOLYLINE", "90", "2", "42", "1", "10", "0", "20", "0", "30", "5", "91", "7", "10", "1", "20",
+                        "1"}}}),
+     "DXF line 10: group 42 (\"1\") of the LWPOLYLINE skipped: it comes before the first vertex\n"
+     "DXF line 16: group 30 (\"5\") of the LWPOLYLINE skipped: a vertex of a light-weight polyline has no z: its "
      "elevation is 38\n"
-     "DXF line 16: group 91 (\"7\") of the LWPOLYLINE skipped: a vertex's identifier is not kept",
+     "DXF line 18: group 91 (\"7\") of the LWPOLYLINE skipped: a vertex's identifier is not kept",
      [](AcDbDatabase* db) {
          const auto polylines = entitiesOf<AcDbPolyline>(db, db->modelSpaceId());
          ASSERT_EQ(polylines.size(), 1u);
