@@ -348,26 +348,28 @@ private:
         }
         DxfIn in(load_, rec_);
         if (in.atEnd()) return;
-        headerVariable(std::string(dollarName), in);
-        skipBeyondValue(in);
+        const bool point = headerVariable(std::string(dollarName), in);
+        skipBeyondValue(in, point);
     }
 
     // The groups of a header variable after its value (a point's coordinates
-    // are its value), which no variable has.
-    void skipBeyondValue(DxfIn& in) {
+    // are its value, when it was read as one), which no variable has.
+    void skipBeyondValue(DxfIn& in, bool point) {
         const int first = in.record().code(1);
         for (in.seek(2); !in.atEnd(); in.advance()) {
             const int code = in.code();
             // Of the value's point, not of a second one after it.
-            const bool coordinate = isDxfPointCode(first) && (code == first + 10 || code == first + 20) &&
+            const bool coordinate = point && (code == first + 10 || code == first + 20) &&
                                     in.coordinateAt(1, code) == in.index();
             if (!coordinate) in.skip("a header variable has one value");
         }
     }
 
-    void headerVariable(const std::string& dollarName, DxfIn& in) {
+    // Whether the value was read as a point.
+    bool headerVariable(const std::string& dollarName, DxfIn& in) {
         const std::wstring name = load_.decoder().toWide(std::string_view(dollarName).substr(1));
         load_.tellUndecodable(rec_.line(0) + 1);
+        bool point = false;
         // The file's version: a save writes its own.
         if (name == L"ACADVER" || name == L"ACADMAINTVER") in.take();
         if (name == L"ACADVER") {
@@ -391,6 +393,7 @@ private:
             switch (value.restype) {
             case RTPOINT:
             case RT3DPOINT: {
+                point = true;
                 const AcGePoint3d p = in.point();
                 value.resval.rpoint[0] = p.x;
                 value.resval.rpoint[1] = p.y;
@@ -420,6 +423,7 @@ private:
             }
             in.seek(at);
         }
+        return point;
     }
 
     // Early files give the drawing's extents in x and y only: they lie in

@@ -687,6 +687,9 @@ const Case kCases[] = {
          ASSERT_EQ(db->getHeaderVar(L"INSBASE", base), Acad::eOk);
          EXPECT_EQ(AcGePoint3d(base.resval.rpoint[0], base.resval.rpoint[1], base.resval.rpoint[2]), AcGePoint3d(1, 2, 3));
      }},
+    {"a header variable that names a record given as a point",
+     dxf({{"HEADER", {"9", "$CLAYER", "10", "0", "20", "5"}}}),
+     "DXF line 10: group 20 (\"5\") of the $CLAYER skipped: a header variable has one value", nullptr},
     {"a table head with a group no table has",
      dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "5", "2", "100", "AcDbSymbolTable", "70", "1", "62", "5", "0", "LAYER",
                       "2", "ROAD", "70", "0", "62", "3", "0", "ENDTAB"}}}),
