@@ -455,11 +455,23 @@ template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
     int current = -1;
     int known = -1;  // the last section a known marker opened
-    typename DxfGroupTable<T>::Taken taken;  // without markers
+    typename DxfGroupTable<T>::Taken inOrder;  // without markers
     // Spare groups are kept where they came: in their section; after a
     // marker the kind does not know, in the section before it; without
     // markers, in the last one.
     in.load().readingIn(&table, table.lastSection());
+    // A coordinate goes with its x: nothing more when a point field took the
+    // x, which read it; kept aside as the x was, else. One given before its x
+    // (early writers) is settled once the x is. Kept per thread as a stack,
+    // from base on: a field may read a record of its own.
+    thread_local std::vector<size_t> pointsTaken;
+    thread_local std::vector<size_t> beforeTheirPoint;
+    const size_t pointsBase = pointsTaken.size();
+    const size_t beforeBase = beforeTheirPoint.size();
+    const auto taken = [pointsBase](size_t x) {
+        return std::find(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x) !=
+               pointsTaken.end();
+    };
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
         if (code == 100) {
@@ -480,15 +492,28 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         // takes them as the first did.
         const int section = current >= 0 ? current : known;
         const DxfField<T>* field = section >= 0 ? table.field(section, code) : nullptr;
-        if (!field && current < 0) field = table.fieldInOrder(code, taken);
+        if (!field && current < 0) field = table.fieldInOrder(code, inOrder);
         if (field) {
+            if (field->point && isDxfPointCode(code)) pointsTaken.push_back(in.index());
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
             in.keepAsSpare();
-        } else if (!in.readWithItsPoint()) {
+        } else if (const size_t x = in.pointOf(); x == 0) {
             in.skip("a coordinate without its point");
+        } else if (x > in.index()) {
+            beforeTheirPoint.push_back(in.index());
+        } else if (!taken(x)) {
+            in.keepAsSpare();
         }
     }
+    const size_t end = in.index();
+    for (size_t i = beforeBase; i < beforeTheirPoint.size(); ++i) {
+        in.seek(beforeTheirPoint[i]);
+        if (!taken(in.pointOf())) in.skip("its point is not read as one");
+    }
+    in.seek(end);
+    pointsTaken.resize(pointsBase);
+    beforeTheirPoint.resize(beforeBase);
 }
 
 }  // namespace cadhost

@@ -305,7 +305,7 @@ void DxfIn::takeAsWritten(double written) {
     load_.warn(line() + 1, groupText() + (reference ? ": not saved" : ": saved as " + std::string(text, end)));
 }
 
-bool DxfIn::readWithItsPoint() const {
+size_t DxfIn::pointOf() const {
     const int c = code();
     for (const int x : {c - 10, c - 20}) {
         if (!isDxfPointCode(x)) continue;
@@ -314,13 +314,13 @@ bool DxfIn::readWithItsPoint() const {
         size_t at = index_;
         while (at > 1 && record_.code(at - 1) != x) --at;
         if (at > 1) {
-            if (coordinateAt(at - 1, c) == index_) return true;
+            if (coordinateAt(at - 1, c) == index_) return at - 1;
             continue;
         }
         for (at = index_ + 1; at < record_.size() && record_.code(at) != x; ++at) {}
-        if (at < record_.size() && coordinateAt(at, c) == index_) return true;
+        if (at < record_.size() && coordinateAt(at, c) == index_) return at;
     }
-    return false;
+    return 0;
 }
 
 void DxfIn::skip(std::string_view why) {

@@ -255,10 +255,11 @@ public:
     // it holds what is written, else said with its line ("group 280 ("1") of
     // the CLASS: saved as 0"; a reference: "... not saved").
     void takeAsWritten(double written);
-    // Whether the current group is the y or z of a point of the record as
-    // point() reads it (see coordinateAt): one that no x of its point's code
-    // gives, or a second one, is no coordinate of any.
-    bool readWithItsPoint() const;
+    // The index of the x whose y or z the current group is, as point() reads
+    // it (see coordinateAt); 0 when it is none: no x of its point's code
+    // gives it, or it is a second one.
+    size_t pointOf() const;
+    bool readWithItsPoint() const { return pointOf() != 0; }
     // The current group, which nothing takes, said with its line ("group 21
     // ("4") of the TEXT skipped", and why when given).
     void skip(std::string_view why = {});

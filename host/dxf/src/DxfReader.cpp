@@ -1069,6 +1069,7 @@ private:
         std::vector<DxfSpareGroup>& spare = load_.spareGroups();
         spare.clear();
         readDxfGroups(dxfEntityGroups(), entity, in, true);
+        const size_t commonEnd = in.index();
         const bool markers = !in.atEnd() && in.code() == 100;
         if (!markers) {
             in.seek(start);
@@ -1077,7 +1078,7 @@ private:
         // After the kind's marker, a group of the entity's common data is the
         // entity's all the same: some writers give them all there.
         if (markers) load_.readingEntity(&entity);
-        const Acad::ErrorStatus read = readFields(entity, kind, kept, in, !markers);
+        const Acad::ErrorStatus read = readFields(entity, kind, kept, in, markers ? 0 : commonEnd);
         load_.readingEntity(nullptr);
         if (read == Acad::eMakeMeProxy) return Acad::eMakeMeProxy;
         // Without markers, the kind's pass meets the entity's own groups again, read above.
@@ -1102,9 +1103,11 @@ private:
 
     // eMakeMeProxy when a custom class cannot read what a newer version of
     // it filed (the caller keeps the record instead); the groups before the
-    // extended data that it does not read are said.
+    // extended data that it does not read are said. A record kept as read
+    // leaves out the entity's own groups before entityGroupsEnd, which the
+    // entity took.
     Acad::ErrorStatus readFields(AcDbObject& object, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in,
-                                 bool skipEntityGroups = false) {
+                                 size_t entityGroupsEnd = 0) {
         if (kind) {
             kind->read(object, in);
             // An embedded object (101) the kind did not take: said where it
@@ -1126,7 +1129,7 @@ private:
                     if (!ownXData) ownXData = in.index();
                     continue;
                 }
-                if (skipEntityGroups && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
+                if (in.index() < entityGroupsEnd && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
                 kept->add(in.code(), keptGroupValue(in));
             }
             if (ownXData) in.seek(ownXData);
