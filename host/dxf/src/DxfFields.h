@@ -463,14 +463,14 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     // A coordinate goes with its x: nothing more when a point field took the
     // x, which read it; kept aside as the x was, else. One given before its x
     // (early writers) is settled once the x is. Kept per thread as a stack,
-    // from base on: a field may read a record of its own.
+    // from base on: a field may read a record of its own. The xs come in
+    // order, so a polyline of many vertices is searched in log time.
     thread_local std::vector<size_t> pointsTaken;
     thread_local std::vector<size_t> beforeTheirPoint;
     const size_t pointsBase = pointsTaken.size();
     const size_t beforeBase = beforeTheirPoint.size();
     const auto taken = [pointsBase](size_t x) {
-        return std::find(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x) !=
-               pointsTaken.end();
+        return std::binary_search(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x);
     };
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
