@@ -205,14 +205,17 @@ struct DxfDegrees {
     }
 };
 
+// An angle read in degrees; one the setter refuses is said in degrees.
+template <class T, class Get, class Set>
+void readDxfAngle(T& o, DxfIn& in) {
+    const double degrees = in.real();
+    if (!dxfSet<Set>(o, dxfRadians(degrees)) && dxfDegrees(Get{}(o)) != degrees) dxfRefused<DxfDegrees<Get>>(o, in);
+}
+
 template <class T, class Get, class Set>
 DxfField<T> dxfAngle(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
-            [](T& o, DxfIn& in) {
-                const double degrees = in.real();
-                if (!dxfSet<Set>(o, dxfRadians(degrees)) && dxfDegrees(Get{}(o)) != degrees)
-                    dxfRefused<DxfDegrees<Get>>(o, in);
-            }};
+            readDxfAngle<T, Get, Set>};
 }
 
 // An angle left out while it is 0.
@@ -222,11 +225,7 @@ DxfField<T> dxfAngleUnlessZero(int code, Get, Set) {
             [](const T& o, DxfOut& out, int c) {
                 if (Get{}(o) != 0.0) out.writer().real(c, dxfDegrees(Get{}(o)));
             },
-            [](T& o, DxfIn& in) {
-                const double degrees = in.real();
-                if (!dxfSet<Set>(o, dxfRadians(degrees)) && dxfDegrees(Get{}(o)) != degrees)
-                    dxfRefused<DxfDegrees<Get>>(o, in);
-            }};
+            readDxfAngle<T, Get, Set>};
 }
 
 template <class T, class Get, class Set>

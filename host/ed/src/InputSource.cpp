@@ -31,7 +31,9 @@ std::wstring shownWithNuls(std::wstring_view line) {
 }
 
 constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
-constexpr const wchar_t* kTooLongRefused = L"the line is longer than 64 MiB, the most a line may hold";
+// Said in the words a text file too large is.
+const std::wstring kTooLongRefused =
+    L"the line is longer than " + std::to_wstring(kLargestTextFile >> 20) + L" MiB, the most a line may hold";
 
 // A piped line is held whole before it is taken, so one without an end
 // (< /dev/zero) would take memory until there is none: reading stops at the
