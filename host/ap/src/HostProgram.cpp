@@ -53,9 +53,11 @@ std::wstring because(const std::string& why) { return why.empty() ? std::wstring
 // The files the run reads must all be there before anything starts, and
 // the drawing must be a file; the first one wanting, or nothing.
 std::wstring missingInput(const HostOptions& options) {
+    // A folder is there: its reading says what it is, as for a device.
     const auto missing = [](const wchar_t* what, const std::wstring& path) {
-        return !path.empty() && !fileExists(path) ? std::wstring(L"cannot find the ") + what + L" " + path
-                                                  : std::wstring();
+        return !path.empty() && !fileExists(path) && !directoryExists(path)
+                   ? std::wstring(L"cannot find the ") + what + L" " + path
+                   : std::wstring();
     };
     std::wstring why = missing(L"argument file", options.argFile);
     if (why.empty() && !options.open.empty()) why = unreadableDrawing(options.open);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -88,18 +89,32 @@ size_t longestName(const std::string& folder) {
 }
 
 // A temporary file is named ".NAME.tmpXXXXXX" (mkostemp's six letters and
-// digits), NAME cut at a character's start where the whole would be longer
-// than the folder takes: any name the target may have, its temporary file may have too.
+// digits). Where the whole would be longer than the folder takes, NAME is cut
+// at a character's start and ends in "~" and a digest of the whole name, so
+// that any name the target may have, its temporary file may have too, and
+// two long names alike in their start still have temporary files apart (the
+// cleanup of one never takes the other's).
 constexpr std::string_view kTemporaryTag = ".tmp";
 constexpr size_t kUniqueLetters = 6;
+constexpr size_t kDigestDigits = 16;
+
+// FNV-1a of the name's bytes, in hexadecimal.
+std::string digestOf(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::string digits(kDigestDigits, '0');
+    for (size_t i = kDigestDigits; i-- > 0; hash >>= 4) digits[i] = "0123456789abcdef"[hash & 0xF];
+    return digits;
+}
 
 std::string temporaryStem(const std::string& name, size_t longest) {
     const size_t extra = 1 + kTemporaryTag.size() + kUniqueLetters;
     const size_t room = longest > extra ? longest - extra : 1;
     if (name.size() <= room) return name;
-    size_t cut = room;
+    const size_t mark = 1 + kDigestDigits;
+    size_t cut = room > mark ? room - mark : 1;
     while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return name.substr(0, cut);
+    return name.substr(0, cut) + "~" + digestOf(name);
 }
 
 bool isTemporaryName(std::string_view name, std::string_view prefix) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -132,20 +135,47 @@ TEST(AtomicFile, TheReplacedFileKeepsItsOwner) {
     EXPECT_EQ(scratch.contentOf("theirs.dxf"), "new");
 }
 
+// The temporary file a save of target left when it was killed while it
+// wrote (no commit, no clean-up): the one name it added to the folder.
+std::string leftByAKilledSave(const ScratchFolder& scratch, const std::string& target) {
+    const auto names = [&scratch] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AtomicFile file;
+        ::_exit(file.open(scratch.path() + target) && file.write("half") ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const std::string& name : names())
+        if (std::find(before.begin(), before.end(), name) == before.end()) return name;
+    ADD_FAILURE() << "the killed save of " << target << " left nothing";
+    return std::string();
+}
+
 // A save killed half-way leaves its temporary file; the next save of the same
 // target that succeeds removes it, and nothing else: no file of another
 // target, no name of another pattern, nothing a save still writes.
 TEST(AtomicFile, AbandonedTemporaryFilesGoAtTheNextSave) {
     const std::string longName = std::string(250, 'a') + ".dxf";
+    // Alike in the first 245 bytes, the most a temporary file's name keeps of them.
+    const std::string longAlike = std::string(250, 'a') + ".dwg";
     struct Case {
         const char* what;
         std::string target;
-        std::string name;
+        std::string name;  // "@NAME": the file a killed save of NAME left
         bool removed;
     };
     const Case kCases[] = {
         {"a killed save's", "out.dxf", ".out.dxf.tmpAb12Cd", true},
-        {"a killed save's, of a long name", longName, "." + longName.substr(0, 244) + ".tmpzZ09aA", true},
+        {"a killed save's, of a long name", longName, "@" + longName, true},
+        {"a killed save's, of a long name alike in its start", longName, "@" + longAlike, false},
         {"another target's", "out.dxf", ".other.dxf.tmpAb12Cd", false},
         {"five letters", "out.dxf", ".out.dxf.tmpAb12C", false},
         {"seven letters", "out.dxf", ".out.dxf.tmpAb12Cd7", false},
@@ -156,9 +186,11 @@ TEST(AtomicFile, AbandonedTemporaryFilesGoAtTheNextSave) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         ScratchFolder scratch;
-        scratch.makeFile(c.name, "half");
+        const std::string name = c.name.starts_with("@") ? leftByAKilledSave(scratch, c.name.substr(1)) : c.name;
+        if (!c.name.starts_with("@")) scratch.makeFile(name, "half");
+        ASSERT_TRUE(scratch.has(name));
         ASSERT_TRUE(save(scratch.path() + c.target, "drawing"));
-        EXPECT_EQ(scratch.has(c.name), !c.removed);
+        EXPECT_EQ(scratch.has(name), !c.removed);
         EXPECT_EQ(scratch.contentOf(c.target), "drawing");
     }
 
