@@ -31,9 +31,10 @@ void sayCurrent() {
     if (AcApDocument* doc = acDocManager->curDocument()) acutPrintf(L"\nCurrent drawing: %s", doc->docTitle());
 }
 
-// The answer to a prompt that takes spaces; false when none was given.
-bool askText(const ACHAR* prompt, std::wstring& answer) {
-    return getString(prompt, answer) == RTNORM && !answer.empty();
+// The file (or drawing) an answer names: its line's bytes, as a name on the
+// command line is; false when none was given.
+bool askName(const ACHAR* prompt, std::wstring& name) {
+    return getFileName(prompt, name) == RTNORM && !name.empty();
 }
 
 AcApDocument* findDocument(const std::wstring& titleOrNumber) {
@@ -57,7 +58,7 @@ void newCommand() {
 // drawing's own file); the drawing keeps its name.
 void openCommand() {
     std::wstring path, error;
-    if (!askText(L"\nEnter name of drawing to open: ", path)) return;
+    if (!askName(L"\nEnter name of drawing to open: ", path)) return;
     const bool opened = openDocument(path, error) != nullptr;
     if (!opened) acutPrintf(L"\n%s", error.c_str());
     sayCurrent();
@@ -77,7 +78,7 @@ bool saveAs(AcApDocument* doc, const std::wstring& path) {
 
 bool saveAsAsked(AcApDocument* doc) {
     std::wstring path;
-    return askText(L"\nSave drawing as: ", path) && saveAs(doc, path);
+    return askName(L"\nSave drawing as: ", path) && saveAs(doc, path);
 }
 
 void saveAsCommand() { saveAsAsked(acDocManager->curDocument()); }
@@ -115,7 +116,7 @@ void switchCommand() {
     int number = 0;
     for (AcApDocument* doc : openDocuments()) acutPrintf(L"\n  %d. %s", ++number, doc->docTitle());
     std::wstring answer;
-    if (!askText(L"\nDrawing to make current (title or number): ", answer)) return;
+    if (!askName(L"\nDrawing to make current (title or number): ", answer)) return;
     if (AcApDocument* doc = findDocument(answer)) acDocManager->activateDocument(doc);
     else acutPrintf(L"\nNo open drawing \"%s\".", answer.c_str());
     sayCurrent();

@@ -48,6 +48,17 @@ public:
         line = std::move(*next);
         return true;
     }
+    bool readName(std::wstring& name) override {
+        for (;;) {
+            if (!readLine(name)) return false;
+            if (auto named = echoedLineName()) {
+                name = std::move(*named);
+                return true;
+            }
+            print(std::wstring(InputSource::kNoFileName) + L"\n");
+            if (refuse(InputSource::kNoFileName)) return false;
+        }
+    }
     // What a dialog prints starts a line of its own, whatever the command line printed last.
     void print(std::wstring_view text) override { printOnOwnLine(text); }
     bool isTerminal() const override { return typedAtTerminal(); }

@@ -1,4 +1,7 @@
 #include "AcApDataManager.h"
+#include "UiIo.h"
+#include "AcEdCommandStack.h"
+#include "AfxDlgs.h"
 #include "AcApDocManager.h"
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
@@ -190,6 +193,79 @@ TEST_F(Documents, ADrawingIsOpenedAndSavedByTheBytesOfItsName) {
     EXPECT_EQ(scratch.contentOf(pipe).find("\nLINE\n"), std::string::npos);
     EXPECT_EQ(scratch.entryCount(), 3u);
     input.clear();
+}
+
+// A name a script line gives is the line's bytes, as one on the command line
+// is, whichever encoding its text was read in: a Latin-1 café.dxf is no
+// caf\uFFFD.dxf, nor is cafè.dxf, a GBK 井1.dxf is found beside 管1.dxf, and
+// a UTF-8 one is found too; so at OPEN, SAVEAS, INSERT, SWITCH and a file
+// dialog, and after a command on its line. A name holding U+FFFD that was
+// made by reading bytes no encoding reads (a LISP string) names no file.
+TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
+    const std::string latin1E = "caf\xE9.dxf", latin1Grave = "caf\xE8.dxf", replaced = "caf\xEF\xBF\xBD.dxf";
+    const std::string gbkWell = "\xBE\xAE" "1.dxf", gbkPipe = "\xB9\xDC" "1.dxf", utf8Well = "\xE4\xBA\x95" "1.dxf";
+    const std::string drawLine = "LINE\n0,0\n1,0\n\n";
+    struct Case {
+        const char* what;
+        std::string script;  // '@' the scratch folder
+        std::string drawn;   // the file the line is saved in
+        std::string stopped; // the start of why the run stopped; empty: it ran to its end
+    };
+    const Case kCases[] = {
+        {"Latin-1 at SAVEAS", drawLine + "SAVEAS\n@" + latin1E + "\n", latin1E, ""},
+        {"Latin-1 after SAVEAS on its line", drawLine + "SAVEAS @" + latin1E + "\n", latin1E, ""},
+        {"Latin-1 at OPEN beside a name holding U+FFFD", "OPEN\n@" + latin1Grave + "\n" + drawLine + "QSAVE\n",
+         latin1Grave, ""},
+        {"GBK at OPEN beside another GBK name", "OPEN\n@" + gbkWell + "\n" + drawLine + "QSAVE\n", gbkWell, ""},
+        {"UTF-8 at OPEN", "OPEN\n@" + utf8Well + "\n" + drawLine + "QSAVE\n", utf8Well, ""},
+        {"Latin-1 at SWITCH", "OPEN\n@" + latin1Grave + "\nOPEN\n@" + replaced + "\nSWITCH\n" + latin1Grave + "\n" +
+                                  drawLine + "QSAVE\n", latin1Grave, ""},
+        {"Latin-1 at a file dialog", drawLine + "SAVETOFILE\n@" + latin1E + "\n", latin1E, ""},
+        {"Latin-1 at INSERT, block=file", "INSERT\nB=@" + latin1Grave + "\n0,0\n\n\n\n" + drawLine + "SAVEAS\n@" +
+                                              latin1E + "\n", latin1E, ""},
+        {"GBK at INSERT, a file", "INSERT\n@" + gbkWell + "\n0,0\n\n\n\n" + drawLine + "SAVEAS\n@" + latin1E + "\n",
+         latin1E, ""},
+        {"Latin-1 in a LISP string", drawLine + "(command \"SAVEAS\" \"@" + latin1E + "\")\n", "",
+         "input \"@" + replaced + "\": The name holds bytes no encoding reads"},
+    };
+    const std::string untouched[] = {replaced, gbkPipe};
+    cadhost::registerDocumentCommands();
+    acedRegCmds->addCommand(L"NameTest", L"SAVETOFILE", L"SAVETOFILE", ACRX_CMD_MODAL, [] {
+        CFileDialog dialog(FALSE, L"dxf");
+        std::wstring error;
+        if (dialog.DoModal() == IDOK) cadhost::saveDocument(acDocManager->curDocument(), dialog.GetPathName().GetString(), error);
+    });
+    cadhost::answerDialogsFromEditor();
+    cadhost::InputSource& input = cadhost::editorInput();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        const auto inScratch = [&scratch](std::string text) {
+            for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, scratch.path());
+            return text;
+        };
+        for (const std::string& name : {latin1Grave, replaced, gbkWell, gbkPipe, utf8Well}) {
+            std::wstring error;
+            ASSERT_TRUE(cadhost::saveDocument(cadhost::newDocument(), cadhost::bytesToWide(scratch.path() + name), error));
+        }
+        cadhost::closeAllDocuments();
+        cadhost::newDocument();
+        scratch.makeFile("run.scr", inScratch(c.script));
+        input.clear();
+        ASSERT_TRUE(input.loadScript(cadhost::utf8ToWide(scratch.path() + "run.scr")));
+        cadhost::CapturedOutput output;
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_EQ(result.ok, c.stopped.empty()) << output.text();
+        EXPECT_TRUE(cadhost::wideToBytes(result.message).starts_with(inScratch(c.stopped))) << output.text();
+        if (!c.drawn.empty()) EXPECT_NE(scratch.contentOf(c.drawn).find("\nLINE\n"), std::string::npos) << output.text();
+        for (const std::string& name : untouched) EXPECT_EQ(scratch.contentOf(name).find("\nLINE\n"), std::string::npos) << name;
+        if (std::string(c.what).find("INSERT") != std::string::npos)
+            EXPECT_NE(scratch.contentOf(c.drawn).find("\nINSERT\n"), std::string::npos);
+        cadhost::closeAllDocuments();
+        input.clear();
+    }
+    acedRegCmds->removeGroup(L"NameTest");
+    cadhost::setUiIo(nullptr);
 }
 
 // A save makes the name it is given, never a file of that name in another

@@ -75,4 +75,10 @@ int entSelOfKind(const ACHAR* prompt, ads_name ent, ads_point pickPoint, WantedE
 // acedGetString for the host's own commands: the whole answer, however long
 // (Enter gives an empty one).
 int getString(const ACHAR* prompt, std::wstring& result);
+// getString for an answer that names a file: `name` is the file it names,
+// the bytes of its line as on the command line (InputSource::fileNameIn), and
+// `text` the answer as text, for what else it says (a block's name). An
+// answer holding a character no encoding read, without its bytes, names no
+// file: it is refused as one no prompt takes.
+int getFileName(const ACHAR* prompt, std::wstring& name, std::wstring* text = nullptr);
 }  // namespace cadhost

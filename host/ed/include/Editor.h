@@ -83,6 +83,8 @@ std::optional<std::wstring> readEchoedLine();
 // a string sent to the document the run stops at that line (true), as at a
 // prompt.
 bool refuseEchoedLine(const std::wstring& reason);
+// The file the answer readEchoedLine gave last names (InputSource::fileNameIn).
+std::optional<std::wstring> echoedLineName();
 // What the last line read asked for could not be done (the caller printed
 // why): a save that failed. From a script, code or a string sent to the
 // document the run stops at that line (true), as at an answer no prompt

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TextFile.h"
+
 namespace cadhost {
 
 class InputSource {
@@ -29,10 +31,24 @@ public:
         bool fromKeyboard = false; // typed: the terminal has echoed it already
         bool fromCode = false;     // an acedCommand argument
         int lineNumber = 0;        // 1-based line of the script, 0 otherwise
+        // What a script or the keyboard gave, where beyond ASCII (SourceLine):
+        // a file it names is these bytes.
+        std::optional<std::string> bytes;
     };
+
+    // The file a line names, by the rule of the command line: the line's
+    // bytes (bytesToWide), whatever encoding its text was read in; the text
+    // of an answer that came as text (from code, sent). Nothing for a text
+    // holding U+FFFD without its bytes: a character no encoding read, which
+    // names no file.
+    static std::optional<std::wstring> fileNameIn(const Line& line);
+    // Why fileNameIn found no name, for a person.
+    static constexpr const wchar_t* kNoFileName =
+        L"The name holds bytes no encoding reads (shown as \uFFFD): it names no file.";
 
     // Replaces the script with these lines (numbered from 1) and rewinds.
     void setScript(std::vector<std::wstring> lines);
+    void setScriptLines(std::vector<SourceLine> lines);
     // Reads a script file (UTF-8 or GBK, decided line by line as readTextLines
     // does), or a pipe a shell made, to its end; false when it cannot be
     // read, with why as readFileBytes says it (TextFile.h).
@@ -66,8 +82,9 @@ public:
     std::optional<std::wstring> nextCodeAnswer();
 
     // The rest of the line just read, to be the next answer before anything
-    // else, from where that line came from ("HELP LINE": LINE answers HELP).
-    void typeAhead(std::wstring text);
+    // else, from where that line came from ("HELP LINE": LINE answers HELP);
+    // `from` is where it starts in the line, for the bytes it names a file by.
+    void typeAhead(std::wstring text, std::size_t from = std::wstring::npos);
 
     // The next answer, or nothing at the end of all input.
     std::optional<Line> next();
@@ -129,7 +146,7 @@ private:
     std::optional<Line> mTypedAhead;
     Line mLastOrigin;  // the last line handed out
     std::deque<std::wstring> mSent;
-    std::vector<std::wstring> mScript;
+    std::vector<SourceLine> mScript;
     std::size_t mNextScriptLine = 0;
     std::istream* mKeyboard = nullptr;
     bool mKeyboardIsTerminal = true;

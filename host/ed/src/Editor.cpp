@@ -193,7 +193,8 @@ int runLine(std::wstring_view line) {
         const std::size_t blank = text.find_first_of(L" \t");
         if (state.lineNotTaken && blank != std::wstring_view::npos && findCommand(text.substr(0, blank), found)) {
             state.lineNotTaken = false;
-            editorInput().typeAhead(std::wstring(trimBlanks(text.substr(blank))));
+            const std::wstring_view rest = trimBlanks(text.substr(blank));
+            editorInput().typeAhead(std::wstring(rest), static_cast<std::size_t>(rest.data() - line.data()));
             text = text.substr(0, blank);
         }
         return runCommand(text);

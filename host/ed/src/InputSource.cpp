@@ -1,9 +1,11 @@
 #include "InputSource.h"
 
+#include <algorithm>
 #include <istream>
 #include <utility>
 
 #include "CommandLineOutput.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 namespace cadhost {
@@ -60,21 +62,49 @@ void passOverLine(std::istream& in) {
     for (int c = 0; c != '\n' && c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {}
 }
 
+bool isAscii(std::wstring_view text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
+}
+
+// The bytes of the part of a line `size` characters long from `from`. Each
+// ASCII character of a line's text is one ASCII byte of it, whatever the
+// encoding, and each other byte makes a character beyond ASCII: with ASCII
+// alone before and after the part, the part is where it is in the bytes too.
+// Else it has none, as a part whose bytes cannot be told.
+std::optional<std::string> bytesOfPart(const InputSource::Line& line, std::size_t from, std::size_t size) {
+    if (!line.bytes || from > line.text.size() || size > line.text.size() - from) return std::nullopt;
+    const std::size_t after = line.text.size() - from - size;
+    if (!isAscii(std::wstring_view(line.text).substr(0, from)) || !isAscii(std::wstring_view(line.text).substr(from + size)) ||
+        from + after > line.bytes->size())
+        return std::nullopt;
+    return line.bytes->substr(from, line.bytes->size() - from - after);
+}
+
 // The start of a line too long to be shown whole.
 std::wstring startOf(std::string_view bytes) { return shownWithNuls(decodeText(bytes.substr(0, 20))) + L"..."; }
 }  // namespace
 
 void InputSource::setScript(std::vector<std::wstring> lines) {
-    for (auto& line : lines) stripLineEnd(line);
+    std::vector<SourceLine> script;
+    script.reserve(lines.size());
+    for (auto& line : lines) script.push_back({std::move(line), std::nullopt});
+    setScriptLines(std::move(script));
+}
+
+void InputSource::setScriptLines(std::vector<SourceLine> lines) {
+    for (auto& line : lines) {
+        stripLineEnd(line.text);
+        if (line.bytes && !line.bytes->empty() && line.bytes->back() == '\r') line.bytes->pop_back();
+    }
     mScript = std::move(lines);
     mNextScriptLine = 0;
     mLastLine = 0;
 }
 
 bool InputSource::loadScript(std::wstring_view path, std::string* why) {
-    std::vector<std::wstring> lines;
-    if (!readTextLines(path, lines, why, AlsoOpen::kPipe)) return false;
-    setScript(std::move(lines));
+    std::vector<SourceLine> lines;
+    if (!readSourceLines(path, lines, why, AlsoOpen::kPipe)) return false;
+    setScriptLines(std::move(lines));
     return true;
 }
 
@@ -140,10 +170,11 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
 
 std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
     std::size_t index = mNextScriptLine;
-    while (index < mScript.size() && isComment(mScript[index])) ++index;
+    while (index < mScript.size() && isComment(mScript[index].text)) ++index;
     if (consume) mNextScriptLine = index;
     if (index >= mScript.size()) return std::nullopt;
-    Line line{mScript[index]};
+    Line line{mScript[index].text};
+    line.bytes = mScript[index].bytes;
     line.fromScript = true;
     line.lineNumber = static_cast<int>(index) + 1;
     if (consume) {
@@ -180,8 +211,10 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
             flushOutput();
             continue;
         }
-        Line line{decodeText(bytes)};
-        stripLineEnd(line.text);
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        SourceLine decoded = decodeSourceLine(bytes);
+        Line line{std::move(decoded.text)};
+        line.bytes = std::move(decoded.bytes);
         line.fromKeyboard = mKeyboardIsTerminal;
         if (!holdsNul(line.text)) return line;
         if (!mKeyboardIsTerminal) {
@@ -196,9 +229,17 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
 
 bool InputSource::pressedCtrlC(bool waitForLine) { return mKeyboardBreak && mKeyboardBreak(waitForLine); }
 
-void InputSource::typeAhead(std::wstring text) {
+void InputSource::typeAhead(std::wstring text, std::size_t from) {
     mTypedAhead = mLastOrigin;
+    const bool inLastLine = from <= mLastOrigin.text.size() && mLastOrigin.text.compare(from, text.size(), text) == 0;
+    mTypedAhead->bytes = inLastLine ? bytesOfPart(mLastOrigin, from, text.size()) : std::nullopt;
     mTypedAhead->text = std::move(text);
+}
+
+std::optional<std::wstring> InputSource::fileNameIn(const Line& line) {
+    if (line.bytes) return bytesToWide(*line.bytes);
+    if (line.text.find(L'\uFFFD') != std::wstring::npos) return std::nullopt;
+    return line.text;
 }
 
 std::optional<InputSource::Line> InputSource::next() {
@@ -215,7 +256,7 @@ bool InputSource::hasPending() const {
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return true;
     if (!mSent.empty()) return true;
     for (std::size_t i = mNextScriptLine; i < mScript.size(); ++i)
-        if (!isComment(mScript[i])) return true;
+        if (!isComment(mScript[i].text)) return true;
     return false;
 }
 

@@ -25,16 +25,20 @@ struct BlockSource {
     std::wstring file;  // empty: a block of the drawing
 };
 
-BlockSource blockSource(std::wstring_view answer) {
+// The block's name is the answer's text; the file is the name it gives
+// (getFileName), which holds the same '=' and separators, as ASCII.
+BlockSource blockSource(std::wstring_view answer, std::wstring_view named) {
     answer = trimBlanks(answer);
+    named = trimBlanks(named);
     if (const auto equals = answer.find(L'='); equals != std::wstring_view::npos)
-        return {std::wstring(trimBlanks(answer.substr(0, equals))), std::wstring(trimBlanks(answer.substr(equals + 1)))};
+        return {std::wstring(trimBlanks(answer.substr(0, equals))),
+                std::wstring(trimBlanks(named.substr(named.find(L'=') + 1)))};
     if (answer.find_first_of(L"\\/") == std::wstring_view::npos && !endsWithNoCase(answer, L".dwg") &&
         !endsWithNoCase(answer, L".dxf"))
         return {std::wstring(answer), {}};
     std::wstring_view stem = answer.substr(answer.find_last_of(L"\\/") + 1);
     stem = stem.substr(0, stem.rfind(L'.'));
-    return {std::wstring(stem), std::wstring(answer)};
+    return {std::wstring(stem), std::wstring(named)};
 }
 
 // The block definition named, read from its drawing file when the drawing
@@ -93,10 +97,10 @@ void appendAttributes(const AcDbObjectId& referenceId, const AcDbObjectId& block
 int insertCommand() {
     AcDbDatabase* db = editorDatabase();
     if (!db) return RTERROR;
-    std::wstring answer;
-    int rc = getString(L"\nEnter block name: ", answer);
+    std::wstring answer, named;
+    int rc = getFileName(L"\nEnter block name: ", named, &answer);
     if (rc != RTNORM) return rc;
-    const AcDbObjectId blockId = blockDefinition(db, blockSource(answer));
+    const AcDbObjectId blockId = blockDefinition(db, blockSource(answer, named));
     if (blockId.isNull()) return RTERROR;
     ads_point at;
     rc = acedGetPoint(nullptr, L"\nSpecify insertion point: ", at);

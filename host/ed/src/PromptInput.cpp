@@ -127,6 +127,8 @@ bool refuseEchoedLine(const std::wstring& reason) {
     return stopAt(lastEchoedLine(), lastEchoedLine().text, reason);
 }
 
+std::optional<std::wstring> echoedLineName() { return InputSource::fileNameIn(lastEchoedLine()); }
+
 bool failLastLine(const std::wstring& reason) {
     return stopAt(editorInput().lastLine(), editorInput().lastLine().text, reason);
 }

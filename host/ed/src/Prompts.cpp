@@ -211,6 +211,20 @@ int cadhost::getString(const ACHAR* prompt, std::wstring& result) {
     return readString(prompt, std::wstring::npos, result);
 }
 
+int cadhost::getFileName(const ACHAR* prompt, std::wstring& name, std::wstring* text) {
+    takePromptSettings();
+    for (;;) {
+        Answer answer = readAnswer(prompt);
+        if (answer.kind == Answer::Cancel) return RTCAN;
+        if (auto named = InputSource::fileNameIn(answer.line)) {
+            name = std::move(*named);
+            if (text) *text = std::move(answer.text);
+            return RTNORM;
+        }
+        if (rejectAnswer(answer, InputSource::kNoFileName)) return RTCAN;
+    }
+}
+
 int acedGetString(int, const ACHAR* prompt, ACHAR* result, size_t bufLen) {
     if (!result || bufLen == 0) return RTERROR;
     std::wstring text;

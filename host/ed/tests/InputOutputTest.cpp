@@ -74,6 +74,53 @@ TEST(InputSource, KeyboardLinesAreUtf8OrGbk) {
     EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"电力", L"电力"}));
 }
 
+// The file a line names is its bytes, from a script, typed or piped in, as
+// on the command line: a Latin-1 or GBK name keeps them (each byte that is
+// no UTF-8 a code unit that stands for it), a UTF-8 one is its text. So is
+// the rest of a line after a command ("SAVEAS café.dxf"). A text that came
+// as text names itself, unless it holds U+FFFD no bytes explain.
+TEST(InputSource, ALineNamesTheFileOfItsBytes) {
+    const struct {
+        const char* what;
+        std::string line;
+        std::size_t restFrom;  // npos: the whole line
+        std::optional<std::wstring> name;
+    } kCases[] = {
+        {"ascii", "out.dxf", std::string::npos, L"out.dxf"},
+        {"utf-8", "\xE4\xBA\x95" "1.dxf", std::string::npos, L"井1.dxf"},
+        {"gbk", "\xBE\xAE" "1.dxf", std::string::npos, L"\xDCBE\xDCAE" L"1.dxf"},
+        {"latin-1", "caf\xE9.dxf", std::string::npos, L"caf\xDCE9.dxf"},
+        {"latin-1 after a command", "SAVEAS caf\xE9.dxf  ", 7, L"caf\xDCE9.dxf"},
+        {"gbk after a command", "OPEN \xBE\xAE" "1.dxf", 5, L"\xDCBE\xDCAE" L"1.dxf"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (const bool typed : {false, true}) {
+            std::istringstream keys(c.line + "\r\n");
+            InputSource input;
+            input.setKeyboard(&keys, typed);
+            std::optional<InputSource::Line> line = input.next();
+            ASSERT_TRUE(line);
+            if (c.restFrom != std::string::npos) {
+                std::wstring rest = line->text.substr(c.restFrom);
+                rest.erase(rest.find_last_not_of(L' ') + 1);
+                input.typeAhead(rest, c.restFrom);
+                line = input.next();
+                ASSERT_TRUE(line);
+            }
+            EXPECT_EQ(InputSource::fileNameIn(*line), c.name);
+        }
+        InputSource script;
+        script.setScriptLines({cadhost::decodeSourceLine(c.line)});
+        if (c.restFrom == std::string::npos) EXPECT_EQ(InputSource::fileNameIn(*script.next()), c.name);
+    }
+    InputSource::Line fromCode{L"caf\uFFFD.dxf"};
+    fromCode.fromCode = true;
+    EXPECT_EQ(InputSource::fileNameIn(fromCode), std::nullopt);
+    fromCode.text = L"井1.dxf";
+    EXPECT_EQ(InputSource::fileNameIn(fromCode), L"井1.dxf");
+}
+
 TEST(InputSource, KeyboardLineNoPromptCanTakeIsNeverHandedOut) {
     std::wstring startOfZeros;
     for (int i = 0; i < 20; ++i) startOfZeros += L"\\0";

@@ -44,6 +44,19 @@ bool readTextFile(PathArg path, std::wstring& text, std::string* why = nullptr, 
 bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr,
                    AlsoOpen also = AlsoOpen::kNothing);
 
+// A line of a script or of lines typed, as readTextLines reads it, with the
+// bytes it was read from when any of them is beyond ASCII: where the line
+// names a file, the name is those bytes, as on the command line (bytesToWide),
+// whichever encoding read its text or none.
+struct SourceLine {
+    std::wstring text;
+    std::optional<std::string> bytes;
+};
+bool readSourceLines(PathArg path, std::vector<SourceLine>& lines, std::string* why = nullptr,
+                     AlsoOpen also = AlsoOpen::kNothing);
+// One line's bytes (no line end) read as decodeText reads a line.
+SourceLine decodeSourceLine(std::string_view bytes);
+
 // Which lines of a file's bytes decodeText read otherwise than they might
 // have been (lines counted from 1, as readTextLines splits them): in a file
 // it took as UTF-8, the lines read as GBK; in a file it took as GBK, the

@@ -265,6 +265,25 @@ bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* 
     return true;
 }
 
+bool readSourceLines(PathArg path, std::vector<SourceLine>& lines, std::string* why, AlsoOpen also) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes, why, also)) return false;
+    TextDecoding decoding;
+    lines.clear();
+    for (DecodedLine& line : decodeLines(bytes, decoding)) {
+        lines.push_back({std::move(line.text), std::nullopt});
+        if (beyondAscii(line.bytes.content)) lines.back().bytes = std::string(line.bytes.content);
+    }
+    noticeDecoding(resolvePath(path), decoding);
+    return true;
+}
+
+SourceLine decodeSourceLine(std::string_view bytes) {
+    SourceLine line{decodeText(bytes), std::nullopt};
+    if (beyondAscii(bytes)) line.bytes = std::string(bytes);
+    return line;
+}
+
 bool writeFileAtomic(PathArg path, std::string_view bytes) {
     AtomicFile file;
     return file.open(path) && file.write(bytes) && file.commit();

@@ -2,6 +2,7 @@
 
 #include "LimitedRun.h"
 #include "Notice.h"
+#include "TextEncoding.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,43 @@ TEST(TextFile, ReadsLinesInEveryEncodingAndLineEnd) {
         std::vector<std::wstring> lines{L"stale"};
         ASSERT_TRUE(readTextLines(scratch.path() + "IN.TXT", lines)) << c.label;
         EXPECT_EQ(lines, c.lines) << c.label;
+        // A script's lines with their bytes: the same text.
+        std::vector<SourceLine> source{{L"stale", std::nullopt}};
+        ASSERT_TRUE(readSourceLines(scratch.path() + "IN.TXT", source)) << c.label;
+        lines.clear();
+        for (const SourceLine& line : source) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines) << c.label;
+    }
+}
+
+// A line beyond ASCII keeps the bytes it was read from, whichever encoding
+// read it or none (a name in it is those bytes); an ASCII line needs none.
+TEST(TextFile, SourceLinesKeepTheBytesOfLinesBeyondAscii) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<SourceLine> lines;
+    };
+    const Case cases[] = {
+        {"ascii", "LINE\r\n0,0\n", {{L"LINE", std::nullopt}, {L"0,0", std::nullopt}}},
+        {"utf-8 with BOM", "\xEF\xBB\xBF井1.dxf\n", {{L"井1.dxf", "井1.dxf"}}},
+        {"gbk", "OPEN\r\n\xBE\xAE" "1.dxf\r\n", {{L"OPEN", std::nullopt}, {L"井1.dxf", "\xBE\xAE" "1.dxf"}}},
+        {"latin-1, read by neither", "SAVEAS\ncaf\xE9.dxf\n", {{L"SAVEAS", std::nullopt}, {L"caf\uFFFD.dxf", "caf\xE9.dxf"}}},
+    };
+    ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        scratch.makeFile("in.scr", c.bytes);
+        std::vector<SourceLine> lines;
+        ASSERT_TRUE(readSourceLines(scratch.path() + "in.scr", lines));
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i].text) << i;
+            EXPECT_EQ(lines[i].bytes, c.lines[i].bytes) << i;
+        }
+        // A line typed or piped in, read alone, the same.
+        const SourceLine last = decodeSourceLine(c.lines.back().bytes.value_or(wideToUtf8(c.lines.back().text)));
+        EXPECT_EQ(last.bytes, c.lines.back().bytes);
     }
 }
 

@@ -15,6 +15,10 @@ public:
     // One line without its line break; false at the end of the input.
     virtual bool readLine(std::wstring& line) = 0;
     virtual void print(std::wstring_view text) = 0;
+    // A line that names a file (a file dialog's answer): the name it gives,
+    // where that is other than its text (a name is its bytes, whatever
+    // encoding read the line); false as readLine.
+    virtual bool readName(std::wstring& name) { return readLine(name); }
     // A person at a terminal sees dialogs as forms; a script does not.
     virtual bool isTerminal() const = 0;
     // The output is a transcript that shows each line read after its prompt

@@ -76,7 +76,7 @@ INT_PTR CFileDialog::DoModal() {
         io.print(title + (filters.empty() ? L"" : L" (" + filters + L")") +
                  (initial.empty() ? L"" : L" <" + initial + L">") + L": ");
         std::wstring answer;
-        if (!io.readLine(answer)) {
+        if (!io.readName(answer)) {
             if (!io.stopped()) {
                 io.print(L"\nEnd of input: file dialog cancelled.\n");
                 io.ranOut(L"the file dialog \"" + title + L"\"");
