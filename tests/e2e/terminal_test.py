@@ -2,7 +2,9 @@
 """cadhost at a terminal (a pseudo-terminal here), as a user types at it:
 Ctrl-C is Esc there. It cancels the prompt waiting, a LISP loop, the
 Command: prompt and QUIT's question alike, and the session goes on to the
-end of the input, where --save saves the drawing as usual.
+end of the input, where --save saves the drawing as usual. The end of the
+input (Ctrl-D) cancels what waits in the same way and ends the run there:
+at a prompt or at QUIT's question, --save saves the drawing all the same.
 
     terminal_test.py
 
@@ -72,34 +74,57 @@ class Terminal:
         return os.waitstatus_to_exitcode(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status)
 
 
-def main():
+CIRCLE = [
+    ("Command: ", b"CIRCLE\n"),
+    ("Specify center point", b"0,0\n"),
+    ("Specify radius", b"5\n"),
+]
+NEW_DRAWING_CHANGED = [
+    ("Command: ", b"NEW\n"),
+    ("Command: ", b"LINE\n"),
+    ("Specify first point: ", b"0,0\n"),
+    ("Specify next point", b"1,1\n"),
+    ("Specify next point", b"\n"),
+    ("Command: ", b"QUIT\n"),
+    ("Save changes to Drawing2.dwg?", None),
+]
+
+# Each session: what it shows, what it is, and the keys typed at each step;
+# each ends with exit status 0 and out.dxf saved with the circle, and no
+# other drawing saved.
+SESSIONS = [
+    ("Ctrl-C cancelled a prompt, a LISP loop, the command line and a question", [
+        ("Command: ", b"LINE\n"),
+        ("Specify first point: ", b"0,0\n"),
+        ("Specify next point", CTRL_C),          # a prompt waiting
+        ("*Cancel*", None),
+        # The terminal echoes what is typed: the loop says it runs in
+        # words the line itself does not hold.
+        ("Command: ", b'(progn (princ (strcat "loop" "ing")) (while T))\n'),
+        ("looping", CTRL_C),                      # a LISP loop
+        ("; error: Function cancelled", None),
+        ("Command: ", CTRL_C),                    # nothing waiting but the command line
+        ("*Cancel*", None),
+    ] + CIRCLE + NEW_DRAWING_CHANGED + [
+        ("<YES>: ", CTRL_C),                      # a question
+        ("Command: ", CTRL_D),
+    ]),
+    # The end of what is typed cancels what waits, as Esc, and ends the run
+    # as at Command:, where a script that ends so fails.
+    ("Ctrl-D at a prompt ended the run", CIRCLE + [
+        ("Command: ", b"LINE\n"),
+        ("Specify first point: ", CTRL_D),
+    ]),
+    ("Ctrl-D at the question of QUIT ended the run", CIRCLE + NEW_DRAWING_CHANGED + [
+        ("<YES>: ", CTRL_D),
+    ]),
+]
+
+
+def run_session(steps):
+    """Problems of one session, as a list of sentences."""
     with tempfile.TemporaryDirectory() as scratch:
         term = Terminal(["--profile", "profile", "--save", "out.dxf"], scratch)
-        steps = [
-            ("Command: ", b"LINE\n"),
-            ("Specify first point: ", b"0,0\n"),
-            ("Specify next point", CTRL_C),          # a prompt waiting
-            ("*Cancel*", None),
-            # The terminal echoes what is typed: the loop says it runs in
-            # words the line itself does not hold.
-            ("Command: ", b'(progn (princ (strcat "loop" "ing")) (while T))\n'),
-            ("looping", CTRL_C),                      # a LISP loop
-            ("; error: Function cancelled", None),
-            ("Command: ", CTRL_C),                    # nothing waiting but the command line
-            ("*Cancel*", None),
-            ("Command: ", b"CIRCLE\n"),
-            ("Specify center point", b"0,0\n"),
-            ("Specify radius", b"5\n"),
-            ("Command: ", b"NEW\n"),
-            ("Command: ", b"LINE\n"),
-            ("Specify first point: ", b"0,0\n"),
-            ("Specify next point", b"1,1\n"),
-            ("Specify next point", b"\n"),
-            ("Command: ", b"QUIT\n"),
-            ("Save changes to Drawing2.dwg?", None),
-            ("<YES>: ", CTRL_C),                      # a question
-            ("Command: ", CTRL_D),
-        ]
         try:
             for shown, keys in steps:
                 term.wait_for(shown)
@@ -108,8 +133,7 @@ def main():
         except AssertionError as failure:
             os.kill(term.pid, signal.SIGKILL)
             os.waitpid(term.pid, 0)
-            print(f"terminal: {failure}")
-            return 1
+            return [str(failure)]
         status = term.status()
         screen = term.screen()
         saved = Path(scratch, "out.dxf")
@@ -118,12 +142,24 @@ def main():
             problems.append(f"the run ended with {status}, not 0")
         if not saved.exists() or "\nCIRCLE\n" not in saved.read_text(errors="replace"):
             problems.append("out.dxf was not saved with the circle")
+        others = sorted(p.name for p in Path(scratch).iterdir() if p.name not in ("out.dxf", "profile"))
+        if others:
+            problems.append(f"other files were saved: {others}")
         if problems:
-            print("terminal: " + "; ".join(problems) + "\n" + screen)
-            return 1
-        print("terminal: Ctrl-C cancelled a prompt, a LISP loop, the command line and a question; "
-              "the drawing was saved")
-        return 0
+            problems.append("the screen shows:\n" + screen)
+        return problems
+
+
+def main():
+    failed = 0
+    for what, steps in SESSIONS:
+        problems = run_session(steps)
+        if problems:
+            failed += 1
+            print(f"terminal: {what}: NO: " + "; ".join(problems))
+        else:
+            print(f"terminal: {what}; the drawing was saved")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "EditorWindows.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
+#include "TextEncoding.h"
 #include "UiIo.h"
 #include "DialogDataStore.h"
 #include "Editor.h"
@@ -148,7 +149,9 @@ TEST(HostServices, ALineADialogRefusesStopsAScriptThere) {
 // Where a script may end. After a whole command the run ended as asked; while
 // a prompt, a dialog, a message box or a file dialog waits it did not, and the
 // run says what waited. The first end counts: a prompt that follows the
-// cancelled dialog does not hide it.
+// cancelled dialog does not hide it. Lines piped in end so too; the end of
+// what is typed at a terminal (Ctrl-D) cancels what waits, as Esc, and the
+// run ends as asked, as at `Command:`.
 TEST(HostServices, ScriptEndings) {
     constexpr UINT kDialogId = 9401;
     cadhost::registerDialogTemplate(cadhost::hostResourceHandle(),
@@ -171,10 +174,12 @@ TEST(HostServices, ScriptEndings) {
         {L"ASKFILE", [] { CFileDialog(TRUE, L"txt").DoModal(); }},
     };
     for (const auto& c : commands) acedRegCmds->addCommand(L"ScriptEndings", c.name, c.name, ACRX_CMD_MODAL, c.function);
+    enum From { kScript, kPiped, kTyped };
     const struct {
         const char* what;
         std::vector<std::wstring> script;
         std::wstring message;  // empty: the run ended as asked
+        From from = kScript;
     } kCases[] = {
         {"after a whole command", {L"ASKDIALOG", L"OK"}, L""},
         {"at a prompt", {L"ASKPOINT"}, L"the script ended while a prompt waited for an answer: \"Specify point:\""},
@@ -184,6 +189,14 @@ TEST(HostServices, ScriptEndings) {
         {"inside a message box", {L"ASKBOX"},
          L"the script ended while the message box \"Go on?\" waited for an answer"},
         {"inside a file dialog", {L"ASKFILE"}, L"the script ended while the file dialog \"Open\" waited for an answer"},
+        {"piped, at a prompt", {L"ASKPOINT"}, L"the script ended while a prompt waited for an answer: \"Specify point:\"",
+         kPiped},
+        {"piped, inside a dialog", {L"ASKDIALOG"}, L"the script ended while the dialog \"Route\" waited for an answer",
+         kPiped},
+        {"typed, at a prompt", {L"ASKPOINT"}, L"", kTyped},
+        {"typed, inside a dialog a prompt follows", {L"ASKDIALOGPOINT"}, L"", kTyped},
+        {"typed, inside a message box", {L"ASKBOX"}, L"", kTyped},
+        {"typed, inside a file dialog", {L"ASKFILE"}, L"", kTyped},
     };
     cadhost::answerDialogsFromEditor();
     cadhost::InputSource& input = cadhost::editorInput();
@@ -191,7 +204,11 @@ TEST(HostServices, ScriptEndings) {
         SCOPED_TRACE(c.what);
         cadhost::newDocument();
         input.clear();
-        input.setScript(c.script);
+        std::wstring keys;
+        for (const std::wstring& line : c.script) keys += line + L"\n";
+        std::istringstream keyboard(cadhost::wideToUtf8(keys));
+        if (c.from == kScript) input.setScript(c.script);
+        else input.setKeyboard(&keyboard, c.from == kTyped);
         cadhost::CapturedOutput output;
         const cadhost::LoopResult result = cadhost::runCommandLoop();
         EXPECT_EQ(result.ok, c.message.empty()) << output.text();

@@ -128,6 +128,10 @@ public:
     bool interactive() const { return mKeyboard != nullptr; }
     // Whether the keyboard is a terminal a person types at (not piped text).
     bool keyboardIsTerminal() const { return mKeyboard != nullptr && mKeyboardIsTerminal; }
+    // The person at the terminal ended the input (Ctrl-D): no failure, as a
+    // script's end at a prompt is, but Esc for what waited and the end of the
+    // run, as at `Command:`. Nothing more is read from the keyboard.
+    bool typingEnded() const { return mKeyboardEnded && keyboardIsTerminal(); }
 
     // Forgets script, queues and state.
     void clear();
@@ -150,6 +154,7 @@ private:
     std::size_t mNextScriptLine = 0;
     std::istream* mKeyboard = nullptr;
     bool mKeyboardIsTerminal = true;
+    bool mKeyboardEnded = false;  // a terminal gives more after its end: it is not read again
     KeyboardBreak mKeyboardBreak;
     int mLastLine = 0;
     bool mRanOut = false;

@@ -250,6 +250,8 @@ LoopResult runCommandLoop() {
             flushOutput();
             return {false, input.failedLine(), describe(input)};
         }
+        // Ctrl-D at a terminal cancelled what waited; the run ends as at `Command:`.
+        if (input.ranOut() && input.typingEnded()) break;
         if (input.ranOut()) {
             flushOutput();
             const std::wstring waiting =

@@ -111,6 +111,7 @@ bool InputSource::loadScript(std::wstring_view path, std::string* why) {
 void InputSource::setKeyboard(std::istream* in, bool terminal) {
     mKeyboard = in;
     mKeyboardIsTerminal = terminal;
+    mKeyboardEnded = false;
 }
 
 void InputSource::sendString(std::wstring_view text) {
@@ -189,6 +190,7 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
 }
 
 std::optional<InputSource::Line> InputSource::fromKeyboard() {
+    if (mKeyboardEnded) return std::nullopt;
     std::string bytes;
     for (;;) {
         if (pressedCtrlC(true)) {
@@ -200,7 +202,10 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
             return line;
         }
         const LineRead read = readBoundedLine(*mKeyboard, bytes);
-        if (read == LineRead::kEnd) return std::nullopt;
+        if (read == LineRead::kEnd) {
+            mKeyboardEnded = true;
+            return std::nullopt;
+        }
         if (read == LineRead::kTooLong) {
             if (!mKeyboardIsTerminal) {
                 setFailed(0, startOf(bytes), kTooLongRefused);
