@@ -73,7 +73,8 @@ void InputSource::setScript(std::vector<std::wstring> lines) {
 
 bool InputSource::loadScript(std::wstring_view path, std::string* why) {
     std::vector<std::wstring> lines;
-    if (!readTextLines(path, lines, why, AlsoOpen::kPipe)) return false;
+    // Its lines before one holding a NUL still run: the line is refused when it comes.
+    if (!readTextLines(path, lines, why, AlsoOpen::kPipe, NulBytes::kKeep)) return false;
     setScript(std::move(lines));
     return true;
 }

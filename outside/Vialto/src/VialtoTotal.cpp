@@ -1,5 +1,6 @@
 #include "VialtoTotal.h"
 
+#include "TextEncoding.h"
 #include "TextFile.h"
 #include "VIDora.h"
 
@@ -81,8 +82,9 @@ bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
     m_stations.clear();
     m_readError.Empty();
     std::vector<std::wstring> lines;
-    if (!cadhost::readTextLines(path.GetString(), lines)) {
+    if (std::string why; !cadhost::readTextLines(path.GetString(), lines, &why)) {
         m_readError = L"文件不能读取";
+        if (!why.empty()) m_readError += CString(L": ") + cadhost::utf8ToWide(why).c_str();
         return false;
     }
     std::vector<Station> stations;
