@@ -18,6 +18,11 @@ struct tdfBgsData {
     bool operator<(const tdfBgsData& other) const { return x < other.x; }
 };
 
+// Why a design or natural ground file gave no elevations, for the user:
+// "文件无法读取" or "文件中没有可用的标高数据" (a line its reading refused
+// the reader says itself, with its number).
+CString ElevFileProblem(const CString& path);
+
 class CQvGxDesignElevFile {
 public:
     explicit CQvGxDesignElevFile(const CString& path);

@@ -217,6 +217,13 @@ public:
     // insertion point of a picked block reference.
     static int SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, AcDbObjectId& id,
                          AcGePoint3d& point);
+    // SelectEnt that asks again, as a user would be asked, after a pick that
+    // finds nothing or nothing filter passes, saying so first
+    // ("没有选中实体, 请重新选择。"): in a script the next line then answers
+    // the prompt again, never runs as a command. RTNORM, RTKWORD, RTNONE
+    // (Enter) or RTCAN.
+    static int PickEnt(const CString& prompt, CString& keywords, resbuf* filter, AcDbObjectId& id,
+                       AcGePoint3d& point);
     static void DrawFlag(AcGePoint3d position, double size);
     static void ClearFlag();
 

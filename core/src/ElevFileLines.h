@@ -4,14 +4,14 @@
 // chainages.
 
 #include "CString.h"
+#include "ChainageRange.h"
 
 #include <algorithm>
 #include <vector>
 
 // The system's "no value".
 constexpr double kMissing = -999999999;
-// Chainages closer than this name the same point of the road.
-constexpr double kSameChainage = 0.001;
+using QVOLD::kSameChainage;
 
 // Says on the command line that the file was refused at the line, and why:
 // "\n标高文件%s第%d行数据错误!".

@@ -30,7 +30,8 @@ bool CQvGxDesignElevFile::GetBgs() {
 
 bool CQvGxDesignElevFile::GetBgsData(double x, tdfBgsData& out) const {
     const int n = static_cast<int>(m_data.size());
-    if (n < 2 || x < m_data.front().x || x > m_data.back().x) return false;
+    if (n < 2 || !QVOLD::ChainageOnFile(x, m_data.front().x, m_data.back().x)) return false;
+    x = std::clamp(x, m_data.front().x, m_data.back().x);
     for (int i = 0; i + 1 < n; ++i) {
         const tdfBgsData& a = m_data[i];
         const tdfBgsData& b = m_data[i + 1];
@@ -209,7 +210,8 @@ bool CQvGxDesignElevFile::GetPrevSuccLen(int i, double& before, double& after) c
 bool CQvGxDesignElevFile::GetPosition(double x, int& before, int& after) const {
     before = after = -1;
     const int n = static_cast<int>(m_data.size());
-    if (n < 2 || x < m_data.front().x || x > m_data.back().x) return false;
+    if (n < 2 || !QVOLD::ChainageOnFile(x, m_data.front().x, m_data.back().x)) return false;
+    x = std::clamp(x, m_data.front().x, m_data.back().x);
     for (int i = 0; i < n; ++i) {
         if (QV::IsDoubleEQ(x, m_data[i].x, kSameChainage)) {
             before = after = i;

@@ -40,13 +40,8 @@ bool CQvGxNatureElevFile::GetBgzData(double x, tdfBgzData& out, bool clamp) cons
         out = m_data.front();
         return true;
     }
-    if (x < m_data.front().x) {
-        if (!clamp) return false;
-        x = m_data.front().x;
-    } else if (x > m_data.back().x) {
-        if (!clamp) return false;
-        x = m_data.back().x;
-    }
+    if (!clamp && !QVOLD::ChainageOnFile(x, m_data.front().x, m_data.back().x)) return false;
+    x = std::clamp(x, m_data.front().x, m_data.back().x);
     for (int i = 0; i + 1 < n; ++i) {
         const tdfBgzData& a = m_data[i];
         const tdfBgzData& b = m_data[i + 1];

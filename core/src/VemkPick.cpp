@@ -5,6 +5,7 @@
 #include "AcDbCurve.h"
 #include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
+#include "AcEdDisplay.h"
 #include "AcEdPrompts.h"
 #include "AdsResBuf.h"
 #include "ArxDbgSelSet.h"
@@ -84,4 +85,15 @@ int Vemk::SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, Ac
     id = nearest;
     GetBlkInsertPoint(id, point);
     return RTNORM;
+}
+
+int Vemk::PickEnt(const CString& prompt, CString& keywords, resbuf* filter, AcDbObjectId& id, AcGePoint3d& point) {
+    const CString offered = keywords;
+    for (;;) {
+        keywords = offered;
+        const int result = SelectEnt(prompt, keywords, filter, id, point);
+        const bool missed = result == RTERROR || (result == RTNONE && cadhost::editorErrno() == cadhost::kErrnoMissedPick);
+        if (!missed) return result;
+        acutPrintf(L"\n没有选中实体, 请重新选择。");
+    }
 }

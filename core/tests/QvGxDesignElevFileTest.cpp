@@ -44,7 +44,12 @@ TEST_F(DesignElevFileTest, GradeLineAtAChainage) {
         {0, true, 0, 10, 0},
         {200, true, 200, 10, 0},
         {150, true, 150, 11, 0},
-        {-0.0001, false},
+        // A chainage worked out from a point lands a hair off the file's end
+        // points: within 0.001 it is the end point, beyond it out of range.
+        {-0.0001, true, 0, 10, 0},
+        {200.0009, true, 200, 10, 0},
+        {-0.0011, false},
+        {200.0011, false},
         {250, false},
     };
     for (const Case& c : cases) {

@@ -48,6 +48,12 @@ TEST_F(NatureElevFileTest, GroundAtAChainage) {
         {"before a step", stepped, 5, false, true, {5, 5.5, kMissing, false}},
         {"at the last point", stepped, 20, false, true, {20, 8, kMissing, false}},
         {"before the data", stepped, -5, false, false, {}},
+        // A chainage worked out from a point (K0+300 as 299.99999999994)
+        // within 0.001 of an end point is that point.
+        {"a hair before the first point", L"300 13.5\n400 14\n", 299.99999999994, false, true,
+         {300, 13.5, kMissing, false}},
+        {"a hair after the last point", stepped, 20.0009, false, true, {20, 8, kMissing, false}},
+        {"0.0011 before the first point", stepped, -0.0011, false, false, {}},
         {"before the data, clamped", stepped, -5, true, true, {0, 5, kMissing, false}},
         {"after the data, clamped", stepped, 25, true, true, {20, 8, kMissing, false}},
         {"after the data", stepped, 25, false, false, {}},

@@ -94,7 +94,7 @@ int CDimFacadeXdBg::SelectLabelTarget() {
         CString keywords = L"U Z";
         const ArxDbgRbList ductBanks(Vemk::BulidPgSelFilter());
         AcGePoint3d pick;
-        const int result = Vemk::SelectEnt(L"\n选择要标注管线(选择点靠近标注端) 或[回退(U)/成组标注(Z)]:", keywords,
+        const int result = Vemk::PickEnt(L"\n选择要标注管线(选择点靠近标注端) 或[回退(U)/成组标注(Z)]:", keywords,
                                            ductBanks.data(), stuContext_.idPg, pick);
         if (result == RTNORM) {
             if (!Vemk::GetPgElevStatus(stuContext_.idPg)) {

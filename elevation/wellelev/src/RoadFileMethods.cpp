@@ -11,7 +11,6 @@
 #include "RoadBgFile.h"
 #include "RoadOffset.h"
 #include "RoadStation.h"
-#include "TextFile.h"
 #include "VIDora.h"
 #include "VialtoTotal.h"
 #include "Vemk.h"
@@ -63,13 +62,6 @@ struct RoadFileRun {
     }
 };
 
-// Why a design or natural ground file gave no elevations (a line the reader
-// refused it for is said by the reader itself, with its number).
-CString elevFileProblem(const CString& path) {
-    std::vector<std::wstring> lines;
-    return cadhost::readTextLines(static_cast<LPCTSTR>(path), lines) ? L"文件中没有可用的标高数据" : L"文件无法读取";
-}
-
 // The out-of-range question for a well that gets no value; false when it
 // was cancelled.
 bool goOnPast(const AcGePoint3d& well) {
@@ -105,7 +97,7 @@ void ElevFromBgsFile() {
     const bool redefine = AskRedefineExisting(kDesign, run.wells);
     auto file = std::make_unique<CQvGxDesignElevFile>(run.path);
     while (!file->Ok()) {
-        if (!run.chooseAgain(elevFileProblem(run.path))) return;
+        if (!run.chooseAgain(ElevFileProblem(run.path))) return;
         file = std::make_unique<CQvGxDesignElevFile>(run.path);
     }
     // Wells that keep their elevation are still asked about when out of range.
@@ -146,7 +138,7 @@ void ElevFromBgzFile() {
     // Read once: the same answers and dialogs as reading it for every well.
     auto file = std::make_unique<CQvGxNatureElevFile>(run.path);
     while (!file->Ok()) {
-        if (!run.chooseAgain(elevFileProblem(run.path))) return;
+        if (!run.chooseAgain(ElevFileProblem(run.path))) return;
         file = std::make_unique<CQvGxNatureElevFile>(run.path);
     }
     for (const AcDbObjectId& id : run.wells) {

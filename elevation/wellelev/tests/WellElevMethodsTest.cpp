@@ -52,6 +52,51 @@ TEST_F(WellElevTest, DesignElevationIsTheGradeLinePlusTheHeightDifferenceOrTheCr
     }
 }
 
+// A well at a file's first or last point, its chainage worked out a hair off
+// the file's (K0+300 as 299.99999999994 against "300 13.5"), takes the
+// point's value, in every kind of file; 0.002 off, it is out of range.
+TEST_F(WellElevTest, AWellAtAFilesFirstOrLastPointTakesItsValue) {
+    struct Case {
+        const char* name;
+        const CString& dict;
+        const wchar_t* file;
+        double x;
+        std::vector<std::wstring> answers;  // after the selection
+        std::function<void()> method;
+        WellElevKind kind;
+        double expected;  // kNone: none, the user asked about it
+    };
+    const std::function<void()> design = [] { ElevFromBgsFile(); };
+    const std::function<void()> ground = [] { ElevFromBgzFile(); };
+    const std::function<void()> composite = [] { ElevFromGxFile(kNatural); };
+    const wchar_t* const fromThree = L"300 13.5\n400 14.5\n";
+    const wchar_t* const toThree = L"200 12.5\n300 13.5\n";
+    const wchar_t* const gxFromThree = L"300 14 0 20 0 13.5 20 13.5\n400 15 0 20 0 14.5 20 14.5\n";
+    const wchar_t* const gxToThree = L"200 13 0 20 0 12.5 20 12.5\n300 14 0 20 0 13.5 20 13.5\n";
+    const Case kCases[] = {
+        {"design, first point", Vemk::kQvSjBgFile, fromThree, 300 - 1e-9, {L"0"}, design, kDesign, 13.5},
+        {"design, last point", Vemk::kQvSjBgFile, toThree, 300 + 1e-9, {L"0"}, design, kDesign, 13.5},
+        {"design, 0.002 before", Vemk::kQvSjBgFile, fromThree, 299.998, {L"0", L"N"}, design, kDesign, kNone},
+        {"ground, first point", Vemk::kQvZrBgFile, fromThree, 300 - 1e-9, {}, ground, kNatural, 13.5},
+        {"ground, last point", Vemk::kQvZrBgFile, toThree, 300 + 1e-9, {}, ground, kNatural, 13.5},
+        {"ground, 0.002 after", Vemk::kQvZrBgFile, toThree, 300.002, {L"N"}, ground, kNatural, kNone},
+        {"composite, first point", Vemk::kQvZhBgFile, gxFromThree, 300 - 1e-9, {}, composite, kNatural, 13.5},
+        {"composite, last point", Vemk::kQvZhBgFile, gxToThree, 300 + 1e-9, {}, composite, kNatural, 13.5},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newDrawing();
+        road = addPiece(polyline({{0, 0}, {500, 0}}), L"R1", 0, true);
+        link(c.dict, c.dict == Vemk::kQvSjBgFile ? "R1.bgs" : c.dict == Vemk::kQvZrBgFile ? "R1.bgz" : "R1.gx", c.file);
+        const AcDbObjectId well = wellAt(c.x, 5);
+        std::vector<std::wstring> script{L"W -1,-50 501,200", L""};
+        script.insert(script.end(), c.answers.begin(), c.answers.end());
+        const std::string out = run(script, c.method);
+        EXPECT_EQ(count(out, "有井桩号超范围是否标出"), c.expected == kNone ? 1 : 0) << out;
+        EXPECT_DOUBLE_EQ(elevationOf(well, c.kind), c.expected);
+    }
+}
+
 TEST_F(WellElevTest, TheRedefineQuestionDecidesForWellsThatHaveAnElevation) {
     struct Case {
         const char* name;

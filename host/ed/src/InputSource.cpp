@@ -103,6 +103,7 @@ void InputSource::setScriptLines(std::vector<SourceLine> lines) {
 
 bool InputSource::loadScript(std::wstring_view path, std::string* why) {
     std::vector<SourceLine> lines;
+    // Its lines before one holding a NUL still run: the line is refused when it comes.
     if (!readSourceLines(path, lines, why, AlsoOpen::kPipe)) return false;
     setScriptLines(std::move(lines));
     return true;

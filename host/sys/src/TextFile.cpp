@@ -174,6 +174,16 @@ std::string whyNotRead(const RegularFile& file) {
     return file.kind().empty() ? file.error() : file.kind() + ", not a text file";
 }
 
+// Why bytes read from a file are no text: the line of the first NUL in
+// them, counted as readTextLines counts lines; empty when there is none.
+std::string nulLine(std::string_view bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos) return std::string();
+    std::size_t line = 1;
+    forEachLine(bytes.substr(0, nul), [&line](std::string_view, std::string_view end) { line += !end.empty(); });
+    return "line " + std::to_string(line) + " holds a NUL byte, which no text does";
+}
+
 std::string tooLarge() {
     return "larger than " + std::to_string(kLargestTextFile >> 20) + " MiB, the most a text file may hold";
 }
@@ -249,18 +259,24 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how) {
     return text;
 }
 
-bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also) {
+bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also, NulBytes nuls) {
     std::string bytes;
     if (!readFileBytes(path, bytes, why, also)) return false;
+    if (std::string nul = nuls == NulBytes::kRefuse ? nulLine(bytes) : std::string(); !nul.empty()) {
+        const std::string file = resolvePath(path);
+        if (!why) noticeOnce("nul " + file, utf8ToWide(file + ": " + nul + ": the file is not read"));
+        else *why = std::move(nul);
+        return false;
+    }
     TextDecoding decoding;
     text = decodeText(bytes, &decoding);
     noticeDecoding(resolvePath(path), decoding);
     return true;
 }
 
-bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why, AlsoOpen also) {
+bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why, AlsoOpen also, NulBytes nuls) {
     std::wstring text;
-    if (!readTextFile(path, text, why, also)) return false;
+    if (!readTextFile(path, text, why, also, nuls)) return false;
     lines = splitLines(text);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace cadhost;
@@ -141,6 +142,50 @@ TEST(TextFile, TellsOnceOfAFileReadPartlyAsGbk) {
               (std::vector<std::wstring>{
                   scratch.wpath() + L"mixed.ini: line 3 and 1 more are not UTF-8 and were read as GBK",
                   scratch.wpath() + L"chance.ini: line 1 is valid UTF-8 but was read as GBK, as the whole file is"}));
+}
+
+// A NUL cuts what reaches a C string ("9.4<NUL>78" read as 9.4): the file is
+// refused whole, naming the line, unless the reader keeps the lines to refuse
+// such a line itself.
+TEST(TextFile, RefusesAFileHoldingANulNamingItsLine) {
+    using namespace std::string_literals;
+    struct Case { const char* label; std::string bytes; std::string why; };
+    const Case cases[] = {
+        {"inside a number", "0 12 -2 30 0 11.6\n300 9.4\0" "78 -2 30 0 12\n"s,
+         "line 2 holds a NUL byte, which no text does"},
+        {"alone on a line", "a\r\n\r\n\0\r\n"s, "line 3 holds a NUL byte, which no text does"},
+        {"after a lone CR", "a\rb\r\0"s, "line 3 holds a NUL byte, which no text does"},
+        {"first byte", "\0abc"s, "line 1 holds a NUL byte, which no text does"},
+        {"in a GBK file", kGbkPower + "\r\n" + kGbkTrench + "\0\r\n"s, "line 2 holds a NUL byte, which no text does"},
+        {"none", "a\nb\n"s, ""},
+    };
+    ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        scratch.makeFile("in.gx", c.bytes);
+        std::vector<std::wstring> lines{L"kept"};
+        std::string why;
+        EXPECT_EQ(readTextLines(scratch.path() + "in.gx", lines, &why), c.why.empty());
+        EXPECT_EQ(why, c.why);
+        if (!c.why.empty()) {
+            EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
+            ASSERT_TRUE(readTextLines(scratch.path() + "in.gx", lines, &why, AlsoOpen::kNothing, NulBytes::kKeep));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [](const std::wstring& line) { return line.find(L'\0') != std::wstring::npos; }));
+        }
+    }
+}
+
+TEST(TextFile, ANulRefusedWithoutAReasonAskedForIsSaidOnce) {
+    using namespace std::string_literals;
+    ScratchFolder scratch;
+    scratch.makeFile("road.bgs", "300 13.5\n400 9.4\0" "78\n"s);
+    HeardNotices notices;
+    std::vector<std::wstring> lines;
+    EXPECT_FALSE(readTextLines(scratch.path() + "road.bgs", lines));
+    EXPECT_FALSE(readTextLines(scratch.path() + "ROAD.bgs", lines));
+    EXPECT_EQ(notices.said, std::vector<std::wstring>{
+                                scratch.wpath() + L"road.bgs: line 2 holds a NUL byte, which no text does: the file is not read"});
 }
 
 TEST(TextFile, ReadsWholeTextWithLineEndsKept) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CgJk.h"
+#include "ChainageRange.h"
 #include "ElevFileRows.h"
 #include "NoCase.h"
 
@@ -124,7 +125,8 @@ bool CZdmSjgFile::Read(const CString& path) {
 
 bool CZdmSjgFile::ZdmCalSjElev(double zh, double& elevation, bool withCurves) const {
     const size_t n = m_points.size();
-    if (n < 2 || zh < m_points.front().zh || zh > m_points.back().zh) return false;
+    if (n < 2 || !QVOLD::ChainageOnFile(zh, m_points.front().zh, m_points.back().zh)) return false;
+    zh = std::clamp(zh, m_points.front().zh, m_points.back().zh);
     size_t i = 0;
     while (i + 2 < n && zh > m_points[i + 1].zh) ++i;
     const Point& a = m_points[i];

@@ -1,5 +1,7 @@
 #include "VialtoTotal.h"
 
+#include "ChainageRange.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 #include "VIDora.h"
 
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr double kZhTol = 0.001;
+using QVOLD::kSameChainage;
 
 // The fields of a line without its comment: blanks, commas and tabs separate.
 std::vector<std::wstring> fieldsOf(std::wstring line) {
@@ -81,8 +83,9 @@ bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
     m_stations.clear();
     m_readError.Empty();
     std::vector<std::wstring> lines;
-    if (!cadhost::readTextLines(path.GetString(), lines)) {
+    if (std::string why; !cadhost::readTextLines(path.GetString(), lines, &why)) {
         m_readError = L"文件不能读取";
+        if (!why.empty()) m_readError += CString(L": ") + cadhost::utf8ToWide(why).c_str();
         return false;
     }
     std::vector<Station> stations;
@@ -108,15 +111,15 @@ bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
 
 bool CVialtoTotal::GetSjgZrg(double zh, double offset, double& design, double& natural) const {
     if (m_stations.empty()) return false;
-    if (zh < m_stations.front().zh - kZhTol || zh > m_stations.back().zh + kZhTol) return false;
+    if (!QVOLD::ChainageOnFile(zh, m_stations.front().zh, m_stations.back().zh)) return false;
     offset = std::fabs(offset);
     // The first station not before the chainage (there is one: the range
     // holds it) stands alone within the tolerance; otherwise it and the one
     // before it.
     const auto after = std::find_if(m_stations.begin(), m_stations.end(),
-                                    [zh](const Station& s) { return s.zh >= zh - kZhTol; });
+                                    [zh](const Station& s) { return s.zh >= zh - kSameChainage; });
     const Station& next = *after;
-    const bool alone = std::fabs(next.zh - zh) <= kZhTol;
+    const bool alone = std::fabs(next.zh - zh) <= kSameChainage;
     const Station& previous = alone ? next : *(after - 1);
     const double t = alone ? 0.0 : (zh - previous.zh) / (next.zh - previous.zh);
     if (offset > lerp(previous.halfWidth, next.halfWidth, t)) return false;

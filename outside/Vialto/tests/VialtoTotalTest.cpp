@@ -57,6 +57,11 @@ TEST_F(VialtoTotalTest, ReadsGoodFilesAndRefusesBadOnesWholeSayingWhy) {
     CVialtoTotal total;
     EXPECT_FALSE(total.ReadVialtoTotalFile(files.path("missing.gx")));
     EXPECT_EQ(cadhost::wideToUtf8(total.GetReadError().GetString()), cadhost::wideToUtf8(L"文件不能读取"));
+    // A NUL inside a number would be read as the number up to it (9.4 of "9.4<NUL>78").
+    using namespace std::string_literals;
+    EXPECT_FALSE(total.ReadVialtoTotalFile(files.write("nul.gx", L"0 10 0 5 0 9\n50 9.4\0" L"78 0 5 0 9.5\n"s)));
+    EXPECT_EQ(cadhost::wideToUtf8(total.GetReadError().GetString()),
+              cadhost::wideToUtf8(L"文件不能读取: line 2 holds a NUL byte, which no text does"));
 }
 
 TEST_F(VialtoTotalTest, AFailedReadDropsTheDataBefore) {

@@ -7,6 +7,7 @@
 #include "DUDIR.h"
 #include "DmCtData.h"
 #include "DmDiscretePoints.h"
+#include "DmElevMeth.h"
 #include "DmPubParamIni.h"
 #include "DmResources.h"
 #include "ResourceScope.h"
@@ -49,6 +50,7 @@ bool DoDmHz(int mode, bool hasArgs) {
     if (!CheckPipelineChainage(pub, pipelines)) return false;
     if (!SelectNatureSourceFile(pub, pipelines)) return false;
     if (!SelectDesignSourceFile(pub, pipelines)) return false;
+    if (!CheckElevSourceFiles(pub)) return false;
     AcGePoint3dArray points(0, 8);
     if (!PickDiscretePointGrid(pub, points)) return false;
     // Entered in paper millimetres, used as a chainage length between pipelines.

@@ -38,6 +38,24 @@ int ExtractDmData(const std::vector<CDmGx>& pipelines, stuDmData& dm, double siz
     return static_cast<int>(dm.vecGx.size());
 }
 
+namespace {
+
+// A road file that reads but gives the pipeline no elevation (a composite
+// file of half width 0, a pipeline beside the road's data) leaves the rows to
+// the wells' own values: said, so that no one takes them for the file's.
+void SayWhereFileGaveNothing(const stuDmPubParam& pub, bool nature, bool gotSamples) {
+    const wchar_t* kind = ElevSourceFileKind(nature ? pub.nNatureMethod : pub.nDesignMethod, nature);
+    if (gotSamples || !kind || pub.bNoStakeLine != 0) return;
+    const CString path = nature ? pub.GetNeFile() : pub.GetDeFile();
+    if (nature)
+        acutPrintf(L"\n%s%s在管线处没有自然标高数据, 自然标高取自井的自然标高", kind, static_cast<LPCTSTR>(path));
+    else
+        acutPrintf(L"\n%s%s在管线处没有设计标高数据, 设计标高和挖深取自井的设计标高", kind,
+                   static_cast<LPCTSTR>(path));
+}
+
+}  // namespace
+
 int SampleElevations(stuDmData& dm, const AcGePoint3dArray& points) {
     dm.setNature.vecLines.clear();
     dm.setDesign.vecLines.clear();
@@ -53,10 +71,10 @@ int SampleElevations(stuDmData& dm, const AcGePoint3dArray& points) {
         std::vector<stuDmDeBgPt> designLine;
         std::vector<stuDmDeBgPt> designCalc;
         factory.GetNatureLine(natureLine);
-        factory.GetNatureCalc(natureCalc);
+        SayWhereFileGaveNothing(pub, true, factory.GetNatureCalc(natureCalc) != 0);
         if (withDesign) {
             factory.GetDesignLine(designLine);
-            factory.GetDesignCalc(designCalc);
+            SayWhereFileGaveNothing(pub, false, factory.GetDesignCalc(designCalc) != 0);
         }
         dm.setNature.vecLines.push_back(std::move(natureLine));
         dm.setDesign.vecLines.push_back(std::move(designLine));

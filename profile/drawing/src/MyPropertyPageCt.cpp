@@ -192,6 +192,11 @@ BOOL CMyPropertyPageCt::OnApply() {
     };
     for (const auto& range : ranges)
         if (Enabled(range.id) && !vemk::KeepsToRange(range.value, 0, range.largest, range.what)) return FALSE;
+    // Each sheet would begin where the one before it began: no division ends.
+    if (Enabled(IDC_EDIT_OVERLAP) && Enabled(IDC_EDIT_SHEETZH) && param.dOverlap >= param.dSheetZhLength) {
+        QV::ShowMessage(L"重叠长度必须小于单幅桩号数!");
+        return FALSE;
+    }
     if (param.dOverlap <= kMinOverlap) param.dOverlap = kSmallestOverlap;
 
     m_ini.nFrameDir = param.nFrameDir;

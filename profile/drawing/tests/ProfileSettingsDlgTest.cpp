@@ -276,6 +276,12 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=0"}, "[Quorvel提示！] 图幅长度必须大于零!"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"208=-1"}, "[Quorvel提示！] 图幅宽度必须大于零!"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=0"}, "[Quorvel提示！] 单幅桩号数必须大于零!"},
+        // An overlap of a whole sheet or more: every sheet would start where
+        // the one before it started, and none was drawn, without a word.
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=50"}, "[Quorvel提示！] 重叠长度必须小于单幅桩号数!"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=200"}, "[Quorvel提示！] 重叠长度必须小于单幅桩号数!"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=1e7"}, "[Quorvel提示！] 重叠长度必须小于单幅桩号数!"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=49.9"}, nullptr},
         // Numbers beyond any sheet or road, or not finite: a profile of them
         // never ended, or held nan and could not be saved.
         {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应在 0 到 100000 之间, 请重新输入。"},

@@ -13,6 +13,7 @@
 #include "AcGePoint3d.h"
 #include "AcGeArrays.h"
 #include "DmData.h"
+#include "DmParams.h"
 #include "DmSamples.h"
 #include <memory>
 #include <vector>
@@ -167,6 +168,19 @@ private:
     CDmGx* m_pPipe;
     std::unique_ptr<ZORar::CTin> m_pTin;
 };
+
+// The road file a method code reads for the natural (nature) or design
+// ground, as the messages name it ("路综合信息文件", "自然标高文件",
+// "设计标高文件"); nullptr for a method that reads none.
+const wchar_t* ElevSourceFileKind(int method, bool nature);
+
+// The road files the chosen methods read (the parameters' natural and, with a
+// road, design file), each read once as its source reads it, before anything
+// is drawn: false, after saying on a line of its own which file, why and
+// where (a refused line of an elevation file its reader names itself) and
+// "命令退出", when one cannot be read. A profile is never drawn from a file
+// its readers refuse.
+bool CheckElevSourceFiles(const stuDmPubParam& pub);
 
 // Picks and owns the two sources of one pipeline of the profile data.
 class CElevFactory {

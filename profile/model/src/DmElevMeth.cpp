@@ -295,6 +295,51 @@ int CNeLiSanDian::GetCalcSamples(std::vector<stuDmSample>& out) {
     return Thin(samples, out);
 }
 
+// ---- the road files, checked before the profile is made
+
+namespace {
+
+// Method codes that read a road file.
+constexpr int kRoadInfoMethod = 0;
+constexpr int kElevFileMethod = 1;
+
+// Why the file the method reads cannot be used; empty when it reads.
+CString ElevSourceFileProblem(int method, bool nature, const CString& path) {
+    if (method == kRoadInfoMethod) {
+        CVialtoTotal total;
+        return total.ReadVialtoTotalFile(path) ? CString() : total.GetReadError();
+    }
+    const bool ok = nature ? CQvGxNatureElevFile(path).Ok() : CQvGxDesignElevFile(path).Ok();
+    return ok ? CString() : ElevFileProblem(path);
+}
+
+}  // namespace
+
+const wchar_t* ElevSourceFileKind(int method, bool nature) {
+    if (method == kRoadInfoMethod) return L"路综合信息文件";
+    if (method == kElevFileMethod) return nature ? L"自然标高文件" : L"设计标高文件";
+    return nullptr;
+}
+
+bool CheckElevSourceFiles(const stuDmPubParam& pub) {
+    struct Source { int method; bool nature; CString path; bool used; };
+    const bool withRoad = pub.bNoStakeLine == 0;
+    const Source sources[] = {
+        {pub.nNatureMethod, true, pub.GetNeFile(), withRoad || pub.nNatureMethod == kElevFileMethod},
+        {pub.nDesignMethod, false, pub.GetDeFile(), withRoad},
+    };
+    for (const Source& source : sources) {
+        const wchar_t* kind = ElevSourceFileKind(source.method, source.nature);
+        if (!kind || !source.used || source.path.IsEmpty()) continue;
+        const CString why = ElevSourceFileProblem(source.method, source.nature, source.path);
+        if (why.IsEmpty()) continue;
+        acutPrintf(L"\n读取%s%s失败: %s, 命令退出", kind, static_cast<LPCTSTR>(source.path),
+                   static_cast<LPCTSTR>(why));
+        return false;
+    }
+    return true;
+}
+
 // ---- CElevFactory
 
 CElevFactory::CElevFactory(stuDmData* data, unsigned pipeIndex, const AcGePoint3dArray& gridPoints,

@@ -302,6 +302,62 @@ TEST_F(ElevSourceTest, RoadFilesThatCannotBeReadGiveNothing) {
     EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"从路综合信息文件" + std::wstring(files.path("none.gx")) + L"取数据失败"));
 }
 
+// The road files the methods take are read before anything is drawn: one
+// that cannot be used is said with why and where, on a line of its own,
+// where the profile was drawn from the wells' values before, without a word.
+TEST_F(ElevSourceTest, RoadFilesTheMethodsTakeAreCheckedBeforeTheProfile) {
+    const std::wstring good = L"0 10 -2 30 0 9 30 9\n300 13 -2 30 0 12 30 12\n";
+    const std::wstring doubled = L"0 10 -2 30 0 9 30 9\n100 11 -2 30 0 10 30 10\n100 11 -2 30 0 10 30 10\n"
+                                 L"300 13 -2 30 0 12 30 12\n";
+    struct Case {
+        const char* name;
+        int natureMethod, designMethod;
+        std::string file;  // both sides name it
+        std::wstring text;
+        int noStakeLine;
+        bool ok;
+        std::wstring said;  // after the path
+    };
+    const Case kCases[] = {
+        {"composite, good", 0, 0, "road.gx", good, 0, true, L""},
+        {"composite, a line doubled", 0, 2, "road.gx", doubled, 0, false, L"失败: 第3行桩号不是由小到大, 命令退出"},
+        {"composite, design only", 2, 0, "road.gx", doubled, 0, false, L"失败: 第3行桩号不是由小到大, 命令退出"},
+        {"composite, no road: not read", 0, 0, "road.gx", doubled, 1, true, L""},
+        {"design file, negative radius", 2, 1, "road.bgs", L"0 10\n100 11 -5\n300 13\n", 0, false,
+         L"第2行数据错误!\n读取设计标高文件PATH失败: 文件中没有可用的标高数据, 命令退出"},
+        {"design file, one point", 2, 1, "road.bgs", L"0 10\n", 0, false, L"失败: 文件中没有可用的标高数据, 命令退出"},
+        {"ground file, a NUL", 1, 2, "road.bgz", std::wstring(L"0 10\n100 1\0" L"1\n", 13), 1, false,
+         L"失败: 文件无法读取, 命令退出"},
+        {"ground file, good", 1, 2, "road.bgz", L"0 10\n100 11\n", 0, true, L""},
+        {"interpolation reads nothing", 2, 2, "road.gx", doubled, 0, true, L""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        stuDmPubParam pub;
+        pub.nNatureMethod = c.natureMethod;
+        pub.nDesignMethod = c.designMethod;
+        pub.bNoStakeLine = c.noStakeLine;
+        const CString path = files.write(c.file, c.text);
+        pub.SetNeFile(path);
+        pub.SetDeFile(path);
+        cadhost::CapturedOutput out;
+        EXPECT_EQ(CheckElevSourceFiles(pub), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(out.text(), "");
+            continue;
+        }
+        const std::wstring kind = c.designMethod == 0 || c.natureMethod == 0 ? L"路综合信息文件"
+                                  : c.designMethod == 1                     ? L"设计标高文件"
+                                                                            : L"自然标高文件";
+        std::wstring said = c.said;
+        const std::wstring where = static_cast<LPCTSTR>(path);
+        for (std::size_t at; (at = said.find(L"PATH")) != std::wstring::npos;) said.replace(at, 4, where);
+        const std::wstring expected = said.rfind(L"第", 0) == 0 ? L"\n标高文件" + where + said
+                                                                : L"\n读取" + kind + where + said;
+        EXPECT_EQ(out.text(), cadhost::wideToUtf8(expected));
+    }
+}
+
 TEST_F(ElevSourceTest, RoadCompositeFileByChainageAndOffset) {
     build();
     const CString path = files.write("road.gx", L"0 10 -2 30 0 9 30 9\n300 13 -2 30 0 12 30 12\n");

@@ -76,13 +76,9 @@ void BzLsPg() {
 
 int SelectTrench(AcDbObjectId& trench, AcGePoint3d& point) {
     const ArxDbgRbList filter(Vemk::BulidQgSelFilter());
-    for (;;) {
-        CString keywords;
-        // The pick comes back in the WCS already.
-        const int result = Vemk::SelectEnt(L"\n选择浅沟:", keywords, filter.data(), trench, point);
-        if (result == RTNORM) return 3;
-        if (result == RTNONE || result == RTCAN) return 0;
-    }
+    CString keywords;
+    // The pick comes back in the WCS already.
+    return Vemk::PickEnt(L"\n选择浅沟:", keywords, filter.data(), trench, point) == RTNORM ? 3 : 0;
 }
 
 bool PlaceAlongRoad(CXlChain& chain, const stuBzPgParam& param) {

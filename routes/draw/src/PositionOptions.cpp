@@ -171,7 +171,7 @@ int ExistingRouteOption(AcGePoint3d& point) {
     AcGePoint3d pick;  // in the WCS, as SelectEnt gives it
     for (;;) {
         CString keywords;
-        const int result = Vemk::SelectEnt(L"\n选择线路:", keywords, filter.data(), route, pick);
+        const int result = Vemk::PickEnt(L"\n选择线路:", keywords, filter.data(), route, pick);
         if (result == RTNORM) break;
         if (result == RTCAN) return kQvUiPrCancel;
     }

@@ -1,6 +1,7 @@
 #include "StakeShowDlg.h"
 
 #include "AcApDocManager.h"
+#include "AcEdDisplay.h"
 #include "AcEdScreen.h"
 #include "HostServices.h"
 #include "StakeCreLineEnt.h"
@@ -106,8 +107,13 @@ void CStakeShowDlg::EnterZh() {
     m_dZh = zh;
     m_dZhDiff = diff;
     AcGePoint3d point;
-    // A chainage the road cannot place sends nothing: the drag goes on.
-    if (!m_pStake->GetPointAtZh(zh, point)) return;
+    // A chainage the road cannot place sends nothing: said, as the wells'
+    // placement by chainage says it, and the drag asks again.
+    if (!m_pStake->GetPointAtZh(zh, point)) {
+        acutPrintf(L"\n输入的桩号超出桩号定义范围。");
+        acedPostCommandPrompt();
+        return;
+    }
     m_bZhEntered = true;
     double lowerLeft[3], upperRight[3];
     Vemk::screenpt(lowerLeft, upperRight);

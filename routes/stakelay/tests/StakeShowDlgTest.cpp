@@ -2,6 +2,7 @@
 // shows, what typing in it does, and what Enter and Esc hand to the drag.
 
 #include "StakeShowDlg.h"
+#include "CommandLineOutput.h"
 
 #include "AcEdScreen.h"
 #include "EditorWindows.h"
@@ -140,12 +141,16 @@ TEST_F(StakeShowDlgTest, EscAndAChainageOffTheRoadHandNothingToTheDrag) {
     const struct {
         const char* name;
         std::vector<const wchar_t*> lines;
+        const char* said;
     } kCases[] = {
-        {"Esc", {L"206=1234.5", L"ESC"}},
-        {"beyond the road", {L"206=1600", L"ENTER"}},
+        {"Esc", {L"206=1234.5", L"ESC"}, ""},
+        // Said, where the drag went on waiting without a word.
+        {"beyond the road", {L"206=1600", L"ENTER"}, "\n输入的桩号超出桩号定义范围。"},
+        {"before the road", {L"206=999", L"ENTER"}, "\n输入的桩号超出桩号定义范围。"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        cadhost::CapturedOutput out;
         cadhost::editorInput().clear();
         window->GetDlgItem(CStakeShowDlg::IDC_ZH)->SetFocus();
         for (const wchar_t* line : c.lines) type(line);
@@ -154,6 +159,9 @@ TEST_F(StakeShowDlgTest, EscAndAChainageOffTheRoadHandNothingToTheDrag) {
         AcGePoint3d lowerLeft, upperRight, point;
         EXPECT_FALSE(window->TakeEnteredZh(lowerLeft, upperRight, point));
         EXPECT_FALSE(preview->IsTyped());
+        // Said, then the drag's prompt again.
+        if (*c.said) EXPECT_EQ(out.text().rfind(c.said, 0), 0u) << out.text();
+        else EXPECT_EQ(out.text(), "");
     }
 }
 

@@ -82,7 +82,11 @@ bool selectGroup(LabelRun& run, const AcDbObjectId& stakeLine, int lengthDecimal
 bool selectLeader(LabelRun& run, const AcDbObjectId& stakeLine, int lengthDecimals, int slopeDecimals) {
     CQvRbList filter(Vemk::BulidXlSelFilter());
     AcGePoint3d pick;
-    if (QvAcadUiBase::selectEntity(L"\n选择被标线路", filter.data(), run.route, pick) != 3) return false;
+    // A pick that finds no route is asked again, as the package's other picks are.
+    int status = 0;
+    while ((status = QvAcadUiBase::selectEntity(L"\n选择被标线路", filter.data(), run.route, pick)) == -1)
+        acutPrintf(L"\n没有选中实体, 请重新选择。");
+    if (status != 3) return false;
     AcDbObjectPointer<AcDbCurve> route(run.route, AcDb::kForRead);
     if (route.openStatus() != Acad::eOk ||
         route->getClosestPointTo(QvAcadBase::UcsToWcs(pick), run.routePoint, false) != Acad::eOk)

@@ -14,8 +14,11 @@ AcGePoint3d s_lastSample;
 AcDbEntity* CWellPlaceJig::entity() const { return m_pMarker; }
 
 AcEdJig::DragStatus CWellPlaceJig::sampler() {
+    // A chainage typed in the window ends the drag as cancelled
+    // (EndDragFromWindow): no "*Cancel*" then, the placement says what happened.
+    const int typed = m_pMarker->accepted() ? kDontEchoCancelForCtrlC : 0;
     setUserInputControls(UserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                                           kNoZeroResponseAccepted | kNullResponseAccepted));
+                                           kNoZeroResponseAccepted | kNullResponseAccepted | typed));
     setKeywordList(L"A S");
     AcGePoint3d point;
     const DragStatus status = acquirePoint(point);
