@@ -107,6 +107,8 @@ public:
     // (when not null); values are cut at 780 characters.
     static CString GetVemkSetIni(const CString& section, const CString& key, const wchar_t* defaultText);
     static int SetVemkSetIni(const CString& section, const CString& key, const CString& value);
+    // The path of that file, as its messages name it.
+    static CString GetVemkSetIniPath();
 
     // y on the line through (x1, y1) and (x2, y2) at x; y1 when x1 == x2.
     static double LineNC(double x1, double y1, double x2, double y2, double x);

@@ -65,6 +65,14 @@ void SaySettingRefused(const CString& file, const CString& key, const CString& t
 double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
                      double fallback);
 
+// The most decimals a number of a label or a sheet is written with.
+inline constexpr int kMostDecimals = 15;
+
+// The count of decimals a setting's text holds when it is wholly a whole
+// number from 0 to kMostDecimals ("3", " 2 "); otherwise ("abc", "nan",
+// "-3", "1e308", "2.5", empty) the fallback, said with SaySettingRefused.
+int SettingDecimals(const CString& file, const CString& key, const CString& text, int fallback);
+
 // The number the host's application profile remembers under the section and
 // key, taken as SettingNumber takes it; the fallback without a word when the
 // profile holds nothing there.

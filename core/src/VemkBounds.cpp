@@ -65,6 +65,18 @@ double SettingNumber(const CString& file, const CString& key, const CString& tex
     return fallback;
 }
 
+int SettingDecimals(const CString& file, const CString& key, const CString& text, int fallback) {
+    const CString trimmed = CString(text).Trim();
+    if (QV::IsNum(trimmed)) {
+        const double count = std::wcstod(trimmed, nullptr);
+        if (count >= 0 && count <= kMostDecimals && count == std::floor(count)) return static_cast<int>(count);
+    }
+    CString shown;
+    shown.Format(L"%d", fallback);
+    SaySettingRefused(file, key, text, shown);
+    return fallback;
+}
+
 double RememberedNumber(const wchar_t* section, const wchar_t* key, double lowest, double highest, double fallback) {
     const CString text = AfxGetApp()->GetProfileString(section, key, nullptr);
     if (text.IsEmpty()) return fallback;

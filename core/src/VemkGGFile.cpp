@@ -3,6 +3,7 @@
 #include "QvKRTBase.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "WinCrt.h"
 
 #include "AcEdDisplay.h"
@@ -89,8 +90,14 @@ CString whyUnusable(const stuUsedColumn& used, const CString& field) {
         if (!isIdList(field)) why.Format(L"%s\"%s\"不是*或以-连接的编号", used.name, field.GetString());
         break;
     case Holds::Size:
-        if (!QvKRTBase::IsNumber(field)) why.Format(L"%s\"%s\"不是数", used.name, field.GetString());
-        else if (std::wcstod(CString(field).Trim(), nullptr) < 0) why.Format(L"%s%s为负数", used.name, field.GetString());
+        if (!QvKRTBase::IsNumber(field)) {
+            why.Format(L"%s\"%s\"不是数", used.name, field.GetString());
+        } else {
+            // A depth goes into elevations: it is held to their range.
+            const double size = std::wcstod(CString(field).Trim(), nullptr);
+            if (size < 0) why.Format(L"%s%s为负数", used.name, field.GetString());
+            else if (!vemk::IsElevationInRange(size)) why.Format(L"%s%s超出数值范围", used.name, field.GetString());
+        }
         break;
     }
     return why;

@@ -49,6 +49,8 @@ int writeSetting(const CString& file, const CString& section, const CString& key
 
 }  // namespace vemk
 
+CString Vemk::GetVemkSetIniPath() { return vemk::settingsFilePath(); }
+
 CString Vemk::GetVemkSetIni(const CString& section, const CString& key, const wchar_t* defaultText) {
     return vemk::readSetting(vemk::settingsFilePath(), section, key, defaultText);
 }

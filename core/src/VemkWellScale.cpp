@@ -45,9 +45,13 @@ bool usablePair(const CString& scale, const CString& size) {
 
 // The (scale, size) pairs of a list such as kDefaultSizes; a scale given
 // twice keeps its first size. False, with no pairs, when a pair cannot be
-// used (1e308, nan, a text): an infinite or absurd symbol would follow.
+// used (1e308, nan, a text): an infinite or absurd symbol would follow; so
+// when the text is neither a list nor the one size an old table held
+// ("abc", empty). The old size gives no pair.
 bool sizePairs(const CString& list, std::map<double, double>& pairs) {
     pairs.clear();
+    const CString trimmed = CString(list).Trim();
+    if (trimmed.Find(L'(') != 0) return QV::IsNum(trimmed);
     for (int n = 0;; ++n) {
         const CString pair = QV::Nth(list, n);
         if (pair.IsEmpty()) return true;
@@ -82,9 +86,9 @@ double Vemk::GetWellScale() {
     if (!data.IsRefWellScaleData()) return s_size;
     data.SetRefWellScaleData(false);
     s_size = 1.0;
-    // A missing file or a list without a pair falls back on the shipped
-    // table, so symbols keep their size on paper; so does a list that
-    // cannot be used, said once each time it is read.
+    // A missing file, an old table's one size or a list without a pair
+    // falls back on the shipped table, so symbols keep their size on paper;
+    // so does a text that cannot be used, said once each time it is read.
     std::map<double, double> pairs;
     const CString text = tableText();
     if (!sizePairs(text, pairs)) vemk::SaySettingRefused(tableFile(), L"[Swjcj] Size", text, kDefaultSizes);

@@ -100,6 +100,13 @@ TEST_F(VemkWellScale, ADamagedTableIsSaidAndTheShippedOneTakesItsPlace) {
         {L"((500 0))", 1.5, true},
         {L"((500 3,5))", 1.5, true},
         {L"((300 4.5) (500 100.5))", 1.5, true},
+        // Neither a list nor an old table's one size.
+        {L"abc", 1.5, true},
+        {L"", 1.5, true},
+        {L"K500", 1.5, true},
+        // An old table's one size and an empty list are no damage.
+        {L"3.0", 1.5, false},
+        {L"()", 1.5, false},
         // The largest there are.
         {L"((500 100))", 50.0, false},
         {L"((100000 4))", 2.0, false},

@@ -3,7 +3,11 @@
 
 #include "plugin/VemkSetReaders.h"
 
+#include "CommandLineOutput.h"
 #include "InstallRoot.h"
+#include "Vemk.h"
+#include "TextEncoding.h"
+#include "labels/XlDimPlacement.h"
 #include "ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +69,38 @@ TEST_F(VemkSetReadersTest, AMissingFileLeavesTheDefaultsAndEveryCallReadsAfresh)
     settings(L"PdDimXsw=4\n");
     EXPECT_TRUE(ReadVemkSetInt(L"PdDimXsw", n));
     EXPECT_EQ(n, 4);
+}
+
+// The decimals of route labels: a value that is no count from 0 to 15 is
+// said, naming the file and the key, and the documented default taken (it
+// labelled a slope of 0.3 % "i=0" and a length "100.0m" without a word).
+TEST_F(VemkSetReadersTest, RouteLabelDecimalsThatAreNoCountAreSaidAndTheDefaultTaken) {
+    struct Case {
+        const wchar_t* file;
+        int length, slope;
+        std::vector<std::string> said;  // the keys said, in order
+    } const kCases[] = {
+        {L"DnLenDimXsw=2\nPdDimXsw=4\n", 2, 4, {}},
+        {L"DnLenDimXsw = 0\nPdDimXsw= 15 \n", 0, 15, {}},
+        {L"DnLenDimXsw=1e308\nPdDimXsw=abc\n", 3, 2, {"DnLenDimXsw=1e308", "PdDimXsw=abc"}},
+        {L"DnLenDimXsw=-3\nPdDimXsw=nan\n", 3, 2, {"DnLenDimXsw=-3", "PdDimXsw=nan"}},
+        {L"DnLenDimXsw=40\nPdDimXsw=2.5\n", 3, 2, {"DnLenDimXsw=40", "PdDimXsw=2.5"}},
+        {L"DnLenDimXsw=\nPdDimXsw=3\n", 3, 3, {"DnLenDimXsw="}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.file));
+        settings(c.file);
+        cadhost::CapturedOutput out;
+        int length = -1, slope = -1;
+        ReadXlDimDecimals(length, slope);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(slope, c.slope);
+        std::string expected;
+        for (const std::string& key : c.said)
+            expected += "\n设置文件" + cadhost::wideToUtf8(Vemk::PathOnDisk(VemkSetPath()).GetString()) + "中" + key + "不可用，取默认值" +
+                        (key.starts_with("Pd") ? "2" : "3") + "!";
+        EXPECT_EQ(out.text(), expected);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "QvKRTBase.h"
 #include "QvUiPr.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
 
@@ -77,6 +78,5 @@ int GetElevDecimals() {
 }
 
 int ElevDecimalsFrom(const CString& text) {
-    if (!QvKRTBase::IsNumber(text)) return 3;
-    return std::clamp(_wtoi(text.GetString()), 0, 15);
+    return vemk::SettingDecimals(Vemk::GetVemkSetIniPath(), L"[Dimension] ElevDimXsw", text, 3);
 }

@@ -31,6 +31,6 @@ bool IsLabelElevChanged(const stuContext& context);
 // The decimals of the labels: section "Dimension", key "ElevDimXsw" of the
 // settings file, read once per process, as ElevDecimalsFrom takes it.
 int GetElevDecimals();
-// 3 for a text that is no number; otherwise its whole part, kept to 0..15
-// (the count goes into a number format).
+// The count the text holds (vemk::SettingDecimals); 3, said naming the file
+// and key, when it is no count from 0 to 15.
 int ElevDecimalsFrom(const CString& text);

@@ -5,6 +5,7 @@
 #include "DuctBankEnds.h"
 #include "EndElevFixture.h"
 #include "RecordingWorldDraw.h"
+#include "CommandLineOutput.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +104,27 @@ TEST_F(LabelGeometry, PickHalfwayLabelsTheStart) {
 }
 
 TEST(ElevDecimals, SettingTextToCount) {
+    // A text that is no count from 0 to 15 is said, naming the file and key,
+    // and the documented 3 taken.
     const struct {
         const wchar_t* text;
         int decimals;
-    } kCases[] = {{L"2", 2}, {L"abc", 3}, {L"", 3}, {L"-2", 0}, {L"40", 15}, {L" 4 ", 4}};
+        bool said;
+    } kCases[] = {{L"2", 2, false},     {L"abc", 3, true},   {L"", 3, true},     {L"-2", 3, true},
+                  {L"40", 3, true},     {L" 4 ", 4, false},  {L"1e308", 3, true}, {L"nan", 3, true},
+                  {L"2.5", 3, true},    {L"15", 15, false},  {L"0", 0, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.text));
+        cadhost::CapturedOutput out;
         EXPECT_EQ(ElevDecimalsFrom(c.text), c.decimals);
+        if (c.said) {
+            EXPECT_NE(out.text().find("VemkSet.ini中[Dimension] ElevDimXsw=" + cadhost::wideToUtf8(c.text) +
+                                      "不可用，取默认值3!"),
+                      std::string::npos)
+                << out.text();
+        } else {
+            EXPECT_EQ(out.text(), "");
+        }
     }
 }
 

@@ -108,18 +108,16 @@ void CHddbgGetDataDlg::OnOK() {
     // Both optional files are left out when missing.
     if (!QV::IsExist(m_strCgFile)) m_strCgFile.Empty();
     if (!QV::IsExist(m_strJkFile)) m_strJkFile.Empty();
-    const int widenType = m_cmbWiden.GetCurSel();
+    // A file refused is said by the loading, with its line; the dialog stays
+    // for another, and no well is asked for.
+    CDlHdm road(m_road);
+    if (!road.InitData(m_strHdmFile, m_strBgsFile, m_strCgFile, m_strJkFile)) return;
+    road.SetWidenType(m_cmbWiden.GetCurSel());
     CAcUiDialog::OnOK();
-    WriteWellElevations(m_strHdmFile, m_strBgsFile, m_strCgFile, m_strJkFile, widenType);
+    WriteWellElevations(road);
 }
 
-void CHddbgGetDataDlg::WriteWellElevations(const CString& hdm, const CString& bgs, const CString& cg,
-                                           const CString& jk, int widenType) {
-    CDlHdm road(m_road);
-    // After a failed load the road data covers no well.
-    const bool loaded = road.InitData(hdm, bgs, cg, jk);
-    road.SetWidenType(widenType);
-
+void CHddbgGetDataDlg::WriteWellElevations(CDlHdm& road) {
     acutPrintf(L"\n 请选择要计算的井:");
     const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
     ads_name set;
@@ -134,7 +132,7 @@ void CHddbgGetDataDlg::WriteWellElevations(const CString& hdm, const CString& bg
         AcGePoint3d at;
         if (!ReadWellElev(kDesign, id, old, &at)) continue;
         // A well the road data does not cover keeps its elevation, marked.
-        if (loaded && road.GetSjElevAtPoint2(at, elevation))
+        if (road.GetSjElevAtPoint2(at, elevation))
             WriteWellElev(kDesign, id, elevation);
         else
             DrawElevCheckMark(at, L"桩号超范围");

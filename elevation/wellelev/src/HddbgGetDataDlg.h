@@ -14,6 +14,8 @@
 #include "AcDbObjectId.h"
 #include "AcUi.h"
 
+class CDlHdm;
+
 class __attribute__((visibility("hidden"))) CHddbgGetDataDlg : public CAcUiDialog {
 public:
     enum { IDD = 102 };
@@ -39,9 +41,9 @@ private:
     void FillFromRoad();
     // An open-file dialog in the work directory; the choice goes to the member.
     void Browse(CString& member, const wchar_t* extension, const wchar_t* fileName, const wchar_t* filter);
-    // The design elevations of the wells the user selects, after the dialog closed.
-    void WriteWellElevations(const CString& hdm, const CString& bgs, const CString& cg, const CString& jk,
-                             int widenType);
+    // The design elevations of the wells the user selects, after the dialog
+    // closed, from the road data loaded.
+    void WriteWellElevations(CDlHdm& road);
 
     CComboBox m_cmbWiden;
     CAcUiPickButton m_btnPick;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -84,17 +85,19 @@ TEST_F(CrossSectionTest, PickingAnotherRoadReplacesItsFieldsAndFiles) {
 }
 
 TEST_F(CrossSectionTest, TheWideningListGivesItsTypeToTheRoadSurface) {
-    // 1 m more on the left for the linear type only.
+    // 1 m more on the left for the linear type only: a well 5.5 m left of
+    // the centre lies on the widened carriageway, beyond the section without it.
     files.write("K2.jk", L"0 200 0 1.0 0\n");
-    const AcDbObjectId well = wellAt(100, -94.5);
+    const AcDbObjectId well = wellAt(100, -94.5, 3.0);
     crossSection({L"Widen=线性加宽", L"OK", L"W -1,-120 201,-80", L""});
-    const double linear = elevationOf(well);
+    EXPECT_NEAR(elevationOf(well), 11.0 - 0.11, 1e-9);
+    EXPECT_TRUE(marks().texts.empty());
     crossSection({L"Widen=高次抛物线加宽", L"OK", L"W -1,-120 201,-80", L""});
-    const double parabolic = elevationOf(well);
+    EXPECT_NEAR(elevationOf(well), 11.0 - 0.11, 1e-9);
+    EXPECT_EQ(marks().texts.size(), 1u);
     files.remove("K2.jk");
     crossSection({L"OK", L"W -1,-120 201,-80", L""});
-    EXPECT_NE(linear, parabolic);
-    EXPECT_DOUBLE_EQ(parabolic, elevationOf(well));
+    EXPECT_EQ(marks().texts.size(), 2u);
 }
 
 TEST_F(CrossSectionTest, EscAtTheWellsWritesNothingAndSaysNothing) {
@@ -104,14 +107,80 @@ TEST_F(CrossSectionTest, EscAtTheWellsWritesNothingAndSaysNothing) {
     EXPECT_EQ(count(out, "定义成功"), 0) << out;
 }
 
+// Where the road's data do not reach: past the profile, before the first
+// section, beyond a side's last block.
 TEST_F(CrossSectionTest, AWellBeyondTheRoadDataKeepsItsElevationAndIsMarked) {
-    files.write("K2.bgs", L"0 10\n100 11\n");
-    const AcDbObjectId past = wellAt(150, -100, 3.0);
-    crossSection({L"OK", L"W -1,-120 201,-80", L""});
-    EXPECT_DOUBLE_EQ(elevationOf(past), 3.0);
-    const Marks drawn = marks();
-    ASSERT_EQ(drawn.texts.size(), 1u);
-    EXPECT_EQ(drawn.texts[0], L"桩号超范围");
+    struct Case {
+        const char* label;
+        const wchar_t* hdm;
+        const wchar_t* bgs;
+        double x, y;
+        bool centreFound;  // the well on the centre line beside it
+    } cases[] = {
+        {"past the profile", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n", L"0 10\n100 11\n", 150, -100, false},
+        {"before the first section", L"SECTION 100\nL 5 -0.1\nR 5 -0.1\n", L"0 10\n200 12\n", 50, -100, false},
+        {"beyond the right's last block", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n", L"0 10\n200 12\n", 60, -107, true},
+        {"beyond the left's last block", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n", L"0 10\n200 12\n", 70, -94, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        files.write("K2.hdm", c.hdm);
+        files.write("K2.bgs", c.bgs);
+        const AcDbObjectId past = wellAt(c.x, c.y, 3.0);
+        const AcDbObjectId centre = c.y == -100 ? past : wellAt(c.x, -100, 3.0);
+        const size_t before = marks().texts.size();
+        CString window;
+        window.Format(L"W %g,-120 %g,-80", c.x - 5, c.x + 5);
+        const std::string out = crossSection({L"OK", window.GetString(), L""});
+        EXPECT_DOUBLE_EQ(elevationOf(past), 3.0);
+        const Marks drawn = marks();
+        ASSERT_EQ(drawn.texts.size(), before + 1) << out;
+        EXPECT_EQ(drawn.texts.back(), L"桩号超范围");
+        EXPECT_EQ(elevationOf(centre) != 3.0, c.centreFound) << out;
+        EXPECT_EQ(count(out, "定义成功"), 1) << out;
+    }
+}
+
+// A file refused by the value rule is said with its line; the dialog stays
+// for another: Cancel then leaves with no well asked for, marked or said
+// defined, another file given goes on.
+TEST_F(CrossSectionTest, ARefusedFileIsSaidWithItsLineAndTheDialogStays) {
+    struct Case {
+        const char* file;
+        const wchar_t* bad;
+        const wchar_t* control;  // the dialog's field of the file
+        const char* said;
+    } cases[] = {
+        {"K2.hdm", L"SECTION 0\nL 5 1e308\nR 5 -0.1\n", L"Hdm", "读取横断面文件"},
+        {"K2.bgs", L"0 10\n200 nan\n", L"Bgs", "读取纵断面文件"},
+        {"K2.cg", L"nan 200 2 -2\n", L"Cg", "读取超高文件"},
+        {"K2.jk", L"0 200 0.5 1 0\n", L"Jk", "读取加宽文件"},
+    };
+    files.write("good.hdm", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n");
+    files.write("good.bgs", L"0 10\n200 12\n");
+    files.write("good.cg", L"0 200 -2 -2\n");
+    files.write("good.jk", L"0 200 0 0 0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const AcDbObjectId well = wellAt(50, -100, 3.0);
+        const std::string path = cadhost::wideToUtf8(files.write(c.file, c.bad).GetString());
+        const std::string out = crossSection({L"OK", L"CANCEL"});
+        EXPECT_NE(out.find(c.said + path + "失败: 第"), std::string::npos) << out;
+        EXPECT_EQ(count(out, "请选择要计算的井"), 0) << out;
+        EXPECT_EQ(count(out, "定义成功"), 0) << out;
+        EXPECT_TRUE(marks().texts.empty());
+        EXPECT_DOUBLE_EQ(elevationOf(well), 3.0);
+
+        const std::string again =
+            crossSection({L"OK", std::wstring(c.control) + L"=" + files.path(std::string("good") +
+                                                                               std::strchr(c.file, '.')).GetString(),
+                          L"OK", L"W -1,-120 201,-80", L""});
+        EXPECT_EQ(count(again, "定义成功"), 1) << again;
+        EXPECT_NEAR(elevationOf(well), 10.5, 1e-9) << again;
+        files.remove(c.file);
+        files.write("K2.hdm", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n");
+        files.write("K2.bgs", L"0 10\n200 12\n");
+    }
 }
 
 }  // namespace

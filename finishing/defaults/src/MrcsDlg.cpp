@@ -54,8 +54,16 @@ BOOL CMrcsDlg::OnInitDialog() {
     m_list.InsertColumn(0, L"比例", LVCFMT_LEFT, 50);
     m_list.InsertColumn(1, L"井大小", LVCFMT_LEFT, 60);
 
+    if (m_strSize.Find(L'(') < 0 && !QV::IsNum(CString(m_strSize).Trim())) {
+        // Neither a list nor the one size of an old table ("abc", empty): the
+        // shipped table is offered instead, written only by OK.
+        vemk::SaySettingRefused(m_strIniPath, CString(L"[") + kSection + L"] " + kKey, m_strSize,
+                                kDefaultSizes);
+        m_strSize = kDefaultSizes;
+    }
     if (m_strSize.Find(L'(') < 0) {
-        // An old setting: one size, for the scale of its day.
+        // An old setting: one size, for the scale of its day. OK writes the
+        // list in its place; Cancel leaves the file as it is.
         MessageBox(L"\n井表示大小列表只检索到当前比例下的井大小\n下次加载时将读取不同比例下的井大小列表!", kCaption,
                    MB_ICONINFORMATION);
         const long value = std::wcstol(m_strSize, nullptr, 10);
@@ -68,8 +76,6 @@ BOOL CMrcsDlg::OnInitDialog() {
             m_list.InsertItem(0, m_strSize);
             m_list.SetItemText(0, 1, L"");
         }
-        WritePrivateProfileString(kSection, kKey, kDefaultSizes, m_strIniPath);
-        CVemkData::Instance().SetRefWellScaleData(true);
         return TRUE;
     }
     for (int row = 0;; ++row) {

@@ -12,6 +12,7 @@
 #include "DefaultsApp.h"
 #include "DrawingFixture.h"
 #include "InstallRoot.h"
+#include "TextEncoding.h"
 #include "Profile.h"
 #include "ProbingUiIo.h"
 #include "ScratchFiles.h"
@@ -91,9 +92,12 @@ TEST_F(DefaultParams, TheTableIsShownCheckedSortedAndWrittenBack) {
          {L"shown", L"1000|3.0", L"300|4.5", L"500|3.0"}, L"((300 4.5) (500 3.0) (1000 3.0))", nullptr},
         {L"texts as typed", L"((500.0 3.0))", {L"100:0:1=2.50", L"OK"}, {L"shown", L"500.0|3.0"}, L"((500.0 2.50))",
          nullptr},
-        {L"an old single size", L"3.5", {L"CANCEL"}, {L"shown", L"500.000000|3.5"}, kDefault,
+        // Cancel writes nothing, an old setting too; OK writes the list in its place.
+        {L"an old single size", L"3.5", {L"CANCEL"}, {L"shown", L"500.000000|3.5"}, L"3.5",
          L"井表示大小列表只检索到当前比例下的井大小"},
-        {L"an old single scale", L"500", {L"OK", L"CANCEL"}, {L"shown", L"500|"}, kDefault,
+        {L"an old single size, OK", L"3.5", {L"OK"}, {L"shown", L"500.000000|3.5"}, L"((500.000000 3.5))",
+         L"井表示大小列表只检索到当前比例下的井大小"},
+        {L"an old single scale", L"500", {L"OK", L"CANCEL"}, {L"shown", L"500|"}, L"500",
          L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
         {L"an empty list", L"()", {L"OK"}, {L"shown"}, L"()", nullptr},
         {L"a scale of 0, mended in the editor that opens", L"((300 4.5) (0 3.0))", {L"OK", L"100:0:0=400", L"OK"},
@@ -127,6 +131,36 @@ TEST_F(DefaultParams, TheTableIsShownCheckedSortedAndWrittenBack) {
         if (c.box) {
             EXPECT_THAT(io.output(), HasSubstr(c.box));
         }
+        EXPECT_EQ(io.pending(), 0u);
+    }
+}
+
+// A stored text that is neither a list nor an old setting's one size is
+// said, naming the file and key, and the shipped table offered; Cancel
+// writes nothing (it rewrote the file with the shipped table), OK writes the
+// rows.
+TEST_F(DefaultParams, ADamagedTableIsSaidAndOnlyOkWritesTheShippedOne) {
+    struct Case {
+        const wchar_t* stored;
+        const wchar_t* answer;
+        std::wstring written;
+    } const kCases[] = {
+        {L"abc", L"CANCEL", L"abc"},
+        {L"", L"CANCEL", L""},
+        {L"abc", L"OK", kDefault},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.stored) + " " + cadhost::wideToUtf8(c.answer));
+        seen.clear();
+        commandLine.clear();
+        install(c.stored);
+        run({c.answer});
+        EXPECT_EQ(seen, (std::vector<std::wstring>{L"shown", L"300|4.5", L"400|4.0", L"500|3.0", L"1000|3.0",
+                                                   L"1500|2.5"}));
+        EXPECT_EQ(stored(), c.written);
+        EXPECT_THAT(commandLine.text(), HasSubstr(cadhost::wideToUtf8(L"中[Swjcj] Size=" + std::wstring(c.stored) +
+                                                                      L"不可用，取默认值" + kDefault + L"!")));
+        EXPECT_EQ(reread(), std::wstring(c.answer) == L"OK");
         EXPECT_EQ(io.pending(), 0u);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Superelevation (*.cg) and widening (*.jk) files of a road, and the record
-// lines all road files share (stand-in for the road design companion library).
+// Superelevation (*.cg) and widening (*.jk) files of a road (stand-in for the
+// road design companion library), read by the record and value rule of every
+// road file (QVOLD's RoadFileRecords.h).
 
 #include <vector>
 
@@ -23,24 +24,10 @@ struct RoadWiden {
     double left = 0.0, right = 0.0;
 };
 
-// False with a message naming the file and line when the file cannot be read
-// or a record is malformed; the list then holds nothing.
+// False when the file cannot be read or a record is refused, with why in msg
+// ("第2行\"nan\"不是数字", "第3行数据项个数不对"); the list then holds
+// nothing. A widening type is 0 or 1, a range's end not before its start.
 bool ReadSupFile(const CString& path, CString& msg, std::vector<RoadSuper>& list);
 bool ReadWidenFile(const CString& path, CString& msg, std::vector<RoadWiden>& list);
 
 }  // namespace CgJk
-
-namespace Pnvo {
-
-// One record line: its number in the file and its fields ("#" starts a
-// comment; fields are separated by blanks, commas or parentheses).
-struct RecordLine {
-    int number = 0;
-    std::vector<std::wstring> fields;
-};
-
-bool ReadRecordLines(const CString& path, std::vector<RecordLine>& lines);
-// The fields from `first` on as numbers; false when one is no number.
-bool ToNumbers(const RecordLine& line, size_t first, std::vector<double>& numbers);
-
-}  // namespace Pnvo

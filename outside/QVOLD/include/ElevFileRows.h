@@ -12,18 +12,15 @@
 //   "桩号 高程 半径"          skipped: a heading, no number among the three
 //   "12" or "label"          skipped: a line of one field
 //   "13OO 8.000"             refused: "13OO" is not wholly a number
-//   "300 1e308"              refused: beyond kLargestElevFileValue
-// so that text read as a number never moves an elevation without a word.
+//   "300 1e308"              refused: beyond kLargestRoadFileValue
+// The values are read by the rule of every road file (RoadFileRecords.h).
 
 #include "CString.h"
+#include "RoadFileRecords.h"
 
 #include <vector>
 
 namespace QVOLD {
-
-// No chainage, elevation or radius of a road reaches this size: beyond it
-// (1e308 in a file) the elevations worked out of the file overflow.
-constexpr double kLargestElevFileValue = 1e7;
 
 // The numbers of one line that the readers use, with its place in the file.
 struct ElevFileRow {

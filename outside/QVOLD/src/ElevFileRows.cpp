@@ -1,9 +1,8 @@
 #include "ElevFileRows.h"
 
 #include "QVOLD.h"
-#include "QvKRTBase.h"
+#include "RoadFileRecords.h"
 #include "TextFile.h"
-#include "WinCrt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +17,26 @@ constexpr int kUsedFields = 3;
 }  // namespace
 
 ElevLine ReadElevFileLine(const CString& text, ElevFileRow& row) {
-    std::wstring line(static_cast<LPCTSTR>(text));
+    std::wstring line(text.GetString(), text.GetLength());
+    // A NUL would end the line for the splitting below: it stays in its
+    // field, which is then no number.
+    std::replace(line.begin(), line.end(), L'\0', L'\uFFFD');
     line.erase(std::min(line.find(L'#'), line.size()));
     std::erase_if(line, [](wchar_t c) { return c == L'(' || c == L')'; });
     CStringArray fields;
     const int count = DisSpaceString(CString(line.c_str()), fields);
     if (count < 2) return ElevLine::kSkipped;
     const int used = std::min(count, kUsedFields);
-    bool anyNumber = false;
-    for (int i = 0; i < used; ++i) anyNumber = anyNumber || QvKRTBase::IsNumber(fields[i]);
-    if (!anyNumber) return ElevLine::kSkipped;
+    std::vector<double> values(used);
+    std::vector<RoadValue> kinds(used);
+    for (int i = 0; i < used; ++i) kinds[i] = ReadRoadFileValue(std::wstring(fields[i].GetString()), values[i]);
+    // A heading: no field that reads as a number at all.
+    if (std::all_of(kinds.begin(), kinds.end(), [](RoadValue k) { return k == RoadValue::kNotNumber; }))
+        return ElevLine::kSkipped;
+    if (std::any_of(kinds.begin(), kinds.end(), [](RoadValue k) { return k != RoadValue::kNumber; }))
+        return ElevLine::kRefused;
     row.fields = count;
-    row.values.clear();
-    for (int i = 0; i < used; ++i) {
-        if (!QvKRTBase::IsNumber(fields[i])) return ElevLine::kRefused;
-        const double value = _wtof(fields[i]);
-        if (!(std::fabs(value) <= kLargestElevFileValue)) return ElevLine::kRefused;
-        row.values.push_back(value);
-    }
+    row.values = std::move(values);
     return ElevLine::kRow;
 }
 
@@ -47,7 +48,7 @@ ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& ro
     for (std::size_t at = 0; at < lines.size(); ++at) {
         ElevFileRow row;
         row.line = static_cast<int>(at + 1);
-        switch (ReadElevFileLine(CString(lines[at].c_str()), row)) {
+        switch (ReadElevFileLine(CString(lines[at]), row)) {
         case ElevLine::kSkipped: break;
         case ElevLine::kRow: rows.push_back(std::move(row)); break;
         case ElevLine::kRefused:

@@ -15,7 +15,7 @@ using QVOLD::ElevLine;
 // without a word, and headings and comments are no grade points.
 TEST(ElevFileRows, EachLineIsReadWhollyAsNumbersSkippedOrRefused) {
     struct Case {
-        const wchar_t* text;
+        std::wstring text;
         ElevLine kind;
         std::vector<double> values = {};
         int fields = 0;
@@ -46,11 +46,15 @@ TEST(ElevFileRows, EachLineIsReadWhollyAsNumbersSkippedOrRefused) {
         {L"0 -1e999", ElevLine::kRefused},
         {L"0 1e308", ElevLine::kRefused},
         {L"0 10 1.0000001e7", ElevLine::kRefused},
+        {L"0 0x10", ElevLine::kRefused},
+        {L"0 inf", ElevLine::kRefused},
+        {L"nan 8", ElevLine::kRefused},
+        {std::wstring(L"0 -1\0" L"5", 6), ElevLine::kRefused},  // not -1
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.text));
         QVOLD::ElevFileRow row;
-        ASSERT_EQ(QVOLD::ReadElevFileLine(c.text, row), c.kind);
+        ASSERT_EQ(QVOLD::ReadElevFileLine(CString(c.text), row), c.kind);
         if (c.kind != ElevLine::kRow) continue;
         EXPECT_EQ(row.values, c.values);
         EXPECT_EQ(row.fields, c.fields);

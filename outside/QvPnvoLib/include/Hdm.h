@@ -42,12 +42,23 @@ public:
     bool GetFaceNode(int face, CNodeUnit& inner, CNodeUnit& outer, bool& exists, bool left) const;
 };
 
+// No block of a section is narrower: a narrower one (1e-320 in a file) makes
+// the heights across it overflow.
+constexpr double kLeastBlockWidth = 0.001;
+
 class CHdmDataFile {
 public:
+    // "SECTION chainage", then "L width height" and "R width height" lines;
+    // values by the rule of every road file (QVOLD's RoadFileRecords.h). False
+    // at the first line refused (GetReadError says which and why), or when
+    // the file holds no section.
     bool ReadSesFile(const CString& path);
     // Sorts by chainage; false when two sections share a chainage or a side
-    // has no block or a block has no width.
+    // has no block.
     bool SesArrSort();
+    // Why ReadSesFile or SesArrSort failed: "第3行\"nan\"不是数字",
+    // "桩号200的断面右侧没有块"; empty after a success.
+    const CString& GetReadError() const { return m_readError; }
     const std::vector<CSesData>& Sections() const { return m_sections; }
 
     // The last section starting at or before zh copied into `out` (with
@@ -56,6 +67,7 @@ public:
 
 private:
     std::vector<CSesData> m_sections;
+    CString m_readError;
 };
 
 // Replaces the block heights by the cross falls of the superelevation range
@@ -75,8 +87,9 @@ namespace ZDM {
 class CZdmSjgFile {
 public:
     // False when the file cannot be read, a line is refused, or it holds
-    // fewer than two grade points.
+    // fewer than two grade points; GetReadError then says which.
     bool Read(const CString& path);
+    const CString& GetReadError() const { return m_readError; }
     // The design elevation at zh (with the vertical curves when withCurves);
     // false outside the grade points.
     bool ZdmCalSjElev(double zh, double& elevation, bool withCurves) const;
@@ -86,6 +99,7 @@ private:
         double zh, elevation, radius;
     };
     std::vector<Point> m_points;
+    CString m_readError;
 };
 
 }  // namespace ZDM

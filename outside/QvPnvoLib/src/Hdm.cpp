@@ -7,6 +7,7 @@
 #include "ChainageRange.h"
 #include "ElevFileRows.h"
 #include "NoCase.h"
+#include "RoadFileRecords.h"
 
 namespace HDM {
 
@@ -29,37 +30,50 @@ bool CSesData::GetFaceNode(int face, CNodeUnit& inner, CNodeUnit& outer, bool& e
 
 bool CHdmDataFile::ReadSesFile(const CString& path) {
     m_sections.clear();
-    std::vector<Pnvo::RecordLine> lines;
-    if (!Pnvo::ReadRecordLines(path, lines)) return false;
-    std::vector<double> numbers;
-    for (const auto& line : lines) {
-        const std::wstring key = cadhost::upperCase(line.fields[0]);
-        if (key == L"SECTION") {
-            if (!Pnvo::ToNumbers(line, 1, numbers) || numbers.size() != 1) return false;
+    m_readError.Empty();
+    std::vector<QVOLD::RoadFileRecord> records;
+    if (!QVOLD::ReadRoadFileRecords(path, records, m_readError)) return false;
+    std::vector<double> values;
+    const auto fault = [&](const QVOLD::RoadFileRecord& record) -> CString {
+        const std::wstring key = cadhost::upperCase(record.fields[0]);
+        const bool block = key == L"L" || key == L"R";
+        if (key != L"SECTION" && !block) return QVOLD::RoadFileLineFault(record.line, L"不是SECTION、L或R");
+        if (block && m_sections.empty()) return QVOLD::RoadFileLineFault(record.line, L"的块前没有SECTION");
+        if (record.fields.size() != (block ? 3u : 2u)) return QVOLD::RoadFileLineFault(record.line, L"数据项个数不对");
+        CString why;
+        if (!QVOLD::RoadFileRecordValues(record, 1, values, why)) return why;
+        if (!block) {
             m_sections.emplace_back();
-            m_sections.back().m_zh = numbers[0];
-        } else if ((key == L"L" || key == L"R") && !m_sections.empty()) {
-            if (!Pnvo::ToNumbers(line, 1, numbers) || numbers.size() != 2) return false;
-            m_sections.back().Blocks(key == L"L").push_back({numbers[0], numbers[1]});
+            m_sections.back().m_zh = values[0];
+        } else if (!(values[0] >= kLeastBlockWidth)) {
+            return QVOLD::RoadFileLineFault(record.line, L"块宽度小于0.001");
         } else {
+            m_sections.back().Blocks(key == L"L").push_back({values[0], values[1]});
+        }
+        return CString();
+    };
+    for (const auto& record : records) {
+        m_readError = fault(record);
+        if (!m_readError.IsEmpty()) {
+            m_sections.clear();
             return false;
         }
     }
+    if (m_sections.empty()) m_readError = L"文件中没有断面";
     return !m_sections.empty();
 }
 
 bool CHdmDataFile::SesArrSort() {
     std::stable_sort(m_sections.begin(), m_sections.end(),
                      [](const CSesData& a, const CSesData& b) { return a.m_zh < b.m_zh; });
+    m_readError.Empty();
     for (size_t i = 0; i < m_sections.size(); ++i) {
         const CSesData& s = m_sections[i];
-        if (i > 0 && s.m_zh == m_sections[i - 1].m_zh) return false;
-        for (bool left : {true, false}) {
-            const auto& blocks = s.Blocks(left);
-            if (blocks.empty()) return false;
-            if (std::any_of(blocks.begin(), blocks.end(), [](const CBlkData& b) { return !(b.width > 0); }))
-                return false;
-        }
+        if (i > 0 && s.m_zh == m_sections[i - 1].m_zh) m_readError.Format(L"桩号%g有两个断面", s.m_zh);
+        for (bool left : {true, false})
+            if (m_readError.IsEmpty() && s.Blocks(left).empty())
+                m_readError.Format(L"桩号%g的断面%s侧没有块", s.m_zh, left ? L"左" : L"右");
+        if (!m_readError.IsEmpty()) return false;
     }
     return true;
 }
@@ -114,12 +128,18 @@ namespace ZDM {
 
 bool CZdmSjgFile::Read(const CString& path) {
     m_points.clear();
+    m_readError.Empty();
     std::vector<QVOLD::GradePoint> points;
     int badLine = 0;
-    if (QVOLD::ReadGradePoints(path, points, badLine) != QVOLD::ElevFileFault::kNone) return false;
+    switch (QVOLD::ReadGradePoints(path, points, badLine)) {
+    case QVOLD::ElevFileFault::kNone: break;
+    case QVOLD::ElevFileFault::kUnreadable: m_readError = L"文件不能读取"; return false;
+    case QVOLD::ElevFileFault::kBadLine: m_readError = QVOLD::RoadFileLineFault(badLine, L"数据错误"); return false;
+    }
     for (const QVOLD::GradePoint& p : points) m_points.push_back({p.x, p.y, p.r});
     std::stable_sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) { return a.zh < b.zh; });
     // Fewer give no elevation anywhere.
+    if (m_points.size() < 2) m_readError = L"少于两个高程点";
     return m_points.size() >= 2;
 }
 

@@ -1,9 +1,9 @@
 #include "VialtoTotal.h"
 
 #include "ChainageRange.h"
+#include "RoadFileRecords.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
-#include "VIDora.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,18 +30,15 @@ std::vector<std::wstring> fieldsOf(std::wstring line) {
     return fields;
 }
 
-// No chainage, elevation, offset or width of a road reaches this size: beyond
-// it (1e308 in a file) the elevations worked out of the file overflow.
-constexpr double kLargestValue = 1e7;
-
 // Why the line is no station; empty when it is one.
 CString parseStation(const std::vector<std::wstring>& fields, CVialtoTotal::Station& station) {
     if (fields.size() < 6 || fields.size() % 2 != 0) return L"数据项个数不对";
     std::vector<double> values;
     for (const std::wstring& field : fields) {
-        if (!QV::IsNum(CString(field.c_str()))) return CString(L"\"") + field.c_str() + L"\"不是数字";
-        values.push_back(std::wcstod(field.c_str(), nullptr));
-        if (!(std::fabs(values.back()) <= kLargestValue)) return CString(field.c_str()) + L"超出数值范围";
+        double value = 0;
+        const QVOLD::RoadValue kind = QVOLD::ReadRoadFileValue(field, value);
+        if (kind != QVOLD::RoadValue::kNumber) return QVOLD::RoadValueFault(kind, field);
+        values.push_back(value);
     }
     station.zh = values[0];
     station.centre = values[1];
@@ -96,7 +93,7 @@ bool CVialtoTotal::ReadVialtoTotalFile(CString path) {
         CString fault = parseStation(fields, station);
         if (fault.IsEmpty() && !stations.empty() && station.zh <= stations.back().zh) fault = L"桩号不是由小到大";
         if (!fault.IsEmpty()) {
-            m_readError.Format(L"第%d行%s", static_cast<int>(at + 1), static_cast<LPCTSTR>(fault));
+            m_readError = QVOLD::RoadFileLineFault(static_cast<int>(at + 1), fault);
             return false;
         }
         stations.push_back(std::move(station));

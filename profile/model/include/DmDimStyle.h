@@ -22,9 +22,10 @@ public:
 
     // slopeDecimals from the installation's "sys\VemkSet.ini": the first
     // line holding "PdDimXsw" anywhere (sections ignored), its text after the
-    // first "=" (the whole line without one), leading blanks dropped, leading
-    // integer (0 without one), kept within 0 to 15. False, decimals kept,
-    // when the file cannot be read or no line holds the key.
+    // first "=" (the whole line without one), a count from 0 to 15
+    // (vemk::SettingDecimals: anything else is said, naming the file and
+    // key, and 2 taken). False, decimals kept, when the file cannot be read
+    // or no line holds the key.
     bool ReadPdDimXsw();
 
     int slopeDecimals = 3;

@@ -5,6 +5,7 @@
 #include "QvAcadBase.h"
 #include "QvKRTBase.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "VemkStake.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@
 #include <cwctype>
 
 namespace {
-// More decimals than a double holds would only print noise.
-constexpr int kMaxSlopeDecimals = 15;
+// The route labels' default for the key, taken where its value is no count.
+constexpr int kDefaultSlopeDecimals = 2;
 }  // namespace
 
 CString CDmDimStyle::FormatLength(double length) const {
@@ -47,10 +48,8 @@ bool CDmDimStyle::ReadPdDimXsw() {
         const CString& line = lines[i];
         if (line.Find(L"PdDimXsw") < 0) continue;
         const int equals = line.Find(L'=');
-        const wchar_t* value = static_cast<LPCTSTR>(line) + (equals < 0 ? 0 : equals + 1);
-        while (std::iswspace(*value)) ++value;
-        const long decimals = std::wcstol(value, nullptr, 10);
-        slopeDecimals = static_cast<int>(std::clamp(decimals, 0L, static_cast<long>(kMaxSlopeDecimals)));
+        const CString value = equals < 0 ? line : line.Mid(equals + 1);
+        slopeDecimals = vemk::SettingDecimals(path, L"PdDimXsw", value, kDefaultSlopeDecimals);
         return true;
     }
     return false;

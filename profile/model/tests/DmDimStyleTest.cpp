@@ -2,6 +2,7 @@
 // file.
 
 #include "DmDimStyle.h"
+#include "CommandLineOutput.h"
 #include "ProfileFilesFixture.h"
 #include "VemkStake.h"
 
@@ -45,20 +46,27 @@ TEST(DmDimStyle, ChainagesAsTheRoadLibraryWritesThem) {
 using DmDimStyleFile = ProfileFilesTest;
 
 TEST_F(DmDimStyleFile, SlopeDecimalsFromTheSettingsFile) {
+    // A value that is no count from 0 to 15 is said, naming the file and
+    // the key, and the documented 2 taken (it labelled a 0.3 % slope "i=0").
     struct Case {
         const wchar_t* file;  // null: no settings file
         bool found;
         int decimals;
+        const char* said = "";  // the text said after "PdDimXsw=", none when empty
     };
     const Case kCases[] = {
         {L"[Dimension]\nPdDimXsw=2\n", true, 2},
         {L"PdDimXsw= 0\n", true, 0},
-        {L"PdDimXsw=\n", true, 0},
-        {L"PdDimXsw 2\n", true, 0},
+        {L"PdDimXsw=\n", true, 2, "不可用"},
+        {L"PdDimXsw 2\n", true, 2, "PdDimXsw 2不可用"},
         {L"MyPdDimXswKey=4\n", true, 4},
         {L"PdDimXsw=5\nPdDimXsw=1\n", true, 5},
-        {L"PdDimXsw=-3\n", true, 0},
-        {L"PdDimXsw=99\n", true, 15},
+        {L"PdDimXsw=-3\n", true, 2, "-3不可用"},
+        {L"PdDimXsw=99\n", true, 2, "99不可用"},
+        {L"PdDimXsw=abc\n", true, 2, "abc不可用"},
+        {L"PdDimXsw=nan\n", true, 2, "nan不可用"},
+        {L"PdDimXsw=1e308\n", true, 2, "1e308不可用"},
+        {L"PdDimXsw=15\n", true, 15},
         {L";PdDimXsw=4\nOther=1\n", false, 7},
         {L"DnLenDimXsw=2\n", false, 7},
         {nullptr, false, 7},
@@ -69,8 +77,16 @@ TEST_F(DmDimStyleFile, SlopeDecimalsFromTheSettingsFile) {
         else files.remove("Sys/VemkSet.ini");
         CDmDimStyle style;
         style.slopeDecimals = 7;
+        cadhost::CapturedOutput out;
         EXPECT_EQ(style.ReadPdDimXsw(), c.found);
         EXPECT_EQ(style.slopeDecimals, c.decimals);
+        if (*c.said) {
+            EXPECT_NE(out.text().find(std::string("VemkSet.ini中PdDimXsw=") + c.said), std::string::npos)
+                << out.text();
+            EXPECT_NE(out.text().find("取默认值2!"), std::string::npos) << out.text();
+        } else {
+            EXPECT_EQ(out.text(), "");
+        }
     }
 
     files.write("Sys/VemkSet.ini", L"PdDimXsw=2\n");

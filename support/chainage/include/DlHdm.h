@@ -10,7 +10,7 @@
 
 class CDlHdm {
 public:
-    // What GetSjElevAtPoint answers when the profile does not cover the chainage.
+    // What GetSjElevAtPoint answers where the road's data give no elevation.
     static constexpr double kNoElevation = 9999.0;
 
     explicit CDlHdm(const AcDbObjectId& centreLine);
@@ -22,22 +22,26 @@ public:
 
     // Loads the road data every CDlHdm computes with (one set per process):
     // the standard cross-section file is required; a profile, superelevation
-    // or widening file that does not exist is skipped. Failures are shown in
-    // a message box.
+    // or widening file that does not exist is skipped. A file that cannot be
+    // read or is refused (by the value rule of every road file, QVOLD's
+    // RoadFileRecords.h) is shown in a message box naming it, its line and
+    // why, and false returned.
     bool InitData(const CString& sectionFile, const CString& profileFile, const CString& superFile,
                   const CString& widenFile);
 
-    // kNoElevation when the point has no chainage (it lies past an end of
-    // the road) or the profile does not cover its chainage.
+    // kNoElevation where the road's data give none: the point has no
+    // chainage (it lies past an end of the road), the profile does not cover
+    // its chainage, it lies before the first section or beyond the last
+    // block of its side, or the elevation would be beyond the range every
+    // elevation is held to (QVOLD::kLargestRoadFileValue).
     double GetSjElevAtPoint(const AcGePoint3d& point);
-    // 1 with the elevation, 0 when the point has no chainage or the profile
-    // does not cover it.
+    // 1 with the elevation, 0 (elevation 0) where GetSjElevAtPoint gives
+    // kNoElevation.
     int GetSjElevAtPoint2(const AcGePoint3d& point, double& elevation);
 
 private:
-    // Height of the section surface at the point, relative to the centre line;
-    // false when the point has no chainage or the profile gives no
-    // centre-line elevation there.
+    // The centre line's design elevation and the section surface's height at
+    // the point above it; false where the road's data give none.
     bool centreAndHeight(const AcGePoint3d& point, double& centre, double& height) const;
 
     AcDbObjectId m_centreLine;

@@ -8,6 +8,7 @@
 #include "Hdm.h"
 #include "HostPath.h"
 #include "HostServices.h"
+#include "RoadFileRecords.h"
 #include "RoadStake.h"
 #include "WinUser.h"
 
@@ -30,32 +31,40 @@ RoadData& roadData() {
 
 constexpr double kBlockTol = 1e-5;
 
-void msgOk(const CString& text) { MessageBox(adsw_acadMainWnd(), text.GetString(), L"Quorvel提示", MB_OK); }
-void msgStop(const wchar_t* text) { MessageBox(adsw_acadMainWnd(), text, L"Quorvel提示", MB_OK | MB_ICONSTOP); }
+// A file refused: the head the message always had, then the file named with
+// why ("读取超高文件…/K2.cg失败: 第2行\"nan\"不是数字"), so that the user
+// knows what to mend. False, for InitData to return.
+bool refuse(const CString& head, const wchar_t* kind, const CString& path, const CString& why, UINT icon) {
+    CString text;
+    text.Format(L"%s\n读取%s%s失败: %s", head, kind, path, why);
+    MessageBox(adsw_acadMainWnd(), text.GetString(), L"Quorvel提示", MB_OK | icon);
+    return false;
+}
 bool exists(const CString& path) { return !path.IsEmpty() && cadhost::fileExists(path.GetString()); }
 
-// Height across the blocks of one side at plan distance d from the centre line.
-double sectionHeight(const HDM::CSesData& section, bool left, double d) {
+// Height across the blocks of one side at plan distance d from the centre
+// line; false beyond the side's last block, where the section says nothing.
+bool sectionHeight(const HDM::CSesData& section, bool left, double d, double& height) {
     const auto& blocks = section.Blocks(left);
-    if (blocks.empty()) return 0.0;
     // The face is the first block whose outer edge lies beyond d; a distance on
-    // an edge belongs to the next block.
+    // an edge belongs to the next block, on the last edge to the last block.
     int face = 0;
     double sum = 0.0;
     for (; face < static_cast<int>(blocks.size()); ++face) {
         sum += blocks[face].width;
         if (sum - d > kBlockTol) break;
     }
+    if (face == static_cast<int>(blocks.size())) {
+        if (blocks.empty() || d - sum > kBlockTol) return false;
+        --face;
+    }
     HDM::CNodeUnit inner, outer;
     bool found = false;
-    if (face == static_cast<int>(blocks.size())) {
-        // Beyond the last block the surface keeps the height of its outer edge.
-        section.GetFaceNode(face - 1, inner, outer, found, left);
-        return outer.height;
-    }
     section.GetFaceNode(face, inner, outer, found, left);
-    if (!(outer.dist > inner.dist)) return outer.height;
-    return inner.height + (outer.height - inner.height) * (d - inner.dist) / (outer.dist - inner.dist);
+    height = outer.dist > inner.dist
+                 ? inner.height + (outer.height - inner.height) * (d - inner.dist) / (outer.dist - inner.dist)
+                 : outer.height;
+    return true;
 }
 
 }  // namespace
@@ -66,34 +75,28 @@ bool CDlHdm::InitData(const CString& sectionFile, const CString& profileFile, co
                       const CString& widenFile) {
     RoadData& data = roadData();
     data = RoadData();
-    CString text;
+    CString head;
     if (!exists(sectionFile) || !data.sectionFile.ReadSesFile(sectionFile)) {
-        text.Format(L"打开标准断面文件%s错误!", sectionFile);
-        msgOk(text);
-        return false;
+        head.Format(L"打开标准断面文件%s错误!", sectionFile);
+        const CString why = exists(sectionFile) ? data.sectionFile.GetReadError() : CString(L"文件不存在");
+        return refuse(head, L"横断面文件", sectionFile, why, 0);
     }
     if (!data.sectionFile.SesArrSort()) {
-        text.Format(L"标准断面文件%s数据定义有错误!", sectionFile);
-        msgOk(text);
-        return false;
+        head.Format(L"标准断面文件%s数据定义有错误!", sectionFile);
+        return refuse(head, L"横断面文件", sectionFile, data.sectionFile.GetReadError(), 0);
     }
     data.sections = data.sectionFile.Sections();
     if (exists(profileFile)) {
-        if (!data.profile.Read(profileFile)) {
-            msgStop(L"打开纵断设计标高文件错误！");
-            return false;
-        }
+        if (!data.profile.Read(profileFile))
+            return refuse(L"打开纵断设计标高文件错误！", L"纵断面文件", profileFile, data.profile.GetReadError(),
+                          MB_ICONSTOP);
         data.hasProfile = true;
     }
-    CString message;
-    if (exists(superFile) && !CgJk::ReadSupFile(superFile, message, data.supers)) {
-        msgStop(L"打开超高文件错误！");
-        return false;
-    }
-    if (exists(widenFile) && !CgJk::ReadWidenFile(widenFile, message, data.widens)) {
-        msgStop(L"打开加宽文件错误！");
-        return false;
-    }
+    CString why;
+    if (exists(superFile) && !CgJk::ReadSupFile(superFile, why, data.supers))
+        return refuse(L"打开超高文件错误！", L"超高文件", superFile, why, MB_ICONSTOP);
+    if (exists(widenFile) && !CgJk::ReadWidenFile(widenFile, why, data.widens))
+        return refuse(L"打开加宽文件错误！", L"加宽文件", widenFile, why, MB_ICONSTOP);
     return true;
 }
 
@@ -108,20 +111,22 @@ bool CDlHdm::centreAndHeight(const AcGePoint3d& point, double& centre, double& h
     stake.Zh_GetPt(zh, onCentre, piece);
     if (!data.hasProfile || !data.profile.ZdmCalSjElev(zh, centre, true)) return false;
 
+    // Before the first section the file says nothing of the road's surface.
     HDM::CSesData section;
-    if (HDM::CHdmDataFile::FindSesData(data.sections, section, zh) >= 0) {
-        HDM::FindCgData(section, data.supers);
-        double left = 0.0, right = 0.0;
-        HDM::FindJkData(section, m_widenType, data.widens, left, right);
-    }
+    if (HDM::CHdmDataFile::FindSesData(data.sections, section, zh) < 0) return false;
+    HDM::FindCgData(section, data.supers);
+    double left = 0.0, right = 0.0;
+    HDM::FindJkData(section, m_widenType, data.widens, left, right);
     // The side from the sign of the plan cross product of the road direction
     // and the point's offset; the distance in plan.
     double angle = 0.0;
     stake.GetRoadAng(zh, angle);
     const AcGeVector3d offset(point.x - onCentre.x, point.y - onCentre.y, 0.0);
-    const bool left = std::cos(angle) * offset.y - std::sin(angle) * offset.x > 0.0;
-    height = sectionHeight(section, left, offset.length());
-    return true;
+    const bool onLeft = std::cos(angle) * offset.y - std::sin(angle) * offset.x > 0.0;
+    if (!sectionHeight(section, onLeft, offset.length(), height)) return false;
+    // Every elevation is held to the range of the road files' values: a
+    // height of 1e7 on a centre line of 12 is none.
+    return std::fabs(centre + height) <= QVOLD::kLargestRoadFileValue;
 }
 
 double CDlHdm::GetSjElevAtPoint(const AcGePoint3d& point) {

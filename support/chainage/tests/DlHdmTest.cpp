@@ -65,7 +65,7 @@ TEST_F(DlHdmTest, ElevationAcrossTheSection) {
         {"inside the first block", {30, 2, 0}, 10.26},
         {"on the first block's edge: next block", {30, 4, 0}, 10.22},
         {"inside the second block", {30, 5, 0}, 10.27},
-        {"beyond the last block", {30, 12, 0}, 10.32},
+        {"on the last block's outer edge", {30, 6, 0}, 10.32},
         {"right side, point high above: plan distance", {30, -2, 50}, 10.24},
         {"superelevation, left", {50, 2, 0}, 10.6},
         {"superelevation, right", {50, -2, 0}, 10.4},
@@ -105,37 +105,106 @@ TEST_F(DlHdmTest, ChainageOutsideTheProfileGivesNoValue) {
     EXPECT_EQ(e, 0.0);
 }
 
-TEST_F(DlHdmTest, LoadingFailuresAreShown) {
-    const CString section = write("ok.hdm", kSection);
+// Where the sections say nothing, the road's data give no elevation: before
+// the first section, beyond a side's last block, or where the height would
+// take the elevation beyond the range every elevation is held to.
+TEST_F(DlHdmTest, WhereTheSectionsSayNothingThereIsNoElevation) {
+    hdm = CDlHdm(road());
     struct Case {
         const char* label;
-        CString files[4];
-        bool ok;
-        const wchar_t* message;
+        const char* section;
+        AcGePoint3d point;
+        bool found;
+        double elevation = 0;
     } cases[] = {
-        {"missing section file", {path("none.hdm"), CString(), CString(), CString()}, false, L"打开标准断面文件"},
-        {"section without a right side", {write("bad.hdm", "SECTION 0\nL 4 0\n"), CString(), CString(), CString()},
-         false, L"数据定义有错误!"},
-        {"malformed profile", {section, write("bad.bgs", "0 x\n"), CString(), CString()}, false,
-         L"打开纵断设计标高文件错误！"},
-        {"a letter O for a zero", {section, write("typo.bgs", "0 10\n1OO 11\n"), CString(), CString()}, false,
-         L"打开纵断设计标高文件错误！"},
-        {"a profile of one grade point", {section, write("one.bgs", "# h1\n0 10\n"), CString(), CString()}, false,
-         L"打开纵断设计标高文件错误！"},
-        {"malformed superelevation", {section, CString(), write("bad.cg", "1 2 3\n"), CString()}, false,
-         L"打开超高文件错误！"},
-        {"malformed widening", {section, CString(), CString(), write("bad.jk", "9 1 0 0 0\n")}, false,
-         L"打开加宽文件错误！"},
-        {"optional files missing", {section, path("none.bgs"), path("none.cg"), path("none.jk")}, true, L""},
+        {"before the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {10, 0, 0}, false},
+        {"at the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {20, 0, 0}, true, 10.2},
+        {"a section beyond the road: every point before it", "SECTION 1e7\nL 4 -0.08\nR 4 -0.08\n",
+         {50, 0, 0}, false},
+        {"on the left's last edge", kSection, {30, 6, 0}, true, 10.32},
+        {"beyond the left's last block", kSection, {30, 6.5, 0}, false},
+        {"beyond the right's last block", kSection, {30, -5.5, 0}, false},
+        {"a height taking the elevation beyond 1e7", "SECTION 0\nL 4 1e7\nR 4 -0.08\n", {30, 4, 0}, false},
+        {"the other side of that section", "SECTION 0\nL 4 1e7\nR 4 -0.08\n", {30, -4, 0}, true, 10.22},
     };
     for (const auto& c : cases) {
-        io.takeOutput();
-        EXPECT_EQ(hdm.InitData(c.files[0], c.files[1], c.files[2], c.files[3]), c.ok) << c.label;
-        EXPECT_NE(io.output().find(c.message), std::wstring::npos) << c.label;
-        if (c.ok) {
-            EXPECT_EQ(io.output(), L"") << c.label;
-        }
+        ASSERT_TRUE(hdm.InitData(write("s.hdm", c.section), write("s.bgs", "0 10\n100 11\n"), CString(), CString()))
+            << c.label;
+        double e = -1;
+        EXPECT_EQ(hdm.GetSjElevAtPoint2(c.point, e), c.found ? 1 : 0) << c.label;
+        EXPECT_NEAR(e, c.elevation, 1e-9) << c.label;
+        EXPECT_NEAR(hdm.GetSjElevAtPoint(c.point), c.found ? c.elevation : CDlHdm::kNoElevation, 1e-9) << c.label;
     }
+    EXPECT_EQ(io.output(), L"");
+}
+
+// The cross-section, profile, superelevation and widening files are read by
+// the value rule of every road file: a value not wholly a number, not finite
+// or beyond 1e7 refuses its file, said with the file and the line.
+TEST_F(DlHdmTest, AFileRefusedIsNamedWithItsLineAndWhy) {
+    const CString section = write("ok.hdm", kSection);
+    const CString none;
+    struct Case {
+        const char* label;
+        const char* name;  // the file of the row; the others are good or missing
+        const char* text;
+        const wchar_t* head;  // the message box's first line
+        const wchar_t* why;
+    } cases[] = {
+        {"missing section file", nullptr, nullptr, L"打开标准断面文件", L"失败: 文件不存在"},
+        {"section: a chainage nan", "bad.hdm", "SECTION nan\nL 4 0\nR 4 0\n", L"打开标准断面文件",
+         L"第1行\"nan\"不是数字"},
+        {"section: a height 1e308", "bad.hdm", "SECTION 0\nL 7.5 1e308\nR 7.5 -0.15\n", L"打开标准断面文件",
+         L"第2行1e308超出数值范围"},
+        {"section: a height inf", "bad.hdm", "SECTION 0\nL 7.5 -0.15\nR 7.5 inf\n", L"打开标准断面文件",
+         L"第3行\"inf\"不是数字"},
+        {"section: a width in hexadecimal", "bad.hdm", "SECTION 0\nL 0x10 -0.15\nR 4 0\n", L"打开标准断面文件",
+         L"第2行\"0x10\"不是数字"},
+        {"section: a width of 1e-320", "bad.hdm", "SECTION 0\nL 1e-320 -0.15\nR 4 0\n", L"打开标准断面文件",
+         L"第2行块宽度小于0.001"},
+        {"section: a block before any section", "bad.hdm", "# h\nL 4 0\nSECTION 0\n", L"打开标准断面文件",
+         L"第2行的块前没有SECTION"},
+        {"section: a line of another kind", "bad.hdm", "SECTION 0\nM 4 0\n", L"打开标准断面文件",
+         L"第2行不是SECTION、L或R"},
+        {"section: a block of one value", "bad.hdm", "SECTION 0\nL 4\n", L"打开标准断面文件", L"第2行数据项个数不对"},
+        {"section: no section", "bad.hdm", "# nothing\n", L"打开标准断面文件", L"文件中没有断面"},
+        {"section without a right side", "bad.hdm", "SECTION 0\nL 4 0\n", L"数据定义有错误!",
+         L"桩号0的断面右侧没有块"},
+        {"two sections at one chainage", "bad.hdm", "SECTION 5\nL 4 0\nR 4 0\nSECTION 5\nL 4 0\nR 4 0\n",
+         L"数据定义有错误!", L"桩号5有两个断面"},
+        {"malformed profile", "bad.bgs", "0 x\n", L"打开纵断设计标高文件错误！", L"第1行数据错误"},
+        {"a letter O for a zero", "bad.bgs", "0 10\n1OO 11\n", L"打开纵断设计标高文件错误！", L"第2行数据错误"},
+        {"a profile of one grade point", "bad.bgs", "# h1\n0 10\n", L"打开纵断设计标高文件错误！",
+         L"少于两个高程点"},
+        {"malformed superelevation", "bad.cg", "1 2 3\n", L"打开超高文件错误！", L"第1行数据项个数不对"},
+        {"superelevation: a start nan", "bad.cg", "nan 440 2 -2\n", L"打开超高文件错误！",
+         L"第1行\"nan\"不是数字"},
+        {"superelevation: a fall 1e308", "bad.cg", "# h\n360 440 1e308 -2\n", L"打开超高文件错误！",
+         L"第2行1e308超出数值范围"},
+        {"superelevation: an end before its start", "bad.cg", "440 360 2 -2\n", L"打开超高文件错误！",
+         L"第1行终止桩号小于起始桩号"},
+        {"malformed widening", "bad.jk", "9 1 0 0 0\n", L"打开加宽文件错误！", L"第1行终止桩号小于起始桩号"},
+        {"widening: a type 0.5", "bad.jk", "360 440 0.5 0.5 0\n", L"打开加宽文件错误！", L"第1行加宽方式不是0或1"},
+        {"widening: an extra width -1e308", "bad.jk", "360 440 0 -1e308 0\n", L"打开加宽文件错误！",
+         L"第1行-1e308超出数值范围"},
+        {"widening: a chainage 1e308", "bad.jk", "360 1e308 0 0.5 0\n", L"打开加宽文件错误！",
+         L"第1行1e308超出数值范围"},
+    };
+    for (const auto& c : cases) {
+        CString files[4] = {section, none, none, none};
+        const std::string name = c.name ? c.name : "none.hdm";
+        const int at = name.ends_with(".hdm") ? 0 : name.ends_with(".bgs") ? 1 : name.ends_with(".cg") ? 2 : 3;
+        files[at] = c.text ? write(c.name, c.text) : path(name.c_str());
+        io.takeOutput();
+        EXPECT_FALSE(hdm.InitData(files[0], files[1], files[2], files[3])) << c.label;
+        const std::wstring said = io.output();
+        EXPECT_NE(said.find(c.head), std::wstring::npos) << c.label << ": " << cadhost::wideToUtf8(said);
+        EXPECT_NE(said.find(files[at].GetString()), std::wstring::npos) << c.label;
+        EXPECT_NE(said.find(c.why), std::wstring::npos) << c.label << ": " << cadhost::wideToUtf8(said);
+    }
+    io.takeOutput();
+    EXPECT_TRUE(hdm.InitData(section, path("none.bgs"), path("none.cg"), path("none.jk"))) << "optional files missing";
+    EXPECT_EQ(io.output(), L"");
 }
 
 // The profile is read by the rule of the package's own reader of the file:
@@ -228,6 +297,13 @@ TEST(SampleRoad, DemoRoadHasChainageAndDesignElevation) {
     // On the first grade (8.0 at 0 to 9.5 at 300), 2 left of the centre on the 2% carriageway.
     EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 0, 0)), 8.5, 1e-9);
     EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(100, 2, 0)), 8.5 - 0.04, 1e-9);
+    // The demo's wells as the manual's example has them: 20 m south on the
+    // green belt (-0.03 at 12 m to 0.15 at 30 m), 60 m south beyond the
+    // section; at 380 the superelevation's -2 % reaches the belt too.
+    EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(200, -20, 0)), 9.0 + 0.05, 1e-9);
+    EXPECT_NEAR(hdm.GetSjElevAtPoint(AcGePoint3d(380, -20, 0)), 9.5 - 0.7 / 435.41 * 80 - 0.4, 1e-9);
+    EXPECT_EQ(hdm.GetSjElevAtPoint(AcGePoint3d(60, -60, 0)), CDlHdm::kNoElevation);
+    EXPECT_EQ(io.output(), L"");
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "QvAcadBase.h"
 #include "RidizIvVarsDwgSetup.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 #include "plugin/VemkSetReaders.h"
 
 #include <memory>
@@ -188,13 +189,18 @@ bool ReadXlDimRecords(AcDbObjectId& objId, CString& style, AcDbObjectId route, d
 }
 
 void ReadXlDimDecimals(int& lengthDecimals, int& slopeDecimals) {
-    if (!ReadVemkSetInt(L"DnLenDimXsw", lengthDecimals)) {
+    CString text;
+    if (!ReadVemkSetText(L"DnLenDimXsw", text)) {
         lengthDecimals = 3;
         AfxMessageBox(L"\n获取管线长度小数位数失败，管线长度小数位数将使用默认参数3");
+    } else {
+        lengthDecimals = vemk::SettingDecimals(VemkSetPath(), L"DnLenDimXsw", text, 3);
     }
-    if (!ReadVemkSetInt(L"PdDimXsw", slopeDecimals)) {
+    if (!ReadVemkSetText(L"PdDimXsw", text)) {
         slopeDecimals = 2;
         AfxMessageBox(L"\n获取坡度小数位数失败，坡度小数位数将使用默认参数2");
+    } else {
+        slopeDecimals = vemk::SettingDecimals(VemkSetPath(), L"PdDimXsw", text, 2);
     }
 }
 

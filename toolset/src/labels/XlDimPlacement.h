@@ -44,7 +44,8 @@ bool ReadXlDimRecords(AcDbObjectId& objId, CString& style, AcDbObjectId route, d
                       AcGePoint3d& ptPick);
 
 // The decimals of route labels from the settings, 3 and 2 (each with its
-// message box) when missing.
+// message box) when missing, and said naming the file and key when the
+// value is no count from 0 to 15 (vemk::SettingDecimals).
 void ReadXlDimDecimals(int& lengthDecimals, int& slopeDecimals);
 
 // Rebuilds the route label of the first route of the message from its

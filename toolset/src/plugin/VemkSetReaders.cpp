@@ -23,19 +23,27 @@ int leadingInteger(const CString& text) {
 
 }  // namespace
 
-bool ReadVemkSetInt(const CString& key, int& value) {
+CString VemkSetPath() { return settingsPath(); }
+
+bool ReadVemkSetText(const CString& key, CString& value) {
     CStringArray lines;
     if (!readSettingsLines(lines)) return false;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         if (line.Find(key.GetString()) < 0) continue;
         const int equals = line.Find(L'=');
-        CString text = equals < 0 ? line : line.Mid(equals + 1);
-        text.TrimLeft();
-        value = leadingInteger(text);
+        value = equals < 0 ? line : line.Mid(equals + 1);
+        value.TrimLeft();
         return true;
     }
     return false;
+}
+
+bool ReadVemkSetInt(const CString& key, int& value) {
+    CString text;
+    if (!ReadVemkSetText(key, text)) return false;
+    value = leadingInteger(text);
+    return true;
 }
 
 bool ReadVemkSetString(CString& value, const CString& key, const CString& separator) {

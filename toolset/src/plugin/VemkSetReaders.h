@@ -11,9 +11,14 @@
 
 #include "CString.h"
 
+// The file the readers read, as messages name it.
+CString VemkSetPath();
+
 // The first line holding the key anywhere in it (case matters) decides: the
 // text after its first "=" (the whole line without one), blanks on the left
-// dropped, read as atoi reads it (0 when it starts with no number).
+// dropped.
+bool ReadVemkSetText(const CString& key, CString& value);
+// That text read as atoi reads it (0 when it starts with no number).
 bool ReadVemkSetInt(const CString& key, int& value);
 
 // The first line whose name (the text before the separator, trimmed) is the
