@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "AcDb2dPolyline.h"
 #include "AcDbArc.h"
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
 #include "AcDbDimension.h"
+#include "AcDbObjectIterator.h"
 #include "AcDbPolyline.h"
 #include "AcDbSolid.h"
 #include "AcDbText.h"
@@ -176,6 +178,26 @@ const std::vector<Kind>& kinds() {
                           d.normal()};
          },
          nullptr},
+        {"2-D polyline",
+         [](const AcGeVector3d& n) {
+             AcGePoint3dArray vertices;
+             for (const AcGePoint3d& v : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 1, 0), AcGePoint3d(5, 6, 0)})
+                 vertices.append(v);
+             auto* p = new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, 1.25);
+             p->setNormal(n);
+             return p;
+         },
+         [](const AcDbEntity& e) {
+             const auto& p = static_cast<const AcDb2dPolyline&>(e);
+             Shape shape{{}, {}, p.normal()};
+             std::unique_ptr<AcDbObjectIterator> it(p.vertexIterator());
+             for (; !it->done(); it->step()) {
+                 const AcGePoint3d v = static_cast<const AcDb2dVertex*>(it->entity())->position();
+                 shape.ordered.push_back(toWorld(p.normal(), AcGePoint3d(v.x, v.y, p.elevation())));
+             }
+             return shape;
+         },
+         nullptr},
         {"light-weight polyline",
          [](const AcGeVector3d& n) {
              auto* p = new AcDbPolyline;
@@ -240,6 +262,7 @@ TEST(OcsEdit, WorldPointsFollowTheEditForEveryKindAndExtrusion) {
                                         edit.name;
                 std::unique_ptr<AcDbEntity> entity(kind.make(extrusion));
                 const Shape before = kind.shape(*entity);
+                ASSERT_FALSE(before.ordered.empty()) << row;
                 AcDbEntity* edited = entity.get();
                 std::unique_ptr<AcDbEntity> copy;
                 if (edit.copy) {
