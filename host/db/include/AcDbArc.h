@@ -4,7 +4,9 @@
 
 // A circular arc, counter-clockwise about its normal from the start angle to
 // the end angle; the angles (and the parameter) are measured in the normal's
-// coordinate system and kept in [0, 2π).
+// coordinate system and kept in [0, 2π). The center is kept there too, as a
+// drawing file gives it: center() is the world point, ocsCenter() the stored
+// one; a new normal keeps the stored one.
 class AcDbArc : public AcDbCurve {
     CADHOST_RX_DECLARE(AcDbArc)
 public:
@@ -12,8 +14,10 @@ public:
     AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
     AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
 
-    AcGePoint3d center() const { return mCenter; }
+    AcGePoint3d center() const;
     Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+    AcGePoint3d ocsCenter() const { return mCenter; }
+    Acad::ErrorStatus setOcsCenter(const AcGePoint3d& center);
     double radius() const { return mRadius; }
     // A radius not above 0 gives eInvalidInput.
     Acad::ErrorStatus setRadius(double radius);

@@ -23,8 +23,13 @@ public:
 
     AcDbObjectId blockTableRecord() const { return AcDbObjectId(mBlock); }
     Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockId);
-    AcGePoint3d position() const { return mPosition; }
+    // The insertion point in the world; it is kept in the normal's coordinate
+    // system, as a drawing file gives it (ocsPosition), and a new normal
+    // keeps the stored point.
+    AcGePoint3d position() const;
     Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+    AcGePoint3d ocsPosition() const { return mPosition; }
+    Acad::ErrorStatus setOcsPosition(const AcGePoint3d& position);
     AcGeScale3d scaleFactors() const { return mRare->scale; }
     Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
     double rotation() const { return mRotation; }
@@ -34,6 +39,10 @@ public:
     // Block definition coordinates to world: origin to position, then scale,
     // rotation and the normal's plane.
     AcGeMatrix3d blockTransform() const;
+    // The normal follows the image of the block's Z axis, turned round where
+    // the Z scale is negative, so that both keep their signs (a reference
+    // moved or turned keeps its normal); the Y scale keeps its sign too, and a
+    // mirror shows in the X scale.
     Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& xform);
 
     // Adds the attribute to the database, owned by this reference (which must

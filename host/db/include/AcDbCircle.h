@@ -3,15 +3,19 @@
 #include "AcDbCurve.h"
 
 // A full circle; its parameter is the angle from the X axis of the normal's
-// coordinate system, 0 to 2π. Pieces of a split circle are arcs.
+// coordinate system, 0 to 2π. Pieces of a split circle are arcs. The center is
+// kept in that coordinate system, as a drawing file gives it: center() is the
+// world point, ocsCenter() the stored one; a new normal keeps the stored one.
 class AcDbCircle : public AcDbCurve {
     CADHOST_RX_DECLARE(AcDbCircle)
 public:
     AcDbCircle() = default;
     AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
 
-    AcGePoint3d center() const { return mCenter; }
+    AcGePoint3d center() const;
     Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+    AcGePoint3d ocsCenter() const { return mCenter; }
+    Acad::ErrorStatus setOcsCenter(const AcGePoint3d& center);
     double radius() const { return mRadius; }
     // A radius not above 0 gives eInvalidInput.
     Acad::ErrorStatus setRadius(double radius);

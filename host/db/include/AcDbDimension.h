@@ -15,8 +15,13 @@ public:
     // "" or "<>": the measurement; anything else replaces it ("<>" inside is the measurement).
     const ACHAR* dimensionText() const { return mText.c_str(); }
     Acad::ErrorStatus setDimensionText(const ACHAR* text);
-    AcGePoint3d textPosition() const { return mTextPosition; }
+    // The text's middle point in the world; it is kept in the normal's
+    // coordinate system, as a drawing file gives it (ocsTextPosition), and a
+    // new normal keeps the stored point.
+    AcGePoint3d textPosition() const;
     Acad::ErrorStatus setTextPosition(const AcGePoint3d& position);
+    AcGePoint3d ocsTextPosition() const { return mTextPosition; }
+    Acad::ErrorStatus setOcsTextPosition(const AcGePoint3d& position);
     double textRotation() const { return mTextRotation; }
     Acad::ErrorStatus setTextRotation(double angle);
     AcGeVector3d normal() const { return mNormal; }

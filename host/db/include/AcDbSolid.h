@@ -1,6 +1,8 @@
 #pragma once
 // A filled triangle or quadrilateral (four corners; a triangle repeats the third).
 
+#include <array>
+
 #include "AcDbEntity.h"
 #include "AcGeVector3d.h"
 
@@ -11,9 +13,13 @@ public:
     AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3);
     AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2);
 
-    // Corners 0..3, in the host's order (0, 1, 3, 2 around the outline).
+    // Corners 0..3, in the host's order (0, 1, 3, 2 around the outline), as
+    // world points. They are kept in the normal's coordinate system, as a
+    // drawing file gives them (ocsPointAt), and a new normal keeps those.
     Acad::ErrorStatus getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const;
     Acad::ErrorStatus setPointAt(Adesk::UInt16 index, const AcGePoint3d& point);
+    Acad::ErrorStatus ocsPointAt(Adesk::UInt16 index, AcGePoint3d& point) const;
+    Acad::ErrorStatus setOcsPointAt(Adesk::UInt16 index, const AcGePoint3d& point);
     double thickness() const { return mThickness; }
     Acad::ErrorStatus setThickness(double thickness);
     AcGeVector3d normal() const { return mNormal; }
@@ -30,6 +36,8 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 private:
+    std::array<AcGePoint3d, 4> worldPoints() const;
+
     AcGePoint3d mPoints[4];
     AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);
     double mThickness = 0.0;

@@ -5,7 +5,10 @@
 // is closed (or adjustAlignment is called), with the host's one text-width
 // model (cadhost::textWidth). A text moved, scaled, turned or erased, read from
 // a file, copied or given back by U keeps the values it has: they were laid
-// out by the program that made it, with its fonts.
+// out by the program that made it, with its fonts. Both points are kept in the
+// normal's coordinate system, as a drawing file gives them (ocsPosition,
+// ocsAlignmentPoint); position() and alignmentPoint() are world points, and a
+// new normal keeps the stored ones.
 
 #include <string>
 
@@ -29,10 +32,14 @@ public:
              double height = 0.0, double rotation = 0.0);
     ~AcDbText() override;
 
-    AcGePoint3d position() const { return mPosition; }
+    AcGePoint3d position() const;
     Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-    AcGePoint3d alignmentPoint() const { return mRare->alignment; }
+    AcGePoint3d alignmentPoint() const;
     Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& point);
+    AcGePoint3d ocsPosition() const { return mPosition; }
+    Acad::ErrorStatus setOcsPosition(const AcGePoint3d& position);
+    AcGePoint3d ocsAlignmentPoint() const { return mRare->alignment; }
+    Acad::ErrorStatus setOcsAlignmentPoint(const AcGePoint3d& point);
     // Left and baseline: the position is the text's point.
     bool isDefaultAlignment() const { return mHorz == AcDb::kTextLeft && mVert == AcDb::kTextBase; }
     AcGeVector3d normal() const { return mRare->normal; }

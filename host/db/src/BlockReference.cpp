@@ -9,6 +9,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 #include "DbInternal.h"
+#include "GeOcs.h"
 
 using cadhost::DbAccess;
 
@@ -81,6 +82,7 @@ AcGePoint3d blockOrigin(AcDbStub* block) {
 // --- block reference ---
 
 AcDbBlockReference::AcDbBlockReference() = default;
+// A new reference lies in the world's XY plane, where the stored point is the world one.
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
     : mBlock(blockTableRecord.stub()), mPosition(position) {}
 AcDbBlockReference::~AcDbBlockReference() = default;
@@ -93,7 +95,13 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockId) 
     return Acad::eOk;
 }
 
+AcGePoint3d AcDbBlockReference::position() const { return cadhost::Ocs(mRare->normal).toWorld(mPosition); }
+
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
+    return setOcsPosition(cadhost::Ocs(mRare->normal).toOcs(position));
+}
+
+Acad::ErrorStatus AcDbBlockReference::setOcsPosition(const AcGePoint3d& position) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mPosition = position;
     return Acad::eOk;
@@ -122,7 +130,7 @@ Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
     AcGeMatrix3d scaling;
     mRare->scale.getMatrix(scaling);
-    return AcGeMatrix3d::translation(mPosition.asVector()) * AcGeMatrix3d::planeToWorld(mRare->normal) *
+    return AcGeMatrix3d::translation(position().asVector()) * AcGeMatrix3d::planeToWorld(mRare->normal) *
            AcGeMatrix3d::rotation(mRotation, AcGeVector3d::kZAxis) * scaling *
            AcGeMatrix3d::translation(-blockOrigin(mBlock).asVector());
 }
@@ -133,13 +141,17 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     const AcGeVector3d z = xform * AcGeVector3d::kZAxis;
     if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    // A mirrored transform keeps the normal and mirrors X.
-    const bool mirrored = x.crossProduct(y).dotProduct(z) < 0.0;
-    mRare.set(&Rare::normal, z.normal());
-    mRare.set(&Rare::scale, AcGeScale3d(mirrored ? -x.length() : x.length(), y.length(), z.length()));
-    const AcGeVector3d xInPlane = AcGeMatrix3d::worldToPlane(mRare->normal) * (mirrored ? -x : x);
-    mRotation = std::atan2(xInPlane.y, xInPlane.x);
-    mPosition = xform * blockOrigin(mBlock);
+    const AcGeScale3d old = mRare->scale;
+    const double zSign = old.sz < 0.0 ? -1.0 : 1.0;
+    const double ySign = old.sy < 0.0 ? -1.0 : 1.0;
+    // The X scale takes the sign that leaves the transform its handedness.
+    const double handedness = x.crossProduct(y).dotProduct(z) < 0.0 ? -1.0 : 1.0;
+    const double xSign = handedness * ySign * zSign;
+    const cadhost::Ocs ocs(z * zSign);
+    mRare.set(&Rare::normal, ocs.normal());
+    mRare.set(&Rare::scale, AcGeScale3d(xSign * x.length(), ySign * y.length(), zSign * z.length()));
+    mRotation = ocs.angleOf(x * xSign);
+    mPosition = ocs.toOcs(xform * blockOrigin(mBlock));
     return Acad::eOk;
 }
 
@@ -214,12 +226,14 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
         AcDbExtents one;
         if (a && !a->isErased() && a->getGeomExtents(one) == Acad::eOk) extents.addExt(one);
     }
-    if (extents.isEmpty()) extents.addPoint(mPosition);
+    if (extents.isEmpty()) extents.addPoint(position());
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
-    Acad::ErrorStatus es = setBlockTransform(xform * blockTransform());
+    // A move changes the point alone: rotation and scales stay as read.
+    Acad::ErrorStatus es = xform.isTranslation() ? setPosition(xform * position())
+                                                 : setBlockTransform(xform * blockTransform());
     if (es != Acad::eOk) return es;
     for (AcDbStub* s : mAttributes) {
         AcDbEntity* a = nullptr;
@@ -232,7 +246,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
-    gripPoints.append(mPosition);
+    gripPoints.append(position());
     return Acad::eOk;
 }
 
@@ -243,7 +257,7 @@ Acad::ErrorStatus AcDbBlockReference::moveGripPointsAt(const AcDbIntArray& indic
 
 Acad::ErrorStatus AcDbBlockReference::getOsnapPoints(AcDb::OsnapMode osnapMode, int, const AcGePoint3d&, const AcGePoint3d&,
                                                      const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
-    if (osnapMode == AcDb::kOsModeIns) snapPoints.append(mPosition);
+    if (osnapMode == AcDb::kOsModeIns) snapPoints.append(position());
     return Acad::eOk;
 }
 

@@ -10,6 +10,7 @@
 #include "AcGiWorldDraw.h"
 #include "AdsResBuf.h"
 #include "DbInternal.h"
+#include "GeOcs.h"
 
 CADHOST_RX_DEFINE(AcDbDimension, AcDbEntity)
 CADHOST_RX_DEFINE_CREATABLE(AcDbAlignedDimension, AcDbDimension, nullptr, nullptr)
@@ -139,7 +140,11 @@ Acad::ErrorStatus AcDbDimension::setDimdec(int places) {
 Acad::ErrorStatus AcDbDimension::setHorizontalRotation(double angle) { return setField(this, mHorizontalRotation, angle); }
 
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) { return setField(this, mText, std::wstring(text ? text : L"")); }
-Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) { return setField(this, mTextPosition, p); }
+AcGePoint3d AcDbDimension::textPosition() const { return cadhost::Ocs(mNormal).toWorld(mTextPosition); }
+Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
+    return setOcsTextPosition(cadhost::Ocs(mNormal).toOcs(p));
+}
+Acad::ErrorStatus AcDbDimension::setOcsTextPosition(const AcGePoint3d& p) { return setField(this, mTextPosition, p); }
 Acad::ErrorStatus AcDbDimension::setTextRotation(double angle) { return setField(this, mTextRotation, angle); }
 
 Acad::ErrorStatus AcDbDimension::setNormal(const AcGeVector3d& normal) {
@@ -265,10 +270,11 @@ Acad::ErrorStatus AcDbAlignedDimension::transformBy(const AcGeMatrix3d& xform) {
     mXLine1.transformBy(xform);
     mXLine2.transformBy(xform);
     mDimLine.transformBy(xform);
-    AcGePoint3d text = textPosition();
-    setTextPosition(text.transformBy(xform));
+    // The text's point is taken into the plane of the normal the edit gives.
+    const AcGePoint3d text = xform * textPosition();
     const AcGeVector3d n = xform * normal();
     if (!n.isZeroLength()) setNormal(n);
+    setTextPosition(text);
     return Acad::eOk;
 }
 

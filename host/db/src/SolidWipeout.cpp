@@ -1,8 +1,11 @@
+#include <array>
+
 #include "AcDbFiler.h"
 #include "AcDbSolid.h"
 #include "AcDbWipeout.h"
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
+#include "GeOcs.h"
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbSolid, AcDbEntity, nullptr, nullptr)
 CADHOST_RX_DEFINE_CREATABLE(AcDbWipeout, AcDbEntity, L"WIPEOUT", nullptr)
@@ -29,15 +32,30 @@ AcDbSolid::AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoi
 
 Acad::ErrorStatus AcDbSolid::getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const {
     if (index > 3) return Acad::eInvalidIndex;
-    point = mPoints[index];
+    point = cadhost::Ocs(mNormal).toWorld(mPoints[index]);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& point) {
+    return setOcsPointAt(index, cadhost::Ocs(mNormal).toOcs(point));
+}
+
+Acad::ErrorStatus AcDbSolid::ocsPointAt(Adesk::UInt16 index, AcGePoint3d& point) const {
+    if (index > 3) return Acad::eInvalidIndex;
+    point = mPoints[index];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::setOcsPointAt(Adesk::UInt16 index, const AcGePoint3d& point) {
     if (index > 3) return Acad::eInvalidIndex;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mPoints[index] = point;
     return Acad::eOk;
+}
+
+std::array<AcGePoint3d, 4> AcDbSolid::worldPoints() const {
+    const cadhost::Ocs ocs(mNormal);
+    return {ocs.toWorld(mPoints[0]), ocs.toWorld(mPoints[1]), ocs.toWorld(mPoints[2]), ocs.toWorld(mPoints[3])};
 }
 
 Acad::ErrorStatus AcDbSolid::setThickness(double thickness) {
@@ -54,31 +72,35 @@ Acad::ErrorStatus AcDbSolid::setNormal(const AcGeVector3d& normal) {
 }
 
 Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const {
-    addAll(extents, mPoints);
+    addAll(extents, worldPoints());
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
-    for (AcGePoint3d& p : mPoints) p.transformBy(xform);
-    mNormal = transformedNormal(xform, mNormal);
+    const std::array<AcGePoint3d, 4> world = worldPoints();
+    const cadhost::Ocs ocs(transformedNormal(xform, mNormal));
+    for (std::size_t i = 0; i < 4; ++i) mPoints[i] = ocs.toOcs(xform * world[i]);
+    mNormal = ocs.normal();
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSolid::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
-    for (const AcGePoint3d& p : mPoints) gripPoints.append(p);
+    for (const AcGePoint3d& p : worldPoints()) gripPoints.append(p);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSolid::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    const AcGeVector3d ocsOffset = cadhost::Ocs(mNormal).toOcs(offset);
     for (int i : indices)
-        if (i >= 0 && i < 4) mPoints[i] += offset;
+        if (i >= 0 && i < 4) mPoints[i] += ocsOffset;
     return Acad::eOk;
 }
 
 Adesk::Boolean AcDbSolid::worldDraw(AcGiWorldDraw* mode) {
-    const AcGePoint3d outline[4] = {mPoints[0], mPoints[1], mPoints[3], mPoints[2]};
+    const std::array<AcGePoint3d, 4> corners = worldPoints();
+    const AcGePoint3d outline[4] = {corners[0], corners[1], corners[3], corners[2]};
     mode->subEntityTraits().setFillType(kAcGiFillAlways);
     mode->geometry().polygon(4, outline);
     return true;

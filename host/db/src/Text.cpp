@@ -6,6 +6,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 #include "DbInternal.h"
+#include "GeOcs.h"
 #include "TextMetrics.h"
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbText, AcDbEntity, L"TEXT", nullptr)
@@ -24,15 +25,9 @@ double textWidth(const ACHAR* text, double height, double widthFactor, AcDbObjec
 namespace {
 // Baseline direction and up direction of a text in the plane of normal.
 void textAxes(const AcGeVector3d& normal, double rotation, AcGeVector3d& dir, AcGeVector3d& up) {
-    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
-    dir = toWorld * AcGeVector3d(std::cos(rotation), std::sin(rotation), 0.0);
-    up = normal.normal().crossProduct(dir);
-}
-
-// Angle of a direction within the plane of normal.
-double angleInPlane(const AcGeVector3d& normal, const AcGeVector3d& v) {
-    const AcGeVector3d local = AcGeMatrix3d::worldToPlane(normal) * v;
-    return std::atan2(local.y, local.x);
+    const cadhost::Ocs ocs(normal);
+    dir = ocs.direction(rotation);
+    up = ocs.normal().crossProduct(dir);
 }
 
 #define TEXT_SETTER(CLASS, NAME, TYPE, STORE)                       \
@@ -63,8 +58,19 @@ bool AcDbText::assertLayoutChange() {
         return Acad::eOk;                                         \
     }
 
-TEXT_LAYOUT_SETTER(setPosition, const AcGePoint3d&, mPosition = v)
-TEXT_LAYOUT_SETTER(setAlignmentPoint, const AcGePoint3d&, mRare.set(&Rare::alignment, v))
+TEXT_LAYOUT_SETTER(setOcsPosition, const AcGePoint3d&, mPosition = v)
+TEXT_LAYOUT_SETTER(setOcsAlignmentPoint, const AcGePoint3d&, mRare.set(&Rare::alignment, v))
+
+AcGePoint3d AcDbText::position() const { return cadhost::Ocs(mRare->normal).toWorld(mPosition); }
+AcGePoint3d AcDbText::alignmentPoint() const { return cadhost::Ocs(mRare->normal).toWorld(mRare->alignment); }
+
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position) {
+    return setOcsPosition(cadhost::Ocs(mRare->normal).toOcs(position));
+}
+
+Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
+    return setOcsAlignmentPoint(cadhost::Ocs(mRare->normal).toOcs(point));
+}
 TEXT_SETTER(AcDbText, setThickness, double, mRare.set(&Rare::thickness, v))
 TEXT_SETTER(AcDbText, setOblique, double, mRare.set(&Rare::oblique, v))
 TEXT_LAYOUT_SETTER(setRotation, double, mRotation = v)
@@ -135,11 +141,12 @@ double AcDbText::width() const { return cadhost::textWidth(mText.c_str(), mHeigh
 Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (isDefaultAlignment()) return Acad::eOk;
     if (mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
-        // The baseline runs from the position to the alignment point.
+        // The baseline runs from the position to the alignment point, both
+        // in the text's own plane.
         const AcGeVector3d base = mRare->alignment - mPosition;
         const double length = base.length();
         if (length <= 0.0 || mText.empty()) return Acad::eOk;
-        mRotation = angleInPlane(mRare->normal, base);
+        mRotation = std::atan2(base.y, base.x);
         if (mHorz == AcDb::kTextAlign) mHeight = length / cadhost::textWidth(mText.c_str(), 1.0, mRare->widthFactor);
         else if (mHeight > 0.0) mRare.set(&Rare::widthFactor, length / cadhost::textWidth(mText.c_str(), mHeight, 1.0));
         return Acad::eOk;
@@ -151,8 +158,10 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     double dy = 0.0;
     if (mHorz == AcDb::kTextMid || mVert == AcDb::kTextVertMid) dy = -mHeight / 2;
     else if (mVert == AcDb::kTextTop) dy = -mHeight;
-    AcGeVector3d dir, up;
-    textAxes(mRare->normal, mRotation, dir, up);
+    // In the text's own plane the baseline runs at the rotation and up is a
+    // quarter turn from it.
+    const AcGeVector3d dir(std::cos(mRotation), std::sin(mRotation), 0.0);
+    const AcGeVector3d up(-dir.y, dir.x, 0.0);
     mPosition = mRare->alignment + dir * dx + up * dy;
     return Acad::eOk;
 }
@@ -177,10 +186,11 @@ void AcDbText::boxCorners(AcGePoint3d corners[4]) const {
     if (isMirroredInY()) up = -up;
     const AcGeVector3d along = dir * width();
     const AcGeVector3d high = up * mHeight;
-    corners[0] = mPosition;
-    corners[1] = mPosition + along;
-    corners[2] = mPosition + along + high;
-    corners[3] = mPosition + high;
+    const AcGePoint3d at = position();
+    corners[0] = at;
+    corners[1] = at + along;
+    corners[2] = at + along + high;
+    corners[3] = at + high;
 }
 
 Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
@@ -193,32 +203,42 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    const AcGePoint3d position = xform * this->position();
+    const AcGePoint3d alignment = xform * alignmentPoint();
+    // A move changes the points alone: rotation, height and width stay as read.
+    if (xform.isTranslation()) {
+        const cadhost::Ocs ocs(mRare->normal);
+        mPosition = ocs.toOcs(position);
+        mRare.set(&Rare::alignment, ocs.toOcs(alignment));
+        return Acad::eOk;
+    }
     AcGeVector3d dir, up;
     textAxes(mRare->normal, mRotation, dir, up);
     AcGeVector3d newDir = xform * dir;
     AcGeVector3d newUp = xform * up;
     AcGeVector3d newNormal = xform * mRare->normal;
     if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    mPosition.transformBy(xform);
-    AcGePoint3d alignment = mRare->alignment;
-    mRare.set(&Rare::alignment, alignment.transformBy(xform));
     const double dirScale = newDir.length();
     const double upScale = newUp.length();
-    mRare.set(&Rare::normal, newNormal.normal());
-    mRotation = angleInPlane(mRare->normal, newDir);
+    const cadhost::Ocs ocs(newNormal);
+    mRare.set(&Rare::normal, ocs.normal());
+    mPosition = ocs.toOcs(position);
+    mRare.set(&Rare::alignment, ocs.toOcs(alignment));
+    mRotation = ocs.angleOf(newDir);
     mHeight *= upScale;
     mRare.set(&Rare::widthFactor, mRare->widthFactor * (dirScale / upScale));
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&, AcDbIntArray&) const {
-    gripPoints.append(mPosition);
-    if (!isDefaultAlignment()) gripPoints.append(mRare->alignment);
+    gripPoints.append(position());
+    if (!isDefaultAlignment()) gripPoints.append(alignmentPoint());
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& worldOffset) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    const AcGeVector3d offset = cadhost::Ocs(mRare->normal).toOcs(worldOffset);
     for (int i : indices) {
         // Moving the point that counts moves the whole text.
         if (isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit) {
@@ -236,14 +256,15 @@ Acad::ErrorStatus AcDbText::moveGripPointsAt(const AcDbIntArray& indices, const 
 Acad::ErrorStatus AcDbText::getOsnapPoints(AcDb::OsnapMode osnapMode, int, const AcGePoint3d&, const AcGePoint3d&,
                                            const AcGeMatrix3d&, AcGePoint3dArray& snapPoints, AcDbIntArray&) const {
     if (osnapMode == AcDb::kOsModeIns)
-        snapPoints.append(isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit ? mPosition : mRare->alignment);
+        snapPoints.append(isDefaultAlignment() || mHorz == AcDb::kTextAlign || mHorz == AcDb::kTextFit ? position()
+                                                                                                    : alignmentPoint());
     return Acad::eOk;
 }
 
 Adesk::Boolean AcDbText::worldDraw(AcGiWorldDraw* mode) {
     AcGeVector3d dir, up;
     textAxes(mRare->normal, mRotation, dir, up);
-    mode->geometry().text(mPosition, mRare->normal, dir, mHeight, mRare->widthFactor, mRare->oblique, mText.c_str());
+    mode->geometry().text(position(), mRare->normal, dir, mHeight, mRare->widthFactor, mRare->oblique, mText.c_str());
     return true;
 }
 
@@ -387,7 +408,7 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
     const double scale = newDir.length();
     mLocation.transformBy(xform);
     mNormal = newNormal.normal();
-    mRotation = angleInPlane(mNormal, newDir);
+    mRotation = cadhost::Ocs(mNormal).angleOf(newDir);
     mHeight *= scale;
     mWidth *= scale;
     return Acad::eOk;

@@ -28,7 +28,7 @@ const DxfKind* lineKind() {
 
 template <class T>
 std::vector<DxfField<T>> circleGroups() {
-    return {dxfThickness<T>(), dxfPoint<T>(10, DXF_ACCESS(center, setCenter)), dxfReal<T>(40, DXF_ACCESS(radius, setRadius)),
+    return {dxfThickness<T>(), dxfPoint<T>(10, DXF_ACCESS(ocsCenter, setOcsCenter)), dxfReal<T>(40, DXF_ACCESS(radius, setRadius)),
             dxfNormal<T>()};
 }
 

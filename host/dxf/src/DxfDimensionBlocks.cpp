@@ -10,6 +10,7 @@
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcGiWorldDraw.h"
+#include "GeOcs.h"
 
 #include <cmath>
 #include <memory>
@@ -53,9 +54,10 @@ public:
     Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
                         double height, double width, double oblique, const ACHAR* string) const override {
         auto* text = new AcDbText;
-        text->setPosition(position);
+        // The normal first: the position and rotation are taken in its plane.
         text->setNormal(normal);
-        text->setRotation(std::atan2(direction.y, direction.x));
+        text->setPosition(position);
+        text->setRotation(Ocs(normal).angleOf(direction));
         text->setHeight(height);
         text->setWidthFactor(width);
         text->setOblique(oblique);

@@ -15,6 +15,7 @@
 #include "AcDbWipeout.h"
 #include "AcGeMatrix3d.h"
 #include "AdsResBuf.h"
+#include "GeOcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,8 +108,9 @@ void readMTextDirection(AcDbMText& o, DxfIn& in) {
         if (const size_t at = in.coordinateAt(x, code)) kept.add(code, in.keptValueAt(at));
     for (size_t i = 1; i < in.record().size(); ++i)
         if (in.record().code(i) == 50) kept.add(50, in.keptValueAt(i));
+    // A world direction, taken into the plane of the normal read before it.
     const AcGePoint3d d = in.point();
-    if (d.x != 0.0 || d.y != 0.0) o.setRotation(std::atan2(d.y, d.x));
+    if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(o.normal()).angleOf(d.asVector()));
 }
 
 // A reference width written while it is not 0, or as the file gave it (0)
@@ -156,16 +158,16 @@ const DxfKind* mtextKind() {
 const DxfKind* solidKind() {
     using T = AcDbSolid;
     std::vector<DxfField<T>> fields = {dxfThickness<T>()};
-    // Corners 10 to 13, in the host's order.
+    // Corners 10 to 13, in the host's order, in the normal's coordinate system.
     const auto corner = [](auto index) {
         constexpr Adesk::UInt16 i = decltype(index)::value;
         return DxfField<T>{10 + i,
                            [](const T& o, DxfOut& out, int c) {
                                AcGePoint3d p;
-                               o.getPointAt(i, p);
+                               o.ocsPointAt(i, p);
                                out.writer().point(c, p.x, p.y, p.z);
                            },
-                           [](T& o, DxfIn& in) { o.setPointAt(i, in.point()); }};
+                           [](T& o, DxfIn& in) { o.setOcsPointAt(i, in.point()); }};
     };
     fields.push_back(corner(std::integral_constant<Adesk::UInt16, 0>()));
     fields.push_back(corner(std::integral_constant<Adesk::UInt16, 1>()));
@@ -525,7 +527,7 @@ const DxfKind* alignedDimensionKind() {
                     in.load().whenAdded() = [db, block](AcDbObjectId id) { rememberDxfDimensionBlock(db, id, block); };
             }},
            dxfPoint<T>(10, DXF_ACCESS(dimLinePoint, setDimLinePoint)),
-           dxfPoint<T>(11, DXF_ACCESS(textPosition, setTextPosition)),
+           dxfPoint<T>(11, DXF_ACCESS(ocsTextPosition, setOcsTextPosition)),
            // As read while the dimension is unchanged: whether another program
            // centres its text (128) is the file's to say.
            dxfKeptGroup<T, writeAlignedDimensionType>(70),

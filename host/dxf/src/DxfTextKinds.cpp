@@ -19,7 +19,7 @@ template <class T>
 std::vector<DxfField<T>> textGroups() {
     return {
         dxfThickness<T>(),
-        dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+        dxfPoint<T>(10, DXF_ACCESS(ocsPosition, setOcsPosition)),
         dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
         dxfText<T>(1, DXF_ACCESS(textString, setTextString)),
         dxfAngle<T>(50, DXF_ACCESS(rotation, setRotation)),
@@ -45,10 +45,10 @@ std::vector<DxfField<T>> textGroups() {
         {11,
          [](const T& o, DxfOut& out, int c) {
              if (o.isDefaultAlignment()) return;
-             const AcGePoint3d p = o.alignmentPoint();
+             const AcGePoint3d p = o.ocsAlignmentPoint();
              out.writer().point(c, p.x, p.y, p.z);
          },
-         [](T& o, DxfIn& in) { o.setAlignmentPoint(in.point()); }},
+         [](T& o, DxfIn& in) { o.setOcsAlignmentPoint(in.point()); }},
         dxfNormal<T>(),
     };
 }
@@ -157,7 +157,7 @@ const DxfKind* blockReferenceKind() {
         {{"AcDbBlockReference",
           {{66, [](const T& o, DxfOut& out, int c) { if (hasAttributes(o)) out.writer().integer(c, 1); }, dxfTakeGroup<T>},
            dxfName<T, DxfSymbol::kBlock>(2, DXF_ACCESS(blockTableRecord, setBlockTableRecord)),
-           dxfPoint<T>(10, DXF_ACCESS(position, setPosition)),
+           dxfPoint<T>(10, DXF_ACCESS(ocsPosition, setOcsPosition)),
            {41, writeScales, readScale<&AcGeScale3d::sx>},
            {42, nullptr, readScale<&AcGeScale3d::sy>},
            {43, nullptr, readScale<&AcGeScale3d::sz>},

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <limits>
 #include <map>
@@ -409,6 +410,152 @@ TEST_F(DxfFileTest, EzdxfReadsOurFileWithoutAuditErrorsAndSeesTheSameData) {
     EXPECT_NE(summary.find("[1000, \"井%%c200 ａ\"], [1002, \"{\"], [1070, -25536], [1071, 123456], [1040, 0.1]"),
               std::string::npos)
         << summary;
+}
+
+// Circles, arcs, texts, a block reference with its attribute and a solid in
+// their own coordinate systems (the extrusion 0,0,-1 of a mirrored block and
+// an oblique one), moved and turned: where the host has them in the world is
+// where ezdxf, turning the saved numbers into world points itself, has them,
+// and where the host has them after reading its save.
+TEST_F(DxfFileTest, EntitiesInTheirOwnPlaneAreWhereEzdxfSeesThemAfterAnEdit) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* mark = new AcDbBlockTableRecord;
+    mark->setName(L"OcsMark");
+    AcDbObjectId markId;
+    blocks->add(markId, mark);
+    blocks->close();
+    mark->appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
+    mark->close();
+
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    std::vector<AcDbObjectId> ids;
+    const auto append = [&](AcDbEntity* e, const AcGeVector3d& extrusion) {
+        AcDbObjectId id;
+        model->appendAcDbEntity(id, e);
+        ids.push_back(id);
+        if (auto* r = AcDbBlockReference::cast(e)) {
+            auto* attribute = new AcDbAttribute;
+            attribute->setNormal(extrusion);
+            attribute->setOcsPosition(AcGePoint3d(-19, 22.5, 0));
+            attribute->setTextString(L"W7");
+            attribute->setTag(L"NO");
+            attribute->setHeight(0.5);
+            r->appendAttribute(attribute);
+            attribute->close();
+        }
+        e->close();
+    };
+    for (const AcGeVector3d& extrusion : {AcGeVector3d(0, 0, -1), AcGeVector3d(0.3, -0.5, 0.8).normal()}) {
+        auto* circle = new AcDbCircle;
+        circle->setNormal(extrusion);
+        circle->setOcsCenter(AcGePoint3d(-4, 2, 1));
+        circle->setRadius(2.0);
+        append(circle, extrusion);
+        auto* arc = new AcDbArc;
+        arc->setNormal(extrusion);
+        arc->setOcsCenter(AcGePoint3d(-8, 5, 0));
+        arc->setRadius(3.0);
+        arc->setStartAngle(degrees(20));
+        arc->setEndAngle(degrees(140));
+        append(arc, extrusion);
+        auto* text = new AcDbText;
+        text->setNormal(extrusion);
+        text->setOcsPosition(AcGePoint3d(-12, 7, 0));
+        text->setTextString(L"KL-1");
+        text->setHeight(1.0);
+        text->setRotation(degrees(30));
+        append(text, extrusion);
+        auto* reference = new AcDbBlockReference;
+        reference->setBlockTableRecord(markId);
+        reference->setNormal(extrusion);
+        reference->setOcsPosition(AcGePoint3d(-20, 21, 0));
+        reference->setRotation(degrees(45));
+        append(reference, extrusion);
+        auto* solid = new AcDbSolid;
+        solid->setNormal(extrusion);
+        const AcGePoint3d corners[4] = {{0, 30, 0}, {4, 30, 0}, {0, 32, 0}, {4, 32.5, 0}};
+        for (Adesk::UInt16 i = 0; i < 4; ++i) solid->setOcsPointAt(i, corners[i]);
+        append(solid, extrusion);
+    }
+    model->close();
+    const AcGeMatrix3d edits[] = {AcGeMatrix3d::translation(AcGeVector3d(10, 10, 0)),
+                                  AcGeMatrix3d::rotation(degrees(90), AcGeVector3d::kZAxis, AcGePoint3d(3, 4, 0))};
+    for (const AcDbObjectId id : ids) {
+        auto* e = open<AcDbEntity>(id);
+        for (const AcGeMatrix3d& edit : edits) EXPECT_EQ(e->transformBy(edit), Acad::eOk);
+        e->close();
+    }
+
+    // The world points of each entity, by handle.
+    const auto worldPoints = [](AcDbDatabase* drawing, const std::vector<AcDbObjectId>& of) {
+        std::map<std::string, std::vector<AcGePoint3d>> points;
+        for (const AcDbObjectId given : of) {
+            AcDbObjectId id;
+            if (drawing->getAcDbObjectId(id, false, given.handle()) != Acad::eOk) continue;
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+            ACHAR wide[20];
+            e->objectId().handle().getIntoAsciiBuffer(wide);
+            std::vector<AcGePoint3d>& p = points[std::string(wide, wide + std::wcslen(wide))];
+            if (auto* c = AcDbCircle::cast(e)) p.push_back(c->center());
+            if (auto* a = AcDbArc::cast(e)) {
+                AcGePoint3d start, end;
+                a->getStartPoint(start);
+                a->getEndPoint(end);
+                p.insert(p.end(), {a->center(), start, end});
+            }
+            if (auto* t = AcDbText::cast(e)) p.push_back(t->position());
+            if (auto* r = AcDbBlockReference::cast(e)) {
+                p.push_back(r->position());
+                std::unique_ptr<AcDbObjectIterator> it(r->attributeIterator());
+                for (; !it->done(); it->step()) {
+                    AcDbAttribute* attribute = nullptr;
+                    if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+                    p.push_back(attribute->position());
+                    attribute->close();
+                }
+            }
+            if (auto* s = AcDbSolid::cast(e)) {
+                for (Adesk::UInt16 i = 0; i < 4; ++i) {
+                    AcGePoint3d corner;
+                    s->getPointAt(i, corner);
+                    p.push_back(corner);
+                }
+            }
+            e->close();
+        }
+        return points;
+    };
+    const auto edited = worldPoints(db.get(), ids);
+    ASSERT_EQ(edited.size(), ids.size());
+
+    const std::string path = scratch("own_plane.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+    std::string json = "{";
+    for (const auto& [handle, points] : edited) {
+        json += (json.size() > 1 ? ", \"" : "\"") + handle + "\": [";
+        for (size_t i = 0; i < points.size(); ++i) {
+            char one[100];
+            std::snprintf(one, sizeof one, "%s[%.17g, %.17g, %.17g]", i ? ", " : "", points[i].x, points[i].y, points[i].z);
+            json += one;
+        }
+        json += "]";
+    }
+    writeBytes(scratch("own_plane_points.json"), json + "}");
+    EXPECT_EQ(ezdxf("world " + path + " " + scratch("own_plane_points.json")), "");
+
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    const auto reread = worldPoints(back.get(), ids);
+    ASSERT_EQ(reread.size(), edited.size());
+    for (const auto& [handle, points] : edited) {
+        const std::vector<AcGePoint3d>& again = reread.at(handle);
+        ASSERT_EQ(again.size(), points.size()) << handle;
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_LT(again[i].distanceTo(points[i]), 1e-9) << handle << " point " << i;
+    }
 }
 
 // A dimension style with the variables the host keeps and an oblique arrow,

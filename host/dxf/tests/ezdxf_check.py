@@ -7,6 +7,10 @@ dimensions PATH     reads PATH and prints, as JSON, every dimension style but
                     "Standard" with its variables (the arrow block by name) and
                     every dimension with its style, horizontal direction, the
                     variables it overrides and the texts of its block.
+world PATH POINTS   reads PATH and prints every circle, arc, text, block
+                    reference (with its attributes) and solid of model space
+                    whose world points, from ezdxf's own object coordinates,
+                    are not those POINTS (JSON, by handle) gives.
 plain DIR           reads every file of DIR with ezdxf's plain reader (no
                     recover mode) and prints each it refuses, with the reason.
 make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
@@ -71,6 +75,33 @@ def plain(folder):
             print(f"{name}: {type(error).__name__}: {error}")
 
 
+def world(path, expected_path):
+    doc = ezdxf.readfile(path)
+    with open(expected_path, encoding="utf-8") as f:
+        expected = json.load(f)
+    seen = {}
+    for e in doc.modelspace():
+        kind = e.dxftype()
+        if kind == "CIRCLE":
+            found = [e.ocs().to_wcs(e.dxf.center)]
+        elif kind == "ARC":
+            found = [e.ocs().to_wcs(e.dxf.center), e.start_point, e.end_point]
+        elif kind in ("TEXT", "INSERT"):
+            found = [e.ocs().to_wcs(e.dxf.insert)]
+            if kind == "INSERT":
+                found += [a.ocs().to_wcs(a.dxf.insert) for a in e.attribs]
+        elif kind in ("SOLID", "TRACE"):
+            found = [e.ocs().to_wcs(e.dxf.get(f"vtx{i}")) for i in range(4)]
+        else:
+            continue
+        seen[e.dxf.handle] = [list(p) for p in found]
+    for handle, points in sorted(expected.items()):
+        theirs = seen.get(handle)
+        if theirs is None or len(theirs) != len(points) or any(
+                abs(a - b) > 1e-6 for p, q in zip(points, theirs) for a, b in zip(p, q)):
+            print(f"{handle}: ezdxf {theirs}, host {points}")
+
+
 def make(version, path):
     doc = ezdxf.new(version)
     doc.layers.add("ROAD", color=3)
@@ -105,5 +136,7 @@ if __name__ == "__main__":
         plain(sys.argv[2])
     elif sys.argv[1] == "dimensions":
         dimensions(sys.argv[2])
+    elif sys.argv[1] == "world":
+        world(sys.argv[2], sys.argv[3])
     else:
         make(sys.argv[2], sys.argv[3])

@@ -37,6 +37,8 @@ public:
     AcGeMatrix3d& invert();
     AcGeMatrix3d transpose() const;
 
+    // Whether the matrix only moves: its linear part is the identity to the bit.
+    bool isTranslation() const;
     // Largest scale factor along the three axes.
     double scale() const;
     AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }

@@ -99,6 +99,13 @@ AcGeMatrix3d AcGeMatrix3d::inverse() const {
 
 AcGeMatrix3d& AcGeMatrix3d::invert() { return *this = inverse(); }
 
+bool AcGeMatrix3d::isTranslation() const {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (entry[i][j] != (i == j ? 1.0 : 0.0)) return false;
+    return entry[3][3] == 1.0;
+}
+
 AcGeMatrix3d AcGeMatrix3d::transpose() const {
     AcGeMatrix3d t;
     for (int i = 0; i < 4; ++i)

@@ -3,6 +3,7 @@
 #include "AcDbFiler.h"
 #include "CurvePath.h"
 #include "GeMath.h"
+#include "GeOcs.h"
 
 using cadhost::normalizeAngle;
 using cadhost::curves::Path;
@@ -15,10 +16,18 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, do
 
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
-    : mCenter(center), mRadius(radius), mStartAngle(normalizeAngle(startAngle)), mEndAngle(normalizeAngle(endAngle)),
-      mNormal(normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal()) {}
+    : mRadius(radius), mStartAngle(normalizeAngle(startAngle)), mEndAngle(normalizeAngle(endAngle)),
+      mNormal(normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal()) {
+    mCenter = cadhost::Ocs(mNormal).toOcs(center);
+}
 
-Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) { return setGeometry(mCenter, center); }
+AcGePoint3d AcDbArc::center() const { return cadhost::Ocs(mNormal).toWorld(mCenter); }
+
+Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) {
+    return setOcsCenter(cadhost::Ocs(mNormal).toOcs(center));
+}
+
+Acad::ErrorStatus AcDbArc::setOcsCenter(const AcGePoint3d& center) { return setGeometry(mCenter, center); }
 
 Acad::ErrorStatus AcDbArc::setRadius(double radius) {
     if (!(radius > 0.0)) return Acad::eInvalidInput;
@@ -35,7 +44,7 @@ Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
 
 Acad::ErrorStatus AcDbArc::setThickness(double thickness) { return setGeometry(mThickness, thickness); }
 
-Path AcDbArc::buildPath() const { return Path::arc(mCenter, mNormal, mRadius, mStartAngle, mEndAngle); }
+Path AcDbArc::buildPath() const { return Path::arc(center(), mNormal, mRadius, mStartAngle, mEndAngle); }
 
 bool AcDbArc::assignPath(const Path& path) {
     if (path.paramKind() != Path::ParamKind::kAngle) return false;
@@ -43,9 +52,9 @@ bool AcDbArc::assignPath(const Path& path) {
     // The arc's normal stays where the path's plane faces; a mirrored arc then
     // runs from its old end.
     const Segment& seg = path.segments().front();
-    mCenter = seg.center;
     mRadius = seg.radius;
     mNormal = path.normal();
+    mCenter = cadhost::Ocs(mNormal).toOcs(seg.center);
     seg.anglesAbout(mNormal, mStartAngle, mEndAngle);
     invalidatePath();
     return true;
