@@ -67,6 +67,13 @@ public:
     // (a locked layer does not stop it), nothing journalled or notified. For
     // what only the end of the file tells (a name given after its user).
     Acad::ErrorStatus amend(AcDbObjectId id, const std::function<void(AcDbObject&)>& change);
+    // Handles referenced so far but never read are listed in unresolved and
+    // are no handles of the drawing from now on: their ids stay (they open
+    // with ePermanentlyErased), the handle seed goes back to after the largest
+    // handle read (a reference to FFFFFFFFFFFFFFFF left none), and a new
+    // object may take such a handle. Before rehandle and finish, once every
+    // object is read.
+    void setAsideUnresolved(AcArray<AcDbHandle>& unresolved);
     // Handles referenced but never read are listed in unresolved (their ids open
     // with ePermanentlyErased): eBrokenHandle. eOutOfRange when the file's
     // handles reach FFFFFFFFFFFFFFFF and leave none for a default it lacks:

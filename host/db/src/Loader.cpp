@@ -159,6 +159,22 @@ Acad::ErrorStatus DbLoader::rehandle(const std::vector<std::pair<AcDbObjectId, A
     return Acad::eOk;
 }
 
+void DbLoader::setAsideUnresolved(AcArray<AcDbHandle>& unresolved) {
+    DatabaseImpl& impl = implOf(mDb);
+    std::vector<AcDbStub*> dangling;
+    impl.forEachStub([&](AcDbStub* s) {
+        if (!s->object) dangling.push_back(s);
+    });
+    if (dangling.empty()) return;
+    for (AcDbStub* s : dangling) {
+        unresolved.append(AcDbHandle::fromValue(s->handle));
+        impl.unindex(s);
+    }
+    impl.lastHandle = 0;
+    impl.forEachStub([&](AcDbStub* s) { impl.lastHandle = std::max(impl.lastHandle, s->handle); });
+    if (impl.lastHandle != UINT64_MAX) impl.handseed = impl.lastHandle + 1;
+}
+
 Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
     DatabaseImpl& impl = implOf(mDb);
     impl.byHandle.shrink_to_fit();

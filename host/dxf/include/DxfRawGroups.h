@@ -3,6 +3,7 @@
 // not know: written back unchanged, a drawing from another program loses nothing.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ public:
     void add(int code, std::string value) { groups_.push_back({code, std::move(value)}); }
     const std::vector<Group>& groups() const { return groups_; }
     bool empty() const { return groups_.empty(); }
+    // Whether a group is written (see dxfKeptGroupFilter).
+    using Filter = std::function<bool(const Group&)>;
+
     void writeTo(DxfTagWriter& out) const { writeTo(out, 0, groups_.size()); }
-    void writeTo(DxfTagWriter& out, size_t begin, size_t end) const;
+    void writeTo(DxfTagWriter& out, size_t begin, size_t end, const Filter& keep = nullptr) const;
 
     // Where the records an entity keeps after its own groups (a mesh's
     // vertices, SEQEND) begin: its first group 0, else the end. The entity's

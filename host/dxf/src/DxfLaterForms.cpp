@@ -20,12 +20,38 @@ struct Section {
     std::vector<int> codes;
 };
 
-// The kinds whose record has one section.
-struct PlainForm {
+// The kinds of a fixed form: the sections of their record. Writers of early
+// files give later kinds (splines, ellipses, hatches ...) without markers too,
+// and readers of the later form refuse or empty such a record without them.
+struct FixedForm {
     std::string_view type;
-    const char* marker;
+    std::vector<Section> sections;
 };
-constexpr PlainForm kPlainForms[] = {{"3DFACE", "AcDbFace"}, {"TRACE", "AcDbTrace"}, {"SHAPE", "AcDbShape"}};
+const std::vector<FixedForm>& fixedForms() {
+    static const std::vector<FixedForm> forms = {
+        {"3DFACE", {{"AcDbFace", {}}}},
+        {"TRACE", {{"AcDbTrace", {}}}},
+        {"SHAPE", {{"AcDbShape", {}}}},
+        {"ELLIPSE", {{"AcDbEllipse", {}}}},
+        {"SPLINE", {{"AcDbSpline", {}}}},
+        {"HATCH", {{"AcDbHatch", {}}}},
+        {"MPOLYGON", {{"AcDbMPolygon", {}}}},
+        {"LEADER", {{"AcDbLeader", {}}}},
+        {"MLINE", {{"AcDbMline", {}}}},
+        {"MULTILEADER", {{"AcDbMLeader", {}}}},
+        {"TOLERANCE", {{"AcDbFcf", {}}}},
+        {"IMAGE", {{"AcDbRasterImage", {}}}},
+        {"MESH", {{"AcDbSubDMesh", {}}}},
+        {"LIGHT", {{"AcDbLight", {}}}},
+        {"PDFUNDERLAY", {{"AcDbUnderlayReference", {}}}},
+        {"DWFUNDERLAY", {{"AcDbUnderlayReference", {}}}},
+        {"DGNUNDERLAY", {{"AcDbUnderlayReference", {}}}},
+        {"REGION", {{"AcDbModelerGeometry", {}}}},
+        {"BODY", {{"AcDbModelerGeometry", {}}}},
+        {"3DSOLID", {{"AcDbModelerGeometry", {}}, {"AcDb3dSolid", {350}}}},
+    };
+    return forms;
+}
 
 constexpr std::string_view kWithoutLaterForm[] = {"REPEAT", "ENDREP"};
 
@@ -93,21 +119,23 @@ bool takes(const Section& section, int code) {
 
 // The groups of one record's own part, section by section: a group goes to
 // the last section that takes its code, else the first.
-void writeSections(const std::vector<Section>& sections, const Group* begin, const Group* end, DxfTagWriter& out) {
+void writeSections(const std::vector<Section>& sections, const Group* begin, const Group* end,
+                   const DxfRawGroups::Filter& keep, DxfTagWriter& out) {
     for (size_t s = 0; s < sections.size(); ++s) {
         out.raw(100, sections[s].marker);
         for (const Group* g = begin; g != end; ++g) {
             size_t home = 0;
             for (size_t t = 1; t < sections.size(); ++t)
                 if (takes(sections[t], g->code)) home = t;
-            if (home == s) out.raw(g->code, g->value);
+            if (home == s && keep(*g)) out.raw(g->code, g->value);
         }
     }
 }
 
 // A record that follows the entity (a vertex, SEQEND), from its group 0 on,
 // with its owner and its common groups in the common section.
-void writeFollower(const Group* begin, const Group* end, unsigned long long owner, DxfTagWriter& out) {
+void writeFollower(const Group* begin, const Group* end, unsigned long long owner, const DxfRawGroups::Filter& keep,
+                   DxfTagWriter& out) {
     out.raw(0, begin->value);
     ++begin;
     for (const Group* g = begin; g != end; ++g)
@@ -119,7 +147,8 @@ void writeFollower(const Group* begin, const Group* end, unsigned long long owne
     if (begin[-1].value != "VERTEX") return;
     for (const char* marker : vertexMarkers(flagsOf(begin, end))) out.raw(100, marker);
     for (const Group* g = begin; g != end; ++g)
-        if (g->code != 5 && g->code != 330 && !isDxfEntityGroup(g->code, g->value)) out.raw(g->code, g->value);
+        if (g->code != 5 && g->code != 330 && !isDxfEntityGroup(g->code, g->value) && keep(*g))
+            out.raw(g->code, g->value);
 }
 
 }  // namespace
@@ -136,30 +165,32 @@ bool hasNoDxfLaterForm(std::string_view type) {
     return false;
 }
 
-bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, DxfTagWriter& out) {
+bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, const DxfRawGroups::Filter& keep,
+                       DxfTagWriter& out) {
     const Group* begin = groups.groups().data();
     const Group* own = begin + groups.followersAt();
     if (type == "DIMENSION") {
-        writeSections(dimensionSections(flagsOf(begin, own) & 15), begin, own, out);
+        writeSections(dimensionSections(flagsOf(begin, own) & 15), begin, own, keep, out);
     } else if (type == "POLYLINE") {
-        writeSections({{polylineMarker(flagsOf(begin, own)), {}}}, begin, own, out);
+        writeSections({{polylineMarker(flagsOf(begin, own)), {}}}, begin, own, keep, out);
     } else {
-        const PlainForm* form = nullptr;
-        for (const PlainForm& plain : kPlainForms)
-            if (plain.type == type) form = &plain;
+        const FixedForm* form = nullptr;
+        for (const FixedForm& fixed : fixedForms())
+            if (fixed.type == type) form = &fixed;
         if (!form) return false;
-        writeSections({{form->marker, {}}}, begin, own, out);
+        writeSections(form->sections, begin, own, keep, out);
     }
     return true;
 }
 
-void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out) {
+void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, const DxfRawGroups::Filter& keep,
+                            DxfTagWriter& out) {
     const std::vector<Group>& all = groups.groups();
     const Group* end = all.data() + all.size();
     for (const Group* at = all.data() + groups.followersAt(); at != end;) {
         const Group* next = at + 1;
         while (next != end && next->code != 0) ++next;
-        writeFollower(at, next, owner, out);
+        writeFollower(at, next, owner, keep, out);
         at = next;
     }
 }

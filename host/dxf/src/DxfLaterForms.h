@@ -1,7 +1,9 @@
 #pragma once
 // Records of R12 and older files that the host keeps as read (faces, traces,
 // shapes, meshes with their vertices, dimensions of kinds it has no class
-// for) carry no subclass markers, and a mesh's vertices no owner. Readers of
+// for, and the splines, ellipses, hatches ... some writers put in such files
+// or give without markers in any version) carry no subclass markers, and a
+// mesh's vertices no owner. Readers of
 // the later form the host saves in find a record's groups by its markers:
 // without them they drop the record. Saving writes such a record in the later
 // form; a kind the later versions do not have is not saved.
@@ -24,11 +26,14 @@ bool hasNoDxfLaterForm(std::string_view type);
 // (after its head and common groups) in the later form: each subclass marker
 // before the groups of its section (a dimension's sections by its kind).
 // False, writing nothing, for a type it does not know.
-bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, DxfTagWriter& out);
+// Only the groups keep takes are written.
+bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, const DxfRawGroups::Filter& keep,
+                       DxfTagWriter& out);
 
 // Writes each record kept after the entity's own groups (vertices, SEQEND;
 // after the entity's extended data) in the later form, with its owner
 // (owner), common groups and markers.
-void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, DxfTagWriter& out);
+void writeDxfLaterFollowers(const DxfRawGroups& groups, unsigned long long owner, const DxfRawGroups::Filter& keep,
+                            DxfTagWriter& out);
 
 }  // namespace cadhost

@@ -160,6 +160,8 @@ public:
     struct Entry {
         std::wstring key;
         AcDbObjectId id;
+        long line = 0;         // the key's, or the object's when it comes without one
+        bool waiting = false;  // a key whose object does not follow it
     };
     std::vector<Entry>& dictionaryEntries() { return entries_; }
     // What the kind of the object being read does once the object is in the

@@ -37,6 +37,24 @@ void writeHardOwnerFlag(const AcDbDictionary& o, DxfOut& out, int c) {
 }
 void readHardOwnerFlag(AcDbDictionary& o, DxfIn& in) { o.setTreatElementsAsHard(in.integer() != 0); }
 
+// An entry's object given apart from its key, other groups between them:
+// the object of the last key still waiting for one, said; else an entry
+// without a key, which the reader says and skips.
+void readEntryApart(AcDbDictionary&, DxfIn& in) {
+    std::vector<DxfLoad::Entry>& entries = in.load().dictionaryEntries();
+    const long line = in.line() + 1;
+    const AcDbObjectId id = in.id();
+    if (entries.empty() || !entries.back().waiting) {
+        entries.push_back({std::wstring(), id, line});
+        return;
+    }
+    DxfLoad::Entry& entry = entries.back();
+    entry.waiting = false;
+    entry.id = id;
+    in.load().warn(line, "the object of dictionary key " + dxfQuoted(entry.key) + " (line " + std::to_string(entry.line) +
+                             ") comes after other groups: taken as its entry");
+}
+
 const DxfKind* dictionaryKind() {
     using T = AcDbDictionary;
     return new DxfKindOf<T>(
@@ -61,11 +79,18 @@ const DxfKind* dictionaryKind() {
                 // key is written, after two keys were told apart by what follows.
                 std::wstring key = in.text();
                 std::erase(key, L'\0');
-                if (in.nextCode() == 350 || in.nextCode() == 360) {
+                const long line = in.line() + 1;
+                AcDbObjectId id;
+                const bool followed = in.nextCode() == 350 || in.nextCode() == 360;
+                if (followed) {
                     in.advance();
-                    in.load().dictionaryEntries().push_back({std::move(key), in.id()});
+                    id = in.id();
                 }
-            }}}}});
+                // Without its object right after it, it waits for one given apart (readEntryApart).
+                in.load().dictionaryEntries().push_back({std::move(key), id, line, id.isNull() && !followed});
+            }},
+           {350, nullptr, readEntryApart},
+           {360, nullptr, readEntryApart}}}});
 }
 
 // An xrecord's data: everything after the cloning flag. Files of R13 and R14

@@ -1,5 +1,7 @@
 #include "DxfOut.h"
 
+#include "DxfGroupCodes.h"
+#include "DxfTagReader.h"
 #include "DxfText.h"
 
 #include "AcDbDatabase.h"
@@ -31,6 +33,13 @@ const std::wstring& defaultName(DxfSymbol table) {
 bool DxfOut::isLive(AcDbObjectId id) const {
     const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object;
     return object && id.database() == db_ && !object->isErased();
+}
+
+bool DxfOut::namesUnwritten(int code, std::string_view value) const {
+    unsigned long long handle = 0;
+    if (!isDxfReference(code) || !parseDxfHandle(value, handle) || handle == 0) return false;
+    AcDbObjectId id;
+    return db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) != Acad::eOk || !isWritten(id);
 }
 
 void DxfOut::handle(int code, AcDbObjectId id) { writer_.handle(code, isWritten(id) ? id.handle().value() : 0); }

@@ -6,12 +6,14 @@
 #include "DxfLoad.h"
 #include "DxfSpareGroups.h"
 #include "DxfTagWriter.h"
+#include "DxfWarnings.h"
 
 #include "AcDbObjectId.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +96,16 @@ public:
     void reference(int code, AcDbObjectId id) {
         if (isWritten(id)) writer_.handle(code, id.handle().value());
     }
+    // Whether a group of a reference code names, by a handle other than 0,
+    // an object the file does not hold (none has that handle, or it is not
+    // saved). A group kept as read that does is left out, said (see
+    // writeDxfKeptGroups): the saved file holds what its references name.
+    bool namesUnwritten(int code, std::string_view value) const;
+    // Where what the save leaves out is said; none for LISP's view of an object.
+    void setWarnings(DxfWarnings* warnings) { warnings_ = warnings; }
+    void warn(std::string_view what) {
+        if (warnings_) warnings_->add(what);
+    }
     // The group of the name of a record of the table; for a null id or a
     // record the file does not hold, the name of the table's default record
     // ("0" for layers, "Continuous" for line types, "Standard" for styles),
@@ -122,6 +134,7 @@ private:
 
     AcDbDatabase* db_;
     DxfTagWriter& writer_;
+    DxfWarnings* warnings_ = nullptr;
     bool everyLiveObject_ = false;
     // The objects the file holds, by handle (a bit each: the handles of a
     // drawing are dense); those of handles far above the rest in a set.

@@ -4,8 +4,9 @@
 
 namespace cadhost {
 
-void DxfRawGroups::writeTo(DxfTagWriter& out, size_t begin, size_t end) const {
-    for (size_t i = begin; i < end; ++i) out.raw(groups_[i].code, groups_[i].value);
+void DxfRawGroups::writeTo(DxfTagWriter& out, size_t begin, size_t end, const Filter& keep) const {
+    for (size_t i = begin; i < end; ++i)
+        if (!keep || keep(groups_[i])) out.raw(groups_[i].code, groups_[i].value);
 }
 
 size_t DxfRawGroups::followersAt() const {

@@ -11,6 +11,7 @@
 #include "DxfKept.h"
 #include "DxfKeptValues.h"
 #include "DxfKinds.h"
+#include "DxfRecordType.h"
 #include "DxfSections.h"
 #include "DxfSpareGroups.h"
 #include "DxfText.h"
@@ -993,6 +994,7 @@ private:
         AcDbObjectId id;
         if (!add(object, head, block, id)) return;
         load_.loader().appendToBlock(block, id);
+        if (kept) noteHeldObjects(id);
         noteBlockReference(block, *object);
         if (load_.whenAdded()) {
             load_.whenAdded()(id);
@@ -1225,24 +1227,29 @@ private:
         AcDbObjectId id;
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
         addDictionaryEntries(id);
-        if (kept) noteKeptDictionaryEntries(id);
+        if (kept) noteHeldObjects(id);
         return id;
     }
 
-    // A dictionary of a kind the host keeps as read (one with a default,
-    // ACDBDICTIONARYWDFLT) holds its entries all the same: its (3 key) and
-    // (350 or 360 handle) pairs after its AcDbDictionary marker. Their objects
-    // are looked up once the whole file is read (see ownDictionaryEntries):
-    // a handle that names none stays in the kept groups, as read.
-    void noteKeptDictionaryEntries(AcDbObjectId dictionary) {
+    // A record the host keeps as read holds objects all the same: a
+    // dictionary of such a kind (one with a default, ACDBDICTIONARYWDFLT) its
+    // (3 key) and (350 or 360 handle) pairs after its AcDbDictionary marker,
+    // any record the objects it names by a 360 (a layer index its id
+    // buffers). Their objects are looked up once the whole file is read (see
+    // ownHeldObjects): a handle that names none stays in the kept groups, as
+    // read. The 360 of an extension dictionary (in a 102 group) is linked as
+    // such.
+    void noteHeldObjects(AcDbObjectId holder) {
         bool inDictionary = false;
-        for (size_t i = 1; i + 1 < rec_.size() && rec_.code(i) != kDxfXDataStart; ++i) {
-            if (rec_.code(i) == 100) inDictionary = rec_.value(i) == "AcDbDictionary";
-            const int next = rec_.code(i + 1);
+        bool inApplicationGroup = false;
+        for (size_t i = 1; i < rec_.size() && rec_.code(i) != kDxfXDataStart && rec_.code(i) != 0; ++i) {
+            const int code = rec_.code(i);
+            if (code == 100) inDictionary = rec_.value(i) == "AcDbDictionary";
+            if (code == 102) inApplicationGroup = !rec_.value(i).empty() && rec_.value(i)[0] == '{';
+            const bool entry = inDictionary && code == 350 && rec_.code(i - 1) == 3;
             unsigned long long handle = 0;
-            if (inDictionary && rec_.code(i) == 3 && (next == 350 || next == 360) &&
-                parseDxfHandle(rec_.value(i + 1), handle) && handle != 0)
-                dictionaryEntries_.push_back({dictionary, AcDbObjectId(), handle});
+            if ((entry || (code == 360 && !inApplicationGroup)) && parseDxfHandle(rec_.value(i), handle) && handle != 0)
+                heldObjects_.push_back({holder, AcDbObjectId(), handle});
         }
     }
 
@@ -1251,8 +1258,10 @@ private:
         std::vector<DxfLoad::Entry>& entries = load_.dictionaryEntries();
         std::unordered_set<std::wstring> keys;
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            if (entry->key.empty() || entry->id.isNull()) {
-                load_.warn(rec_.line(0), "a dictionary entry without a key or an object skipped");
+            if (entry->waiting) {
+                load_.warn(entry->line, "dictionary key " + dxfQuoted(entry->key) + " without its object skipped");
+            } else if (entry->key.empty() || entry->id.isNull()) {
+                load_.warn(entry->line ? entry->line : rec_.line(0), "a dictionary entry without a key or an object skipped");
             } else if (keys.insert(upperCase(entry->key)).second) {
                 continue;
             }
@@ -1261,42 +1270,44 @@ private:
         for (const DxfLoad::Entry& entry : entries) {
             if (entry.key.empty()) continue;
             load_.loader().appendDictionaryEntry(dictionaryId, entry.key.c_str(), entry.id);
-            dictionaryEntries_.push_back({dictionaryId, entry.id, 0});
+            heldObjects_.push_back({dictionaryId, entry.id, 0});
         }
     }
 
-    // An object a dictionary of any kind holds belongs to it when its own chain of owners
+    // An object a dictionary of any kind holds, or a record names by a 360
+    // (see noteHeldObjects), belongs to it when its own chain of owners
     // reaches nothing the drawing keeps (it names no owner, or an owner the
     // file lacks or that belongs to nothing), as the audit would have it: else
-    // saving would leave it out, and the dictionary's entry with it. Not the
-    // drawing's root, nor a table (they belong to no object). An object is
-    // given to its dictionary only once that dictionary belongs to the drawing,
+    // saving would leave it out, and the holder's reference would name nothing
+    // the file holds. Not the drawing's root, nor a table (they belong to no
+    // object). An object is given to its holder only once that holder belongs to the drawing,
     // so no loop of owners can arise, and what it owns is kept with it. Each
     // object's chain is walked once: the repair stays linear in the file
     // however long the chains are.
-    void ownDictionaryEntries() {
-        std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> waiting;  // dictionary -> entries
-        for (auto [dictionary, entry, handle] : dictionaryEntries_) {
+    void ownHeldObjects() {
+        std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> waiting;  // holder -> objects it holds
+        for (auto [holder, entry, handle] : heldObjects_) {
             if (entry.isNull() && db_->getAcDbObjectId(entry, false, AcDbHandle::fromValue(handle)) != Acad::eOk)
                 continue;
             const AcDbObject* object = entry.stub()->object;
-            if (!object || entry == namedObjects_ || AcDbSymbolTable::cast(object) ||
-                object->ownerId() == dictionary || !belongsToNothing(entry.stub()))
+            if (!object || entry == namedObjects_ || entry == holder || AcDbSymbolTable::cast(object) ||
+                AcDbSymbolTableRecord::cast(object) || AcDbEntity::cast(object) || object->ownerId() == holder ||
+                !belongsToNothing(entry.stub()))
                 continue;
-            if (belongsToNothing(dictionary.stub())) waiting[dictionary.stub()].push_back(entry.stub());
-            else giveToDictionary(entry.stub(), dictionary.stub(), waiting);
+            if (belongsToNothing(holder.stub())) waiting[holder.stub()].push_back(entry.stub());
+            else giveToHolder(entry.stub(), holder.stub(), waiting);
         }
-        dictionaryEntries_.clear();
+        heldObjects_.clear();
         belongs_.clear();
         ownedBy_.clear();
     }
 
-    // Gives object to dictionary, which belongs to the drawing; then so does
-    // every object owned through it, and the entries that waited for one of
+    // Gives object to its holder, which belongs to the drawing; then so does
+    // every object owned through it, and the objects that waited for one of
     // them are given in turn.
-    void giveToDictionary(AcDbStub* object, AcDbStub* dictionary,
-                          std::unordered_map<AcDbStub*, std::vector<AcDbStub*>>& waiting) {
-        std::vector<std::pair<AcDbStub*, AcDbStub*>> gifts{{object, dictionary}};
+    void giveToHolder(AcDbStub* object, AcDbStub* holderOfObject,
+                      std::unordered_map<AcDbStub*, std::vector<AcDbStub*>>& waiting) {
+        std::vector<std::pair<AcDbStub*, AcDbStub*>> gifts{{object, holderOfObject}};
         std::vector<AcDbStub*> kept;
         while (!gifts.empty()) {
             const auto [entry, holder] = gifts.back();
@@ -1308,8 +1319,10 @@ private:
                                                            ", which belongs to nothing";
             const AcDbObjectId holderId(holder);
             load_.loader().amend(AcDbObjectId(entry), [holderId](AcDbObject& o) { o.setOwnerId(holderId); });
-            load_.warn("object " + dxfHandleText(AcDbObjectId(entry).handle().value()) + named + ": owned by dictionary " +
-                       dxfHandleText(holderId.handle().value()) + ", which holds it");
+            std::string holderKind = dxfRecordType(*holder->object);
+            if (holderKind.find("DICTIONARY") != std::string::npos) holderKind = "dictionary";  // one with a default too
+            load_.warn("object " + dxfHandleText(AcDbObjectId(entry).handle().value()) + named + ": owned by " +
+                       holderKind + " " + dxfHandleText(holderId.handle().value()) + ", which holds it");
             belongs_[entry] = Belongs::kSomething;
             kept.assign(1, entry);
             while (!kept.empty()) {
@@ -1332,7 +1345,7 @@ private:
     // entity, table and record (at no owner, an owner the file lacks, or a
     // loop): saving would keep nothing of it. The answer is kept for every
     // object of the chain, and who owns whom among those that belong to
-    // nothing, for giveToDictionary.
+    // nothing, for giveToHolder.
     bool belongsToNothing(AcDbStub* start) {
         std::vector<AcDbStub*> chain;
         Belongs answer = Belongs::kNothing;
@@ -1371,7 +1384,10 @@ private:
             const AcDbObjectId id = load_.findName(table, value);
             if (!id.isNull()) load_.loader().setRoot(root, id);
         }
-        // Every object is in by now: the repairs below name their handles.
+        // Every object is in by now: the repairs below name their handles. A
+        // handle referred to that no object has is none of the drawing's.
+        AcArray<AcDbHandle> unresolved;
+        load_.loader().setAsideUnresolved(unresolved);
         giveHandles();
         resolvePointers();
         // What the host adds from here on (the defaults a drawing has) takes
@@ -1379,12 +1395,11 @@ private:
         if (const unsigned long long first = firstFreeHandle(); first > db_->handseed().value())
             db_->setHandseed(AcDbHandle::fromValue(first));
         giveEndsTheirOwnHandles();
-        ownDictionaryEntries();
+        ownHeldObjects();
         linkExtensionDictionaries();
         linkGroupMembers();
         if (mayHaveBlockCycles()) breakDxfBlockCycles(load_);
         applyDxfWipeoutVariables(db_);
-        AcArray<AcDbHandle> unresolved;
         if (load_.loader().finish(&unresolved) == Acad::eOutOfRange)
             return load_.fail(r_.lineCount(), "the file's handles reach FFFFFFFFFFFFFFFF, the last there is, and leave "
                                               "none for the tables and records every drawing has that it lacks");
@@ -1405,9 +1420,14 @@ private:
     // The first handle the host may give: after every handle the file gives
     // an object or refers to (the records that begin and end blocks and
     // sequences, which are no objects here, among them) and after its
-    // $HANDSEED. Handles so high that no more fit after them leave it 0.
+    // $HANDSEED. Handles so high that no more fit after them leave it 0. A
+    // handle only referred to, so high that it would leave none, names no
+    // object (that would give it): the reference to it is dropped, and it is
+    // no handle of the drawing.
     unsigned long long firstFreeHandle(size_t room = 0) const {
-        const unsigned long long after = check_.result().maxHandle + 1;
+        const DxfStreamCheck& check = check_.result();
+        const bool referredFits = check.maxReferred + 1 != 0 && check.maxReferred + 1 + room < kStandIn;
+        const unsigned long long after = std::max(check.maxHandle, referredFits ? check.maxReferred : 0) + 1;
         if (after == 0 || after + room >= kStandIn) return 0;
         return handseed_ > after && handseed_ + room < kStandIn ? handseed_ : after;
     }
@@ -1596,7 +1616,7 @@ private:
         AcDbObjectId entry;
         unsigned long long handle;
     };
-    std::vector<HeldEntry> dictionaryEntries_;
+    std::vector<HeldEntry> heldObjects_;
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::wstring> namedVariables_;
     std::map<std::string, DxfClassInfo> classes_;
@@ -1611,7 +1631,7 @@ private:
     AcDbObjectId modelSpace_;
     AcDbObjectId paperSpace_;
     AcDbObjectId namedObjects_;
-    // What ownDictionaryEntries learns of the chains of owners.
+    // What ownHeldObjects learns of the chains of owners.
     enum class Belongs : unsigned char { kWalking, kSomething, kNothing };
     std::unordered_map<AcDbStub*, Belongs> belongs_;
     std::unordered_map<AcDbStub*, std::vector<AcDbStub*>> ownedBy_;  // among those that belong to nothing

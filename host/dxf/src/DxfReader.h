@@ -5,6 +5,7 @@
 #include "DxfRecord.h"
 #include "DxfTagReader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace cadhost {
 struct DxfStreamCheck {
     std::string error;                 // empty when the stream is sound
     bool opensSection = false;         // it starts as a DXF file does, whatever comes after
-    unsigned long long maxHandle = 0;  // the largest handle it gives an object or refers to
+    unsigned long long maxHandle = 0;    // the largest handle it gives a record (5, 105)
+    unsigned long long maxReferred = 0;  // the largest handle it refers to
 };
 
 // Checks a stream group by group, as it is read: every group code, every
@@ -64,7 +66,9 @@ private:
             if (!parseDxfHandle(tag.value, number_.handle)) return true;
             number_.kind = DxfNumber::kHandle;
             // The handle seed names the next handle to give, none given.
-            if (number_.handle > check_.maxHandle && !inHandseed_) check_.maxHandle = number_.handle;
+            if (inHandseed_) return true;
+            if (tag.code == 5 || tag.code == 105) check_.maxHandle = std::max(check_.maxHandle, number_.handle);
+            else check_.maxReferred = std::max(check_.maxReferred, number_.handle);
             return true;
         case DxfValueType::kBinary:
             return isBinaryChunk(tag.value);

@@ -45,6 +45,15 @@ void writeEntityGroups(const AcDbEntity& entity, bool paperSpace, DxfOut& out) {
 
 }  // namespace
 
+std::function<bool(const DxfRawGroups::Group&)> dxfKeptGroupFilter(const AcDbObject& object, DxfOut& out) {
+    return [&object, &out](const DxfRawGroups::Group& g) {
+        if (!out.namesUnwritten(g.code, g.value)) return true;
+        out.warn("the " + dxfRecordType(object) + " " + dxfHandleText(object.handle().value()) + " refers to object " +
+                 g.value + ", which is not saved: the reference is left out");
+        return false;
+    };
+}
+
 std::string dxfRecordType(const AcDbObject& object) {
     if (const DxfKind* kind = dxfKindOf(object.isA())) return kind->dxfName();
     if (const std::string* kept = keptTypeOf(object)) return *kept;
@@ -66,8 +75,9 @@ DxfRecordRest writeDxfRecord(const AcDbObject& object, const DxfKind* kind, bool
     if (kind) {
         kind->write(object, out);
     } else if (const DxfRawGroups* kept = rest.kept) {
-        rest.laterForm = entity && isDxfOldForm(*kept) && writeDxfLaterForm(otherType, *kept, out.writer());
-        if (!rest.laterForm) kept->writeTo(out.writer(), 0, kept->followersAt());
+        const auto keep = dxfKeptGroupFilter(object, out);
+        rest.laterForm = entity && isDxfOldForm(*kept) && writeDxfLaterForm(otherType, *kept, keep, out.writer());
+        if (!rest.laterForm) kept->writeTo(out.writer(), 0, kept->followersAt(), keep);
     } else {
         DxfOutFiler filer(out);
         object.dxfOutFields(&filer);
@@ -77,8 +87,9 @@ DxfRecordRest writeDxfRecord(const AcDbObject& object, const DxfKind* kind, bool
 
 void writeDxfRecordRest(const AcDbObject& object, const DxfRecordRest& rest, DxfOut& out) {
     if (!rest.kept) return;
-    if (rest.laterForm) writeDxfLaterFollowers(*rest.kept, object.handle().value(), out.writer());
-    else rest.kept->writeTo(out.writer(), rest.kept->followersAt(), rest.kept->groups().size());
+    const auto keep = dxfKeptGroupFilter(object, out);
+    if (rest.laterForm) writeDxfLaterFollowers(*rest.kept, object.handle().value(), keep, out.writer());
+    else rest.kept->writeTo(out.writer(), rest.kept->followersAt(), rest.kept->groups().size(), keep);
 }
 
 }  // namespace cadhost

@@ -5,7 +5,9 @@
 // and style, an entity kept as read with its own groups.
 
 #include "DxfOut.h"
+#include "DxfRawGroups.h"
 
+#include <functional>
 #include <string>
 
 class AcDbObject;
@@ -13,7 +15,6 @@ class AcDbObject;
 namespace cadhost {
 
 class DxfKind;
-class DxfRawGroups;
 
 // What follows a record's extended data when it was kept as read: the records
 // it keeps after its own groups (a mesh's vertices, its SEQEND).
@@ -21,6 +22,11 @@ struct DxfRecordRest {
     const DxfRawGroups* kept = nullptr;
     bool laterForm = false;  // an old file's record, written in the later form
 };
+
+// What of the groups the object keeps as read a save writes: a reference to
+// an object the file does not hold (it belongs to nothing saved, or the file
+// gave none of its handle) is left out, said.
+std::function<bool(const DxfRawGroups::Group&)> dxfKeptGroupFilter(const AcDbObject& object, DxfOut& out);
 
 // The record from its (0 type) up to its extended data: the head (handle,
 // reactors, extension dictionary, owner), an entity's common groups (67 when

@@ -66,11 +66,7 @@ namespace {
 bool namesNothingWritten(const DxfSpareGroup& group, DxfOut& out) {
     if (!isDxfReference(group.code)) return false;
     unsigned long long value = 0;
-    AcDbObjectId id;
-    return !parseDxfHandle(group.value, value) ||
-           out.database()->getAcDbObjectId(id, false, AcDbHandle(static_cast<std::uint32_t>(value),
-                                                                  static_cast<std::uint32_t>(value >> 32))) != Acad::eOk ||
-           !out.isWritten(id);
+    return !parseDxfHandle(group.value, value) || value == 0 || out.namesUnwritten(group.code, group.value);
 }
 }  // namespace
 

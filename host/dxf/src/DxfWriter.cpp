@@ -128,6 +128,7 @@ public:
     Writer(AcDbDatabase* db, DxfTagWriter& w, std::vector<std::string>& warnings)
         : db_(db), w_(w), out_(db, w), warnings_(warnings) {
         out_.expectObjects(static_cast<size_t>(db->numObjects()));
+        out_.setWarnings(&warnings_);
     }
 
     void run() {

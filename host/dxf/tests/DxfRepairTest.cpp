@@ -718,6 +718,93 @@ const Case kCases[] = {
          EXPECT_NE(saved.find("\n 10\n0.5\n 20\n0\n 11\n1.0\n 21\n1.0\n"), std::string::npos);
          EXPECT_NE(saved.find("\n  2\nDASHED\n 70\n64\n"), std::string::npos);
      }},
+    {"an ellipse and a spline of an R12 file, without the subclass markers that file has none of",
+     dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1009"}},
+          {"ENTITIES", {"0", "ELLIPSE", "5", "2A", "8", "0", "10", "1", "20", "2", "30", "0", "11", "3", "21", "0", "31", "0",
+                        "40", "0.5", "41", "0.1", "42", "3", "0", "SPLINE", "5", "2B", "8", "0", "70", "8", "71", "3", "72",
+                        "8", "73", "4", "74", "0", "40", "0", "40", "0", "40", "0", "40", "0", "40", "1", "40", "1", "40",
+                        "1", "40", "1", "10", "0", "20", "0", "30", "0", "10", "1", "20", "1", "30", "0", "10", "2", "20",
+                        "0", "30", "0", "10", "3", "20", "1", "30", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("ELLIPSE\n  5\n2A\n330\n"), std::string::npos);
+         EXPECT_NE(saved.find("\n100\nAcDbEllipse\n 10\n1"), std::string::npos) << saved;
+         EXPECT_NE(saved.find("\n100\nAcDbSpline\n 70\n8"), std::string::npos) << saved;
+         // Another reader finds the ellipse's values where the markers say.
+         const std::string path = scratch("later_kinds.dxf");
+         ASSERT_EQ(dxftest::save(db, path), Acad::eOk);
+         EXPECT_EQ(ezdxf("entity " + path + " 2A center major_axis ratio start_param end_param"),
+                   "[1.0, 2.0, 0.0] [3.0, 0.0, 0.0] 0.5 0.1 3.0\n");
+         EXPECT_EQ(ezdxf("entity " + path + " 2B degree n_control_points"), "3 4\n");
+     }},
+    {"id buffers a layer index holds that name no owner",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1"}},
+          {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "INDEX", "350", "20", "0",
+                       "LAYER_INDEX", "5", "20", "330", "C", "100", "AcDbIndex", "40", "2451544.0", "100",
+                       "AcDbLayerIndex", "8", "0", "360", "21", "90", "1", "0", "IDBUFFER", "5", "21", "330", "0", "100",
+                       "AcDbIdBuffer", "330", "2A"}}}),
+     "object 21 names no owner: owned by LAYER_INDEX 20, which holds it",
+     [](AcDbDatabase* db) {
+         AcDbObject* buffer = nullptr;
+         ASSERT_EQ(acdbOpenObject(buffer, idOf(db, 0x21), AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(buffer->ownerId(), idOf(db, 0x20));
+         buffer->close();
+         EXPECT_NE(savedText(db).find("IDBUFFER\n  5\n21\n330\n20\n"), std::string::npos);
+     }},
+    {"a reference kept as read to an object that belongs to nothing",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "INDEX", "350", "20", "0",
+                       "LAYER_INDEX", "5", "20", "330", "C", "100", "AcDbIndex", "40", "2451544.0", "100",
+                       "AcDbLayerIndex", "8", "0", "340", "21", "90", "1", "0", "XRECORD", "5", "21", "330", "0", "100",
+                       "AcDbXrecord", "280", "1", "1", "x"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         // Not the index's, which names it softly: left out, and the reference with it.
+         const std::string saved = savedText(db);
+         const std::string warnings = warningsOf();
+         if (warnings.find("object 21 has no owner") != std::string::npos) {
+             EXPECT_NE(warnings.find("the LAYER_INDEX 20 refers to object 21, which is not saved: the reference is left out"),
+                       std::string::npos)
+                 << warnings;
+         }
+         EXPECT_EQ(saved.find("XRECORD"), std::string::npos);
+         EXPECT_EQ(saved.find("\n340\n21\n"), std::string::npos);
+         EXPECT_NE(saved.find("LAYER_INDEX"), std::string::npos);
+     }},
+    {"a dictionary key apart from its object, and one without",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "ACAD_GROUP", "350", "D",
+                       "3", "LOST", "3", "ACAD_MLINESTYLE", "280", "0", "350", "E", "0", "DICTIONARY", "5", "D", "330",
+                       "C", "100", "AcDbDictionary", "0", "DICTIONARY", "5", "E", "330", "C", "100", "AcDbDictionary"}}}),
+     "DXF line 24: the object of dictionary key \"ACAD_MLINESTYLE\" (line 20) comes after other groups: taken as its entry",
+     [](AcDbDatabase* db) {
+         const std::string warnings = warningsOf();
+         if (!warnings.empty()) {
+             EXPECT_NE(warnings.find("DXF line 18: dictionary key \"LOST\" without its object skipped"), std::string::npos)
+                 << warnings;
+         }
+         EXPECT_EQ(heldEntry(db->namedObjectsDictionaryId(), L"ACAD_MLINESTYLE", idOf(db, 0xC)), idOf(db, 0xE));
+         EXPECT_EQ(savedText(db).find("LOST"), std::string::npos);
+     }},
+    {"a reference to handle FFFFFFFFFFFFFFFF, the last there is",
+     dxf({{"HEADER", {"9", "$HANDSEED", "5", "30"}},
+          {"ENTITIES", {"0", "LINE", "5", "2A", "8", "0", "347", "FFFFFFFFFFFFFFFF", "10", "0", "20", "0", "11", "1", "21",
+                        "1"}}}),
+     "handle FFFFFFFFFFFFFFFF refers to no object: the reference is dropped",
+     [](AcDbDatabase* db) {
+         EXPECT_GE(db->handseed().value(), 0x30u);
+         EXPECT_LT(db->handseed().value(), 0x1000u) << std::hex << db->handseed().value();
+         EXPECT_EQ(savedText(db).find("FFFFFFFFFFFFFFFF"), std::string::npos);
+         // A new object takes the next handle.
+         AcDbBlockTableRecord* model = nullptr;
+         ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+         auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0));
+         AcDbObjectId added;
+         EXPECT_EQ(model->appendAcDbEntity(added, line), Acad::eOk);
+         line->close();
+         model->close();
+         EXPECT_GE(added.handle().value(), 0x30u);
+         EXPECT_LT(added.handle().value(), 0x100u);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {

@@ -13,6 +13,10 @@ world PATH POINTS   reads PATH and prints every circle, arc, text, block
                     are not those POINTS (JSON, by handle) gives.
 plain DIR           reads every file of DIR with ezdxf's plain reader (no
                     recover mode) and prints each it refuses, with the reason.
+entity PATH HANDLE ATTRIBUTE...
+                    reads PATH and prints the DXF attributes of the entity of
+                    the handle on one line (a point as [x, y, z]); an
+                    attribute it does not have as None.
 make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
                     with layers, lines, arcs, circles, polylines, texts, a block
                     with attributes, extended data and (from R2000) dimensions.
@@ -102,6 +106,22 @@ def world(path, expected_path):
             print(f"{handle}: ezdxf {theirs}, host {points}")
 
 
+def entity(path, handle, names):
+    e = ezdxf.readfile(path).entitydb.get(handle)
+    if e is None:
+        print(f"no entity {handle}")
+        return
+    values = []
+    for name in names:
+        if name in ("n_control_points", "n_fit_points", "n_knots"):  # counts of a spline, which ezdxf works out
+            value = {"n_control_points": len(e.control_points), "n_fit_points": len(e.fit_points),
+                     "n_knots": len(e.knots)}[name]
+        else:
+            value = e.dxf.get(name)
+        values.append(str([float(c) for c in value]) if hasattr(value, "x") else str(value))
+    print(" ".join(values))
+
+
 def make(version, path):
     doc = ezdxf.new(version)
     doc.layers.add("ROAD", color=3)
@@ -134,6 +154,8 @@ if __name__ == "__main__":
         summary(sys.argv[2])
     elif sys.argv[1] == "plain":
         plain(sys.argv[2])
+    elif sys.argv[1] == "entity":
+        entity(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif sys.argv[1] == "dimensions":
         dimensions(sys.argv[2])
     elif sys.argv[1] == "world":
