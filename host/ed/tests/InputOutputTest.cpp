@@ -158,6 +158,42 @@ TEST(InputSource, KeyboardLineNoPromptCanTakeIsNeverHandedOut) {
     }
 }
 
+// A terminal, unlike a file, gives more after its end: Ctrl-D, then what is
+// typed after it.
+class EndsThenGoesOn : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (!ended_) {
+            ended_ = true;
+            return traits_type::eof();
+        }
+        setg(more_, more_, more_ + sizeof more_ - 1);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    bool ended_ = false;
+    char more_[8] = "LINE\n";
+};
+
+// The end of what is typed at a terminal ends the keyboard for good: the
+// prompts after it are cancelled too, never left waiting for more keys. Lines
+// piped in end as a script does.
+TEST(InputSource, TheEndOfTypingEndsTheKeyboard) {
+    for (const bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "typed" : "piped");
+        EndsThenGoesOn keys;
+        std::istream keyboard(&keys);
+        InputSource input;
+        input.setKeyboard(&keyboard, terminal);
+        EXPECT_FALSE(input.next());
+        EXPECT_EQ(input.typingEnded(), terminal);
+        EXPECT_FALSE(input.next());
+        input.setKeyboard(&keyboard, terminal);
+        EXPECT_FALSE(input.typingEnded());
+    }
+}
+
 TEST(InputSource, BreakIsTakenOnlyWhenEscIsNext) {
     InputSource input;
     input.setScript({L"; poll", L"^C", L"NEXT"});
