@@ -208,11 +208,17 @@ TEST_F(DesignElevFileTest, UnreadablePathsGiveNoRecordsAndFalseOk) {
         EXPECT_TRUE(line.empty());
     }
     // Noise gives no grade point; it never stops the reader, and beside a
-    // number it refuses the file at its line.
+    // number it refuses the file at its line. A NUL is noise like any other
+    // sign, never the line's end ("\0 9" is no line of its own "9").
     cadhost::CapturedOutput out;
-    EXPECT_FALSE(open(std::wstring(L"\x01\xFFFD (( \x7F 12x9 -ana\n\0 9 \x02", 28)).Ok());
+    static constexpr wchar_t kNoise[] = L"\x01\xFFFD (( \x7F 12x9 -ana\n\0 x \x02";
+    EXPECT_FALSE(open(std::wstring(kNoise, std::size(kNoise) - 1)).Ok());
     EXPECT_EQ(out.text(), "");
     EXPECT_FALSE(open(L"\x01\xFFFD (( \x7F 12x9 -ana\n\x02 9\n").Ok());
+    EXPECT_NE(out.text().find("第2行数据错误!"), std::string::npos) << out.text();
+    out.clear();
+    static constexpr wchar_t kNul[] = L"0 8\n\0 9 \x02\n";
+    EXPECT_FALSE(open(std::wstring(kNul, std::size(kNul) - 1)).Ok());
     EXPECT_NE(out.text().find("第2行数据错误!"), std::string::npos) << out.text();
 }
 
