@@ -17,6 +17,7 @@
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
 #include "AcDbDimension.h"
+#include "AcDbExtents.h"
 #include "AcDbObjectIterator.h"
 #include "AcDbPolyline.h"
 #include "AcDbSolid.h"
@@ -34,8 +35,9 @@ using ocsmodel::toWorld;
 constexpr double kTol = 1e-9;
 
 // What an entity stores, turned into world points: points that must follow
-// the edit one by one, and points it may give back in either order (the ends
-// of an arc a mirror reverses).
+// the edit one by one (the first on the entity, or within its extents), and
+// points it may give back in either order (the ends of an arc a mirror
+// reverses).
 struct Shape {
     std::vector<AcGePoint3d> ordered;
     std::vector<AcGePoint3d> unordered;
@@ -110,7 +112,7 @@ const std::vector<Kind>& kinds() {
              const auto& a = static_cast<const AcDbArc&>(e);
              double sweep = a.endAngle() - a.startAngle();
              if (sweep <= 0.0) sweep += cadhost::kTwoPi;
-             return Shape{{toWorld(a.normal(), a.ocsCenter()), onArcAt(a, a.startAngle() + sweep / 2)},
+             return Shape{{onArcAt(a, a.startAngle() + sweep / 2), toWorld(a.normal(), a.ocsCenter())},
                           {onArcAt(a, a.startAngle()), onArcAt(a, a.endAngle())},
                           a.normal()};
          },
@@ -289,6 +291,13 @@ TEST(OcsEdit, WorldPointsFollowTheEditForEveryKindAndExtrusion) {
                         EXPECT_TRUE(kind.holds(*edited, edit.xform * on)) << row << " outline at " << angle;
                     }
                 }
+                // Measures take the world points: the extents hold the first.
+                AcDbExtents extents;
+                ASSERT_EQ(edited->getGeomExtents(extents), Acad::eOk) << row;
+                const AcGePoint3d first = after.ordered.front(), lo = extents.minPoint(), hi = extents.maxPoint();
+                EXPECT_TRUE(first.x >= lo.x - kTol && first.y >= lo.y - kTol && first.z >= lo.z - kTol &&
+                            first.x <= hi.x + kTol && first.y <= hi.y + kTol && first.z <= hi.z + kTol)
+                    << row << ": extents";
                 // The extrusion goes where the edit takes the old one: a
                 // moved entity keeps it.
                 const AcGeVector3d normal = (edit.xform * before.normal).normal();
