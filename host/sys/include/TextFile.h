@@ -34,32 +34,26 @@ inline constexpr std::size_t kLargestTextFile = std::size_t{64} << 20;
 //   if (!readFileBytes(path, bytes, &why) && !why.empty()) say("cannot read " + path + ": " + why);
 bool readFileBytes(PathArg path, std::string& bytes, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
 
-// A NUL byte is in no text, and every C string the text reaches ends at it:
-// a road file's "9.4<NUL>78" would be read as 9.4, an argument file's line
-// would load the name up to it. A file holding one is refused whole (kRefuse),
-// naming its first line that does: "line 5 holds a NUL byte, which no text
-// does". A reader that refuses such a line itself when it comes to it (a
-// script, whose lines before it still run) keeps the lines as they are
-// (kKeep).
-enum class NulBytes { kRefuse, kKeep };
-
 // The file's text, line ends as they are; read and refused as readFileBytes
-// reads, and refused for a NUL byte (NulBytes). A refusal for a NUL is said
-// once per run (Notice.h) when the caller takes no why. A file that is UTF-8
-// but for some lines, read so, is told of once per run, naming its first line
-// read as GBK; so is a file read as GBK that has lines valid as UTF-8, naming
-// the first of them.
-bool readTextFile(PathArg path, std::wstring& text, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing,
-                  NulBytes nuls = NulBytes::kRefuse);
+// reads. A NUL byte is in no text, and every C string the text reaches ends
+// at it (a road file's "9.4<NUL>78" would be read as 9.4, an argument file's
+// line would load the name up to it): a file holding one is refused whole,
+// why naming its first line that does ("line 5 holds a NUL byte, which no
+// text does"), said once per run (Notice.h) when the caller takes no why. A
+// file that is UTF-8 but for some lines, read so, is told of once per run,
+// naming its first line read as GBK; so is a file read as GBK that has lines
+// valid as UTF-8, naming the first of them.
+bool readTextFile(PathArg path, std::wstring& text, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
 // The file's lines without their ends (CR-LF, LF or a lone CR); a final line
 // end does not make an empty last line.
 bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr,
-                   AlsoOpen also = AlsoOpen::kNothing, NulBytes nuls = NulBytes::kRefuse);
+                   AlsoOpen also = AlsoOpen::kNothing);
 
 // A line of a script or of lines typed, as readTextLines reads it, with the
 // bytes it was read from when any of them is beyond ASCII: where the line
 // names a file, the name is those bytes, as on the command line (bytesToWide),
-// whichever encoding read its text or none.
+// whichever encoding read its text or none. A line holding a NUL byte is kept
+// as it is: the script refuses it when it comes, its lines before it run.
 struct SourceLine {
     std::wstring text;
     std::optional<std::string> bytes;

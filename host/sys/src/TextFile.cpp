@@ -259,10 +259,10 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how) {
     return text;
 }
 
-bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also, NulBytes nuls) {
+bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also) {
     std::string bytes;
     if (!readFileBytes(path, bytes, why, also)) return false;
-    if (std::string nul = nuls == NulBytes::kRefuse ? nulLine(bytes) : std::string(); !nul.empty()) {
+    if (std::string nul = nulLine(bytes); !nul.empty()) {
         const std::string file = resolvePath(path);
         if (!why) noticeOnce("nul " + file, utf8ToWide(file + ": " + nul + ": the file is not read"));
         else *why = std::move(nul);
@@ -274,9 +274,9 @@ bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen a
     return true;
 }
 
-bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why, AlsoOpen also, NulBytes nuls) {
+bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* why, AlsoOpen also) {
     std::wstring text;
-    if (!readTextFile(path, text, why, also, nuls)) return false;
+    if (!readTextFile(path, text, why, also)) return false;
     lines = splitLines(text);
     return true;
 }

@@ -145,8 +145,8 @@ TEST(TextFile, TellsOnceOfAFileReadPartlyAsGbk) {
 }
 
 // A NUL cuts what reaches a C string ("9.4<NUL>78" read as 9.4): the file is
-// refused whole, naming the line, unless the reader keeps the lines to refuse
-// such a line itself.
+// refused whole, naming the line; a script's lines are read as they are, the
+// script refusing such a line itself when it comes.
 TEST(TextFile, RefusesAFileHoldingANulNamingItsLine) {
     using namespace std::string_literals;
     struct Case { const char* label; std::string bytes; std::string why; };
@@ -169,9 +169,11 @@ TEST(TextFile, RefusesAFileHoldingANulNamingItsLine) {
         EXPECT_EQ(why, c.why);
         if (!c.why.empty()) {
             EXPECT_EQ(lines, std::vector<std::wstring>{L"kept"});
-            ASSERT_TRUE(readTextLines(scratch.path() + "in.gx", lines, &why, AlsoOpen::kNothing, NulBytes::kKeep));
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                    [](const std::wstring& line) { return line.find(L'\0') != std::wstring::npos; }));
+            std::vector<SourceLine> script;
+            ASSERT_TRUE(readSourceLines(scratch.path() + "in.gx", script, &why));
+            EXPECT_TRUE(std::any_of(script.begin(), script.end(), [](const SourceLine& line) {
+                return line.text.find(L'\0') != std::wstring::npos;
+            }));
         }
     }
 }

@@ -80,8 +80,10 @@ bool CHdmDataFile::SesArrSort() {
 
 int CHdmDataFile::FindSesData(const std::vector<CSesData>& sections, CSesData& out, double zh) {
     int found = -1;
+    // A chainage a hair before a section's (a well's, worked out from its
+    // place) is at it.
     for (size_t i = 0; i < sections.size(); ++i)
-        if (sections[i].m_zh <= zh) found = static_cast<int>(i);
+        if (sections[i].m_zh < zh + QVOLD::kSameChainage) found = static_cast<int>(i);
     if (found < 0) return -1;
     out = sections[found];
     out.m_calZh = zh;
@@ -90,7 +92,7 @@ int CHdmDataFile::FindSesData(const std::vector<CSesData>& sections, CSesData& o
 
 bool FindCgData(CSesData& ses, const std::vector<CgJk::RoadSuper>& supers) {
     for (const auto& s : supers) {
-        if (ses.m_calZh < s.startZh || ses.m_calZh > s.endZh) continue;
+        if (!QVOLD::ChainageOnFile(ses.m_calZh, s.startZh, s.endZh)) continue;
         for (bool left : {true, false}) {
             double dist = 0.0;
             for (auto& b : ses.Blocks(left)) {
@@ -105,7 +107,7 @@ bool FindCgData(CSesData& ses, const std::vector<CgJk::RoadSuper>& supers) {
 
 bool FindJkData(CSesData& ses, int type, const std::vector<CgJk::RoadWiden>& widens, double& left, double& right) {
     for (const auto& w : widens) {
-        if (w.type != type || ses.m_calZh < w.startZh || ses.m_calZh > w.endZh) continue;
+        if (w.type != type || !QVOLD::ChainageOnFile(ses.m_calZh, w.startZh, w.endZh)) continue;
         left = w.left;
         right = w.right;
         for (bool side : {true, false}) {

@@ -69,6 +69,9 @@ TEST_F(DlHdmTest, ElevationAcrossTheSection) {
         {"right side, point high above: plan distance", {30, -2, 50}, 10.24},
         {"superelevation, left", {50, 2, 0}, 10.6},
         {"superelevation, right", {50, -2, 0}, 10.4},
+        // Chainages worked out from points land a hair off the file's.
+        {"superelevation from a hair before its start", {40 - 1e-9, 2, 0}, 10.5},
+        {"superelevation to a hair past its end", {60 + 1e-9, 2, 0}, 10.7},
         {"widening of another type is not applied", {70, 4.5, 0}, 10.645},
     };
     for (const auto& c : cases) {
@@ -99,6 +102,9 @@ TEST_F(DlHdmTest, ChainageOutsideTheProfileGivesNoValue) {
     EXPECT_EQ(e, 0.0);
     EXPECT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(20, 0, 0), e), 1);
     EXPECT_NEAR(e, 10.2, 1e-9);
+    // A chainage a hair past the profile's last point is that point.
+    EXPECT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(40 + 1e-9, 0, 0), e), 1);
+    EXPECT_NEAR(e, 10.4, 1e-9);
     // Before the road's start the profile's first chainage is no answer.
     EXPECT_EQ(hdm.GetSjElevAtPoint(AcGePoint3d(-5, 2, 0)), CDlHdm::kNoElevation);
     EXPECT_EQ(hdm.GetSjElevAtPoint2(AcGePoint3d(-5, 2, 0), e), 0);
@@ -119,6 +125,9 @@ TEST_F(DlHdmTest, WhereTheSectionsSayNothingThereIsNoElevation) {
     } cases[] = {
         {"before the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {10, 0, 0}, false},
         {"at the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {20, 0, 0}, true, 10.2},
+        // A chainage worked out from a point lands a hair off the section's.
+        {"a hair before the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {20 - 1e-9, 0, 0}, true, 10.2},
+        {"0.002 before the first section", "SECTION 20\nL 4 -0.08\nR 4 -0.08\n", {19.998, 0, 0}, false},
         {"a section beyond the road: every point before it", "SECTION 1e7\nL 4 -0.08\nR 4 -0.08\n",
          {50, 0, 0}, false},
         {"on the left's last edge", kSection, {30, 6, 0}, true, 10.32},
