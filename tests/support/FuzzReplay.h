@@ -11,30 +11,42 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vemkfuzz {
+
+// What the target says of the input: the first requirement it breaks, or
+// nothing (a crash or a sanitizer report ends the test as it would the fuzzer).
+inline std::string failureOf(void (*target)(std::string_view), std::string_view input) {
+    const auto fuzzerHandler = failureHandler();
+    std::string failure;
+    failureHandler() = [&failure](const std::string& what) {
+        if (failure.empty()) failure = what;
+    };
+    target(input);
+    failureHandler() = fuzzerHandler;
+    return failure;
+}
+
+// Every file given through the target, each a test failure when it fails.
+inline void replayFiles(std::vector<std::filesystem::path> inputs, void (*target)(std::string_view)) {
+    std::sort(inputs.begin(), inputs.end());
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        std::ifstream in(input, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(failureOf(target, bytes), "");
+    }
+}
 
 inline void replay(const std::filesystem::path& folder, void (*target)(std::string_view)) {
     std::vector<std::filesystem::path> inputs;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) inputs.push_back(entry.path());
-    std::sort(inputs.begin(), inputs.end());
     ASSERT_FALSE(inputs.empty()) << "no inputs in " << folder;
-
-    const auto fuzzerHandler = failureHandler();
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        std::ifstream in(input, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string failure;
-        failureHandler() = [&failure](const std::string& what) {
-            if (failure.empty()) failure = what;
-        };
-        target(bytes);
-        EXPECT_EQ(failure, "");
-    }
-    failureHandler() = fuzzerHandler;
+    replayFiles(std::move(inputs), target);
 }
 
 }  // namespace vemkfuzz

@@ -1404,6 +1404,7 @@ private:
             return load_.fail(r_.lineCount(), "the file's handles reach FFFFFFFFFFFFFFFF, the last there is, and leave "
                                               "none for the tables and records every drawing has that it lacks");
         dropDanglingReferences(unresolved);
+        if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
@@ -1584,6 +1585,47 @@ private:
         std::sort(dangling.begin(), dangling.end());
         for (const auto& [line, handle] : dangling)
             load_.warn(line ? line : r_.lineCount(), "handle " + dxfHandleText(handle) + " refers to no object: the reference is dropped");
+    }
+
+    // A dash whose shape names a style the file does not hold, and no shape
+    // number, draws nothing: it is a plain dash from the start (its shape's
+    // scale, rotation and offset gone with the reference, which is said), as
+    // the save writes it and the next read makes it.
+    void plainDashesOfStylesNotHeld() {
+        AcDbLinetypeTable* table = nullptr;
+        if (db_->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk) return;
+        std::vector<AcDbObjectId> records;
+        AcDbLinetypeTableIterator* it = nullptr;
+        table->newIterator(it);
+        for (AcDbObjectId id; it && !it->done(); it->step())
+            if (it->getRecordId(id) == Acad::eOk) records.push_back(id);
+        delete it;
+        table->close();
+        AcDbLinetypeTableRecord fresh;
+        fresh.setNumDashes(1);
+        const auto drawsNothing = [](const AcDbLinetypeTableRecord& o, int i) {
+            const ACHAR* text = nullptr;
+            o.textAt(i, text);
+            const AcDbObjectId style = o.shapeStyleAt(i);
+            return (!text || !*text) && o.shapeNumberAt(i) == 0 && !style.isNull() && !style.stub()->object;
+        };
+        for (const AcDbObjectId& id : records) {
+            const auto* record = AcDbLinetypeTableRecord::cast(id.stub()->object);
+            if (!record) continue;
+            bool plain = false;
+            for (int i = 0; i < record->numDashes(); ++i) plain = plain || drawsNothing(*record, i);
+            if (!plain) continue;
+            load_.loader().amend(id, [&](AcDbObject& o) {
+                auto& linetype = static_cast<AcDbLinetypeTableRecord&>(o);
+                for (int i = 0; i < linetype.numDashes(); ++i) {
+                    if (!drawsNothing(linetype, i)) continue;
+                    linetype.setShapeStyleAt(i, AcDbObjectId());
+                    linetype.setShapeScaleAt(i, fresh.shapeScaleAt(0));
+                    linetype.setShapeRotationAt(i, fresh.shapeRotationAt(0));
+                    linetype.setShapeOffsetAt(i, fresh.shapeOffsetAt(0));
+                }
+            });
+        }
     }
 
     struct ExtensionDictionary {

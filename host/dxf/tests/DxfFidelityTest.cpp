@@ -14,6 +14,7 @@
 #include "DxfTagReader.h"
 #include "DxfTestSupport.h"
 #include "DxfText.h"
+#include "FuzzReplay.h"
 
 #include "AcDbDatabase.h"
 
@@ -26,6 +27,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+void fuzzDxfRoundTrip(std::string_view input);
 
 using dxftest::python;
 using dxftest::read;
@@ -122,6 +125,8 @@ TEST(DxfFidelity, WhatIsReadIsWrittenBack) {
         auto back = read(saved);
         ASSERT_TRUE(back);
         EXPECT_EQ(warningsOf(), "");
+        // The fuzz target's checks, its value oracle among them.
+        EXPECT_EQ(vemkfuzz::failureOf(fuzzDxfRoundTrip, readBytes(given.string())), "");
         const std::string again = (out / ("again_" + given.filename().string())).string();
         ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk) << cadhost::lastDxfError();
         EXPECT_TRUE(readBytes(saved) == readBytes(again)) << "saving the saved file changed it";

@@ -1023,7 +1023,7 @@ TEST_F(DxfFileTest, ANumberThatIsNotFiniteFailsTheSaveAndKeepsTheOldFile) {
         SCOPED_TRACE(c.what);
         auto db = makeDrawing();
         const std::string path = scratch("not_finite.dxf");
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk);
+        ASSERT_EQ(dxftest::save(db.get(), path), Acad::eOk);
         const std::string before = readBytes(path);
         AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
         AcDbEntity* entity = c.make();

@@ -1,12 +1,37 @@
 #include "FuzzReplay.h"
 #include "ScratchFolder.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 void fuzzDxfRoundTrip(std::string_view input);
 
 TEST(DxfFuzzRegressions, NoInputThatOnceFailedFailsAgain) {
     vemkfuzz::replay(VEMK_TEST_DATA "/fuzz/DxfRoundTrip.corpus", fuzzDxfRoundTrip);
+}
+
+// The drawings the tests and the installation hold (fixtures, samples, the
+// package's drawings) pass the target's checks as any input must.
+TEST(DxfFuzzRegressions, EveryDrawingOfTheTreePassesTheRoundTrip) {
+    std::vector<std::filesystem::path> drawings;
+    const std::filesystem::path root(VEMK_SOURCE_DIR);
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory()) {
+            // The build trees, the repository's own folders, and the corpus the test above replays.
+            if (name == "build" || name.starts_with(".") || name == "DxfRoundTrip.corpus") it.disable_recursion_pending();
+            continue;
+        }
+        std::string extension = it->path().extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (it->is_regular_file() && extension == ".dxf") drawings.push_back(it->path());
+    }
+    ASSERT_GE(drawings.size(), 30u) << "drawings of the tree under " << root;
+    vemkfuzz::replayFiles(std::move(drawings), fuzzDxfRoundTrip);
 }
 
 // A fuzzer runs the target in thousands of processes: each one's scratch

@@ -3,6 +3,15 @@
 #include "DxfFile.h"
 #include "TextEncoding.h"
 
+#include "AcDbArc.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbCircle.h"
+#include "AcDbLine.h"
+#include "AcDbPoint.h"
+#include "AcDbText.h"
+#include "AcGeMatrix3d.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,6 +64,97 @@ void dumpChain(std::ostringstream& out, const resbuf* rb) {
         }
         out << ')';
     }
+}
+
+// A point of an entity's own coordinate system (its normal's, by the
+// arbitrary-axis rule) in world coordinates.
+AcGePoint3d world(const AcGePoint3d& own, const AcGeVector3d& normal) {
+    return AcGeMatrix3d::planeToWorld(normal) * own;
+}
+
+std::string json(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string json(const AcGePoint3d& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%.17g, %.17g, %.17g]", p.x, p.y, p.z);
+    return text;
+}
+
+std::string json(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// What the host holds of the entities another reader reads too, by handle:
+// each one's kind, owner and layer, and its points in world coordinates,
+// radius, height and text (see ezdxf_check.py agree).
+std::string hostValues(AcDbDatabase* db) {
+    std::string out = "{";
+    AcDbObjectIdArray ids;
+    db->getObjectIds(ids);
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbObject* o = nullptr;
+        if (acdbOpenAcDbObject(o, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+        const auto* e = AcDbEntity::cast(o);
+        std::string values;
+        const auto add = [&values](const char* key, const std::string& value) {
+            values += std::string(", ") + json(key) + ": " + value;
+        };
+        if (const auto* line = AcDbLine::cast(o)) {
+            add("type", json("LINE"));
+            add("start", json(line->startPoint()));
+            add("end", json(line->endPoint()));
+        } else if (const auto* point = AcDbPoint::cast(o)) {
+            add("type", json("POINT"));
+            add("location", json(point->position()));
+        } else if (const auto* arc = AcDbArc::cast(o)) {
+            add("type", json("ARC"));
+            add("center", json(world(arc->center(), arc->normal())));
+            add("radius", json(arc->radius()));
+        } else if (const auto* circle = AcDbCircle::cast(o)) {
+            add("type", json("CIRCLE"));
+            add("center", json(world(circle->center(), circle->normal())));
+            add("radius", json(circle->radius()));
+        } else if (const auto* text = AcDbText::cast(o)) {
+            add("type", json(AcDbAttribute::cast(o) ? "ATTRIB" : AcDbAttributeDefinition::cast(o) ? "ATTDEF" : "TEXT"));
+            add("insert", json(world(text->position(), text->normal())));
+            add("height", json(text->height()));
+            add("text", json(cadhost::wideToUtf8(text->textString())));
+        } else if (const auto* mtext = AcDbMText::cast(o)) {
+            add("type", json("MTEXT"));
+            add("insert", json(mtext->location()));
+            add("char_height", json(mtext->textHeight()));
+        } else if (const auto* reference = AcDbBlockReference::cast(o)) {
+            add("type", json("INSERT"));
+            add("insert", json(world(reference->position(), reference->normal())));
+        }
+        if (e && !values.empty() && !o->isErased()) {
+            add("owner", json(handleOf(o->ownerId())));
+            // A layer record erased is saved as layer "0".
+            AcDbObject* layer = nullptr;
+            if (acdbOpenAcDbObject(layer, e->layerId(), AcDb::kForRead) == Acad::eOk) {
+                add("layer", json(cadhost::wideToUtf8(e->layer())));
+                layer->close();
+            }
+            out += (out.size() > 1 ? ",\n" : "\n") + json(handleOf(ids[i])) + ": {" + values.substr(2) + "}";
+        }
+        o->close();
+    }
+    return out + "\n}\n";
 }
 
 }  // namespace
@@ -151,19 +251,23 @@ public:
         return *files;
     }
 
-    void note(const std::string& path) {
+    // The copy's path.
+    std::filesystem::path note(const std::string& path) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("setup");
         for (char& c : name)
             if (c == '/') c = '_';
         std::filesystem::create_directories(folder());
-        std::filesystem::copy_file(path, folder() / (name + "-" + std::to_string(++count_) + ".dxf"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path copy = folder() / (name + "-" + std::to_string(++count_) + ".dxf");
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        return copy;
     }
 
     void TearDown() override {
         if (count_ == 0) return;
         EXPECT_EQ(python("ezdxf_check.py", "plain " + folder().string()), "") << "ezdxf's plain reader refused a saved file";
+        EXPECT_EQ(python("ezdxf_check.py", "agree " + folder().string()), "")
+            << "ezdxf reads other values from a saved file than the host held";
         std::filesystem::remove_all(folder());
     }
 
@@ -181,7 +285,7 @@ const bool checkSavedFiles = (::testing::AddGlobalTestEnvironment(&SavedFiles::i
 
 Acad::ErrorStatus save(AcDbDatabase* db, const std::string& path) {
     const Acad::ErrorStatus es = cadhost::writeDxfFile(db, path);
-    if (es == Acad::eOk) SavedFiles::instance().note(path);
+    if (es == Acad::eOk) writeBytes(SavedFiles::instance().note(path).string() + ".host", hostValues(db));
     return es;
 }
 

@@ -11,8 +11,12 @@ world PATH POINTS   reads PATH and prints every circle, arc, text, block
                     reference (with its attributes) and solid of model space
                     whose world points, from ezdxf's own object coordinates,
                     are not those POINTS (JSON, by handle) gives.
-plain DIR           reads every file of DIR with ezdxf's plain reader (no
+plain DIR           reads every DXF file of DIR with ezdxf's plain reader (no
                     recover mode) and prints each it refuses, with the reason.
+agree DIR           for every NAME.dxf of DIR with a NAME.dxf.host beside it
+                    (JSON: what the host held of each entity by handle), prints
+                    each value ezdxf reads otherwise from NAME.dxf: points in
+                    world coordinates, radii, heights, texts, owners, layers.
 entity PATH HANDLE ATTRIBUTE...
                     reads PATH and prints the DXF attributes of the entity of
                     the handle on one line (a point as [x, y, z]); an
@@ -23,6 +27,7 @@ make VERSION PATH   writes a small drawing in a DXF version (R12, R2000, R2013)
 """
 import json
 import os
+import re
 import sys
 
 import ezdxf
@@ -73,6 +78,8 @@ def dimensions(path):
 
 def plain(folder):
     for name in sorted(os.listdir(folder)):
+        if not name.lower().endswith(".dxf"):
+            continue
         try:
             ezdxf.readfile(os.path.join(folder, name))
         except Exception as error:  # whatever it refuses the file with
@@ -122,6 +129,75 @@ def entity(path, handle, names):
     print(" ".join(values))
 
 
+UNICODE_ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
+CARET = re.compile(r"\^(.)")
+
+
+def decoded(text):
+    """A text as a reader that decodes its escapes sees it: \\U+XXXX, and the
+    caret encoding ("^ " a caret, "^J" a control character), which ezdxf
+    leaves as stored."""
+    text = UNICODE_ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
+    return CARET.sub(lambda m: "^" if m.group(1) == " " else chr(ord(m.group(1)) - 64)
+                     if "@" <= m.group(1) <= "_" else m.group(0), text)
+
+
+def ezdxf_values(e):
+    """What ezdxf reads of an entity, as the host's values name it."""
+    kind = e.dxftype()
+    ocs = e.ocs() if hasattr(e, "ocs") else None
+    world = (lambda p: list(ocs.to_wcs(p))) if ocs else list
+    values = {"type": kind, "owner": e.dxf.owner, "layer": e.dxf.layer}
+    if kind == "LINE":
+        values.update(start=list(e.dxf.start), end=list(e.dxf.end))
+    elif kind == "POINT":
+        values.update(location=list(e.dxf.location))
+    elif kind in ("CIRCLE", "ARC"):
+        values.update(center=world(e.dxf.center), radius=e.dxf.radius)
+    elif kind in ("TEXT", "ATTRIB", "ATTDEF"):
+        values.update(insert=world(e.dxf.insert), height=e.dxf.height,
+                      text=decoded(e.dxf.text))
+    elif kind == "MTEXT":
+        values.update(insert=list(e.dxf.insert), char_height=e.dxf.char_height)
+    elif kind == "INSERT":
+        values.update(insert=world(e.dxf.insert))
+    return values
+
+
+def same_value(a, b):
+    if isinstance(a, list) and isinstance(b, list):
+        return len(a) == len(b) and all(same_value(x, y) for x, y in zip(a, b))
+    if isinstance(a, (int, float)) and isinstance(b, (int, float)):
+        return abs(a - b) <= 1e-9 * max(1.0, abs(a), abs(b))
+    return a == b
+
+
+def agree(folder):
+    for name in sorted(os.listdir(folder)):
+        host_file = os.path.join(folder, name + ".host")
+        if not name.lower().endswith(".dxf") or not os.path.exists(host_file):
+            continue
+        with open(host_file, encoding="utf-8") as f:
+            host = json.load(f)
+        try:
+            db = ezdxf.readfile(os.path.join(folder, name)).entitydb
+        except Exception:  # the plain reading says why
+            continue
+        for handle, held in host.items():
+            e = db.get(handle)
+            if e is None:
+                print(f"{name}: {held['type']} {handle}: ezdxf finds no such entity")
+                continue
+            read = ezdxf_values(e)
+            if held["type"] == "ATTRIB":
+                read["owner"] = held["owner"]  # ezdxf gives an attribute the owner of its INSERT
+            if any("\udc80" <= c <= "\udcff" for c in read.get("text", "")):
+                read["text"] = held.get("text")  # bytes ezdxf could not decode, kept as the file has them
+            for key, value in held.items():
+                if not same_value(value, read.get(key)):
+                    print(f"{name}: {held['type']} {handle}: {key} {value!r} read by ezdxf as {read.get(key)!r}")
+
+
 def make(version, path):
     doc = ezdxf.new(version)
     doc.layers.add("ROAD", color=3)
@@ -154,6 +230,8 @@ if __name__ == "__main__":
         summary(sys.argv[2])
     elif sys.argv[1] == "plain":
         plain(sys.argv[2])
+    elif sys.argv[1] == "agree":
+        agree(sys.argv[2])
     elif sys.argv[1] == "entity":
         entity(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif sys.argv[1] == "dimensions":
