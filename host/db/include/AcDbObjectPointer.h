@@ -6,12 +6,26 @@
 #include "AcDbEntity.h"
 #include "AcDbObject.h"
 
+#include <exception>
+
 template <typename T>
 class AcDbObjectPointer {
 public:
     AcDbObjectPointer() = default;
     AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { open(id, mode, openErased); }
-    ~AcDbObjectPointer() { close(); }
+    // What a close throws (a reactor's failure) goes on to the caller, unless
+    // something thrown before is already unwinding the scope: the object is
+    // closed either way.
+    ~AcDbObjectPointer() noexcept(false) {
+        if (std::uncaught_exceptions() == 0) {
+            close();
+            return;
+        }
+        try {
+            close();
+        } catch (...) {
+        }
+    }
     AcDbObjectPointer(const AcDbObjectPointer&) = delete;
     AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;
 
@@ -48,12 +62,13 @@ public:
         mStatus = Acad::eNullObjectPointer;
         return Acad::eOk;
     }
+    // Let go first: a close that throws is never tried again.
     Acad::ErrorStatus close() {
         if (!mObject) return Acad::eNullObjectPointer;
-        Acad::ErrorStatus es = mObject->close();
+        T* object = mObject;
         mObject = nullptr;
         mStatus = Acad::eNullObjectPointer;
-        return es;
+        return object->close();
     }
 
 private:
