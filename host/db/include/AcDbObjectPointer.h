@@ -8,23 +8,30 @@
 
 #include <exception>
 
+namespace cadhost {
+// A close run as a scope is left (from a destructor, noexcept(false)): what it
+// throws (a reactor's failure) goes on to the caller, unless something thrown
+// before is already unwinding the scope. The close is made either way.
+template <typename Close>
+void closeOnLeaving(Close close) {
+    if (std::uncaught_exceptions() == 0) {
+        close();
+        return;
+    }
+    try {
+        close();
+    } catch (...) {
+    }
+}
+}  // namespace cadhost
+
 template <typename T>
 class AcDbObjectPointer {
 public:
     AcDbObjectPointer() = default;
     AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { open(id, mode, openErased); }
-    // What a close throws (a reactor's failure) goes on to the caller, unless
-    // something thrown before is already unwinding the scope: the object is
-    // closed either way.
     ~AcDbObjectPointer() noexcept(false) {
-        if (std::uncaught_exceptions() == 0) {
-            close();
-            return;
-        }
-        try {
-            close();
-        } catch (...) {
-        }
+        cadhost::closeOnLeaving([this] { close(); });
     }
     AcDbObjectPointer(const AcDbObjectPointer&) = delete;
     AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;

@@ -4,72 +4,21 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbUndo.h"
+#include "CommandFaults.h"
 #include "DrawingFixture.h"
 #include "DxfFile.h"
 #include "FailingAllocation.h"
 #include "ScratchFolder.h"
 
-#include <cstdlib>
 #include <functional>
-#include <new>
-#include <map>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 using cadhost::test::FailingAllocation;
 
-// Throws std::bad_alloc at the nth notice of one kind (once).
-class FailingReactor : public AcDbDatabaseReactor {
-public:
-    enum class At { Appended, Modified, Erased };
-    FailingReactor(At at, std::size_t n) : mAt(at), mLeft(n) {}
-    void objectAppended(const AcDbDatabase*, const AcDbObject*) override { notice(At::Appended); }
-    void objectModified(const AcDbDatabase*, const AcDbObject*) override { notice(At::Modified); }
-    void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean) override { notice(At::Erased); }
-    bool fired() const { return mFired; }
-
-private:
-    void notice(At at) {
-        if (at != mAt || mLeft == 0 || --mLeft > 0) return;
-        mFired = true;
-        throw std::bad_alloc();
-    }
-    At mAt;
-    std::size_t mLeft;
-    bool mFired = false;
-};
-
 // A failure armed for the run of one command; whether it struck.
 using Fault = std::function<bool(AcDbDatabase* db, std::size_t n, const std::function<void()>& run)>;
-
-bool reactorFault(FailingReactor::At at, AcDbDatabase* db, std::size_t n, const std::function<void()>& run) {
-    FailingReactor reactor(at, n);
-    db->addReactor(&reactor);
-    run();
-    db->removeReactor(&reactor);
-    return reactor.fired();
-}
-
-// Handles as the order they come in: a command undone has used up handles,
-// which shifts those the writer gives the records it makes (the blocks'
-// BLOCK and ENDBLK), and the handle seed.
-std::string withHandlesInOrder(const std::string& dxf) {
-    std::istringstream in(dxf);
-    std::ostringstream out;
-    std::map<std::string, std::size_t> order;
-    std::string code, value;
-    bool seed = false;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        const int group = std::atoi(code.c_str());
-        const bool handle = group == 5 || group == 105 || (group >= 320 && group <= 369) || group == 390 || group == 1005;
-        if (seed) value = "seed";
-        else if (handle) value = std::to_string(order.emplace(value, order.size()).first->second);
-        seed = value == "$HANDSEED";
-        out << code << '\n' << value << '\n';
-    }
-    return out.str();
-}
 
 class FailureMidCommand : public cadhost::test::DrawingTest {
 protected:
@@ -95,21 +44,21 @@ TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
         {"ERASE", {L"ERASE", L"ALL", L""}},
         {"EXPLODE", {L"EXPLODE", L"ALL", L""}},
     };
-    using At = FailingReactor::At;
-    const struct {
+    struct NamedFault {
         const char* what;
         Fault fault;
-    } kFaults[] = {
-        {"the nth allocation",
-         [](AcDbDatabase*, std::size_t n, const std::function<void()>& run) {
-             FailingAllocation failing(n);
-             run();
-             return failing.fired();
-         }},
-        {"the nth object appended", std::bind_front(reactorFault, At::Appended)},
-        {"the nth object modified", std::bind_front(reactorFault, At::Modified)},
-        {"the nth object erased", std::bind_front(reactorFault, At::Erased)},
     };
+    std::vector<NamedFault> faults = {{"the nth allocation", [](AcDbDatabase*, std::size_t n, const std::function<void()>& run) {
+                                           FailingAllocation failing(n);
+                                           run();
+                                           return failing.fired();
+                                       }}};
+    for (const auto& object : kObjectFaults)
+        faults.push_back({object.what, [at = object.at](AcDbDatabase* db, std::size_t n, const std::function<void()>& run) {
+                              FailingReactor failing(db, at, n);
+                              run();
+                              return failing.fired();
+                          }});
     ScratchFolder scratch;
     openDrawing(drawing);
     const std::string before = saved(scratch);
@@ -119,7 +68,7 @@ TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
         answers(command.lines);
         ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
         const std::string done = saved(scratch);
-        for (const auto& fault : kFaults) {
+        for (const auto& fault : faults) {
             SCOPED_TRACE(fault.what);
             // Up to the first n that the command outlives: each of the first
             // 32, then more sparsely (a command makes thousands of allocations).
