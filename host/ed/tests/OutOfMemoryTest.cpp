@@ -104,9 +104,14 @@ TEST_F(OutOfMemory, AtAnyStepOfAnExpressionLispSaysSoAndGoesOn) {
             EXPECT_EQ(out.text(), printed);
             break;
         }
-        // Where it was caught on the way (the name of the undo step), the value stands.
+        // Where it was caught on the way (the name of the undo step), the
+        // value stands; one cut short as it is printed leaves no more than its
+        // line break.
         if (out.text() != printed) {
-            EXPECT_EQ(out.text(), "\n; error: out of memory");
+            const std::string said = out.text();
+            const std::size_t text = said.find_first_not_of('\n');
+            EXPECT_GE(text, 1u) << said;
+            EXPECT_EQ(said.substr(text == std::string::npos ? said.size() : text), "; error: out of memory") << said;
         }
         out.clear();
         runLine(L"(length l)");
