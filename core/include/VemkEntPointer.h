@@ -15,17 +15,19 @@
 #include "AcDbObjectPointer.h"
 #include "VemkEnt.h"
 
+#include <memory>
+
 template <class T>
 class CVemkEntPointerBase {
 public:
     CVemkEntPointerBase() = default;
     CVemkEntPointerBase(const CVemkEntPointerBase&) = delete;
     CVemkEntPointerBase& operator=(const CVemkEntPointerBase&) = delete;
-    virtual ~CVemkEntPointerBase() {
-        if (!m_pEnt) return;
-        if (m_pEnt->isOpen()) m_pEnt->close();
-        delete m_pEnt;
+    // The wrapper goes whatever its close throws.
+    virtual ~CVemkEntPointerBase() noexcept(false) {
+        const std::unique_ptr<T> wrapper(m_pEnt);
         m_pEnt = nullptr;
+        if (wrapper && wrapper->isOpen()) cadhost::closeOnLeaving([&] { wrapper->close(); });
     }
 
     T* object() const { return m_pEnt; }

@@ -241,4 +241,11 @@ namespace cadhost {
 using DrawingReader = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
 using DrawingWriter = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
 void setDrawingFileIo(DrawingReader reader, DrawingWriter writer);
+
+// Closes every object of the database left open, for read or for write, by
+// code that a failure unwound, so that undo and saving can read them again;
+// nothing a close runs is run (what was changed is for the undo journal to
+// take back). Returns how many were left open. For the editor, once a command
+// it ran has failed: no object is open then but those it left.
+std::size_t closeObjectsLeftOpen(AcDbDatabase* db) noexcept;
 }  // namespace cadhost

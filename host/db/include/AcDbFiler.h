@@ -122,8 +122,8 @@ public:
     void setIdMapper(IdMapper mapper) { mMapper = std::move(mapper); }
     std::string& buffer() { return mBuffer; }
     const std::string& buffer() const { return mBuffer; }
-    // Reads again from the start.
-    void rewind() { mReadPos = 0; mStatus = Acad::eOk; }
+    // Reads again from the start, or from a byte of the buffer.
+    void rewind(std::size_t at = 0) { mReadPos = at; mStatus = Acad::eOk; }
 
 private:
     Acad::ErrorStatus readId(AcDbObjectId* id, IdRole role);

@@ -6,12 +6,33 @@
 #include "AcDbEntity.h"
 #include "AcDbObject.h"
 
+#include <exception>
+
+namespace cadhost {
+// A close run as a scope is left (from a destructor, noexcept(false)): what it
+// throws (a reactor's failure) goes on to the caller, unless something thrown
+// before is already unwinding the scope. The close is made either way.
+template <typename Close>
+void closeOnLeaving(Close close) {
+    if (std::uncaught_exceptions() == 0) {
+        close();
+        return;
+    }
+    try {
+        close();
+    } catch (...) {
+    }
+}
+}  // namespace cadhost
+
 template <typename T>
 class AcDbObjectPointer {
 public:
     AcDbObjectPointer() = default;
     AcDbObjectPointer(AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) { open(id, mode, openErased); }
-    ~AcDbObjectPointer() { close(); }
+    ~AcDbObjectPointer() noexcept(false) {
+        cadhost::closeOnLeaving([this] { close(); });
+    }
     AcDbObjectPointer(const AcDbObjectPointer&) = delete;
     AcDbObjectPointer& operator=(const AcDbObjectPointer&) = delete;
 
@@ -48,12 +69,13 @@ public:
         mStatus = Acad::eNullObjectPointer;
         return Acad::eOk;
     }
+    // Let go first: a close that throws is never tried again.
     Acad::ErrorStatus close() {
         if (!mObject) return Acad::eNullObjectPointer;
-        Acad::ErrorStatus es = mObject->close();
+        T* object = mObject;
         mObject = nullptr;
         mStatus = Acad::eNullObjectPointer;
-        return es;
+        return object->close();
     }
 
 private:

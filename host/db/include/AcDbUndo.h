@@ -52,6 +52,10 @@ public:
     int numSteps() const;
     void clear();
     bool isUndoing() const;
+    // Whether an undo could not give some object back its state (memory ran
+    // out while it was read back): the drawing may hold part of a step that
+    // was taken back. It stays so for the life of the database, clear() too.
+    bool someNotRestored() const;
 
     // Called by the database (not by plug-ins).
     void recordCreated(AcDbStub* stub);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -269,8 +270,14 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
     forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
         AcDbEntity* copy = nullptr;
         Acad::ErrorStatus es = e->getTransformedCopy(xform, copy);
-        if (es == Acad::eOk) entitySet.append(copy);
-        else result = es;
+        if (es != Acad::eOk) {
+            result = es;
+            return;
+        }
+        // Freed should the set have no room for it.
+        std::unique_ptr<AcDbEntity> owned(copy);
+        entitySet.append(copy);
+        owned.release();
     });
     return result;
 }

@@ -19,6 +19,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     AcDbDatabase* db = database();
     if (!db) return Acad::eNoDatabase;
     if (entity->database()) return Acad::eAlreadyInDb;
+    // Room first: running out of it leaves the entity out of the database
+    // (the caller's still), not in it but in no block.
+    if (mEntities.size() == mEntities.capacity()) mEntities.reserve(mEntities.size() < 8 ? 8 : mEntities.size() * 2);
     Acad::ErrorStatus es = DbAccess::addObject(db, entity, 0, entityId);
     if (es != Acad::eOk) return es;
     DbAccess::owner(entity) = objectId().stub();

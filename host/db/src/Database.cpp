@@ -168,8 +168,18 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
         if (AcDbStub* linetype = DbAccess::linetype(static_cast<AcDbEntity*>(o))) setLinetype(static_cast<AcDbEntity*>(o), linetype);
     // The object was made in this session: it stays open for write until closed.
     o->mFlags &= static_cast<std::uint8_t>(~AcDbObject::kModified);  // changes before adding are not edits
+    if (impl.recording()) {
+        try {
+            impl.journal->recordCreated(stub);
+        } catch (...) {
+            // Unjournalled, it would stay whatever undo does: it goes back
+            // to the caller, and its stub stays an id of nothing.
+            stub->object = nullptr;
+            o->mStub = nullptr;
+            throw;
+        }
+    }
     id = AcDbObjectId(stub);
-    if (impl.recording()) impl.journal->recordCreated(stub);
     return Acad::eOk;
 }
 
@@ -554,6 +564,18 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     mImpl->undoDisabled = wasDisabled;
     if (es == Acad::eOk) mImpl->fileName = fileName;
     return es;
+}
+
+std::size_t cadhost::closeObjectsLeftOpen(AcDbDatabase* db) noexcept {
+    std::size_t closed = 0;
+    if (!db) return closed;
+    db->impl().stubs.forEach([&](AcDbStub& stub) {
+        AcDbObject* o = stub.object;
+        if (!o || !o->isReadEnabled()) return;
+        DbAccess::forceClosed(o);
+        ++closed;
+    });
+    return closed;
 }
 
 const ACHAR* AcDbDatabase::fileName() const { return mImpl->fileName.c_str(); }

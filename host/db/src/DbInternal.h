@@ -220,6 +220,11 @@ public:
     static void endLinking(AcDbObject* o) {
         o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified));
     }
+    // Closed without running anything a close would (see closeObjectsLeftOpen).
+    static void forceClosed(AcDbObject* o) noexcept {
+        o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
+        o->mReaders = 0;
+    }
     // An object read from a file is as the file gives it: closing it after
     // adding runs nothing a close would (a text keeps the position the file
     // gives, not one worked out again from the alignment point, now or at

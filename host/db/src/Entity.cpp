@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "AcDbFiler.h"
 #include "AcGeMatrix3d.h"
@@ -247,14 +248,16 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, Adesk::Bool
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 
+// The copy is freed whatever is thrown before it is handed over.
 Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {
-    entity = AcDbEntity::cast(clone());
-    if (!entity) return Acad::eNotApplicable;
-    Acad::ErrorStatus es = entity->transformBy(xform);
-    if (es != Acad::eOk) {
-        delete entity;
-        entity = nullptr;
-    }
+    entity = nullptr;
+    std::unique_ptr<AcRxObject> made(clone());
+    AcDbEntity* copy = AcDbEntity::cast(made.get());
+    if (!copy) return Acad::eNotApplicable;
+    const Acad::ErrorStatus es = copy->transformBy(xform);
+    if (es != Acad::eOk) return es;
+    made.release();
+    entity = copy;
     return es;
 }
 

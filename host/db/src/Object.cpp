@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "AcDbFiler.h"
@@ -179,9 +180,11 @@ AcDbDatabase* AcDbObject::database() const { return cadhost::databaseOf(mStub); 
 bool AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (!(mFlags & kWriteOpen)) return false;
     if (recordModified && !(mFlags & kModified)) {
-        mFlags |= kModified;
+        // Marked once its state is kept: when keeping it fails, the change
+        // is not made and the next one tries again.
         if (autoUndo && mStub)
             if (cadhost::UndoJournal* j = journalFor(this)) j->recordModified(this);
+        mFlags |= kModified;
     }
     return true;
 }
@@ -397,12 +400,10 @@ Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) { return filer->f
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const { return filer->filerStatus(); }
 
 AcRxObject* AcDbObject::clone() const {
-    AcRxObject* made = isA()->create();
-    auto* copy = AcDbObject::cast(made);
-    if (!copy) {
-        delete made;
-        return nullptr;
-    }
+    // Freed whatever is thrown before it is handed over.
+    std::unique_ptr<AcRxObject> made(isA()->create());
+    auto* copy = AcDbObject::cast(made.get());
+    if (!copy) return nullptr;
     cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler, database());
     // A copy owns nothing of the original's (attributes, dictionary entries).
     filer.setIdMapper([](AcDbObjectId id, cadhost::MemoryDwgFiler::IdRole role) {
@@ -410,6 +411,7 @@ AcRxObject* AcDbObject::clone() const {
     });
     dwgOutFields(&filer);
     copy->dwgInFields(&filer);
+    made.release();
     return copy;
 }
 

@@ -26,6 +26,20 @@ struct Part {
     std::size_t blobStart;
     int step;
 };
+
+// Lends the journal's blob to a filer while it reads or writes it: the blob
+// comes back whatever is thrown meanwhile, and is never copied.
+class LentBlob {
+public:
+    LentBlob(MemoryDwgFiler& filer, std::string& blob) : mFiler(filer), mBlob(blob) { mFiler.buffer().swap(mBlob); }
+    ~LentBlob() { mFiler.buffer().swap(mBlob); }
+    LentBlob(const LentBlob&) = delete;
+    LentBlob& operator=(const LentBlob&) = delete;
+
+private:
+    MemoryDwgFiler& mFiler;
+    std::string& mBlob;
+};
 }  // namespace
 
 struct UndoJournal::Impl {
@@ -41,6 +55,7 @@ struct UndoJournal::Impl {
     bool inCommand = false;
     std::size_t commandStart = 0;  // parts before the running command
     bool undoing = false;
+    bool notRestored = false;
 
     bool joining() const { return groupDepth > 0 || inCommand; }
 
@@ -68,40 +83,61 @@ struct UndoJournal::Impl {
 
     void snapshot(AcDbObject* o, Entry& e) {
         if (e.created || e.hasSnapshot) return;
-        e.offset = static_cast<std::uint32_t>(blob.size());
+        const std::size_t start = blob.size();
         MemoryDwgFiler filer(AcDb::kUndoFiler, db);
-        filer.buffer().swap(blob);
-        o->dwgOutFields(&filer);
-        filer.buffer().swap(blob);
-        e.length = static_cast<std::uint32_t>(blob.size() - e.offset);
+        {
+            const LentBlob lent(filer, blob);
+            try {
+                o->dwgOutFields(&filer);
+            } catch (...) {
+                // Shrinking frees nothing and cannot fail.
+                filer.buffer().resize(start);
+                throw;
+            }
+        }
+        e.offset = static_cast<std::uint32_t>(start);
+        e.length = static_cast<std::uint32_t>(blob.size() - start);
         e.hasSnapshot = true;
     }
 
+    // Gives one object back its state before the part; may throw (memory
+    // runs out while its fields are read back, a reactor fails).
+    void restore(const Entry& e) {
+        AcDbObject* o = e.stub->object;
+        if (!o) return;
+        if (e.created) {
+            if (!o->isErased()) {
+                DbAccess::setErasedFlag(o, true);
+                DbAccess::notifyErased(o, true);
+            }
+            return;
+        }
+        if (e.hasSnapshot) {
+            MemoryDwgFiler filer(AcDb::kUndoFiler, db);
+            const LentBlob lent(filer, blob);
+            filer.rewind(e.offset);
+            o->dwgInFields(&filer);
+        }
+        const bool erasedChanged = o->isErased() != e.erasedBefore;
+        DbAccess::setErasedFlag(o, e.erasedBefore);
+        if (erasedChanged) DbAccess::notifyErased(o, e.erasedBefore);
+        if (e.hasSnapshot) DbAccess::notifyModified(o);
+    }
+
+    // Every object of the last part is restored, the others whatever one of
+    // them throws; the part goes either way, and the journal says when some
+    // object could not be restored.
     void undoLast() {
         const Part part = parts.back();
-        parts.pop_back();
         undoing = true;
         for (std::size_t i = entries.size(); i-- > part.firstEntry;) {
-            const Entry& e = entries[i];
-            AcDbObject* o = e.stub->object;
-            if (!o) continue;
-            if (e.created) {
-                if (!o->isErased()) {
-                    DbAccess::setErasedFlag(o, true);
-                    DbAccess::notifyErased(o, true);
-                }
-                continue;
+            try {
+                restore(entries[i]);
+            } catch (...) {
+                notRestored = true;
             }
-            if (e.hasSnapshot) {
-                MemoryDwgFiler filer(AcDb::kUndoFiler, db);
-                filer.buffer().assign(blob, e.offset, e.length);
-                o->dwgInFields(&filer);
-            }
-            const bool erasedChanged = o->isErased() != e.erasedBefore;
-            DbAccess::setErasedFlag(o, e.erasedBefore);
-            if (erasedChanged) DbAccess::notifyErased(o, e.erasedBefore);
-            if (e.hasSnapshot) DbAccess::notifyModified(o);
         }
+        parts.pop_back();
         entries.resize(part.firstEntry);
         blob.resize(part.blobStart);
         undoing = false;
@@ -128,9 +164,12 @@ void UndoJournal::newStep() {
 void UndoJournal::beginCommand() {
     Impl& j = *mImpl;
     newStep();
+    const bool ownStep = j.groupDepth == 0 && j.db->undoRecording();
+    // Room first: running out of it leaves the journal as it was.
+    if (ownStep && j.parts.size() == j.parts.capacity()) j.parts.reserve(j.parts.size() * 2 + 8);
     j.inCommand = true;
     j.commandStart = j.parts.size();
-    if (j.groupDepth > 0 || !j.db->undoRecording()) return;
+    if (!ownStep) return;
     // A step even when it changes nothing: a U after it takes back nothing,
     // not the command before.
     j.parts.push_back(Part{j.entries.size(), j.blob.size(), ++j.stepCount});
@@ -210,6 +249,8 @@ void UndoJournal::clear() {
 }
 
 bool UndoJournal::isUndoing() const { return mImpl->undoing; }
+
+bool UndoJournal::someNotRestored() const { return mImpl->notRestored; }
 
 void UndoJournal::recordCreated(AcDbStub* stub) {
     if (stub->object) mImpl->entryFor(stub->object, true);

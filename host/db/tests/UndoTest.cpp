@@ -1,4 +1,7 @@
 #include "DbFixture.h"
+#include "ScratchFolder.h"
+
+#include <new>
 
 class Undo : public DbTest {
 protected:
@@ -180,4 +183,94 @@ TEST_F(Undo, ErasingAnEntityTakesItsExtensionDictionaryAlong) {
         ASSERT_EQ(e->erase(false), Acad::eOk);
     }
     for (const AcDbObjectId& id : {entity, xdict, inner, record}) EXPECT_FALSE(id.isErased());
+}
+
+namespace {
+// A point whose state fails to be kept or given back when told to, half-way
+// through its fields, as when memory runs out there.
+class FragilePoint : public AcDbPoint {
+    CADHOST_RX_DECLARE(FragilePoint)
+public:
+    using AcDbPoint::AcDbPoint;
+    bool failKeeping = false;
+    bool failGivingBack = false;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+        AcDbPoint::dwgOutFields(f);
+        if (failKeeping) throw std::bad_alloc();
+        return f->filerStatus();
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+        if (failGivingBack) throw std::bad_alloc();
+        return AcDbPoint::dwgInFields(f);
+    }
+};
+CADHOST_RX_DEFINE_CREATABLE(FragilePoint, AcDbPoint, L"FRAGILEPOINT", nullptr)
+
+void moveTo(AcDbObjectId id, double x) {
+    AcDbObjectPointer<AcDbPoint> p(id, AcDb::kForWrite);
+    p->setPosition(AcGePoint3d(x, 0, 0));
+}
+
+void setFailing(AcDbObjectId id, bool keeping, bool givingBack) {
+    AcDbObjectPointer<FragilePoint> p(id, AcDb::kForRead);
+    p->failKeeping = keeping;
+    p->failGivingBack = givingBack;
+}
+
+double xOf(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbPoint> p(id, AcDb::kForRead);
+    return p->position().x;
+}
+}  // namespace
+
+// One object's state that fails to be kept costs the journal nothing it held
+// (the states kept before it are given back, byte for byte), and the change
+// that failed is journalled when tried again; one that fails to be given back
+// leaves the others restored, and the journal says so.
+TEST_F(Undo, AFailingObjectCostsTheOthersNothing) {
+    FragilePoint::rxInit();
+    const struct {
+        const char* what;
+        bool failKeeping;
+        bool failGivingBack;
+        bool restored;  // the fragile point's position too
+    } kCases[] = {
+        {"its state cannot be kept, then can", true, false, true},
+        {"its state cannot be given back", false, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // The journal says so for the life of its drawing: a new one each.
+        db = std::make_unique<AcDbDatabase>();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        const AcDbObjectId before = addPoint(1, 0);
+        const AcDbObjectId fragile = append(new FragilePoint(AcGePoint3d(2, 0, 0)));
+        const AcDbObjectId after = addPoint(3, 0);
+        const int steps = journal().numSteps();
+        journal().beginCommand();
+        moveTo(before, 10);
+        setFailing(fragile, c.failKeeping, false);
+        if (c.failKeeping) {
+            EXPECT_THROW(moveTo(fragile, 20), std::bad_alloc);
+        }
+        setFailing(fragile, false, false);
+        moveTo(fragile, 20);
+        moveTo(after, 30);
+        journal().endCommand();
+        setFailing(fragile, false, c.failGivingBack);
+        EXPECT_EQ(journal().undoSteps(1), 1);
+        setFailing(fragile, false, false);
+        EXPECT_EQ(xOf(before), 1);
+        EXPECT_EQ(xOf(fragile), c.restored ? 2 : 20);
+        EXPECT_EQ(xOf(after), 3);
+        EXPECT_EQ(journal().someNotRestored(), !c.restored);
+        EXPECT_EQ(journal().numSteps(), steps);
+        // A drawing not restored whole replaces no file; under a new name it is saved.
+        ScratchFolder scratch;
+        scratch.makeFile("there.dxf", "kept");
+        EXPECT_EQ(db->saveAs((scratch.wpath() + L"there.dxf").c_str()) == Acad::eOk, c.restored);
+        EXPECT_EQ(scratch.contentOf("there.dxf") == "kept", !c.restored);
+        EXPECT_EQ(db->saveAs((scratch.wpath() + L"new.dxf").c_str()), Acad::eOk);
+    }
+    deleteAcRxClass(FragilePoint::desc());
 }

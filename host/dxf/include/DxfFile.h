@@ -14,7 +14,9 @@
 // failed save never damages the file that was there, running out of memory
 // included (eOutOfMemory, "out of memory"). A drawing that holds a
 // number that is not finite (inf, nan) is not saved: the error names the
-// first object or header variable that holds one.
+// first object or header variable that holds one. A drawing whose undo could
+// not restore every object (UndoJournal::someNotRestored) replaces no file:
+// it is saved only where nothing is, with a warning.
 
 #include "AcadErrorStatus.h"
 #include "HostPath.h"

@@ -7,11 +7,13 @@
 #include "DxfWriter.h"
 
 #include "AcDbDatabase.h"
+#include "AcDbUndo.h"
 #include "AtomicFile.h"
 #include "DrawingFile.h"
 #include "RegularFile.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,7 +135,18 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
 
 namespace {
 
+// A drawing that an undo could not restore whole may hold part of a command
+// that failed: it never replaces a file, and is saved under a new name only
+// with a word.
+constexpr const char* kNotRestored = "it may hold part of a command that failed and could not all be undone";
+
 Acad::ErrorStatus writeThroughTemporaryFile(AcDbDatabase* db, PathArg path) {
+    if (db->undoJournal().someNotRestored()) {
+        struct stat there {};
+        if (::lstat(targetPath(path).c_str(), &there) == 0)
+            return failWith(Acad::eInvalidInput, std::string(kNotRestored) + ": save it under a new name");
+        last().warnings.push_back(std::string("the drawing is saved, but ") + kNotRestored);
+    }
     AtomicFile file;
     if (!file.open(path)) return failWith(Acad::eFileAccessErr, file.error());
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });

@@ -6,6 +6,7 @@
 #include "AcDbCurve.h"
 #include "AcDbDatabase.h"
 #include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
 #include "AcEdPrompts.h"
 #include "AcEdView.h"
@@ -17,14 +18,26 @@
 
 namespace cadhost {
 
+// The space is closed whatever is thrown while it takes the entity: a space
+// left open for write could be neither restored nor saved.
 AcDbObjectId appendToCurrentSpace(AcDbEntity* entity) {
     AcDbDatabase* db = editorDatabase();
     AcDbObjectId id;
-    AcDbBlockTableRecord* space = nullptr;
-    if (!entity || !db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return id;
-    if (space->appendAcDbEntity(id, entity) == Acad::eOk) entity->close();
-    space->close();
+    if (!entity || !db) return id;
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->currentSpaceId(), AcDb::kForWrite);
+    if (space.openStatus() == Acad::eOk && space->appendAcDbEntity(id, entity) == Acad::eOk) entity->close();
     return id;
+}
+
+NewEntity::~NewEntity() {
+    if (entity && !entity->database()) delete entity;
+}
+
+NewEntities::~NewEntities() {
+    for (void* made : entities) {
+        auto* entity = static_cast<AcDbEntity*>(made);
+        if (!entity->database()) delete entity;
+    }
 }
 
 namespace {

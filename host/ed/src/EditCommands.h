@@ -2,8 +2,8 @@
 // Host commands that change the drawing, typed or run from code: each reads
 // its answers through the prompts, as the built-in commands do.
 
-class AcDbEntity;
-class AcDbObjectId;
+#include "AcDbEntity.h"
+
 class AcGeVector3d;
 
 namespace cadhost {
@@ -55,5 +55,28 @@ int askDisplacement(AcGeVector3d& move);
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.
 AcDbObjectId appendToCurrentSpace(AcDbEntity* entity);
+
+// A new entity that is the caller's until a drawing takes it: freed when it
+// goes while still in none, whatever was thrown meanwhile.
+struct NewEntity {
+    NewEntity() = default;
+    ~NewEntity();
+    NewEntity(NewEntity&& other) noexcept : entity(other.entity) { other.entity = nullptr; }
+    NewEntity(const NewEntity&) = delete;
+    NewEntity& operator=(const NewEntity&) = delete;
+    NewEntity& operator=(NewEntity&&) = delete;
+
+    AcDbEntity* entity = nullptr;
+};
+
+// The same for the pieces an explode makes.
+struct NewEntities {
+    NewEntities() = default;
+    ~NewEntities();
+    NewEntities(const NewEntities&) = delete;
+    NewEntities& operator=(const NewEntities&) = delete;
+
+    AcDbVoidPtrArray entities;
+};
 
 }  // namespace cadhost

@@ -13,6 +13,7 @@
 #include "MutedOutput.h"
 #include "NoCase.h"
 #include "PromptInput.h"
+#include "TextEncoding.h"
 
 #include <new>
 #include <optional>
@@ -98,7 +99,14 @@ public:
         if (!state.commandDatabase) return;
         // Inside an open group the command's changes join the group's step.
         mOwnStep = state.commandDatabase->undoRecording() && !state.commandDatabase->undoJournal().inGroup();
-        state.commandDatabase->undoJournal().beginCommand();
+        try {
+            state.commandDatabase->undoJournal().beginCommand();
+        } catch (...) {
+            // Not begun: the next command is the outermost again.
+            --state.commandDepth;
+            state.commandDatabase = nullptr;
+            throw;
+        }
     }
     ~TypedCommand() {
         EditorState& state = editorState();
@@ -106,8 +114,16 @@ public:
         // Null when the drawing was closed meanwhile.
         if (state.commandDatabase) {
             state.commandDatabase->undoJournal().endCommand();
-            if (mTakenBack) state.commandDatabase->undoJournal().undoSteps(1);
-            else if (mOwnStep) nameLastUndoStep(state.commandDatabase, mName);
+            // The journal restores what it can and says what it could not;
+            // a step without its name is still a step.
+            if (mTakenBack) {
+                state.commandDatabase->undoJournal().undoSteps(1);
+            } else if (mOwnStep) {
+                try {
+                    nameLastUndoStep(state.commandDatabase, mName);
+                } catch (const std::exception&) {
+                }
+            }
         }
         state.commandDatabase = nullptr;
     }
@@ -118,7 +134,10 @@ public:
     // are no step of their own (a command another runs, one inside a group)
     // or its drawing was closed.
     bool takeBack() {
-        mTakenBack = mOwnStep && editorState().commandDatabase;
+        AcDbDatabase* db = editorState().commandDatabase;
+        mTakenBack = mOwnStep && db;
+        // What the command left open can be restored only once closed.
+        if (mTakenBack) closeObjectsLeftOpen(db);
         return mTakenBack;
     }
 
@@ -128,14 +147,39 @@ private:
     bool mTakenBack = false;
 };
 
-// A command that ran out of memory half-way was cancelled: the user is told,
-// and a script stops at its line as at any line that could not be done.
-int outOfMemoryIn(const std::wstring& command, bool takenBack, bool outermost) {
+// A command that failed half-way (ran out of memory, or threw) was cancelled:
+// the user is told, and a script stops at its line as at any line that could
+// not be done. An undo that could not restore every object is said too: the
+// drawing is then kept from being saved over a file (see writeDxfFile).
+int failedIn(const std::wstring& command, const std::wstring& failure, bool takenBack, bool restored, bool outermost) {
     const std::wstring why =
-        L"out of memory: " + command + (takenBack ? L" cancelled and what it changed undone" : L" cancelled");
+        failure + L": " + command +
+        (!takenBack  ? L" cancelled"
+         : restored ? L" cancelled and what it changed undone"
+                    : L" cancelled, but what it changed could not all be undone: the drawing is not saved over a file");
     printText(L"\n" + why);
     if (outermost) failLastLine(why);
     return RTERROR;
+}
+
+// The command running, for as long as it runs, whatever it throws.
+class ActiveCommand {
+public:
+    explicit ActiveCommand(std::wstring name) : mOuter(std::move(editorState().activeCommand)) {
+        editorState().activeCommand = std::move(name);
+    }
+    ~ActiveCommand() { editorState().activeCommand = std::move(mOuter); }
+    ActiveCommand(const ActiveCommand&) = delete;
+    ActiveCommand& operator=(const ActiveCommand&) = delete;
+
+private:
+    std::wstring mOuter;
+};
+
+// What a failure is called where the user is told.
+std::wstring failureName(const std::exception& failure) {
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) return L"out of memory";
+    return L"error: " + utf8ToWide(failure.what());
 }
 }  // namespace
 
@@ -148,19 +192,21 @@ int runCommand(std::wstring_view typed) {
     }
     const bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
     const bool noStep = found.registered && (found.registered->commandFlags() & ACRX_CMD_NO_UNDO_MARKER);
-    std::wstring outer = state.activeCommand;
-    state.activeCommand = found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name);
+    const ActiveCommand active(found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name));
     const bool outermost = state.commandDepth == 0;
     int rc = RTNORM;
-    bool outOfMemory = false;
+    bool failed = false;
+    std::wstring failure;  // empty: out of memory
     bool takenBack = false;
-    {
+    AcDbDatabase* db = editorDatabase();
+    const bool restoredBefore = !db || !db->undoJournal().someNotRestored();
+    // Caught at every level: nothing is thrown into a plug-in that runs a
+    // command, nor out of the thread LISP's command runs commands on.
+    try {
         // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
         std::optional<MutedOutput> muted;
         if (found.builtin && state.quiet) muted.emplace();
         TypedCommand typed(!undoCommand && !noStep, state.activeCommand);
-        // Caught at every level: nothing is thrown into a plug-in that runs a
-        // command, nor out of the thread LISP's command runs commands on.
         try {
             if (found.registered) {
                 found.registered->functionAddr()();
@@ -169,13 +215,22 @@ int runCommand(std::wstring_view typed) {
             } else {
                 rc = runLispCommand(found.name, printValue);
             }
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+        } catch (const std::exception& e) {
+            failed = true;
+            try {
+                failure = failureName(e);
+            } catch (const std::bad_alloc&) {
+            }
             takenBack = typed.takeBack();
         }
+    } catch (const std::bad_alloc&) {
+        // Before the command began: nothing of it to take back.
+        failed = true;
     }
-    if (outOfMemory) rc = outOfMemoryIn(state.activeCommand, takenBack, outermost);
-    state.activeCommand = outer;
+    if (failed) {
+        const bool restored = !restoredBefore || !db || !db->undoJournal().someNotRestored();
+        rc = failedIn(state.activeCommand, failure.empty() ? L"out of memory" : failure, takenBack, restored, outermost);
+    }
     InputSource& input = editorInput();
     if (input.failed() || input.ranOut()) rc = RTCAN;
     return rc;
@@ -199,8 +254,14 @@ int runLine(std::wstring_view line) {
         }
         return runCommand(text);
     }
-    const TypedCommand typed(true, L"GROUP");
-    return evaluateLispText(text, printValue);
+    // Memory may run out before the expression is read (its undo step begun).
+    try {
+        const TypedCommand typed(true, L"GROUP");
+        return evaluateLispText(text, printValue);
+    } catch (const std::bad_alloc&) {
+        printText(L"\n; error: out of memory");
+        return RTERROR;
+    }
 }
 
 void requestQuit() { editorState().quitRequested = true; }
@@ -227,25 +288,50 @@ void completeExpression(InputSource::Line& line) {
 }
 }  // namespace
 
-LoopResult runCommandLoop() {
+namespace {
+enum class LineRun { NoLine, Cancelled, Run };
+
+LineRun readLineAndRunIt() {
+    InputSource& input = editorInput();
+    auto line = promptAndRead(L"\nCommand: ");
+    if (!line) return LineRun::NoLine;
+    if (isCancel(line->text)) {
+        printText(L"\n*Cancel*");
+        return LineRun::Cancelled;
+    }
+    if (trimBlanks(line->text).starts_with(L"(")) completeExpression(*line);
+    // An expression whose next line was refused is not run cut short.
+    if (!input.failed()) {
+        runLine(line->text);
+        if (editorState().lineNotTaken && !line->fromKeyboard)
+            input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
+    }
+    return LineRun::Run;
+}
+
+// Memory may run out outside any command too (a line read, a prompt shown):
+// the user is told, and a script stops there as at a command that ran out.
+LineRun readAndRunLine() {
+    try {
+        return readLineAndRunIt();
+    } catch (const std::bad_alloc&) {
+        printText(L"\nout of memory");
+        if (!editorInput().lastLine().fromKeyboard) failLastLine(L"out of memory");
+        return LineRun::Run;
+    }
+}
+}  // namespace
+
+namespace {
+LoopResult commandLoop() {
     InputSource& input = editorInput();
     EditorState& state = editorState();
     state.quitRequested = false;
     for (;;) {
         if (!input.hasPending() && !input.interactive()) break;
-        auto line = promptAndRead(L"\nCommand: ");
-        if (!line) break;
-        if (isCancel(line->text)) {
-            printText(L"\n*Cancel*");
-            continue;
-        }
-        if (trimBlanks(line->text).starts_with(L"(")) completeExpression(*line);
-        // An expression whose next line was refused is not run cut short.
-        if (!input.failed()) {
-            runLine(line->text);
-            if (state.lineNotTaken && !line->fromKeyboard)
-                input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
-        }
+        const LineRun run = readAndRunLine();
+        if (run == LineRun::NoLine) break;
+        if (run == LineRun::Cancelled) continue;
         if (input.failed()) {
             flushOutput();
             return {false, input.failedLine(), describe(input)};
@@ -268,6 +354,17 @@ LoopResult runCommandLoop() {
     // NUL) ends the input here.
     if (input.failed()) return {false, input.failedLine(), describe(input)};
     return {};
+}
+}  // namespace
+
+// Memory that runs out between lines (while the run's end is said) ends the
+// run as a failure, never the host.
+LoopResult runCommandLoop() {
+    try {
+        return commandLoop();
+    } catch (const std::bad_alloc&) {
+        return {false, editorInput().lineNumber(), L"out of memory"};
+    }
 }
 
 }  // namespace cadhost

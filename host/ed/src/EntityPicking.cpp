@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbSortentsTable.h"
 #include "AcDbSymbolTable.h"
 #include "AcEdSysVars.h"
@@ -151,37 +153,34 @@ double pickRadius() {
 }
 
 namespace {
+// The blocks, their iterators and the records read are let go whatever is
+// thrown meanwhile (memory running out on a large drawing).
 void appendBlockEntities(AcDbObjectId blockId, std::vector<AcDbObjectId>& ids, EntityTest keep, void* context) {
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* made = nullptr;
     // Erased entities are passed over when they are opened; not reading each
     // one here keeps a pass over a large drawing to one visit per entity.
-    if (block->newIterator(it, true, false) == Acad::eOk) {
-        for (; !it->done(); it->step(true, false)) {
-            AcDbObjectId id;
-            if (it->getEntityId(id) == Acad::eOk && (!keep || keep(id, context))) ids.push_back(id);
-        }
-        delete it;
+    if (block->newIterator(made, true, false) != Acad::eOk) return;
+    const std::unique_ptr<AcDbBlockTableRecordIterator> it(made);
+    for (; !it->done(); it->step(true, false)) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk && (!keep || keep(id, context))) ids.push_back(id);
     }
-    block->close();
 }
 
 std::vector<AcDbObjectId> layoutBlocks(AcDbDatabase* db) {
     std::vector<AcDbObjectId> blocks;
-    AcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table) != Acad::eOk) return blocks;
-    AcDbBlockTableIterator* it = nullptr;
-    if (table->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
-            AcDbBlockTableRecord* block = nullptr;
-            if (it->getRecord(block, AcDb::kForRead) != Acad::eOk) continue;
-            if (block->isLayout()) blocks.push_back(block->objectId());
-            block->close();
-        }
-        delete it;
+    AcDbObjectPointer<AcDbBlockTable> table(db->blockTableId(), AcDb::kForRead);
+    AcDbBlockTableIterator* made = nullptr;
+    if (table.openStatus() != Acad::eOk || table->newIterator(made) != Acad::eOk) return blocks;
+    const std::unique_ptr<AcDbBlockTableIterator> it(made);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getRecordId(id) != Acad::eOk) continue;
+        AcDbObjectPointer<AcDbBlockTableRecord> block(id, AcDb::kForRead);
+        if (block.openStatus() == Acad::eOk && block->isLayout()) blocks.push_back(id);
     }
-    table->close();
     return blocks;
 }
 }  // namespace

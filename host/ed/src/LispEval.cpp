@@ -355,10 +355,12 @@ int runLispCommand(std::wstring_view name, const std::function<void(const LispVa
     return rc;
 }
 
-int evaluateLispText(std::wstring_view text, const std::function<void(const LispValue&)>& each) {
-    std::size_t pos = 0;
-    int rc = RTNORM;
-    while (rc == RTNORM && !trimBlanks(text.substr(pos)).empty()) {
+namespace {
+// Reads the expression at pos, evaluates it and hands its value on. Memory
+// may run out at any of the three (a long line read, a value printed): the
+// error is said once what they held is given back.
+int readEvaluateHandOn(std::wstring_view text, std::size_t& pos, const std::function<void(const LispValue&)>& each) {
+    try {
         std::wstring error;
         auto expr = readLisp(text, pos, error);
         if (!expr) {
@@ -367,10 +369,21 @@ int evaluateLispText(std::wstring_view text, const std::function<void(const Lisp
         }
         LispValue value;
         LispCommandScope scope;
-        rc = evaluateExpression(*expr, value);
+        const int rc = evaluateExpression(*expr, value);
         if (rc == RTNORM && each) each(value);
         scope.end(rc == RTNORM);
+        return rc;
+    } catch (const std::bad_alloc&) {
+        pos = text.size();
+        return lispError(L"out of memory");
     }
+}
+}  // namespace
+
+int evaluateLispText(std::wstring_view text, const std::function<void(const LispValue&)>& each) {
+    std::size_t pos = 0;
+    int rc = RTNORM;
+    while (rc == RTNORM && !trimBlanks(text.substr(pos)).empty()) rc = readEvaluateHandOn(text, pos, each);
     return rc;
 }
 

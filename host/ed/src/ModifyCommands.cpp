@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AcDbEntity.h"
+#include "AcDbObjectPointer.h"
 #include "AcEdPrompts.h"
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
@@ -33,18 +34,17 @@ std::wstring keywordTyped() {
     return keyword;
 }
 
+// Each entity is open only while it is worked on, and closed whatever is
+// thrown meanwhile (memory running out half-way): the undo that follows a
+// failed command, and saving, read every object again.
+
 // Applies the transform to each entity; those that cannot move (a locked
 // layer) are counted and reported.
 void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     int refused = 0;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
-            ++refused;
-            continue;
-        }
-        if (entity->transformBy(xform) != Acad::eOk) ++refused;
-        entity->close();
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() != Acad::eOk || entity->transformBy(xform) != Acad::eOk) ++refused;
     }
     if (refused) printText(L"\n" + std::to_wstring(refused) + L" could not be changed (on a locked layer, or of a kind that cannot).");
 }
@@ -53,25 +53,23 @@ void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xfor
 std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     std::vector<AcDbObjectId> made;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbEntity* copy = nullptr;
-        const bool copied = entity->getTransformedCopy(xform, copy) == Acad::eOk && copy;
-        entity->close();
-        if (!copied) continue;
-        const AcDbObjectId added = appendToCurrentSpace(copy);
-        if (added.isNull()) delete copy;
-        else made.push_back(added);
+        NewEntity copy;
+        {
+            AcDbEntityPointer entity(id, AcDb::kForRead);
+            if (entity.openStatus() != Acad::eOk || entity->getTransformedCopy(xform, copy.entity) != Acad::eOk ||
+                !copy.entity)
+                continue;
+        }
+        const AcDbObjectId added = appendToCurrentSpace(copy.entity);
+        if (!added.isNull()) made.push_back(added);
     }
     return made;
 }
 
 void eraseAll(const std::vector<AcDbObjectId>& ids) {
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-        entity->erase();
-        entity->close();
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk) entity->erase();
     }
 }
 
@@ -276,20 +274,15 @@ int explodeCommand() {
     if (rc != RTNORM) return rc;
     int refused = 0;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        AcDbVoidPtrArray pieces;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk ||
-            entity->explode(pieces) != Acad::eOk || pieces.isEmpty()) {
-            if (entity) entity->close();
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        NewEntities pieces;
+        if (entity.openStatus() != Acad::eOk || entity->explode(pieces.entities) != Acad::eOk ||
+            pieces.entities.isEmpty()) {
             ++refused;
             continue;
         }
-        for (void* piece : pieces) {
-            auto* made = static_cast<AcDbEntity*>(piece);
-            if (appendToCurrentSpace(made).isNull()) delete made;
-        }
+        for (void* piece : pieces.entities) appendToCurrentSpace(static_cast<AcDbEntity*>(piece));
         entity->erase();
-        entity->close();
     }
     if (refused) printText(L"\n" + std::to_wstring(refused) + (refused == 1 ? L" was" : L" were") + L" not able to be exploded.");
     return RTNORM;

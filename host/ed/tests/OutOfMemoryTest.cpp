@@ -7,6 +7,7 @@
 #include "AcEdCommandStack.h"
 #include "AcEdLisp.h"
 #include "DrawingFixture.h"
+#include "FailingAllocation.h"
 
 #include <memory>
 #include <new>
@@ -81,6 +82,41 @@ TEST_F(OutOfMemory, LispSaysSoAndGoesOn) {
         out.clear();
         runLine(c.expression);
         EXPECT_EQ(out.text(), c.printed);
+    }
+}
+
+// Memory running out at any step of an expression, reading it and printing
+// its value included, is the same error, as often as it happens; the next
+// expression runs.
+TEST_F(OutOfMemory, AtAnyStepOfAnExpressionLispSaysSoAndGoesOn) {
+    runLine(L"(setq l (list \"a text too long to be kept in place\" 1 2.5 (list 3 4)))");
+    const std::string printed = "\n(0 \"a text too long to be kept in place\" 1 2.5 (3 4))";
+    for (std::size_t n = 1;; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        out.clear();
+        bool failed = false;
+        {
+            const cadhost::test::FailingAllocation failing(n);
+            runLine(L"(cons 0 l)");
+            failed = failing.fired();
+        }
+        if (!failed) {
+            EXPECT_EQ(out.text(), printed);
+            break;
+        }
+        // Where it was caught on the way (the name of the undo step), the
+        // value stands; one cut short as it is printed leaves no more than its
+        // line break.
+        if (out.text() != printed) {
+            const std::string said = out.text();
+            const std::size_t text = said.find_first_not_of('\n');
+            EXPECT_GE(text, 1u) << said;
+            EXPECT_EQ(said.substr(text == std::string::npos ? said.size() : text), "; error: out of memory") << said;
+        }
+        out.clear();
+        runLine(L"(length l)");
+        EXPECT_EQ(out.text(), "\n4");
+        if (HasFailure()) return;
     }
 }
 

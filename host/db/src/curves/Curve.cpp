@@ -14,6 +14,7 @@
 #include "GeMath.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using cadhost::curves::Hit;
@@ -309,16 +310,7 @@ Acad::ErrorStatus AcDbCurve::transformBy(const AcGeMatrix3d& xform) {
 }
 
 Acad::ErrorStatus AcDbCurve::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {
-    entity = nullptr;
-    AcDbEntity* copy = AcDbEntity::cast(clone());
-    if (!copy) return Acad::eOutOfMemory;
-    Acad::ErrorStatus es = copy->transformBy(xform);
-    if (es != Acad::eOk) {
-        delete copy;
-        return es;
-    }
-    entity = copy;
-    return Acad::eOk;
+    return AcDbEntity::getTransformedCopy(xform, entity);
 }
 
 Acad::ErrorStatus AcDbCurve::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
@@ -413,22 +405,31 @@ Acad::ErrorStatus AcDbCurve::explodeSegments(const AcGeVector3d& normal, double 
                                              AcDbVoidPtrArray& entitySet) const {
     const Path* path = curvePath();
     if (!path) return Acad::eOk;
-    for (const Segment& seg : path->segments()) {
-        if (seg.length == 0.0) continue;
-        AcDbCurve* made = nullptr;
-        if (seg.isArc()) {
-            double start, end;
-            seg.anglesAbout(normal, start, end);
-            auto* arc = new AcDbArc(seg.center, normal, seg.radius, start, end);
-            arc->setThickness(thickness);
-            made = arc;
-        } else {
-            auto* line = new AcDbLine(seg.start, seg.end);
-            line->setNormal(normal);
-            line->setThickness(thickness);
-            made = line;
+    // The pieces made so far are freed whatever is thrown before all are handed over.
+    const int had = entitySet.length();
+    try {
+        for (const Segment& seg : path->segments()) {
+            if (seg.length == 0.0) continue;
+            std::unique_ptr<AcDbCurve> made;
+            if (seg.isArc()) {
+                double start, end;
+                seg.anglesAbout(normal, start, end);
+                auto arc = std::make_unique<AcDbArc>(seg.center, normal, seg.radius, start, end);
+                arc->setThickness(thickness);
+                made = std::move(arc);
+            } else {
+                auto line = std::make_unique<AcDbLine>(seg.start, seg.end);
+                line->setNormal(normal);
+                line->setThickness(thickness);
+                made = std::move(line);
+            }
+            entitySet.append(adopt(made.get()));
+            made.release();
         }
-        entitySet.append(adopt(made));
+    } catch (...) {
+        for (int i = entitySet.length(); i-- > had;) delete static_cast<AcDbEntity*>(entitySet[i]);
+        entitySet.setLogicalLength(had);
+        throw;
     }
     return Acad::eOk;
 }

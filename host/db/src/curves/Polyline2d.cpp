@@ -5,6 +5,8 @@
 #include "CurvePath.h"
 #include "VertexList.h"
 
+#include <memory>
+
 using cadhost::curves::Path;
 using cadhost::curves::Segment;
 using cadhost::curves::VertexList;
@@ -177,10 +179,13 @@ Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const {
 }
 
 AcRxObject* AcDb2dPolyline::clone() const {
-    auto* copy = AcDb2dPolyline::cast(AcDbCurve::clone());
+    // Freed whatever is thrown before it is handed over.
+    std::unique_ptr<AcRxObject> made(AcDbCurve::clone());
+    auto* copy = AcDb2dPolyline::cast(made.get());
     if (!copy) return nullptr;
     copy->mVertices->forget();
     mVertices->copyTo(*copy->mVertices);
+    made.release();
     return copy;
 }
 

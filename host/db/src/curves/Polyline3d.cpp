@@ -4,6 +4,8 @@
 #include "CurvePath.h"
 #include "VertexList.h"
 
+#include <memory>
+
 using cadhost::curves::Path;
 using cadhost::curves::Segment;
 using cadhost::curves::VertexList;
@@ -127,10 +129,13 @@ Acad::ErrorStatus AcDb3dPolyline::explode(AcDbVoidPtrArray& entitySet) const {
 }
 
 AcRxObject* AcDb3dPolyline::clone() const {
-    auto* copy = AcDb3dPolyline::cast(AcDbCurve::clone());
+    // Freed whatever is thrown before it is handed over.
+    std::unique_ptr<AcRxObject> made(AcDbCurve::clone());
+    auto* copy = AcDb3dPolyline::cast(made.get());
     if (!copy) return nullptr;
     copy->mVertices->forget();
     mVertices->copyTo(*copy->mVertices);
+    made.release();
     return copy;
 }
 

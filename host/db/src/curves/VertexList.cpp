@@ -3,6 +3,8 @@
 #include "AcDbDatabase.h"
 #include "AcDbFiler.h"
 
+#include <memory>
+
 namespace cadhost::curves {
 
 VertexList::~VertexList() { forget(); }
@@ -51,7 +53,12 @@ void VertexList::settle(AcDbEntity& owner) {
 
 void VertexList::copyTo(VertexList& to) const {
     read([&](const AcDbVertex& vertex) {
-        if (auto* copy = AcDbVertex::cast(vertex.clone())) to.mInMemory.push_back(copy);
+        // Freed should the list have no room for it.
+        std::unique_ptr<AcRxObject> made(vertex.clone());
+        if (auto* copy = AcDbVertex::cast(made.get())) {
+            to.mInMemory.push_back(copy);
+            made.release();
+        }
     });
 }
 

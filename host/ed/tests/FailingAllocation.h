@@ -1,0 +1,25 @@
+#pragma once
+// Memory that runs out on cue: the test executable's operator new fails the
+// Nth allocation after arming (once), as the host would under a memory cap
+// at that point. Off unless armed; every thread counts.
+
+#include <cstddef>
+
+namespace cadhost::test {
+
+// The nth allocation from now on throws std::bad_alloc (n >= 1); 0 disarms.
+void failAllocation(std::size_t n);
+// Whether the armed failure was thrown (and so is spent).
+bool allocationFailed();
+
+// Arms for a scope: disarmed when it ends, whether or not it fired.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(std::size_t n) { failAllocation(n); }
+    ~FailingAllocation() { failAllocation(0); }
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    bool fired() const { return allocationFailed(); }
+};
+
+}  // namespace cadhost::test

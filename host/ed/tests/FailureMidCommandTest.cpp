@@ -1,0 +1,105 @@
+// A command that fails at any point, memory running out or a reactor
+// throwing, whichever object it has reached: every object is as it was
+// before it, none is left open, and the drawing saves as it was read.
+
+#include "AcDbDatabase.h"
+#include "AcDbUndo.h"
+#include "CommandFaults.h"
+#include "DrawingFixture.h"
+#include "DxfFile.h"
+#include "FailingAllocation.h"
+#include "ScratchFolder.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using cadhost::test::FailingAllocation;
+
+// A failure armed for the run of one command; whether it struck.
+using Fault = std::function<bool(AcDbDatabase* db, std::size_t n, const std::function<void()>& run)>;
+
+class FailureMidCommand : public cadhost::test::DrawingTest {
+protected:
+    std::string saved(const ScratchFolder& scratch) {
+        const std::string path = scratch.path() + "saved.dxf";
+        EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+        return withHandlesInOrder(scratch.contentOf("saved.dxf"));
+    }
+};
+
+TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
+    const std::string drawing = VEMK_TEST_DATA "/tests/fixtures/entity_kinds.dxf";
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+    } kCommands[] = {
+        {"COPY", {L"COPY", L"ALL", L"", L"0,0", L"8,4", L""}},
+        {"COPY twice", {L"COPY", L"ALL", L"", L"0,0", L"8,4", L"3,3", L""}},
+        {"MOVE", {L"MOVE", L"ALL", L"", L"0,0", L"8,4"}},
+        {"ROTATE", {L"ROTATE", L"ALL", L"", L"1,1", L"30"}},
+        {"ROTATE a copy", {L"ROTATE", L"ALL", L"", L"1,1", L"C", L"30"}},
+        {"SCALE", {L"SCALE", L"ALL", L"", L"1,1", L"2"}},
+        {"ERASE", {L"ERASE", L"ALL", L""}},
+        {"EXPLODE", {L"EXPLODE", L"ALL", L""}},
+    };
+    struct NamedFault {
+        const char* what;
+        Fault fault;
+    };
+    std::vector<NamedFault> faults = {{"the nth allocation", [](AcDbDatabase*, std::size_t n, const std::function<void()>& run) {
+                                           FailingAllocation failing(n);
+                                           run();
+                                           return failing.fired();
+                                       }}};
+    for (const auto& object : kObjectFaults)
+        faults.push_back({object.what, [at = object.at](AcDbDatabase* db, std::size_t n, const std::function<void()>& run) {
+                              FailingReactor failing(db, at, n);
+                              run();
+                              return failing.fired();
+                          }});
+    ScratchFolder scratch;
+    openDrawing(drawing);
+    const std::string before = saved(scratch);
+    for (const auto& command : kCommands) {
+        SCOPED_TRACE(command.what);
+        openDrawing(drawing);
+        answers(command.lines);
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        const std::string done = saved(scratch);
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(fault.what);
+            // Up to the first n that the command outlives: each of the first
+            // 32, then more sparsely (a command makes thousands of allocations).
+            for (std::size_t n = 1;; n += 1 + n / 32) {
+                SCOPED_TRACE("n = " + std::to_string(n));
+                openDrawing(drawing);
+                cadhost::editorInput().clear();
+                answers(command.lines);
+                out.clear();
+                cadhost::LoopResult result;
+                const bool struck = fault.fault(db.get(), n, [&] { result = cadhost::runCommandLoop(); });
+                EXPECT_EQ(cadhost::closeObjectsLeftOpen(db.get()), 0u) << "objects left open";
+                EXPECT_FALSE(db->undoJournal().someNotRestored());
+                const std::string after = saved(scratch);
+                if (!struck) {
+                    EXPECT_TRUE(result.ok) << out.text();
+                    EXPECT_TRUE(after == done);
+                    break;
+                }
+                // Caught where it could be, the failure may take nothing back.
+                const bool same = result.ok ? after == done || after == before : after == before;
+                EXPECT_TRUE(same) << out.text();
+                // Said as the command's failure (before it began: nothing to
+                // undo), or as the line's when it struck outside any command.
+                if (!result.ok) {
+                    EXPECT_NE(result.message.find(L"out of memory"), std::wstring::npos);
+                }
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+}
+
+}  // namespace
