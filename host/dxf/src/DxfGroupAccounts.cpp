@@ -9,14 +9,17 @@ namespace cadhost {
 
 namespace {
 
-// A warning names a group by the line of its code or of its value.
+// A warning names a group by the line of its code or of its value; lines in
+// order, as a record of a million groups may have a warning for each.
 bool names(const std::vector<long>& lines, long codeLine) {
-    return std::any_of(lines.begin(), lines.end(), [codeLine](long line) { return line == codeLine || line == codeLine + 1; });
+    const auto it = std::lower_bound(lines.begin(), lines.end(), codeLine);
+    return it != lines.end() && (*it == codeLine || *it == codeLine + 1);
 }
 
 }  // namespace
 
 void DxfGroupAccounts::settle(const DxfRecord& record) {
+    std::sort(warnedLines_.begin(), warnedLines_.end());
     // The first group names the record: what it becomes, or the warning that skips it.
     if (!record.empty() && !names(warnedLines_, record.line(0))) {
         for (size_t i = 1; i < record.size(); ++i) {

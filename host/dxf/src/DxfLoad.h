@@ -97,6 +97,7 @@ public:
     // that says so, naming the line that held them (the first time only).
     // Bytes above 127 of a file that names no code page are such bytes, the
     // code page they were written in unknown (see DxfTextDecoder::takeDoubt).
+    // An escape of half a character the decoder met is said each time.
     void tellUndecodable(long line);
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Where the last warning went in warnings(); kNoWarning when it was left
