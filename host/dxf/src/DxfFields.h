@@ -471,9 +471,8 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
 
 // A point field met again at in's x: the point it read before (its x, from
 // base on in read) is said, as the later one replaces it.
-template <class T>
-void dxfPointGivenAgain(const DxfField<T>* field, DxfIn& in, std::vector<std::pair<const DxfField<T>*, size_t>>& read,
-                        size_t base) {
+inline void dxfPointGivenAgain(const void* field, DxfIn& in, std::vector<std::pair<const void*, size_t>>& read,
+                               size_t base) {
     const auto before = std::find_if(read.begin() + static_cast<std::ptrdiff_t>(base), read.end(),
                                      [field](const auto& r) { return r.first == field; });
     if (before == read.end()) {
@@ -498,17 +497,17 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     in.load().readingIn(&table, table.lastSection());
     // A coordinate goes with its x: nothing more when a point field took the
     // x, which read it; kept aside as the x was, else. One given before its x
-    // (early writers) is settled once the x is. Kept per thread as a stack,
-    // from base on: a field may read a record of its own. The xs come in
-    // order, so a polyline of many vertices is searched in log time.
-    thread_local std::vector<size_t> pointsTaken;
-    thread_local std::vector<size_t> beforeTheirPoint;
-    // The x each single point field read last.
-    thread_local std::vector<std::pair<const DxfField<T>*, size_t>> singlesRead;
+    // (early writers) is settled once the x is. Kept as stacks, from base on:
+    // a field may read a record of its own. The xs come in order, so a
+    // polyline of many vertices is searched in log time.
+    DxfLoad::PointStacks& stacks = in.load().pointStacks();
+    std::vector<size_t>& pointsTaken = stacks.taken;
+    std::vector<size_t>& beforeTheirPoint = stacks.beforeTheirPoint;
+    std::vector<std::pair<const void*, size_t>>& singlesRead = stacks.singles;
     const size_t pointsBase = pointsTaken.size();
     const size_t beforeBase = beforeTheirPoint.size();
     const size_t singlesBase = singlesRead.size();
-    const auto taken = [pointsBase](size_t x) {
+    const auto taken = [pointsBase, &pointsTaken](size_t x) {
         return std::binary_search(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x);
     };
     for (; !in.atEnd(); in.advance()) {

@@ -341,10 +341,27 @@ std::string DxfLoad::groupText(std::string_view type, int code, std::string_view
 
 size_t DxfIn::coordinateAt(size_t x, int code) const {
     const int own = record_.code(x);
-    // The first after x, before the next x of its code or the extended data.
-    const size_t after = record_.nextOf(code, x);
-    if (after < std::min(record_.nextOf(own, x), record_.nextOf(kDxfXDataStart, x))) return after;
-    // Else the last before x, after the x before it: the groups before that x belong to it.
+    const size_t size = record_.size();
+    // Nearly every record gives a point's groups together: the groups near
+    // x settle it, the first after it before the next x of its code or the
+    // extended data, else the last before it after the x before it (the
+    // groups before that x belong to it).
+    size_t i = x + 1;
+    for (; i < size && i - x <= DxfRecord::kNear; ++i) {
+        const int c = record_.code(i);
+        if (c == code) return i;
+        if (c == own || c == kDxfXDataStart) break;
+    }
+    if (i < size && i - x > DxfRecord::kNear) {
+        const size_t after = record_.nextOf(code, x);
+        if (after < std::min(record_.nextOf(own, x), record_.nextOf(kDxfXDataStart, x))) return after;
+    }
+    for (i = x; i > 1 && x - i < DxfRecord::kNear;) {
+        const int c = record_.code(--i);
+        if (c == own) return 0;
+        if (c == code) return i;
+    }
+    if (i <= 1) return 0;
     const size_t before = record_.previousOf(code, x);
     return before > record_.previousOf(own, x) ? before : 0;
 }

@@ -98,17 +98,30 @@ public:
         return i;
     }
     // The index of the last group of code before index (0: none) and of the
-    // first after it (size(): none). The record is sorted by code the first
-    // time one is asked for, so that asking for each of its groups costs log
-    // time, not a walk over the record (a LINE followed by a million lone
-    // 21s).
+    // first after it (size(): none). The groups near index are looked at
+    // first; past them, the record is sorted by code the first time one is
+    // asked for, so that asking for each of its groups costs log time, not a
+    // walk over the record (a LINE followed by a million lone 21s).
+    static constexpr size_t kNear = 16;
     size_t previousOf(int code, size_t index) const {
-        const auto it = std::lower_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
-        return it != byCode_.begin() && std::prev(it)->first == code ? std::prev(it)->second : 0;
+        for (size_t i = index; i-- > 1;) {
+            if (groups_[i].code == code) return i;
+            if (index - i == kNear && i > 1) {
+                const auto it = std::lower_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
+                return it != byCode_.begin() && std::prev(it)->first == code ? std::prev(it)->second : 0;
+            }
+        }
+        return 0;
     }
     size_t nextOf(int code, size_t index) const {
-        const auto it = std::upper_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
-        return it != byCode_.end() && it->first == code ? it->second : groups_.size();
+        for (size_t i = index + 1; i < groups_.size(); ++i) {
+            if (groups_[i].code == code) return i;
+            if (i - index == kNear && i + 1 < groups_.size()) {
+                const auto it = std::upper_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
+                return it != byCode_.end() && it->first == code ? it->second : groups_.size();
+            }
+        }
+        return groups_.size();
     }
     // The (0 TYPE) group's value.
     std::string_view type() const { return empty() ? std::string_view() : value(0); }
