@@ -456,7 +456,12 @@ private:
                 default: in.skip("no class has it"); break;
                 }
             }
-            if (isTypeName(info.dxfName)) classes_[info.dxfName] = info;
+            if (!isTypeName(info.dxfName)) {
+                load_.warn(rec_.line(0), "a class that names no record type skipped");
+                continue;
+            }
+            load_.take(0);
+            classes_[info.dxfName] = info;
         }
     }
 
@@ -551,7 +556,7 @@ private:
 
     // Every group of the record, which a warning on another line names.
     void takeRecord() {
-        for (DxfIn in(load_, rec_); !in.atEnd(); in.advance()) in.take();
+        for (DxfIn in(load_, rec_, 0); !in.atEnd(); in.advance()) in.take();
     }
 
     // The groups of a table's head after its own head (handle, links, owner)
@@ -706,6 +711,7 @@ private:
     // Adds the object under its handle. One without a handle (R12) gets a
     // stand-in, replaced at the end by one above every handle of the file.
     bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
+        load_.take(0);  // the record's type: what it makes
         const bool given = handle != 0;
         if (!given) handle = nextStandIn_++;
         Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
@@ -829,6 +835,7 @@ private:
     // and the common groups of an entity (nothing is drawn of it: a block's
     // end is written on layer 0, a SEQEND on its owner's). It keeps nothing else.
     void takeEndGroups(DxfIn& in) {
+        load_.take(0);  // an end, which the save gives again
         for (; !in.atEnd(); in.advance()) {
             // Its line type scale and visibility, which nothing drawn uses,
             // are saved as a plain entity's.

@@ -843,6 +843,12 @@ const Case kCases[] = {
          ASSERT_EQ(db->getHeaderVar(L"LTSCALE", scale), Acad::eOk);
          EXPECT_EQ(scale.resval.rreal, 2.0);
      }},
+    {"a class that names no record type",
+     dxf({{"CLASSES", {"0", "CLASS", "2", "AcDbThing", "3", "App", "90", "0", "91", "0", "280", "0", "281", "0", "0",
+                       "DIMSTYLE5"}}}),
+     "DXF line 5: a class that names no record type skipped\n"
+     "DXF line 19: a class that names no record type skipped",
+     nullptr},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
