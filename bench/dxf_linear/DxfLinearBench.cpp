@@ -3,7 +3,9 @@
 // multi-line text of n chunks, a dictionary of n entries, an xrecord of n
 // groups, a group of n members, n dictionaries in a chain of owners that
 // ends short of the drawing with n objects held elsewhere that name its last
-// as owner (the reader's repair walks those chains). The complexity Google Benchmark fits to the
+// as owner (the reader's repair walks those chains), a line followed by n y
+// groups of its end point without their x (each is said, looked up among
+// the record's groups). The complexity Google Benchmark fits to the
 // times ("BigO") must be N: no kind may take time that grows faster than the
 // file. The "faults" counter gives the pages mapped per run.
 #include "AcDbDatabase.h"
@@ -117,6 +119,13 @@ std::string ownerChain(long long n) {
     return g.end().file();
 }
 
+std::string loneCoordinates(long long n) {
+    Groups g;
+    g.section("ENTITIES").add(0, "LINE").add(8, "0").add(10, 0).add(20, 0).add(30, 0).add(11, 1).add(21, 1).add(31, 0);
+    for (long long i = 0; i < n; ++i) g.add(21, i % 7);
+    return g.end().file();
+}
+
 const std::filesystem::path& scratchFolder() { return processScratchFolder("bench_dxf_linear"); }
 
 // The file of a kind and size, made once.
@@ -186,6 +195,7 @@ DXF_LINEAR(dictionary_entries, dictionary, 4000, 400000);
 DXF_LINEAR(xrecord_groups, xrecord, 4000, 400000);
 DXF_LINEAR(group_members, group, 4000, 400000);
 DXF_LINEAR(owner_chain_links, ownerChain, 400, 40000);
+DXF_LINEAR(lone_coordinates, loneCoordinates, 4000, 400000);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace cadhost {
 
@@ -37,6 +38,10 @@ public:
     // --codepage); empty before and after.
     std::string takeDoubt();
     bool doubtUntold() const { return (guessed_ || undecodable_) && !told_; }
+    // Once a value held an escape of half a character (\U+D800 to \U+DFFF
+    // without its other half), read as U+FFFD: the escape's code, the first
+    // since the last call; 0 for none.
+    int takeLoneSurrogate() { return std::exchange(loneSurrogate_, 0); }
 
 private:
     std::wstring decode8Bit(std::string_view value) const;
@@ -48,6 +53,7 @@ private:
     mutable bool guessed_ = false;  // bytes above 127 read in the host's code page
     mutable bool undecodable_ = false;
     bool told_ = false;
+    mutable int loneSurrogate_ = 0;
 };
 
 // The iconv name of a $DWGCODEPAGE value ("ANSI_1252" -> "CP1252"), empty

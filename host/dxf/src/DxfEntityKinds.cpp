@@ -46,21 +46,33 @@ public:
         const size_t start = in.index();
         DxfKindOf::read(object, in);
         const size_t end = in.index();
-        // A text of many megabytes grows once, not by doubling: each growth
-        // of a block that large is a fresh mapping the system must fault in.
+        // The pieces are joined before the text is decoded: a writer that
+        // cuts it at fixed lengths may cut an escape (\U+212 | 6) or a
+        // character's bytes in two. A text of many megabytes grows once, not
+        // by doubling: each growth of a block that large is a fresh mapping
+        // the system must fault in.
         size_t bytes = 0;
-        bool given = false;
+        long line = 0;
         for (in.seek(start); in.index() < end; in.advance()) {
             if (in.code() != 3 && in.code() != 1) continue;
             bytes += in.rawValue().size();
-            given = true;
+            if (!line) line = in.line() + 1;
         }
-        std::wstring contents;
-        contents.reserve(bytes);  // a character takes at least one byte in the file
-        for (in.seek(start); in.index() < end; in.advance())
-            if (in.code() == 3 || in.code() == 1) contents += in.bufferedCText();
-        contents.shrink_to_fit();  // kept by the text: nothing when every character was one byte
-        if (given) static_cast<AcDbMText&>(object).setContents(std::move(contents));
+        if (line) {
+            std::string pieces;
+            pieces.reserve(bytes);
+            for (in.seek(start); in.index() < end; in.advance()) {
+                if (in.code() != 3 && in.code() != 1) continue;
+                in.take();
+                pieces += in.rawValue();
+            }
+            std::wstring contents = in.load().decoder().toWide(pieces);
+            in.load().tellUndecodable(line);
+            // A null character (^@) would end the text there.
+            std::erase(contents, L'\0');
+            contents.shrink_to_fit();  // kept by the text: nothing when every character was one byte
+            static_cast<AcDbMText&>(object).setContents(std::move(contents));
+        }
         readEmbeddedObject(in);
     }
 

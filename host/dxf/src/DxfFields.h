@@ -43,6 +43,9 @@ struct DxfField {
     // with it (by this field or another); not for a layout's sheet, whose
     // groups are kept one by one.
     bool point = true;
+    // A point the object has one of (not a vertex of a list): given twice,
+    // the first is said.
+    bool single = false;
 };
 
 template <class T>
@@ -87,6 +90,9 @@ public:
     // point field of the current section, or (without markers) of any: the
     // point reads it.
     bool isCoordinate(int current, int code) const;
+    // The marker of the first section with a field that reads a group of
+    // the code (a point's y or z with its x); null for none.
+    const char* markerOf(int code) const;
     // The last section (where the groups of a file without markers go that
     // no field takes).
     int lastSection() const { return static_cast<int>(sections_.size()) - 1; }
@@ -250,7 +256,8 @@ DxfField<T> dxfPoint(int code, Get, Set) {
             [](T& o, DxfIn& in) {
                 const size_t x = in.index();
                 dxfSetRead<Get, Set>(o, in, in.point(), x);
-            }};
+            },
+            true, true};
 }
 
 template <class T, class Get, class Set>
@@ -264,7 +271,8 @@ DxfField<T> dxfPoint2d(int code, Get, Set) {
                 const size_t x = in.index();
                 const AcGePoint3d p = in.point();
                 dxfSetRead<Get, Set>(o, in, AcGePoint2d(p.x, p.y), x);
-            }};
+            },
+            true, true};
 }
 
 template <class T, class Get, class Set>
@@ -278,7 +286,8 @@ DxfField<T> dxfVector(int code, Get, Set) {
                 const size_t x = in.index();
                 const AcGePoint3d p = in.point();
                 dxfSetRead<Get, Set>(o, in, AcGeVector3d(p.x, p.y, p.z), x);
-            }};
+            },
+            true, true};
 }
 
 // A reference written as the handle of the object (330-369, 390); none
@@ -330,7 +339,8 @@ DxfField<T> dxfNormal() {
                 const size_t x = in.index();
                 const AcGePoint3d p = in.point();
                 if (o.setNormal(AcGeVector3d(p.x, p.y, p.z)) != Acad::eOk) dxfRefused<DxfNormalOf>(o, in, x);
-            }};
+            },
+            true, true};
 }
 
 // A colour as its index (negated for an off layer; none for a code below 0),
@@ -432,6 +442,15 @@ bool DxfGroupTable<T>::isCoordinate(int current, int code) const {
     return false;
 }
 
+template <class T>
+const char* DxfGroupTable<T>::markerOf(int code) const {
+    for (const DxfSubclass<T>& section : sections_)
+        for (const DxfField<T>& f : section.fields)
+            if (f.code == code || (f.point && isDxfPointCode(f.code) && (code == f.code + 10 || code == f.code + 20)))
+                return section.marker;
+    return nullptr;
+}
+
 // The spare groups (see DxfSpareGroups.h) of a section of the table, as read.
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out);
 
@@ -450,6 +469,23 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
     }
 }
 
+// A point field met again at in's x: the point it read before (its x, from
+// base on in read) is said, as the later one replaces it.
+inline void dxfPointGivenAgain(const void* field, DxfIn& in, std::vector<std::pair<const void*, size_t>>& read,
+                               size_t base) {
+    const auto before = std::find_if(read.begin() + static_cast<std::ptrdiff_t>(base), read.end(),
+                                     [field](const auto& r) { return r.first == field; });
+    if (before == read.end()) {
+        read.emplace_back(field, in.index());
+        return;
+    }
+    const size_t here = in.index();
+    in.seek(before->second);
+    in.skip("the point is given again on line " + std::to_string(in.record().line(here) + 1) + ", which is taken");
+    in.seek(here);
+    before->second = here;
+}
+
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
     int current = -1;
@@ -461,14 +497,17 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     in.load().readingIn(&table, table.lastSection());
     // A coordinate goes with its x: nothing more when a point field took the
     // x, which read it; kept aside as the x was, else. One given before its x
-    // (early writers) is settled once the x is. Kept per thread as a stack,
-    // from base on: a field may read a record of its own. The xs come in
-    // order, so a polyline of many vertices is searched in log time.
-    thread_local std::vector<size_t> pointsTaken;
-    thread_local std::vector<size_t> beforeTheirPoint;
+    // (early writers) is settled once the x is. Kept as stacks, from base on:
+    // a field may read a record of its own. The xs come in order, so a
+    // polyline of many vertices is searched in log time.
+    DxfLoad::PointStacks& stacks = in.load().pointStacks();
+    std::vector<size_t>& pointsTaken = stacks.taken;
+    std::vector<size_t>& beforeTheirPoint = stacks.beforeTheirPoint;
+    std::vector<std::pair<const void*, size_t>>& singlesRead = stacks.singles;
     const size_t pointsBase = pointsTaken.size();
     const size_t beforeBase = beforeTheirPoint.size();
-    const auto taken = [pointsBase](size_t x) {
+    const size_t singlesBase = singlesRead.size();
+    const auto taken = [pointsBase, &pointsTaken](size_t x) {
         return std::binary_search(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x);
     };
     for (; !in.atEnd(); in.advance()) {
@@ -494,6 +533,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         if (!field && current < 0) field = table.fieldInOrder(code, inOrder);
         if (field) {
             if (field->point && isDxfPointCode(code)) pointsTaken.push_back(in.index());
+            if (field->single) dxfPointGivenAgain(field, in, singlesRead, singlesBase);
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
             in.keepAsSpare();
@@ -513,6 +553,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     in.seek(end);
     pointsTaken.resize(pointsBase);
     beforeTheirPoint.resize(beforeBase);
+    singlesRead.resize(singlesBase);
 }
 
 }  // namespace cadhost

@@ -9,17 +9,23 @@ namespace cadhost {
 
 namespace {
 
-// A warning names a group by the line of its code or of its value.
+// A warning names a group by the line of its code or of its value; lines in
+// order, as a record of a million groups may have a warning for each.
 bool names(const std::vector<long>& lines, long codeLine) {
-    return std::any_of(lines.begin(), lines.end(), [codeLine](long line) { return line == codeLine || line == codeLine + 1; });
+    const auto it = std::lower_bound(lines.begin(), lines.end(), codeLine);
+    return it != lines.end() && (*it == codeLine || *it == codeLine + 1);
 }
 
 }  // namespace
 
 void DxfGroupAccounts::settle(const DxfRecord& record) {
+    std::sort(warnedLines_.begin(), warnedLines_.end());
     // The first group names the record: what it becomes, or the warning that skips it.
     if (!record.empty() && !names(warnedLines_, record.line(0))) {
-        for (size_t i = 1; i < record.size(); ++i) {
+        // A record of its first group alone (a header variable without a
+        // value, a bare ENDBLK) goes somewhere by that group.
+        const bool alone = record.size() == 1 && !(!taken_.empty() && taken_[0]);
+        for (size_t i = alone ? 0 : 1; i < record.size(); ++i) {
             if ((i < taken_.size() && taken_[i]) || names(warnedLines_, record.line(i))) continue;
             std::string value;
             appendDxfText(value, record.value(i));

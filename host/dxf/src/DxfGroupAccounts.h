@@ -3,7 +3,8 @@
 // each group of the record being read. A group is accounted for once a field
 // has taken it, it is kept as read, or a warning names its line; a warning
 // that names the record's first line names all of its groups (a record
-// skipped, extended data not kept). The reader tells each record here as it
+// skipped, extended data not kept). A record of its first group alone goes
+// somewhere by that group: the object it makes, or a warning. The reader tells each record here as it
 // clears it, and the groups that went nowhere are listed.
 
 #include <cstddef>

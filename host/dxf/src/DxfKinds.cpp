@@ -12,9 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double roundTo12Digits(double value) {
+double roundToDigits(double value, int precision) {
     char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 12);
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, precision);
     if (ec != std::errc()) return value;
     double rounded = value;
     std::from_chars(digits, end, rounded);
@@ -74,8 +74,18 @@ double dxfDegrees(double radians) {
     // digits (1e-11 from 1 to 10) of a whole number of at most 6 digits
     // rounds to it, with no text between.
     const double whole = std::nearbyint(degrees);
-    if (std::fabs(degrees) >= 1 && std::fabs(degrees) < 1e6 && std::fabs(degrees - whole) <= 2.5e-12) return whole;
-    return roundTo12Digits(degrees);
+    const double written = std::fabs(degrees) >= 1 && std::fabs(degrees) < 1e6 && std::fabs(degrees - whole) <= 2.5e-12
+                               ? whole
+                               : roundToDigits(degrees, 12);
+    if (std::fabs(written) < 360 || std::fabs(degrees) >= 360) return written;
+    // Rounded up to a full turn, an angle just short of one would read back
+    // as none (an arc's 360 is its 0): it is written with the digits that
+    // read back as the angle held, so that a second save gives the first's.
+    for (int digits = 13; digits <= 17; ++digits) {
+        const double more = roundToDigits(degrees, digits);
+        if (std::fabs(more) < 360 && dxfRadians(more) == radians) return more;
+    }
+    return degrees;
 }
 double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
 

@@ -26,6 +26,12 @@ public:
     virtual AcDbObject* create() const = 0;
     virtual void write(const AcDbObject& object, DxfOut& out) const = 0;
     virtual void read(AcDbObject& object, DxfIn& in) const = 0;
+    // The (100) marker of the subclass section whose field reads a group of
+    // the code (a point's x, y or z); null for none.
+    virtual const char* markerOf(int code) const {
+        (void)code;
+        return nullptr;
+    }
 
     // Entities that own the records after them up to a SEQEND: a block
     // reference its attributes (when group 66 says so), a polyline its vertices.
@@ -52,6 +58,7 @@ public:
         writeDxfGroups(table_, static_cast<const T&>(object), out);
     }
     void read(AcDbObject& object, DxfIn& in) const override { readDxfGroups(table_, static_cast<T&>(object), in); }
+    const char* markerOf(int code) const override { return table_.markerOf(code); }
 
 protected:
     const DxfGroupTable<T>& table() const { return table_; }

@@ -160,6 +160,12 @@ long long DxfIn::integer() {
 
 void DxfLoad::tellUndecodable(long line) {
     if (decoder_.doubtUntold()) warn(line, decoder_.takeDoubt());
+    if (const int lone = decoder_.takeLoneSurrogate()) {
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", lone);
+        warn(line, "the escape " + std::string(escape) +
+                       " stands for half of a character, without its other half: read as U+FFFD");
+    }
 }
 
 std::wstring DxfIn::text() {
@@ -311,14 +317,12 @@ size_t DxfIn::pointOf() const {
         if (!isDxfPointCode(x)) continue;
         // The x before it, whose coordinates follow it; else the first x of
         // its code, which may come after them (early writers).
-        size_t at = index_;
-        while (at > 1 && record_.code(at - 1) != x) --at;
-        if (at > 1) {
-            if (coordinateAt(at - 1, c) == index_) return at - 1;
+        if (const size_t before = record_.previousOf(x, index_)) {
+            if (coordinateAt(before, c) == index_) return before;
             continue;
         }
-        for (at = index_ + 1; at < record_.size() && record_.code(at) != x; ++at) {}
-        if (at < record_.size() && coordinateAt(at, c) == index_) return at;
+        const size_t after = record_.nextOf(x, index_);
+        if (after < record_.size() && coordinateAt(after, c) == index_) return after;
     }
     return 0;
 }
@@ -337,13 +341,29 @@ std::string DxfLoad::groupText(std::string_view type, int code, std::string_view
 
 size_t DxfIn::coordinateAt(size_t x, int code) const {
     const int own = record_.code(x);
-    for (size_t i = x + 1; i < record_.size() && record_.code(i) != own && record_.code(i) != kDxfXDataStart; ++i)
-        if (record_.code(i) == code) return i;
-    for (size_t i = x; i-- > 1;) {
-        if (record_.code(i) == own) return 0;  // the groups before belong to that x
-        if (record_.code(i) == code) return i;
+    const size_t size = record_.size();
+    // Nearly every record gives a point's groups together: the groups near
+    // x settle it, the first after it before the next x of its code or the
+    // extended data, else the last before it after the x before it (the
+    // groups before that x belong to it).
+    size_t i = x + 1;
+    for (; i < size && i - x <= DxfRecord::kNear; ++i) {
+        const int c = record_.code(i);
+        if (c == code) return i;
+        if (c == own || c == kDxfXDataStart) break;
     }
-    return 0;
+    if (i < size && i - x > DxfRecord::kNear) {
+        const size_t after = record_.nextOf(code, x);
+        if (after < std::min(record_.nextOf(own, x), record_.nextOf(kDxfXDataStart, x))) return after;
+    }
+    for (i = x; i > 1 && x - i < DxfRecord::kNear;) {
+        const int c = record_.code(--i);
+        if (c == own) return 0;
+        if (c == code) return i;
+    }
+    if (i <= 1) return 0;
+    const size_t before = record_.previousOf(code, x);
+    return before > record_.previousOf(own, x) ? before : 0;
 }
 
 double DxfIn::realAt(size_t index) {

@@ -97,6 +97,7 @@ public:
     // that says so, naming the line that held them (the first time only).
     // Bytes above 127 of a file that names no code page are such bytes, the
     // code page they were written in unknown (see DxfTextDecoder::takeDoubt).
+    // An escape of half a character the decoder met is said each time.
     void tellUndecodable(long line);
     const std::vector<std::string>& warnings() const { return warnings_; }
     // Where the last warning went in warnings(); kNoWarning when it was left
@@ -191,6 +192,17 @@ public:
     // otherwise.
     void readingEntity(AcDbEntity* entity) { entity_ = entity; }
 
+    // What readDxfGroups keeps of the points of the records it reads, as
+    // stacks (a field may read a record of its own): the xs a point field
+    // took, the coordinates given before their x, the x each single point
+    // field read last. Kept here, not per thread: millions of records ask.
+    struct PointStacks {
+        std::vector<size_t> taken;
+        std::vector<size_t> beforeTheirPoint;
+        std::vector<std::pair<const void*, size_t>> singles;
+    };
+    PointStacks& pointStacks() { return pointStacks_; }
+
     // The group accounting, while it is on (see setDxfGroupAccounting).
     void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
     // The group at index of the record being read is accounted for.
@@ -217,6 +229,7 @@ private:
     bool skipEntity_ = false;
     AcDbEntity* entity_ = nullptr;  // see readingEntity
     DxfGroupAccounts* accounts_ = nullptr;
+    PointStacks pointStacks_;
     std::vector<DeferredName> deferred_;
     size_t unbound_ = 0;  // deferred_ from here on belong to the object being read
     std::unordered_map<unsigned long long, long> forwardReferences_;

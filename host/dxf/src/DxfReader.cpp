@@ -348,7 +348,10 @@ private:
             return;
         }
         DxfIn in(load_, rec_);
-        if (in.atEnd()) return;
+        if (in.atEnd()) {
+            load_.warn(rec_.line(0) + 1, "header variable " + std::string(dollarName) + " without a value skipped");
+            return;
+        }
         const bool point = headerVariable(std::string(dollarName), in);
         skipBeyondValue(in, point);
     }
@@ -385,7 +388,7 @@ private:
         } else if (name == L"HANDSEED") {
             handseed_ = std::max(handseed_, in.handle());
         } else if (name == L"CLAYER" || name == L"TEXTSTYLE" || name == L"CELTYPE") {
-            namedVariables_[name] = in.text();
+            namedVariables_[name] = {in.text(), in.line() + 1};
         } else if (name != L"ACADMAINTVER") {
             const int code = in.code();
             resbuf value{};
@@ -454,7 +457,12 @@ private:
                 default: in.skip("no class has it"); break;
                 }
             }
-            if (isTypeName(info.dxfName)) classes_[info.dxfName] = info;
+            if (!isTypeName(info.dxfName)) {
+                load_.warn(rec_.line(0), "a class that names no record type skipped");
+                continue;
+            }
+            load_.take(0);
+            classes_[info.dxfName] = info;
         }
     }
 
@@ -503,7 +511,7 @@ private:
             tableId = tableIds_[info->root];
         } else {
             AcDbSymbolTable* table = info->create();
-            tableHeadRest(in, afterHead, read);
+            tableHeadRest(in, afterHead, read, std::string_view(info->name) == "DIMSTYLE");
             in.seek(1);
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
@@ -518,33 +526,56 @@ private:
                 rec_.clear();  // what is skipped is not kept in the reader's window
                 continue;
             }
-            if (tag.value == "ENDTAB") return;
+            if (tag.value == "ENDTAB") break;
             if (tag.value == "TABLE" || tag.value == "ENDSEC" || tag.value == "EOF") {
                 load_.warn(tag.line, name + " table without ENDTAB");
                 r_.pushBack();
-                return;
+                break;
             }
-            if (!record(tag)) return;
+            if (!record(tag)) break;
             if (!tableId.isNull()) tableRecord(*info, tableId);
             else takeRecord();  // said with the table's head
         }
+        tellListedStyles(tableId);
+    }
+
+    // A dimension style table's head lists its records (340): a save lists
+    // none, the table holding them. One that names no record of the table
+    // goes nowhere: said once the table is read.
+    void tellListedStyles(AcDbObjectId tableId) {
+        for (const auto& [handle, line] : listedStyles_) {
+            AcDbObjectId id;
+            const AcDbObject* record = db_->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle)) == Acad::eOk
+                                           ? id.stub()->object
+                                           : nullptr;
+            if (!tableId.isNull() && AcDbDimStyleTableRecord::cast(record) && record->ownerId() == tableId) continue;
+            load_.warn(line, "group 340 (\"" + dxfHandleText(handle) +
+                                 "\") of the TABLE names no dimension style of the table: not saved");
+        }
+        listedStyles_.clear();
     }
 
     // Every group of the record, which a warning on another line names.
     void takeRecord() {
-        for (DxfIn in(load_, rec_); !in.atEnd(); in.advance()) in.take();
+        for (DxfIn in(load_, rec_, 0); !in.atEnd(); in.advance()) in.take();
     }
 
     // The groups of a table's head after its own head (handle, links, owner)
     // up to its extended data, but for those read: its markers and the count
     // of its records (a dimension style table's list of them too), which a
     // save writes from what it holds, and what no table has.
-    void tableHeadRest(DxfIn& in, size_t afterHead, const std::vector<size_t>& read) {
+    void tableHeadRest(DxfIn& in, size_t afterHead, const std::vector<size_t>& read, bool dimensionStyles) {
         for (in.seek(afterHead); !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) {
             const int code = in.code();
             if (std::find(read.begin(), read.end(), in.index()) != read.end()) continue;
-            if (code == 100 || code == 70 || code == 71 || code == 340) in.take();
-            else in.skip("no table keeps it");
+            if (code == 100 || code == 70 || (dimensionStyles && code == 71)) {
+                in.take();
+            } else if (dimensionStyles && code == 340) {
+                const long line = in.line() + 1;
+                if (const unsigned long long handle = in.handle()) listedStyles_.emplace_back(handle, line);
+            } else {
+                in.skip("no table keeps it");
+            }
         }
     }
 
@@ -681,6 +712,7 @@ private:
     // Adds the object under its handle. One without a handle (R12) gets a
     // stand-in, replaced at the end by one above every handle of the file.
     bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
+        load_.take(0);  // the record's type: what it makes
         const bool given = handle != 0;
         if (!given) handle = nextStandIn_++;
         Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
@@ -804,8 +836,13 @@ private:
     // and the common groups of an entity (nothing is drawn of it: a block's
     // end is written on layer 0, a SEQEND on its owner's). It keeps nothing else.
     void takeEndGroups(DxfIn& in) {
+        load_.take(0);  // an end, which the save gives again
         for (; !in.atEnd(); in.advance()) {
-            if (in.code() == 100 || in.code() == 330 || isDxfEntityGroup(in.code(), in.rawValue())) in.take();
+            // Its line type scale and visibility, which nothing drawn uses,
+            // are saved as a plain entity's.
+            if (in.code() == 48) in.takeAsWritten(1.0);
+            else if (in.code() == 60) in.takeAsWritten(0.0);
+            else if (in.code() == 100 || in.code() == 330 || isDxfEntityGroup(in.code(), in.rawValue())) in.take();
             else in.skip("the end of a block or of a sequence keeps nothing of it");
         }
     }
@@ -1068,6 +1105,7 @@ private:
     // record instead, so nothing may refer to this entity).
     Acad::ErrorStatus readEntityFields(AcDbEntity& entity, const DxfKind* kind, DxfRawGroups* kept, DxfIn& in) {
         const size_t start = in.index();
+        if (kind) ownGroupsAfterTheirMarker(*kind, start);
         std::vector<DxfSpareGroup>& spare = load_.spareGroups();
         spare.clear();
         readDxfGroups(dxfEntityGroups(), entity, in, true);
@@ -1095,6 +1133,42 @@ private:
             load_.deferName(DxfSymbol::kLayer, L"0", rec_.line(0),
                             [](AcDbObject& user, AcDbObjectId layer) { static_cast<AcDbEntity&>(user).setLayer(layer); });
         return Acad::eOk;
+    }
+
+    // Some writers give a kind's own groups before its subclass marker (a
+    // CIRCLE's centre and radius before AcDbCircle, a TEXT's string and
+    // height). Where the code has one meaning in the record (no group of it
+    // after the marker), such a group is moved after the marker of the
+    // section that reads it, keeping its order among those moved: the kind
+    // takes it, where it went aside before and the object was saved with its
+    // default beside it.
+    void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
+        size_t marker = start;
+        bool own = false;  // a group before the marker that is none of the entity's
+        for (; marker < rec_.size(); ++marker) {
+            const int code = rec_.code(marker);
+            if (code == kDxfXDataStart || code == 101) return;
+            if (!isDxfEntityGroup(code, rec_.value(marker))) {
+                if (code == 100) break;
+                own = true;
+            }
+        }
+        if (!own || marker == rec_.size()) return;
+        const size_t end = std::min(rec_.nextOf(kDxfXDataStart, marker), rec_.nextOf(101, marker));
+        std::vector<std::pair<size_t, const char*>> moved;
+        for (size_t i = start; i < marker; ++i) {
+            const int code = rec_.code(i);
+            if (code == 5 || code == 102 || code == 330 || code == 360 || isDxfEntityGroup(code, rec_.value(i)))
+                continue;
+            const char* section = kind.markerOf(code);
+            if (section && rec_.nextOf(code, marker) >= end) moved.emplace_back(i, section);
+        }
+        // The last first: each goes right after its marker, before those moved after it.
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            size_t to = it->first;
+            while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
+            if (to < rec_.size()) rec_.moveAfter(it->first, to);
+        }
     }
 
     bool namesLayer() const {
@@ -1381,8 +1455,12 @@ private:
             const DxfSymbol table = root == Root::Clayer ? DxfSymbol::kLayer
                                     : root == Root::Textstyle ? DxfSymbol::kStyle
                                                               : DxfSymbol::kLinetype;
-            const AcDbObjectId id = load_.findName(table, value);
+            // A record the file lacks is made, as for an entity that names it.
+            AcDbObjectId id = load_.findName(table, value.first);
+            if (id.isNull() && !value.first.empty()) id = makeRecord(table, value.first, value.second);
             if (!id.isNull()) load_.loader().setRoot(root, id);
+            else load_.warn(value.second, "$" + wideToUtf8(name) + " names no " + dxfRecordWord(table) +
+                                              ": the drawing's default kept");
         }
         // Every object is in by now: the repairs below name their handles. A
         // handle referred to that no object has is none of the drawing's.
@@ -1660,7 +1738,8 @@ private:
     };
     std::vector<HeldEntry> heldObjects_;
     unsigned long long handseed_ = 0;
-    std::map<std::wstring, std::wstring> namedVariables_;
+    std::map<std::wstring, std::pair<std::wstring, long>> namedVariables_;  // with the line of the name
+    std::vector<std::pair<unsigned long long, long>> listedStyles_;        // see tellListedStyles
     std::map<std::string, DxfClassInfo> classes_;
     std::map<Root, AcDbObjectId> tableIds_;
     std::vector<ExtensionDictionary> extensionDictionaries_;

@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -41,12 +43,14 @@ public:
     void clear() {
         if (accounts_) accounts_->settle(*this);
         groups_.clear();
+        byCodeValid_ = false;
         reader_.unpin();
     }
     void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
     // A tag the reader has just handed out.
     void add(const DxfTag& tag, const DxfNumber& number = DxfNumber()) {
         if (groups_.empty()) reader_.pin(tag.value.data());
+        byCodeValid_ = false;
         // Field by field, as the tag reader hands out a tag.
         Group& group = groups_.emplace_back();
         group.code = tag.code;
@@ -60,10 +64,21 @@ public:
     // The group at index moved to the front, right after the (0 TYPE) group;
     // the others keep their order.
     void moveToFront(size_t index) {
+        byCodeValid_ = false;
         std::rotate(groups_.begin() + 1, groups_.begin() + static_cast<std::ptrdiff_t>(index),
                     groups_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
     }
-    void remove(size_t index) { groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(index)); }
+    // The group at from moved to to (after it), the groups between moving up one.
+    void moveAfter(size_t from, size_t to) {
+        byCodeValid_ = false;
+        std::rotate(groups_.begin() + static_cast<std::ptrdiff_t>(from),
+                    groups_.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    groups_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    }
+    void remove(size_t index) {
+        byCodeValid_ = false;
+        groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     size_t size() const { return groups_.size(); }
     bool empty() const { return groups_.empty(); }
     int code(size_t i) const { return groups_[i].code; }
@@ -82,6 +97,32 @@ public:
         while (i < groups_.size() && groups_[i].code != code) ++i;
         return i;
     }
+    // The index of the last group of code before index (0: none) and of the
+    // first after it (size(): none). The groups near index are looked at
+    // first; past them, the record is sorted by code the first time one is
+    // asked for, so that asking for each of its groups costs log time, not a
+    // walk over the record (a LINE followed by a million lone 21s).
+    static constexpr size_t kNear = 16;
+    size_t previousOf(int code, size_t index) const {
+        for (size_t i = index; i-- > 1;) {
+            if (groups_[i].code == code) return i;
+            if (index - i == kNear && i > 1) {
+                const auto it = std::lower_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
+                return it != byCode_.begin() && std::prev(it)->first == code ? std::prev(it)->second : 0;
+            }
+        }
+        return 0;
+    }
+    size_t nextOf(int code, size_t index) const {
+        for (size_t i = index + 1; i < groups_.size(); ++i) {
+            if (groups_[i].code == code) return i;
+            if (i - index == kNear && i + 1 < groups_.size()) {
+                const auto it = std::upper_bound(byCode().begin(), byCode().end(), std::make_pair(code, index));
+                return it != byCode_.end() && it->first == code ? it->second : groups_.size();
+            }
+        }
+        return groups_.size();
+    }
     // The (0 TYPE) group's value.
     std::string_view type() const { return empty() ? std::string_view() : value(0); }
 
@@ -96,6 +137,18 @@ private:
     DxfTagReader& reader_;
     std::vector<Group> groups_;
     DxfGroupAccounts* accounts_ = nullptr;
+    // The groups after the (0 TYPE) group by code and index (see previousOf).
+    const std::vector<std::pair<int, size_t>>& byCode() const {
+        if (!byCodeValid_) {
+            byCode_.clear();
+            for (size_t i = 1; i < groups_.size(); ++i) byCode_.emplace_back(groups_[i].code, i);
+            std::sort(byCode_.begin(), byCode_.end());
+            byCodeValid_ = true;
+        }
+        return byCode_;
+    }
+    mutable std::vector<std::pair<int, size_t>> byCode_;
+    mutable bool byCodeValid_ = false;
 };
 
 }  // namespace cadhost

@@ -26,27 +26,47 @@ int hexDigit(wchar_t c) {
     return -1;
 }
 
-// \U+XXXX becomes its character; ^J and the like their control character.
-std::wstring decodeEscapes(std::wstring text) {
+// The code of the \U+XXXX escape at text[i], or -1 for none.
+int unicodeEscape(const std::wstring& text, size_t i) {
+    if (i + 6 >= text.size() || text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') || text[i + 2] != L'+')
+        return -1;
+    int cp = 0;
+    for (size_t k = 3; k < 7; ++k) {
+        const int d = hexDigit(text[i + k]);
+        if (d < 0) return -1;
+        cp = cp * 16 + d;
+    }
+    return cp;
+}
+
+bool isHighSurrogate(int cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
+bool isLowSurrogate(int cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
+
+// \U+XXXX becomes its character (two escapes, the halves of one character
+// as UTF-16 has them, that character); ^J and the like their control
+// character. Half of a character alone is no character: U+FFFD, its escape
+// in lone (the first of the text). \U+DC80 to \U+DCFF alone stand for bytes
+// of a file's name (see appendDxfText).
+std::wstring decodeEscapes(std::wstring text, int& lone) {
     if (text.find_first_of(L"\\^") == std::wstring::npos) return text;
     std::wstring out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        if (c == L'\\' && i + 6 < text.size() && (text[i + 1] == L'U' || text[i + 1] == L'u') &&
-            text[i + 2] == L'+') {
-            int cp = 0;
-            bool ok = true;
-            for (size_t k = 3; k < 7; ++k) {
-                const int d = hexDigit(text[i + k]);
-                if (d < 0) ok = false;
-                cp = cp * 16 + d;
-            }
-            if (ok) {
+        if (const int cp = unicodeEscape(text, i); cp >= 0) {
+            const int low = isHighSurrogate(cp) ? unicodeEscape(text, i + 7) : -1;
+            if (isLowSurrogate(low)) {
+                out += static_cast<wchar_t>(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+                i += 13;
+            } else if (isHighSurrogate(cp) || (isLowSurrogate(cp) && escapedByte(static_cast<wchar_t>(cp)) < 0)) {
+                out += L'\xFFFD';
+                if (!lone) lone = cp;
+                i += 6;
+            } else {
                 out += static_cast<wchar_t>(cp);
                 i += 6;
-                continue;
             }
+            continue;
         }
         // \M+nXXXX: a double-byte character of an East Asian code page.
         if (c == L'\\' && i + 7 < text.size() && (text[i + 1] == L'M' || text[i + 1] == L'm') && text[i + 2] == L'+' &&
@@ -220,7 +240,9 @@ void DxfTextDecoder::toWide(std::string_view value, std::wstring& text) const {
         out[i] = static_cast<wchar_t>(b);
     }
     if (i == value.size()) return;
-    const std::wstring decoded = decodeEscapes(decode8Bit(value));
+    int lone = 0;
+    const std::wstring decoded = decodeEscapes(decode8Bit(value), lone);
+    if (lone && !loneSurrogate_) loneSurrogate_ = lone;
     text.assign(decoded);
 }
 

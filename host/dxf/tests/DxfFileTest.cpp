@@ -807,6 +807,8 @@ TEST_F(DxfFileTest, SavingIsNoStepToUndo) {
     EXPECT_TRUE(id.isErased());
 }
 
+// But for one short of a full turn that 12 digits would round to it (read
+// back, 360 is an arc's 0): as many digits as read back as the angle held.
 TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     struct Case {
         double degrees;
@@ -814,7 +816,8 @@ TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     };
     const Case kCases[] = {
         {15, "15.0"},           {-30, "-30.0"},        {0.5, "0.5"},           {359.999999999, "359.999999999"},
-        {359.99999999999, "360.0"}, {100.0 / 3.0, "33.3333333333"}, {1e-7, "1e-07"}, {271.000000000001, "271.0"},
+        {359.99999999999, "359.99999999999"}, {100.0 / 3.0, "33.3333333333"}, {1e-7, "1e-07"},
+        {271.000000000001, "271.0"},
         {1.0 - 1e-13, "1.0"},   {123456.7, "123456.7"}, {-0.75, "-0.75"},
     };
     auto db = std::make_unique<AcDbDatabase>();

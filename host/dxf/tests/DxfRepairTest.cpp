@@ -6,7 +6,9 @@
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
 
+#include "AcDbArc.h"
 #include "AcDbBlockReference.h"
+#include "AcDbCircle.h"
 #include "AcDbGroup.h"
 #include "AcDbLayout.h"
 #include "AcDbLine.h"
@@ -111,6 +113,23 @@ std::string savedText(AcDbDatabase* db) {
     const std::string path = scratch("check.dxf");
     EXPECT_EQ(dxftest::save(db, path), Acad::eOk) << cadhost::lastDxfError();
     return dxftest::readBytes(path);
+}
+
+// The one entity of the kind in the model space; null (a failure) for none or more.
+template <class T>
+T* onlyOf(AcDbDatabase* db) {
+    const std::vector<T*> found = entitiesOf<T>(db, db->modelSpaceId());
+    EXPECT_EQ(found.size(), 1u);
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+// Whether a save of what db's save reads back as gives the same bytes.
+bool savedAgainAlike(AcDbDatabase* db) {
+    const std::string first = savedText(db);
+    const std::string path = scratch("first_save.dxf");
+    writeBytes(path, first);
+    auto back = read(path);
+    return back && savedText(back.get()) == first;
 }
 
 // The group (with its handle) as a record of the OBJECTS section, and the
@@ -805,6 +824,118 @@ const Case kCases[] = {
          EXPECT_GE(added.handle().value(), 0x30u);
          EXPECT_LT(added.handle().value(), 0x100u);
      }},
+    {"a circle's centre and radius and a text's string and height before their kind's marker",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "10", "1", "20", "2", "30", "0",
+                        "40", "3", "100", "AcDbCircle", "0", "TEXT", "5", "2B", "100", "AcDbEntity", "8", "0", "1",
+                        "road", "40", "2.5", "100", "AcDbText", "10", "4", "20", "5", "30", "0", "100", "AcDbText"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->center(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(circle->radius(), 3.0);
+         const AcDbText* text = onlyOf<AcDbText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_STREQ(text->textString(), L"road");
+         EXPECT_EQ(text->height(), 2.5);
+         EXPECT_EQ(text->position(), AcGePoint3d(4, 5, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a line's start point whose groups stand on both sides of its marker",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "10", "1", "100", "AcDbLine", "20",
+                        "2", "30", "0", "11", "5", "21", "6", "31", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbLine* line = onlyOf<AcDbLine>(db);
+         ASSERT_TRUE(line);
+         EXPECT_EQ(line->startPoint(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(line->endPoint(), AcGePoint3d(5, 6, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a circle's radius before its marker and after it",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "40", "7", "100", "AcDbCircle",
+                        "10", "1", "20", "2", "30", "0", "40", "3"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a point's x given twice",
+     dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "1", "10",
+                        "2", "20", "3", "11", "5", "21", "6"}}}),
+     "DXF line 16: group 10 (\"1\") of the LINE skipped: the point is given again on line 18, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbLine* line = onlyOf<AcDbLine>(db);
+         ASSERT_TRUE(line);
+         EXPECT_EQ(line->startPoint(), AcGePoint3d(2, 3, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"an arc's end angle just short of a full turn",
+     dxf({{"ENTITIES", {"0", "ARC", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbCircle", "10", "0", "20",
+                        "0", "40", "1", "100", "AcDbArc", "50", "90", "51", "359.9999999999739"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbArc* arc = onlyOf<AcDbArc>(db);
+         ASSERT_TRUE(arc);
+         EXPECT_GT(arc->endAngle(), 6.28);
+         EXPECT_NE(savedText(db).find("\n 51\n359.9999999999"), std::string::npos);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a multi-line text whose escape is cut between a chunk and the rest",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "0", "20",
+                        "0", "40", "2", "3", "R = 5 \\U+212", "1", "6 m"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_STREQ(text->contents(), L"R = 5 \u2126 m");
+     }},
+    {"escapes of half a character, alone and in pairs",
+     dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1015"}},
+          {"ENTITIES", {"0", "TEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbText", "10", "0", "20",
+                        "0", "40", "2", "1", "a\\U+D800x\\U+DC7F \\U+D83D\\U+DE00"}}}),
+     "DXF line 32: the escape \\U+D800 stands for half of a character, without its other half: read as U+FFFD",
+     [](AcDbDatabase* db) {
+         const AcDbText* text = onlyOf<AcDbText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(std::wstring(text->textString()), std::wstring(L"a\uFFFDx\uFFFD ") + wchar_t(0x1F600));
+     }},
+    {"a block's end given a line type scale and made invisible",
+     dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "0", "20", "0", "0", "ENDBLK", "48", "2.5", "60",
+                      "1"}}}),
+     "DXF line 18: group 48 (\"2.5\") of the ENDBLK: saved as 1\n"
+     "DXF line 20: group 60 (\"1\") of the ENDBLK: saved as 0",
+     nullptr},
+    {"table heads with a count and a list of records where no table keeps them, and one naming no record",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "70", "1", "71", "1", "340", "2C", "0", "LAYER", "2", "ROAD", "70",
+                      "0", "62", "3", "0", "ENDTAB", "0", "TABLE", "2", "DIMSTYLE", "70", "1", "100",
+                      "AcDbDimStyleTable", "71", "2", "340", "2D", "340", "2E", "0", "DIMSTYLE", "105", "2D", "2",
+                      "Standard", "70", "0", "0", "ENDTAB"}}}),
+     "DXF line 12: group 71 (\"1\") of the TABLE skipped: no table keeps it\n"
+     "DXF line 14: group 340 (\"2C\") of the TABLE skipped: no table keeps it\n"
+     "DXF line 38: group 340 (\"2E\") of the TABLE names no dimension style of the table: not saved",
+     nullptr},
+    {"header variables naming a text style the file lacks, a standard line type and no layer, and one without a value",
+     dxf({{"HEADER", {"9", "$TEXTSTYLE", "7", "ROADS", "9", "$CLAYER", "8", "", "9", "$TEXTSIZE", "9", "$LTSCALE", "40",
+                      "2", "9", "$CELTYPE", "6", "BYBLOCK"}}}),
+     "DXF line 14: header variable $TEXTSIZE without a value skipped\n"
+     "DXF line 12: $CLAYER names no layer: the drawing's default kept\n"
+     "DXF line 8: the STYLE table has no text style \"ROADS\": made with default properties",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(nameOf(db->textstyle()), L"ROADS");
+         EXPECT_EQ(nameOf(db->celtype()), L"ByBlock");
+         resbuf scale{};
+         ASSERT_EQ(db->getHeaderVar(L"LTSCALE", scale), Acad::eOk);
+         EXPECT_EQ(scale.resval.rreal, 2.0);
+     }},
+    {"a class that names no record type",
+     dxf({{"CLASSES", {"0", "CLASS", "2", "AcDbThing", "3", "App", "90", "0", "91", "0", "280", "0", "281", "0", "0",
+                       "DIMSTYLE5"}}}),
+     "DXF line 5: a class that names no record type skipped\n"
+     "DXF line 19: a class that names no record type skipped",
+     nullptr},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
