@@ -10,7 +10,6 @@
 #include "AcDbLine.h"
 #include "AcDbPoint.h"
 #include "AcDbText.h"
-#include "AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +65,6 @@ void dumpChain(std::ostringstream& out, const resbuf* rb) {
     }
 }
 
-// A point of an entity's own coordinate system (its normal's, by the
-// arbitrary-axis rule) in world coordinates.
-AcGePoint3d world(const AcGePoint3d& own, const AcGeVector3d& normal) {
-    return AcGeMatrix3d::planeToWorld(normal) * own;
-}
-
 std::string json(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -100,8 +93,9 @@ std::string json(double value) {
 }
 
 // What the host holds of the entities another reader reads too, by handle:
-// each one's kind, owner and layer, and its points in world coordinates,
-// radius, height and text (see ezdxf_check.py agree).
+// each one's kind, owner and layer, and its points in world coordinates (as
+// the entities give them, whatever plane they lie in), radius, height and
+// text (see ezdxf_check.py agree).
 std::string hostValues(AcDbDatabase* db) {
     std::string out = "{";
     AcDbObjectIdArray ids;
@@ -123,15 +117,15 @@ std::string hostValues(AcDbDatabase* db) {
             add("location", json(point->position()));
         } else if (const auto* arc = AcDbArc::cast(o)) {
             add("type", json("ARC"));
-            add("center", json(world(arc->center(), arc->normal())));
+            add("center", json(arc->center()));
             add("radius", json(arc->radius()));
         } else if (const auto* circle = AcDbCircle::cast(o)) {
             add("type", json("CIRCLE"));
-            add("center", json(world(circle->center(), circle->normal())));
+            add("center", json(circle->center()));
             add("radius", json(circle->radius()));
         } else if (const auto* text = AcDbText::cast(o)) {
             add("type", json(AcDbAttribute::cast(o) ? "ATTRIB" : AcDbAttributeDefinition::cast(o) ? "ATTDEF" : "TEXT"));
-            add("insert", json(world(text->position(), text->normal())));
+            add("insert", json(text->position()));
             add("height", json(text->height()));
             add("text", json(cadhost::wideToUtf8(text->textString())));
         } else if (const auto* mtext = AcDbMText::cast(o)) {
@@ -140,7 +134,7 @@ std::string hostValues(AcDbDatabase* db) {
             add("char_height", json(mtext->textHeight()));
         } else if (const auto* reference = AcDbBlockReference::cast(o)) {
             add("type", json("INSERT"));
-            add("insert", json(world(reference->position(), reference->normal())));
+            add("insert", json(reference->position()));
         }
         if (e && !values.empty() && !o->isErased()) {
             add("owner", json(handleOf(o->ownerId())));
