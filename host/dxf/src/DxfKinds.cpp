@@ -68,8 +68,12 @@ AcCmColor dxfTrueColor(long long rgb) {
     return color;
 }
 
+// An angle near the largest number there is (1e308 degrees) would overflow
+// on the way, times pi or 180: such a one is turned by the factor taken
+// whole. Every other angle is turned as before, to the same bits.
 double dxfDegrees(double radians) {
-    const double degrees = radians * 180.0 / kPi;
+    const double scaled = radians * 180.0;
+    const double degrees = std::isfinite(scaled) ? scaled / kPi : radians * (180.0 / kPi);
     // Most angles are whole degrees: one within a quarter of the last of 12
     // digits (1e-11 from 1 to 10) of a whole number of at most 6 digits
     // rounds to it, with no text between.
@@ -87,7 +91,10 @@ double dxfDegrees(double radians) {
     }
     return degrees;
 }
-double dxfRadians(double degrees) { return degrees * kPi / 180.0; }
+double dxfRadians(double degrees) {
+    const double scaled = degrees * kPi;
+    return std::isfinite(scaled) ? scaled / 180.0 : degrees * (kPi / 180.0);
+}
 
 std::string dxfValueText(double value) {
     char text[32];

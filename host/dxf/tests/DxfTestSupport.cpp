@@ -10,7 +10,6 @@
 #include "AcDbLine.h"
 #include "AcDbPoint.h"
 #include "AcDbText.h"
-#include "AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +93,9 @@ std::string json(double value) {
 }
 
 // What the host holds of the entities another reader reads too, by handle:
-// each one's kind, owner and layer, and its points in world coordinates,
-// radius, height and text (see ezdxf_check.py agree).
+// each one's kind, owner and layer, and its points in world coordinates (as
+// the entities give them, whatever plane they lie in), radius, height and
+// text (see ezdxf_check.py agree).
 std::string hostValues(AcDbDatabase* db) {
     std::string out = "{";
     AcDbObjectIdArray ids;
