@@ -461,14 +461,14 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     in.load().readingIn(&table, table.lastSection());
     // A coordinate goes with its x: nothing more when a point field took the
     // x, which read it; kept aside as the x was, else. One given before its x
-    // (early writers) is settled once the x is. Kept per thread as a stack,
+    // (early writers) is settled once the x is. Kept in the load as a stack,
     // from base on: a field may read a record of its own. The xs come in
     // order, so a polyline of many vertices is searched in log time.
-    thread_local std::vector<size_t> pointsTaken;
-    thread_local std::vector<size_t> beforeTheirPoint;
+    std::vector<size_t>& pointsTaken = in.load().pointsTaken();
+    std::vector<size_t>& beforeTheirPoint = in.load().beforeTheirPoint();
     const size_t pointsBase = pointsTaken.size();
     const size_t beforeBase = beforeTheirPoint.size();
-    const auto taken = [pointsBase](size_t x) {
+    const auto taken = [&pointsTaken, pointsBase](size_t x) {
         return std::binary_search(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x);
     };
     for (; !in.atEnd(); in.advance()) {
@@ -511,8 +511,9 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         if (!taken(in.pointOf())) in.skip("its point is not read as one");
     }
     in.seek(end);
-    pointsTaken.resize(pointsBase);
-    beforeTheirPoint.resize(beforeBase);
+    // Only ever shorter: erase, which needs no code to grow them.
+    pointsTaken.erase(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end());
+    beforeTheirPoint.erase(beforeTheirPoint.begin() + static_cast<std::ptrdiff_t>(beforeBase), beforeTheirPoint.end());
 }
 
 }  // namespace cadhost

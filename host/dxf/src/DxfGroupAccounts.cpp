@@ -16,6 +16,11 @@ bool names(const std::vector<long>& lines, long codeLine) {
 
 }  // namespace
 
+void DxfGroupAccounts::take(size_t index) {
+    if (index >= taken_.size()) taken_.resize(index + 1, 0);
+    taken_[index] = 1;
+}
+
 void DxfGroupAccounts::settle(const DxfRecord& record) {
     // The first group names the record: what it becomes, or the warning that skips it.
     if (!record.empty() && !names(warnedLines_, record.line(0))) {

@@ -177,6 +177,10 @@ public:
         readingTable_ = table;
         readingSection_ = section;
     }
+    // readDxfGroups' stacks, from record to record: the xs of the points its
+    // fields took, and the coordinates given before their x.
+    std::vector<size_t>& pointsTaken() { return pointsTaken_; }
+    std::vector<size_t>& beforeTheirPoint() { return beforeTheirPoint_; }
     // A kind's finding that the entity it read has nothing it could be kept
     // as (a wipeout without a frame): the reader skips it, with the warning.
     void skipEntity(long line, std::string_view why) {
@@ -195,7 +199,8 @@ public:
     void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
     // The group at index of the record being read is accounted for.
     void take(size_t index) {
-        if (accounts_) accounts_->take(index);
+        if (accounts_) [[unlikely]]
+            accounts_->take(index);
     }
 
 private:
@@ -214,6 +219,8 @@ private:
     std::vector<DxfSpareGroup> spareGroups_;
     const void* readingTable_ = nullptr;
     int readingSection_ = 0;
+    std::vector<size_t> pointsTaken_;       // see pointsTaken
+    std::vector<size_t> beforeTheirPoint_;  // see beforeTheirPoint
     bool skipEntity_ = false;
     AcDbEntity* entity_ = nullptr;  // see readingEntity
     DxfGroupAccounts* accounts_ = nullptr;
