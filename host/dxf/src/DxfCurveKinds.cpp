@@ -74,9 +74,10 @@ private:
         vertices.clear();
         // A negative width is none: a vertex that gives one takes the
         // constant width, which is 0 when it is the one given so.
-        thread_local std::vector<size_t> negative;
+        thread_local std::vector<size_t> negativeWidths;
+        std::vector<size_t>& negative = negativeWidths;  // looked up once, not at each width
         negative.clear();
-        const auto width = [&in](double& into) {
+        const auto width = [&in, &negative](double& into) {
             const double given = in.real();
             if (given < 0.0) negative.push_back(in.index());
             else into = given;

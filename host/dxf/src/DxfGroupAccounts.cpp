@@ -18,6 +18,11 @@ bool names(const std::vector<long>& lines, long codeLine) {
 
 }  // namespace
 
+void DxfGroupAccounts::take(size_t index) {
+    if (index >= taken_.size()) taken_.resize(index + 1, 0);
+    taken_[index] = 1;
+}
+
 void DxfGroupAccounts::settle(const DxfRecord& record) {
     std::sort(warnedLines_.begin(), warnedLines_.end());
     // The first group names the record: what it becomes, or the warning that skips it.

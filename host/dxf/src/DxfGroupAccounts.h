@@ -21,11 +21,9 @@ public:
     // What went nowhere goes to unaccounted, one line a group.
     explicit DxfGroupAccounts(std::vector<std::string>& unaccounted) : unaccounted_(unaccounted) {}
 
-    // The group at index of the record being read.
-    void take(size_t index) {
-        if (index >= taken_.size()) taken_.resize(index + 1, 0);
-        taken_[index] = 1;
-    }
+    // The group at index of the record being read. Out of line: every read
+    // of a value calls it while the accounting is on, and only then.
+    void take(size_t index);
     void warned(long line) { warnedLines_.push_back(line); }
     // The record is done: its groups that went nowhere are listed, and the
     // next record starts afresh.

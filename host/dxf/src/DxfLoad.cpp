@@ -137,17 +137,13 @@ void DxfLoad::bindDeferredNames(AcDbObjectId user) {
 
 void DxfLoad::dropUnboundNames() { deferred_.resize(unbound_); }
 
-double DxfIn::real() {
-    take();
-    if (const DxfNumber* number = record_.number(index_, DxfNumber::kReal)) return number->real;
+double DxfIn::parsedReal() {
     double value = 0;
     if (!parseDxfDouble(rawValue(), value)) load_.fail(line() + 1, "number expected");
     return value;
 }
 
-long long DxfIn::integer() {
-    take();
-    if (const DxfNumber* number = record_.number(index_, DxfNumber::kInteger)) return number->integer;
+long long DxfIn::parsedInteger() {
     long long value = 0;
     if (parseDxfInt(rawValue(), value)) return value;
     // Some programs write integers as reals ("1.0").

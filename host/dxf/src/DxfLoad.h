@@ -207,7 +207,8 @@ public:
     void account(DxfGroupAccounts* accounts) { accounts_ = accounts; }
     // The group at index of the record being read is accounted for.
     void take(size_t index) {
-        if (accounts_) accounts_->take(index);
+        if (accounts_) [[unlikely]]
+            accounts_->take(index);
     }
 
 private:
@@ -285,8 +286,17 @@ public:
     // The current group's value. A value that is not of its kind is reported
     // through the load (with its line) and read as 0; one that is not finite
     // was said and taken as 0 when the record was read.
-    double real();
-    long long integer();
+    // The number the check read is the common case, inline.
+    double real() {
+        take();
+        if (const DxfNumber* number = record_.number(index_, DxfNumber::kReal)) return number->real;
+        return parsedReal();
+    }
+    long long integer() {
+        take();
+        if (const DxfNumber* number = record_.number(index_, DxfNumber::kInteger)) return number->integer;
+        return parsedInteger();
+    }
     // The current group's integer as an enumeration of values low to high;
     // false for any other number (casting one to the enumeration is undefined).
     template <class E>
@@ -360,6 +370,9 @@ public:
     AcDbObjectId named(DxfSymbol table, DxfLoad::NameSetterFunction later);
 
 private:
+    // real() and integer() of a value the check did not read as one.
+    double parsedReal();
+    long long parsedInteger();
     double realAt(size_t index);  // 0 for index 0
     std::string groupText() const { return load_.groupText(record_.type(), code(), rawValue()); }
     // The current group, a pointer group that holds no handle (see id()).

@@ -248,13 +248,20 @@ private:
     // A group of the record being read, with the number the check read from
     // it. A real that is not finite (nan, inf), which no save could write
     // back, is read as 0, with a warning.
+    // Every group of the file passes here: the rare case is kept apart, so
+    // that the common one stays small enough to be inlined.
     void addGroup(const DxfTag& tag) {
+        const DxfNumber& number = check_.number();
+        if (number.kind == DxfNumber::kReal && !std::isfinite(number.real)) [[unlikely]]
+            addNotFinite(tag);
+        else
+            rec_.add(tag, number);
+    }
+    void addNotFinite(const DxfTag& tag) {
         DxfNumber number = check_.number();
-        if (number.kind == DxfNumber::kReal && !std::isfinite(number.real)) {
-            number.real = 0;
-            number.notFinite = true;
-            load_.warn(tag.line + 1, load_.groupText(rec_.type(), tag.code, tag.value) + " is not finite: read as 0");
-        }
+        number.real = 0;
+        number.notFinite = true;
+        load_.warn(tag.line + 1, load_.groupText(rec_.type(), tag.code, tag.value) + " is not finite: read as 0");
         rec_.add(tag, number);
     }
 

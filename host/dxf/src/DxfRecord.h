@@ -41,7 +41,8 @@ public:
 
     // The record is done: told to the group accounting, when it is on.
     void clear() {
-        if (accounts_) accounts_->settle(*this);
+        if (accounts_) [[unlikely]]
+            accounts_->settle(*this);
         groups_.clear();
         byCodeValid_ = false;
         reader_.unpin();
