@@ -59,34 +59,36 @@ protected:
     }
 };
 
-// The line LINE drew stays; the one EXHAUST drew goes with it, and the script
-// stops at its line, as at a save that failed.
+// The line LINE drew stays; the one the command drew goes with it, and the
+// script stops at its line, as at a save that failed. A command that fails
+// with any other error is cancelled and undone the same way, the error named.
+// What it left open is closed, and the drawing goes on.
 TEST_F(OutOfMemory, ACommandIsCancelledAndWhatItChangedUndone) {
-    answers({L"LINE", L"0,0", L"5,5", L"", L"EXHAUST", L"REDRAW"});
-    const auto result = runCommandLoop();
-    EXPECT_FALSE(result.ok);
-    const std::string said = "out of memory: EXHAUST cancelled and what it changed undone";
-    EXPECT_EQ(result.message, L"script line 5 \"EXHAUST\": " + cadhost::utf8ToWide(said));
-    EXPECT_NE(out.text().find("\nCommand: EXHAUST\n" + said), std::string::npos) << out.text();
-    EXPECT_EQ(entityCount(), 1u);
-    EXPECT_TRUE(editorInput().hasPending());
-}
-
-// A command that fails with any other error is cancelled and undone the same
-// way, the error named; what it left open is closed, and the drawing goes on.
-TEST_F(OutOfMemory, ACommandThatThrowsIsCancelledAndWhatItChangedUndone) {
-    answers({L"LINE", L"0,0", L"5,5", L"", L"BREAKS", L"REDRAW"});
-    const auto result = runCommandLoop();
-    EXPECT_FALSE(result.ok);
-    const std::string said = "error: the plug-in broke: BREAKS cancelled and what it changed undone";
-    EXPECT_EQ(result.message, L"script line 5 \"BREAKS\": " + cadhost::utf8ToWide(said));
-    EXPECT_NE(out.text().find("\nCommand: BREAKS\n" + said), std::string::npos) << out.text();
-    EXPECT_EQ(entityCount(), 1u);
-    EXPECT_EQ(cadhost::closeObjectsLeftOpen(db.get()), 0u);
-    editorInput().clear();
-    answers({L"LINE", L"1,1", L"2,2", L""});
-    EXPECT_TRUE(runCommandLoop().ok);
-    EXPECT_EQ(entityCount(), 2u);
+    const struct {
+        const wchar_t* command;
+        const char* said;
+    } kCases[] = {
+        {L"EXHAUST", "out of memory: EXHAUST cancelled and what it changed undone"},
+        {L"BREAKS", "error: the plug-in broke: BREAKS cancelled and what it changed undone"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.said);
+        const std::size_t before = entityCount();
+        editorInput().clear();
+        answers({L"LINE", L"0,0", L"5,5", L"", c.command, L"REDRAW"});
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, L"script line 5 \"" + std::wstring(c.command) + L"\": " + cadhost::utf8ToWide(c.said));
+        EXPECT_NE(out.text().find("\nCommand: " + cadhost::wideToUtf8(c.command) + "\n" + c.said), std::string::npos)
+            << out.text();
+        EXPECT_EQ(entityCount(), before + 1);
+        EXPECT_TRUE(editorInput().hasPending());
+        EXPECT_EQ(cadhost::closeObjectsLeftOpen(db.get()), 0u);
+        editorInput().clear();
+        answers({L"LINE", L"1,1", L"2,2", L""});
+        EXPECT_TRUE(runCommandLoop().ok);
+        EXPECT_EQ(entityCount(), before + 2);
+    }
 }
 
 // An expression that runs out of memory is an error: the function's
