@@ -3,6 +3,7 @@
 // leaves the drawing as it was before it.
 
 #include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
 #include "AcDbLine.h"
 #include "AcEdCommandStack.h"
 #include "AcEdLisp.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -29,6 +31,17 @@ void exhaustingCommand() {
     throw std::bad_alloc();
 }
 
+// BREAKS: draws a line, then fails with an error of its own.
+void breakingCommand() {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line.get()) == Acad::eOk) line.release();
+    // The line and the space are left open, as code that throws leaves them.
+    throw std::runtime_error("the plug-in broke");
+}
+
 // (exhaust): a plug-in's LISP function that runs out of memory.
 int exhaustingFunction() { throw std::bad_alloc(); }
 
@@ -36,6 +49,7 @@ class OutOfMemory : public cadhost::test::DrawingTest {
 protected:
     OutOfMemory() {
         acedRegCmds->addCommand(L"TestCmds", L"EXHAUST", L"EXHAUST", ACRX_CMD_MODAL, exhaustingCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"BREAKS", L"BREAKS", ACRX_CMD_MODAL, breakingCommand);
         acedDefun(L"exhaust", 0);
         acedRegFunc(exhaustingFunction, 0);
     }
@@ -45,17 +59,36 @@ protected:
     }
 };
 
-// The line LINE drew stays; the one EXHAUST drew goes with it, and the script
-// stops at its line, as at a save that failed.
+// The line LINE drew stays; the one the command drew goes with it, and the
+// script stops at its line, as at a save that failed. A command that fails
+// with any other error is cancelled and undone the same way, the error named.
+// What it left open is closed, and the drawing goes on.
 TEST_F(OutOfMemory, ACommandIsCancelledAndWhatItChangedUndone) {
-    answers({L"LINE", L"0,0", L"5,5", L"", L"EXHAUST", L"REDRAW"});
-    const auto result = runCommandLoop();
-    EXPECT_FALSE(result.ok);
-    const std::string said = "out of memory: EXHAUST cancelled and what it changed undone";
-    EXPECT_EQ(result.message, L"script line 5 \"EXHAUST\": " + cadhost::utf8ToWide(said));
-    EXPECT_NE(out.text().find("\nCommand: EXHAUST\n" + said), std::string::npos) << out.text();
-    EXPECT_EQ(entityCount(), 1u);
-    EXPECT_TRUE(editorInput().hasPending());
+    const struct {
+        const wchar_t* command;
+        const char* said;
+    } kCases[] = {
+        {L"EXHAUST", "out of memory: EXHAUST cancelled and what it changed undone"},
+        {L"BREAKS", "error: the plug-in broke: BREAKS cancelled and what it changed undone"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.said);
+        const std::size_t before = entityCount();
+        editorInput().clear();
+        answers({L"LINE", L"0,0", L"5,5", L"", c.command, L"REDRAW"});
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, L"script line 5 \"" + std::wstring(c.command) + L"\": " + cadhost::utf8ToWide(c.said));
+        EXPECT_NE(out.text().find("\nCommand: " + cadhost::wideToUtf8(c.command) + "\n" + c.said), std::string::npos)
+            << out.text();
+        EXPECT_EQ(entityCount(), before + 1);
+        EXPECT_TRUE(editorInput().hasPending());
+        EXPECT_EQ(cadhost::closeObjectsLeftOpen(db.get()), 0u);
+        editorInput().clear();
+        answers({L"LINE", L"1,1", L"2,2", L""});
+        EXPECT_TRUE(runCommandLoop().ok);
+        EXPECT_EQ(entityCount(), before + 2);
+    }
 }
 
 // An expression that runs out of memory is an error: the function's
