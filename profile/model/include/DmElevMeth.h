@@ -179,7 +179,9 @@ const wchar_t* ElevSourceFileKind(int method, bool nature);
 // is drawn: false, after saying on a line of its own which file, why and
 // where (a refused line of an elevation file its reader names itself) and
 // "命令退出", when one cannot be read. A profile is never drawn from a file
-// its readers refuse.
+// its readers refuse. The cross-section method's files are not read here:
+// their dialog (CHddbgGetDataDlg) reads them at OK and keeps itself open for
+// another file after a refusal.
 bool CheckElevSourceFiles(const stuDmPubParam& pub);
 
 // Picks and owns the two sources of one pipeline of the profile data.

@@ -2,7 +2,9 @@
 // CHddbgGetDataDlg: "选择横断面文件", the four road files of the design
 // method from road cross sections and the widening type. OK needs the
 // cross-section and the longitudinal file to exist; a missing
-// superelevation or widening file is left out.
+// superelevation or widening file is left out. OK reads the files (CDlHdm's
+// InitData, which keeps them for the profile's sampling): a refused one is
+// shown with its line and why, and the dialog stays open.
 //
 //   CHddbgGetDataDlg dlg;
 //   if (dlg.DoModal() == IDOK) param.strHdmFile = dlg.m_strHdmFile; ...

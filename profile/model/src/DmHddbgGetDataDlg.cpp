@@ -1,6 +1,7 @@
 #include "DmHddbgGetDataDlg.h"
 
 #include "DialogTemplate.h"
+#include "DlHdm.h"
 #include "DmParams.h"
 #include "VIDora.h"
 
@@ -109,6 +110,10 @@ void CHddbgGetDataDlg::OnOK() {
     if (!QV::IsExist(m_strCgFile)) m_strCgFile.Empty();
     if (!QV::IsExist(m_strJkFile)) m_strJkFile.Empty();
     UpdateData(FALSE);  // closing reads the fields again
+    // Read here, by the reader the profile samples with: a refused file is
+    // said once, naming it, its line and why, and the dialog stays for
+    // another, so that nothing is drawn from it.
+    if (!CDlHdm(AcDbObjectId()).InitData(m_strHdmFile, m_strZdmFile, m_strCgFile, m_strJkFile)) return;
     m_nWidenType = m_cmbWiden.GetCurSel() == 1 ? 1 : 0;
     WriteDmProfileKey(kDmKeyHdmFile, m_strHdmFile);
     WriteDmProfileKey(kDmKeyZdmFile, m_strZdmFile);

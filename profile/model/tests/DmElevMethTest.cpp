@@ -330,6 +330,9 @@ TEST_F(ElevSourceTest, RoadFilesTheMethodsTakeAreCheckedBeforeTheProfile) {
          L"失败: 文件无法读取, 命令退出"},
         {"ground file, good", 1, 2, "road.bgz", L"0 10\n100 11\n", 0, true, L""},
         {"interpolation reads nothing", 2, 2, "road.gx", doubled, 0, true, L""},
+        // Their own dialog reads the cross-section files at OK and says a
+        // refusal there: not read, nor said, a second time.
+        {"cross sections: read by their dialog", 2, 4, "road.hdm", L"SECTION nan\nL 5 1e308\n", 0, true, L""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

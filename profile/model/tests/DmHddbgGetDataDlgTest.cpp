@@ -5,6 +5,7 @@
 #include "DmHddbgGetDataDlg.h"
 #include "DmParams.h"
 #include "ScratchFiles.h"
+#include "TextEncoding.h"
 #include "UiIo.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ protected:
 };
 
 TEST_F(HddbgGetDataDlgTest, OkWaitsForBothFilesAndDropsMissingOptionalOnes) {
-    const std::wstring hdm(files.write("road.hdm", L"SECTION 0\n").GetString());
-    const std::wstring bgs(files.write("road.Bgs", L"0 10\n").GetString());
+    const std::wstring hdm(files.write("road.hdm", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n").GetString());
+    const std::wstring bgs(files.write("road.Bgs", L"0 10\n200 12\n").GetString());
     const std::wstring jk(files.write("road.jk", L"\n").GetString());
     CHddbgGetDataDlg dlg(nullptr, resources);
     const std::wstring out = run({L"OK", L"Hdm=" + hdm, L"OK", L"Bgs=" + bgs, L"Cg=none.cg", L"Jk=" + jk,
@@ -61,6 +62,47 @@ TEST_F(HddbgGetDataDlgTest, OkWaitsForBothFilesAndDropsMissingOptionalOnes) {
     EXPECT_TRUE(again.m_strJkFile.IsEmpty());
     EXPECT_EQ(again.m_nWidenType, 0);
     EXPECT_EQ(std::wstring(ReadDmProfileKey(kDmKeyHdmFile).GetString()), hdm);
+}
+
+// The files are read at OK: a refused one is said once, naming it, its line
+// and why, and the dialog stays for another, so that the profile is never
+// drawn from it nor the refusal said again while it is drawn.
+TEST_F(HddbgGetDataDlgTest, ARefusedFileIsSaidOnceWithItsLineAndTheDialogStays) {
+    struct Case {
+        const char* file;
+        const wchar_t* bad;
+        const wchar_t* control;  // the dialog's field of the file
+        const wchar_t* said;
+    } cases[] = {
+        {"bad.hdm", L"SECTION 0\nL 5 1e308\nR 5 -0.1\n", L"Hdm", L"读取横断面文件"},
+        {"bad.hdm", L"SECTION nan\nL 5 -0.1\n", L"Hdm", L"读取横断面文件"},
+        {"bad.Bgs", L"0 10\n200 nan\n", L"Bgs", L"读取纵断面文件"},
+        {"bad.cg", L"nan 200 2 -2\n", L"Cg", L"读取超高文件"},
+        {"bad.cg", L"0 200 0x10 -2\n", L"Cg", L"读取超高文件"},
+        {"bad.jk", L"0 200 0.5 1 0\n", L"Jk", L"读取加宽文件"},
+    };
+    const std::wstring good[] = {
+        files.write("good.hdm", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n").GetString(),
+        files.write("good.Bgs", L"0 10\n200 12\n").GetString(),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::wstring path(files.write(c.file, c.bad).GetString());
+        const std::wstring field = std::wstring(c.control) + L"=" + path;
+        CHddbgGetDataDlg dlg(nullptr, resources);
+        const std::wstring out = run({L"Hdm=" + good[0], L"Bgs=" + good[1], field, L"OK", L"CANCEL"}, dlg, IDCANCEL);
+        const std::wstring said = c.said + path + L"失败: 第";
+        EXPECT_NE(out.find(said), std::wstring::npos) << cadhost::wideToUtf8(out);
+        EXPECT_EQ(out.find(said), out.rfind(said)) << cadhost::wideToUtf8(out);
+
+        // Mended, the same dialog's OK closes it.
+        files.write(c.file, std::wstring(c.control) == L"Hdm"   ? L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n"
+                            : std::wstring(c.control) == L"Bgs" ? L"0 10\n200 12\n"
+                            : std::wstring(c.control) == L"Cg"  ? L"0 200 -2 -2\n"
+                                                                : L"0 200 0 0 0\n");
+        CHddbgGetDataDlg mended(nullptr, resources);
+        run({L"Hdm=" + good[0], L"Bgs=" + good[1], field, L"OK"}, mended, IDOK);
+    }
 }
 
 TEST_F(HddbgGetDataDlgTest, CancelKeepsTheProfile) {

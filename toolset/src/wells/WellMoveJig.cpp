@@ -15,8 +15,11 @@ AcGePoint3d s_lastSample;
 AcDbEntity* CWellMoveJig::entity() const { return m_pMarker; }
 
 AcEdJig::DragStatus CWellMoveJig::sampler() {
+    // A chainage typed in the window ends the drag as cancelled
+    // (EndDragFromWindow): no "*Cancel*" then, the move says what happened.
+    const int typed = m_pMarker->mode() == 1 ? kDontEchoCancelForCtrlC : 0;
     setUserInputControls(UserInputControls(kAccept3dCoordinates | kNoNegativeResponseAccepted |
-                                           kNoZeroResponseAccepted | kNullResponseAccepted));
+                                           kNoZeroResponseAccepted | kNullResponseAccepted | typed));
     setKeywordList(L"A");
     AcGePoint3d point;
     const DragStatus status = acquirePoint(point, m_ptBase);
