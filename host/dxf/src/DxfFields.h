@@ -551,9 +551,11 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         if (!taken(in.pointOf())) in.skip("its point is not read as one");
     }
     in.seek(end);
-    pointsTaken.resize(pointsBase);
-    beforeTheirPoint.resize(beforeBase);
-    singlesRead.resize(singlesBase);
+    // Only ever shorter: erase, which needs no code to grow them, where
+    // resize was a call at every record.
+    pointsTaken.erase(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end());
+    beforeTheirPoint.erase(beforeTheirPoint.begin() + static_cast<std::ptrdiff_t>(beforeBase), beforeTheirPoint.end());
+    singlesRead.erase(singlesRead.begin() + static_cast<std::ptrdiff_t>(singlesBase), singlesRead.end());
 }
 
 }  // namespace cadhost
