@@ -19,6 +19,7 @@
 #include "AcDbDictionary.h"
 #include "AcDbFiler.h"
 #include "AcDbGroup.h"
+#include "AcDbSortentsTable.h"
 #include "AdsCodes.h"
 #include "AdsResBuf.h"
 #include "TextEncoding.h"
@@ -107,8 +108,8 @@ void xrecordData(const AcDbXrecord& xrecord, std::vector<std::string>& values) {
 }
 
 // The values of every object of a kind the host reads into its own classes
-// but a dictionary or a group (what they hold are references, and so is
-// their count), by handle.
+// but a dictionary, a group or a draw-order table (what they hold are
+// references, and so is their count), by handle.
 std::map<std::uint64_t, Values> valuesOf(AcDbDatabase* db) {
     std::map<std::uint64_t, Values> all;
     AcDbObjectIdArray ids;
@@ -116,7 +117,8 @@ std::map<std::uint64_t, Values> valuesOf(AcDbDatabase* db) {
     for (int i = 0; i < ids.length(); ++i) {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-        if (cadhost::dxfKindOf(o->isA()) && !AcDbDictionary::cast(o) && !AcDbGroup::cast(o)) {
+        if (cadhost::dxfKindOf(o->isA()) && !AcDbDictionary::cast(o) && !AcDbGroup::cast(o) &&
+            !AcDbSortentsTable::cast(o)) {
             Values& values = all[ids[i].handle().value()];
             values.className = cadhost::wideToUtf8(o->isA()->name());
             if (const auto* xrecord = AcDbXrecord::cast(o)) {
