@@ -44,8 +44,11 @@ std::vector<DxfField<T>> textGroups() {
          }},
         {11,
          [](const T& o, DxfOut& out, int c) {
-             if (o.isDefaultAlignment()) return;
+             // A text at the left of its baseline has no use for the point,
+             // but one the file gave it is the text's all the same: the next
+             // read would take 0 where this one took the file's.
              const AcGePoint3d p = o.ocsAlignmentPoint();
+             if (o.isDefaultAlignment() && p == AcGePoint3d::kOrigin) return;
              out.writer().point(c, p.x, p.y, p.z);
          },
          [](T& o, DxfIn& in) { o.setOcsAlignmentPoint(in.point()); }},

@@ -936,6 +936,18 @@ const Case kCases[] = {
      "DXF line 5: a class that names no record type skipped\n"
      "DXF line 19: a class that names no record type skipped",
      nullptr},
+    {"a text at the left of its baseline given an alignment point",
+     dxf({{"ENTITIES", {"0", "TEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbText", "10", "1", "20", "2",
+                        "40", "2", "1", "x", "11", "10", "21", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbText* text = onlyOf<AcDbText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_TRUE(text->isDefaultAlignment());
+         EXPECT_EQ(text->position(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(10, 0, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
