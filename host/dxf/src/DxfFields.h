@@ -43,8 +43,8 @@ struct DxfField {
     // with it (by this field or another); not for a layout's sheet, whose
     // groups are kept one by one.
     bool point = true;
-    // A point the object has one of (not a vertex of a list): given twice,
-    // the first is said.
+    // A point or value the object has one of (not a vertex of a list):
+    // given twice, the first is said.
     bool single = false;
 };
 
@@ -469,10 +469,10 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
     }
 }
 
-// A point field met again at in's x: the point it read before (its x, from
-// base on in read) is said, as the later one replaces it.
-inline void dxfPointGivenAgain(const void* field, DxfIn& in, std::vector<std::pair<const void*, size_t>>& read,
-                               size_t base) {
+// A field of one point or value met again at in's group: the one it read
+// before (its x, from base on in read) is said, as the later one replaces it.
+inline void dxfPointGivenAgain(const void* field, bool point, DxfIn& in,
+                               std::vector<std::pair<const void*, size_t>>& read, size_t base) {
     const auto before = std::find_if(read.begin() + static_cast<std::ptrdiff_t>(base), read.end(),
                                      [field](const auto& r) { return r.first == field; });
     if (before == read.end()) {
@@ -481,7 +481,8 @@ inline void dxfPointGivenAgain(const void* field, DxfIn& in, std::vector<std::pa
     }
     const size_t here = in.index();
     in.seek(before->second);
-    in.skip("the point is given again on line " + std::to_string(in.record().line(here) + 1) + ", which is taken");
+    in.skip(std::string(point ? "the point" : "the value") + " is given again on line " +
+            std::to_string(in.record().line(here) + 1) + ", which is taken");
     in.seek(here);
     before->second = here;
 }
@@ -533,7 +534,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         if (!field && current < 0) field = table.fieldInOrder(code, inOrder);
         if (field) {
             if (field->point && isDxfPointCode(code)) pointsTaken.push_back(in.index());
-            if (field->single) dxfPointGivenAgain(field, in, singlesRead, singlesBase);
+            if (field->single) dxfPointGivenAgain(field, field->point && isDxfPointCode(code), in, singlesRead, singlesBase);
             if (field->in) field->in(object, in);
         } else if (!table.isCoordinate(current, code)) {
             in.keepAsSpare();

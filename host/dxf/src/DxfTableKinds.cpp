@@ -64,8 +64,12 @@ const DxfKind* layerKind() {
                 const long long flags = in.integer();
                 o.setIsFrozen((flags & 1) != 0);
                 o.setIsLocked((flags & 4) != 0);
+                // Given twice, the later flags are the layer's: the earlier
+                // ones' bits must not be written back over them.
+                in.load().keptValues().erase(in.code());
                 if (flags & ~5LL) in.load().keptValues().add(in.code(), in.keptValue());
-            }},
+            },
+            false, true},
            // An off layer stores its colour negative.
            {62,
             [](const T& o, DxfOut& out, int c) {

@@ -936,6 +936,21 @@ const Case kCases[] = {
      "DXF line 5: a class that names no record type skipped\n"
      "DXF line 19: a class that names no record type skipped",
      nullptr},
+    {"a layer's flags given twice",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ROAD", "70", "257", "62", "3", "70", "0", "0",
+                      "ENDTAB"}}}),
+     "DXF line 14: group 70 (\"257\") of the LAYER skipped: the value is given again on line 18, which is taken",
+     [](AcDbDatabase* db) {
+         AcDbLayerTable* layers = nullptr;
+         ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+         AcDbLayerTableRecord* layer = nullptr;
+         const Acad::ErrorStatus found = layers->getAt(L"ROAD", layer, AcDb::kForRead);
+         layers->close();
+         ASSERT_EQ(found, Acad::eOk);
+         EXPECT_FALSE(layer->isFrozen());
+         layer->close();
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a text at the left of its baseline given an alignment point",
      dxf({{"ENTITIES", {"0", "TEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbText", "10", "1", "20", "2",
                         "40", "2", "1", "x", "11", "10", "21", "0"}}}),
