@@ -611,6 +611,7 @@ private:
         const DxfObjectHead head = readDxfObjectHead(in);
         load_.spareGroups().clear();
         dxfKindNamed(info.name)->read(*object, in);
+        skipEmbeddedObject(in);
         finishObject(*object, in, head);
         auto* record = static_cast<AcDbSymbolTableRecord*>(object);
         if (const wchar_t* standard = standardRecordName(info.symbol, record->name())) record->setName(standard);
@@ -1193,13 +1194,7 @@ private:
                                  size_t entityGroupsEnd = 0) {
         if (kind) {
             kind->read(object, in);
-            // An embedded object (101) the kind did not take: said where it
-            // starts, with what it holds.
-            if (!in.atEnd() && in.code() == 101) {
-                in.skip("the host keeps no embedded object of a " + std::string(rec_.type()));
-                for (in.advance(); !in.atEnd() && in.code() != kDxfXDataStart && in.code() != 0; in.advance())
-                    in.take();
-            }
+            skipEmbeddedObject(in);
         } else if (kept) {
             // The records that follow (a mesh's vertices) keep their own common
             // groups and extended data; the entity's own extended data, before
@@ -1223,6 +1218,14 @@ private:
             for (; !in.atEnd() && in.code() != kDxfXDataStart; in.advance()) in.skip("its class does not read it");
         }
         return Acad::eOk;
+    }
+
+    // An embedded object (101) the kind did not take: said where it starts,
+    // with what it holds.
+    void skipEmbeddedObject(DxfIn& in) {
+        if (in.atEnd() || in.code() != 101) return;
+        in.skip("the host keeps no embedded object of a " + std::string(rec_.type()));
+        for (in.advance(); !in.atEnd() && in.code() != kDxfXDataStart && in.code() != 0; in.advance()) in.take();
     }
 
     // An object of a custom class registered with the host, or null.

@@ -963,6 +963,15 @@ const Case kCases[] = {
          EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(10, 0, 0));
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a block record with an embedded object",
+     dxf({{"TABLES", {"0", "TABLE", "2", "BLOCK_RECORD", "0", "BLOCK_RECORD", "2", "*Model_Space", "101",
+                      "AcDbBlockTableRecord", "5", "1F", "340", "22", "0", "ENDTAB"}}}),
+     "DXF line 14: group 101 (\"AcDbBlockTableRecord\") of the BLOCK_RECORD skipped: the host keeps no embedded object "
+     "of a BLOCK_RECORD",
+     [](AcDbDatabase* db) {
+         EXPECT_FALSE(db->modelSpaceId().isNull());
+         EXPECT_EQ(savedText(db).find("\n340\n22\n"), std::string::npos);
+     }},
 };
 
 TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
