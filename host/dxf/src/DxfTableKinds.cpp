@@ -306,9 +306,15 @@ const DxfKind* viewportKind() {
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
            dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
+           // The width as a ratio to the height: a view of no height has
+           // none, written as 1, and a ratio read for it leaves the width as
+           // it is (made 0, it would differ from the width the save reads).
            {41,
             [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
-            [](T& o, DxfIn& in) { o.setWidth(o.height() * in.real()); }},
+            [](T& o, DxfIn& in) {
+                const double ratio = in.real();
+                if (o.height() > 0) o.setWidth(o.height() * ratio);
+            }},
            dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
 }
 
