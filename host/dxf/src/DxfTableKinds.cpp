@@ -112,7 +112,13 @@ void writeDash(const AcDbLinetypeTableRecord& o, int i, DxfOut& out) {
     const bool isShape = !isText && (o.shapeNumberAt(i) != 0 || out.isWritten(o.shapeStyleAt(i)));
     w.integer(74, (o.shapeIsUcsOrientedAt(i) ? 1 : 0) | (isText ? 2 : 0) | (isShape ? 4 : 0) |
                       (o.shapeIsUprightAt(i) ? 8 : 0));
-    if (!isText && !isShape) return;
+    // A dash that draws nothing may hold what a text or shape would be drawn
+    // with (its flags said a text, and the file gave none): written all the
+    // same, as the reader takes them whatever the flags say, else the save
+    // would read back without them.
+    const bool drawsWithValues = o.shapeScaleAt(i) != 1.0 || o.shapeRotationAt(i) != 0.0 ||
+                                 o.shapeOffsetAt(i) != AcGeVector2d();
+    if (!isText && !isShape && !drawsWithValues) return;
     w.integer(75, o.shapeNumberAt(i));
     out.reference(340, o.shapeStyleAt(i));
     w.real(46, o.shapeScaleAt(i));
