@@ -487,6 +487,13 @@ inline void dxfPointGivenAgain(const void* field, bool point, DxfIn& in,
     before->second = here;
 }
 
+// A coordinate whose x an earlier pass over the record kept aside (an
+// entity's common groups, before a marker no kind knows) is kept where the x
+// is, so that the save gives them together; else, kept apart, it would be a
+// coordinate without its point when the save is read. Said as one when its x
+// is not found kept.
+void dxfKeepBesideItsPoint(DxfIn& in, size_t x);
+
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
     int current = -1;
@@ -511,6 +518,7 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
     const auto taken = [pointsBase, &pointsTaken](size_t x) {
         return std::binary_search(pointsTaken.begin() + static_cast<std::ptrdiff_t>(pointsBase), pointsTaken.end(), x);
     };
+    const size_t start = in.index();
     for (; !in.atEnd(); in.advance()) {
         const int code = in.code();
         if (code == 100) {
@@ -542,6 +550,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
             in.skip("a coordinate without its point");
         } else if (x > in.index()) {
             beforeTheirPoint.push_back(in.index());
+        } else if (x < start) {
+            dxfKeepBesideItsPoint(in, x);
         } else if (!taken(x)) {
             in.keepAsSpare();
         }

@@ -54,9 +54,19 @@ void writeKeptDxfConstant(DxfOut& out, AcDbObjectId id, int code, double written
     else out.writer().integer(code, static_cast<long long>(written));
 }
 
+// An index the reader refused (out of the palette) is not kept: written back,
+// it would be refused again when the save is read.
 void keepDxfIndexBesideTrueColor(DxfIn& in) {
-    for (size_t i = 1; i < in.record().size(); ++i)
-        if (in.record().code(i) == 62) in.load().keptValues().add(62, in.keptValueAt(i));
+    for (size_t i = 1; i < in.record().size(); ++i) {
+        if (in.record().code(i) != 62) continue;
+        std::string value = in.keptValueAt(i);
+        long long index = 0;
+        double real = 0;
+        // As the reader takes it: an integer, or a real cut to one.
+        const bool isIndex = parseDxfInt(value, index) ? isDxfColorIndex(index)
+                                                       : parseDxfDouble(value, real) && real > -257 && real < 257;
+        if (isIndex) in.load().keptValues().add(62, std::move(value));
+    }
 }
 
 bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color) {

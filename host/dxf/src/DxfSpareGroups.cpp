@@ -8,6 +8,7 @@
 
 #include "AcDbDatabase.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace cadhost {
@@ -69,6 +70,20 @@ bool namesNothingWritten(const DxfSpareGroup& group, DxfOut& out) {
     return !parseDxfHandle(group.value, value) || value == 0 || out.namesUnwritten(group.code, group.value);
 }
 }  // namespace
+
+void dxfKeepBesideItsPoint(DxfIn& in, size_t x) {
+    std::vector<DxfSpareGroup>& spare = in.load().spareGroups();
+    const int code = in.record().code(x);
+    const std::string value = in.keptValueAt(x);
+    const auto kept = std::find_if(spare.rbegin(), spare.rend(),
+                                   [&](const DxfSpareGroup& g) { return g.code == code && g.value == value; });
+    if (kept == spare.rend()) {
+        in.skip("a coordinate without its point");
+        return;
+    }
+    DxfSpareGroup group = in.spareGroup(kept->table, kept->section);
+    spare.push_back(std::move(group));
+}
 
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out) {
     for (const DxfSpareGroup& group : spare)

@@ -116,7 +116,13 @@ void writeDash(const AcDbLinetypeTableRecord& o, int i, DxfOut& out) {
     const bool isShape = !isText && (o.shapeNumberAt(i) != 0 || out.isWritten(o.shapeStyleAt(i)));
     w.integer(74, (o.shapeIsUcsOrientedAt(i) ? 1 : 0) | (isText ? 2 : 0) | (isShape ? 4 : 0) |
                       (o.shapeIsUprightAt(i) ? 8 : 0));
-    if (!isText && !isShape) return;
+    // A dash that draws nothing may hold what a text or shape would be drawn
+    // with (its flags said a text, and the file gave none): written all the
+    // same, as the reader takes them whatever the flags say, else the save
+    // would read back without them.
+    const bool drawsWithValues = o.shapeScaleAt(i) != 1.0 || o.shapeRotationAt(i) != 0.0 ||
+                                 o.shapeOffsetAt(i) != AcGeVector2d();
+    if (!isText && !isShape && !drawsWithValues) return;
     w.integer(75, o.shapeNumberAt(i));
     out.reference(340, o.shapeStyleAt(i));
     w.real(46, o.shapeScaleAt(i));
@@ -310,9 +316,15 @@ const DxfKind* viewportKind() {
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
            dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
+           // The width as a ratio to the height: a view of no height has
+           // none, written as 1, and a ratio read for it leaves the width as
+           // it is (made 0, it would differ from the width the save reads).
            {41,
             [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
-            [](T& o, DxfIn& in) { o.setWidth(o.height() * in.real()); }},
+            [](T& o, DxfIn& in) {
+                const double ratio = in.real();
+                if (o.height() > 0) o.setWidth(o.height() * ratio);
+            }},
            dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
 }
 

@@ -410,6 +410,28 @@ const Case kCases[] = {
          EXPECT_EQ(texts[0]->verticalMode(), AcDb::kTextBase);
          EXPECT_EQ(texts[0]->lineWeight(), AcDb::kLnWtByLayer);
      }},
+    {"palette colours out of range beside true colours",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "X", "70", "0", "62", "32767", "420", "663070", "0",
+                      "ENDTAB"}},
+          {"ENTITIES", {"0", "LINE", "8", "X", "62", "999", "420", "663070", "10", "0", "20", "0", "11", "1", "21", "1"}}}),
+     "DXF line 16: group 62 (\"32767\") of the LAYER refused: 7 kept\n"
+     "DXF line 32: group 62 (\"999\") of the LINE refused: 256 kept",
+     [](AcDbDatabase* db) {
+         AcDbLayerTable* layers = nullptr;
+         ASSERT_EQ(db->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+         AcDbLayerTableRecord* layer = nullptr;
+         EXPECT_EQ(layers->getAt(L"X", layer, AcDb::kForRead), Acad::eOk);
+         layers->close();
+         ASSERT_NE(layer, nullptr);
+         EXPECT_TRUE(layer->color().isByColor());
+         EXPECT_EQ(layer->color().red(), 10);
+         EXPECT_EQ(layer->color().blue(), 30);
+         layer->close();
+         AcDbLine* line = onlyOf<AcDbLine>(db);
+         ASSERT_NE(line, nullptr);
+         EXPECT_TRUE(line->color().isByColor());
+         EXPECT_EQ(line->color().green(), 30);
+     }},
     {"a wipeout without a frame",
      dxf({{"ENTITIES", {"0", "WIPEOUT", "100", "AcDbEntity", "8", "0", "100", "AcDbWipeout", "90", "0", "0", "POINT", "10",
                         "1", "20", "1"}}}),
