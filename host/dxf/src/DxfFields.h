@@ -487,12 +487,13 @@ inline void dxfPointGivenAgain(const void* field, bool point, DxfIn& in,
     before->second = here;
 }
 
-// A coordinate whose x an earlier pass over the record kept aside (an
-// entity's common groups, before a marker no kind knows) is kept where the x
-// is, so that the save gives them together; else, kept apart, it would be a
-// coordinate without its point when the save is read. Said as one when its x
-// is not found kept.
-void dxfKeepBesideItsPoint(DxfIn& in, size_t x);
+// A coordinate whose x was kept aside (by an earlier pass over the record:
+// an entity's common groups, before a marker no kind knows; or in a section
+// before the coordinate's own marker: a table record's x before the record's
+// marker) is kept where the x is, so that the save gives them together; else,
+// kept apart, it would be a coordinate without its point when the save is
+// read. False, and nothing kept, when its x is not found kept.
+bool dxfKeepBesideItsPoint(DxfIn& in, size_t x);
 
 template <class T>
 void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool stopAtOtherSubclass) {
@@ -551,8 +552,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         } else if (x > in.index()) {
             beforeTheirPoint.push_back(in.index());
         } else if (x < start) {
-            dxfKeepBesideItsPoint(in, x);
-        } else if (!taken(x)) {
+            if (!dxfKeepBesideItsPoint(in, x)) in.skip("a coordinate without its point");
+        } else if (!taken(x) && !dxfKeepBesideItsPoint(in, x)) {
             in.keepAsSpare();
         }
     }

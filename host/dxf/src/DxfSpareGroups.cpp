@@ -71,18 +71,16 @@ bool namesNothingWritten(const DxfSpareGroup& group, DxfOut& out) {
 }
 }  // namespace
 
-void dxfKeepBesideItsPoint(DxfIn& in, size_t x) {
+bool dxfKeepBesideItsPoint(DxfIn& in, size_t x) {
     std::vector<DxfSpareGroup>& spare = in.load().spareGroups();
     const int code = in.record().code(x);
     const std::string value = in.keptValueAt(x);
     const auto kept = std::find_if(spare.rbegin(), spare.rend(),
                                    [&](const DxfSpareGroup& g) { return g.code == code && g.value == value; });
-    if (kept == spare.rend()) {
-        in.skip("a coordinate without its point");
-        return;
-    }
+    if (kept == spare.rend()) return false;
     DxfSpareGroup group = in.spareGroup(kept->table, kept->section);
     spare.push_back(std::move(group));
+    return true;
 }
 
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out) {
