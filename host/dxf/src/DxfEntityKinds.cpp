@@ -278,6 +278,7 @@ bool isWipeoutGroup(int code) {
 
 // Reads the groups the wipeout needs, from the first of its groups on.
 void readWipeout(AcDbWipeout& o, DxfIn& in) {
+    const size_t start = in.index();
     WipeoutFrame frame;
     frame.u = AcGeVector3d(1, 0, 0);
     frame.v = AcGeVector3d(0, 1, 0);
@@ -301,7 +302,11 @@ void readWipeout(AcDbWipeout& o, DxfIn& in) {
             keepDxfConstant(in, *constant);
         } else if (code == 340 || code == 360) {
             in.takeAsWritten(0);
-        } else if (code == 33 || !in.readWithItsPoint()) {  // 13, the size of the image, has no z
+        } else if (const size_t x = code == 33 ? 0 : in.pointOf(); x == 0) {  // 13, the size of the image, has no z
+            in.skip("a coordinate without its point");
+        } else if (x < start && !dxfKeepBesideItsPoint(in, x)) {
+            // An x before the frame's first group was kept aside, not read
+            // into the frame: its coordinates are kept with it.
             in.skip("a coordinate without its point");
         }
     }
