@@ -120,9 +120,33 @@ void readMTextDirection(AcDbMText& o, DxfIn& in) {
         if (const size_t at = in.coordinateAt(x, code)) kept.add(code, in.keptValueAt(at));
     for (size_t i = 1; i < in.record().size(); ++i)
         if (in.record().code(i) == 50) kept.add(50, in.keptValueAt(i));
-    // A world direction, taken into the plane of the normal read before it.
+    // A world direction, taken into the plane of the normal, which the record
+    // may give after it: else the rotation would be the default plane's, and
+    // a save, which gives the normal first, would read another.
+    AcGeVector3d normal = o.normal();
+    if (const size_t n = in.record().nextOf(210, x); n < in.record().size()) {
+        in.seek(n);
+        const AcGeVector3d given = in.point().asVector();
+        in.seek(x);
+        if (!given.isZeroLength()) normal = given.normal();
+    }
     const AcGePoint3d d = in.point();
-    if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(o.normal()).angleOf(d.asVector()));
+    if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(normal).angleOf(d.asVector()));
+}
+
+// A rotation, which a direction vector given as well overrides wherever it
+// comes: as it does when the save, which writes the vector after, is read.
+void readMTextRotation(AcDbMText& o, DxfIn& in) {
+    const double rotation = dxfRadians(in.real());
+    const size_t here = in.index();
+    for (size_t i = 1; i < in.record().size(); ++i) {
+        if (in.record().code(i) != 11) continue;
+        in.seek(i);
+        const AcGePoint3d d = in.point();
+        in.seek(here);
+        if (d.x != 0.0 || d.y != 0.0) return;
+    }
+    o.setRotation(rotation);
 }
 
 // A reference width written while it is not 0, or as the file gave it (0)
@@ -163,7 +187,7 @@ const DxfKind* mtextKind() {
            {1, nullptr, nullptr},  // with the chunks (3)
            dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
            dxfNormal<T>(),
-           {50, writeMTextDirection, [](T& o, DxfIn& in) { o.setRotation(dxfRadians(in.real())); }},
+           {50, writeMTextDirection, readMTextRotation},
            {11, nullptr, readMTextDirection}}}});
 }
 
