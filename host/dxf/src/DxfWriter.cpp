@@ -358,6 +358,7 @@ private:
 
     void mark(AcDbObjectId id) {
         out_.markWritten(id);
+        lastHandleMarked_ = std::max<unsigned long long>(lastHandleMarked_, id.handle().value());
         const AcDbObject* o = objectOf(id);
         const ClassFacts& facts = factsOf(*o);
         if (facts.kind) {
@@ -376,6 +377,19 @@ private:
             info.isEntity = AcDbEntity::cast(o) != nullptr;
             noteClass(info);
         }
+    }
+
+    // The database's seed; once it has spent its handles, the handle after
+    // every one the file holds, as reading the file back takes it (what is
+    // left out of the save frees its handle): 0 again only when the file
+    // holds the last handle there is.
+    unsigned long long handseedWritten() const {
+        const unsigned long long seed = db_->handseed().value();
+        if (seed != 0) return seed;
+        unsigned long long last = lastHandleMarked_;
+        for (const auto& [block, ends] : blockEnds_) last = std::max({last, ends.begin, ends.end});
+        for (const auto& [sequence, end] : sequenceEnds_) last = std::max(last, end);
+        return last + 1;
     }
 
     std::vector<AcDbObjectId> blockRecords() const {
@@ -426,7 +440,7 @@ private:
         if (codePage.empty()) w_.text(3, dxfHostCodePageName());
         else w_.raw(3, codePage);
         w_.text(9, "$HANDSEED");
-        w_.handle(5, db_->handseed().value());
+        w_.handle(5, handseedWritten());
         w_.text(9, "$CLAYER");
         out_.name(8, DxfSymbol::kLayer, db_->clayer());
         w_.text(9, "$TEXTSTYLE");
@@ -716,6 +730,7 @@ private:
     std::vector<TableOut> tables_;
     std::unordered_map<AcDbStub*, std::vector<AcDbObjectId>> blockEntities_;
     std::vector<AcDbObjectId> objects_;
+    unsigned long long lastHandleMarked_ = 0;
     std::vector<DxfKeptSection> keptSections_;
     std::unordered_map<AcDbStub*, bool> ownedByWritten_;
     std::unordered_set<AcDbStub*> leftOutLayouts_;
