@@ -149,7 +149,7 @@ bool sameValue(const std::string& a, const std::string& b) {
 std::string hexOf(const std::string& bytes) {
     std::string hex;
     char two[3];
-    for (const char c : bytes.substr(0, 16)) {
+    for (const char c : bytes.substr(0, 32)) {
         std::snprintf(two, sizeof two, "%02X", static_cast<unsigned char>(c));
         hex += two;
     }
