@@ -1146,10 +1146,11 @@ private:
     // Some writers give a kind's own groups before its subclass marker (a
     // CIRCLE's centre and radius before AcDbCircle, a TEXT's string and
     // height). Where the code has one meaning in the record (no group of it
-    // after the marker), such a group is moved after the marker of the
-    // section that reads it, keeping its order among those moved: the kind
-    // takes it, where it went aside before and the object was saved with its
-    // default beside it.
+    // after the marker, or its groups are pieces of one value: an MTEXT's
+    // chunks), such a group is moved after the marker of the section that
+    // reads it, keeping its order among those moved: the kind takes it,
+    // where it went aside before and the object was saved with its default
+    // beside it.
     void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
         size_t marker = start;
         bool own = false;  // a group before the marker that is none of the entity's
@@ -1169,7 +1170,7 @@ private:
             if (code == 5 || code == 102 || code == 330 || code == 360 || isDxfEntityGroup(code, rec_.value(i)))
                 continue;
             const char* section = kind.markerOf(code);
-            if (section && rec_.nextOf(code, marker) >= end) moved.emplace_back(i, section);
+            if (section && (kind.inPieces(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
         }
         // The last first: each goes right after its marker, before those moved after it.
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {

@@ -884,6 +884,16 @@ const Case kCases[] = {
          EXPECT_EQ(circle->radius(), 3.0);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"an MTEXT's chunks on both sides of its marker",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "3", "R = 5 \\U+212", "100",
+                        "AcDbMText", "3", "6 and ", "1", "more"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_STREQ(text->contents(), L"R = 5 \u2126 and more");
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a point's x given twice",
      dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "1", "10",
                         "2", "20", "3", "11", "5", "21", "6"}}}),
