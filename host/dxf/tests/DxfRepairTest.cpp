@@ -884,6 +884,17 @@ const Case kCases[] = {
          EXPECT_EQ(circle->radius(), 3.0);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a circle's thickness before a marker that is none of the kind's",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "39", "5", "100", "AcDbCircleX",
+                        "10", "1", "20", "2", "40", "3"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->thickness(), 5.0);
+         EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"an MTEXT's chunks on both sides of its marker",
      dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "3", "R = 5 \\U+212", "100",
                         "AcDbMText", "3", "6 and ", "1", "more"}}}),
