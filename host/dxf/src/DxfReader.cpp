@@ -1206,6 +1206,7 @@ private:
             // them, is read as any object's is.
             bool own = true;
             size_t ownXData = 0;
+            bool applicationOpen = false;
             for (; !in.atEnd(); in.advance()) {
                 own = own && in.code() != 0;
                 if (own && (ownXData || in.code() == kDxfXDataStart)) {
@@ -1213,6 +1214,18 @@ private:
                     continue;
                 }
                 if (in.index() < entityGroupsEnd && own && isDxfEntityGroup(in.code(), in.rawValue())) continue;
+                // A 102 that neither opens a group of an application nor ends
+                // the open one is skipped, as among the common groups: kept,
+                // it would come first in the save where a reference before it
+                // is left out, and be skipped only there.
+                if (own && in.code() == 102) {
+                    const bool opens = in.rawValue().starts_with('{');
+                    if (!opens && !(applicationOpen && in.rawValue() == "}")) {
+                        in.skip("it opens no group of an application");
+                        continue;
+                    }
+                    applicationOpen = opens;
+                }
                 kept->add(in.code(), keptGroupValue(in));
             }
             if (ownXData) in.seek(ownXData);

@@ -268,6 +268,11 @@ const Case kCases[] = {
          EXPECT_FALSE(root->has(L"L"));
          root->close();
      }},
+    {"a brace that closes no group of an application among the groups of a record kept as read",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "Standard", "350", "2C",
+                       "0", "MLEADERSTYLE", "5", "2C", "330", "C", "342", "29", "102", "}"}}}),
+     "DXF line 26: group 102 (\"}\") of the MLEADERSTYLE skipped: it opens no group of an application",
+     nullptr},
     {"an extension dictionary that is none",
      dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "XRECORD", "5", "AA", "330",
