@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,27 @@ AcDbObjectId idOf(AcDbDatabase* db, unsigned long long handle) {
     AcDbObjectId id;
     db->getAcDbObjectId(id, false, AcDbHandle::fromValue(handle));
     return id;
+}
+
+// A block B of one line, inserted with the groups given.
+std::string insertOfB(const std::vector<std::string>& groups) {
+    std::vector<std::string> insert = {"0", "INSERT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbBlockReference",
+                                       "2", "B", "10", "5", "20", "5"};
+    insert.insert(insert.end(), groups.begin(), groups.end());
+    return dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "0", "20", "0", "0", "LINE", "8", "0", "10", "0",
+                            "20", "0", "11", "1", "21", "1", "0", "ENDBLK"}},
+                {"ENTITIES", insert}});
+}
+
+// The scale factors of the drawing's one insertion, and that its save saves again alike.
+std::function<void(AcDbDatabase*)> scaledAs(AcGeScale3d scale) {
+    return [scale](AcDbDatabase* db) {
+        const AcDbBlockReference* insert = onlyOf<AcDbBlockReference>(db);
+        ASSERT_TRUE(insert);
+        const AcGeScale3d s = insert->scaleFactors();
+        EXPECT_EQ(AcGePoint3d(s.sx, s.sy, s.sz), AcGePoint3d(scale.sx, scale.sy, scale.sz));
+        EXPECT_TRUE(savedAgainAlike(db));
+    };
 }
 
 struct Case {
@@ -972,6 +994,37 @@ const Case kCases[] = {
          EXPECT_FALSE(layer->isFrozen());
          layer->close();
          EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"an insertion's x scale given twice, the first one it cannot take",
+     insertOfB({"41", "0", "41", "2"}),
+     "DXF line 52: group 41 (\"0\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(2, 1, 1))},
+    {"an insertion's y scale given twice, the second one it cannot take",
+     insertOfB({"42", "3", "42", "0"}),
+     "DXF line 52: group 42 (\"3\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(1, 1, 1))},
+    {"an insertion's z scale given twice, the first no number",
+     insertOfB({"43", "nan", "43", "0.5"}),
+     "DXF line 52: group 43 (\"nan\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(1, 1, 0.5))},
+    {"a multi-line text's direction given twice as a vector",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "0", "20", "0",
+                        "40", "2", "11", "1", "21", "0", "31", "0", "11", "0", "21", "1", "31", "0", "1", "x"}}}),
+     "DXF line 22: group 11 (\"1\") of the MTEXT skipped: the point is given again on line 28, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-15);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a viewport's corner given twice",
+     dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70", "0", "10", "0.1", "20", "0.1",
+                      "10", "0.25", "20", "0.5", "0", "ENDTAB"}}}),
+     "DXF line 16: group 10 (\"0.1\") of the VPORT skipped: the point is given again on line 20, which is taken",
+     [](AcDbDatabase* db) {
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\n 10\n0.25\n 20\n0.5\n"), std::string::npos) << saved;
+         EXPECT_EQ(saved.find("\n0.1\n"), std::string::npos);
      }},
     {"a text at the left of its baseline given an alignment point",
      dxf({{"ENTITIES", {"0", "TEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbText", "10", "1", "20", "2",
