@@ -44,7 +44,9 @@ struct DxfField {
     // groups are kept one by one.
     bool point = true;
     // A point or value the object has one of (not a vertex of a list):
-    // given twice, the first is said.
+    // given twice, the first is said. A field whose reader keeps what it
+    // read beside the object (see DxfKeptValues.h) is one, so that the
+    // later group takes the place of all the earlier one left.
     bool single = false;
 };
 
