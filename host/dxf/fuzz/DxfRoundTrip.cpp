@@ -134,16 +134,19 @@ std::map<std::uint64_t, Values> valuesOf(AcDbDatabase* db) {
     return all;
 }
 
-// Whether two values filed are the same: the same bytes, or reals apart by
-// no more than the rounding of an angle to the 12 digits a file gives it in
-// degrees (a value replaced by another, 360 read back as 0, is far more).
+// Whether two values filed are the same: the same bytes. A real is written
+// with the shortest digits that read back as it, and read to the nearest
+// double, so it comes back exactly; only an angle, held in radians and
+// written in degrees (to 12 digits, so that a whole degree stays whole),
+// comes back as those degrees give it: the one other value b may be. A value
+// replaced by another, 360 read back as 0, is none of these.
 bool sameValue(const std::string& a, const std::string& b) {
     if (a == b) return true;
     if (a.size() != sizeof(double) || b.size() != sizeof(double)) return false;
     double x = 0, y = 0;
     std::memcpy(&x, a.data(), sizeof x);
     std::memcpy(&y, b.data(), sizeof y);
-    return std::isfinite(x) && std::isfinite(y) && std::fabs(x - y) <= 1e-11 * std::max(std::fabs(x), std::fabs(y));
+    return std::isfinite(x) && y == cadhost::dxfRadians(cadhost::dxfDegrees(x));
 }
 
 std::string hexOf(const std::string& bytes) {

@@ -171,7 +171,7 @@ const DxfKind* mtextKind() {
         {{"AcDbMText",
           {dxfPoint<T>(10, DXF_ACCESS(location, setLocation)),
            dxfReal<T>(40, DXF_ACCESS(textHeight, setTextHeight)),
-           {41, writeMTextWidth, readMTextWidth},
+           {41, writeMTextWidth, readMTextWidth, false, true},
            {71, [](const T& o, DxfOut& out, int c) { out.writer().integer(c, o.attachment()); },
             [](T& o, DxfIn& in) {
                 T::AttachmentPoint at;
@@ -190,7 +190,7 @@ const DxfKind* mtextKind() {
            dxfName<T, DxfSymbol::kStyle>(7, DXF_ACCESS(textStyle, setTextStyle)),
            dxfNormal<T>(),
            {50, writeMTextDirection, readMTextRotation},
-           {11, nullptr, readMTextDirection}}}});
+           {11, nullptr, readMTextDirection, true, true}}}});
 }
 
 const DxfKind* solidKind() {

@@ -44,7 +44,9 @@ struct DxfField {
     // groups are kept one by one.
     bool point = true;
     // A point or value the object has one of (not a vertex of a list):
-    // given twice, the first is said.
+    // given twice, the first is said. A field whose reader keeps what it
+    // read beside the object (see DxfKeptValues.h) is one, so that the
+    // later group takes the place of all the earlier one left.
     bool single = false;
 };
 
@@ -470,7 +472,10 @@ void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out)
 }
 
 // A field of one point or value met again at in's group: the one it read
-// before (its x, from base on in read) is said, as the later one replaces it.
+// before (its x, from base on in read) is said, as the later one replaces it,
+// and with it what the earlier one kept as read (a refused scale, a
+// direction given as a vector): written back beside the later value, that
+// would be the value the save gives.
 inline void dxfPointGivenAgain(const void* field, bool point, DxfIn& in,
                                std::vector<std::pair<const void*, size_t>>& read, size_t base) {
     const auto before = std::find_if(read.begin() + static_cast<std::ptrdiff_t>(base), read.end(),
@@ -485,6 +490,15 @@ inline void dxfPointGivenAgain(const void* field, bool point, DxfIn& in,
             std::to_string(in.record().line(here) + 1) + ", which is taken");
     in.seek(here);
     before->second = here;
+    DxfRawGroups& kept = in.load().keptValues();
+    if (kept.empty()) [[likely]]
+        return;
+    const int code = in.code();
+    kept.erase(code);
+    if (point) {
+        kept.erase(code + 10);
+        kept.erase(code + 20);
+    }
 }
 
 // A coordinate whose x was kept aside (by an earlier pass over the record:

@@ -64,9 +64,6 @@ const DxfKind* layerKind() {
                 const long long flags = in.integer();
                 o.setIsFrozen((flags & 1) != 0);
                 o.setIsLocked((flags & 4) != 0);
-                // Given twice, the later flags are the layer's: the earlier
-                // ones' bits must not be written back over them.
-                in.load().keptValues().erase(in.code());
                 if (flags & ~5LL) in.load().keptValues().add(in.code(), in.keptValue());
             },
             false, true},
@@ -310,8 +307,8 @@ const DxfKind* viewportKind() {
          {"AcDbViewportTableRecord",
           {recordName<T>(),
            noFlags<T>(),
-           {10, writeViewportCorners, readViewportCorner},
-           {11, nullptr, readViewportCorner},
+           {10, writeViewportCorners, readViewportCorner, true, true},
+           {11, nullptr, readViewportCorner, true, true},
            dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint)),
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),

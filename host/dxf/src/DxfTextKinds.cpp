@@ -150,7 +150,12 @@ template <double AcGeScale3d::*Axis>
 void readScale(AcDbBlockReference& o, DxfIn& in) {
     AcGeScale3d s = o.scaleFactors();
     s.*Axis = in.real();
-    if (o.setScaleFactors(s) != Acad::eOk) in.load().keptValues().add(in.code(), in.keptValue());
+    if (o.setScaleFactors(s) == Acad::eOk) return;
+    // The 1 it takes, not a scale given before on the axis: the value kept
+    // is the one the save gives.
+    in.load().keptValues().add(in.code(), in.keptValue());
+    s.*Axis = 1.0;
+    o.setScaleFactors(s);
 }
 
 const DxfKind* blockReferenceKind() {
@@ -161,9 +166,9 @@ const DxfKind* blockReferenceKind() {
           {{66, [](const T& o, DxfOut& out, int c) { if (hasAttributes(o)) out.writer().integer(c, 1); }, dxfTakeGroup<T>},
            dxfName<T, DxfSymbol::kBlock>(2, DXF_ACCESS(blockTableRecord, setBlockTableRecord)),
            dxfPoint<T>(10, DXF_ACCESS(ocsPosition, setOcsPosition)),
-           {41, writeScales, readScale<&AcGeScale3d::sx>},
-           {42, nullptr, readScale<&AcGeScale3d::sy>},
-           {43, nullptr, readScale<&AcGeScale3d::sz>},
+           {41, writeScales, readScale<&AcGeScale3d::sx>, false, true},
+           {42, nullptr, readScale<&AcGeScale3d::sy>, false, true},
+           {43, nullptr, readScale<&AcGeScale3d::sz>, false, true},
            dxfAngleUnlessZero<T>(50, DXF_ACCESS(rotation, setRotation)),
            dxfNormal<T>()}}},
         &T::attributeIterator, false);

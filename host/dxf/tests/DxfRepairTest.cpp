@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,27 @@ AcDbObjectId idOf(AcDbDatabase* db, unsigned long long handle) {
     return id;
 }
 
+// A block B of one line, inserted with the groups given.
+std::string insertOfB(const std::vector<std::string>& groups) {
+    std::vector<std::string> insert = {"0", "INSERT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbBlockReference",
+                                       "2", "B", "10", "5", "20", "5"};
+    insert.insert(insert.end(), groups.begin(), groups.end());
+    return dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "0", "20", "0", "0", "LINE", "8", "0", "10", "0",
+                            "20", "0", "11", "1", "21", "1", "0", "ENDBLK"}},
+                {"ENTITIES", insert}});
+}
+
+// The scale factors of the drawing's one insertion, and that its save saves again alike.
+std::function<void(AcDbDatabase*)> scaledAs(AcGeScale3d scale) {
+    return [scale](AcDbDatabase* db) {
+        const AcDbBlockReference* insert = onlyOf<AcDbBlockReference>(db);
+        ASSERT_TRUE(insert);
+        const AcGeScale3d s = insert->scaleFactors();
+        EXPECT_EQ(AcGePoint3d(s.sx, s.sy, s.sz), AcGePoint3d(scale.sx, scale.sy, scale.sz));
+        EXPECT_TRUE(savedAgainAlike(db));
+    };
+}
+
 struct Case {
     const char* what;
     std::string file;
@@ -168,6 +190,41 @@ struct Case {
     std::function<void(AcDbDatabase*)> check;
     bool compared = false;  // ezdxf finds in the saved file what it finds in the given one
 };
+
+// An ellipse, a spline, a hatch and a leader without subclass markers, in a
+// file of the version: saved in the later form with the markers its readers
+// need, where another reader finds the values the file gave.
+Case laterKindsWithoutMarkers(const char* what, const char* version) {
+    return {what,
+            dxf({{"HEADER", {"9", "$ACADVER", "1", version}},
+                 {"ENTITIES",
+                  {"0", "ELLIPSE", "5", "2A", "8", "0", "10", "1", "20", "2", "30", "0", "11", "3", "21", "0", "31", "0",
+                   "40", "0.5", "41", "0.1", "42", "3", "0", "SPLINE", "5", "2B", "8", "0", "70", "8", "71", "3", "72",
+                   "8", "73", "4", "74", "0", "40", "0", "40", "0", "40", "0", "40", "0", "40", "1", "40", "1", "40",
+                   "1", "40", "1", "10", "0", "20", "0", "30", "0", "10", "1", "20", "1", "30", "0", "10", "2", "20",
+                   "0", "30", "0", "10", "3", "20", "1", "30", "0", "0", "HATCH", "5", "2C", "8", "0", "10", "0", "20",
+                   "0", "30", "0", "210", "0", "220", "0", "230", "1", "2", "SOLID", "70", "1", "71", "0", "91", "1",
+                   "92", "2", "72", "0", "73", "1", "93", "3", "10", "0", "20", "0", "10", "4", "20", "0", "10", "4",
+                   "20", "3", "97", "0", "75", "0", "76", "1", "98", "0", "0", "LEADER", "5", "2D", "8", "0", "3",
+                   "Standard", "71", "1", "72", "0", "73", "3", "74", "0", "75", "0", "40", "0", "41", "0", "76", "2",
+                   "10", "0", "20", "0", "30", "0", "10", "5", "20", "5", "30", "0"}}}),
+            "",
+            [](AcDbDatabase* db) {
+                const std::string saved = savedText(db);
+                EXPECT_NE(saved.find("ELLIPSE\n  5\n2A\n330\n"), std::string::npos);
+                for (const char* marker : {"AcDbEllipse\n 10\n1", "AcDbSpline\n 70\n8", "AcDbHatch\n", "AcDbLeader\n"})
+                    EXPECT_NE(saved.find(std::string("\n100\n") + marker), std::string::npos) << marker << saved;
+                // Another reader finds the values where the markers say.
+                const std::string path = scratch("later_kinds.dxf");
+                ASSERT_EQ(dxftest::save(db, path), Acad::eOk);
+                EXPECT_EQ(ezdxf("entity " + path + " 2A center major_axis ratio start_param end_param"),
+                          "[1.0, 2.0, 0.0] [3.0, 0.0, 0.0] 0.5 0.1 3.0\n");
+                EXPECT_EQ(ezdxf("entity " + path + " 2B degree n_control_points"), "3 4\n");
+                EXPECT_EQ(ezdxf("entity " + path + " 2C pattern_name solid_fill"), "SOLID 1\n");
+                EXPECT_EQ(ezdxf("entity " + path + " 2D dimstyle"), "Standard\n");
+                EXPECT_TRUE(savedAgainAlike(db));
+            }};
+}
 
 // How many times the saved file gives a group of code 5 the value.
 size_t savedHandles(AcDbDatabase* db, const std::string& handle) {
@@ -764,26 +821,9 @@ const Case kCases[] = {
          EXPECT_NE(saved.find("\n 10\n0.5\n 20\n0\n 11\n1.0\n 21\n1.0\n"), std::string::npos);
          EXPECT_NE(saved.find("\n  2\nDASHED\n 70\n64\n"), std::string::npos);
      }},
-    {"an ellipse and a spline of an R12 file, without the subclass markers that file has none of",
-     dxf({{"HEADER", {"9", "$ACADVER", "1", "AC1009"}},
-          {"ENTITIES", {"0", "ELLIPSE", "5", "2A", "8", "0", "10", "1", "20", "2", "30", "0", "11", "3", "21", "0", "31", "0",
-                        "40", "0.5", "41", "0.1", "42", "3", "0", "SPLINE", "5", "2B", "8", "0", "70", "8", "71", "3", "72",
-                        "8", "73", "4", "74", "0", "40", "0", "40", "0", "40", "0", "40", "0", "40", "1", "40", "1", "40",
-                        "1", "40", "1", "10", "0", "20", "0", "30", "0", "10", "1", "20", "1", "30", "0", "10", "2", "20",
-                        "0", "30", "0", "10", "3", "20", "1", "30", "0"}}}),
-     "",
-     [](AcDbDatabase* db) {
-         const std::string saved = savedText(db);
-         EXPECT_NE(saved.find("ELLIPSE\n  5\n2A\n330\n"), std::string::npos);
-         EXPECT_NE(saved.find("\n100\nAcDbEllipse\n 10\n1"), std::string::npos) << saved;
-         EXPECT_NE(saved.find("\n100\nAcDbSpline\n 70\n8"), std::string::npos) << saved;
-         // Another reader finds the ellipse's values where the markers say.
-         const std::string path = scratch("later_kinds.dxf");
-         ASSERT_EQ(dxftest::save(db, path), Acad::eOk);
-         EXPECT_EQ(ezdxf("entity " + path + " 2A center major_axis ratio start_param end_param"),
-                   "[1.0, 2.0, 0.0] [3.0, 0.0, 0.0] 0.5 0.1 3.0\n");
-         EXPECT_EQ(ezdxf("entity " + path + " 2B degree n_control_points"), "3 4\n");
-     }},
+    laterKindsWithoutMarkers("an R12 file, without the subclass markers that file has none of", "AC1009"),
+    laterKindsWithoutMarkers("an R2000 file, without the subclass markers it should have", "AC1015"),
+    laterKindsWithoutMarkers("an R2004 file, without the subclass markers it should have", "AC1018"),
     {"id buffers a layer index holds that name no owner",
      dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1"}},
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "INDEX", "350", "20", "0",
@@ -998,6 +1038,37 @@ const Case kCases[] = {
          EXPECT_FALSE(layer->isFrozen());
          layer->close();
          EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"an insertion's x scale given twice, the first one it cannot take",
+     insertOfB({"41", "0", "41", "2"}),
+     "DXF line 52: group 41 (\"0\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(2, 1, 1))},
+    {"an insertion's y scale given twice, the second one it cannot take",
+     insertOfB({"42", "3", "42", "0"}),
+     "DXF line 52: group 42 (\"3\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(1, 1, 1))},
+    {"an insertion's z scale given twice, the first no number",
+     insertOfB({"43", "nan", "43", "0.5"}),
+     "DXF line 52: group 43 (\"nan\") of the INSERT skipped: the value is given again on line 54, which is taken",
+     scaledAs(AcGeScale3d(1, 1, 0.5))},
+    {"a multi-line text's direction given twice as a vector",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "0", "20", "0",
+                        "40", "2", "11", "1", "21", "0", "31", "0", "11", "0", "21", "1", "31", "0", "1", "x"}}}),
+     "DXF line 22: group 11 (\"1\") of the MTEXT skipped: the point is given again on line 28, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-15);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a viewport's corner given twice",
+     dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70", "0", "10", "0.1", "20", "0.1",
+                      "10", "0.25", "20", "0.5", "0", "ENDTAB"}}}),
+     "DXF line 16: group 10 (\"0.1\") of the VPORT skipped: the point is given again on line 20, which is taken",
+     [](AcDbDatabase* db) {
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("\n 10\n0.25\n 20\n0.5\n"), std::string::npos) << saved;
+         EXPECT_EQ(saved.find("\n0.1\n"), std::string::npos);
      }},
     {"a text at the left of its baseline given an alignment point",
      dxf({{"ENTITIES", {"0", "TEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbText", "10", "1", "20", "2",

@@ -224,7 +224,7 @@ std::string ezdxf(const std::string& arguments) { return python("ezdxf_check.py"
 
 std::string python(const std::string& script, const std::string& arguments) {
     const std::string command =
-        "/usr/bin/python3 " + std::string(VEMK_TEST_DATA) + "/tests/" + script + " " + arguments + " 2>&1";
+        "/usr/bin/python3 " + std::string(VEMK_SOURCE_DIR) + "/host/dxf/tests/" + script + " " + arguments + " 2>&1";
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return out;

@@ -11,6 +11,7 @@
 #include "AcEdView.h"
 #include "DrawingFixture.h"
 #include "DxfFile.h"
+#include "DxfTestSupport.h"
 #include "GeMath.h"
 #include "ScratchFolder.h"
 
@@ -254,15 +255,44 @@ TEST_F(EditCommands, WhatIsGivenBackOrMovedBackSavesAsTheDrawingWasRead) {
         const std::string given = std::string(VEMK_TEST_DATA "/tests/fixtures/") + drawing;
         openDrawing(given);
         const std::string plain = scratch.path() + "plain.dxf";
-        ASSERT_EQ(cadhost::writeDxfFile(db.get(), plain), Acad::eOk) << cadhost::lastDxfError();
+        ASSERT_EQ(dxftest::save(db.get(), plain), Acad::eOk) << cadhost::lastDxfError();
         for (const auto& edit : kEdits) {
             SCOPED_TRACE(edit.what);
             openDrawing(given);
             answers(edit.lines);
             EXPECT_TRUE(cadhost::runCommandLoop().ok);
             const std::string edited = scratch.path() + "edited.dxf";
-            ASSERT_EQ(cadhost::writeDxfFile(db.get(), edited), Acad::eOk) << cadhost::lastDxfError();
+            ASSERT_EQ(dxftest::save(db.get(), edited), Acad::eOk) << cadhost::lastDxfError();
             EXPECT_TRUE(scratch.contentOf("edited.dxf") == scratch.contentOf("plain.dxf")) << out.text();
         }
+    }
+}
+
+// Circles, arcs, texts and block references with their attributes kept in
+// their own coordinate system (the extrusion 0,0,-1 of a mirrored block and
+// an oblique one), moved, copied, turned and scaled: ezdxf, turning the saved
+// numbers into world points itself, finds them where the host has them (the
+// check every dxftest::save makes once the tests are done).
+TEST_F(EditCommands, EditedEntitiesInTheirOwnPlaneAreSavedWhereAnotherReaderFindsThem) {
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+    } kEdits[] = {
+        {"MOVE", {L"MOVE", L"ALL", L"", L"0,0", L"10,10"}},
+        {"COPY", {L"COPY", L"ALL", L"", L"0,0", L"10,10", L""}},
+        {"ROTATE", {L"ROTATE", L"ALL", L"", L"1,1", L"90"}},
+        {"ROTATE a copy", {L"ROTATE", L"ALL", L"", L"1,1", L"C", L"30"}},
+        {"SCALE", {L"SCALE", L"ALL", L"", L"1,1", L"2"}},
+        {"SCALE a copy", {L"SCALE", L"ALL", L"", L"-3,2", L"C", L"0.5"}},
+    };
+    ScratchFolder scratch;
+    for (const auto& edit : kEdits) {
+        SCOPED_TRACE(edit.what);
+        openDrawing(VEMK_TEST_DATA "/tests/fixtures/entities_in_their_own_plane.dxf");
+        const std::size_t before = entityCount();
+        answers(edit.lines);
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        EXPECT_GE(entityCount(), before);
+        ASSERT_EQ(dxftest::save(db.get(), scratch.path() + "edited.dxf"), Acad::eOk) << cadhost::lastDxfError();
     }
 }

@@ -7,6 +7,7 @@
 #include "CommandFaults.h"
 #include "DrawingFixture.h"
 #include "DxfFile.h"
+#include "DxfTestSupport.h"
 #include "FailingAllocation.h"
 #include "ScratchFolder.h"
 
@@ -22,9 +23,12 @@ using Fault = std::function<bool(AcDbDatabase* db, std::size_t n, const std::fun
 
 class FailureMidCommand : public cadhost::test::DrawingTest {
 protected:
-    std::string saved(const ScratchFolder& scratch) {
+    // Read by ezdxf too where checked (the drawing each command makes, not
+    // each of the thousands a failure leaves).
+    std::string saved(const ScratchFolder& scratch, bool checked = false) {
         const std::string path = scratch.path() + "saved.dxf";
-        EXPECT_EQ(cadhost::writeDxfFile(db.get(), path), Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_EQ(checked ? dxftest::save(db.get(), path) : cadhost::writeDxfFile(db.get(), path), Acad::eOk)
+            << cadhost::lastDxfError();
         return withHandlesInOrder(scratch.contentOf("saved.dxf"));
     }
 };
@@ -61,13 +65,13 @@ TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
                           }});
     ScratchFolder scratch;
     openDrawing(drawing);
-    const std::string before = saved(scratch);
+    const std::string before = saved(scratch, true);
     for (const auto& command : kCommands) {
         SCOPED_TRACE(command.what);
         openDrawing(drawing);
         answers(command.lines);
         ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
-        const std::string done = saved(scratch);
+        const std::string done = saved(scratch, true);
         for (const auto& fault : faults) {
             SCOPED_TRACE(fault.what);
             // Up to the first n that the command outlives: each of the first
