@@ -1492,7 +1492,10 @@ private:
             return load_.fail(r_.lineCount(), "the file's handles reach FFFFFFFFFFFFFFFF, the last there is, and leave "
                                               "none for the tables and records every drawing has that it lacks");
         dropDanglingReferences(unresolved);
-        if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
+        if (!unresolved.isEmpty()) {
+            plainDashesOfStylesNotHeld();
+            xrecordItemsNamingNothingLeftOut();
+        }
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
@@ -1673,6 +1676,42 @@ private:
         std::sort(dangling.begin(), dangling.end());
         for (const auto& [line, handle] : dangling)
             load_.warn(line ? line : r_.lineCount(), "handle " + dxfHandleText(handle) + " refers to no object: the reference is dropped");
+    }
+
+    // Among an xrecord's data such a reference is an item of its own, which
+    // the save leaves out (a reference to an object not saved is no group):
+    // left out as read, so that the data the file gives is the data its save
+    // gives back, a null reference (handle 0) keeping its place.
+    void xrecordItemsNamingNothingLeftOut() {
+        const auto namesNothing = [](int code, AcDbObjectId id) {
+            return valueKindOf(code) == ValueKind::Name && !id.isNull() && !id.stub()->object;
+        };
+        for (const AcDbObjectId& id : dxfObjectsOfClass(db_, AcDbXrecord::desc())) {
+            bool any = false;
+            static_cast<const AcDbXrecord*>(id.stub()->object)->forEachGroup([&](const XDataGroup& g) {
+                any = any || namesNothing(g.code, dxfGroupId(g));
+            });
+            if (!any) continue;
+            load_.loader().amend(id, [&](AcDbObject& o) {
+                auto& xrecord = static_cast<AcDbXrecord&>(o);
+                resbuf* data = nullptr;
+                xrecord.rbChain(&data);
+                for (resbuf** at = &data; *at;) {
+                    AcDbObjectId named;
+                    if (valueKindOf((*at)->restype) == ValueKind::Name) acdbGetObjectId(named, (*at)->resval.rlname);
+                    if (!namesNothing((*at)->restype, named)) {
+                        at = &(*at)->rbnext;
+                        continue;
+                    }
+                    resbuf* gone = *at;
+                    *at = gone->rbnext;
+                    gone->rbnext = nullptr;
+                    acutRelRb(gone);
+                }
+                xrecord.setFromRbChain(data);
+                acutRelRb(data);
+            });
+        }
     }
 
     // A dash whose shape names a style the file does not hold, and no shape

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,28 @@ AcDbObjectId idOf(AcDbDatabase* db, unsigned long long handle) {
     return id;
 }
 
+// The codes of an xrecord's data, each reference's with the object it names
+// ("340 none" for none, "340 AB" for handle AB).
+std::vector<std::string> xrecordItems(AcDbDatabase* db, unsigned long long handle) {
+    std::vector<std::string> items;
+    AcDbObjectPointer<AcDbXrecord> xrecord(idOf(db, handle), AcDb::kForRead);
+    resbuf* data = nullptr;
+    if (xrecord.openStatus() != Acad::eOk || xrecord->rbChain(&data) != Acad::eOk) return items;
+    for (const resbuf* rb = data; rb; rb = rb->rbnext) {
+        std::string item = std::to_string(rb->restype);
+        if (cadhost::valueKindOf(rb->restype) == cadhost::ValueKind::Name) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb->resval.rlname);
+            char named[24] = " none";
+            if (!id.isNull() && id.stub()->object) std::snprintf(named, sizeof named, " %llX", static_cast<unsigned long long>(id.handle().value()));
+            item += named;
+        }
+        items.push_back(item);
+    }
+    acutRelRb(data);
+    return items;
+}
+
 struct Case {
     const char* what;
     std::string file;
@@ -267,6 +290,16 @@ const Case kCases[] = {
          EXPECT_TRUE(root->has(L"K"));
          EXPECT_FALSE(root->has(L"L"));
          root->close();
+     }},
+    {"an xrecord's reference to an object the file lacks",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "340", "FFFF", "1", "x", "340",
+                       "C", "340", "0"}}}),
+     "DXF line 28: handle FFFF refers to no object: the reference is dropped",
+     [](AcDbDatabase* db) {
+         // Left out of the data as read, as the save leaves it out; a null
+         // reference keeps its place.
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "340 C", "340 none"}));
      }},
     {"an extension dictionary that is none",
      dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
