@@ -1312,6 +1312,7 @@ private:
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
         addDictionaryEntries(id);
         if (kept) noteHeldObjects(id);
+        else if (const auto* xrecord = AcDbXrecord::cast(id.stub()->object)) noteXrecordReferences(id, *xrecord);
         return id;
     }
 
@@ -1335,6 +1336,20 @@ private:
             if ((entry || (code == 360 && !inApplicationGroup)) && parseDxfHandle(rec_.value(i), handle) && handle != 0)
                 heldObjects_.push_back({holder, AcDbObjectId(), handle});
         }
+    }
+
+    // An xrecord's references are looked at once the whole file is read (see
+    // xrecordReferencesToWhatIsNotSavedLeftOut); an object it names by a 360
+    // is held by it, as one a kept record names so.
+    void noteXrecordReferences(AcDbObjectId id, const AcDbXrecord& xrecord) {
+        bool any = false;
+        xrecord.forEachGroup([&](const XDataGroup& g) {
+            const AcDbObjectId named = dxfGroupId(g);
+            if (g.kind != ValueKind::Name || named.isNull()) return;
+            any = true;
+            if (g.code == 360) heldObjects_.push_back({id, named, 0});
+        });
+        if (any) xrecordsWithReferences_.push_back(id);
     }
 
     // A key given twice keeps its last entry, as setting it twice would.
@@ -1492,10 +1507,8 @@ private:
             return load_.fail(r_.lineCount(), "the file's handles reach FFFFFFFFFFFFFFFF, the last there is, and leave "
                                               "none for the tables and records every drawing has that it lacks");
         dropDanglingReferences(unresolved);
-        if (!unresolved.isEmpty()) {
-            plainDashesOfStylesNotHeld();
-            xrecordItemsNamingNothingLeftOut();
-        }
+        if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
+        if (!xrecordsWithReferences_.empty()) xrecordReferencesToWhatIsNotSavedLeftOut();
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
@@ -1678,18 +1691,29 @@ private:
             load_.warn(line ? line : r_.lineCount(), "handle " + dxfHandleText(handle) + " refers to no object: the reference is dropped");
     }
 
-    // Among an xrecord's data such a reference is an item of its own, which
-    // the save leaves out (a reference to an object not saved is no group):
-    // left out as read, so that the data the file gives is the data its save
-    // gives back, a null reference (handle 0) keeping its place.
-    void xrecordItemsNamingNothingLeftOut() {
-        const auto namesNothing = [](int code, AcDbObjectId id) {
-            return valueKindOf(code) == ValueKind::Name && !id.isNull() && !id.stub()->object;
+    // An xrecord's reference is an item of its data, which the save leaves
+    // out when it names an object the file does not hold (a reference to an
+    // object not saved is no group): one to a handle the file gives no object
+    // (said as such), or to an object that belongs to nothing, which the save
+    // leaves out too. It is left out as read, so that the data the file gives
+    // is the data its save gives back; a null one (handle 0) keeps its place.
+    void xrecordReferencesToWhatIsNotSavedLeftOut() {
+        const auto notSaved = [this](AcDbObjectId id) {
+            return !id.isNull() && (!id.stub()->object || belongsToNothing(id.stub()));
         };
-        for (const AcDbObjectId& id : dxfObjectsOfClass(db_, AcDbXrecord::desc())) {
+        const auto leftOut = [&](int code, AcDbObjectId named) {
+            return valueKindOf(code) == ValueKind::Name && notSaved(named);
+        };
+        for (const AcDbObjectId& id : xrecordsWithReferences_) {
+            if (notSaved(id)) continue;  // nothing of it is saved
             bool any = false;
             static_cast<const AcDbXrecord*>(id.stub()->object)->forEachGroup([&](const XDataGroup& g) {
-                any = any || namesNothing(g.code, dxfGroupId(g));
+                const AcDbObjectId named = dxfGroupId(g);
+                if (!leftOut(g.code, named)) return;
+                any = true;
+                if (named.stub()->object)
+                    load_.warn("xrecord " + dxfHandleText(id.handle().value()) + " refers to object " +
+                               dxfHandleText(named.handle().value()) + ", which belongs to nothing: the reference is dropped");
             });
             if (!any) continue;
             load_.loader().amend(id, [&](AcDbObject& o) {
@@ -1699,7 +1723,7 @@ private:
                 for (resbuf** at = &data; *at;) {
                     AcDbObjectId named;
                     if (valueKindOf((*at)->restype) == ValueKind::Name) acdbGetObjectId(named, (*at)->resval.rlname);
-                    if (!namesNothing((*at)->restype, named)) {
+                    if (!leftOut((*at)->restype, named)) {
                         at = &(*at)->rbnext;
                         continue;
                     }
@@ -1712,6 +1736,8 @@ private:
                 acutRelRb(data);
             });
         }
+        belongs_.clear();
+        ownedBy_.clear();
     }
 
     // A dash whose shape names a style the file does not hold, and no shape
@@ -1786,6 +1812,7 @@ private:
         unsigned long long handle;
     };
     std::vector<HeldEntry> heldObjects_;
+    std::vector<AcDbObjectId> xrecordsWithReferences_;  // see noteXrecordReferences
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::pair<std::wstring, long>> namedVariables_;  // with the line of the name
     std::vector<std::pair<unsigned long long, long>> listedStyles_;        // see tellListedStyles

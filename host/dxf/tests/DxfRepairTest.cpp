@@ -301,6 +301,26 @@ const Case kCases[] = {
          // reference keeps its place.
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "340 C", "340 none"}));
      }},
+    {"an xrecord's reference to an object that belongs to nothing",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", "340", "BB", "1", "b",
+                       "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}}),
+     "xrecord AA refers to object BB, which belongs to nothing: the reference is dropped",
+     [](AcDbDatabase* db) {
+         // The save leaves the object out, and the reference with it.
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"}));
+     }},
+    {"an object that names no owner, held by an xrecord's 360",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", "360", "BB", "1", "b",
+                       "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}}),
+     "object BB names no owner: owned by XRECORD AA, which holds it",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "360 BB", "1"}));
+         AcDbObjectPointer<AcDbXrecord> held(idOf(db, 0xBB), AcDb::kForRead);
+         ASSERT_EQ(held.openStatus(), Acad::eOk);
+         EXPECT_EQ(held->ownerId(), idOf(db, 0xAA));
+     }},
     {"an extension dictionary that is none",
      dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "XRECORD", "5", "AA", "330",
