@@ -184,6 +184,14 @@ std::vector<std::string> xrecordItems(AcDbDatabase* db, unsigned long long handl
     return items;
 }
 
+// Xrecord AA of the root dictionary, whose data names by the reference code
+// xrecord BB, which names no owner.
+std::string xrecordNamingOneOfNoOwner(const std::string& code) {
+    return dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA",
+                             "0", "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", code, "BB",
+                             "1", "b", "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}});
+}
+
 struct Case {
     const char* what;
     std::string file;
@@ -302,18 +310,14 @@ const Case kCases[] = {
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "340 C", "340 none"}));
      }},
     {"an xrecord's reference to an object that belongs to nothing",
-     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
-                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", "340", "BB", "1", "b",
-                       "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}}),
+     xrecordNamingOneOfNoOwner("340"),
      "xrecord AA refers to object BB, which belongs to nothing: the reference is dropped",
      [](AcDbDatabase* db) {
          // The save leaves the object out, and the reference with it.
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"}));
      }},
     {"an object that names no owner, held by an xrecord's 360",
-     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
-                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", "360", "BB", "1", "b",
-                       "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}}),
+     xrecordNamingOneOfNoOwner("360"),
      "object BB names no owner: owned by XRECORD AA, which holds it",
      [](AcDbDatabase* db) {
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "360 BB", "1"}));
