@@ -10,6 +10,7 @@
 #include "DxfHeaderVariables.h"
 #include "DxfKept.h"
 #include "DxfKeptValues.h"
+#include "DxfLaterForms.h"
 #include "DxfKinds.h"
 #include "DxfRecordType.h"
 #include "DxfSections.h"
@@ -1694,12 +1695,14 @@ private:
     // An xrecord's reference is an item of its data, which the save leaves
     // out when it names an object the file does not hold (a reference to an
     // object not saved is no group): one to a handle the file gives no object
-    // (said as such), or to an object that belongs to nothing, which the save
-    // leaves out too. It is left out as read, so that the data the file gives
-    // is the data its save gives back; a null one (handle 0) keeps its place.
+    // (said as such), or to an object that belongs to nothing or is of a kind
+    // later versions do not have, which the save leaves out too. It is left
+    // out as read, so that the data the file gives is the data its save gives
+    // back; a null one (handle 0) keeps its place.
     void xrecordReferencesToWhatIsNotSavedLeftOut() {
         const auto notSaved = [this](AcDbObjectId id) {
-            return !id.isNull() && (!id.stub()->object || belongsToNothing(id.stub()));
+            return !id.isNull() && (!id.stub()->object || belongsToNothing(id.stub()) ||
+                                    isDxfEntityWithoutLaterForm(*id.stub()->object));
         };
         const auto leftOut = [&](int code, AcDbObjectId named) {
             return valueKindOf(code) == ValueKind::Name && notSaved(named);
@@ -1711,9 +1714,12 @@ private:
                 const AcDbObjectId named = dxfGroupId(g);
                 if (!leftOut(g.code, named)) return;
                 any = true;
-                if (named.stub()->object)
+                if (const AcDbObject* object = named.stub()->object)
                     load_.warn("xrecord " + dxfHandleText(id.handle().value()) + " refers to object " +
-                               dxfHandleText(named.handle().value()) + ", which belongs to nothing: the reference is dropped");
+                               dxfHandleText(named.handle().value()) +
+                               (isDxfEntityWithoutLaterForm(*object) ? ", which the save leaves out"
+                                                                     : ", which belongs to nothing") +
+                               ": the reference is dropped");
             });
             if (!any) continue;
             load_.loader().amend(id, [&](AcDbObject& o) {

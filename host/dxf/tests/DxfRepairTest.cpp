@@ -185,11 +185,20 @@ std::vector<std::string> xrecordItems(AcDbDatabase* db, unsigned long long handl
 }
 
 // Xrecord AA of the root dictionary, whose data names by the reference code
-// xrecord BB, which names no owner.
-std::string xrecordNamingOneOfNoOwner(const std::string& code) {
-    return dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA",
-                             "0", "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "1", "a", code, "BB",
-                             "1", "b", "0", "XRECORD", "5", "BB", "330", "0", "100", "AcDbXrecord", "280", "1", "1", "z"}}});
+// the record of handle BB (by default an xrecord that names no owner), given
+// in its section.
+std::string xrecordNaming(const std::string& code, const std::string& section = "OBJECTS",
+                          const std::vector<std::string>& named = {"0", "XRECORD", "5", "BB", "330", "0", "100",
+                                                                   "AcDbXrecord", "280", "1", "1", "z"}) {
+    std::vector<std::string> objects = {"0",   "DICTIONARY", "5",   "C",           "330", "0", "100", "AcDbDictionary",
+                                        "3",   "K",          "350", "AA",          "0",   "XRECORD", "5", "AA",
+                                        "330", "C",          "100", "AcDbXrecord", "280", "1", "1", "a",
+                                        code,  "BB",         "1",   "b"};
+    if (section == "OBJECTS") {
+        objects.insert(objects.end(), named.begin(), named.end());
+        return dxf({{"OBJECTS", objects}});
+    }
+    return dxf({{section, named}, {"OBJECTS", objects}});
 }
 
 struct Case {
@@ -310,14 +319,14 @@ const Case kCases[] = {
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "340 C", "340 none"}));
      }},
     {"an xrecord's reference to an object that belongs to nothing",
-     xrecordNamingOneOfNoOwner("340"),
+     xrecordNaming("340"),
      "xrecord AA refers to object BB, which belongs to nothing: the reference is dropped",
      [](AcDbDatabase* db) {
          // The save leaves the object out, and the reference with it.
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"}));
      }},
     {"an object that names no owner, held by an xrecord's 360",
-     xrecordNamingOneOfNoOwner("360"),
+     xrecordNaming("360"),
      "object BB names no owner: owned by XRECORD AA, which holds it",
      [](AcDbDatabase* db) {
          EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "360 BB", "1"}));
@@ -325,6 +334,10 @@ const Case kCases[] = {
          ASSERT_EQ(held.openStatus(), Acad::eOk);
          EXPECT_EQ(held->ownerId(), idOf(db, 0xAA));
      }},
+    {"an xrecord's reference to an entity of a kind later versions do not have",
+     xrecordNaming("340", "ENTITIES", {"0", "REPEAT", "5", "BB", "8", "0"}),
+     "xrecord AA refers to object BB, which the save leaves out: the reference is dropped",
+     [](AcDbDatabase* db) { EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"})); }},
     {"an extension dictionary that is none",
      dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "XRECORD", "5", "AA", "330",
