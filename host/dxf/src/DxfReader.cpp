@@ -1811,7 +1811,9 @@ private:
     DxfStreamChecker check_;
     unsigned long long nextStandIn_ = kStandIn;
     std::vector<StandIn> standIns_;
-    // The entries of every dictionary read, of a kept one by handle (see noteKeptDictionaryEntries).
+    // The objects each holder holds: the entries of every dictionary read and
+    // the objects a kept record or an xrecord names by a 360 (a kept record's
+    // by handle; see noteHeldObjects, noteXrecordReferences).
     struct HeldEntry {
         AcDbObjectId dictionary;
         AcDbObjectId entry;
