@@ -309,9 +309,13 @@ void writeDxfGroup(const XDataGroup& g, DxfOut& out) {
     case ValueKind::Int32:
     case ValueKind::Int64: w.integer(g.code, g.integer); break;
     case ValueKind::Binary: w.binary(g.code, g.bytes.data(), g.bytes.size()); break;
-    case ValueKind::Name: out.reference(g.code, AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(g.integer))); break;
+    case ValueKind::Name: out.reference(g.code, dxfGroupId(g)); break;
     case ValueKind::None: break;
     }
+}
+
+AcDbObjectId dxfGroupId(const XDataGroup& group) {
+    return AcDbObjectId().setFromOldId(static_cast<std::intptr_t>(group.integer));
 }
 
 void writeDxfXData(const AcDbObject& object, DxfOut& out) {

@@ -65,5 +65,7 @@ resbuf* readDxfChain(DxfIn& in, int stopCode = -1);
 void readDxfGroups(DxfIn& in, GroupPacker& groups, int stopCode = -1);
 // One packed group: a point writes its three groups, a reference its handle.
 void writeDxfGroup(const XDataGroup& group, DxfOut& out);
+// The object a packed reference names.
+AcDbObjectId dxfGroupId(const XDataGroup& group);
 
 }  // namespace cadhost

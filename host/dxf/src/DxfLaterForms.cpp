@@ -2,6 +2,7 @@
 
 #include "DxfCommon.h"
 #include "DxfEntityCommon.h"
+#include "DxfKept.h"
 #include "DxfTagWriter.h"
 
 #include <vector>
@@ -163,6 +164,11 @@ bool hasNoDxfLaterForm(std::string_view type) {
     for (const std::string_view old : kWithoutLaterForm)
         if (old == type) return true;
     return false;
+}
+
+bool isDxfEntityWithoutLaterForm(const AcDbObject& object) {
+    const auto* kept = DxfKeptEntity::cast(&object);
+    return kept && hasNoDxfLaterForm(kept->info.dxfName) && isDxfOldForm(kept->groups);
 }
 
 bool writeDxfLaterForm(std::string_view type, const DxfRawGroups& groups, const DxfRawGroups::Filter& keep,

@@ -12,6 +12,8 @@
 
 #include <string_view>
 
+class AcDbObject;
+
 namespace cadhost {
 
 class DxfTagWriter;
@@ -21,6 +23,9 @@ bool isDxfOldForm(const DxfRawGroups& groups);
 
 // A kind of the old files that later versions do not have (REPEAT, ENDREP).
 bool hasNoDxfLaterForm(std::string_view type);
+// Whether the object is an entity kept as read of such a kind, in the old
+// form: a save leaves it out.
+bool isDxfEntityWithoutLaterForm(const AcDbObject& object);
 
 // Writes the entity's own kept groups of an old-form entity of the type
 // (after its head and common groups) in the later form: each subclass marker

@@ -10,6 +10,7 @@
 #include "DxfHeaderVariables.h"
 #include "DxfKept.h"
 #include "DxfKeptValues.h"
+#include "DxfLaterForms.h"
 #include "DxfKinds.h"
 #include "DxfRecordType.h"
 #include "DxfSections.h"
@@ -1330,6 +1331,7 @@ private:
         if (!add(object, head, head.owner, id)) return AcDbObjectId();
         addDictionaryEntries(id);
         if (kept) noteHeldObjects(id);
+        else if (const auto* xrecord = AcDbXrecord::cast(id.stub()->object)) noteXrecordReferences(id, *xrecord);
         return id;
     }
 
@@ -1353,6 +1355,20 @@ private:
             if ((entry || (code == 360 && !inApplicationGroup)) && parseDxfHandle(rec_.value(i), handle) && handle != 0)
                 heldObjects_.push_back({holder, AcDbObjectId(), handle});
         }
+    }
+
+    // An xrecord's references are looked at once the whole file is read (see
+    // xrecordReferencesToWhatIsNotSavedLeftOut); an object it names by a 360
+    // is held by it, as one a kept record names so.
+    void noteXrecordReferences(AcDbObjectId id, const AcDbXrecord& xrecord) {
+        bool any = false;
+        xrecord.forEachGroup([&](const XDataGroup& g) {
+            const AcDbObjectId named = dxfGroupId(g);
+            if (g.kind != ValueKind::Name || named.isNull()) return;
+            any = true;
+            if (g.code == 360) heldObjects_.push_back({id, named, 0});
+        });
+        if (any) xrecordsWithReferences_.push_back(id);
     }
 
     // A key given twice keeps its last entry, as setting it twice would.
@@ -1511,6 +1527,7 @@ private:
                                               "none for the tables and records every drawing has that it lacks");
         dropDanglingReferences(unresolved);
         if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
+        if (!xrecordsWithReferences_.empty()) xrecordReferencesToWhatIsNotSavedLeftOut();
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
         DxfMemoBase::settleAll(db_);
         return true;
@@ -1693,6 +1710,60 @@ private:
             load_.warn(line ? line : r_.lineCount(), "handle " + dxfHandleText(handle) + " refers to no object: the reference is dropped");
     }
 
+    // An xrecord's reference is an item of its data, which the save leaves
+    // out when it names an object the file does not hold (a reference to an
+    // object not saved is no group): one to a handle the file gives no object
+    // (said as such), or to an object that belongs to nothing or is of a kind
+    // later versions do not have, which the save leaves out too. It is left
+    // out as read, so that the data the file gives is the data its save gives
+    // back; a null one (handle 0) keeps its place.
+    void xrecordReferencesToWhatIsNotSavedLeftOut() {
+        const auto notSaved = [this](AcDbObjectId id) {
+            return !id.isNull() && (!id.stub()->object || belongsToNothing(id.stub()) ||
+                                    isDxfEntityWithoutLaterForm(*id.stub()->object));
+        };
+        const auto leftOut = [&](int code, AcDbObjectId named) {
+            return valueKindOf(code) == ValueKind::Name && notSaved(named);
+        };
+        for (const AcDbObjectId& id : xrecordsWithReferences_) {
+            if (notSaved(id)) continue;  // nothing of it is saved
+            bool any = false;
+            static_cast<const AcDbXrecord*>(id.stub()->object)->forEachGroup([&](const XDataGroup& g) {
+                const AcDbObjectId named = dxfGroupId(g);
+                if (!leftOut(g.code, named)) return;
+                any = true;
+                if (const AcDbObject* object = named.stub()->object)
+                    load_.warn("xrecord " + dxfHandleText(id.handle().value()) + " refers to object " +
+                               dxfHandleText(named.handle().value()) +
+                               (isDxfEntityWithoutLaterForm(*object) ? ", which the save leaves out"
+                                                                     : ", which belongs to nothing") +
+                               ": the reference is dropped");
+            });
+            if (!any) continue;
+            load_.loader().amend(id, [&](AcDbObject& o) {
+                auto& xrecord = static_cast<AcDbXrecord&>(o);
+                resbuf* data = nullptr;
+                xrecord.rbChain(&data);
+                for (resbuf** at = &data; *at;) {
+                    AcDbObjectId named;
+                    if (valueKindOf((*at)->restype) == ValueKind::Name) acdbGetObjectId(named, (*at)->resval.rlname);
+                    if (!leftOut((*at)->restype, named)) {
+                        at = &(*at)->rbnext;
+                        continue;
+                    }
+                    resbuf* gone = *at;
+                    *at = gone->rbnext;
+                    gone->rbnext = nullptr;
+                    acutRelRb(gone);
+                }
+                xrecord.setFromRbChain(data);
+                acutRelRb(data);
+            });
+        }
+        belongs_.clear();
+        ownedBy_.clear();
+    }
+
     // A dash whose shape names a style the file does not hold, and no shape
     // number, draws nothing: it is a plain dash from the start (its shape's
     // scale, rotation and offset gone with the reference, which is said), as
@@ -1758,13 +1829,16 @@ private:
     DxfStreamChecker check_;
     unsigned long long nextStandIn_ = kStandIn;
     std::vector<StandIn> standIns_;
-    // The entries of every dictionary read, of a kept one by handle (see noteKeptDictionaryEntries).
+    // The objects each holder holds: the entries of every dictionary read and
+    // the objects a kept record or an xrecord names by a 360 (a kept record's
+    // by handle; see noteHeldObjects, noteXrecordReferences).
     struct HeldEntry {
         AcDbObjectId dictionary;
         AcDbObjectId entry;
         unsigned long long handle;
     };
     std::vector<HeldEntry> heldObjects_;
+    std::vector<AcDbObjectId> xrecordsWithReferences_;  // see noteXrecordReferences
     unsigned long long handseed_ = 0;
     std::map<std::wstring, std::pair<std::wstring, long>> namedVariables_;  // with the line of the name
     std::vector<std::pair<unsigned long long, long>> listedStyles_;        // see tellListedStyles

@@ -214,9 +214,8 @@ private:
                                   " has no DXF name and was not saved");
                     continue;
                 }
-                if (const auto* kept = DxfKeptEntity::cast(o);
-                    kept && hasNoDxfLaterForm(kept->info.dxfName) && isDxfOldForm(kept->groups)) {
-                    warnings_.add("entity " + handleText(id) + " of type " + kept->info.dxfName +
+                if (isDxfEntityWithoutLaterForm(*o)) {
+                    warnings_.add("entity " + handleText(id) + " of type " + DxfKeptEntity::cast(o)->info.dxfName +
                                   ", which later versions do not have, was not saved");
                     continue;
                 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +184,45 @@ std::function<void(AcDbDatabase*)> scaledAs(AcGeScale3d scale) {
     };
 }
 
+// The codes of an xrecord's data, each reference's with the object it names
+// ("340 none" for none, "340 AB" for handle AB).
+std::vector<std::string> xrecordItems(AcDbDatabase* db, unsigned long long handle) {
+    std::vector<std::string> items;
+    AcDbObjectPointer<AcDbXrecord> xrecord(idOf(db, handle), AcDb::kForRead);
+    resbuf* data = nullptr;
+    if (xrecord.openStatus() != Acad::eOk || xrecord->rbChain(&data) != Acad::eOk) return items;
+    for (const resbuf* rb = data; rb; rb = rb->rbnext) {
+        std::string item = std::to_string(rb->restype);
+        if (cadhost::valueKindOf(rb->restype) == cadhost::ValueKind::Name) {
+            AcDbObjectId id;
+            acdbGetObjectId(id, rb->resval.rlname);
+            char named[24] = " none";
+            if (!id.isNull() && id.stub()->object) std::snprintf(named, sizeof named, " %llX", static_cast<unsigned long long>(id.handle().value()));
+            item += named;
+        }
+        items.push_back(item);
+    }
+    acutRelRb(data);
+    return items;
+}
+
+// Xrecord AA of the root dictionary, whose data names by the reference code
+// the record of handle BB (by default an xrecord that names no owner), given
+// in its section.
+std::string xrecordNaming(const std::string& code, const std::string& section = "OBJECTS",
+                          const std::vector<std::string>& named = {"0", "XRECORD", "5", "BB", "330", "0", "100",
+                                                                   "AcDbXrecord", "280", "1", "1", "z"}) {
+    std::vector<std::string> objects = {"0",   "DICTIONARY", "5",   "C",           "330", "0", "100", "AcDbDictionary",
+                                        "3",   "K",          "350", "AA",          "0",   "XRECORD", "5", "AA",
+                                        "330", "C",          "100", "AcDbXrecord", "280", "1", "1", "a",
+                                        code,  "BB",         "1",   "b"};
+    if (section == "OBJECTS") {
+        objects.insert(objects.end(), named.begin(), named.end());
+        return dxf({{"OBJECTS", objects}});
+    }
+    return dxf({{section, named}, {"OBJECTS", objects}});
+}
+
 struct Case {
     const char* what;
     std::string file;
@@ -330,6 +370,36 @@ const Case kCases[] = {
                        "0", "MLEADERSTYLE", "5", "2C", "330", "C", "342", "29", "102", "}"}}}),
      "DXF line 26: group 102 (\"}\") of the MLEADERSTYLE skipped: it opens no group of an application",
      nullptr},
+    {"an xrecord's reference to an object the file lacks",
+     dxf({{"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "3", "K", "350", "AA", "0",
+                       "XRECORD", "5", "AA", "330", "C", "100", "AcDbXrecord", "280", "1", "340", "FFFF", "1", "x", "340",
+                       "C", "340", "0"}}}),
+     "DXF line 28: handle FFFF refers to no object: the reference is dropped",
+     [](AcDbDatabase* db) {
+         // Left out of the data as read, as the save leaves it out; a null
+         // reference keeps its place.
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "340 C", "340 none"}));
+     }},
+    {"an xrecord's reference to an object that belongs to nothing",
+     xrecordNaming("340"),
+     "xrecord AA refers to object BB, which belongs to nothing: the reference is dropped",
+     [](AcDbDatabase* db) {
+         // The save leaves the object out, and the reference with it.
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"}));
+     }},
+    {"an object that names no owner, held by an xrecord's 360",
+     xrecordNaming("360"),
+     "object BB names no owner: owned by XRECORD AA, which holds it",
+     [](AcDbDatabase* db) {
+         EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "360 BB", "1"}));
+         AcDbObjectPointer<AcDbXrecord> held(idOf(db, 0xBB), AcDb::kForRead);
+         ASSERT_EQ(held.openStatus(), Acad::eOk);
+         EXPECT_EQ(held->ownerId(), idOf(db, 0xAA));
+     }},
+    {"an xrecord's reference to an entity of a kind later versions do not have",
+     xrecordNaming("340", "ENTITIES", {"0", "REPEAT", "5", "BB", "8", "0"}),
+     "xrecord AA refers to object BB, which the save leaves out: the reference is dropped",
+     [](AcDbDatabase* db) { EXPECT_EQ(xrecordItems(db, 0xAA), (std::vector<std::string>{"1", "1"})); }},
     {"an extension dictionary that is none",
      dxf({{"ENTITIES", {"0", "LINE", "5", "10", "102", "{ACAD_XDICTIONARY", "360", "AA", "102", "}", "10", "0", "20", "0"}},
           {"OBJECTS", {"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "0", "XRECORD", "5", "AA", "330",
