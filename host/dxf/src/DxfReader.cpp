@@ -1182,8 +1182,7 @@ private:
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             size_t to = it->first;
             while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
-            if (to == rec_.size())
-              to = marker;
+            if (to == rec_.size()) to = marker;
             rec_.moveAfter(it->first, to);
             --marker;
         }

@@ -867,16 +867,13 @@ const Case kCases[] = {
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a kind's own groups before a marker not its own: one no kind knows, another kind's, its later section's",
-     dxf({{"ENTITIES",
-           {"0",  "LWPOLYLINE", "5",   "2A",       "100", "AcDbEntity",  "8",   "0",        "43",  "0.7",
-            "100", "AcDbCurve", "90",  "2",        "10",  "0",           "20",  "0",        "10",  "1",
-            "20",  "0",         "0",   "POLYLINE", "5",   "2B",          "100", "AcDbEntity", "8", "0",
-            "40",  "1.5",       "100", "AcDb3dPolyline", "66", "1",      "10",  "0",        "20",  "0",
-            "30",  "0",         "0",   "VERTEX",   "5",   "2C",          "8",   "0",        "10",  "0",
-            "20",  "0",         "0",   "VERTEX",   "5",   "2D",          "8",   "0",        "10",  "1",
-            "20",  "0",         "0",   "SEQEND",   "5",   "2E",          "8",   "0",        "0",   "DIMENSION",
-            "5",   "2F",        "100", "AcDbEntity", "8", "0",           "70",  "161",      "1",   "<> m",
-            "100", "AcDbAlignedDimension", "13", "0", "23", "0",         "14",  "5",        "24",  "0"}}}),
+     dxf({{"ENTITIES", {"0", "LWPOLYLINE", "5", "2A", "100", "AcDbEntity", "8", "0", "43", "0.7", "100",
+                        "AcDbCurve", "90", "2", "10", "0", "20", "0", "10", "1", "20", "0", "0", "POLYLINE", "5",
+                        "2B", "100", "AcDbEntity", "8", "0", "40", "1.5", "100", "AcDb3dPolyline", "66", "1", "10",
+                        "0", "20", "0", "30", "0", "0", "VERTEX", "5", "2C", "8", "0", "10", "0", "20", "0", "0",
+                        "VERTEX", "5", "2D", "8", "0", "10", "1", "20", "0", "0", "SEQEND", "5", "2E", "8", "0",
+                        "0", "DIMENSION", "5", "2F", "100", "AcDbEntity", "8", "0", "70", "161", "1", "<> m",
+                        "100", "AcDbAlignedDimension", "13", "0", "23", "0", "14", "5", "24", "0"}}}),
      "",
      [](AcDbDatabase* db) {
          const AcDbPolyline* light = onlyOf<AcDbPolyline>(db);
