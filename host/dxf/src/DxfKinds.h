@@ -33,11 +33,6 @@ public:
         return nullptr;
     }
 
-    // Whether a (100) marker opens a subclass section of the kind.
-    virtual bool knowsMarker(std::string_view marker) const {
-        (void)marker;
-        return false;
-    }
     // Whether the groups of the code are pieces of one value (an MTEXT's
     // chunks 3 and its last piece 1): no piece is given twice.
     virtual bool inPieces(int code) const {
@@ -71,7 +66,6 @@ public:
     }
     void read(AcDbObject& object, DxfIn& in) const override { readDxfGroups(table_, static_cast<T&>(object), in); }
     const char* markerOf(int code) const override { return table_.markerOf(code); }
-    bool knowsMarker(std::string_view marker) const override { return table_.section(marker, -1) >= 0; }
 
 protected:
     const DxfGroupTable<T>& table() const { return table_; }

@@ -1151,9 +1151,12 @@ private:
     // chunks), such a group is moved after the marker of the section that
     // reads it, keeping its order among those moved: the kind takes it,
     // where it went aside before and the object was saved with its default
-    // beside it. Where the record lacks that marker and its first is none
-    // of the kind's, the kind reads its groups after that one in their
-    // order, as it would without markers: such a group goes there.
+    // beside it. A record that lacks the section's marker (a marker the
+    // kind does not know, or another of its sections, in its place) has it
+    // moved after its first marker all the same: the kind reads it there, in
+    // the order of a file without markers, or keeps it aside there; where
+    // kept aside before the marker it came back as the kind's from the saved
+    // file, which gives every marker of the kind.
     void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
         size_t marker = start;
         bool own = false;  // a group before the marker that is none of the entity's
@@ -1175,13 +1178,14 @@ private:
             const char* section = kind.markerOf(code);
             if (section && (kind.inPieces(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
         }
-        const bool firstMarkerKnown = kind.knowsMarker(rec_.value(marker));
-        // The last first: each goes right after its marker, before those moved after it.
+        // The last first: each goes right after its marker, before those moved
+        // after it. Each move takes the first marker one place back.
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             size_t to = it->first;
             while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
-            if (to == rec_.size() && !firstMarkerKnown) to = rec_.nextOf(100, it->first);
-            if (to < rec_.size()) rec_.moveAfter(it->first, to);
+            if (to == rec_.size()) to = marker;
+            rec_.moveAfter(it->first, to);
+            --marker;
         }
     }
 

@@ -6,14 +6,17 @@
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
 
+#include "AcDb2dPolyline.h"
 #include "AcDbArc.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
+#include "AcDbDimension.h"
 #include "AcDbGroup.h"
 #include "AcDbLayout.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
+#include "AcDbPolyline.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcDbWipeout.h"
@@ -976,6 +979,30 @@ const Case kCases[] = {
          EXPECT_STREQ(text->textString(), L"road");
          EXPECT_EQ(text->height(), 2.5);
          EXPECT_EQ(text->position(), AcGePoint3d(4, 5, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a kind's own groups before a marker not its own: one no kind knows, another kind's, its later section's",
+     dxf({{"ENTITIES", {"0", "LWPOLYLINE", "5", "2A", "100", "AcDbEntity", "8", "0", "43", "0.7", "100",
+                        "AcDbCurve", "90", "2", "10", "0", "20", "0", "10", "1", "20", "0", "0", "POLYLINE", "5",
+                        "2B", "100", "AcDbEntity", "8", "0", "40", "1.5", "100", "AcDb3dPolyline", "66", "1", "10",
+                        "0", "20", "0", "30", "0", "0", "VERTEX", "5", "2C", "8", "0", "10", "0", "20", "0", "0",
+                        "VERTEX", "5", "2D", "8", "0", "10", "1", "20", "0", "0", "SEQEND", "5", "2E", "8", "0",
+                        "0", "DIMENSION", "5", "2F", "100", "AcDbEntity", "8", "0", "70", "161", "1", "<> m",
+                        "100", "AcDbAlignedDimension", "13", "0", "23", "0", "14", "5", "24", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbPolyline* light = onlyOf<AcDbPolyline>(db);
+         ASSERT_TRUE(light);
+         double width = 0;
+         ASSERT_EQ(light->getConstantWidth(width), Acad::eOk);
+         EXPECT_EQ(width, 0.7);
+         const AcDb2dPolyline* polyline = onlyOf<AcDb2dPolyline>(db);
+         ASSERT_TRUE(polyline);
+         EXPECT_EQ(polyline->defaultStartWidth(), 1.5);
+         // Without the dimension's own marker its text is kept aside, as read.
+         const AcDbAlignedDimension* dimension = onlyOf<AcDbAlignedDimension>(db);
+         ASSERT_TRUE(dimension);
+         EXPECT_STREQ(dimension->dimensionText(), L"");
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a line's start point whose groups stand on both sides of its marker",
