@@ -7,6 +7,7 @@
 #include "AcDbSymbolTable.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -301,6 +302,26 @@ void readViewportCorner(AcDbViewportTableRecord&, DxfIn& in) {
     in.load().keptValues().add(x + 10, y ? in.keptValueAt(y) : std::string("0"));
 }
 
+// The width as a ratio to the height: to the height the record ends with,
+// which it may give after the ratio (else the ratio would be of the default
+// height, and the save, which gives the height first, would read another
+// width). A view of no height has no ratio, written as 1, and one read for
+// it leaves the width as it is (made 0, it would differ from the width the
+// save reads).
+void readViewportWidthRatio(AcDbViewportTableRecord& o, DxfIn& in) {
+    const double ratio = in.real();
+    double height = o.height();
+    const size_t here = in.index();
+    const DxfRecord& record = in.record();
+    const size_t groupsEnd = std::min(record.nextOf(kDxfXDataStart, here), record.nextOf(101, here));
+    if (const size_t last = record.previousOf(40, groupsEnd); last > here) {
+        in.seek(last);
+        height = in.real();
+        in.seek(here);
+    }
+    if (height > 0) o.setWidth(height * ratio);
+}
+
 // Views and viewports share the abstract view's fields under different codes.
 const DxfKind* viewportKind() {
     using T = AcDbViewportTableRecord;
@@ -316,15 +337,9 @@ const DxfKind* viewportKind() {
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
            dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
-           // The width as a ratio to the height: a view of no height has
-           // none, written as 1, and a ratio read for it leaves the width as
-           // it is (made 0, it would differ from the width the save reads).
            {41,
             [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
-            [](T& o, DxfIn& in) {
-                const double ratio = in.real();
-                if (o.height() > 0) o.setWidth(o.height() * ratio);
-            }},
+            readViewportWidthRatio},
            dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
 }
 

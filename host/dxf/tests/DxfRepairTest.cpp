@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using dxftest::ezdxf;
@@ -983,6 +984,19 @@ const Case kCases[] = {
          EXPECT_TRUE(text->isDefaultAlignment());
          EXPECT_EQ(text->position(), AcGePoint3d(1, 2, 0));
          EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(10, 0, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"viewport configurations giving their width ratio before their height, of 10 and of 0",
+     dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "5", "2A", "2", "*Active", "70", "0", "41", "1.5", "40",
+                      "10", "0", "VPORT", "5", "2B", "2", "*Active", "70", "0", "41", "0", "40", "0", "0", "ENDTAB"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         for (const auto& [handle, height, width] : {std::tuple(0x2A, 10.0, 15.0), std::tuple(0x2B, 0.0, 1.0)}) {
+             AcDbObjectPointer<AcDbViewportTableRecord> view(idOf(db, handle), AcDb::kForRead);
+             ASSERT_EQ(view.openStatus(), Acad::eOk);
+             EXPECT_EQ(view->height(), height);
+             EXPECT_EQ(view->width(), width);
+         }
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a block record with an embedded object",
