@@ -1149,7 +1149,11 @@ private:
     // after the marker), such a group is moved after the marker of the
     // section that reads it, keeping its order among those moved: the kind
     // takes it, where it went aside before and the object was saved with its
-    // default beside it.
+    // default beside it. A record without that marker whose first marker
+    // after the entity's is none the kind knows has the kind read every group
+    // after that one as its own: the group goes there, where it was kept
+    // aside before and the save, which gives the kind's marker, read it as
+    // the kind's (an LWPOLYLINE's width before its first vertex).
     void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
         size_t marker = start;
         bool own = false;  // a group before the marker that is none of the entity's
@@ -1171,11 +1175,16 @@ private:
             const char* section = kind.markerOf(code);
             if (section && rec_.nextOf(code, marker) >= end) moved.emplace_back(i, section);
         }
-        // The last first: each goes right after its marker, before those moved after it.
+        // The last first: each goes right after its marker, before those moved
+        // after it. Each one moved from before the first marker moves that up one.
+        const bool readAsTheKinds = !kind.knowsMarker(rec_.value(marker));
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             size_t to = it->first;
             while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
-            if (to < rec_.size()) rec_.moveAfter(it->first, to);
+            if (to == rec_.size() && readAsTheKinds) to = marker;
+            if (to == rec_.size()) continue;
+            rec_.moveAfter(it->first, to);
+            --marker;
         }
     }
 

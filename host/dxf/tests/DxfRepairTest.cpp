@@ -885,6 +885,25 @@ const Case kCases[] = {
          EXPECT_EQ(circle->radius(), 3.0);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a kind's own groups before a marker no kind knows: a circle's radius, a light-weight polyline's width before its "
+     "first vertex",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "40", "3", "100", "0", "10", "1", "20",
+                        "2", "0", "LWPOLYLINE", "5", "2B", "100", "AcDbEntity", "8", "0", "41", "0.2", "100", "0", "90",
+                        "2", "10", "0", "20", "0", "10", "1", "20", "1"}}}),
+     "DXF line 30: group 41 (\"0.2\") of the LWPOLYLINE skipped: it comes before the first vertex",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_EQ(circle->center(), AcGePoint3d(1, 2, 0));
+         const AcDbPolyline* polyline = onlyOf<AcDbPolyline>(db);
+         ASSERT_TRUE(polyline);
+         EXPECT_EQ(polyline->numVerts(), 2u);
+         double start = -1.0, end = -1.0;
+         polyline->getWidthsAt(0, start, end);
+         EXPECT_EQ(end, 0.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a point's x given twice",
      dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "1", "10",
                         "2", "20", "3", "11", "5", "21", "6"}}}),
