@@ -1005,12 +1005,16 @@ const Case kCases[] = {
          EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(10, 0, 0));
          EXPECT_TRUE(savedAgainAlike(db));
      }},
-    {"viewport configurations giving their width ratio before their height, of 10 and of 0",
+    {"viewport configurations giving their width ratio before their height, of 10 and of 0, and after a height of 0 "
+     "before another the record's section does not take",
      dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "5", "2A", "2", "*Active", "70", "0", "41", "1.5", "40",
-                      "10", "0", "VPORT", "5", "2B", "2", "*Active", "70", "0", "41", "0", "40", "0", "0", "ENDTAB"}}}),
+                      "10", "0", "VPORT", "5", "2B", "2", "*Active", "70", "0", "41", "0", "40", "0", "0", "VPORT", "5",
+                      "2C", "2", "*Active", "100", "AcDbViewportTableRecord", "40", "0", "41", "2", "100",
+                      "AcDbSymbolTableRecord", "40", "5", "0", "ENDTAB"}}}),
      "",
      [](AcDbDatabase* db) {
-         for (const auto& [handle, height, width] : {std::tuple(0x2A, 10.0, 15.0), std::tuple(0x2B, 0.0, 1.0)}) {
+         for (const auto& [handle, height, width] :
+              {std::tuple(0x2A, 10.0, 15.0), std::tuple(0x2B, 0.0, 1.0), std::tuple(0x2C, 0.0, 1.0)}) {
              AcDbObjectPointer<AcDbViewportTableRecord> view(idOf(db, handle), AcDb::kForRead);
              ASSERT_EQ(view.openStatus(), Acad::eOk);
              EXPECT_EQ(view->height(), height);
