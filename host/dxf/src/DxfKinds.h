@@ -32,11 +32,6 @@ public:
         (void)code;
         return nullptr;
     }
-    // Whether a (100 marker) group of the marker opens a section of the kind.
-    virtual bool knowsMarker(std::string_view marker) const {
-        (void)marker;
-        return false;
-    }
 
     // Entities that own the records after them up to a SEQEND: a block
     // reference its attributes (when group 66 says so), a polyline its vertices.
@@ -64,7 +59,6 @@ public:
     }
     void read(AcDbObject& object, DxfIn& in) const override { readDxfGroups(table_, static_cast<T&>(object), in); }
     const char* markerOf(int code) const override { return table_.markerOf(code); }
-    bool knowsMarker(std::string_view marker) const override { return table_.section(marker, -1) >= 0; }
 
 protected:
     const DxfGroupTable<T>& table() const { return table_; }

@@ -1149,11 +1149,13 @@ private:
     // after the marker), such a group is moved after the marker of the
     // section that reads it, keeping its order among those moved: the kind
     // takes it, where it went aside before and the object was saved with its
-    // default beside it. A record without that marker whose first marker
-    // after the entity's is none the kind knows has the kind read every group
-    // after that one as its own: the group goes there, where it was kept
-    // aside before and the save, which gives the kind's marker, read it as
-    // the kind's (an LWPOLYLINE's width before its first vertex).
+    // default beside it. In a record without that marker, it goes after the
+    // first marker after the entity's, from where the kind reads it (as its
+    // own after a marker it does not know, as a group of a section the record
+    // lacks after one it knows): kept aside, the save, which gives the
+    // section's marker, read it as the kind's (an LWPOLYLINE's width before
+    // its first vertex, an ATTDEF's alignment point before
+    // AcDbAttributeDefinition without AcDbText).
     void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
         size_t marker = start;
         bool own = false;  // a group before the marker that is none of the entity's
@@ -1177,13 +1179,10 @@ private:
         }
         // The last first: each goes right after its marker, before those moved
         // after it. Each one moved from before the first marker moves that up one.
-        const bool readAsTheKinds = !kind.knowsMarker(rec_.value(marker));
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             size_t to = it->first;
             while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
-            if (to == rec_.size() && readAsTheKinds) to = marker;
-            if (to == rec_.size()) continue;
-            rec_.moveAfter(it->first, to);
+            rec_.moveAfter(it->first, to < rec_.size() ? to : marker);
             --marker;
         }
     }

@@ -7,6 +7,7 @@
 #include "DxfTestSupport.h"
 
 #include "AcDbArc.h"
+#include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
 #include "AcDbGroup.h"
@@ -902,6 +903,20 @@ const Case kCases[] = {
          double start = -1.0, end = -1.0;
          polyline->getWidthsAt(0, start, end);
          EXPECT_EQ(end, 0.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a text's groups before an attribute definition's marker and after it, the record lacking the text's marker",
+     dxf({{"ENTITIES", {"0", "ATTDEF", "5", "2A", "100", "AcDbEntity", "8", "0", "10", "1", "20", "2", "40", "2.5", "1",
+                        "x", "100", "AcDbAttributeDefinition", "3", "Prompt", "2", "TAG", "70", "0", "50", "30"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbAttributeDefinition* definition = onlyOf<AcDbAttributeDefinition>(db);
+         ASSERT_TRUE(definition);
+         EXPECT_EQ(definition->position(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(definition->height(), 2.5);
+         EXPECT_EQ(std::wstring(definition->textString()), L"x");
+         EXPECT_EQ(std::wstring(definition->tag()), L"TAG");
+         EXPECT_NEAR(definition->rotation(), 3.14159265358979 / 6, 1e-12);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a point's x given twice",
