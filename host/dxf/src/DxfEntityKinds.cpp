@@ -42,6 +42,8 @@ class MTextKind : public DxfKindOf<AcDbMText> {
 public:
     using DxfKindOf::DxfKindOf;
 
+    bool inPieces(int code) const override { return code == 3 || code == 1; }
+
     void read(AcDbObject& object, DxfIn& in) const override {
         const size_t start = in.index();
         DxfKindOf::read(object, in);

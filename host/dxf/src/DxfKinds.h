@@ -33,6 +33,13 @@ public:
         return nullptr;
     }
 
+    // Whether the groups of the code are pieces of one value (an MTEXT's
+    // chunks 3 and its last piece 1): no piece is given twice.
+    virtual bool inPieces(int code) const {
+        (void)code;
+        return false;
+    }
+
     // Entities that own the records after them up to a SEQEND: a block
     // reference its attributes (when group 66 says so), a polyline its vertices.
     virtual const DxfKind* followerKind() const { return nullptr; }

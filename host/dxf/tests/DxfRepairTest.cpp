@@ -919,6 +919,27 @@ const Case kCases[] = {
          EXPECT_NEAR(definition->rotation(), 3.14159265358979 / 6, 1e-12);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a circle's thickness before a marker that is none of the kind's",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "39", "5", "100", "AcDbCircleX",
+                        "10", "1", "20", "2", "40", "3"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->thickness(), 5.0);
+         EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"an MTEXT's chunks on both sides of its marker",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "3", "R = 5 \\U+212", "100",
+                        "AcDbMText", "3", "6 and ", "1", "more"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_STREQ(text->contents(), L"R = 5 \u2126 and more");
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a point's x given twice",
      dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "1", "10",
                         "2", "20", "3", "11", "5", "21", "6"}}}),
