@@ -92,6 +92,13 @@ public:
     // point field of the current section, or (without markers) of any: the
     // point reads it.
     bool isCoordinate(int current, int code) const;
+    // For a group no field of the current section takes: the first field of
+    // its code in a section whose marker the record lacks, which takes it
+    // wherever it stands (a save gives that section, under its marker, and
+    // the group in it); null for none. With its coordinate too: whether the
+    // group is a y or z of such a point field.
+    const DxfField<T>* fieldOfAbsentSection(int code, const DxfRecord& record) const;
+    bool isCoordinateOfAbsentSection(int code, const DxfRecord& record) const;
     // The marker of the first section with a field that reads a group of
     // the code (a point's y or z with its x); null for none.
     const char* markerOf(int code) const;
@@ -445,6 +452,30 @@ bool DxfGroupTable<T>::isCoordinate(int current, int code) const {
 }
 
 template <class T>
+const DxfField<T>* DxfGroupTable<T>::fieldOfAbsentSection(int code, const DxfRecord& record) const {
+    if (code < 0 || code >= kIndexed) return nullptr;
+    const size_t slot = slotOf_[static_cast<size_t>(code)];
+    if (slot == 0) return nullptr;
+    const size_t n = sections_.size();
+    for (size_t s = 0; s < n; ++s) {
+        const std::uint8_t f = inSection_[slot * n + s];
+        if (f == kNone || !sections_[s].marker) continue;
+        size_t i = record.nextOf(100, 0);
+        while (i < record.size() && record.value(i) != markers_[s]) i = record.nextOf(100, i);
+        if (i == record.size()) return &sections_[s].fields[f];
+    }
+    return nullptr;
+}
+
+template <class T>
+bool DxfGroupTable<T>::isCoordinateOfAbsentSection(int code, const DxfRecord& record) const {
+    for (const int x : {code - 10, code - 20})
+        if (const DxfField<T>* f = isDxfPointCode(x) ? fieldOfAbsentSection(x, record) : nullptr; f && f->point)
+            return true;
+    return false;
+}
+
+template <class T>
 const char* DxfGroupTable<T>::markerOf(int code) const {
     for (const DxfSubclass<T>& section : sections_)
         for (const DxfField<T>& f : section.fields)
@@ -555,11 +586,14 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         const int section = current >= 0 ? current : known;
         const DxfField<T>* field = section >= 0 ? table.field(section, code) : nullptr;
         if (!field && current < 0) field = table.fieldInOrder(code, inOrder);
+        if (!field && current >= 0) [[unlikely]]
+            field = table.fieldOfAbsentSection(code, in.record());
         if (field) {
             if (field->point && isDxfPointCode(code)) pointsTaken.push_back(in.index());
             if (field->single) dxfPointGivenAgain(field, field->point && isDxfPointCode(code), in, singlesRead, singlesBase);
             if (field->in) field->in(object, in);
-        } else if (!table.isCoordinate(current, code)) {
+        } else if (!table.isCoordinate(current, code) &&
+                   (current < 0 || !table.isCoordinateOfAbsentSection(code, in.record()))) {
             in.keepAsSpare();
         } else if (const size_t x = in.pointOf(); x == 0) {
             in.skip("a coordinate without its point");

@@ -1151,12 +1151,13 @@ private:
     // chunks), such a group is moved after the marker of the section that
     // reads it, keeping its order among those moved: the kind takes it,
     // where it went aside before and the object was saved with its default
-    // beside it. A record that lacks the section's marker (a marker the
-    // kind does not know, or another of its sections, in its place) has it
-    // moved after its first marker all the same: the kind reads it there, in
-    // the order of a file without markers, or keeps it aside there; where
-    // kept aside before the marker it came back as the kind's from the saved
-    // file, which gives every marker of the kind.
+    // beside it. In a record without that marker, it goes after the first
+    // marker after the entity's, from where the kind reads it (as its own, in
+    // order, after a marker it does not know; as a group of a section the
+    // record lacks after one it knows): kept aside, the save, which gives the
+    // section's marker, read it as the kind's (an LWPOLYLINE's width before
+    // its first vertex, an ATTDEF's alignment point before
+    // AcDbAttributeDefinition without AcDbText).
     void ownGroupsAfterTheirMarker(const DxfKind& kind, size_t start) {
         size_t marker = start;
         bool own = false;  // a group before the marker that is none of the entity's
@@ -1179,12 +1180,11 @@ private:
             if (section && (kind.inPieces(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
         }
         // The last first: each goes right after its marker, before those moved
-        // after it. Each move takes the first marker one place back.
+        // after it. Each one moved from before the first marker moves that up one.
         for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
             size_t to = it->first;
             while (to < rec_.size() && !(rec_.code(to) == 100 && rec_.value(to) == it->second)) ++to;
-            if (to == rec_.size()) to = marker;
-            rec_.moveAfter(it->first, to);
+            rec_.moveAfter(it->first, to < rec_.size() ? to : marker);
             --marker;
         }
     }

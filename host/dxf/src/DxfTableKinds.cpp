@@ -7,6 +7,8 @@
 #include "AcDbSymbolTable.h"
 #include "TextEncoding.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -298,10 +300,32 @@ void readViewportCorner(AcDbViewportTableRecord&, DxfIn& in) {
     in.load().keptValues().add(x + 10, y ? in.keptValueAt(y) : std::string("0"));
 }
 
+// The width is given as a ratio to the height (41), of the height the record
+// ends with, which it may give after the ratio or give again, in any section
+// (else the ratio would be of the default height, and the save, which gives
+// the height first, would read another width). The ratio is held in the
+// width while the record is read, not a number until one is read, and made
+// the width once the height is known. A view of no height has no ratio,
+// written as 1, and one read for it leaves the width as it is (made 0, it
+// would differ from the width the save reads).
+class ViewportKind : public DxfKindOf<AcDbViewportTableRecord> {
+public:
+    using DxfKindOf::DxfKindOf;
+
+    void read(AcDbObject& object, DxfIn& in) const override {
+        auto& o = static_cast<AcDbViewportTableRecord&>(object);
+        const double width = o.width();
+        o.setWidth(std::numeric_limits<double>::quiet_NaN());
+        DxfKindOf::read(object, in);
+        const double ratio = o.width();  // a number read is finite (see DxfIn::real)
+        o.setWidth(!std::isnan(ratio) && o.height() > 0 ? o.height() * ratio : width);
+    }
+};
+
 // Views and viewports share the abstract view's fields under different codes.
 const DxfKind* viewportKind() {
     using T = AcDbViewportTableRecord;
-    return new DxfKindOf<T>(
+    return new ViewportKind(
         "VPORT",
         {{"AcDbSymbolTableRecord", {}},
          {"AcDbViewportTableRecord",
@@ -313,15 +337,9 @@ const DxfKind* viewportKind() {
            dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
            dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
            dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
-           // The width as a ratio to the height: a view of no height has
-           // none, written as 1, and a ratio read for it leaves the width as
-           // it is (made 0, it would differ from the width the save reads).
            {41,
             [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
-            [](T& o, DxfIn& in) {
-                const double ratio = in.real();
-                if (o.height() > 0) o.setWidth(o.height() * ratio);
-            }},
+            [](T& o, DxfIn& in) { o.setWidth(in.real()); }},
            dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
 }
 

@@ -8,6 +8,7 @@
 
 #include "AcDb2dPolyline.h"
 #include "AcDbArc.h"
+#include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbCircle.h"
 #include "AcDbDimension.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using dxftest::ezdxf;
@@ -999,10 +1001,10 @@ const Case kCases[] = {
          const AcDb2dPolyline* polyline = onlyOf<AcDb2dPolyline>(db);
          ASSERT_TRUE(polyline);
          EXPECT_EQ(polyline->defaultStartWidth(), 1.5);
-         // Without the dimension's own marker its text is kept aside, as read.
+         // Without the marker of the dimension's common section, its text is the dimension's all the same.
          const AcDbAlignedDimension* dimension = onlyOf<AcDbAlignedDimension>(db);
          ASSERT_TRUE(dimension);
-         EXPECT_STREQ(dimension->dimensionText(), L"");
+         EXPECT_STREQ(dimension->dimensionText(), L"<> m");
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a line's start point whose groups stand on both sides of its marker",
@@ -1024,6 +1026,39 @@ const Case kCases[] = {
          const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
          ASSERT_TRUE(circle);
          EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a kind's own groups before a marker no kind knows: a circle's radius, a light-weight polyline's width before its "
+     "first vertex",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "40", "3", "100", "0", "10", "1", "20",
+                        "2", "0", "LWPOLYLINE", "5", "2B", "100", "AcDbEntity", "8", "0", "41", "0.2", "100", "0", "90",
+                        "2", "10", "0", "20", "0", "10", "1", "20", "1"}}}),
+     "DXF line 30: group 41 (\"0.2\") of the LWPOLYLINE skipped: it comes before the first vertex",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->radius(), 3.0);
+         EXPECT_EQ(circle->center(), AcGePoint3d(1, 2, 0));
+         const AcDbPolyline* polyline = onlyOf<AcDbPolyline>(db);
+         ASSERT_TRUE(polyline);
+         EXPECT_EQ(polyline->numVerts(), 2u);
+         double start = -1.0, end = -1.0;
+         polyline->getWidthsAt(0, start, end);
+         EXPECT_EQ(end, 0.0);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a text's groups before an attribute definition's marker and after it, the record lacking the text's marker",
+     dxf({{"ENTITIES", {"0", "ATTDEF", "5", "2A", "100", "AcDbEntity", "8", "0", "10", "1", "20", "2", "40", "2.5", "1",
+                        "x", "100", "AcDbAttributeDefinition", "3", "Prompt", "2", "TAG", "70", "0", "50", "30"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const AcDbAttributeDefinition* definition = onlyOf<AcDbAttributeDefinition>(db);
+         ASSERT_TRUE(definition);
+         EXPECT_EQ(definition->position(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(definition->height(), 2.5);
+         EXPECT_EQ(std::wstring(definition->textString()), L"x");
+         EXPECT_EQ(std::wstring(definition->tag()), L"TAG");
+         EXPECT_NEAR(definition->rotation(), 3.14159265358979 / 6, 1e-12);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a circle's thickness before a marker that is none of the kind's",
@@ -1177,6 +1212,23 @@ const Case kCases[] = {
          EXPECT_TRUE(text->isDefaultAlignment());
          EXPECT_EQ(text->position(), AcGePoint3d(1, 2, 0));
          EXPECT_EQ(text->alignmentPoint(), AcGePoint3d(10, 0, 0));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"viewport configurations giving their width ratio before their height, of 10 and of 0, and after a height of 0 "
+     "before another the record's section does not take",
+     dxf({{"TABLES", {"0", "TABLE", "2", "VPORT", "0", "VPORT", "5", "2A", "2", "*Active", "70", "0", "41", "1.5", "40",
+                      "10", "0", "VPORT", "5", "2B", "2", "*Active", "70", "0", "41", "0", "40", "0", "0", "VPORT", "5",
+                      "2C", "2", "*Active", "100", "AcDbViewportTableRecord", "40", "0", "41", "2", "100",
+                      "AcDbSymbolTableRecord", "40", "5", "0", "ENDTAB"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         for (const auto& [handle, height, width] :
+              {std::tuple(0x2A, 10.0, 15.0), std::tuple(0x2B, 0.0, 1.0), std::tuple(0x2C, 0.0, 1.0)}) {
+             AcDbObjectPointer<AcDbViewportTableRecord> view(idOf(db, handle), AcDb::kForRead);
+             ASSERT_EQ(view.openStatus(), Acad::eOk);
+             EXPECT_EQ(view->height(), height);
+             EXPECT_EQ(view->width(), width);
+         }
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a block record with an embedded object",
