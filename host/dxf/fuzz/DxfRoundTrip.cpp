@@ -134,6 +134,19 @@ std::map<std::uint64_t, Values> valuesOf(AcDbDatabase* db) {
     return all;
 }
 
+// Whether two doubles' bytes are one number: the same bytes, or zeros of
+// either sign (a zero's sign is no value: a normal (-0, 0, 1) is the world's
+// Z, which is written as no normal at all).
+bool sameReal(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    const auto isZero = [](std::string_view bytes) {
+        double x = 1;
+        std::memcpy(&x, bytes.data(), sizeof x);
+        return x == 0.0;
+    };
+    return isZero(a) && isZero(b);
+}
+
 // Whether two values filed are the same: the same bytes. A real is written
 // with the shortest digits that read back as it, and read to the nearest
 // double, so it comes back exactly; only an angle, held in radians and
@@ -142,7 +155,11 @@ std::map<std::uint64_t, Values> valuesOf(AcDbDatabase* db) {
 // replaced by another, 360 read back as 0, is none of these.
 bool sameValue(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    if (a.size() != sizeof(double) || b.size() != sizeof(double)) return false;
+    if (a.size() != b.size() || a.size() % sizeof(double) != 0) return false;
+    bool same = true;
+    for (size_t at = 0; same && at < a.size(); at += sizeof(double))
+        same = sameReal(std::string_view(a).substr(at, sizeof(double)), std::string_view(b).substr(at, sizeof(double)));
+    if (same || a.size() != sizeof(double)) return same;
     double x = 0, y = 0;
     std::memcpy(&x, a.data(), sizeof x);
     std::memcpy(&y, b.data(), sizeof y);
