@@ -1147,11 +1147,11 @@ private:
     // Some writers give a kind's own groups before its subclass marker (a
     // CIRCLE's centre and radius before AcDbCircle, a TEXT's string and
     // height). Where the code has one meaning in the record (no group of it
-    // after the marker, or its groups are pieces of one value: an MTEXT's
-    // chunks), such a group is moved after the marker of the section that
-    // reads it, keeping its order among those moved: the kind takes it,
-    // where it went aside before and the object was saved with its default
-    // beside it. In a record without that marker, it goes after the first
+    // after the marker, or the kind takes every group of it: an MTEXT's
+    // chunks, a block reference's 66), such a group is moved after the
+    // marker of the section that reads it, keeping its order among those
+    // moved: the kind takes it, where it went aside before and the object
+    // was saved with its default beside it. In a record without that marker, it goes after the first
     // marker after the entity's, from where the kind reads it (as its own, in
     // order, after a marker it does not know; as a group of a section the
     // record lacks after one it knows): kept aside, the save, which gives the
@@ -1177,7 +1177,7 @@ private:
             if (code == 5 || code == 102 || code == 330 || code == 360 || isDxfEntityGroup(code, rec_.value(i)))
                 continue;
             const char* section = kind.markerOf(code);
-            if (section && (kind.inPieces(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
+            if (section && (kind.takesEveryGroupOf(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
         }
         // The last first: each goes right after its marker, before those moved
         // after it. Each one moved from before the first marker moves that up one.

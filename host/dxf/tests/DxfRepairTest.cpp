@@ -1072,6 +1072,13 @@ const Case kCases[] = {
          EXPECT_EQ(circle->radius(), 3.0);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a block reference's attributes-follow flag on both sides of its marker, no attribute following",
+     dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "0", "20", "0", "0", "LINE", "8", "0", "10", "0", "20",
+                      "0", "11", "1", "21", "1", "0", "ENDBLK"}},
+          {"ENTITIES", {"0", "INSERT", "5", "2A", "100", "AcDbEntity", "8", "0", "66", "1", "100", "AcDbBlockReference",
+                        "66", "1", "2", "B", "10", "5", "20", "5"}}}),
+     "SEQEND missing before ENDSEC",
+     [](AcDbDatabase* db) { EXPECT_TRUE(savedAgainAlike(db)); }},
     {"an MTEXT's chunks on both sides of its marker",
      dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "3", "R = 5 \\U+212", "100",
                         "AcDbMText", "3", "6 and ", "1", "more"}}}),
