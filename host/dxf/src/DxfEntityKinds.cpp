@@ -116,6 +116,13 @@ void writeMTextDirection(const AcDbMText& o, DxfOut& out, int) {
 
 void readMTextDirection(AcDbMText& o, DxfIn& in) {
     const size_t x = in.index();
+    // Given again later, the later one is the text's (this one is said when
+    // it is met, its coordinates go with it): kept as well, this one would be
+    // the one saved.
+    if (in.record().nextOf(11, x) < in.record().size()) {
+        in.point();
+        return;
+    }
     DxfRawGroups& kept = in.load().keptValues();
     kept.add(11, in.keptValue());
     for (const int code : {21, 31})
@@ -136,14 +143,14 @@ void readMTextDirection(AcDbMText& o, DxfIn& in) {
     if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(normal).angleOf(d.asVector()));
 }
 
-// A rotation, which a direction vector given as well overrides wherever it
-// comes: as it does when the save, which writes the vector after, is read.
+// A rotation, which a direction vector given as well (the last, which is
+// the text's) overrides wherever it comes: as it does when the save, which
+// writes the vector after, is read.
 void readMTextRotation(AcDbMText& o, DxfIn& in) {
     const double rotation = dxfRadians(in.real());
     const size_t here = in.index();
-    for (size_t i = 1; i < in.record().size(); ++i) {
-        if (in.record().code(i) != 11) continue;
-        in.seek(i);
+    if (const size_t last = in.record().previousOf(11, in.record().size())) {
+        in.seek(last);
         const AcGePoint3d d = in.point();
         in.seek(here);
         if (d.x != 0.0 || d.y != 0.0) return;

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1005,6 +1006,17 @@ const Case kCases[] = {
          const AcDbAlignedDimension* dimension = onlyOf<AcDbAlignedDimension>(db);
          ASSERT_TRUE(dimension);
          EXPECT_STREQ(dimension->dimensionText(), L"<> m");
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a multi-line text's direction given again as none, beside a rotation",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "50", "45", "11", "0", "21", "1", "11", "0", "21", "0"}}}),
+     "DXF line 26: group 11 (\"0\") of the MTEXT skipped: the point is given again on line 30, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_NEAR(text->rotation(), std::numbers::pi / 4, 1e-12);
+         EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n0\n"), std::string::npos);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a line's start point whose groups stand on both sides of its marker",
