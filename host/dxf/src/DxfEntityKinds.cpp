@@ -130,15 +130,16 @@ void readMTextDirection(AcDbMText& o, DxfIn& in) {
     for (size_t i = 1; i < in.record().size(); ++i)
         if (in.record().code(i) == 50) kept.add(50, in.keptValueAt(i));
     // A world direction, taken into the plane of the normal, which the record
-    // may give after it: else the rotation would be the default plane's, and
-    // a save, which gives the normal first, would read another.
+    // may give after it (the last it gives that is one, as the text takes
+    // it): else the rotation would be another plane's, and a save, which
+    // gives the normal first, would read another.
     AcGeVector3d normal = o.normal();
-    if (const size_t n = in.record().nextOf(210, x); n < in.record().size()) {
+    for (size_t n = in.record().nextOf(210, x); n < in.record().size(); n = in.record().nextOf(210, n)) {
         in.seek(n);
         const AcGeVector3d given = in.point().asVector();
-        in.seek(x);
         if (!given.isZeroLength()) normal = given.normal();
     }
+    in.seek(x);
     const AcGePoint3d d = in.point();
     if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(normal).angleOf(d.asVector()));
 }

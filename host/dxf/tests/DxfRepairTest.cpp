@@ -1019,6 +1019,18 @@ const Case kCases[] = {
          EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n0\n"), std::string::npos);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a multi-line text's normal given twice after its direction",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "11", "1", "21", "1", "210", "0", "220", "0", "230", "-1", "210", "0",
+                        "220", "0", "230", "1"}}}),
+     "DXF line 28: group 210 (\"0\") of the MTEXT skipped: the point is given again on line 34, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(text->normal(), AcGeVector3d(0, 0, 1));
+         EXPECT_NEAR(text->rotation(), std::numbers::pi / 4, 1e-12);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a line's start point whose groups stand on both sides of its marker",
      dxf({{"ENTITIES", {"0", "LINE", "5", "2A", "100", "AcDbEntity", "8", "0", "10", "1", "100", "AcDbLine", "20",
                         "2", "30", "0", "11", "5", "21", "6", "31", "0"}}}),
