@@ -1019,6 +1019,22 @@ const Case kCases[] = {
          EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n0\n"), std::string::npos);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"multi-line texts' direction and rotation beside their columns, whose place is an 11 as well",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "11", "0", "21", "1", "101", "Embedded Object", "70", "1", "10", "0",
+                        "20", "1", "30", "0", "11", "1", "21", "2", "31", "0", "40", "0", "41", "0", "46", "0", "0",
+                        "MTEXT", "5", "2B", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "B", "50", "45", "101", "Embedded Object", "70", "1", "10", "0", "20", "1",
+                        "30", "0", "11", "1", "21", "2", "31", "0", "40", "0", "41", "0", "46", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const std::vector<AcDbMText*> texts = entitiesOf<AcDbMText>(db, db->modelSpaceId());
+         ASSERT_EQ(texts.size(), 2u);
+         EXPECT_NEAR(texts[0]->rotation(), std::numbers::pi / 2, 1e-12);
+         EXPECT_NEAR(texts[1]->rotation(), std::numbers::pi / 4, 1e-12);
+         EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n1\n101\nEmbedded Object\n"), std::string::npos);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a multi-line text's normal given twice after its direction",
      dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
                         "40", "2.5", "1", "A", "11", "1", "21", "1", "210", "0", "220", "0", "230", "-1", "210", "0",
