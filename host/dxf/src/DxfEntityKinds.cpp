@@ -116,36 +116,51 @@ void writeMTextDirection(const AcDbMText& o, DxfOut& out, int) {
     out.writer().real(50, dxfDegrees(o.rotation()));
 }
 
+// Where the text's own groups end: its columns (101) and extended data give
+// groups of the same codes (a column's 11 is its place) that are none of them.
+size_t mtextFieldsEnd(const DxfRecord& record) {
+    return std::min(record.nextOf(kDxfXDataStart, 0), record.nextOf(101, 0));
+}
+
 void readMTextDirection(AcDbMText& o, DxfIn& in) {
     const size_t x = in.index();
+    const size_t end = mtextFieldsEnd(in.record());
+    // Given again later, the later one is the text's (this one is said when
+    // it is met, its coordinates go with it): kept as well, this one would be
+    // the one saved.
+    if (in.record().nextOf(11, x) < end) {
+        in.point();
+        return;
+    }
     DxfRawGroups& kept = in.load().keptValues();
     kept.add(11, in.keptValue());
     for (const int code : {21, 31})
         if (const size_t at = in.coordinateAt(x, code)) kept.add(code, in.keptValueAt(at));
-    for (size_t i = 1; i < in.record().size(); ++i)
+    for (size_t i = 1; i < end; ++i)
         if (in.record().code(i) == 50) kept.add(50, in.keptValueAt(i));
     // A world direction, taken into the plane of the normal, which the record
-    // may give after it: else the rotation would be the default plane's, and
-    // a save, which gives the normal first, would read another.
+    // may give after it (the last it gives that is one, as the text takes
+    // it): else the rotation would be another plane's, and a save, which
+    // gives the normal first, would read another.
     AcGeVector3d normal = o.normal();
-    if (const size_t n = in.record().nextOf(210, x); n < in.record().size()) {
+    for (size_t n = in.record().nextOf(210, x); n < end; n = in.record().nextOf(210, n)) {
         in.seek(n);
         const AcGeVector3d given = in.point().asVector();
-        in.seek(x);
         if (!given.isZeroLength()) normal = given.normal();
     }
+    in.seek(x);
     const AcGePoint3d d = in.point();
     if (d.x != 0.0 || d.y != 0.0) o.setRotation(Ocs(normal).angleOf(d.asVector()));
 }
 
-// A rotation, which a direction vector given as well overrides wherever it
-// comes: as it does when the save, which writes the vector after, is read.
+// A rotation, which a direction vector given as well (the last, which is
+// the text's) overrides wherever it comes: as it does when the save, which
+// writes the vector after, is read.
 void readMTextRotation(AcDbMText& o, DxfIn& in) {
     const double rotation = dxfRadians(in.real());
     const size_t here = in.index();
-    for (size_t i = 1; i < in.record().size(); ++i) {
-        if (in.record().code(i) != 11) continue;
-        in.seek(i);
+    if (const size_t last = in.record().previousOf(11, mtextFieldsEnd(in.record()))) {
+        in.seek(last);
         const AcGePoint3d d = in.point();
         in.seek(here);
         if (d.x != 0.0 || d.y != 0.0) return;

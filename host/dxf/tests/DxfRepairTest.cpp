@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1005,6 +1006,45 @@ const Case kCases[] = {
          const AcDbAlignedDimension* dimension = onlyOf<AcDbAlignedDimension>(db);
          ASSERT_TRUE(dimension);
          EXPECT_STREQ(dimension->dimensionText(), L"<> m");
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a multi-line text's direction given again as none, beside a rotation",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "50", "45", "11", "0", "21", "1", "11", "0", "21", "0"}}}),
+     "DXF line 26: group 11 (\"0\") of the MTEXT skipped: the point is given again on line 30, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_NEAR(text->rotation(), std::numbers::pi / 4, 1e-12);
+         EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n0\n"), std::string::npos);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"multi-line texts' direction and rotation beside their columns, whose place is an 11 as well",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "11", "0", "21", "1", "101", "Embedded Object", "70", "1", "10", "0",
+                        "20", "1", "30", "0", "11", "1", "21", "2", "31", "0", "40", "0", "41", "0", "46", "0", "0",
+                        "MTEXT", "5", "2B", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "B", "50", "45", "101", "Embedded Object", "70", "1", "10", "0", "20", "1",
+                        "30", "0", "11", "1", "21", "2", "31", "0", "40", "0", "41", "0", "46", "0"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const std::vector<AcDbMText*> texts = entitiesOf<AcDbMText>(db, db->modelSpaceId());
+         ASSERT_EQ(texts.size(), 2u);
+         EXPECT_NEAR(texts[0]->rotation(), std::numbers::pi / 2, 1e-12);
+         EXPECT_NEAR(texts[1]->rotation(), std::numbers::pi / 4, 1e-12);
+         EXPECT_NE(savedText(db).find("\n 11\n0\n 21\n1\n101\nEmbedded Object\n"), std::string::npos);
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    {"a multi-line text's normal given twice after its direction",
+     dxf({{"ENTITIES", {"0", "MTEXT", "5", "2A", "100", "AcDbEntity", "8", "0", "100", "AcDbMText", "10", "1", "20", "2",
+                        "40", "2.5", "1", "A", "11", "1", "21", "1", "210", "0", "220", "0", "230", "-1", "210", "0",
+                        "220", "0", "230", "1"}}}),
+     "DXF line 28: group 210 (\"0\") of the MTEXT skipped: the point is given again on line 34, which is taken",
+     [](AcDbDatabase* db) {
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(text->normal(), AcGeVector3d(0, 0, 1));
+         EXPECT_NEAR(text->rotation(), std::numbers::pi / 4, 1e-12);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
     {"a line's start point whose groups stand on both sides of its marker",
