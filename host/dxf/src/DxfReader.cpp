@@ -401,6 +401,10 @@ private:
             const int code = in.code();
             resbuf value{};
             value.restype = dxfHeaderValueType(code, in.record().size() > 3 || isPointIn3d(name));
+            // A variable the drawing holds as an angle takes any number as
+            // its degrees, as a save writes it: taken as radians, it would be
+            // written as degrees no number holds.
+            if (value.restype == RTREAL && heldAsAngle(name)) value.restype = RTANG;
             std::wstring text;
             switch (value.restype) {
             case RTPOINT:
@@ -436,6 +440,13 @@ private:
             in.seek(at);
         }
         return point;
+    }
+
+    bool heldAsAngle(const std::wstring& name) const {
+        resbuf known{};
+        if (db_->getHeaderVar(name.c_str(), known) != Acad::eOk) return false;
+        if (known.restype == RTSTR) acutDelString(known.resval.rstring);
+        return known.restype == RTANG;
     }
 
     // Early files give the drawing's extents in x and y only: they lie in
