@@ -442,21 +442,18 @@ private:
         return point;
     }
 
-    bool heldAsAngle(const std::wstring& name) const {
-        resbuf known{};
-        if (db_->getHeaderVar(name.c_str(), known) != Acad::eOk) return false;
-        if (known.restype == RTSTR) acutDelString(known.resval.rstring);
-        return known.restype == RTANG;
-    }
-
     // Early files give the drawing's extents in x and y only: they lie in
     // the plane z = 0, not where a point given in 2D leaves a 3D variable's z
     // (at "no extents").
-    bool isPointIn3d(const std::wstring& name) const {
+    bool isPointIn3d(const std::wstring& name) const { return heldType(name) == RT3DPOINT; }
+    bool heldAsAngle(const std::wstring& name) const { return heldType(name) == RTANG; }
+
+    // The type of value the drawing holds a variable as; 0 for none.
+    short heldType(const std::wstring& name) const {
         resbuf known{};
-        if (db_->getHeaderVar(name.c_str(), known) != Acad::eOk) return false;
+        if (db_->getHeaderVar(name.c_str(), known) != Acad::eOk) return 0;
         if (known.restype == RTSTR) acutDelString(known.resval.rstring);
-        return known.restype == RT3DPOINT;
+        return known.restype;
     }
 
     // --- CLASSES
