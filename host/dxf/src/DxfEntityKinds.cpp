@@ -42,10 +42,6 @@ class MTextKind : public DxfKindOf<AcDbMText> {
 public:
     using DxfKindOf::DxfKindOf;
 
-    bool takesEveryGroupOf(int code) const override {
-        return code == 3 || code == 1 || DxfKindOf::takesEveryGroupOf(code);
-    }
-
     void read(AcDbObject& object, DxfIn& in) const override {
         const size_t start = in.index();
         DxfKindOf::read(object, in);

@@ -33,16 +33,6 @@ public:
         return nullptr;
     }
 
-    // Whether every group of the code is the kind's, wherever the record
-    // gives it: the pieces of one value (an MTEXT's chunks 3 and its last
-    // piece 1), none of which is given twice, or a group the object gives
-    // itself when written (a block reference's 66, a polyline's count), so
-    // that one kept aside would stand beside what the object writes.
-    virtual bool takesEveryGroupOf(int code) const {
-        (void)code;
-        return false;
-    }
-
     // Entities that own the records after them up to a SEQEND: a block
     // reference its attributes (when group 66 says so), a polyline its vertices.
     virtual const DxfKind* followerKind() const { return nullptr; }
@@ -69,10 +59,6 @@ public:
     }
     void read(AcDbObject& object, DxfIn& in) const override { readDxfGroups(table_, static_cast<T&>(object), in); }
     const char* markerOf(int code) const override { return table_.markerOf(code); }
-    bool takesEveryGroupOf(int code) const override {
-        const DxfField<T>* field = table_.field(-1, code);
-        return field && field->in == &dxfTakeGroup<T>;
-    }
 
 protected:
     const DxfGroupTable<T>& table() const { return table_; }

@@ -1154,15 +1154,17 @@ private:
 
     // Some writers give a kind's own groups before its subclass marker (a
     // CIRCLE's centre and radius before AcDbCircle, a TEXT's string and
-    // height). Where the code has one meaning in the record (no group of it
-    // after the marker, or the kind takes every group of it: an MTEXT's
-    // chunks, a block reference's 66), such a group is moved after the
-    // marker of the section that reads it, keeping its order among those
-    // moved: the kind takes it, where it went aside before and the object
-    // was saved with its default beside it. In a record without that marker, it goes after the first
-    // marker after the entity's, from where the kind reads it (as its own, in
-    // order, after a marker it does not know; as a group of a section the
-    // record lacks after one it knows): kept aside, the save, which gives the
+    // height). Every group of a code the kind reads is moved after the marker
+    // of the section that reads it, keeping its order among those moved, so
+    // the kind takes it; one given again after the marker is then given
+    // twice, the later the value. Kept aside, a kind's group stood beside
+    // the field the save writes, and whether the save read it back as the
+    // kind's hung on whether that field was written (a normal or thickness
+    // at its default is not): the saved file read otherwise than the file.
+    // In a record without that marker, it goes after the first marker after
+    // the entity's, from where the kind reads it (as its own, in order,
+    // after a marker it does not know; as a group of a section the record
+    // lacks after one it knows): kept aside, the save, which gives the
     // section's marker, read it as the kind's (an LWPOLYLINE's width before
     // its first vertex, an ATTDEF's alignment point before
     // AcDbAttributeDefinition without AcDbText).
@@ -1178,14 +1180,12 @@ private:
             }
         }
         if (!own || marker == rec_.size()) return;
-        const size_t end = std::min(rec_.nextOf(kDxfXDataStart, marker), rec_.nextOf(101, marker));
         std::vector<std::pair<size_t, const char*>> moved;
         for (size_t i = start; i < marker; ++i) {
             const int code = rec_.code(i);
             if (code == 5 || code == 102 || code == 330 || code == 360 || isDxfEntityGroup(code, rec_.value(i)))
                 continue;
-            const char* section = kind.markerOf(code);
-            if (section && (kind.takesEveryGroupOf(code) || rec_.nextOf(code, marker) >= end)) moved.emplace_back(i, section);
+            if (const char* section = kind.markerOf(code)) moved.emplace_back(i, section);
         }
         // The last first: each goes right after its marker, before those moved
         // after it. Each one moved from before the first marker moves that up one.

@@ -1112,6 +1112,27 @@ const Case kCases[] = {
          EXPECT_EQ(circle->radius(), 3.0);
          EXPECT_TRUE(savedAgainAlike(db));
      }},
+    {"a kind's groups before its marker given again after it at their defaults: a circle's thickness and normal, "
+     "an MTEXT's lone coordinate",
+     dxf({{"ENTITIES", {"0", "CIRCLE", "5", "2A", "100", "AcDbEntity", "8", "0", "39", "5", "210", "0", "220", "0",
+                        "230", "-1", "100", "AcDbCircleX", "10", "1", "20", "2", "40", "3", "39", "0", "210", "0",
+                        "220", "0", "230", "1", "0", "MTEXT", "5", "2B", "100", "AcDbEntity", "8", "0", "220", "0",
+                        "100", "AcDbMText", "1", "x", "220", "0"}}}),
+     "DXF line 16: group 210 (\"0\") of the CIRCLE skipped: the point is given again on line 32, which is taken\n"
+     "DXF line 46: group 220 (\"0\") of the MTEXT skipped: a coordinate without its point\n"
+     "DXF line 52: group 220 (\"0\") of the MTEXT skipped: a coordinate without its point\n",
+     [](AcDbDatabase* db) {
+         const AcDbCircle* circle = onlyOf<AcDbCircle>(db);
+         ASSERT_TRUE(circle);
+         EXPECT_EQ(circle->thickness(), 0.0);
+         EXPECT_EQ(circle->normal(), AcGeVector3d(0, 0, 1));
+         EXPECT_EQ(circle->center(), AcGePoint3d(1, 2, 0));
+         EXPECT_EQ(circle->radius(), 3.0);
+         const AcDbMText* text = onlyOf<AcDbMText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(text->normal(), AcGeVector3d(0, 0, 1));
+         EXPECT_TRUE(savedAgainAlike(db));
+     }},
     {"a block reference's attributes-follow flag on both sides of its marker, no attribute following",
      dxf({{"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "0", "20", "0", "0", "LINE", "8", "0", "10", "0", "20",
                       "0", "11", "1", "21", "1", "0", "ENDBLK"}},
