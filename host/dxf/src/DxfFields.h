@@ -191,6 +191,15 @@ bool dxfSame(const A& a, const B& b) {
 }
 inline bool dxfSame(const ACHAR* a, const ACHAR* b) { return std::wstring_view(a ? a : L"") == (b ? b : L""); }
 
+// Whether a point or vector is zero to the bit (either sign): what decides
+// whether a value is saved or taken, where the geometry's tolerance would
+// leave out one within it of zero, and the save read back as zero.
+template <class P>
+bool dxfIsExactlyZero(const P& p) {
+    if constexpr (requires { p.z; }) return p.x == 0.0 && p.y == 0.0 && p.z == 0.0;
+    else return p.x == 0.0 && p.y == 0.0;
+}
+
 // Sets a value read from the current group (for a point, from its x at
 // index): one the setter refuses leaves the object as it was, which a
 // warning names, unless the object holds that value all the same.

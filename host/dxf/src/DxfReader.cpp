@@ -836,7 +836,7 @@ private:
             return;
         }
         AcDbBlockTableRecord* record = nullptr;
-        if (origin != AcGePoint3d() && acdbOpenObject(record, id, AcDb::kForWrite) == Acad::eOk) {
+        if (!dxfIsExactlyZero(origin) && acdbOpenObject(record, id, AcDb::kForWrite) == Acad::eOk) {
             record->setOrigin(origin);
             record->close();
         }

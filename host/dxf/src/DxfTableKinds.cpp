@@ -120,7 +120,7 @@ void writeDash(const AcDbLinetypeTableRecord& o, int i, DxfOut& out) {
     // same, as the reader takes them whatever the flags say, else the save
     // would read back without them.
     const bool drawsWithValues = o.shapeScaleAt(i) != 1.0 || o.shapeRotationAt(i) != 0.0 ||
-                                 o.shapeOffsetAt(i) != AcGeVector2d();
+                                 !dxfIsExactlyZero(o.shapeOffsetAt(i));
     if (!isText && !isShape && !drawsWithValues) return;
     w.integer(75, o.shapeNumberAt(i));
     out.reference(340, o.shapeStyleAt(i));

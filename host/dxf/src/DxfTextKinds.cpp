@@ -48,7 +48,7 @@ std::vector<DxfField<T>> textGroups() {
              // but one the file gave it is the text's all the same: the next
              // read would take 0 where this one took the file's.
              const AcGePoint3d p = o.ocsAlignmentPoint();
-             if (o.isDefaultAlignment() && p == AcGePoint3d::kOrigin) return;
+             if (o.isDefaultAlignment() && dxfIsExactlyZero(p)) return;
              out.writer().point(c, p.x, p.y, p.z);
          },
          [](T& o, DxfIn& in) { o.setOcsAlignmentPoint(in.point()); }},

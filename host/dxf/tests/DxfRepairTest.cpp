@@ -10,6 +10,7 @@
 #include "AcDbArc.h"
 #include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
 #include "AcDbCircle.h"
 #include "AcDbDimension.h"
 #include "AcDbGroup.h"
@@ -311,6 +312,34 @@ const Case kCases[] = {
          AcDbObjectPointer<AcDbTextStyleTableRecord> shapes(idOf(db, 0x12), AcDb::kForRead);
          ASSERT_EQ(shapes.openStatus(), Acad::eOk);
          EXPECT_TRUE(shapes->isShapeFile());
+     }},
+    {"values nearer zero than the geometry's tolerance: a block's origin, an attribute definition's alignment "
+     "point, a line type's dash offset",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LTYPE", "0", "LTYPE", "5", "14", "2", "FENCE", "70", "0", "3", "", "72", "65",
+                      "73", "1", "40", "0.25", "49", "0.25", "74", "0", "75", "0", "46", "1", "50", "0", "44", "1e-300",
+                      "45", "0", "0", "ENDTAB"}},
+          {"BLOCKS", {"0", "BLOCK", "2", "B", "70", "0", "10", "1e-300", "20", "0", "0", "ATTDEF", "5", "2A", "10", "0",
+                      "20", "0", "11", "1e-300", "21", "0", "40", "1", "1", "", "3", "P", "2", "T", "70", "0", "0",
+                      "ENDBLK"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const auto check = [](AcDbDatabase* d) {
+             AcDbObjectPointer<AcDbLinetypeTableRecord> fence(idOf(d, 0x14), AcDb::kForRead);
+             ASSERT_EQ(fence.openStatus(), Acad::eOk);
+             EXPECT_EQ(fence->shapeOffsetAt(0).x, 1e-300);
+             AcDbObjectPointer<AcDbAttributeDefinition> definition(idOf(d, 0x2A), AcDb::kForRead);
+             ASSERT_EQ(definition.openStatus(), Acad::eOk);
+             EXPECT_EQ(definition->ocsAlignmentPoint().x, 1e-300);
+             AcDbObjectPointer<AcDbBlockTableRecord> block(definition->ownerId(), AcDb::kForRead);
+             ASSERT_EQ(block.openStatus(), Acad::eOk);
+             EXPECT_EQ(block->origin().x, 1e-300);
+         };
+         check(db);
+         const std::string path = scratch("near_zero.dxf");
+         writeBytes(path, savedText(db));
+         const auto back = read(path);
+         ASSERT_TRUE(back);
+         check(back.get());
      }},
     {"a text style without a name that is no shape file",
      dxf({{"TABLES", {"0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "", "70", "0", "3", "txt", "0", "ENDTAB"}}}),
