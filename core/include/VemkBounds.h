@@ -20,6 +20,10 @@ namespace vemk {
 inline constexpr double kLargestElevation = 1e7;
 inline constexpr double kLargestChainage = 1e7;
 
+// The largest first sheet number of a profile: its sheets, at most
+// kMaxWalkSteps of them, are numbered on from it within an int.
+inline constexpr int kLargestSheetNumber = 100000;
+
 // The largest settings a user may type or a settings file may hold, each
 // fitting what it measures; a number beyond one, or not finite, is refused
 // where it is typed and replaced by the setting's default where it is read.
@@ -55,18 +59,42 @@ long WholeSteps(double length, double step);
 // "数值" when null), and the dialog stays open for another value.
 bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what = nullptr);
 
+// A number read from a file (a table, a settings or parameter file) by the
+// rule of the road files (RoadFileRecords.h): wholly a decimal number,
+// finite, and from lowest to highest (above lowest when lowestIncluded is
+// false). value is set for kNumber only.
+enum class FileNumber { kNumber, kNotNumber, kNotWholeNumber, kOutOfRange };
+FileNumber ReadFileNumber(const CString& text, double lowest, double highest, double& value,
+                          bool lowestIncluded = true);
+// The same for a whole number written as one ("12", "-3"; "12.5" and "1e1"
+// are kNotWholeNumber).
+FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int& value);
+// Why a number was refused, in the words of the road files' messages, with
+// the range it missed: "\"abc\"不是数字", "1e308超出数值范围(0, 100]"; empty
+// for kNumber.
+CString FileNumberFault(FileNumber kind, const CString& text, double lowest, double highest,
+                        bool lowestIncluded = true);
+
 // Says that a setting read from a file cannot be used and that its default is
 // taken instead: "\n设置文件%s中%s=%s不可用，取默认值%s!" (the file as found
 // on disk, the key as "[section] key", the text read, the default).
 void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback);
 
-// The number a setting's text holds when it is wholly one (QV::IsNum) from
-// lowest to highest; otherwise the fallback, said with SaySettingRefused.
+// The number a setting's text holds when it is wholly one (ReadFileNumber)
+// from lowest (above it when lowestIncluded is false) to highest; otherwise
+// the fallback, said with SaySettingRefused.
 double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
-                     double fallback);
+                     double fallback, bool lowestIncluded = true);
 
 // The most decimals a number of a label or a sheet is written with.
 inline constexpr int kMostDecimals = 15;
+
+// The whole number a setting's text holds when it is wholly one from lowest
+// to highest ("3", " 2 "); otherwise ("abc", "-5", "99999999999", "2.5") the
+// fallback, said with SaySettingRefused. Empty text is the fallback without
+// a word, as an item a line leaves out.
+int SettingWholeNumber(const CString& file, const CString& key, const CString& text, int lowest, int highest,
+                       int fallback);
 
 // The count of decimals a setting's text holds when it is wholly a whole
 // number from 0 to kMostDecimals ("3", " 2 "); otherwise ("abc", "nan",

@@ -5,10 +5,14 @@
 #include "CoreDialogResources.h"
 #include "QvAcadBase.h"
 #include "QvKRTBase.h"
+#include "TextEncoding.h"
+#include "TextFile.h"
 #include "Vemk.h"
 #include "VemkSettingsFile.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace vemk::res;
 
@@ -99,7 +103,18 @@ void CDlgAboutMe::LoadPicture() {
 
 void CDlgAboutMe::LoadUpdateLog(const CString& installDir) {
     CStringArray lines;
-    if (installDir.IsEmpty() || !QvKRTBase::ReadFileLines(installDir + L"Sys\\Update.txt", lines, L";")) return;
+    if (installDir.IsEmpty()) return;
+    const CString path = installDir + L"Sys\\Update.txt";
+    if (!QvKRTBase::ReadFileLines(path, lines, L";")) {
+        // No log is no log; one that is there but no text file (a folder, a
+        // file beyond the size of any text) is named with what it is.
+        std::vector<std::wstring> none;
+        std::string why;
+        if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), none, &why) && !why.empty())
+            m_strUpdateLog.Format(L"更新信息文件%s不能读取: %s", Vemk::PathOnDisk(path).GetString(),
+                                  cadhost::utf8ToWide(why).c_str());
+        return;
+    }
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) m_strUpdateLog += lines.GetAt(i) + L"\r\n";
 }
 

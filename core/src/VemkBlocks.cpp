@@ -1,4 +1,5 @@
 #include "Vemk.h"
+#include "VemkLibraryDrawing.h"
 #include "VemkSymbols.h"
 
 #include "AcDbAttribute.h"
@@ -8,21 +9,64 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
 #include "AcGeScale3d.h"
+#include "AcEdDisplay.h"
 #include "ArxDbgUtils.h"
+#include "DrawingFile.h"
+#include "DxfFile.h"
+#include "HostPath.h"
+#include "TextEncoding.h"
 
 #include <memory>
 
 namespace {
 
+CString hostSays(const std::string& reason) { return CString(cadhost::utf8ToWide(reason).c_str()); }
+
+bool modelSpaceEmpty(AcDbDatabase* drawing) {
+    AcDbObjectPointer<AcDbBlockTableRecord> model(drawing->modelSpaceId(), AcDb::kForRead);
+    if (model.openStatus() != Acad::eOk) return true;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (model->newIterator(it) != Acad::eOk) return true;
+    const bool empty = it->done();
+    delete it;
+    return empty;
+}
+
+// The library drawing read into drawing (an empty database) when it can
+// become the block name; false with why otherwise.
+bool readLibraryDrawing(const CString& path, const CString& name, AcDbDatabase* drawing, CString& why) {
+    if (!cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)))) {
+        why = L"文件不存在";
+        return false;
+    }
+    if (drawing->readDwgFile(path, _SH_DENYWR) != Acad::eOk || cadhost::checkDxfNumbers(drawing) != Acad::eOk) {
+        why = hostSays(cadhost::lastDxfError());
+        return false;
+    }
+    if (modelSpaceEmpty(drawing)) {
+        why = L"图中没有实体";
+        return false;
+    }
+    if (!name.IsEmpty() && !vemk::symbolRecordId<AcDbBlockTable>(drawing, name).isNull()) {
+        why = L"图中有同名图块" + name + L", 插入后图块将包含自身";
+        return false;
+    }
+    return true;
+}
+
 // The block's definition in db, read from path when missing. The side
-// database is released either way, and a failed read or insert leaves no
-// definition behind: an empty one would make every later well of that kind
-// invisible.
+// database is released either way, and a refused drawing or a failed insert
+// leaves no definition behind: an empty one would make every later well of
+// that kind invisible.
 AcDbObjectId defineBlock(AcDbDatabase* db, const CString& path, const CString& name) {
     AcDbObjectId id = vemk::symbolRecordId<AcDbBlockTable>(db, name);
     if (!id.isNull()) return id;
     auto source = std::make_unique<AcDbDatabase>(false, true);
-    if (source->readDwgFile(path, _SH_DENYWR) != Acad::eOk) return AcDbObjectId();
+    CString why;
+    if (!readLibraryDrawing(path, name, source.get(), why)) {
+        vemk::SayLibraryDrawingRefused(path, why);
+        return AcDbObjectId();
+    }
     if (db->insert(id, name, source.get(), true) != Acad::eOk) return AcDbObjectId();
     return id;
 }
@@ -51,6 +95,16 @@ void appendAttributes(AcDbBlockReference* ref, AcDbObjectId blockId) {
 }
 
 }  // namespace
+
+bool vemk::LibraryDrawingUsable(const CString& path, const CString& blockName, CString& why) {
+    AcDbDatabase drawing(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    return readLibraryDrawing(path, blockName, &drawing, why);
+}
+
+void vemk::SayLibraryDrawingRefused(const CString& path, const CString& why) {
+    const std::string onDisk = cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path));
+    acutPrintf(L"\n图块文件%s不能使用(%s)!", cadhost::bytesToWide(onDisk).c_str(), why.GetString());
+}
 
 int Vemk::InsertBlk(const CString& path, CString blockName, AcGePoint3d position, double rotation, double scale,
                     AcDbObjectId& refId, const wchar_t* layer) {

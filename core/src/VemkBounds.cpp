@@ -7,6 +7,7 @@
 #include "AcEdDisplay.h"
 #include "AfxWinApp.h"
 #include "QvUiPr.h"
+#include "RoadFileRecords.h"
 #include "VIDora.h"
 #include "Vemk.h"
 #include "VemkAttr.h"
@@ -48,19 +49,69 @@ bool KeepsToRange(double value, double lowest, double highest, const wchar_t* wh
     return false;
 }
 
+FileNumber ReadFileNumber(const CString& text, double lowest, double highest, double& value, bool lowestIncluded) {
+    // The road files' test of a whole field; their range is theirs: a
+    // carried no-value mark (-999999999) lies beyond it.
+    if (text.Find(L'\0') >= 0 || !QV::IsNum(text)) return FileNumber::kNotNumber;
+    const double read = std::wcstod(CString(text).Trim(), nullptr);
+    if (read > highest || read < lowest || (!lowestIncluded && read == lowest)) return FileNumber::kOutOfRange;
+    value = read;
+    return FileNumber::kNumber;
+}
+
+FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int& value) {
+    double read = 0;
+    const FileNumber kind = ReadFileNumber(text, lowest, highest, read);
+    if (kind == FileNumber::kNotNumber) return kind;
+    // Written as a whole number: "1e1" and "3.0" are numbers a user did not
+    // mean for a count or a choice.
+    const CString trimmed = CString(text).Trim();
+    for (int i = 0; i < trimmed.GetLength(); ++i)
+        if (!(trimmed[i] >= L'0' && trimmed[i] <= L'9') && !(i == 0 && (trimmed[i] == L'-' || trimmed[i] == L'+')))
+            return FileNumber::kNotWholeNumber;
+    if (kind != FileNumber::kNumber) return kind;
+    value = static_cast<int>(read);
+    return FileNumber::kNumber;
+}
+
+CString FileNumberFault(FileNumber kind, const CString& text, double lowest, double highest, bool lowestIncluded) {
+    CString why;
+    switch (kind) {
+    case FileNumber::kNotNumber:
+        why = QVOLD::RoadValueFault(QVOLD::RoadValue::kNotNumber, static_cast<LPCTSTR>(text));
+        break;
+    case FileNumber::kNotWholeNumber: why.Format(L"\"%s\"不是整数", text.GetString()); break;
+    case FileNumber::kOutOfRange:
+        why.Format(L"%s超出数值范围%s%s, %s]", CString(text).Trim().GetString(), lowestIncluded ? L"[" : L"(",
+                   QvUiPrNumberText(lowest).GetString(), QvUiPrNumberText(highest).GetString());
+        break;
+    case FileNumber::kNumber: break;
+    }
+    return why;
+}
+
 void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback) {
     acutPrintf(L"\n设置文件%s中%s=%s不可用，取默认值%s!", Vemk::PathOnDisk(file).GetString(), key.GetString(),
                text.GetString(), fallback.GetString());
 }
 
 double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
-                     double fallback) {
-    if (QV::IsNum(text)) {
-        const double value = std::wcstod(text, nullptr);
-        if (value >= lowest && value <= highest) return value;
-    }
+                     double fallback, bool lowestIncluded) {
+    double value = 0;
+    if (ReadFileNumber(text, lowest, highest, value, lowestIncluded) == FileNumber::kNumber) return value;
     CString shown;
     shown.Format(L"%g", fallback);
+    SaySettingRefused(file, key, text, shown);
+    return fallback;
+}
+
+int SettingWholeNumber(const CString& file, const CString& key, const CString& text, int lowest, int highest,
+                       int fallback) {
+    if (CString(text).Trim().IsEmpty()) return fallback;
+    int value = 0;
+    if (ReadFileWholeNumber(text, lowest, highest, value) == FileNumber::kNumber) return value;
+    CString shown;
+    shown.Format(L"%d", fallback);
     SaySettingRefused(file, key, text, shown);
     return fallback;
 }

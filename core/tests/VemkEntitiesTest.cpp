@@ -20,9 +20,12 @@
 #include "Editor.h"
 #include "InputSource.h"
 #include "TextEncoding.h"
+#include "ScratchFiles.h"
 #include "VIDora.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <numbers>
 
 namespace {
@@ -92,6 +95,80 @@ TEST_F(VemkEntities, InsertBlkOfAMissingFileLeavesNoBlockBehind) {
                                 L"pd-arrow"}) {
         EXPECT_EQ(Vemk::InsertBlk(blockFile(name), name, AcGePoint3d(), 0, 1, id, nullptr), 1) << cadhost::wideToUtf8(name);
     }
+}
+
+// A library drawing that cannot be a block is refused, naming its file, and
+// defines nothing: an empty one made invisible wells without their "BH"
+// number, one holding a block of its own name a block containing itself,
+// which no reader takes without a repair.
+TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
+    ScratchFiles files;
+    for (const char* folder : {"good", "self"}) files.write(std::string(folder) + "/.keep", L"");
+    // A copy of the shipped well block, and one that also defines a block of
+    // its name and holds a reference to it.
+    AcDbDatabase shipped(false, true);
+    ASSERT_EQ(shipped.readDwgFile(blockFile(L"PgJcjWell")), Acad::eOk);
+    ASSERT_EQ(shipped.saveAs(files.path("good/PgJcjWell.dxf")), Acad::eOk);
+    {
+        AcDbDatabase selfHolding;
+        auto* block = new AcDbBlockTableRecord;
+        block->setName(L"pgjcjwell");
+        block->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(selfHolding.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId blockId;
+        ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+        block->close();
+        table->close();
+        appendTo(&selfHolding, new AcDbBlockReference(AcGePoint3d(), blockId));
+        ASSERT_EQ(selfHolding.saveAs(files.path("self/PgJcjWell.dxf")), Acad::eOk);
+    }
+    files.write("empty/PgJcjWell.dxf", L"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+
+    struct Case {
+        const char* folder;
+        const char* shown;  // the file named, under the folder
+        const wchar_t* why;
+    };
+    const Case kCases[] = {
+        {"missing", "PgJcjWell.dwg", L"文件不存在"},
+        {"empty", "PgJcjWell.dxf", L"图中没有实体"},
+        {"self", "PgJcjWell.dxf", L"图中有同名图块PgJcjWell, 插入后图块将包含自身"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.folder);
+        const CString path = files.path(std::string(c.folder) + "/PgJcjWell.dwg");
+        cadhost::CapturedOutput said;
+        AcDbObjectId id;
+        EXPECT_EQ(Vemk::InsertBlk(path, L"PgJcjWell", AcGePoint3d(), 0, 1, id, nullptr), 0);
+        EXPECT_EQ(cadhost::utf8ToWide(said.text()),
+                  L"\n图块文件" + std::wstring(files.path(std::string(c.folder) + "/" + c.shown)) + L"不能使用(" +
+                      c.why + L")!");
+        EXPECT_FALSE(hasBlock(L"PgJcjWell"));
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ASSERT_EQ(space->newIterator(it), Acad::eOk);
+        EXPECT_TRUE(it->done());
+        delete it;
+        space->close();
+    }
+
+    // The good copy serves, and the drawing saved with it reads without a
+    // repair (ezdxf's auditor, a reader that shares nothing with the host).
+    AcDbObjectId id;
+    ASSERT_EQ(Vemk::InsertBlk(files.path("good/PgJcjWell.dwg"), L"PgJcjWell", AcGePoint3d(), 0, 1, id, nullptr), 1);
+    ASSERT_EQ(db->saveAs(files.path("saved.dxf")), Acad::eOk);
+    const std::string command = "/usr/bin/python3 " + std::string(VEMK_SOURCE_DIR) +
+                                "/host/dxf/tests/ezdxf_check.py audit " +
+                                cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))) + " 2>&1";
+    std::string audit;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) audit.append(buf, got);
+        ::pclose(pipe);
+    }
+    EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
 }
 
 TEST_F(VemkEntities, CurveToLWPLOfEachCurveKind) {

@@ -10,6 +10,7 @@
 #include "QvKRTBase.h"
 #include "VIDora.h"
 #include "VemkDraw.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "WellBlocks.h"
@@ -57,8 +58,28 @@ struct stuWellInfoRow {
     double e = 0, g = 0;  // nominal size, E along X and G along Y
 };
 
-bool isPositiveNumber(const CString& text) {
-    return QvKRTBase::IsNumber(text) && std::wcstod(CString(text).Trim(), nullptr) > 0;
+// A size of a symbol at scale 1 is in paper millimetres, as every symbol is
+// drawn: one beyond the largest symbol (1e308) would make a mask that hides
+// the whole plan.
+enum class SizeRead { kSize, kNotPositive, kTooLarge };
+SizeRead readSize(const CString& text, double& value) {
+    const vemk::FileNumber kind = vemk::ReadFileNumber(text, 0, vemk::kLargestSymbolSize, value, false);
+    if (kind == vemk::FileNumber::kNumber) return SizeRead::kSize;
+    if (kind == vemk::FileNumber::kOutOfRange && std::wcstod(CString(text).Trim(), nullptr) > 0)
+        return SizeRead::kTooLarge;
+    return SizeRead::kNotPositive;
+}
+CString tooLarge(const CString& text) {
+    return vemk::FileNumberFault(vemk::FileNumber::kOutOfRange, text, 0, vemk::kLargestSymbolSize, false);
+}
+
+// The block name a line is for: its first field, whole.
+CString lineBlockName(const CString& line) {
+    const int comma = line.Find(L',');
+    return CString(comma < 0 ? line : line.Left(comma)).Trim();
+}
+bool isLineFor(const CString& line, const CString& blockName) {
+    return cadhost::equalsNoCase(lineBlockName(line).GetString(), CString(blockName).Trim().GetString());
 }
 
 stuWellInfoRow parseRow(const CString& line) {
@@ -75,17 +96,28 @@ stuWellInfoRow parseRow(const CString& line) {
     if (shape == L"RECT") {
         CStringArray sides;
         QvKRTBase::SplitString(fields[2], L"-", sides);
-        const CString why = L"矩形尺寸\"" + fields[2] + L"\"应为以-连接的两个正数";
+        const CString shown = L"矩形尺寸\"" + fields[2] + L"\"";
+        const CString why = shown + L"应为以-连接的两个正数";
         if (sides.GetSize() != 2) return fault(RowFault::kNotARow, why);
-        if (!isPositiveNumber(sides[0]) || !isPositiveNumber(sides[1])) return fault(RowFault::kBadSize, why);
-        row.e = std::wcstod(sides[0].GetString(), nullptr);
-        row.g = std::wcstod(sides[1].GetString(), nullptr);
+        double* const extents[] = {&row.e, &row.g};
+        for (int i = 0; i < 2; ++i) {
+            switch (readSize(sides[i], *extents[i])) {
+            case SizeRead::kSize: break;
+            case SizeRead::kNotPositive: return fault(RowFault::kBadSize, why);
+            case SizeRead::kTooLarge: return fault(RowFault::kBadSize, shown + L"中" + tooLarge(sides[i]));
+            }
+        }
         return row;
     }
     if (shape == L"CIRCLE") {
-        if (!isPositiveNumber(fields[2])) return fault(RowFault::kBadSize, L"圆半径\"" + fields[2] + L"\"不是正数");
+        double radius = 0;
+        switch (readSize(fields[2], radius)) {
+        case SizeRead::kSize: break;
+        case SizeRead::kNotPositive: return fault(RowFault::kBadSize, L"圆半径\"" + fields[2] + L"\"不是正数");
+        case SizeRead::kTooLarge: return fault(RowFault::kBadSize, L"圆半径" + tooLarge(fields[2]));
+        }
         row.circle = true;
-        row.e = row.g = 2 * std::wcstod(fields[2].GetString(), nullptr);
+        row.e = row.g = 2 * radius;
         return row;
     }
     return fault(RowFault::kNotARow, L"形状\"" + fields[1] + L"\"不是CIRCLE或RECT");
@@ -129,20 +161,29 @@ bool ReadWellInfoTable(CStringArray& lines) {
     CStringArray all;
     if (!QvKRTBase::ReadFileLines(path, all, L"")) return false;  // every line: the numbers hold
     lines.RemoveAll();
+    std::vector<int> lineNumbers;  // of the lines kept, in the file
     for (int i = 0; i < all.GetSize(); ++i) {
         if (isNoteOrBlank(all[i])) continue;
-        const stuWellInfoRow row = parseRow(all[i]);
-        if (row.fault != RowFault::kNone)
-            acutPrintf(L"\n井信息文件%s第%d行不能使用: %s!", Vemk::PathOnDisk(path).GetString(), i + 1,
-                       row.why.GetString());
+        CString why;
+        // The first line of a block is its line: a second one is said, as a
+        // user who added it meant something by it, and left out.
+        for (int k = 0; k < lines.GetSize() && why.IsEmpty(); ++k)
+            if (isLineFor(lines[k], lineBlockName(all[i])))
+                why.Format(L"块名%s已在第%d行给出", lineBlockName(all[i]).GetString(), lineNumbers[k]);
+        const bool repeated = !why.IsEmpty();
+        if (!repeated) why = parseRow(all[i]).why;
+        if (!why.IsEmpty())
+            acutPrintf(L"\n井信息文件%s第%d行不能使用: %s!", Vemk::PathOnDisk(path).GetString(), i + 1, why.GetString());
+        if (repeated) continue;
         lines.Add(all[i]);
+        lineNumbers.push_back(i + 1);
     }
     return true;
 }
 
 bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line) {
     for (int i = 0; i < lines.GetSize(); ++i) {
-        if (lines[i].Find(blockName) == 0) {
+        if (isLineFor(lines[i], blockName)) {
             line = lines[i];
             return true;
         }
@@ -195,7 +236,7 @@ bool FitWellOutline(AcDbObjectId well, const CString& infoLine, bool realSize, O
     WellPlacement placement;
     if (!readPlacement(well, placement)) return false;
     const Vemk::WellType type = ResolveWellType(well);
-    if (infoLine.Find(Vemk::GetWellBlackName(type)) < 0) return false;
+    if (!isLineFor(infoLine, Vemk::GetWellBlackName(type))) return false;
     const AcGePoint3d& p = placement.position;
     double e = 0, g = 0;
     std::vector<AcGePoint3d> points;

@@ -24,9 +24,11 @@ inline constexpr const wchar_t* kPreviewLayer = L"井实际大小预览";
 
 // The table's data lines (comments and empty lines left out), each line
 // that cannot serve said with its number and why (it stays: the well it is
-// for is skipped as before); false when the file cannot be read.
+// for is skipped as before); a second line for a block is said and left
+// out. False when the file cannot be read.
 bool ReadWellInfoTable(CStringArray& lines);
-// The first line that begins with the block name; false when none does.
+// The line whose block name (its first field, whole, in any case) is the
+// block's; false when none is.
 bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line);
 
 // The stored type of a well when set and not 0, else the type its routes

@@ -24,7 +24,8 @@ double RoundToMultiple(double value, double step, int up);
 
 // Inserts the drawing file through ".insert" without echo (world point and
 // angle); the new block reference, recorded when addToList is set. A null
-// id when the file does not exist ("CMDECHO" untouched) or the command fails.
+// id when the library drawing cannot be used (vemk::LibraryDrawingUsable:
+// said, "CMDECHO" untouched) or the command fails.
 // With a block name the drawing becomes that block ("name=path").
 AcDbObjectId InsertDwgByCommand(CString path, AcGePoint3d point, double xScale, double yScale, double rotation,
                                 bool addToList, const CString& blockName = CString());

@@ -20,7 +20,9 @@
 #include "HostPath.h"
 #include "QvHztk.h"
 #include "Vemk.h"
+#include "VemkLibraryDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -46,7 +48,14 @@ double RoundToMultiple(double value, double step, int up) {
 AcDbObjectId InsertDwgByCommand(CString path, AcGePoint3d point, double xScale, double yScale, double rotation,
                                 bool addToList, const CString& blockName) {
     AcDbObjectId id;
-    if (!cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)))) return id;
+    // INSERT names the block after the file when no name is given.
+    CString stem = path.Mid(std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')) + 1);
+    if (const int dot = stem.ReverseFind(L'.'); dot >= 0) stem = stem.Left(dot);
+    CString why;
+    if (!vemk::LibraryDrawingUsable(path, blockName.IsEmpty() ? stem : blockName, why)) {
+        vemk::SayLibraryDrawingRefused(path, why);
+        return id;
+    }
     const CString what = blockName.IsEmpty() ? path : blockName + L"=" + path;
     resbuf echo{};
     acedGetVar(L"CMDECHO", &echo);

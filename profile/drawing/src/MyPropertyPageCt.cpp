@@ -192,6 +192,9 @@ BOOL CMyPropertyPageCt::OnApply() {
     };
     for (const auto& range : ranges)
         if (Enabled(range.id) && !vemk::KeepsToRange(range.value, 0, range.largest, range.what)) return FALSE;
+    // The sheets are numbered on from the first: beyond an int the numbers
+    // would turn negative.
+    if (!vemk::KeepsToRange(m_nFirstSheetNo, 1, vemk::kLargestSheetNumber, L"起始分图号")) return FALSE;
     // Each sheet would begin where the one before it began: no division ends.
     if (Enabled(IDC_EDIT_OVERLAP) && Enabled(IDC_EDIT_SHEETZH) && param.dOverlap >= param.dSheetZhLength) {
         QV::ShowMessage(L"重叠长度必须小于单幅桩号数!");

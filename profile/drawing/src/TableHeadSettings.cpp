@@ -12,6 +12,7 @@
 #include "TextEncoding.h"
 #include "VIDora.h"
 #include "Vemk.h"
+#include "VemkLibraryDrawing.h"
 #include "VemkBounds.h"
 
 #include <cmath>
@@ -40,9 +41,17 @@ bool ReadFirstLine(const CString& path, CString& line) {
 }
 
 // No table head is wider or any row higher than a sheet is long: beyond it
-// (1e308 in the file) the sheet's coordinates overflow.
-bool IsPaperSize(const CString& text) {
-    return QV::IsNum(text) && std::fabs(std::wcstod(text, nullptr)) <= vemk::kLargestPaperLength;
+// (1e308 in the file) the sheet's coordinates overflow; a row of no height
+// (or less) draws nothing, or across the head. Why not, for the message.
+CString PaperSizeFault(const CString& text, double& value) {
+    const vemk::FileNumber kind = vemk::ReadFileNumber(text, 0, vemk::kLargestPaperLength, value, false);
+    return vemk::FileNumberFault(kind, text, 0, vemk::kLargestPaperLength, false);
+}
+
+// "表头设置文件:…/User/swc1.tst信息错误: 第1行第3项"inf"不是数字!", 0 for the caller.
+int SayItemFault(const CString& file, int item, const CString& why) {
+    acutPrintf(L"表头设置文件:%s信息错误: 第1行第%d项%s!", Vemk::PathOnDisk(file).GetString(), item, why.GetString());
+    return 0;
 }
 
 // Library drawings are DXF here: "x.DWG" is there when the x.dxf beside it is.
@@ -50,35 +59,14 @@ bool DrawingExists(const CString& path) {
     return cadhost::fileExists(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path)));
 }
 
-CString hostSays(const std::string& reason) { return CString(cadhost::utf8ToWide(reason).c_str()); }
-
 }  // namespace
 
 CString TableHeadDrawingOnDisk(const CString& path) {
     return CString(cadhost::bytesToWide(cadhost::resolveDrawingPath(static_cast<LPCTSTR>(path))).c_str());
 }
 
-bool TableHeadDrawingUsable(const CString& path, CString& why) {
-    AcDbDatabase drawing(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
-    if (drawing.readDwgFile(path) != Acad::eOk) {
-        why = hostSays(cadhost::lastDxfError());
-        return false;
-    }
-    if (cadhost::checkDxfNumbers(&drawing) != Acad::eOk) {
-        why = hostSays(cadhost::lastDxfError());
-        return false;
-    }
-    AcDbBlockTableRecord* model = nullptr;
-    bool empty = true;
-    if (acdbOpenObject(model, drawing.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (model->newIterator(it) == Acad::eOk) empty = it->done();
-        delete it;
-        model->close();
-    }
-    if (empty) why = L"图中没有实体";
-    return !empty;
-}
+// The head is inserted under a name no block of the drawing has yet.
+bool TableHeadDrawingUsable(const CString& path, CString& why) { return vemk::LibraryDrawingUsable(path, L"", why); }
 
 CString TableRowName(const CString& code) {
     for (const stuTableRow& row : kTableRows) {
@@ -121,25 +109,23 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
     }
 
     const CString width = QV::Nth(heights, 0);
-    if (width.IsEmpty() || !IsPaperSize(width)) {
-        acutPrintf(L"表头设置文件:%s信息错误!", heightsShown.GetString());
-        return 0;
-    }
-    head.dHeadValue = std::wcstod(width, nullptr);
+    double headWidth = 0;
+    if (const CString why = PaperSizeFault(width, headWidth); !why.IsEmpty()) return SayItemFault(heightsFile, 1, why);
+    head.dHeadValue = headWidth;
     head.strDwgFile = blockFile;
     head.vecRows.clear();
+    // The rows end with the shorter list; within it a height or a code that
+    // cannot serve refuses the head, as a row left out or left empty would
+    // move every row under it without a word.
     for (int k = 0;; ++k) {
         const CString height = QV::Nth(heights, k + 1);
         const CString code = QV::Nth(codes, k);
-        if (height.IsEmpty() || !QV::IsNum(height) || code.IsEmpty()) break;
-        // A number, but no height: said as a wrong first element is.
-        if (!IsPaperSize(height)) {
-            acutPrintf(L"表头设置文件:%s信息错误!", heightsShown.GetString());
-            return 0;
-        }
+        if (height.IsEmpty() || code.IsEmpty()) break;
         stuDmTableHeadRow row;
+        if (const CString why = PaperSizeFault(height, row.dHeight); !why.IsEmpty())
+            return SayItemFault(heightsFile, k + 2, why);
         row.strName = row.strCode = TableRowName(code);
-        row.dHeight = std::wcstod(height, nullptr);
+        if (row.strName.IsEmpty()) return SayItemFault(codesFile, k + 1, L"\"" + code + L"\"不是表头行的代码");
         head.vecRows.insert(head.vecRows.begin(), row);  // the row read last comes first
     }
     if (head.vecRows.empty()) {

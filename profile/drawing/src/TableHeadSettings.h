@@ -7,10 +7,11 @@
 #include "DmTableHead.h"
 
 // Fills the record (rows bottom first, each named by its code: the table
-// of codes below, an unknown code an empty name); 1 when filled. Rows end at
-// the first missing or non-numeric height or missing code. Each failure
-// prints its one message, naming the file as it is on disk, and gives 0; a
-// head drawing that is there but cannot be used is such a failure.
+// of codes below); 1 when filled. Rows end at the first missing height or
+// missing code. Each failure prints its one message, naming the file as it
+// is on disk, and gives 0; a head drawing that is there but cannot be used,
+// a width or height that is no number above 0 and at most a sheet's length,
+// and a code not in the table are such failures.
 int ReadTableHeadFiles(stuDmTableHead& head);
 // Reads into a fresh record and stores it in the profile context; on
 // failure prints "\n 读取表头数据失败" as well and gives 0, the context

@@ -8,6 +8,7 @@
 #include "VemkBounds.h"
 
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,25 +16,49 @@
 
 namespace {
 
-// One item of a line: its write format and the field it fills; a real no
-// larger in size than `largest`.
+// One item of a line: its write format, the field it fills and the numbers
+// it may hold, from lowest (above it when lowestIncluded is false) to
+// largest.
 template <class R>
 struct stuItem {
     const wchar_t* format;
     int R::*intField = nullptr;
     double R::*realField = nullptr;
     CString R::*textField = nullptr;
+    double lowest = 0;
     double largest = 0;
+    bool lowestIncluded = true;
 };
 
-// Reals the dialogs only carry along, and the no-value mark among them.
+// The choices of the cut-sheet page a line may hold: the standard sheets,
+// the steps of the longest "加长系数" list (A2's eleven) and the four title
+// block styles.
+constexpr int kDmStdSheetCount = static_cast<int>(std::size(kDmStdSheets));
+constexpr int kDmLengthenSteps = 11;
+constexpr int kDmTitleStyles = 4;
+
+// Numbers the dialogs only carry along, and the no-value mark among them.
 constexpr double kLargestCarried = -kDmNoValue;
 
 template <class R>
-stuItem<R> intItem(int R::*field) { return {L"%d", field}; }
+stuItem<R> intItem(int R::*field, int lowest, int largest) {
+    return {L"%d", field, nullptr, nullptr, double(lowest), double(largest)};
+}
+// A choice of the dialog: a radio button's or a check box's 0 or 1.
+template <class R>
+stuItem<R> flagItem(int R::*field) { return intItem(field, 0, 1); }
+template <class R>
+stuItem<R> carriedIntItem(int R::*field) {
+    return intItem(field, -int(kLargestCarried), int(kLargestCarried));
+}
 template <class R>
 stuItem<R> realItem(const wchar_t* format, double R::*field, double largest) {
-    return {format, nullptr, field, nullptr, largest};
+    return {format, nullptr, field, nullptr, -largest, largest};
+}
+// A scale, a sheet's size or length: nothing is drawn with 0 or less.
+template <class R>
+stuItem<R> positiveItem(const wchar_t* format, double R::*field, double largest) {
+    return {format, nullptr, field, nullptr, 0, largest, false};
 }
 template <class R>
 stuItem<R> textItem(CString R::*field) { return {L"%s", nullptr, nullptr, field}; }
@@ -41,11 +66,11 @@ stuItem<R> textItem(CString R::*field) { return {L"%s", nullptr, nullptr, field}
 using PubItem = stuItem<stuDmPubParamIni>;
 using R1 = stuDmPubParamIni;
 const PubItem kPubItems[] = {
-    intItem(&R1::bNoStakeLine),
-    intItem(&R1::nReserved1),
-    intItem(&R1::nReserved2),
-    realItem(L"%.1f", &R1::dHorzScale, vemk::kLargestScale),
-    realItem(L"%.1f", &R1::dVertScale, vemk::kLargestScale),
+    flagItem(&R1::bNoStakeLine),
+    carriedIntItem(&R1::nReserved1),
+    carriedIntItem(&R1::nReserved2),
+    positiveItem(L"%.1f", &R1::dHorzScale, vemk::kLargestScale),
+    positiveItem(L"%.1f", &R1::dVertScale, vemk::kLargestScale),
     realItem(L"%.3f", &R1::dReserved1, kLargestCarried),
     realItem(L"%.2f", &R1::dReserved2, kLargestCarried),
     textItem(&R1::strNatureMethod),
@@ -63,20 +88,20 @@ const wchar_t kPubDefaultLine[] =
 using CtItem = stuItem<stuDmCtParamIni>;
 using R2 = stuDmCtParamIni;
 const CtItem kCtItems[] = {
-    intItem(&R2::nFrameDir),
+    flagItem(&R2::nFrameDir),
     realItem(L"%.3lf", &R2::dLengthenFactor, kLargestCarried),
-    realItem(L"%.3lf", &R2::dSheetLength, vemk::kLargestPaperLength),
-    realItem(L"%.3lf", &R2::dSheetWidth, vemk::kLargestPaperLength),
-    realItem(L"%.3lf", &R2::dSheetZhLength, vemk::kLargestChainage),
-    intItem(&R2::nLengthenIndex),
-    intItem(&R2::nStdSheet),
-    intItem(&R2::nFirstSheetNo),
-    intItem(&R2::bCutByLines),
-    realItem(L"%.3lf", &R2::dOverlap, vemk::kLargestChainage),
+    positiveItem(L"%.3lf", &R2::dSheetLength, vemk::kLargestPaperLength),
+    positiveItem(L"%.3lf", &R2::dSheetWidth, vemk::kLargestPaperLength),
+    positiveItem(L"%.3lf", &R2::dSheetZhLength, vemk::kLargestChainage),
+    intItem(&R2::nLengthenIndex, 0, kDmLengthenSteps - 1),
+    intItem(&R2::nStdSheet, 0, kDmStdSheetCount - 1),
+    intItem(&R2::nFirstSheetNo, 1, vemk::kLargestSheetNumber),
+    flagItem(&R2::bCutByLines),
+    {L"%.3lf", nullptr, &R2::dOverlap, nullptr, 0, vemk::kLargestChainage},
     realItem(L"%.3lf", &R2::dCtValue1, kLargestCarried),
     realItem(L"%.3lf", &R2::dCtValue2, kLargestCarried),
-    intItem(&R2::nTitleStyle),
-    intItem(&R2::nCtFlag1),
+    intItem(&R2::nTitleStyle, 0, kDmTitleStyles - 1),
+    flagItem(&R2::nCtFlag1),
 };
 const wchar_t kCtFile[] = L"dmctctparams.ini";
 
@@ -101,23 +126,24 @@ CString FormatLine(const R& record, std::span<const stuItem<R>> items) {
 CString FilePath(const wchar_t* name) { return GetDmWorkDir() + name; }
 
 // The items of line number lineNumber (from 1) of the file into the record. A
-// real that is not a number no larger than its item allows (nan, 1e308) is
-// said with the file, line and item, and the record keeps its default; an
-// empty one keeps it without a word.
+// number that is not one its item may hold (nan, 1e308, "abc", -5 for a sheet
+// number, 7 for a choice of two) is said with the file, line and item, and
+// the record keeps its default; an empty one keeps it without a word.
 template <class R>
 void ParseLine(const wchar_t* name, int lineNumber, const CString& line, std::span<const stuItem<R>> items,
                R& record) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const stuItem<R>& item = items[i];
         const CString text = QV::Nth(line, static_cast<int>(i), true);
+        CString where;
+        where.Format(L"第%d行第%d项", lineNumber, static_cast<int>(i) + 1);
         if (item.intField) {
-            record.*item.intField = static_cast<int>(std::wcstol(text, nullptr, 10));
+            record.*item.intField = vemk::SettingWholeNumber(FilePath(name), where, text, int(item.lowest),
+                                                             int(item.largest), record.*item.intField);
         } else if (item.realField) {
             if (text.IsEmpty()) continue;
-            CString where;
-            where.Format(L"第%d行第%d项", lineNumber, static_cast<int>(i) + 1);
-            record.*item.realField =
-                vemk::SettingNumber(FilePath(name), where, text, -item.largest, item.largest, record.*item.realField);
+            record.*item.realField = vemk::SettingNumber(FilePath(name), where, text, item.lowest, item.largest,
+                                                         record.*item.realField, item.lowestIncluded);
         } else {
             record.*item.textField = text;
         }
