@@ -6,9 +6,13 @@
 #include "DlgAboutMe.h"
 #include "QvAcadBase.h"
 #include "ScratchFiles.h"
+#include "InstallRoot.h"
 #include "UiHost.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -100,6 +104,52 @@ TEST_F(AboutBoxTest, LinksAskTheShellToOpenTheirTargetsAndRunNothing) {
     EXPECT_EQ(requestsOf(L"WinExec"), L"");
     EXPECT_EQ(helpColour, dlg.m_linkHelp.GetVisitedColour());
     EXPECT_TRUE(dlg.m_linkFolder.GetVisited());
+}
+
+// An update log that is there but no text file is named with what it is;
+// no log at all leaves the log empty.
+TEST_F(AboutBoxTest, AnUpdateLogThatIsNoTextFileIsNamedWithWhatItIs) {
+    ScratchFiles files;
+    files.write("Sys/.keep", L"");
+    const std::filesystem::path log(static_cast<LPCTSTR>(files.path("Sys/Update.txt")));
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const wchar_t* why;  // null: an empty log
+    };
+    const Case kCases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         L"a directory, not a text file"},
+        {"60 MB of zeros", [](const std::filesystem::path& p) {
+             std::ofstream(p).put('x');
+             std::filesystem::resize_file(p, 60u << 20);
+         },
+         L"holds a NUL byte"},
+        {"a file beyond any text", [](const std::filesystem::path& p) {
+             std::ofstream(p).put('x');
+             std::filesystem::resize_file(p, (64u << 20) + 1);
+         },
+         L"larger than 64 MiB"},
+        {"none", [](const std::filesystem::path&) {}, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(log);
+        c.make(log);
+        cadhost::setInstallRoot(static_cast<LPCTSTR>(files.path("")));
+        CDlgAboutMe box;
+        CString shown;
+        io.probe = [&] { box.GetDlgItemText(211, shown); };
+        answer({L"OK"});
+        box.DoModal();
+        cadhost::setInstallRoot(L"");
+        if (!c.why) {
+            EXPECT_EQ(shown, CString());
+            continue;
+        }
+        EXPECT_THAT(shown.GetString(), HasSubstr(L"更新信息文件" + log.wstring() + L"不能读取: "));
+        EXPECT_THAT(shown.GetString(), HasSubstr(c.why));
+    }
 }
 
 TEST(AboutPicture, StaysInsideTheSysFolder) {

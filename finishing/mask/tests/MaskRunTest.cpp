@@ -146,6 +146,11 @@ TEST_F(MaskRunTest, TableLinesThatCannotServeAreSaidWithTheirNumber) {
         {"a negative radius", L"TkWell,CIRCLE,-1.5", "圆半径\"-1.5\"不是正数"},
         {"full-width commas", L"TkWell，RECT，4-2.4", "应为以半角逗号分隔的块名,形状,尺寸三项"},
         {"another shape", L"TkWell,OVAL,4", "形状\"OVAL\"不是CIRCLE或RECT"},
+        // A mask 1.5e308 wide would hide the whole plan.
+        {"a side beyond any symbol", L"TkWell,RECT,4-1e308", "矩形尺寸\"4-1e308\"中1e308超出数值范围(0, 100]"},
+        {"a radius beyond any symbol", L"TkWell,CIRCLE,1e308", "圆半径1e308超出数值范围(0, 100]"},
+        {"a side that is not finite", L"TkWell,RECT,inf-2.4", "矩形尺寸\"inf-2.4\"应为以-连接的两个正数"},
+        {"a radius that is no number", L"TkWell,CIRCLE,abc", "圆半径\"abc\"不是正数"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +168,50 @@ TEST_F(MaskRunTest, TableLinesThatCannotServeAreSaidWithTheirNumber) {
         EXPECT_EQ(wipeouts.size(), 1u);
         EXPECT_DOUBLE_EQ(scaleOf(west).sx, 1.0);
         EXPECT_DOUBLE_EQ(scaleOf(east).sx, Vemk::GetWellScale());
+        ASSERT_EQ(acedCommand(RTSTR, L"U", RTNONE), RTNORM);
+    }
+}
+
+// A line serves the block its first field names, whole and in any case, and
+// the first line of a block is its line: a second is said and left out.
+TEST_F(MaskRunTest, TableLinesServeTheBlockTheyNameWholeAndTheFirstOfEach) {
+    struct Case {
+        const char* what;
+        const wchar_t* table;
+        double westWidth;   // of the west well's mask at scale 1; 0: none masked
+        const char* said;   // the line said, after "第"
+    };
+    const Case kCases[] = {
+        {"a longer name is another block", L"TkWellX,RECT,40-40\nTkWell,RECT,4-2.4\nQjWell,RECT,4-2.4\n", 4, nullptr},
+        {"only a longer name", L"TkWellX,RECT,40-40\nQjWell,RECT,4-2.4\n", 0, nullptr},
+        {"a name in other case", L" tkwell ,RECT,6-2.4\nQjWell,RECT,4-2.4\n", 6, nullptr},
+        {"a second line", L"TkWell,RECT,4-2.4\nQjWell,RECT,4-2.4\nTKWELL,RECT,40-40\n", 4,
+         "3行不能使用: 块名TKWELL已在第1行给出!"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchFiles files;
+        files.write("install/User/Xlgg.txt", L"");
+        files.write("install/User/WellBlockinfo.txt", c.table);
+        cadhost::setInstallRoot(std::wstring(files.path("install/")));
+        const std::string out = run({L"", L"A", L""}, WellTreatment);
+        cadhost::setInstallRoot(L"");
+        if (c.said)
+            EXPECT_NE(out.find("\n井信息文件" + cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(""))) +
+                               "install/User/WellBlockinfo.txt第" + c.said),
+                      std::string::npos)
+                << out;
+        const std::vector<AcDbObjectId> wipeouts = entitiesOf<AcDbWipeout>();
+        if (c.westWidth == 0) {
+            EXPECT_TRUE(printed(out, L"\n没有找到该类型井的信息!")) << out;
+            EXPECT_TRUE(wipeouts.empty());
+            continue;
+        }
+        ASSERT_EQ(wipeouts.size(), 2u);
+        AcDbObjectPointer<AcDbEntity> mask(wipeouts[0], AcDb::kForRead);
+        AcDbExtents extents;
+        ASSERT_EQ(mask->getGeomExtents(extents), Acad::eOk);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, c.westWidth * Vemk::GetWellScale(), 1e-9);
         ASSERT_EQ(acedCommand(RTSTR, L"U", RTNONE), RTNORM);
     }
 }

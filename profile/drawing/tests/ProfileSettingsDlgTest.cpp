@@ -292,6 +292,12 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0 到 10000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应在 0 到 10000000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"223=1e300"}, "[Quorvel提示！] 重叠长度应在 0 到 10000000 之间, 请重新输入。"},
+        // Sheets numbered on from the first: from 2147483647 the second was
+        // numbered -2147483648.
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=2147483647"}, "[Quorvel提示！] 起始分图号应在 1 到 100000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=100001"}, "[Quorvel提示！] 起始分图号应在 1 到 100000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=0"}, "[Quorvel提示！] 起始分图号应在 1 到 100000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=100000"}, nullptr},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message ? c.message : "accepted");

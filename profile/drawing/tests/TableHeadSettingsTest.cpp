@@ -64,8 +64,7 @@ TEST_F(TableHeadSettingsTest, RowsEndAtTheShorterListAndComeBottomFirst) {
         {L"(30 8 8 10)", L"(A B F)", "节点编号 10;设计标高 8;自然标高 8;"},
         {L"(30 8 8 10)\n(99 1)", L"(A B)\n(C)", "设计标高 8;自然标高 8;"},
         {L"(30 8)", L"(A B F)", "自然标高 8;"},
-        {L"(30 8 x 10)", L"(A B F)", "自然标高 8;"},
-        {L"(30 8 6)", L"(A q)", " 6;自然标高 8;"},
+        {L"(30 8 8 x)", L"(A B)", "设计标高 8;自然标高 8;"},  // a height no row takes
         {L"(30 10 10 10 10 10 10 10 10)", L"(A B C W J E F H)",
          "道路桩号 10;节点编号 10;平面距离 10;管径 10;挖深 10;设计管内底标高 10;设计标高 10;自然标高 10;"},
     };
@@ -93,17 +92,30 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
     };
     // Files named as they are on disk: "User/", not "user\\".
     const std::string drawing = "表头图块:" + path("User/DMTT.dxf") + "不能使用(";
+    const std::string heightsFault = "表头设置文件:" + path("User/swc1.tst") + "信息错误: 第1行第";
+    const std::string codesFault = "表头设置文件:" + path("User/swc2.tst") + "信息错误: 第1行第";
     const Case kCases[] = {
         {nullptr, L"(A)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "不能找到"},
         {L"(30 8)", nullptr, kHeadDrawing, "表头设置文件:" + path("User/swc2.tst") + "不能找到"},
         {L"(30 8)", L"(A)", nullptr, "表头图块:" + path("User/DMTT.DWG") + "不能找到"},
         {L"", L"(A)", kHeadDrawing, "读表头设置文件:" + path("User/swc1.tst") + "失败!"},
         {L"(30 8)", L"", kHeadDrawing, "读表头设置文件:" + path("User/swc2.tst") + "失败!"},
-        {L"(w 8 8)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
-        // Sizes the sheet's coordinates would overflow from.
-        {L"(1e308 8 8)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
-        {L"(30 8 -1e300)", L"(A B)", kHeadDrawing, "表头设置文件:" + path("User/swc1.tst") + "信息错误!"},
-        {L"(30 x)", L"(A)", kHeadDrawing, "表头设置数据为空"},
+        // Each value wholly a number above 0 and at most a sheet's length
+        // (beyond it the sheet's coordinates overflow; at 0 nothing is
+        // drawn), each code one of the table's: said with its file, line
+        // and item, and no head at all rather than one of rows left out.
+        {L"(w 8 8)", L"(A B)", kHeadDrawing, heightsFault + "1项\"w\"不是数字!"},
+        {L"(1e308 8 8)", L"(A B)", kHeadDrawing, heightsFault + "1项1e308超出数值范围(0, 10000]!"},
+        {L"(-30 8 8)", L"(A B)", kHeadDrawing, heightsFault + "1项-30超出数值范围(0, 10000]!"},
+        {L"(30 8 -1e300)", L"(A B)", kHeadDrawing, heightsFault + "3项-1e300超出数值范围(0, 10000]!"},
+        {L"(30 x)", L"(A)", kHeadDrawing, heightsFault + "2项\"x\"不是数字!"},
+        {L"(30 8 inf 10)", L"(A B F)", kHeadDrawing, heightsFault + "3项\"inf\"不是数字!"},
+        {L"(30 8 abc 10)", L"(A B F)", kHeadDrawing, heightsFault + "3项\"abc\"不是数字!"},
+        {L"(30 0 0)", L"(A B)", kHeadDrawing, heightsFault + "2项0超出数值范围(0, 10000]!"},
+        {L"(30 8 -8)", L"(A B)", kHeadDrawing, heightsFault + "3项-8超出数值范围(0, 10000]!"},
+        {L"(30 8 6)", L"(A q)", kHeadDrawing, codesFault + "2项\"q\"不是表头行的代码!"},
+        {L"(30 8 6)", L"(A Y)", kHeadDrawing, codesFault + "2项\"Y\"不是表头行的代码!"},
+        {L"(30 8 6)", L"(AB C)", kHeadDrawing, codesFault + "1项\"AB\"不是表头行的代码!"},
         {L"(30 8)", L"()", kHeadDrawing, "表头设置数据为空"},
         // A head drawing that is there but cannot be inserted, or only with
         // nothing in it, or with a number the drawing could then not be saved

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,80 @@ TEST_F(DmParamFiles, NumbersThatCannotBeUsedAreSaidAndTheirDefaultsTaken) {
                   L"\n设置文件" + ctFile + L"中第3行第5项=nan不可用，取默认值200!" +    //
                   L"\n设置文件" + ctFile + L"中第3行第10项=1e9不可用，取默认值0!" +     //
                   L"\n设置文件" + ctFile + L"中第3行第11项=-nan不可用，取默认值0!");
+}
+
+// The whole-number items (choices of the dialog, the first sheet number,
+// the reserved ones) and the scales and lengths no profile is drawn with at
+// 0 or below are held to the same rule: each one that its item cannot hold
+// is said with the file, line and item, and the default kept.
+TEST_F(DmParamFiles, ChoicesAndCountsThatCannotBeUsedAreSaidAndTheirDefaultsTaken) {
+    struct Case {
+        const char* what;
+        bool ct;           // in dmctctparams.ini, else dmctpubparams.ini
+        int item;          // from 1
+        const wchar_t* text;
+        const wchar_t* fallback;
+        double (*field)(const stuDmPubParamIni&, const stuDmCtParamIni&);
+    };
+    const auto noStake = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return double(p.bNoStakeLine); };
+    const auto reserved = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return double(p.nReserved2); };
+    const auto horz = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return p.dHorzScale; };
+    const auto vert = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return p.dVertScale; };
+    const auto frame = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return double(c.nFrameDir); };
+    const auto perSheet = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return c.dSheetZhLength; };
+    const auto lengthen = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return double(c.nLengthenIndex); };
+    const auto first = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return double(c.nFirstSheetNo); };
+    const auto cut = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return double(c.bCutByLines); };
+    const auto overlap = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return c.dOverlap; };
+    const auto title = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return double(c.nTitleStyle); };
+    const Case kCases[] = {
+        {"a chainage mode of 7 is no choice of two", false, 1, L"7", L"0", noStake},
+        {"a chainage mode that is no number", false, 1, L"abc", L"0", noStake},
+        {"a chainage mode of 1.0", false, 1, L"1.0", L"0", noStake},
+        {"a reserved whole number beyond an int", false, 3, L"99999999999", L"1", reserved},
+        {"a horizontal scale of 0", false, 4, L"0", L"1000", horz},
+        {"a vertical scale below 0", false, 5, L"-100", L"100", vert},
+        {"an orientation of 2", true, 1, L"2", L"0", frame},
+        {"no chainage a sheet", true, 5, L"0", L"200", perSheet},
+        {"a lengthening step no list has", true, 6, L"11", L"0", lengthen},
+        {"a first sheet number that is no number", true, 8, L"abc", L"1", first},
+        {"a first sheet number of -5", true, 8, L"-5", L"1", first},
+        {"a first sheet number of 0", true, 8, L"0", L"1", first},
+        {"a first sheet number beyond an int", true, 8, L"99999999999", L"1", first},
+        {"a first sheet number that leaves no room for more", true, 8, L"2147483647", L"1", first},
+        {"a cut mode of -1", true, 9, L"-1", L"0", cut},
+        {"an overlap below 0", true, 10, L"-1", L"0", overlap},
+        {"a fifth title block style", true, 13, L"4", L"0", title},
+    };
+    const std::vector<std::wstring> pubItems = {L"0", L"0", L"1", L"1000.0", L"100.0", L"", L"", L"起终点内差法",
+                                                L"", L"起终点内差法", L"", L"", L"", L""};
+    const std::vector<std::wstring> ctItems = {L"0", L"50.000", L"594.000", L"420.000", L"200.000", L"0", L"2",
+                                               L"1", L"0", L"0.000", L"0.000", L"0.000", L"0", L"0"};
+    const auto fileOf = [](std::vector<std::wstring> items, int item, const wchar_t* text) {
+        items[static_cast<size_t>(item - 1)] = text;
+        std::wstring line = L"(";
+        for (size_t i = 0; i < items.size(); ++i) line += (i ? L" \"" : L"\"") + items[i] + L"\"";
+        std::wstring file;
+        for (int i = 0; i < 6; ++i) file += line + L")\n";
+        return file;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const char* name = c.ct ? "dmctctparams.ini" : "dmctpubparams.ini";
+        files.write("dmctpubparams.ini", fileOf(pubItems, c.ct ? 1 : c.item, c.ct ? L"0" : c.text));
+        files.write("dmctctparams.ini", fileOf(ctItems, c.ct ? c.item : 1, c.ct ? c.text : L"0"));
+        cadhost::CapturedOutput out;
+        stuDmPubParamIni pub;
+        stuDmCtParamIni ct;
+        // A default of each record that no line holds, to see it kept.
+        pub.nReserved2 = 1;
+        ASSERT_TRUE(pub.Read(2));
+        ASSERT_TRUE(ct.Read(2));
+        EXPECT_EQ(c.field(pub, ct), std::wcstod(c.fallback, nullptr));
+        EXPECT_EQ(cadhost::utf8ToWide(out.text()), L"\n设置文件" + std::wstring(files.path(name)) + L"中第3行第" +
+                                                       std::to_wstring(c.item) + L"项=" + c.text + L"不可用，取默认值" +
+                                                       c.fallback + L"!");
+    }
 }
 
 TEST_F(DmParamFiles, TooShortOrMissingFilesReadNothing) {
