@@ -113,13 +113,15 @@ TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
         AcDbDatabase selfHolding;
         auto* block = new AcDbBlockTableRecord;
         block->setName(L"pgjcjwell");
-        block->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
         AcDbBlockTable* table = nullptr;
         ASSERT_EQ(selfHolding.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
         AcDbObjectId blockId;
         ASSERT_EQ(table->add(blockId, block), Acad::eOk);
-        block->close();
         table->close();
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+        EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+        line->close();
+        block->close();
         appendTo(&selfHolding, new AcDbBlockReference(AcGePoint3d(), blockId));
         ASSERT_EQ(selfHolding.saveAs(files.path("self/PgJcjWell.dxf")), Acad::eOk);
     }

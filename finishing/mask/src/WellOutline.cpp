@@ -73,9 +73,13 @@ CString tooLarge(const CString& text) {
     return vemk::FileNumberFault(vemk::FileNumber::kOutOfRange, text, 0, vemk::kLargestSymbolSize, false);
 }
 
-// The block name a line is for: its first field, whole.
+// The block name a line is for: its first field, whole. A line typed with
+// full-width commas names its block all the same, so that the line is said
+// and the wells of its block skipped, as for any line that cannot serve.
 CString lineBlockName(const CString& line) {
-    const int comma = line.Find(L',');
+    int comma = line.Find(L',');
+    const int wide = line.Find(L'，');
+    if (wide >= 0 && (comma < 0 || wide < comma)) comma = wide;
     return CString(comma < 0 ? line : line.Left(comma)).Trim();
 }
 bool isLineFor(const CString& line, const CString& blockName) {

@@ -196,11 +196,12 @@ TEST_F(MaskRunTest, TableLinesServeTheBlockTheyNameWholeAndTheFirstOfEach) {
         cadhost::setInstallRoot(std::wstring(files.path("install/")));
         const std::string out = run({L"", L"A", L""}, WellTreatment);
         cadhost::setInstallRoot(L"");
-        if (c.said)
+        if (c.said) {
             EXPECT_NE(out.find("\n井信息文件" + cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(""))) +
                                "install/User/WellBlockinfo.txt第" + c.said),
                       std::string::npos)
                 << out;
+        }
         const std::vector<AcDbObjectId> wipeouts = entitiesOf<AcDbWipeout>();
         if (c.westWidth == 0) {
             EXPECT_TRUE(printed(out, L"\n没有找到该类型井的信息!")) << out;
