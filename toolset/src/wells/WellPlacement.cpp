@@ -90,9 +90,20 @@ bool PlaceWellAt(AcGePoint3d point, AcDbObjectId* route, Vemk::WellType* type) {
     if (!wells.isEmpty()) {
         AcDbObjectId well = wells[0];
         {
-            CVemkEntPointer<CVemkWell> standing(well, AcDb::kForWrite, false);
+            CVemkEntPointer<CVemkWell> standing(well, AcDb::kForRead, false);
             if (!standing.object() || !standing->isOpen()) return false;
             if (standing->readType() == *type) return true;
+        }
+        // A well whose type changed but not its block would be counted as
+        // another kind than it shows: without the library block (said where
+        // it is read) it stays as it was.
+        if (FindOrLoadWellBlock(Vemk::GetWellBlackName(*type)).isNull()) {
+            acutPrintf(L"\n插入井失败，返回!");
+            return false;
+        }
+        {
+            CVemkEntPointer<CVemkWell> standing(well, AcDb::kForWrite, false);
+            if (!standing.object() || !standing->isOpen()) return false;
             standing->writeType(*type);
         }
         RefreshWellBlock(&well, type, true);
