@@ -7,8 +7,10 @@
 //
 // A line record holds exactly the items of its file. Reading a type fails
 // (the record keeps what it had) when the file cannot be read, has fewer
-// than six lines or the type is not 0 to 5; an item that is no number reads
-// as 0. Writing creates a missing file with six default lines, replaces the
+// than six lines or the type is not 0 to 5; a number item that is not one
+// its item may hold (a choice of two that is 7, a sheet number of -5, a
+// scale of 0, "abc", nan) is said with the file, line and item, and the
+// record keeps its default, as it does for an empty item. Writing creates a missing file with six default lines, replaces the
 // type's line and writes the whole file back atomically; false, with the
 // file as it was, when the file cannot be read or written or the type has
 // no line. The settings pages write their host-profile keys only after a
