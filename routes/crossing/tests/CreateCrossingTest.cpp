@@ -183,7 +183,9 @@ TEST_F(CreateCrossingTest, AWellBlockMissingFromTheLibraryIsSaid) {
     AcDbObjectId well;
     EXPECT_FALSE(InsertWellAt(at(0, 0), Vemk::TkWell, 0, well));
     cadhost::setInstallRoot(L"");
-    EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"\n插入井图块失败!"));
+    // The library drawing is named first, with why.
+    EXPECT_EQ(out.text(), cadhost::wideToUtf8(L"\n图块文件" + std::wstring(files.path("install/dwg/TkWell.dwg")) +
+                                              L"不能使用(文件不存在)!\n插入井图块失败!"));
 }
 
 }  // namespace
