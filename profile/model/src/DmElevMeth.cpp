@@ -1,7 +1,10 @@
 #include "DmElevMeth.h"
 
+#include "AcDbCurve.h"
 #include "DlHdm.h"
+#include "DmCalc.h"
 #include "DmCtData.h"
+#include "DmPlanGeometry.h"
 #include "DmSampling.h"
 #include "DmZhStrategy.h"
 #include "QvGxDesignElevFile.h"
@@ -14,6 +17,8 @@
 #include "AcEdDisplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -65,6 +70,114 @@ void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& st
         record.dOffset = closest.distance;
         if constexpr (std::is_same_v<Record, stuDmRoadPtSample>) record.pt = sample.pt;
         out.push_back(record);
+    }
+}
+
+// The plan point of a pipeline chainage, on the route that holds it, from
+// the route walk (whose distances are the pipeline's chainages).
+class PipePlaces {
+public:
+    explicit PipePlaces(const CDmGx& pipe) : m_routes(pipe.GetGdIds()) {
+        if (!Walk(pipe, m_walk)) m_walk.clear();
+        m_plans.resize(static_cast<std::size_t>(m_routes.length()));
+    }
+
+    bool PointAt(double zh, AcGePoint3d& point) {
+        for (std::size_t i = 0; i + 1 < m_walk.size(); ++i) {
+            const stuDmCurveSample& a = m_walk[i];
+            const stuDmCurveSample& b = m_walk[i + 1];
+            if (a.nIndex != b.nIndex || zh < a.dDist - 1e-9 || zh > b.dDist + 1e-9) continue;
+            const double t = b.dDist > a.dDist ? (zh - a.dDist) / (b.dDist - a.dDist) : 0;
+            const AcDbCurve* plan = Plan(a.nIndex);
+            double length = 0;
+            double param = 0;
+            if (!plan || !GetPlanCurveLength(*plan, length)) return false;
+            const double along = std::clamp(a.dDistOnCurve + t * (b.dDistOnCurve - a.dDistOnCurve), 0.0, length);
+            return plan->getParamAtDist(along, param) == Acad::eOk && plan->getPointAtParam(param, point) == Acad::eOk;
+        }
+        return false;
+    }
+
+private:
+    const AcDbCurve* Plan(int index) {
+        if (index < 0 || index >= m_routes.length()) return nullptr;
+        std::unique_ptr<AcDbCurve>& plan = m_plans[static_cast<std::size_t>(index)];
+        if (!plan) plan.reset(GetXYProjectedCurve(m_routes[index]));
+        return plan.get();
+    }
+
+    AcDbObjectIdArray m_routes;
+    std::vector<stuDmCurveSample> m_walk;
+    std::vector<std::unique_ptr<AcDbCurve>> m_plans;
+};
+
+// The road chainages of the pipeline's stakes, where the table rows stand.
+std::vector<double> StakeRoadZhs(const CDmGx& pipe) {
+    const CDmDimStyle& style = *GetDmCtData()->GetDimStyle();
+    double low = kDmNoValue;
+    double high = kDmNoValue;
+    for (const CDmJd& node : pipe.vecJd) {
+        if (!node.pEnt || !Vemk::IsValidData(node.pEnt->GetZh())) continue;
+        low = CDmCalc::MinValid(low, node.pEnt->GetZh());
+        high = CDmCalc::MaxValid(high, node.pEnt->GetZh());
+    }
+    std::vector<double> zhs;
+    const double step = style.stakeStep;
+    if (!style.drawStakes || !(step > 0) || !Vemk::IsValidData(low) || !((high - low) / step < 1e6)) return zhs;
+    for (double k = std::ceil(low / step); k * step <= high; ++k) zhs.push_back(k * step);
+    return zhs;
+}
+
+// A plan point's ground by a source's own rule; false where it gives none.
+using PointRule = std::function<bool(const AcGePoint3d&, double&)>;
+
+// Along the pipeline to either side of a road chainage where the ground may
+// jump: far enough that the road's data no longer take it for that
+// chainage (QVOLD::kSameChainage), near enough that the slope beside it
+// changes nothing shown.
+constexpr double kJumpReach = 0.01;
+// A smaller difference between the two sides is no jump.
+constexpr double kJumpHeight = 0.001;
+
+// The samples at the given road chainages (the stakes, where the road's data
+// change) by the rule itself, at the place of the pipeline where the rows
+// look for them (CDmCalc::PipeZhAtRoadZh), not by interpolation between the
+// walk's samples a metre apart: at a jump the two would differ by its
+// height. Where the ground jumps there, the sides before and after it come
+// with it, one chainage, so that the line drawn shows the jump.
+void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, const PointRule& rule,
+                         std::vector<stuDmSample>& samples) {
+    std::vector<double> zhs;
+    for (const double roadZh : roadZhs) {
+        const double zh = CDmCalc::PipeZhAtRoadZh(pipe, roadZh);
+        if (Vemk::IsValidData(zh)) zhs.push_back(zh);
+    }
+    std::sort(zhs.begin(), zhs.end());
+    zhs.erase(std::unique(zhs.begin(), zhs.end(), [](double a, double b) { return b - a < 0.001; }), zhs.end());
+
+    PipePlaces places(pipe);
+    const auto groundAt = [&](double zh, double& elevation) {
+        AcGePoint3d point;
+        return places.PointAt(zh, point) && rule(point, elevation);
+    };
+    for (const double zh : zhs) {
+        double at = 0;
+        if (!groundAt(zh, at)) continue;
+        std::vector<stuDmSample> group;
+        const auto side = [&](double along) {
+            double elevation = 0;
+            if (groundAt(zh + along, elevation) && std::fabs(elevation - at) > kJumpHeight)
+                group.push_back({zh, elevation, true});
+        };
+        side(-kJumpReach);
+        group.push_back({zh, at});
+        side(kJumpReach);
+        // The walk's own samples beside it would only blur the jump.
+        samples.erase(std::remove_if(samples.begin(), samples.end(),
+                                     [zh](const stuDmSample& s) { return std::fabs(s.dZh - zh) < kJumpReach; }),
+                      samples.end());
+        const auto where = std::find_if(samples.begin(), samples.end(), [zh](const stuDmSample& s) { return s.dZh > zh; });
+        samples.insert(where, group.begin(), group.end());
     }
 }
 
@@ -122,6 +235,15 @@ int CRoadHdmFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         double elevation = 0;
         if (hdm.GetSjElevAtPoint2(record.pt, elevation)) samples.push_back({record.dZh, elevation});
     }
+    std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
+    const std::vector<double> breaks = hdm.GetBreakZhs();
+    roadZhs.insert(roadZhs.end(), breaks.begin(), breaks.end());
+    // The rule of "vemk_djsjbg" for a well there.
+    AddSamplesAtRoadZhs(*m_pPipe, roadZhs,
+                        [&hdm](const AcGePoint3d& point, double& elevation) {
+                            return hdm.GetSjElevAtPoint2(point, elevation) != 0;
+                        },
+                        samples);
     Thin(samples, out);
     return out.empty() ? 0 : 1;
 }
