@@ -55,14 +55,19 @@ inline bool IsDmJumpSide(const stuDmNeBgPt&) { return false; }
 inline bool IsDmJumpSide(const stuDmDeBgPt& sample) { return sample.dValue3 == kDmJumpSide; }
 
 // The index of the sample that gives the ground at the chainage of
-// line[i]: i itself, or past the sides of a jump there to the sample at it.
+// line[i]: i itself, or, on a side of a jump, the sample at the jump beside
+// it (before or after: a walk may come upon the group anywhere).
 template <class Point>
 std::size_t DmSampleAtJump(const std::vector<Point>& line, std::size_t i, double tolerance) {
-    std::size_t at = i;
-    while (IsDmJumpSide(line[at]) && at + 1 < line.size() &&
-           line[at + 1].dZh - line[i].dZh < tolerance && line[i].dZh - line[at + 1].dZh < tolerance)
-        ++at;
-    return IsDmJumpSide(line[at]) ? i : at;
+    if (!IsDmJumpSide(line[i])) return i;
+    const auto near = [&](std::size_t k) {
+        return line[k].dZh - line[i].dZh < tolerance && line[i].dZh - line[k].dZh < tolerance;
+    };
+    std::size_t first = i;
+    while (first > 0 && near(first - 1)) --first;
+    for (std::size_t k = first; k < line.size() && near(k); ++k)
+        if (!IsDmJumpSide(line[k])) return k;
+    return i;
 }
 
 // One entry of a segment's stake list.

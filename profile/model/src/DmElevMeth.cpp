@@ -176,7 +176,8 @@ void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, 
         samples.erase(std::remove_if(samples.begin(), samples.end(),
                                      [zh](const stuDmSample& s) { return std::fabs(s.dZh - zh) < kJumpReach; }),
                       samples.end());
-        const auto where = std::find_if(samples.begin(), samples.end(), [zh](const stuDmSample& s) { return s.dZh > zh; });
+        const auto where =
+            std::find_if(samples.begin(), samples.end(), [zh](const stuDmSample& s) { return s.dZh > zh; });
         samples.insert(where, group.begin(), group.end());
     }
 }
