@@ -51,15 +51,16 @@ bool Walk(const CDmGx& pipe, std::vector<stuDmCurveSample>& walk) {
 }
 
 // The route walk matched to the road: samples that both the centre line
-// and the strategy place are kept; Esc ends the matching with what it has.
+// and the strategy place are kept; Esc ends the matching with what it has
+// (and false, so that nothing more is worked out after it).
 template <class Record>
-void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& strategy, const wchar_t* text,
+bool MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& strategy, const wchar_t* text,
                      std::vector<Record>& out) {
     out.clear();
     std::vector<stuDmCurveSample> walk;
-    if (!Walk(pipe, walk)) return;
+    if (!Walk(pipe, walk)) return true;
     for (const stuDmCurveSample& sample : walk) {
-        if (!Progress(text)) return;
+        if (!Progress(text)) return false;
         CVemkStake::tdfClosestPoint closest{};
         if (!stake.GetZhAtPoint(sample.pt, closest)) continue;
         double zh = kDmNoValue;
@@ -71,6 +72,7 @@ void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& st
         if constexpr (std::is_same_v<Record, stuDmRoadPtSample>) record.pt = sample.pt;
         out.push_back(record);
     }
+    return true;
 }
 
 // The plan point of a pipeline chainage, on the route that holds it, from
@@ -229,17 +231,20 @@ int CRoadHdmFile::GetCalcSamples(std::vector<stuDmSample>& out) {
     hdm.SetWidenType(param.nWidenType);
     static constexpr wchar_t kText[] = L"从路横断面定义文件中提取数据...";
     std::vector<stuDmRoadPtSample> records;
-    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, records);
+    const bool matched = MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, records);
     std::vector<stuDmSample> samples;
     for (const stuDmRoadPtSample& record : records) {
         if (!Progress(kText)) return 0;
         double elevation = 0;
         if (hdm.GetSjElevAtPoint2(record.pt, elevation)) samples.push_back({record.dZh, elevation});
     }
-    std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
-    const std::vector<double> breaks = hdm.GetBreakZhs();
-    roadZhs.insert(roadZhs.end(), breaks.begin(), breaks.end());
-    // The rule of "vemk_djsjbg" for a well there.
+    std::vector<double> roadZhs;
+    if (matched) {
+        roadZhs = StakeRoadZhs(*m_pPipe);
+        const std::vector<double> breaks = hdm.GetBreakZhs();
+        roadZhs.insert(roadZhs.end(), breaks.begin(), breaks.end());
+    }
+    // The rule of "vemk_djsjbg" H for a well there.
     AddSamplesAtRoadZhs(*m_pPipe, roadZhs,
                         [&hdm](const AcGePoint3d& point, double& elevation) {
                             return hdm.GetSjElevAtPoint2(point, elevation) != 0;
@@ -268,7 +273,8 @@ int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         return 0;
     }
     std::vector<stuDmRoadSample> records;
-    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, L"从路综合信息文件中提取数据...", records);
+    const bool matched =
+        MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, L"从路综合信息文件中提取数据...", records);
     std::vector<stuDmSample> samples;
     for (const stuDmRoadSample& record : records) {
         double design = 0;
@@ -276,6 +282,19 @@ int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         if (total.GetSjgZrg(record.dRoadZh, record.dOffset, design, natural))
             samples.push_back({record.dZh, m_bNature ? natural : design});
     }
+    // The rule of "vemk_djsjbg" M for a well there.
+    AddSamplesAtRoadZhs(*m_pPipe, matched ? StakeRoadZhs(*m_pPipe) : std::vector<double>(),
+                        [&](const AcGePoint3d& point, double& elevation) {
+                            CVemkStake::tdfClosestPoint closest{};
+                            double design = 0;
+                            double natural = 0;
+                            if (!m_pStake->GetZhAtPoint(point, closest) ||
+                                !total.GetSjgZrg(closest.zh, closest.distance, design, natural))
+                                return false;
+                            elevation = m_bNature ? natural : design;
+                            return true;
+                        },
+                        samples);
     Thin(samples, out);
     return out.empty() ? 0 : 1;
 }
