@@ -145,10 +145,11 @@ constexpr double kJumpHeight = 0.001;
 // change) by the rule itself, at the place of the pipeline where the rows
 // look for them (CDmCalc::PipeZhAtRoadZh), not by interpolation between the
 // walk's samples a metre apart: at a jump the two would differ by its
-// height. Where the ground jumps there, the sides before and after it come
-// with it, one chainage, so that the line drawn shows the jump.
-void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, const PointRule& rule,
-                         std::vector<stuDmSample>& samples) {
+// height, at a kink of the grade line by a little. Where the ground jumps
+// there, the sides before and after it come with it, one chainage, so that
+// the line drawn shows the jump. In chainage order.
+std::vector<stuDmSample> SamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs,
+                                          const PointRule& rule) {
     std::vector<double> zhs;
     for (const double roadZh : roadZhs) {
         const double zh = CDmCalc::PipeZhAtRoadZh(pipe, roadZh);
@@ -162,26 +163,43 @@ void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, 
         AcGePoint3d point;
         return places.PointAt(zh, point) && rule(point, elevation);
     };
+    std::vector<stuDmSample> out;
     for (const double zh : zhs) {
         double at = 0;
         if (!groundAt(zh, at)) continue;
-        std::vector<stuDmSample> group;
         const auto side = [&](double along) {
             double elevation = 0;
             if (groundAt(zh + along, elevation) && std::fabs(elevation - at) > kJumpHeight)
-                group.push_back({zh, elevation, true});
+                out.push_back({zh, elevation, true});
         };
         side(-kJumpReach);
-        group.push_back({zh, at});
+        out.push_back({zh, at});
         side(kJumpReach);
-        // The walk's own samples beside it would only blur the jump.
+    }
+    return out;
+}
+
+// The exact samples into the walk's, whose own samples beside them would
+// only blur a jump.
+void MergeSamples(const std::vector<stuDmSample>& exact, std::vector<stuDmSample>& samples) {
+    for (std::size_t i = 0; i < exact.size();) {
+        const double zh = exact[i].dZh;
+        std::size_t end = i;
+        while (end < exact.size() && exact[end].dZh == zh) ++end;
         samples.erase(std::remove_if(samples.begin(), samples.end(),
                                      [zh](const stuDmSample& s) { return std::fabs(s.dZh - zh) < kJumpReach; }),
                       samples.end());
         const auto where =
             std::find_if(samples.begin(), samples.end(), [zh](const stuDmSample& s) { return s.dZh > zh; });
-        samples.insert(where, group.begin(), group.end());
+        samples.insert(where, exact.begin() + static_cast<std::ptrdiff_t>(i),
+                       exact.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
     }
+}
+
+void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, const PointRule& rule,
+                         std::vector<stuDmSample>& samples) {
+    MergeSamples(SamplesAtRoadZhs(pipe, roadZhs, rule), samples);
 }
 
 // The wells' elevations at their pipeline chainages.
@@ -373,13 +391,33 @@ int CDeElevFile::BuildRecords() {
         record.dOffset = closest.distance;
         records.push_back(record);
     }
-    for (stuDmDeFileSample& record : records) {
-        record.dElev += file.CalDeltaY(record.dRoadZh);
-        // The field holds the typed cross slope negated: the road falls
-        // (or rises) away from the centre line alike on both sides.
-        record.dElev -= param.dCrossSlope * record.dOffset;
-    }
+    // The field holds the typed cross slope negated: the road falls (or
+    // rises) away from the centre line alike on both sides.
+    const auto designAt = [&](double roadZh, double grade, double offset) {
+        return grade + file.CalDeltaY(roadZh) - param.dCrossSlope * offset;
+    };
+    for (stuDmDeFileSample& record : records) record.dElev = designAt(record.dRoadZh, record.dElev, record.dOffset);
     m_pRecords->swap(records);
+
+    // The stakes and the grade points, where the grade line kinks (or
+    // steps), by the rule of "vemk_djsjbg" for a well there.
+    std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
+    std::vector<tdfBgsData> points;
+    double first = kDmNoValue;
+    double last = kDmNoValue;
+    for (const stuDmDeFileSample& record : *m_pRecords) {
+        first = CDmCalc::MinValid(first, record.dRoadZh);
+        last = CDmCalc::MaxValid(last, record.dRoadZh);
+    }
+    if (Vemk::IsValidData(first) && file.GetBgsData(first, last, points))
+        for (const tdfBgsData& point : points) roadZhs.push_back(point.x);
+    m_atRoadZhs = SamplesAtRoadZhs(*m_pPipe, roadZhs, [&](const AcGePoint3d& point, double& elevation) {
+        CVemkStake::tdfClosestPoint closest{};
+        tdfBgsData grade;
+        if (!m_pStake->GetZhAtPoint(point, closest) || !file.GetBgsData(closest.zh, grade)) return false;
+        elevation = designAt(closest.zh, grade.y, closest.distance);
+        return true;
+    });
     return 1;
 }
 
@@ -391,6 +429,7 @@ int CDeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         if (!Progress(L"从设计高文件中提取数据...")) return 0;
         samples.push_back({record.dZh, record.dElev});
     }
+    MergeSamples(m_atRoadZhs, samples);
     return Thin(samples, out);
 }
 

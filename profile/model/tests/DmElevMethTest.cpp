@@ -270,6 +270,39 @@ TEST_F(ElevSourceTest, DesignFileCrossSlopeOnBothSides) {
     EXPECT_EQ(calc(source).size(), samples.size());
 }
 
+// A grade line that kinks at a stake, with no vertical curve: the stake's
+// design ground is the grade point's, as "vemk_djsjbg" gives a well there,
+// not the mean of the walk's samples half a metre to either side.
+TEST_F(ElevSourceTest, DesignFileGroundAtAStakeOnAGradePoint) {
+    // Wells 20 below the road, from chainage 0.5 to 99.5.
+    w1 = addWell(P(0.5, 0));
+    w2 = addWell(P(50.5, 0));
+    w3 = addWell(P(99.5, 0));
+    a = addTrench({P(0.5, 0), P(50.5, 0)});
+    b = addTrench({P(50.5, 0), P(99.5, 0)});
+    useRoad(line(P(0, 20), P(300, 20)), P(0, 20));
+    extract();
+    ctx()->SetDeFile(files.write("road.bgs", L"0 10\n40 10.8\n100 11.1\n"));
+    ctx()->dCrossSlope = -0.01;  // typed 1%: 0.2 higher at 20 from the centre line
+    CDeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    std::vector<stuDmDeBgPt> design;
+    CopySamplesToDeBgPts(calc(source), design);
+    CSectionCalc section(nullptr, &design, nullptr);
+    const struct {
+        double roadZh, elevation;
+    } kCases[] = {{20, 10.4 + 0.2}, {39.7, 10.794 + 0.2}, {40, 10.8 + 0.2}, {40.3, 10.8015 + 0.2}, {80, 11.0 + 0.2}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.roadZh);
+        EXPECT_NEAR(section.GetDesignElevAtZh(c.roadZh - 0.5), c.elevation, 1e-6);
+    }
+    // Read again from the records kept, the file gone: the same.
+    files.remove("road.bgs");
+    std::vector<stuDmDeBgPt> again;
+    CopySamplesToDeBgPts(calc(source), again);
+    EXPECT_EQ(again.size(), design.size());
+}
+
 TEST_F(ElevSourceTest, DiscretePointsInsideTheirModel) {
     build();
     // Ground z = 5 + 0.01 x over x from -10 to 150: the pipeline runs out of it.
