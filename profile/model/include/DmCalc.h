@@ -100,6 +100,10 @@ public:
     // segment whose wells hold it, else by its wells; unchanged in section
     // types 0, 1 and 4; no value when no segment holds it.
     static double RoadZhToDmZh(double roadZh);
+    // The same over one pipeline, whatever the section type: the elevation
+    // sources place their samples at the stakes by it, where the rows will
+    // look for them.
+    static double PipeZhAtRoadZh(const CDmGx& gx, double roadZh);
 
     // Runs of consecutive segments with the same specification text, as
     // (first index, last index); nonzero when any.

@@ -127,6 +127,8 @@ private:
     std::unique_ptr<std::vector<stuDmDeFileSample>> m_pRecords;
     CDmGx* m_pPipe;
     CVemkStake* m_pStake;
+    // Kept with the records: the samples at the stakes and grade points.
+    std::vector<stuDmSample> m_atRoadZhs;
 };
 
 // Natural ground: the wells' natural elevations at their chainages, no

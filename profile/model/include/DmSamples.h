@@ -18,6 +18,10 @@ inline constexpr double kDmNoValue = -999999999;
 struct stuDmSample {
     double dZh = kDmNoValue;
     double dValue = kDmNoValue;
+    // A side of a jump: the ground just before or just after dZh, where the
+    // road's data change at once. It is drawn, but the ground at dZh is the
+    // sample beside it that is no side.
+    bool bJumpSide = false;
 };
 
 // One sample of a walk along a chain of curves.
@@ -36,13 +40,35 @@ struct stuDmNeBgPt {
 };
 
 // A design ground sample with two values carried along (only dValue3 is
-// stored with the profile).
+// stored with the profile). dValue3 is kDmJumpSide on a side of a jump
+// (stuDmSample::bJumpSide), so that a profile read back answers as drawn.
 struct stuDmDeBgPt {
     double dZh = kDmNoValue;
     double dElev = kDmNoValue;  // design ground elevation
     double dValue3 = kDmNoValue;
     double dValue4 = kDmNoValue;
 };
+
+inline constexpr double kDmJumpSide = 1;
+
+inline bool IsDmJumpSide(const stuDmNeBgPt&) { return false; }
+inline bool IsDmJumpSide(const stuDmDeBgPt& sample) { return sample.dValue3 == kDmJumpSide; }
+
+// The index of the sample that gives the ground at the chainage of
+// line[i]: i itself, or, on a side of a jump, the sample at the jump beside
+// it (before or after: a walk may come upon the group anywhere).
+template <class Point>
+std::size_t DmSampleAtJump(const std::vector<Point>& line, std::size_t i, double tolerance) {
+    if (!IsDmJumpSide(line[i])) return i;
+    const auto near = [&](std::size_t k) {
+        return line[k].dZh - line[i].dZh < tolerance && line[i].dZh - line[k].dZh < tolerance;
+    };
+    std::size_t first = i;
+    while (first > 0 && near(first - 1)) --first;
+    for (std::size_t k = first; k < line.size() && near(k); ++k)
+        if (!IsDmJumpSide(line[k])) return k;
+    return i;
+}
 
 // One entry of a segment's stake list.
 struct stuDmZh {

@@ -299,22 +299,28 @@ double CDmCalc::RoadZhToDmZh(double roadZh) {
     IDataContext* context = GetDmCtData()->GetDataContext();
     const int type = context->GetPubParam()->nSectionType;
     if (type == kDmCentreLine || type == kDmPipeMileage || type == kDmFromData) return roadZh;
-    const auto holds = [roadZh](double a, double b) { return std::fmin(a, b) <= roadZh && roadZh <= std::fmax(a, b); };
     for (const CDmGx& gx : context->GetDmData()->vecGx) {
-        for (const CDmGd& gd : gx.vecGd) {
-            const CDmJd* a = gd.GetStartJd();
-            const CDmJd* b = gd.GetEndJd();
-            if (!a->pEnt || !b->pEnt) continue;
-            const double roadA = a->pEnt->GetZh();
-            const double roadB = b->pEnt->GetZh();
-            if (!valid(roadA) || !valid(roadB) || !holds(roadA, roadB)) continue;
-            const std::vector<stuDmZh>& stakes = gd.vecZh;
-            for (std::size_t i = 0; i + 1 < stakes.size(); ++i)
-                if (holds(stakes[i].dRoadZh, stakes[i + 1].dRoadZh))
-                    return Vemk::LineNC(stakes[i].dRoadZh, stakes[i].dZh, stakes[i + 1].dRoadZh, stakes[i + 1].dZh,
-                                        roadZh);
-            return Vemk::LineNC(roadA, a->dZh, roadB, b->dZh, roadZh);
-        }
+        const double zh = PipeZhAtRoadZh(gx, roadZh);
+        if (zh != kDmNoValue) return zh;
+    }
+    return kDmNoValue;
+}
+
+double CDmCalc::PipeZhAtRoadZh(const CDmGx& gx, double roadZh) {
+    const auto holds = [roadZh](double a, double b) { return std::fmin(a, b) <= roadZh && roadZh <= std::fmax(a, b); };
+    for (const CDmGd& gd : gx.vecGd) {
+        const CDmJd* a = gd.GetStartJd();
+        const CDmJd* b = gd.GetEndJd();
+        if (!a->pEnt || !b->pEnt) continue;
+        const double roadA = a->pEnt->GetZh();
+        const double roadB = b->pEnt->GetZh();
+        if (!valid(roadA) || !valid(roadB) || !holds(roadA, roadB)) continue;
+        const std::vector<stuDmZh>& stakes = gd.vecZh;
+        for (std::size_t i = 0; i + 1 < stakes.size(); ++i)
+            if (holds(stakes[i].dRoadZh, stakes[i + 1].dRoadZh))
+                return Vemk::LineNC(stakes[i].dRoadZh, stakes[i].dZh, stakes[i + 1].dRoadZh, stakes[i + 1].dZh,
+                                    roadZh);
+        return Vemk::LineNC(roadA, a->dZh, roadB, b->dZh, roadZh);
     }
     return kDmNoValue;
 }

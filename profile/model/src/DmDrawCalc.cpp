@@ -89,7 +89,8 @@ double lineElevAtZh(const std::vector<std::vector<Point>>& lines, double zh) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             const Point& a = line[i];
             if (std::fabs(a.dZh - zh) < 0.001) {
-                if (valid(a.dElev)) return a.dElev;
+                const double at = line[DmSampleAtJump(line, i, 0.001)].dElev;
+                if (valid(at)) return at;
                 break;
             }
             if (i + 1 == line.size()) break;
@@ -254,16 +255,18 @@ bool ICalculate::GetWaShenAtZh(double zh, double& depth) {
         depth = valid(bottom) ? ground - bottom : kDmNoValue;
         return valid(bottom);
     };
-    if (next && jd == gd->GetEndJd()) {
+    // At a well, the first and the last as any other, the trench reaches
+    // its bottom; between the wells, a sheet's first or last column too,
+    // the allowance below the invert: one column, one value, whichever
+    // sheet shows it.
+    const bool atWell = jd && (jd == gd->GetStartJd() || jd == gd->GetEndJd());
+    if (atWell) {
         if (!groundOverBottom(jd)) return false;
     } else {
         double pipe, pipeNext;
         if (!calc->GetGdElevAtZh(zh, pipe, pipeNext)) return false;
         depth = (gd->stuXlCompute.dParam3 - gd->stuXlCompute.dParam4) + (ground - pipe);
     }
-    const stuDmDrawData& drawn = placement();
-    if (std::fabs(zh - drawn.dEndZh) < 1e-5 && !groundOverBottom(gd->GetEndJd())) return false;
-    if (std::fabs(zh - drawn.dStartZh) < 1e-5 && !groundOverBottom(gd->GetStartJd())) return false;
     return valid(depth);
 }
 

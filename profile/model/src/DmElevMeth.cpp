@@ -1,7 +1,10 @@
 #include "DmElevMeth.h"
 
+#include "AcDbCurve.h"
 #include "DlHdm.h"
+#include "DmCalc.h"
 #include "DmCtData.h"
+#include "DmPlanGeometry.h"
 #include "DmSampling.h"
 #include "DmZhStrategy.h"
 #include "QvGxDesignElevFile.h"
@@ -14,6 +17,8 @@
 #include "AcEdDisplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -46,15 +51,16 @@ bool Walk(const CDmGx& pipe, std::vector<stuDmCurveSample>& walk) {
 }
 
 // The route walk matched to the road: samples that both the centre line
-// and the strategy place are kept; Esc ends the matching with what it has.
+// and the strategy place are kept; Esc ends the matching with what it has
+// (and false, so that nothing more is worked out after it).
 template <class Record>
-void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& strategy, const wchar_t* text,
+bool MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& strategy, const wchar_t* text,
                      std::vector<Record>& out) {
     out.clear();
     std::vector<stuDmCurveSample> walk;
-    if (!Walk(pipe, walk)) return;
+    if (!Walk(pipe, walk)) return true;
     for (const stuDmCurveSample& sample : walk) {
-        if (!Progress(text)) return;
+        if (!Progress(text)) return false;
         CVemkStake::tdfClosestPoint closest{};
         if (!stake.GetZhAtPoint(sample.pt, closest)) continue;
         double zh = kDmNoValue;
@@ -66,6 +72,134 @@ void MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& st
         if constexpr (std::is_same_v<Record, stuDmRoadPtSample>) record.pt = sample.pt;
         out.push_back(record);
     }
+    return true;
+}
+
+// The plan point of a pipeline chainage, on the route that holds it, from
+// the route walk (whose distances are the pipeline's chainages).
+class PipePlaces {
+public:
+    explicit PipePlaces(const CDmGx& pipe) : m_routes(pipe.GetGdIds()) {
+        if (!Walk(pipe, m_walk)) m_walk.clear();
+        m_plans.resize(static_cast<std::size_t>(m_routes.length()));
+    }
+
+    bool PointAt(double zh, AcGePoint3d& point) {
+        for (std::size_t i = 0; i + 1 < m_walk.size(); ++i) {
+            const stuDmCurveSample& a = m_walk[i];
+            const stuDmCurveSample& b = m_walk[i + 1];
+            if (a.nIndex != b.nIndex || zh < a.dDist - 1e-9 || zh > b.dDist + 1e-9) continue;
+            const double t = b.dDist > a.dDist ? (zh - a.dDist) / (b.dDist - a.dDist) : 0;
+            const AcDbCurve* plan = Plan(a.nIndex);
+            double length = 0;
+            double param = 0;
+            if (!plan || !GetPlanCurveLength(*plan, length)) return false;
+            const double along = std::clamp(a.dDistOnCurve + t * (b.dDistOnCurve - a.dDistOnCurve), 0.0, length);
+            return plan->getParamAtDist(along, param) == Acad::eOk && plan->getPointAtParam(param, point) == Acad::eOk;
+        }
+        return false;
+    }
+
+private:
+    const AcDbCurve* Plan(int index) {
+        if (index < 0 || index >= m_routes.length()) return nullptr;
+        std::unique_ptr<AcDbCurve>& plan = m_plans[static_cast<std::size_t>(index)];
+        if (!plan) plan.reset(GetXYProjectedCurve(m_routes[index]));
+        return plan.get();
+    }
+
+    AcDbObjectIdArray m_routes;
+    std::vector<stuDmCurveSample> m_walk;
+    std::vector<std::unique_ptr<AcDbCurve>> m_plans;
+};
+
+// The road chainages of the pipeline's stakes, where the table rows stand.
+std::vector<double> StakeRoadZhs(const CDmGx& pipe) {
+    const CDmDimStyle& style = *GetDmCtData()->GetDimStyle();
+    double low = kDmNoValue;
+    double high = kDmNoValue;
+    for (const CDmJd& node : pipe.vecJd) {
+        if (!node.pEnt || !Vemk::IsValidData(node.pEnt->GetZh())) continue;
+        low = CDmCalc::MinValid(low, node.pEnt->GetZh());
+        high = CDmCalc::MaxValid(high, node.pEnt->GetZh());
+    }
+    std::vector<double> zhs;
+    const double step = style.stakeStep;
+    if (!style.drawStakes || !(step > 0) || !Vemk::IsValidData(low) || !((high - low) / step < 1e6)) return zhs;
+    for (double k = std::ceil(low / step); k * step <= high; ++k) zhs.push_back(k * step);
+    return zhs;
+}
+
+// A plan point's ground by a source's own rule; false where it gives none.
+using PointRule = std::function<bool(const AcGePoint3d&, double&)>;
+
+// Along the pipeline to either side of a road chainage where the ground may
+// jump: far enough that the road's data no longer take it for that
+// chainage (QVOLD::kSameChainage), near enough that the slope beside it
+// changes nothing shown.
+constexpr double kJumpReach = 0.01;
+// A smaller difference between the two sides is no jump.
+constexpr double kJumpHeight = 0.001;
+
+// The samples at the given road chainages (the stakes, where the road's data
+// change) by the rule itself, at the place of the pipeline where the rows
+// look for them (CDmCalc::PipeZhAtRoadZh), not by interpolation between the
+// walk's samples a metre apart: at a jump the two would differ by its
+// height, at a kink of the grade line by a little. Where the ground jumps
+// there, the sides before and after it come with it, one chainage, so that
+// the line drawn shows the jump. In chainage order.
+std::vector<stuDmSample> SamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs,
+                                          const PointRule& rule) {
+    std::vector<double> zhs;
+    for (const double roadZh : roadZhs) {
+        const double zh = CDmCalc::PipeZhAtRoadZh(pipe, roadZh);
+        if (Vemk::IsValidData(zh)) zhs.push_back(zh);
+    }
+    std::sort(zhs.begin(), zhs.end());
+    zhs.erase(std::unique(zhs.begin(), zhs.end(), [](double a, double b) { return b - a < 0.001; }), zhs.end());
+
+    PipePlaces places(pipe);
+    const auto groundAt = [&](double zh, double& elevation) {
+        AcGePoint3d point;
+        return places.PointAt(zh, point) && rule(point, elevation);
+    };
+    std::vector<stuDmSample> out;
+    for (const double zh : zhs) {
+        double at = 0;
+        if (!groundAt(zh, at)) continue;
+        const auto side = [&](double along) {
+            double elevation = 0;
+            if (groundAt(zh + along, elevation) && std::fabs(elevation - at) > kJumpHeight)
+                out.push_back({zh, elevation, true});
+        };
+        side(-kJumpReach);
+        out.push_back({zh, at});
+        side(kJumpReach);
+    }
+    return out;
+}
+
+// The exact samples into the walk's, whose own samples beside them would
+// only blur a jump.
+void MergeSamples(const std::vector<stuDmSample>& exact, std::vector<stuDmSample>& samples) {
+    for (std::size_t i = 0; i < exact.size();) {
+        const double zh = exact[i].dZh;
+        std::size_t end = i;
+        while (end < exact.size() && exact[end].dZh == zh) ++end;
+        samples.erase(std::remove_if(samples.begin(), samples.end(),
+                                     [zh](const stuDmSample& s) { return std::fabs(s.dZh - zh) < kJumpReach; }),
+                      samples.end());
+        const auto where =
+            std::find_if(samples.begin(), samples.end(), [zh](const stuDmSample& s) { return s.dZh > zh; });
+        samples.insert(where, exact.begin() + static_cast<std::ptrdiff_t>(i),
+                       exact.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+}
+
+void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, const PointRule& rule,
+                         std::vector<stuDmSample>& samples) {
+    MergeSamples(SamplesAtRoadZhs(pipe, roadZhs, rule), samples);
 }
 
 // The wells' elevations at their pipeline chainages.
@@ -115,13 +249,25 @@ int CRoadHdmFile::GetCalcSamples(std::vector<stuDmSample>& out) {
     hdm.SetWidenType(param.nWidenType);
     static constexpr wchar_t kText[] = L"从路横断面定义文件中提取数据...";
     std::vector<stuDmRoadPtSample> records;
-    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, records);
+    const bool matched = MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, records);
     std::vector<stuDmSample> samples;
     for (const stuDmRoadPtSample& record : records) {
         if (!Progress(kText)) return 0;
         double elevation = 0;
         if (hdm.GetSjElevAtPoint2(record.pt, elevation)) samples.push_back({record.dZh, elevation});
     }
+    std::vector<double> roadZhs;
+    if (matched) {
+        roadZhs = StakeRoadZhs(*m_pPipe);
+        const std::vector<double> breaks = hdm.GetBreakZhs();
+        roadZhs.insert(roadZhs.end(), breaks.begin(), breaks.end());
+    }
+    // The rule of "vemk_djsjbg" H for a well there.
+    AddSamplesAtRoadZhs(*m_pPipe, roadZhs,
+                        [&hdm](const AcGePoint3d& point, double& elevation) {
+                            return hdm.GetSjElevAtPoint2(point, elevation) != 0;
+                        },
+                        samples);
     Thin(samples, out);
     return out.empty() ? 0 : 1;
 }
@@ -145,7 +291,8 @@ int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         return 0;
     }
     std::vector<stuDmRoadSample> records;
-    MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, L"从路综合信息文件中提取数据...", records);
+    const bool matched =
+        MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, L"从路综合信息文件中提取数据...", records);
     std::vector<stuDmSample> samples;
     for (const stuDmRoadSample& record : records) {
         double design = 0;
@@ -153,6 +300,19 @@ int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         if (total.GetSjgZrg(record.dRoadZh, record.dOffset, design, natural))
             samples.push_back({record.dZh, m_bNature ? natural : design});
     }
+    // The rule of "vemk_djsjbg" M for a well there.
+    AddSamplesAtRoadZhs(*m_pPipe, matched ? StakeRoadZhs(*m_pPipe) : std::vector<double>(),
+                        [&](const AcGePoint3d& point, double& elevation) {
+                            CVemkStake::tdfClosestPoint closest{};
+                            double design = 0;
+                            double natural = 0;
+                            if (!m_pStake->GetZhAtPoint(point, closest) ||
+                                !total.GetSjgZrg(closest.zh, closest.distance, design, natural))
+                                return false;
+                            elevation = m_bNature ? natural : design;
+                            return true;
+                        },
+                        samples);
     Thin(samples, out);
     return out.empty() ? 0 : 1;
 }
@@ -231,13 +391,33 @@ int CDeElevFile::BuildRecords() {
         record.dOffset = closest.distance;
         records.push_back(record);
     }
-    for (stuDmDeFileSample& record : records) {
-        record.dElev += file.CalDeltaY(record.dRoadZh);
-        // The field holds the typed cross slope negated: the road falls
-        // (or rises) away from the centre line alike on both sides.
-        record.dElev -= param.dCrossSlope * record.dOffset;
-    }
+    // The field holds the typed cross slope negated: the road falls (or
+    // rises) away from the centre line alike on both sides.
+    const auto designAt = [&](double roadZh, double grade, double offset) {
+        return grade + file.CalDeltaY(roadZh) - param.dCrossSlope * offset;
+    };
+    for (stuDmDeFileSample& record : records) record.dElev = designAt(record.dRoadZh, record.dElev, record.dOffset);
     m_pRecords->swap(records);
+
+    // The stakes and the grade points, where the grade line kinks (or
+    // steps), by the rule of "vemk_djsjbg" for a well there.
+    std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
+    std::vector<tdfBgsData> points;
+    double first = kDmNoValue;
+    double last = kDmNoValue;
+    for (const stuDmDeFileSample& record : *m_pRecords) {
+        first = CDmCalc::MinValid(first, record.dRoadZh);
+        last = CDmCalc::MaxValid(last, record.dRoadZh);
+    }
+    if (Vemk::IsValidData(first) && file.GetBgsData(first, last, points))
+        for (const tdfBgsData& point : points) roadZhs.push_back(point.x);
+    m_atRoadZhs = SamplesAtRoadZhs(*m_pPipe, roadZhs, [&](const AcGePoint3d& point, double& elevation) {
+        CVemkStake::tdfClosestPoint closest{};
+        tdfBgsData grade;
+        if (!m_pStake->GetZhAtPoint(point, closest) || !file.GetBgsData(closest.zh, grade)) return false;
+        elevation = designAt(closest.zh, grade.y, closest.distance);
+        return true;
+    });
     return 1;
 }
 
@@ -249,6 +429,7 @@ int CDeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         if (!Progress(L"从设计高文件中提取数据...")) return 0;
         samples.push_back({record.dZh, record.dElev});
     }
+    MergeSamples(m_atRoadZhs, samples);
     return Thin(samples, out);
 }
 

@@ -127,7 +127,8 @@ void CopySamplesToNeBgPts(const std::vector<stuDmSample>& in, std::vector<stuDmN
 
 void CopySamplesToDeBgPts(const std::vector<stuDmSample>& in, std::vector<stuDmDeBgPt>& out) {
     out.clear();
-    for (const stuDmSample& sample : in) out.push_back({sample.dZh, sample.dValue, kDmNoValue, kDmNoValue});
+    for (const stuDmSample& sample : in)
+        out.push_back({sample.dZh, sample.dValue, sample.bJumpSide ? kDmJumpSide : kDmNoValue, kDmNoValue});
 }
 
 void CopySamplesToGdLongs(const std::vector<stuDmSample>& in, std::vector<stuDmGdLong>& out) {

@@ -27,7 +27,7 @@ double CSectionCalc::ElevAtZh(const std::vector<Point>* samples, Cache& cache, d
     for (; i < size; ++i) {
         if (std::fabs(s[i].dZh - zh) < 0.001) {
             cache = {i, s[i].dZh};
-            return s[i].dElev;
+            return s[DmSampleAtJump(s, static_cast<std::size_t>(i), 0.001)].dElev;
         }
         if (!beyond(s[i].dZh, zh, ascending)) continue;
         if (i == 0) {

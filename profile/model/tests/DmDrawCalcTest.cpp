@@ -342,6 +342,35 @@ TEST_F(DmDrawCalcTest, PipeElevationsBottomsAndDepths) {
     }
 }
 
+// A sheet that starts or ends between the wells (on a stake, as sheets cut
+// with an overlap do) shows there the depth the column has on the whole
+// profile and on the sheet beside it: ground less invert plus the
+// allowance, not ground less the bottom of a well that lies off the sheet.
+TEST_F(DmDrawCalcTest, ASheetsEndBetweenTheWellsTakesTheDepthThere) {
+    struct Case {
+        const char* what;
+        double clipStart, clipEnd, zh, depth;
+    };
+    const Case kCases[] = {
+        {"the whole profile, in the trench", none, none, 50, 0.8},
+        {"a sheet starting in the trench", 50, none, 50, 0.8},
+        {"a sheet ending in the duct bank", none, 175, 175, 0.3 + (11.375 - 7.4)},
+        {"the whole profile, in the duct bank", none, none, 175, 0.3 + (11.375 - 7.4)},
+        {"a sheet starting at the first well", 0, none, 0, 2.5},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        p.data.vecGx[0].vecGd[0].dClipStartZh = c.clipStart;
+        p.data.vecGx[0].vecGd[1].dClipEndZh = c.clipEnd;
+        ASSERT_TRUE(p.Place());
+        ASSERT_EQ(p.drawn().dStartZh, Vemk::IsValidData(c.clipStart) ? c.clipStart : 0);
+        ASSERT_EQ(p.drawn().dEndZh, Vemk::IsValidData(c.clipEnd) ? c.clipEnd : 250);
+        double depth = none;
+        ASSERT_TRUE(p.calc().GetWaShenAtZh(c.zh, depth));
+        EXPECT_NEAR(depth, c.depth, 1e-9);
+    }
+}
+
 // The shipped specification tables, as the profile takes them from the plan:
 // the excavation depth lies the allowance below the invert all along a run,
 // between the wells as at them, the allowance being the wells' bottom

@@ -4,6 +4,8 @@
 #include "AcDbArc.h"
 #include "CommandLineOutput.h"
 #include "DmCtData.h"
+#include "DmSampling.h"
+#include "DmSectionCalc.h"
 #include "DmElevMeth.h"
 #include "DmGetData.h"
 #include "DmZhStrategy.h"
@@ -268,6 +270,39 @@ TEST_F(ElevSourceTest, DesignFileCrossSlopeOnBothSides) {
     EXPECT_EQ(calc(source).size(), samples.size());
 }
 
+// A grade line that kinks at a stake, with no vertical curve: the stake's
+// design ground is the grade point's, as "vemk_djsjbg" gives a well there,
+// not the mean of the walk's samples half a metre to either side.
+TEST_F(ElevSourceTest, DesignFileGroundAtAStakeOnAGradePoint) {
+    // Wells 20 below the road, from chainage 0.5 to 99.5.
+    w1 = addWell(P(0.5, 0));
+    w2 = addWell(P(50.5, 0));
+    w3 = addWell(P(99.5, 0));
+    a = addTrench({P(0.5, 0), P(50.5, 0)});
+    b = addTrench({P(50.5, 0), P(99.5, 0)});
+    useRoad(line(P(0, 20), P(300, 20)), P(0, 20));
+    extract();
+    ctx()->SetDeFile(files.write("road.bgs", L"0 10\n40 10.8\n100 11.1\n"));
+    ctx()->dCrossSlope = -0.01;  // typed 1%: 0.2 higher at 20 from the centre line
+    CDeElevFile source(strategy.get(), &data.vecGx[0]);
+    cadhost::CapturedOutput out;
+    std::vector<stuDmDeBgPt> design;
+    CopySamplesToDeBgPts(calc(source), design);
+    CSectionCalc section(nullptr, &design, nullptr);
+    const struct {
+        double roadZh, elevation;
+    } kCases[] = {{20, 10.4 + 0.2}, {39.7, 10.794 + 0.2}, {40, 10.8 + 0.2}, {40.3, 10.8015 + 0.2}, {80, 11.0 + 0.2}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.roadZh);
+        EXPECT_NEAR(section.GetDesignElevAtZh(c.roadZh - 0.5), c.elevation, 1e-6);
+    }
+    // Read again from the records kept, the file gone: the same.
+    files.remove("road.bgs");
+    std::vector<stuDmDeBgPt> again;
+    CopySamplesToDeBgPts(calc(source), again);
+    EXPECT_EQ(again.size(), design.size());
+}
+
 TEST_F(ElevSourceTest, DiscretePointsInsideTheirModel) {
     build();
     // Ground z = 5 + 0.01 x over x from -10 to 150: the pipeline runs out of it.
@@ -380,6 +415,60 @@ TEST_F(ElevSourceTest, RoadCompositeFileByChainageAndOffset) {
 
     cadhost::editorInput().sendString(L"^C");  // Esc pressed while matching: nothing matched yet
     EXPECT_TRUE(calc(nature, 0).empty());
+}
+
+// Road ONE, one LINE east from chainage 0, grade 10 to 11, a section falling
+// 0.1 over the 5 m to the pipeline on the right, superelevated 3 % (up) on
+// both sides from 40 to 60 inclusive: at 40 and 60 the road's data jump.
+// The design ground of a stake is what "vemk_djsjbg" H gives a well there,
+// worked out here by hand from the files: the grade plus -0.1, or +0.15 on
+// the range, whichever way the pipeline runs; the line drawn jumps there.
+TEST_F(ElevSourceTest, CrossSectionGroundAtStakesAndJumpsIsTheRoadsRule) {
+    const auto road = [](double zh) { return 10 + zh / 100 + (zh >= 40 && zh <= 60 ? 0.15 : -0.1); };
+    for (const bool eastwards : {true, false}) {
+        SCOPED_TRACE(eastwards ? "drawn east" : "drawn west");
+        newDrawing();
+        const AcGePoint3d west = P(0.5, -5), east = P(99.5, -5);
+        w1 = addWell(eastwards ? west : east);
+        w2 = addWell(eastwards ? east : west);
+        a = addDuctBank({eastwards ? west : east, eastwards ? east : west});
+        useRoad(line(P(0, 0), P(100, 0)), P(0, 0));
+        strategy = std::make_unique<CSelectZh>(ids({w1, w2}), ids({a}), ctx()->idStakeLine);
+        CGetData get(ids({a}), ids({w1, w2}), strategy.get());
+        std::vector<CDmJd> nodes;
+        std::vector<CDmGd> segments;
+        ASSERT_EQ(get.GetJdData(nodes, 500), 1);
+        ASSERT_EQ(get.GetGdData(segments), 1);
+        data.vecGx.assign(1, CDmGx(segments, nodes));
+        ctx()->strHdmFile = files.write("ONE.hdm", L"SECTION 0\nL 7.5 -0.15\nR 7.5 -0.15\n");
+        ctx()->strZdmFile = files.write("ONE.bgs", L"0 10\n100 11\n");
+        ctx()->strCgFile = files.write("ONE.cg", L"40 60 3 3\n");
+        ctx()->strJkFile = CString();
+
+        CRoadHdmFile source(strategy.get(), &data.vecGx[0], &data);
+        cadhost::CapturedOutput out;
+        std::vector<stuDmDeBgPt> design;
+        CopySamplesToDeBgPts(calc(source), design);
+        const auto zhOf = [&](double roadZh) { return eastwards ? roadZh - 0.5 : 99.5 - roadZh; };
+        CSectionCalc section(nullptr, &design, nullptr);
+        // The stakes, the ends of the range beside them and between walk samples.
+        for (const double roadZh : {20.0, 39.7, 40.0, 40.3, 50.0, 59.7, 60.0, 60.3, 80.0}) {
+            SCOPED_TRACE(roadZh);
+            EXPECT_NEAR(section.GetDesignElevAtZh(zhOf(roadZh)), road(roadZh), 0.0005);
+        }
+        // The line: two vertices at each end of the range, in the order drawn.
+        for (const double roadZh : {40.0, 60.0}) {
+            SCOPED_TRACE(roadZh);
+            std::vector<double> there;
+            for (const stuDmDeBgPt& p : design)
+                if (std::fabs(p.dZh - zhOf(roadZh)) < 1e-6) there.push_back(p.dElev);
+            ASSERT_EQ(there.size(), 2u);
+            const double inside = road(roadZh), outside = 10 + roadZh / 100 - 0.1;
+            const bool rangeFirst = (roadZh == 60.0) == eastwards;
+            EXPECT_NEAR(there[0], rangeFirst ? inside : outside, 0.0005);
+            EXPECT_NEAR(there[1], rangeFirst ? outside : inside, 0.0005);
+        }
+    }
 }
 
 }  // namespace

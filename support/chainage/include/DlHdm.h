@@ -8,6 +8,8 @@
 #include "AcGePoint3d.h"
 #include "CString.h"
 
+#include <vector>
+
 class CDlHdm {
 public:
     // What GetSjElevAtPoint answers where the road's data give no elevation.
@@ -38,6 +40,11 @@ public:
     // 1 with the elevation, 0 (elevation 0) where GetSjElevAtPoint gives
     // kNoElevation.
     int GetSjElevAtPoint2(const AcGePoint3d& point, double& elevation);
+
+    // The chainages where the road's surface may change at once, in no
+    // order: each section's, and both ends of every superelevation range
+    // and of every widening range of the chosen type.
+    std::vector<double> GetBreakZhs() const;
 
 private:
     // The centre line's design elevation and the section surface's height at

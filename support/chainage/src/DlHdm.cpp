@@ -141,3 +141,13 @@ int CDlHdm::GetSjElevAtPoint2(const AcGePoint3d& point, double& elevation) {
     elevation = centre + height;
     return 1;
 }
+
+std::vector<double> CDlHdm::GetBreakZhs() const {
+    const RoadData& data = roadData();
+    std::vector<double> zhs;
+    for (const HDM::CSesData& section : data.sections) zhs.push_back(section.m_zh);
+    for (const CgJk::RoadSuper& super : data.supers) zhs.insert(zhs.end(), {super.startZh, super.endZh});
+    for (const CgJk::RoadWiden& widen : data.widens)
+        if (widen.type == m_widenType) zhs.insert(zhs.end(), {widen.startZh, widen.endZh});
+    return zhs;
+}

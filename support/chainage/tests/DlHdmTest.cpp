@@ -1,5 +1,6 @@
 #include "DlHdm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,30 @@ TEST_F(DlHdmTest, WhereTheSectionsSayNothingThereIsNoElevation) {
         EXPECT_NEAR(hdm.GetSjElevAtPoint(c.point), c.found ? c.elevation : CDlHdm::kNoElevation, 1e-9) << c.label;
     }
     EXPECT_EQ(io.output(), L"");
+}
+
+// Where the surface may change at once: every section's chainage and both
+// ends of each superelevation range, and of each widening range of the
+// chosen type only; the elevation does jump across the range ends.
+TEST_F(DlHdmTest, BreakChainagesAreWhereTheSurfaceMayJump) {
+    hdm = CDlHdm(road());
+    ASSERT_TRUE(hdm.InitData(write("b.hdm", "SECTION 0\nL 4 -0.08\nR 4 -0.08\nSECTION 70\nL 5 -0.1\nR 5 -0.1\n"),
+                             write("b.bgs", "0 10\n100 11\n"), write("b.cg", "40 60 5 -5\n"),
+                             write("b.jk", "60 80 0 1.0 1.0\n85 90 1 1.0 1.0\n")));
+    const auto sorted = [](std::vector<double> zhs) {
+        std::sort(zhs.begin(), zhs.end());
+        return zhs;
+    };
+    EXPECT_EQ(sorted(hdm.GetBreakZhs()), (std::vector<double>{0, 40, 60, 60, 70, 80}));
+    hdm.SetWidenType(1);
+    EXPECT_EQ(sorted(hdm.GetBreakZhs()), (std::vector<double>{0, 40, 60, 70, 85, 90}));
+    hdm.SetWidenType(0);
+    for (const double zh : {40.0, 60.0}) {
+        SCOPED_TRACE(zh);
+        const double before = hdm.GetSjElevAtPoint(AcGePoint3d(zh - 0.01, 2, 0));
+        const double after = hdm.GetSjElevAtPoint(AcGePoint3d(zh + 0.01, 2, 0));
+        EXPECT_GT(std::fabs(after - before), 0.1);
+    }
 }
 
 // The cross-section, profile, superelevation and widening files are read by
