@@ -4,6 +4,7 @@
 #include "PositionOptions.h"
 #include "RouteDrawLoop.h"
 #include "NetworkInvariants.h"
+#include <gmock/gmock.h>
 #include "RouteNetworkFixture.h"
 
 #include "AcDbLine.h"
