@@ -16,10 +16,10 @@
 
 namespace {
 
-// The numbers of the other wells of the well's kind, "no value" among them.
-std::vector<int> otherNumbersOfKind(AcDbObjectId well) {
+// The numbers of the other wells of the kind, "no value" among them.
+std::vector<int> otherNumbersOfKind(AcDbObjectId well, Vemk::WellType type) {
     AcDbObjectIdArray wells;
-    Vemk::GetWellsOfType(Vemk::GetWellType(well), wells);
+    Vemk::GetWellsOfType(type, wells);
     std::vector<int> numbers;
     for (const AcDbObjectId& id : wells) {
         if (id == well) continue;
@@ -51,13 +51,19 @@ void Vemk::GetWellsOfType(WellType type, AcArray<AcDbObjectId>& wells) {
         if (GetWellType(id) == type) wells.append(id);
 }
 
-int Vemk::GetNextWellNumber(AcDbObjectId well) { return nextAfter(otherNumbersOfKind(well)); }
+namespace {
 
-int Vemk::GetFreeWellNumber(AcDbObjectId well, int number) {
-    if (!IsValidData(number)) return number;
-    const std::vector<int> numbers = otherNumbersOfKind(well);
+int freeNumber(AcDbObjectId well, Vemk::WellType type, int number) {
+    if (!Vemk::IsValidData(number)) return number;
+    const std::vector<int> numbers = otherNumbersOfKind(well, type);
     return std::find(numbers.begin(), numbers.end(), number) == numbers.end() ? number : nextAfter(numbers);
 }
+
+}  // namespace
+
+int Vemk::GetNextWellNumber(AcDbObjectId well) { return nextAfter(otherNumbersOfKind(well, GetWellType(well))); }
+
+int Vemk::GetFreeWellNumber(AcDbObjectId well, int number) { return freeNumber(well, GetWellType(well), number); }
 
 bool Vemk::FollowWellKind(AcDbObjectId well, WellType type) {
     int number = 0;
@@ -69,7 +75,9 @@ bool Vemk::FollowWellKind(AcDbObjectId well, WellType type) {
         if (stored != vemk::kMissingInt && stored != 0 && stored != type) w->writeType(type);
         number = w->readBh();
     }
-    const int free = GetFreeWellNumber(well, number);
+    // The kind given, not read again: while a route is being drawn the
+    // routes at a "TempWell" do not yet say what they will.
+    const int free = freeNumber(well, type, number);
     if (free == number) return false;
     CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
     return w.object() && w->isOpen() && w->writeBh(free);

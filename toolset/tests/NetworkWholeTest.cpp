@@ -65,23 +65,23 @@ protected:
 TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
     struct Row {
         const char* name;
-        std::function<void(NetworkWholeTest&)> edit;
+        std::function<void()> edit;
         Numbering numbering;
     } const kRows[] = {
         // After a duct bank went by the host's ERASE, the well left at its end
         // is of its block's kind: erasing it closes up that kind alone.
         {"erase after the host's ERASE",
-         [](NetworkWholeTest& t) {
-             t.numbered(at(0, 20), L"TempWell", 1);
-             t.numbered(at(50, 20), L"QjWell", 1);
-             t.numbered(at(100, 20), L"TempJcqWell", 1);
-             t.addTrench({at(0, 20), at(50, 20)});
-             const AcDbObjectId bank = t.addDuctBank({at(50, 20), at(100, 20)});
-             t.numbered(at(150, 60), L"TempWell", 2);
-             t.numbered(at(200, 60), L"QjWell", 2);
-             t.numbered(at(250, 60), L"TempJcqWell", 2);
-             t.addTrench({at(150, 60), at(200, 60)});
-             t.addDuctBank({at(200, 60), at(250, 60)});
+         [this] {
+             numbered(at(0, 20), L"TempWell", 1);
+             numbered(at(50, 20), L"QjWell", 1);
+             numbered(at(100, 20), L"TempJcqWell", 1);
+             addTrench({at(0, 20), at(50, 20)});
+             const AcDbObjectId bank = addDuctBank({at(50, 20), at(100, 20)});
+             numbered(at(150, 60), L"TempWell", 2);
+             numbered(at(200, 60), L"QjWell", 2);
+             numbered(at(250, 60), L"TempJcqWell", 2);
+             addTrench({at(150, 60), at(200, 60)});
+             addDuctBank({at(200, 60), at(250, 60)});
              eraseAlone(bank);
              run(QGEraseWell, {L"100,20", L""});
              EXPECT_EQ(numberOf(wellAt(at(250, 60))), 1);
@@ -91,12 +91,12 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         // The far well of a trench joined across a duct bank turns another
         // kind: it takes that kind's next number, the first being 1.
         {"far well of another kind",
-         [](NetworkWholeTest& t) {
-             t.numbered(at(0, 20), L"TkWell", 1);
-             t.numbered(at(50, 20), L"QjWell", 1);
-             t.numbered(at(100, 20), L"TempJcqWell", 1);
-             t.addTrench({at(0, 20), at(50, 20)});
-             t.addDuctBank({at(50, 20), at(100, 20)});
+         [this] {
+             numbered(at(0, 20), L"TkWell", 1);
+             numbered(at(50, 20), L"QjWell", 1);
+             numbered(at(100, 20), L"TempJcqWell", 1);
+             addTrench({at(0, 20), at(50, 20)});
+             addDuctBank({at(50, 20), at(100, 20)});
              run(QGEraseWell, {L"50,20", L""});
              EXPECT_EQ(blockOf(wellAt(at(100, 20))), L"TempWell");
              EXPECT_EQ(numberOf(wellAt(at(100, 20))), 1);
@@ -105,13 +105,13 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         // A T口 left with one trench by the host's ERASE stays a T口 for
         // numbering: it is offered the next T口 number, not 未知井's.
         {"numbering a T口 whose routes went",
-         [](NetworkWholeTest& t) {
-             t.numbered(at(0, 20), L"TempWell", 1);
-             t.addWell(at(50, 20), L"TkWell");
-             t.numbered(at(100, 20), L"TempWell", 2);
-             t.addTrench({at(0, 20), at(50, 20)});
-             eraseAlone(t.addTrench({at(50, 20), at(100, 20)}));
-             t.numbered(at(200, 20), L"TkWell", 1);
+         [this] {
+             numbered(at(0, 20), L"TempWell", 1);
+             addWell(at(50, 20), L"TkWell");
+             numbered(at(100, 20), L"TempWell", 2);
+             addTrench({at(0, 20), at(50, 20)});
+             eraseAlone(addTrench({at(50, 20), at(100, 20)}));
+             numbered(at(200, 20), L"TkWell", 1);
              WellNumberingMode() = 1;
              run(QGNumberWell, {L"S", L"50,20", L"", L""});
              EXPECT_EQ(numberOf(wellAt(at(50, 20))), 2);
@@ -120,28 +120,28 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         // Moved by chainage onto the far well of its duct bank: refused as a
         // chainage the routes do not reach; nothing moves.
         {"chainage onto another well",
-         [](NetworkWholeTest& t) {
-             t.addRoad();
-             t.addWell(at(90, 20), L"TempJcqWell");
-             const AcDbObjectId well = t.addWell(at(100, 20), L"QjWell");
-             t.addWell(at(200, 20), L"TempWell");
-             t.addDuctBank({at(90, 20), at(100, 20)});
-             t.addTrench({at(100, 20), at(200, 20)});
+         [this] {
+             addRoad();
+             addWell(at(90, 20), L"TempJcqWell");
+             const AcDbObjectId well = addWell(at(100, 20), L"QjWell");
+             addWell(at(200, 20), L"TempWell");
+             addDuctBank({at(90, 20), at(100, 20)});
+             addTrench({at(100, 20), at(200, 20)});
              run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=-10", L"@ENTER"});
              EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
-             EXPECT_THAT(t.said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
          },
          Numbering::kUnique},
         // The road's cross line runs along the well's only route: said.
         {"cross line along the only route",
-         [](NetworkWholeTest& t) {
-             t.addRoad();
-             const AcDbObjectId well = t.addWell(at(100, 20), L"TempWell");
-             t.addWell(at(100, 60), L"TempWell");
-             t.addTrench({at(100, 20), at(100, 60)});
+         [this] {
+             addRoad();
+             const AcDbObjectId well = addWell(at(100, 20), L"TempWell");
+             addWell(at(100, 60), L"TempWell");
+             addTrench({at(100, 20), at(100, 60)});
              run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER"});
              EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
-             EXPECT_THAT(t.said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
          },
          Numbering::kUnique},
     };
@@ -150,7 +150,7 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         newDrawing();
         cadhost::setCurrentDocument(db.get());
         setOutputScale(500);
-        row.edit(*this);
+        row.edit();
         EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
     }
 }
