@@ -281,22 +281,31 @@ public:
     static CString GetWellName(WellType type);
     // The kind a well takes from the kinds of the routes ending in it.
     static WellType GetWellType(const CArray<Xltype>& kinds);
-    // A stored kind first, then the block name (while CVemkData says so) or
-    // the routes ending in the well; UnknownWell for anything else.
+    // The one answer to "which kind is this well", for numbering, labels,
+    // erasing, moving and counting: its stored kind ("Type") when one is
+    // stored, else the kind its block shows; a "TempWell" or a block of no
+    // kind is read by the routes ending in it (the unknown kind while
+    // CVemkData asks for the block alone). UnknownWell for anything else.
     static WellType GetWellType(AcDbObjectId well);
     // The same for a well whose routes the caller has already found at its
     // insertion point (FindEntAtPoint with BulidXlSelFilter and the default
     // reach), so that they are not looked for a second time.
     static WellType GetWellType(AcDbObjectId well, const AcArray<AcDbObjectId>& routesAtWell);
 
-    // Well numbers count per kind; the wells of a kind are the references of
-    // its block. One above the greatest number among the other wells of the
-    // well's kind (0 when none of them has one).
+    // Well numbers count per kind; the wells of a kind are those GetWellType
+    // calls of it. Every well of the drawing of the kind.
+    static void GetWellsOfType(WellType type, AcArray<AcDbObjectId>& wells);
+    // One above the greatest number among the other wells of the well's
+    // kind; 1 when none of them has one.
     static int GetNextWellNumber(AcDbObjectId well);
     // The number the well may carry among the other wells of its kind:
     // `number` itself when none of them carries it (or it is no number),
     // else GetNextWellNumber.
     static int GetFreeWellNumber(AcDbObjectId well, int number);
+    // After the well's block became the kind's: a kind it stores follows,
+    // and a number another well of the kind carries gives way to the next.
+    // True when the number changed (its labels are the caller's to redraw).
+    static bool FollowWellKind(AcDbObjectId well, WellType type);
 
     // Entities passing filter around point, scale·3/1000 drawing units each
     // way. Curves stay when their nearer end lies within the tolerance

@@ -64,8 +64,11 @@ Vemk::WellType Vemk::GetWellType(const CArray<Xltype>& kinds) {
 
 namespace {
 
-// The kind a well tells by itself: its stored kind, or its block's while
-// CVemkData says so; nullopt when only the routes ending in it can tell.
+// The kind a well tells by itself: its stored kind, else the kind its block
+// shows, so that what the plan shows is what is numbered, labelled and
+// counted, whatever became of its routes since. A "TempWell" or a block of
+// no kind tells none (nullopt: its routes tell), or the unknown kind while
+// CVemkData asks for the block's word alone.
 std::optional<Vemk::WellType> ownWellType(AcDbObjectId wellId) {
     CString blockName;
     {
@@ -75,7 +78,8 @@ std::optional<Vemk::WellType> ownWellType(AcDbObjectId wellId) {
         if (stored != vemk::kMissingInt && stored != 0) return static_cast<Vemk::WellType>(stored);
         blockName = well->readBlockName();
     }
-    if (CVemkData::Instance().WellTypeUseBlkName()) return kindFromBlockName(blockName);
+    if (const Vemk::WellType shown = kindFromBlockName(blockName); shown != Vemk::UnknownWell) return shown;
+    if (CVemkData::Instance().WellTypeUseBlkName()) return Vemk::UnknownWell;
     return std::nullopt;
 }
 

@@ -1,6 +1,9 @@
 // Well numbers within a kind of well: the next one, and whether one is free.
+// The wells of a kind are those Vemk::GetWellType calls of it, the one answer
+// that numbering, labels, erasing and the quantity table also take.
 
 #include "Vemk.h"
+#include "VemkAttr.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 
@@ -13,15 +16,12 @@
 
 namespace {
 
-// The numbers of the other references of the well's block, "no value" among them.
-std::vector<int> otherNumbersOfKind(AcDbObjectId well) {
-    const ArxDbgRbList filter(acutBuildList(RTDXF0, L"INSERT", 2, static_cast<LPCTSTR>(Vemk::GetBlockName(well)), RTNONE));
-    ArxDbgSelSet selection;
-    selection.allSelect(filter.data());
-    AcDbObjectIdArray references;
-    selection.asArray(references);
+// The numbers of the other wells of the kind, "no value" among them.
+std::vector<int> otherNumbersOfKind(AcDbObjectId well, Vemk::WellType type) {
+    AcDbObjectIdArray wells;
+    Vemk::GetWellsOfType(type, wells);
     std::vector<int> numbers;
-    for (const AcDbObjectId& id : references) {
+    for (const AcDbObjectId& id : wells) {
         if (id == well) continue;
         CVemkEntPointer<CVemkWell> other(id, AcDb::kForRead, false);
         if (other.object() && other->isOpen()) numbers.push_back(other->readBh());
@@ -29,18 +29,56 @@ std::vector<int> otherNumbersOfKind(AcDbObjectId well) {
     return numbers;
 }
 
+// One above the greatest number, 1 when none is a number: a kind's first
+// well is number 1, as numbering starts each kind.
 int nextAfter(const std::vector<int>& numbers) {
-    int greatest = -1;
-    for (int n : numbers) greatest = std::max(greatest, n);
+    int greatest = 0;
+    for (int n : numbers)
+        if (Vemk::IsValidData(n)) greatest = std::max(greatest, n);
     return greatest + 1;
 }
 
 }  // namespace
 
-int Vemk::GetNextWellNumber(AcDbObjectId well) { return nextAfter(otherNumbersOfKind(well)); }
+void Vemk::GetWellsOfType(WellType type, AcArray<AcDbObjectId>& wells) {
+    wells.removeAll();
+    const ArxDbgRbList filter(BulidWellSelFilter());
+    ArxDbgSelSet selection;
+    selection.allSelect(filter.data());
+    AcDbObjectIdArray all;
+    selection.asArray(all);
+    for (const AcDbObjectId& id : all)
+        if (GetWellType(id) == type) wells.append(id);
+}
 
-int Vemk::GetFreeWellNumber(AcDbObjectId well, int number) {
-    if (!IsValidData(number)) return number;
-    const std::vector<int> numbers = otherNumbersOfKind(well);
+namespace {
+
+int freeNumber(AcDbObjectId well, Vemk::WellType type, int number) {
+    if (!Vemk::IsValidData(number)) return number;
+    const std::vector<int> numbers = otherNumbersOfKind(well, type);
     return std::find(numbers.begin(), numbers.end(), number) == numbers.end() ? number : nextAfter(numbers);
+}
+
+}  // namespace
+
+int Vemk::GetNextWellNumber(AcDbObjectId well) { return nextAfter(otherNumbersOfKind(well, GetWellType(well))); }
+
+int Vemk::GetFreeWellNumber(AcDbObjectId well, int number) { return freeNumber(well, GetWellType(well), number); }
+
+bool Vemk::FollowWellKind(AcDbObjectId well, WellType type) {
+    int number = 0;
+    {
+        CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
+        if (!w.object() || !w->isOpen()) return false;
+        // A kind stored before would go on outweighing the new block.
+        const int stored = w->readType();
+        if (stored != vemk::kMissingInt && stored != 0 && stored != type) w->writeType(type);
+        number = w->readBh();
+    }
+    // The kind given, not read again: while a route is being drawn the
+    // routes at a "TempWell" do not yet say what they will.
+    const int free = freeNumber(well, type, number);
+    if (free == number) return false;
+    CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
+    return w.object() && w->isOpen() && w->writeBh(free);
 }

@@ -105,9 +105,12 @@ TEST_F(VemkWellType, FromTheBlockNameWhileAskedFor) {
     const AcDbObjectId shallow = addWell(AcGePoint3d(0, 0, 0), L"QjWell");
     const AcDbObjectId temporary = addWell(AcGePoint3d(50, 0, 0), L"TempWell");
     const AcDbObjectId tee = addWell(AcGePoint3d(100, 0, 0), L"TkWell");
-    // A duct bank ends in the tee well: by its routes it is temporary.
+    // A duct bank ends in the tee well: its block still tells its kind.
     addDuctBank({AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0)});
-    expectType(tee, Vemk::TempJcqWell);
+    expectType(tee, Vemk::TkWell);
+    // The block of no kind: its routes tell, unless the block alone is asked.
+    addDuctBank({AcGePoint3d(50, 0, 0), AcGePoint3d(50, 50, 0)});
+    expectType(temporary, Vemk::TempJcqWell);
     {
         CVemkWellTypeUseBlkName byBlockName;
         expectType(shallow, Vemk::QjWell);

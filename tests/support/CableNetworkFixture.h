@@ -25,8 +25,9 @@ protected:
     ~CableNetworkTest() override { CVemkData::Instance().SetRefWellScaleData(true); }
 
     // A reference to the library block at the point, tagged as a well (kind
-    // and number left unset).
-    AcDbObjectId addWell(const AcGePoint3d& at, const wchar_t* block = L"TkWell") {
+    // and number left unset). By default the block of no kind, so that the
+    // routes ending in the well tell its kind.
+    AcDbObjectId addWell(const AcGePoint3d& at, const wchar_t* block = L"TempWell") {
         AcDbObjectId id;
         EXPECT_EQ(Vemk::InsertBlk(blockFile(block), block, at, 0, 1, id, nullptr), 1);
         EXPECT_EQ(CVemkWell().GetTypeManager()->WriteType(id), 1);

@@ -137,16 +137,21 @@ TEST_F(WellEraseTest, TwoTrenchesFollowBothAndKeepTheLargerSpecification) {
     EXPECT_TRUE(isErased(r1));
 }
 
+// The inspection well, with a duct bank on beyond, becomes a shallow well
+// as the erased one was, and takes its number; its stored kind follows.
 TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsInspectionWellWhichTakesTheNumber) {
     const AcDbObjectId e = addWell(at(50, 0), L"QjWell", Vemk::QjWell, 3);
     const AcDbObjectId far = addWell(at(100, 0), L"PgJcjWell", Vemk::PgJcjWell, 7);
+    addWell(at(100, 50), L"TempJcqWell", Vemk::TempJcqWell, 1);
     const AcDbObjectId trench = addTrench({at(0, 0), at(50, 0)}, L"浅沟600×500");
     const AcDbObjectId bank = addDuctBank({at(50, 0), at(100, 0)}, 10.0, 9.0);
+    const AcDbObjectId beyond = addDuctBank({at(100, 0), at(100, 50)}, 9.0, 8.5);
     answer({L"50,0", L""});
     QGEraseWell();
     expectAllRead();
     for (const AcDbObjectId& gone : {e, trench, bank}) EXPECT_TRUE(isErased(gone));
-    const AcDbObjectIdArray routes = allRoutes();
+    AcDbObjectIdArray routes = allRoutes();
+    routes.remove(beyond);
     ASSERT_EQ(routes.length(), 1);
     EXPECT_FALSE(isDuctBank(routes[0]));
     EXPECT_TRUE(startOf(routes[0]).isEqualTo(at(100, 0)));
@@ -154,7 +159,8 @@ TEST_F(WellEraseTest, ATrenchMeetingADuctBankRunsToItsInspectionWellWhichTakesTh
     CVemkEntPointer<CVemkXL> route(routes[0], AcDb::kForRead, false);
     EXPECT_EQ(route->readGg(), CString(L"浅沟600×500"));
     EXPECT_EQ(numberOf(far), 3);
-    EXPECT_EQ(typeOf(far), Vemk::PgJcjWell);
+    EXPECT_EQ(typeOf(far), Vemk::QjWell);
+    EXPECT_EQ(blockOf(far), L"QjWell");
 }
 
 // A far well of another kind than an inspection well leaves its type's

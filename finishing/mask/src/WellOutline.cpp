@@ -196,15 +196,11 @@ bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CStri
 }
 
 Vemk::WellType ResolveWellType(AcDbObjectId well) {
-    {
-        CVemkEntPointer<CVemkWell> stored(well, AcDb::kForRead, false);
-        if (!stored.object() || !stored->isOpen()) return Vemk::UnknownWell;
-        const int type = stored->readType();
-        if (!Vemk::IsInValidData(type) && type != 0) return static_cast<Vemk::WellType>(type);
-    }
-    CArray<Vemk::Xltype> kinds;
-    CStringArray specs;
-    return GetWellLinks(well, kinds, specs) ? Vemk::GetWellType(kinds) : Vemk::UnknownWell;
+    // The package's one answer, so that a mask fits the kind the well is
+    // numbered, labelled and counted as; its routes are looked for in view.
+    AcGePoint3d at;
+    if (Vemk::GetBlkInsertPoint(well, at)) Vemk::PutPtInView(at);
+    return Vemk::GetWellType(well);
 }
 
 bool GetWellLinks(AcDbObjectId well, CArray<Vemk::Xltype>& kinds, CStringArray& specs) {

@@ -31,8 +31,8 @@ bool ReadWellInfoTable(CStringArray& lines);
 // block's; false when none is.
 bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line);
 
-// The stored type of a well when set and not 0, else the type its routes
-// give, else 0 (also for a well that cannot be opened).
+// The well's kind as Vemk::GetWellType answers it (stored, else its block's,
+// else its routes'); 0 for a well that cannot be opened.
 Vemk::WellType ResolveWellType(AcDbObjectId well);
 // The kinds and specification names of the routes ending at the well;
 // false when none is found.

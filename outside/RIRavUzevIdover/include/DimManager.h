@@ -67,6 +67,10 @@ public:
     // Every label of every kind goes, as deleteDim; eOk for an entity
     // without records.
     static Acad::ErrorStatus DeleteDim(AcDbObjectId entity);
+    // Every record goes and the linked entities stay: for records that came
+    // with a copy and name another entity's label. eOk for an entity
+    // without records.
+    static Acad::ErrorStatus ForgetDim(AcDbObjectId entity);
 
 private:
     AcDbObjectId m_entity;

@@ -333,6 +333,13 @@ Acad::ErrorStatus CDimManager::UpdateDim(AcDbObjectId entity) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus CDimManager::ForgetDim(AcDbObjectId entity) {
+    AcDbObjectId records;
+    if (recordsOf(entity, false, records) != Acad::eOk) return Acad::eOk;
+    AcDbObjectPointer<AcDbDictionary> dict(records, AcDb::kForWrite);
+    return dict.openStatus() == Acad::eOk ? dict->erase() : dict.openStatus();
+}
+
 Acad::ErrorStatus CDimManager::DeleteDim(AcDbObjectId entity) {
     AcDbObjectId records;
     if (recordsOf(entity, false, records) != Acad::eOk) return Acad::eOk;

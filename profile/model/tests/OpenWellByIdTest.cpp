@@ -9,7 +9,7 @@
 using OpenWellByIdTest = CableNetworkTest;
 
 TEST_F(OpenWellByIdTest, GivesAnOpenWellOnlyForAWell) {
-    const AcDbObjectId well = addWell(AcGePoint3d(0, 0, 0));
+    const AcDbObjectId well = addWell(AcGePoint3d(0, 0, 0), L"TkWell");
     const AcDbObjectId erased = addWell(AcGePoint3d(50, 0, 0));
     const AcDbObjectId trench = addTrench({AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0)});
     {

@@ -197,6 +197,7 @@ bool ChangeWellBlock(const AcDbObjectId& well, Vemk::WellType type) {
         if (block.isNull() || reference.openStatus() != Acad::eOk) return false;
         reference->setBlockTableRecord(block);
     }
+    Vemk::FollowWellKind(well, type);
     const CVemkWellTypeUseBlkName kindFromBlock;
     CDimManager::UpdateDim(well);
     return true;

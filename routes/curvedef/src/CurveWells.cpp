@@ -47,6 +47,8 @@ void correctWell(AcDbObjectId id, const AcGePoint3d& at, double angle, TJunction
         AcDbObjectPointer<AcDbBlockReference> again(id, AcDb::kForWrite);
         if (again.openStatus() != Acad::eOk) return;
         again->setBlockTableRecord(block);
+        again.close();
+        Vemk::FollowWellKind(id, Vemk::GetWellType(GetXltypesAtPoint(at)));
     } else {
         well.close();
     }

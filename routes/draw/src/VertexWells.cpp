@@ -141,6 +141,31 @@ bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, d
     return false;
 }
 
+AcGePoint3d SnapVertex(const AcGePoint3d& at) {
+    bringIntoView(at);
+    AcDbObjectIdArray wells;
+    AcGePoint3d snapped = at;
+    if (Vemk::FindWell(at, wells, -1) && Vemk::GetBlkInsertPoint(wells.first(), snapped)) return snapped;
+    AcDbObjectIdArray routes;
+    {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        FindEntsAtPointByAngle(at, filter.data(), Vemk::GetCtbl(), routes);
+    }
+    double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
+    for (const AcDbObjectId& id : routes) {
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        AcGePoint3d onRoute;
+        if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
+        onRoute.z = at.z;
+        const double distance = PlanDistance(asDblArray(onRoute), asDblArray(at));
+        if (distance <= nearest) {
+            nearest = distance;
+            snapped = onRoute;
+        }
+    }
+    return snapped;
+}
+
 bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double scale, AcDbObjectIdArray& ids) {
     ids.removeAll();
     const double tol = Vemk::GetSearchTol() * scale / 1000;
@@ -200,6 +225,7 @@ bool RetypeWell(AcDbObjectId wellId, Vemk::WellType type, bool& changed) {
         well->setBlockTableRecord(block);
     }
     changed = true;
+    Vemk::FollowWellKind(wellId, type);
     const CVemkWellTypeUseBlkName kindFromBlock;
     CDimManager::UpdateDim(wellId);
     return true;

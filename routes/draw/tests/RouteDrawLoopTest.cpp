@@ -3,6 +3,8 @@
 
 #include "PositionOptions.h"
 #include "RouteDrawLoop.h"
+#include "NetworkInvariants.h"
+#include <gmock/gmock.h>
 #include "RouteNetworkFixture.h"
 
 #include "AcDbLine.h"
@@ -282,6 +284,56 @@ TEST_F(RouteDrawing, AChainageAndAnOffsetRememberedFromUseToUse) {
         ASSERT_EQ(ChainageOption(false, point), 3);
         EXPECT_TRUE(point.isEqualTo(expected, AcGeTol(1e-9, 1e-9))) << side;
     }
+}
+
+// A route ending within the pick reach of another route ends on it: the
+// other route is cut there and a well joins the three pieces. Ends farther
+// off cut nothing or cross it as any segment does.
+TEST_F(RouteDrawing, AnEndNearARouteEndsOnItWithAWellJoiningThePieces) {
+    struct Case {
+        const wchar_t* end;
+        AcGePoint3d lastWell;
+    } const kCases[] = {
+        {L"58.8,-50", at(60, -50)},  // 1.2 short: onto the branch
+        {L"61,-50", at(60, -50)},    // 1 past: back onto it
+        {L"58,-50", at(58, -50)},    // 2 short: left alone
+        {L"62,-50", at(62, -50)},    // 2 past: crossed, then on
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.end));
+        newDrawing();
+        addWell(at(60, -20), L"TempWell");
+        addWell(at(60, -60), L"TempWell");
+        addTrench({at(60, -20), at(60, -60)});
+        draw({L"30,-50", c.end, L"", L"^C"}, trenchParams());
+        EXPECT_TRUE(wellAt(c.lastWell.x, c.lastWell.y));
+        EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+    }
+}
+
+// A well the new route turns into another kind keeps its number unless a
+// well of that kind carries it: then it takes that kind's next.
+TEST_F(RouteDrawing, AWellTurnedAnotherKindTakesAFreeNumberOfIt) {
+    auto numbered = [&](const AcGePoint3d& p, const wchar_t* block, int number) {
+        const AcDbObjectId id = addWell(p, block);
+        CVemkEntPointer<CVemkWell> w(id, AcDb::kForWrite, false);
+        w->writeBh(number);
+        return id;
+    };
+    const AcDbObjectId threeWay = numbered(at(0, 0), L"SanTongWell", 1);
+    for (const AcGePoint3d& p : {at(40, 0), at(0, 40), at(-40, 0)}) {
+        addWell(p, L"TempJcqWell");
+        addDuctBank({at(0, 0), p}, kNone, kNone);
+    }
+    numbered(at(100, 100), L"TempWell", 1);
+    addWell(at(140, 100), L"TempWell");
+    addTrench({at(100, 100), at(140, 100)});
+    draw({L"0,0", L"0,-30", L"", L"^C"}, trenchParams());
+    EXPECT_EQ(blockOf(threeWay), L"TempWell");
+    CVemkEntPointer<CVemkWell> w(threeWay, AcDb::kForRead, false);
+    EXPECT_EQ(w->readBh(), 2);
+    w.object()->close();
+    EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
 #include "AcDbRToS.h"
+#include "AcEdDisplay.h"
 #include "DimManager.h"
 #include "GeMath.h"
 #include "QvAcadBase.h"
@@ -202,6 +203,20 @@ int ReadWellDimRecords(stuWellDimInfo* info, const AcDbObjectId* well) {
     return 1;
 }
 
+bool ForgetCopiedWellDim(AcDbObjectId well) {
+    AcDbObjectId named;
+    {
+        const CDimManager records(well);
+        if (records.getDimDrawRec(WellDimKindName(), kWellId, named) != Acad::eOk) return false;
+    }
+    if (named.isNull() || named == well) return false;
+    ACHAR handle[17] = {};
+    named.handle().getIntoAsciiBuffer(handle);
+    acutPrintf(L"\n 井的标注记录属于另一个井(句柄%s)，所列文字和引线未删除", handle);
+    CDimManager::ForgetDim(well);
+    return true;
+}
+
 bool RecomputeWellStake(const AcDbObjectId* axis, const AcDbObjectId* well, CString& text) {
     CVemkStake stake(*axis);
     if (!stake.IsOk(true)) {
@@ -240,6 +255,7 @@ bool CDimFacadeWell::IsLabelEntity(const AcDbEntity* entity) const {
 int CDimFacadeWell::Redraw(const StuUDMessage* message) {
     if (!message || message->ids.isEmpty()) return 0;
     const AcDbObjectId well = message->ids[0];
+    if (ForgetCopiedWellDim(well)) return 0;
     stuWellDimInfo info;
     if (!ReadWellDimRecords(&info, &well)) return 0;
     info.wellId = well;

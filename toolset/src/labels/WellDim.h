@@ -59,6 +59,12 @@ int WriteWellDimRecords(const stuWellDimInfo* info, const AcDbObjectIdArray* ids
 // 0 when "lDimType" cannot be read; the other keys are read as they come.
 int ReadWellDimRecords(stuWellDimInfo* info, const AcDbObjectId* well);
 
+// A well copied by another program with its extension dictionary carries
+// label records that name the original well and its texts and leader: they
+// are not its own. Such records are dropped with a word, the original's
+// label left standing; true when the well's records were such.
+bool ForgetCopiedWellDim(AcDbObjectId well);
+
 // The chainage text of the well on the road: empty when the road is no
 // longer usable or the well's foot is off it (true); false when the
 // chainage cannot be worked out.

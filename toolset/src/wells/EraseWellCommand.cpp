@@ -155,7 +155,8 @@ Joined joinDuctBanks(const JoinData& join, AcGePoint3d well) {
 
 // Two trenches, or a trench and a duct bank, become one trench along both;
 // in a mixed join the trench runs on to the duct bank's far well.
-Joined joinTrenches(const JoinData& join, AcGePoint3d well, int number, FarWellNumber farNumber) {
+Joined joinTrenches(const JoinData& join, AcGePoint3d well, AcDbObjectId erased, int number,
+                    FarWellNumber farNumber) {
     AcDbObjectId r0 = join.r0, r1 = join.r1, joined;
     int mode = join.mode;
     if (JoinRoutesAtPoint(&r0, &r1, &well, &joined, &mode) != Acad::eOk) return Joined::kEndCommand;
@@ -193,6 +194,13 @@ Joined joinTrenches(const JoinData& join, AcGePoint3d well, int number, FarWellN
     AcDbObjectId far = farWells[0];
     deleteLabelsAndErase(join.ductBank);
     RefreshWellBlock(&far, nullptr, false);
+    // The erased well's number is only free in its own kind: a far well that
+    // became another kind takes the next of that kind, and the erased well's
+    // kind closes up behind it.
+    if (farNumber == FarWellNumber::kTakesErased && Vemk::GetWellType(far) != Vemk::GetWellType(erased)) {
+        RenumberWellsAfterErase(&erased, &number);
+        farNumber = FarWellNumber::kNext;
+    }
     if (farNumber == FarWellNumber::kTakesErased) {
         CVemkEntPointer<CVemkWell> w(far, AcDb::kForWrite, false);
         if (w.object() && w->isOpen()) w->writeBh(number);
@@ -231,7 +239,7 @@ bool eraseJoiningRoutes(AcDbObjectId well, AcGePoint3d position, AcDbObjectId r0
         }
     }
     const Joined joined =
-        join.ductBanks ? joinDuctBanks(join, position) : joinTrenches(join, position, number, farNumber);
+        join.ductBanks ? joinDuctBanks(join, position) : joinTrenches(join, position, well, number, farNumber);
     if (joined != Joined::kYes) return joined == Joined::kWellStays;
     eraseWellAndMask(well);
     for (const AcDbObjectId& id : {r0, r1}) deleteLabelsAndErase(id);

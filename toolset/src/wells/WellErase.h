@@ -40,8 +40,8 @@ Acad::ErrorStatus GetJoinedDuctEnds(AcDbObjectId* r0, AcDbObjectId r1, AcGePoint
 bool RenumberWellsAfterErase(AcDbObjectId* well, int* number, AcDbObjectIdArray& typeWells);
 bool RenumberWellsAfterErase(AcDbObjectId* well, int* number);
 
-// Numbers the well one above the greatest number among the other references
-// of its block (0 when it is the only one): Vemk::GetNextWellNumber.
+// Numbers the well one above the greatest number among the other wells of
+// its kind (1 when none has one): Vemk::GetNextWellNumber.
 void GiveWellNextNumber(AcDbObjectId well);
 
 // Turns the well's block to the direction's plan angle; false when it does

@@ -152,7 +152,8 @@ void RefreshWellBlock(AcDbObjectId* well, Vemk::WellType* givenType, bool useGiv
     CArray<Vemk::Xltype> kinds;
     CStringArray specs;
     if (!Vemk::GetWellLinkInfo(*well, kinds, specs)) return;
-    const CString wanted = Vemk::GetWellBlackName(useGivenType ? *givenType : Vemk::GetWellType(kinds));
+    const Vemk::WellType type = useGivenType ? *givenType : Vemk::GetWellType(kinds);
+    const CString wanted = Vemk::GetWellBlackName(type);
     if (wanted == current) return;
     // The library drawing is read from "<installation>dwg\<name>.dwg" when the drawing lacks the block.
     const AcDbObjectId block = FindOrLoadWellBlock(wanted);
@@ -162,6 +163,7 @@ void RefreshWellBlock(AcDbObjectId* well, Vemk::WellType* givenType, bool useGiv
         if (reference.openStatus() != Acad::eOk) return;
         reference->setBlockTableRecord(block);
     }
+    Vemk::FollowWellKind(*well, type);
     RefreshEntityDims(well, true);
 }
 

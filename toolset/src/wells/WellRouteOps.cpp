@@ -5,6 +5,7 @@
 #include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "DimManager.h"
+#include "labels/WellDim.h"
 #include "QvAcadBase.h"
 #include "AcDbXline.h"
 #include "QvAcadUiBase.h"
@@ -49,6 +50,7 @@ void RefreshEntityDims(AcDbObjectId* entity, bool update) {
         CDimManager records(*entity);
         if (records.openStatus() != Acad::eOk) return;
     }
+    if (ForgetCopiedWellDim(*entity)) return;
     if (update)
         CDimManager::UpdateDim(*entity);
     else

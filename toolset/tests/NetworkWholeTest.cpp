@@ -1,0 +1,270 @@
+// Every edit of the toolset leaves the network whole, checked over the whole
+// drawing after each step (NetworkInvariants.h): the faults once found, one
+// row each, then seeded sequences of erasing, moving and numbering on a
+// network of crossings and junctions. The road TESTROAD runs along the X
+// axis, chainage = x from 0 to 400.
+
+#include "NetworkInvariants.h"
+#include "plugin/ToolsetCommands.h"
+#include "ToolsetFixture.h"
+#include "labels/WellDim.h"
+#include "wells/WellNumbering.h"
+
+#include "AcDbText.h"
+#include "DimManager.h"
+#include "HostDocuments.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <random>
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+class NetworkWholeTest : public ToolsetTest {
+protected:
+    NetworkWholeTest() {
+        // A document of the host's, as the chainage window needs one to end a drag.
+        cadhost::newDocument();
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        cadhost::setCurrentDocument(db.get());
+        setOutputScale(500);
+        RegisterWellDimFacade();
+    }
+    ~NetworkWholeTest() override {
+        CDimUpdateServ::getInstance()->getDimRegServ()->logout(WellDimKindName());
+        cadhost::setCurrentDocument(nullptr);
+        cadhost::closeAllDocuments();
+    }
+
+    // A well of the block, its kind left to the block, with a number.
+    AcDbObjectId numbered(const AcGePoint3d& p, const wchar_t* block, int number) {
+        const AcDbObjectId id = addWell(p, block);
+        CVemkEntPointer<CVemkWell> w(id, AcDb::kForWrite, false);
+        w->writeBh(number);
+        return id;
+    }
+    static void run(void (*command)(), std::vector<std::wstring> answers) {
+        answer(std::move(answers));
+        command();
+        expectAllRead();
+    }
+    // Erased as the host's ERASE (or another program) does: nothing else changes.
+    static void eraseAlone(AcDbObjectId id) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+        ASSERT_EQ(entity.openStatus(), Acad::eOk);
+        entity->erase();
+    }
+    void addRoad() { addPiece(polyline({{0, 0}, {400, 0}}), L"TESTROAD", 0, true); }
+};
+
+TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
+    struct Row {
+        const char* name;
+        std::function<void()> edit;
+        Numbering numbering;
+    } const kRows[] = {
+        // After a duct bank went by the host's ERASE, the well left at its end
+        // is of its block's kind: erasing it closes up that kind alone.
+        {"erase after the host's ERASE",
+         [this] {
+             numbered(at(0, 20), L"TempWell", 1);
+             numbered(at(50, 20), L"QjWell", 1);
+             numbered(at(100, 20), L"TempJcqWell", 1);
+             addTrench({at(0, 20), at(50, 20)});
+             const AcDbObjectId bank = addDuctBank({at(50, 20), at(100, 20)});
+             numbered(at(150, 60), L"TempWell", 2);
+             numbered(at(200, 60), L"QjWell", 2);
+             numbered(at(250, 60), L"TempJcqWell", 2);
+             addTrench({at(150, 60), at(200, 60)});
+             addDuctBank({at(200, 60), at(250, 60)});
+             eraseAlone(bank);
+             run(QGEraseWell, {L"100,20", L""});
+             EXPECT_EQ(numberOf(wellAt(at(250, 60))), 1);
+             EXPECT_EQ(numberOf(wellAt(at(150, 60))), 2);
+         },
+         Numbering::kOneToN},
+        // The far well of a trench joined across a duct bank turns another
+        // kind: it takes that kind's next number, the first being 1.
+        {"far well of another kind",
+         [this] {
+             numbered(at(0, 20), L"TkWell", 1);
+             numbered(at(50, 20), L"QjWell", 1);
+             numbered(at(100, 20), L"TempJcqWell", 1);
+             addTrench({at(0, 20), at(50, 20)});
+             addDuctBank({at(50, 20), at(100, 20)});
+             run(QGEraseWell, {L"50,20", L""});
+             EXPECT_EQ(blockOf(wellAt(at(100, 20))), L"TempWell");
+             EXPECT_EQ(numberOf(wellAt(at(100, 20))), 1);
+         },
+         Numbering::kOneToN},
+        // A T口 left with one trench by the host's ERASE stays a T口 for
+        // numbering: it is offered the next T口 number, not 未知井's.
+        {"numbering a T口 whose routes went",
+         [this] {
+             numbered(at(0, 20), L"TempWell", 1);
+             addWell(at(50, 20), L"TkWell");
+             numbered(at(100, 20), L"TempWell", 2);
+             addTrench({at(0, 20), at(50, 20)});
+             eraseAlone(addTrench({at(50, 20), at(100, 20)}));
+             numbered(at(200, 20), L"TkWell", 1);
+             WellNumberingMode() = 1;
+             run(QGNumberWell, {L"S", L"50,20", L"", L""});
+             EXPECT_EQ(numberOf(wellAt(at(50, 20))), 2);
+         },
+         Numbering::kOneToN},
+        // Moved by chainage onto the far well of its duct bank: refused as a
+        // chainage the routes do not reach; nothing moves.
+        {"chainage onto another well",
+         [this] {
+             addRoad();
+             addWell(at(90, 20), L"TempJcqWell");
+             const AcDbObjectId well = addWell(at(100, 20), L"QjWell");
+             addWell(at(200, 20), L"TempWell");
+             addDuctBank({at(90, 20), at(100, 20)});
+             addTrench({at(100, 20), at(200, 20)});
+             run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=-10", L"@ENTER"});
+             EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+         },
+         Numbering::kUnique},
+        // The road's cross line runs along the well's only route: said.
+        {"cross line along the only route",
+         [this] {
+             addRoad();
+             const AcDbObjectId well = addWell(at(100, 20), L"TempWell");
+             addWell(at(100, 60), L"TempWell");
+             addTrench({at(100, 20), at(100, 60)});
+             run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER"});
+             EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+         },
+         Numbering::kUnique},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        newDrawing();
+        cadhost::setCurrentDocument(db.get());
+        setOutputScale(500);
+        row.edit();
+        EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
+    }
+}
+
+// A well copied by another program with its extension dictionary: its label
+// records name the original and the original's texts. Erasing the copy
+// leaves them and says so.
+TEST_F(NetworkWholeTest, ErasingACopyLeavesTheOriginalsLabel) {
+    const AcDbObjectId original = numbered(at(50, 20), L"TempWell", 1);
+    const AcDbObjectId copy = numbered(at(80, 20), L"TempWell", 2);
+    auto* text = new AcDbText(at(52, 25), L"1#未知井", AcDbObjectId(), 1.5);
+    CString layer;
+    Vemk::GetDimLayerName(layer);
+    text->setLayer(layer);
+    const AcDbObjectId label = append(text);
+    stuWellDimInfo info;
+    info.lDimType = 2;
+    info.wellId = original;
+    info.ptBase = at(50, 20);
+    AcDbObjectIdArray ids;
+    ids.append(label);
+    WriteWellDimRecords(&info, &ids);
+    {
+        CDimManager records(copy);
+        ASSERT_EQ(records.openStatus(), Acad::eOk);
+        records.dimDrawRec(WellDimKindName(), L"lDimType", 2L);
+        records.dimDrawRec(WellDimKindName(), L"dimInfo.wellId", original);
+        records.dimEntRec(WellDimKindName(), label);
+    }
+    run(QGEraseWell, {L"80,20", L""});
+    EXPECT_TRUE(isErased(copy));
+    EXPECT_FALSE(isErased(label));
+    EXPECT_THAT(said(), HasSubstr(utf8(L"井的标注记录属于另一个井")));
+    // The original's own label still goes with it.
+    run(QGEraseWell, {L"50,20", L""});
+    EXPECT_TRUE(isErased(label));
+}
+
+// Trenches along rows, duct banks along columns: T口, 浅井, 未知井 where
+// four meet, 排管检查井 and 临时检查井 along the duct banks.
+class SeededNetworkTest : public NetworkWholeTest {
+protected:
+    static constexpr int kColumns = 5, kRows = 4;
+    static constexpr double kStep = 40;
+
+    static AcGePoint3d node(int c, int r) { return at(c * kStep, r * kStep); }
+
+    void build() {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                CArray<Vemk::Xltype> kinds;
+                // Trenches on rows 0 and 2, duct banks on every column.
+                const bool trenchRow = r % 2 == 0;
+                if (trenchRow && c > 0) kinds.Add(Vemk::QgXl);
+                if (trenchRow && c + 1 < kColumns) kinds.Add(Vemk::QgXl);
+                if (r > 0) kinds.Add(Vemk::PgXl);
+                if (r + 1 < kRows) kinds.Add(Vemk::PgXl);
+                addWell(node(c, r), Vemk::GetWellBlackName(Vemk::GetWellType(kinds)));
+            }
+        for (int r = 0; r < kRows; r += 2)
+            for (int c = 0; c + 1 < kColumns; ++c) addTrench({node(c, r), node(c + 1, r)});
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r + 1 < kRows; ++r) addDuctBank({node(c, r), node(c, r + 1)}, 10.0, 9.5);
+    }
+};
+
+TEST_F(SeededNetworkTest, ErasingMovingAndNumberingKeepTheNetworkWhole) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        newDrawing();
+        cadhost::setCurrentDocument(db.get());
+        setOutputScale(500);
+        build();
+        ASSERT_THAT(NetworkProblems(), IsEmpty());
+        WellNumberingMode() = 0;
+        run(QGNumberWell, {L"Z", L"0,0", L"OK"});
+        ASSERT_THAT(NetworkProblems(Numbering::kOneToN), IsEmpty());
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40 && !HasFailure(); ++step) {
+            const AcDbObjectIdArray wells = allWells();
+            if (wells.isEmpty()) break;
+            const AcDbObjectId well = wells[random() % wells.length()];
+            const AcGePoint3d p = positionOf(well);
+            const std::wstring pick = std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
+            std::string what;
+            switch (random() % 3) {
+            case 0: {
+                // A free end's well goes alone and leaves its route bare, as
+                // it is meant to: such wells are not picked here.
+                const std::size_t routes = [&] {
+                    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+                    AcArray<AcDbObjectId> found;
+                    return static_cast<std::size_t>(Vemk::FindEntAtPoint(p, filter.data(), 500, found, -1));
+                }();
+                if (routes == 1) continue;
+                what = "erase";
+                run(QGEraseWell, {pick, L""});
+                break;
+            }
+            case 1: {
+                const double dx = static_cast<int>(random() % 7) - 3, dy = static_cast<int>(random() % 7) - 3;
+                what = "move";
+                run(QGMoveWell, {pick, std::to_wstring(p.x + dx) + L"," + std::to_wstring(p.y + dy), L""});
+                break;
+            }
+            default:
+                what = "number";
+                run(QGNumberWell, {L"Z", pick, L"OK"});
+                break;
+            }
+            EXPECT_THAT(NetworkProblems(Numbering::kOneToN), IsEmpty())
+                << "step " << step << ": " << what << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+}  // namespace
