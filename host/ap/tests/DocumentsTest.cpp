@@ -257,10 +257,13 @@ TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
         const cadhost::LoopResult result = cadhost::runCommandLoop();
         EXPECT_EQ(result.ok, c.stopped.empty()) << output.text();
         EXPECT_TRUE(cadhost::wideToBytes(result.message).starts_with(inScratch(c.stopped))) << output.text();
-        if (!c.drawn.empty()) EXPECT_NE(scratch.contentOf(c.drawn).find("\nLINE\n"), std::string::npos) << output.text();
+        if (!c.drawn.empty()) {
+            EXPECT_NE(scratch.contentOf(c.drawn).find("\nLINE\n"), std::string::npos) << output.text();
+        }
         for (const std::string& name : untouched) EXPECT_EQ(scratch.contentOf(name).find("\nLINE\n"), std::string::npos) << name;
-        if (std::string(c.what).find("INSERT") != std::string::npos)
+        if (std::string(c.what).find("INSERT") != std::string::npos) {
             EXPECT_NE(scratch.contentOf(c.drawn).find("\nINSERT\n"), std::string::npos);
+        }
         cadhost::closeAllDocuments();
         input.clear();
     }

@@ -80,6 +80,12 @@ std::optional<std::string> bytesOfPart(const InputSource::Line& line, std::size_
     return line.bytes->substr(from, line.bytes->size() - from - after);
 }
 
+InputSource::Line lineOf(std::wstring text) {
+    InputSource::Line line;
+    line.text = std::move(text);
+    return line;
+}
+
 // The start of a line too long to be shown whole.
 std::wstring startOf(std::string_view bytes) { return shownWithNuls(decodeText(bytes.substr(0, 20))) + L"..."; }
 }  // namespace
@@ -150,20 +156,20 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
         const MoreAnswers more = mCodeFrames[frame].more;
         auto answer = more();
         if (answer) {
-            Line line{std::move(*answer)};
+            Line line = lineOf(std::move(*answer));
             line.fromCode = true;
             return line;
         }
         mCodeFrames[frame].more = nullptr;
     }
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) {
-        Line line{std::move(mCodeFrames.back().answers.front())};
+        Line line = lineOf(std::move(mCodeFrames.back().answers.front()));
         line.fromCode = true;
         mCodeFrames.back().answers.pop_front();
         return line;
     }
     if (!mSent.empty()) {
-        Line line{std::move(mSent.front())};
+        Line line = lineOf(std::move(mSent.front()));
         mSent.pop_front();
         return line;
     }
@@ -175,7 +181,7 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
     while (index < mScript.size() && isComment(mScript[index].text)) ++index;
     if (consume) mNextScriptLine = index;
     if (index >= mScript.size()) return std::nullopt;
-    Line line{mScript[index].text};
+    Line line = lineOf(mScript[index].text);
     line.bytes = mScript[index].bytes;
     line.fromScript = true;
     line.lineNumber = static_cast<int>(index) + 1;
@@ -198,7 +204,7 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
             // The terminal echoed "^C" and dropped the line typed so far: the
             // answer's line ends here, as Enter would end it.
             printText(L"\n");
-            Line line{L"^C"};
+            Line line = lineOf(L"^C");
             line.fromKeyboard = true;
             return line;
         }
@@ -219,7 +225,7 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
         }
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
         SourceLine decoded = decodeSourceLine(bytes);
-        Line line{std::move(decoded.text)};
+        Line line = lineOf(std::move(decoded.text));
         line.bytes = std::move(decoded.bytes);
         line.fromKeyboard = mKeyboardIsTerminal;
         if (!holdsNul(line.text)) return line;

@@ -112,9 +112,12 @@ TEST(InputSource, ALineNamesTheFileOfItsBytes) {
         }
         InputSource script;
         script.setScriptLines({cadhost::decodeSourceLine(c.line)});
-        if (c.restFrom == std::string::npos) EXPECT_EQ(InputSource::fileNameIn(*script.next()), c.name);
+        if (c.restFrom == std::string::npos) {
+            EXPECT_EQ(InputSource::fileNameIn(*script.next()), c.name);
+        }
     }
-    InputSource::Line fromCode{L"caf\uFFFD.dxf"};
+    InputSource::Line fromCode;
+    fromCode.text = L"caf\uFFFD.dxf";
     fromCode.fromCode = true;
     EXPECT_EQ(InputSource::fileNameIn(fromCode), std::nullopt);
     fromCode.text = L"井1.dxf";
