@@ -70,12 +70,17 @@ TEST(HostProgram, ArgumentFileListsPluginsInOrder) {
 
 // The drawing a GBK name given on the command line names is the one opened,
 // and a name saved is saved as its bytes: 管1.dxf beside 井1.dxf takes no
-// part, and out\xFF.dxf is no out\xEF\xBF\xBD.dxf.
+// part, and out\xFF.dxf is no out\xEF\xBF\xBD.dxf. A GBK name whose `\`
+// byte ends a character (淺 is 9C 5C) is one name, never the folder 9C
+// beside it and a file in that folder.
 TEST(HostProgram, NamesOnTheCommandLineAreTheirBytes) {
     ScratchFolder scratch;
     scratch.makeFile("line.scr", "LINE\n0,0\n1,0\n\n");
     const std::string well = scratch.path() + "\xBE\xAE" "1.dxf", pipe = scratch.path() + "\xB9\xDC" "1.dxf";
     const std::string out = scratch.path() + "out\xFF.dxf";
+    const std::string trench = scratch.path() + "\x9C\x5C\x9C\xCF.dxf", trenchScript = scratch.path() + "\x9C\x5C.scr";
+    scratch.makeFolder("\x9C");
+    scratch.makeFile("\x9C\x5C.scr", "CIRCLE\n0,0\n5\n");
     const auto run = [&scratch](std::vector<std::string> args) {
         args.insert(args.begin(), {"cadhost", "--profile", scratch.path() + "profile"});
         std::vector<char*> argv;
@@ -87,6 +92,10 @@ TEST(HostProgram, NamesOnTheCommandLineAreTheirBytes) {
     EXPECT_EXIT(run({"--open", well, "--save", out}), ::testing::ExitedWithCode(0), "");
     EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nLINE\n"), std::string::npos);
     EXPECT_FALSE(scratch.has("out\xEF\xBF\xBD.dxf"));
+    EXPECT_EXIT(run({"--open", well, "--script", trenchScript, "--save", trench}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run({"--open", trench, "--save", out}), ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nCIRCLE\n"), std::string::npos);
+    EXPECT_EQ(scratch.entryCount("\x9C"), 0u);
 }
 
 // A file-size limit (ulimit -f) fails the save that meets it, as a full disk
