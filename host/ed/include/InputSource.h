@@ -138,7 +138,10 @@ public:
 
 private:
     std::optional<Line> fromQueues();
+    void setScriptText(ScriptText script);
     std::optional<Line> fromScript(bool consume);
+    // The next script line that is no comment (or the script's end).
+    ScriptText::Position nextCommand() const;
     std::optional<Line> fromKeyboard();
     bool pressedCtrlC(bool waitForLine);
 
@@ -150,8 +153,8 @@ private:
     std::optional<Line> mTypedAhead;
     Line mLastOrigin;  // the last line handed out
     std::deque<std::wstring> mSent;
-    std::vector<SourceLine> mScript;
-    std::size_t mNextScriptLine = 0;
+    ScriptText mScript;
+    ScriptText::Position mNextScriptLine;
     std::istream* mKeyboard = nullptr;
     bool mKeyboardIsTerminal = true;
     bool mKeyboardEnded = false;  // a terminal gives more after its end: it is not read again

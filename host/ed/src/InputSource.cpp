@@ -11,7 +11,6 @@
 namespace cadhost {
 
 namespace {
-bool isComment(const std::wstring& line) { return !line.empty() && line[0] == L';'; }
 bool isBreak(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
 
 void stripLineEnd(std::wstring& line) {
@@ -97,21 +96,19 @@ void InputSource::setScript(std::vector<std::wstring> lines) {
     setScriptLines(std::move(script));
 }
 
-void InputSource::setScriptLines(std::vector<SourceLine> lines) {
-    for (auto& line : lines) {
-        stripLineEnd(line.text);
-        if (line.bytes && !line.bytes->empty() && line.bytes->back() == '\r') line.bytes->pop_back();
-    }
-    mScript = std::move(lines);
-    mNextScriptLine = 0;
+void InputSource::setScriptLines(std::vector<SourceLine> lines) { setScriptText(ScriptText(std::move(lines))); }
+
+void InputSource::setScriptText(ScriptText script) {
+    mScript = std::move(script);
+    mNextScriptLine = mScript.first();
     mLastLine = 0;
 }
 
 bool InputSource::loadScript(std::wstring_view path, std::string* why) {
-    std::vector<SourceLine> lines;
+    ScriptText script;
     // Its lines before one holding a NUL still run: the line is refused when it comes.
-    if (!readSourceLines(path, lines, why, AlsoOpen::kPipe)) return false;
-    setScriptLines(std::move(lines));
+    if (!script.read(path, why, AlsoOpen::kPipe)) return false;
+    setScriptText(std::move(script));
     return true;
 }
 
@@ -177,16 +174,16 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
 }
 
 std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
-    std::size_t index = mNextScriptLine;
-    while (index < mScript.size() && isComment(mScript[index].text)) ++index;
-    if (consume) mNextScriptLine = index;
-    if (index >= mScript.size()) return std::nullopt;
-    Line line = lineOf(mScript[index].text);
-    line.bytes = mScript[index].bytes;
+    const ScriptText::Position at = nextCommand();
+    if (consume) mNextScriptLine = at;
+    if (mScript.atEnd(at)) return std::nullopt;
+    SourceLine source = mScript.line(at);
+    Line line = lineOf(std::move(source.text));
+    line.bytes = std::move(source.bytes);
     line.fromScript = true;
-    line.lineNumber = static_cast<int>(index) + 1;
+    line.lineNumber = static_cast<int>(at.line) + 1;
     if (consume) {
-        ++mNextScriptLine;
+        mNextScriptLine = mScript.after(at);
         mLastLine = line.lineNumber;
         if (holdsNul(line.text)) {
             setFailed(line.lineNumber, shownWithNuls(line.text), kNulRefused);
@@ -267,9 +264,13 @@ bool InputSource::hasPending() const {
     if (mTypedAhead) return true;
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return true;
     if (!mSent.empty()) return true;
-    for (std::size_t i = mNextScriptLine; i < mScript.size(); ++i)
-        if (!isComment(mScript[i].text)) return true;
-    return false;
+    return !mScript.atEnd(nextCommand());
+}
+
+ScriptText::Position InputSource::nextCommand() const {
+    ScriptText::Position at = mNextScriptLine;
+    while (!mScript.atEnd(at) && mScript.startsWith(at, ';')) at = mScript.after(at);
+    return at;
 }
 
 bool InputSource::takeBreak() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "AcEdDisplay.h"
 #include "CommandLineOutput.h"
 #include "InputSource.h"
+#include "LimitedRun.h"
+#include "ScratchFolder.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 using cadhost::CapturedOutput;
@@ -31,6 +35,31 @@ TEST(InputSource, ScriptSkipsCommentsAndKeepsEmptyLinesAsEnter) {
     EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"", L"0,0", L"^C"}));
     EXPECT_EQ(input.lineNumber(), 6);
     EXPECT_FALSE(input.next());
+}
+
+// A script read from a file costs memory near its size: 16 MiB of comment
+// lines (the most a script may hold is 64 MiB), once some 700 MB as a string
+// or two a line, is read and gone through within 64 MB more than the
+// process had, and its lines are numbered as they come.
+TEST(InputSource, AScriptTakesMemoryNearItsSize) {
+    ScratchFolder scratch;
+    {
+        std::ofstream script(scratch.path() + "long.scr", std::ios::binary);
+        const std::string comments(std::size_t{1} << 20, ';');
+        for (std::size_t i = 0; i < comments.size(); i += 2) script << ";\n";
+        for (int i = 0; i < 16; ++i) script.write(comments.data(), static_cast<std::streamsize>(comments.size())) << "\r\n";
+        script << "LINE\r\n0,0\n";
+    }
+    const std::optional<std::string> read = runLimited(
+        [&scratch] {
+            InputSource input;
+            if (!input.loadScript(cadhost::utf8ToWide(scratch.path() + "long.scr"))) return std::string("not read");
+            std::string said;
+            while (auto line = input.next()) said += cadhost::wideToUtf8(line->text) + " " + std::to_string(line->lineNumber) + "\n";
+            return said;
+        },
+        {60, 64});
+    EXPECT_EQ(read, "LINE 524305\n0,0 524306\n");
 }
 
 TEST(InputSource, SentStringsAndCodeAnswersComeBeforeTheScript) {
