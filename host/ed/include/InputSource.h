@@ -42,6 +42,10 @@ public:
     // holding U+FFFD without its bytes: a character no encoding read, which
     // names no file.
     static std::optional<std::wstring> fileNameIn(const Line& line);
+    // Text as a message quotes it: what shows nothing is written out, a NUL
+    // as \0 and a BOM (U+FEFF) as \uFEFF, so "CIR\uFEFFCLE" is not taken
+    // for a CIRCLE that was refused.
+    static std::wstring shown(std::wstring_view text);
     // Why fileNameIn found no name, for a person.
     static constexpr const wchar_t* kNoFileName =
         L"The name holds bytes no encoding reads (shown as \uFFFD): it names no file.";

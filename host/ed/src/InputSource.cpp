@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CommandLineOutput.h"
+#include "EditorState.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
 
@@ -21,15 +22,6 @@ void stripLineEnd(std::wstring& line) {
 // holding one would be taken cut short.
 bool holdsNul(std::wstring_view line) { return line.find(L'\0') != std::wstring_view::npos; }
 
-// The line as a message quotes it, each NUL shown as \0.
-std::wstring shownWithNuls(std::wstring_view line) {
-    std::wstring shown;
-    for (const wchar_t c : line) {
-        if (c == L'\0') shown += L"\\0";
-        else shown += c;
-    }
-    return shown;
-}
 
 constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
 // Said in the words a text file too large is.
@@ -85,8 +77,18 @@ InputSource::Line lineOf(std::wstring text) {
     return line;
 }
 
+// A typed line refused before any prompt saw it: the user is told and the
+// prompt waiting shown again (on a line of its own), as a prompt asks again
+// after an answer it cannot take.
+void askAgain(std::wstring_view why) {
+    std::wstring_view prompt = editorState().waitingPrompt;
+    while (!prompt.empty() && prompt.front() == L'\n') prompt.remove_prefix(1);
+    printText(L"\n" + std::wstring(why) + L": type it again.\n" + std::wstring(prompt));
+    flushOutput();
+}
+
 // The start of a line too long to be shown whole.
-std::wstring startOf(std::string_view bytes) { return shownWithNuls(decodeText(bytes.substr(0, 20))) + L"..."; }
+std::wstring startOf(std::string_view bytes) { return InputSource::shown(decodeText(bytes.substr(0, 20))) + L"..."; }
 }  // namespace
 
 void InputSource::setScript(std::vector<std::wstring> lines) {
@@ -145,6 +147,16 @@ std::optional<std::wstring> InputSource::nextCodeAnswer() {
     return answer;
 }
 
+std::wstring InputSource::shown(std::wstring_view text) {
+    std::wstring quoted;
+    for (const wchar_t c : text) {
+        if (c == L'\0') quoted += L"\\0";
+        else if (c == L'\uFEFF') quoted += L"\\uFEFF";
+        else quoted += c;
+    }
+    return quoted;
+}
+
 std::optional<InputSource::Line> InputSource::fromQueues() {
     if (!mCodeFrames.empty() && mCodeFrames.back().answers.empty() && mCodeFrames.back().more) {
         // `more` may wait while other code pushes and pops frames: it runs from
@@ -186,7 +198,7 @@ std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
         mNextScriptLine = mScript.after(at);
         mLastLine = line.lineNumber;
         if (holdsNul(line.text)) {
-            setFailed(line.lineNumber, shownWithNuls(line.text), kNulRefused);
+            setFailed(line.lineNumber, InputSource::shown(line.text), kNulRefused);
             return std::nullopt;
         }
     }
@@ -216,8 +228,7 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
                 return std::nullopt;
             }
             passOverLine(*mKeyboard);
-            printText(std::wstring(L"\n") + kTooLongRefused + L": type it again.\n");
-            flushOutput();
+            askAgain(kTooLongRefused);
             continue;
         }
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
@@ -227,12 +238,11 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
         line.fromKeyboard = mKeyboardIsTerminal;
         if (!holdsNul(line.text)) return line;
         if (!mKeyboardIsTerminal) {
-            setFailed(0, shownWithNuls(line.text), kNulRefused);
+            setFailed(0, InputSource::shown(line.text), kNulRefused);
             return std::nullopt;
         }
         // Typed: asked again, as a line a prompt cannot take is.
-        printText(std::wstring(L"\n") + kNulRefused + L": type it again.\n");
-        flushOutput();
+        askAgain(kNulRefused);
     }
 }
 

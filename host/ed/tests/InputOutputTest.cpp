@@ -7,6 +7,7 @@
 
 #include "AcEdDisplay.h"
 #include "CommandLineOutput.h"
+#include "EditorState.h"
 #include "InputSource.h"
 #include "LimitedRun.h"
 #include "ScratchFolder.h"
@@ -179,14 +180,16 @@ TEST(InputSource, KeyboardLineNoPromptCanTakeIsNeverHandedOut) {
         EXPECT_EQ(input.failedText(), c.shown);
         EXPECT_EQ(input.failedReason(), std::wstring(c.reason.begin(), c.reason.end()));
 
-        // Typed: said and asked again.
+        // Typed: said and asked again, the prompt waiting shown again.
         std::istringstream typed(lines);
         InputSource terminal;
         terminal.setKeyboard(&typed, true);
+        cadhost::editorState().waitingPrompt = L"\nSpecify point: ";
         CapturedOutput out;
         EXPECT_EQ(terminal.next()->text, L"next");
         EXPECT_FALSE(terminal.failed());
-        EXPECT_EQ(out.text(), "\n" + c.reason + ": type it again.\n");
+        EXPECT_EQ(out.text(), "\n" + c.reason + ": type it again.\nSpecify point: ");
+        cadhost::editorState().waitingPrompt.clear();
     }
 }
 
