@@ -2,7 +2,9 @@
 // Reading and writing whole files. Every text file is read the same way: a
 // regular file of a bounded size, else a reason why not (readFileBytes).
 // Text is read as UTF-8 (with or without a BOM) or GBK, decided line by line
-// (decodeText), and written as UTF-8.
+// (decodeText), and written as UTF-8; a file that starts with a UTF-16 BOM
+// (a Windows editor's "Unicode") is UTF-16 throughout, and updateTextFile
+// writes it back so.
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, reaches the disk, and only then replaces the old file, so a failed
 // write leaves the old file as it was and no half-written file behind.
@@ -131,8 +133,10 @@ struct TextLine {
 };
 
 // Reads the file's lines (none when there is no file), lets change edit them
-// and writes them back atomically, as UTF-8 lines each ended by LF; nothing
-// is written when change answers false. The lines are read where a read of
+// and writes them back atomically, as UTF-8 lines each ended by LF (a UTF-16
+// file as UTF-16 with its BOM, its lines ended by CR-LF where it had any); nothing
+// is written when change answers false, nor over a file that is no text (a
+// NUL byte: false, why naming its line). The lines are read where a read of
 // the path finds them (a file of another case, see resolvePath), and always
 // written at the path itself (targetPath). All of it holds an advisory lock
 // (flock) that every update of the file takes, on the folder the file is in
