@@ -232,7 +232,7 @@ TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
         {"GBK holding a \\ byte at SAVEAS", drawLine + "SAVEAS\n@" + gbkTrench2 + "\n", gbkTrench2, ""},
         {"GBK holding a \\ byte at a file dialog", drawLine + "SAVETOFILE\n@" + gbkTrench2 + "\n", gbkTrench2, ""},
         {"Latin-1 in a LISP string", drawLine + "(command \"SAVEAS\" \"@" + latin1E + "\")\n", "",
-         "input \"@" + replaced + "\": The name holds bytes no encoding reads"},
+         "script line 5 \"@" + replaced + "\": The name holds bytes no encoding reads"},
     };
     const std::string untouched[] = {replaced, gbkPipe};
     cadhost::registerDocumentCommands();
