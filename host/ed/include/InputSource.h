@@ -54,8 +54,9 @@ public:
     void setScript(std::vector<std::wstring> lines);
     void setScriptLines(std::vector<SourceLine> lines);
     // Reads a script file (UTF-8 or GBK, decided line by line as readTextLines
-    // does), or a pipe a shell made, to its end; false when it cannot be
-    // read, with why as readFileBytes says it (TextFile.h).
+    // does, or UTF-16 after its BOM), or a pipe a shell made, to its end,
+    // keeping it compactly (ScriptText); false when it cannot be read, with
+    // why as readFileBytes says it (TextFile.h).
     bool loadScript(std::wstring_view path, std::string* why = nullptr);
     // Reads the keyboard (the stream given, each line UTF-8 or GBK as
     // decodeText takes a line) once the script and the queue are empty. Lines from a terminal are

@@ -22,7 +22,6 @@ void stripLineEnd(std::wstring& line) {
 // holding one would be taken cut short.
 bool holdsNul(std::wstring_view line) { return line.find(L'\0') != std::wstring_view::npos; }
 
-
 constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
 // Said in the words a text file too large is.
 const std::wstring kTooLongRefused =
