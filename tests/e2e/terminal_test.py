@@ -5,6 +5,7 @@ Command: prompt and QUIT's question alike, and the session goes on to the
 end of the input, where --save saves the drawing as usual. The end of the
 input (Ctrl-D) cancels what waits in the same way and ends the run there:
 at a prompt or at QUIT's question, --save saves the drawing all the same.
+A line refused as it is typed is asked for again under its prompt.
 
     terminal_test.py
 
@@ -117,6 +118,16 @@ SESSIONS = [
     ]),
     ("Ctrl-D at the question of QUIT ended the run", CIRCLE + NEW_DRAWING_CHANGED + [
         ("<YES>: ", CTRL_D),
+    ]),
+    # A line no answer can be (it holds a NUL) is refused before any prompt
+    # sees it, and the prompt that waits is shown again for the next line.
+    ("A line holding a NUL was refused and its prompt shown again", [
+        ("Command: ", b"CIRCLE\n"),
+        ("Specify center point", b"0\x00,0\n"),
+        ("the line holds a NUL byte: type it again.", None),
+        ("Specify center point", b"0,0\n"),
+        ("Specify radius", b"5\n"),
+        ("Command: ", CTRL_D),
     ]),
 ]
 

@@ -127,11 +127,6 @@ std::wstring nameOfFileRead(const std::wstring& given) {
     return read == targetPath(given) ? given : bytesToWide(read);
 }
 
-std::wstring afterLastSeparator(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"/\\");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::wstring unreadableDrawing(std::wstring_view path) {
@@ -245,7 +240,7 @@ AcApDocument::~AcApDocument() { delete mDatabase; }
 
 void AcApDocument::setFileName(std::wstring fileName) {
     mFileName = std::move(fileName);
-    mTitle = cadhost::afterLastSeparator(mFileName);
+    mTitle = cadhost::fileNameOf(mFileName);
 }
 
 AcAp::DocLockMode AcApDocument::lockMode(bool) const {

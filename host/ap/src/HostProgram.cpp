@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
 #include <iostream>
+#include <new>
 #include <utility>
 
 namespace cadhost {
@@ -65,11 +67,23 @@ std::wstring missingInput(const HostOptions& options) {
     return why;
 }
 
+// A file read at start-up that takes more memory than the run may have (a
+// script, an argument file) is one that cannot be read: by the time this
+// says so, what the reading took is given back.
+bool readWithin(std::string& why, const std::function<bool(std::string*)>& read) {
+    try {
+        return read(&why);
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
+        return false;
+    }
+}
+
 bool loadPlugins(const HostOptions& options) {
     if (options.argFile.empty()) return true;
     std::vector<std::wstring> plugins;
     std::string why;
-    if (!readArgumentFile(options.argFile, plugins, &why)) {
+    if (!readWithin(why, [&](std::string* said) { return readArgumentFile(options.argFile, plugins, said); })) {
         fail(L"cannot read the argument file " + options.argFile + because(why));
         return false;
     }
@@ -88,7 +102,12 @@ bool loadPlugins(const HostOptions& options) {
 // drawing is read; each then gets its load-drawing message with the drawing.
 AcApDocument* startDrawing(const HostOptions& options) {
     std::wstring error;
-    AcApDocument* drawing = options.open.empty() ? newDocument() : openDocument(options.open, error);
+    AcApDocument* drawing = nullptr;
+    try {
+        drawing = options.open.empty() ? newDocument() : openDocument(options.open, error);
+    } catch (const std::bad_alloc&) {
+        error = L"cannot read the drawing " + options.open + L": out of memory";
+    }
     if (!drawing) {
         fail(error);
         return nullptr;
@@ -99,19 +118,24 @@ AcApDocument* startDrawing(const HostOptions& options) {
     return drawing;
 }
 
+// Whether a person types the run's commands at a terminal.
+bool typedAtTerminal(const HostOptions& options) { return options.script.empty() && isatty(STDIN_FILENO) != 0; }
+
+// A Ctrl-C pressed while the plug-ins and the drawing loaded, which watch for
+// none, is no Esc for the first prompt of the session.
+void ignoreCtrlCWhileLoading(const HostOptions& options) {
+    if (typedAtTerminal(options) && ctrlCPressed(false))
+        hostPrint(L"\nCtrl-C while the drawing loaded: ignored, the drawing is read whole.");
+}
+
 // The script, or the keyboard (a terminal or whatever stdin is) without one.
 bool runCommands(const HostOptions& options) {
     InputSource& input = editorInput();
     if (options.script.empty()) {
-        const bool terminal = isatty(STDIN_FILENO) != 0;
+        const bool terminal = typedAtTerminal(options);
         input.setKeyboard(&std::cin, terminal);
-        // A user at a terminal presses Ctrl-C to cancel a prompt, as Esc in a
-        // CAD program, not to lose the session; piped lines keep it ending the run.
-        if (terminal) {
-            takeCtrlCAsEsc();
-            input.setKeyboardBreak(&ctrlCPressed);
-        }
-    } else if (std::string why; !input.loadScript(options.script, &why)) {
+        if (terminal) input.setKeyboardBreak(&ctrlCPressed);
+    } else if (std::string why; !readWithin(why, [&](std::string* said) { return input.loadScript(options.script, said); })) {
         fail(L"cannot read the script " + options.script + because(why));
         return false;
     }
@@ -254,8 +278,13 @@ int runHost(const HostOptions& options) {
     if (const std::wstring missing = missingInput(options); !missing.empty()) return refuse(missing);
 
     hostPrint(std::wstring(L"cadhost ") + hostVersion());
+    // A user at a terminal presses Ctrl-C to cancel a prompt, as Esc in a CAD
+    // program, not to lose the session, nor the drawing while it loads; piped
+    // lines keep it ending the run.
+    if (typedAtTerminal(options)) takeCtrlCAsEsc();
     registerDocumentCommands();
     AcApDocument* drawing = loadPlugins(options) ? startDrawing(options) : nullptr;
+    if (drawing) ignoreCtrlCWhileLoading(options);
     const bool ran = drawing && runCommands(options) && save(drawing, options);
     closeAllDocuments();
     unloadAllPlugins();
@@ -266,14 +295,27 @@ int runHost(const HostOptions& options) {
 
 int runHostProgram(int argc, char** argv) {
     answerSignals();
-    std::vector<std::wstring> args;
-    for (int i = 1; i < argc; ++i) args.push_back(bytesToWide(argv[i]));
-    HostOptions options;
-    std::wstring error;
-    if (!parseHostOptions(args, options, error)) {
-        return refuse(error + L"\nTry 'cadhost --help'.", kBadCommandLine);
+    try {
+        std::vector<std::wstring> args;
+        for (int i = 1; i < argc; ++i) args.push_back(bytesToWide(argv[i]));
+        HostOptions options;
+        std::wstring error;
+        if (!parseHostOptions(args, options, error)) {
+            return refuse(error + L"\nTry 'cadhost --help'.", kBadCommandLine);
+        }
+        return runHost(options);
+    } catch (const std::bad_alloc&) {
+        // Where nothing nearer took it (loading a plug-in, the session's own
+        // state): the run still ends with its status and a line saying why,
+        // written without taking memory.
+        static constexpr char kSaid[] = "\ncadhost: out of memory\n";
+        try {
+            flushOutput();
+        } catch (const std::bad_alloc&) {
+        }
+        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kSaid, sizeof kSaid - 1);
+        return kFailed;
     }
-    return runHost(options);
 }
 
 }  // namespace cadhost

@@ -204,6 +204,9 @@ TEST_F(Documents, ADrawingIsOpenedAndSavedByTheBytesOfItsName) {
 TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
     const std::string latin1E = "caf\xE9.dxf", latin1Grave = "caf\xE8.dxf", replaced = "caf\xEF\xBF\xBD.dxf";
     const std::string gbkWell = "\xBE\xAE" "1.dxf", gbkPipe = "\xB9\xDC" "1.dxf", utf8Well = "\xE4\xBA\x95" "1.dxf";
+    // 淺溝.dxf and 溝淺.dxf in GBK: 淺 is 9C 5C, its second byte that of `\`,
+    // beside a folder named by the byte 9C that a cut at it would reach.
+    const std::string gbkTrench = "\x9C\x5C\x9C\xCF.dxf", gbkTrench2 = "\x9C\xCF\x9C\x5C.dxf", cutFolder = "\x9C";
     const std::string drawLine = "LINE\n0,0\n1,0\n\n";
     struct Case {
         const char* what;
@@ -225,8 +228,11 @@ TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
                                               latin1E + "\n", latin1E, ""},
         {"GBK at INSERT, a file", "INSERT\n@" + gbkWell + "\n0,0\n\n\n\n" + drawLine + "SAVEAS\n@" + latin1E + "\n",
          latin1E, ""},
+        {"GBK holding a \\ byte at OPEN", "OPEN\n@" + gbkTrench + "\n" + drawLine + "QSAVE\n", gbkTrench, ""},
+        {"GBK holding a \\ byte at SAVEAS", drawLine + "SAVEAS\n@" + gbkTrench2 + "\n", gbkTrench2, ""},
+        {"GBK holding a \\ byte at a file dialog", drawLine + "SAVETOFILE\n@" + gbkTrench2 + "\n", gbkTrench2, ""},
         {"Latin-1 in a LISP string", drawLine + "(command \"SAVEAS\" \"@" + latin1E + "\")\n", "",
-         "input \"@" + replaced + "\": The name holds bytes no encoding reads"},
+         "script line 5 \"@" + replaced + "\": The name holds bytes no encoding reads"},
     };
     const std::string untouched[] = {replaced, gbkPipe};
     cadhost::registerDocumentCommands();
@@ -244,7 +250,8 @@ TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
             for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, scratch.path());
             return text;
         };
-        for (const std::string& name : {latin1Grave, replaced, gbkWell, gbkPipe, utf8Well}) {
+        scratch.makeFolder(cutFolder);
+        for (const std::string& name : {latin1Grave, replaced, gbkWell, gbkPipe, utf8Well, gbkTrench}) {
             std::wstring error;
             ASSERT_TRUE(cadhost::saveDocument(cadhost::newDocument(), cadhost::bytesToWide(scratch.path() + name), error));
         }
@@ -257,10 +264,14 @@ TEST_F(Documents, ANameInAScriptIsTheBytesOfItsLine) {
         const cadhost::LoopResult result = cadhost::runCommandLoop();
         EXPECT_EQ(result.ok, c.stopped.empty()) << output.text();
         EXPECT_TRUE(cadhost::wideToBytes(result.message).starts_with(inScratch(c.stopped))) << output.text();
-        if (!c.drawn.empty()) EXPECT_NE(scratch.contentOf(c.drawn).find("\nLINE\n"), std::string::npos) << output.text();
+        if (!c.drawn.empty()) {
+            EXPECT_NE(scratch.contentOf(c.drawn).find("\nLINE\n"), std::string::npos) << output.text();
+        }
         for (const std::string& name : untouched) EXPECT_EQ(scratch.contentOf(name).find("\nLINE\n"), std::string::npos) << name;
-        if (std::string(c.what).find("INSERT") != std::string::npos)
+        EXPECT_EQ(scratch.entryCount(cutFolder), 0u);
+        if (std::string(c.what).find("INSERT") != std::string::npos) {
             EXPECT_NE(scratch.contentOf(c.drawn).find("\nINSERT\n"), std::string::npos);
+        }
         cadhost::closeAllDocuments();
         input.clear();
     }

@@ -3,6 +3,8 @@
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcEdCommandStack.h"
+#include "FailingAllocation.h"
+#include "LimitedRun.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +72,17 @@ TEST(HostProgram, ArgumentFileListsPluginsInOrder) {
 
 // The drawing a GBK name given on the command line names is the one opened,
 // and a name saved is saved as its bytes: 管1.dxf beside 井1.dxf takes no
-// part, and out\xFF.dxf is no out\xEF\xBF\xBD.dxf.
+// part, and out\xFF.dxf is no out\xEF\xBF\xBD.dxf. A GBK name whose `\`
+// byte ends a character (淺 is 9C 5C) is one name, never the folder 9C
+// beside it and a file in that folder.
 TEST(HostProgram, NamesOnTheCommandLineAreTheirBytes) {
     ScratchFolder scratch;
     scratch.makeFile("line.scr", "LINE\n0,0\n1,0\n\n");
     const std::string well = scratch.path() + "\xBE\xAE" "1.dxf", pipe = scratch.path() + "\xB9\xDC" "1.dxf";
     const std::string out = scratch.path() + "out\xFF.dxf";
+    const std::string trench = scratch.path() + "\x9C\x5C\x9C\xCF.dxf", trenchScript = scratch.path() + "\x9C\x5C.scr";
+    scratch.makeFolder("\x9C");
+    scratch.makeFile("\x9C\x5C.scr", "CIRCLE\n0,0\n5\n");
     const auto run = [&scratch](std::vector<std::string> args) {
         args.insert(args.begin(), {"cadhost", "--profile", scratch.path() + "profile"});
         std::vector<char*> argv;
@@ -87,6 +94,10 @@ TEST(HostProgram, NamesOnTheCommandLineAreTheirBytes) {
     EXPECT_EXIT(run({"--open", well, "--save", out}), ::testing::ExitedWithCode(0), "");
     EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nLINE\n"), std::string::npos);
     EXPECT_FALSE(scratch.has("out\xEF\xBF\xBD.dxf"));
+    EXPECT_EXIT(run({"--open", well, "--script", trenchScript, "--save", trench}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run({"--open", trench, "--save", out}), ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(scratch.contentOf("out\xFF.dxf").find("\nCIRCLE\n"), std::string::npos);
+    EXPECT_EQ(scratch.entryCount("\x9C"), 0u);
 }
 
 // A file-size limit (ulimit -f) fails the save that meets it, as a full disk
@@ -119,9 +130,14 @@ class CutShort : public AcDbObject {
     CADHOST_RX_DECLARE(CutShort)
 public:
     static inline std::function<void()> meet;
+    static inline std::function<void()> meetReading;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
         if (meet) meet();
         return AcDbObject::dxfOutFields(filer);
+    }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override {
+        if (meetReading) meetReading();
+        return AcDbObject::dxfInFields(filer);
     }
 };
 CADHOST_RX_DEFINE_CREATABLE(CutShort, AcDbObject, L"VEMK_TEST_CUT_SHORT", L"VemkTestApp")
@@ -198,6 +214,101 @@ TEST(HostProgram, ASaveCutShortLeavesNothingHalfWritten) {
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"profile", "run.scr", "site.dxf"}));
     }
+}
+
+// Memory that runs out while the run starts ends it as a file that cannot
+// be read does: exit status 1 and a line "cadhost: ..." saying why, never
+// the host aborted with its transcript lost. A script or an argument file
+// larger than the memory left (here: than the largest block that may be
+// taken), a drawing whose reading runs out at any allocation after one of
+// its objects, and a run with no memory at all.
+TEST(HostProgram, StartUpShortOfMemoryEndsWithItsReason) {
+    ScratchFolder scratch;
+    scratch.makeFolder("profile");
+    const std::string comments = [] {
+        std::string lines;
+        while (lines.size() < (std::size_t{8} << 20)) lines += "; a comment\n";
+        return lines;
+    }();
+    scratch.makeFile("large.scr", comments + "LINE\n0,0\n10,0\n\n");
+    scratch.makeFile("large.arg", comments);
+    const std::string site = scratch.path() + "site.dxf";
+    CutShort::meet = nullptr;
+    EXPECT_EXIT(runScript(scratch, "CUTSHORT\n", {"--save", site}), ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(scratch.has("site.dxf"));
+    // The run's exit status, its transcript in out.txt; nothing when it ended otherwise.
+    const auto start = [&scratch](std::vector<std::string> args, const std::function<void()>& arm) {
+        return runLimited(
+            [&] {
+                const int out = ::open((scratch.path() + "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(out, STDOUT_FILENO);
+                ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+                CutShort::rxInit();
+                args.insert(args.begin(), {"cadhost", "--profile", scratch.path() + "profile"});
+                std::vector<char*> argv;
+                for (std::string& arg : args) argv.push_back(arg.data());
+                arm();
+                const int status = cadhost::runHostProgram(static_cast<int>(argv.size()), argv.data());
+                cadhost::test::failAllocationsOver(0);
+                return std::to_string(status);
+            },
+            {60, 1024});
+    };
+    const auto lastLine = [&scratch] {
+        std::string said = scratch.contentOf("out.txt");
+        while (!said.empty() && said.back() == '\n') said.pop_back();
+        return said.substr(said.rfind('\n') + 1);
+    };
+    const auto overMiB = [] { cadhost::test::failAllocationsOver(std::size_t{1} << 20); };
+    EXPECT_EQ(start({"--script", scratch.path() + "large.scr"}, overMiB), "1");
+    EXPECT_EQ(lastLine(), "cadhost: cannot read the script " + scratch.path() + "large.scr: out of memory");
+    EXPECT_EQ(start({"--arg", scratch.path() + "large.arg"}, overMiB), "1");
+    EXPECT_EQ(lastLine(), "cadhost: cannot read the argument file " + scratch.path() + "large.arg: out of memory");
+    // From the first allocation after the object on, until the reading ends before it.
+    for (std::size_t n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const auto atObject = [n] { CutShort::meetReading = [n] { cadhost::test::failAllocation(n); }; };
+        const std::optional<std::string> status = start({"--open", site}, atObject);
+        ASSERT_TRUE(status) << scratch.contentOf("out.txt");
+        if (*status == "0") break;
+        EXPECT_EQ(*status, "1");
+        EXPECT_TRUE(lastLine().starts_with("cadhost: cannot read the drawing " + site + ": ")) << lastLine();
+        ASSERT_LT(n, 1000u);
+    }
+    // No memory at all: the last words take none.
+    EXPECT_EQ(start({"--script", scratch.path() + "large.scr"}, [] { cadhost::test::failAllocationsOver(1); }), "1");
+    EXPECT_EQ(lastLine(), "cadhost: out of memory");
+}
+
+// At a terminal Ctrl-C is Esc and never ends the host: pressed while the
+// drawing loads, which watches for none, it is let go with a word, and the
+// session starts with nothing cancelled.
+TEST(HostProgram, CtrlCWhileTheDrawingLoadsIsLetGo) {
+    ScratchFolder scratch;
+    scratch.makeFolder("profile");
+    const std::string site = scratch.path() + "site.dxf";
+    CutShort::meet = nullptr;
+    EXPECT_EXIT(runScript(scratch, "CUTSHORT\n", {"--save", site}), ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(scratch.has("site.dxf"));
+    const std::optional<std::string> status = runLimited([&] {
+        // A terminal whose user pressed Ctrl-D at once: the run ends at the first prompt.
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return std::string("no terminal");
+        ::dup2(::open(::ptsname(terminal), O_RDWR | O_NOCTTY), STDIN_FILENO);
+        if (::write(terminal, "\x04", 1) != 1) return std::string("no terminal");
+        ::dup2(::open((scratch.path() + "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        CutShort::rxInit();
+        CutShort::meetReading = [] { std::raise(SIGINT); };
+        std::string args[] = {"cadhost", "--profile", scratch.path() + "profile", "--open", site, "--save", site};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(), args[5].data(),
+                        args[6].data()};
+        return std::to_string(cadhost::runHostProgram(7, argv));
+    });
+    EXPECT_EQ(status, "0");
+    const std::string said = scratch.contentOf("out.txt");
+    EXPECT_NE(said.find("Opened drawing \"site.dxf\".\nCtrl-C while the drawing loaded: ignored, the drawing is read whole."),
+              std::string::npos) << said;
+    EXPECT_EQ(said.find("*Cancel*"), std::string::npos) << said;
 }
 
 // A transcript that nobody reads any more (cadhost ... | grep -q Opened)

@@ -128,6 +128,7 @@ public:
     bool run() {
         forgetDxfBlockEnds(db_);
         DxfMemoBase::forgetAll(db_);
+        bool outOfMemory = false;
         try {
             sections();
             rec_.clear();  // the last record is done
@@ -136,15 +137,18 @@ public:
             if (!sawEof_ && !load_.failed()) load_.warn(r_.lineCount(), "the file ends without EOF: read as far as it goes");
             if (!load_.failed()) finish();
         } catch (const std::bad_alloc&) {
-            load_.fail(r_.lineCount(), "not enough memory to read the drawing");
+            outOfMemory = true;
         } catch (const std::exception& e) {
             load_.fail(r_.lineCount(), std::string("the drawing could not be read (") + e.what() + ")");
         }
-        if (!load_.failed()) return true;
+        if (!outOfMemory && !load_.failed()) return true;
         // A bad file leaves nothing behind.
         forgetDxfBlockEnds(db_);
         DxfMemoBase::forgetAll(db_);
         load_.loader().abandon();
+        // Said once what the reading held is given back: the message too
+        // takes memory, which was short a moment ago.
+        if (outOfMemory) load_.fail(r_.lineCount(), "not enough memory to read the drawing");
         return false;
     }
 

@@ -42,6 +42,10 @@ public:
     // holding U+FFFD without its bytes: a character no encoding read, which
     // names no file.
     static std::optional<std::wstring> fileNameIn(const Line& line);
+    // Text as a message quotes it: what shows nothing is written out, a NUL
+    // as \0 and a BOM (U+FEFF) as \uFEFF, so "CIR\uFEFFCLE" is not taken
+    // for a CIRCLE that was refused.
+    static std::wstring shown(std::wstring_view text);
     // Why fileNameIn found no name, for a person.
     static constexpr const wchar_t* kNoFileName =
         L"The name holds bytes no encoding reads (shown as \uFFFD): it names no file.";
@@ -50,8 +54,9 @@ public:
     void setScript(std::vector<std::wstring> lines);
     void setScriptLines(std::vector<SourceLine> lines);
     // Reads a script file (UTF-8 or GBK, decided line by line as readTextLines
-    // does), or a pipe a shell made, to its end; false when it cannot be
-    // read, with why as readFileBytes says it (TextFile.h).
+    // does, or UTF-16 after its BOM), or a pipe a shell made, to its end,
+    // keeping it compactly (ScriptText); false when it cannot be read, with
+    // why as readFileBytes says it (TextFile.h).
     bool loadScript(std::wstring_view path, std::string* why = nullptr);
     // Reads the keyboard (the stream given, each line UTF-8 or GBK as
     // decodeText takes a line) once the script and the queue are empty. Lines from a terminal are
@@ -138,7 +143,10 @@ public:
 
 private:
     std::optional<Line> fromQueues();
+    void setScriptText(ScriptText script);
     std::optional<Line> fromScript(bool consume);
+    // The next script line that is no comment (or the script's end).
+    ScriptText::Position nextCommand() const;
     std::optional<Line> fromKeyboard();
     bool pressedCtrlC(bool waitForLine);
 
@@ -150,8 +158,8 @@ private:
     std::optional<Line> mTypedAhead;
     Line mLastOrigin;  // the last line handed out
     std::deque<std::wstring> mSent;
-    std::vector<SourceLine> mScript;
-    std::size_t mNextScriptLine = 0;
+    ScriptText mScript;
+    ScriptText::Position mNextScriptLine;
     std::istream* mKeyboard = nullptr;
     bool mKeyboardIsTerminal = true;
     bool mKeyboardEnded = false;  // a terminal gives more after its end: it is not read again

@@ -187,7 +187,8 @@ int runCommand(std::wstring_view typed) {
     EditorState& state = editorState();
     FoundCommand found;
     if (!findCommand(typed, found)) {
-        printText(L"\nUnknown command \"" + upperCase(found.name) + L"\".  Type HELP for the list of commands.");
+        printText(L"\nUnknown command \"" + InputSource::shown(upperCase(found.name)) +
+                  L"\".  Type HELP for the list of commands.");
         return RTERROR;
     }
     const bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
@@ -269,20 +270,21 @@ void requestQuit() { editorState().quitRequested = true; }
 namespace {
 std::wstring describe(const InputSource& input) {
     std::wstring where = input.failedLine() ? L"script line " + std::to_wstring(input.failedLine()) : L"input";
-    return where + L" \"" + input.failedText() + L"\": " + input.failedReason();
+    return where + L" \"" + InputSource::shown(input.failedText()) + L"\": " + input.failedReason();
 }
 }  // namespace
 
 namespace {
 // A LISP expression may go on over several lines: the next ones are read
-// (prompted with its open parentheses, "(_> ") until it is whole or the input ends.
-void completeExpression(InputSource::Line& line) {
+// (prompted with its open parentheses, "(_> ") until it is whole or the input
+// ends (false).
+bool completeExpression(InputSource::Line& line) {
     for (;;) {
         const LispOpenState open = lispOpenState(line.text);
-        if (open.lists == 0 && !open.inString) return;
+        if (open.lists == 0 && !open.inString) return true;
         auto more = promptAndRead(std::wstring(static_cast<std::size_t>(open.lists), L'(') +
                                   (open.inString ? L"\"" : L"") + L"_> ");
-        if (!more) return;
+        if (!more) return false;
         line.text += L"\n" + more->text;
     }
 }
@@ -299,7 +301,16 @@ LineRun readLineAndRunIt() {
         printText(L"\n*Cancel*");
         return LineRun::Cancelled;
     }
-    if (trimBlanks(line->text).starts_with(L"(")) completeExpression(*line);
+    const std::wstring firstLine = line->text;
+    if (trimBlanks(line->text).starts_with(L"(") && !completeExpression(*line) && !input.failed() &&
+        !input.typingEnded()) {
+        // Run cut short, the expression would be something else than written
+        // (an unknown function, a value missing): the script was cut short.
+        input.setFailed(line->lineNumber, firstLine,
+                        line->fromScript ? L"the script ended inside the expression"
+                                         : L"the input ended inside the expression");
+        return LineRun::Run;
+    }
     // An expression whose next line was refused is not run cut short.
     if (!input.failed()) {
         runLine(line->text);

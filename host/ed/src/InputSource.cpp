@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "CommandLineOutput.h"
+#include "EditorState.h"
 #include "TextEncoding.h"
 #include "TextFile.h"
 
 namespace cadhost {
 
 namespace {
-bool isComment(const std::wstring& line) { return !line.empty() && line[0] == L';'; }
 bool isBreak(std::wstring_view line) { return line == L"^C" || line == L"^c"; }
 
 void stripLineEnd(std::wstring& line) {
@@ -21,16 +21,6 @@ void stripLineEnd(std::wstring& line) {
 // Every answer ends at its first NUL on its way (a C string), so a line
 // holding one would be taken cut short.
 bool holdsNul(std::wstring_view line) { return line.find(L'\0') != std::wstring_view::npos; }
-
-// The line as a message quotes it, each NUL shown as \0.
-std::wstring shownWithNuls(std::wstring_view line) {
-    std::wstring shown;
-    for (const wchar_t c : line) {
-        if (c == L'\0') shown += L"\\0";
-        else shown += c;
-    }
-    return shown;
-}
 
 constexpr const wchar_t* kNulRefused = L"the line holds a NUL byte";
 // Said in the words a text file too large is.
@@ -80,8 +70,24 @@ std::optional<std::string> bytesOfPart(const InputSource::Line& line, std::size_
     return line.bytes->substr(from, line.bytes->size() - from - after);
 }
 
+InputSource::Line lineOf(std::wstring text) {
+    InputSource::Line line;
+    line.text = std::move(text);
+    return line;
+}
+
+// A typed line refused before any prompt saw it: the user is told and the
+// prompt waiting shown again (on a line of its own), as a prompt asks again
+// after an answer it cannot take.
+void askAgain(std::wstring_view why) {
+    std::wstring_view prompt = editorState().waitingPrompt;
+    while (!prompt.empty() && prompt.front() == L'\n') prompt.remove_prefix(1);
+    printText(L"\n" + std::wstring(why) + L": type it again.\n" + std::wstring(prompt));
+    flushOutput();
+}
+
 // The start of a line too long to be shown whole.
-std::wstring startOf(std::string_view bytes) { return shownWithNuls(decodeText(bytes.substr(0, 20))) + L"..."; }
+std::wstring startOf(std::string_view bytes) { return InputSource::shown(decodeText(bytes.substr(0, 20))) + L"..."; }
 }  // namespace
 
 void InputSource::setScript(std::vector<std::wstring> lines) {
@@ -91,21 +97,19 @@ void InputSource::setScript(std::vector<std::wstring> lines) {
     setScriptLines(std::move(script));
 }
 
-void InputSource::setScriptLines(std::vector<SourceLine> lines) {
-    for (auto& line : lines) {
-        stripLineEnd(line.text);
-        if (line.bytes && !line.bytes->empty() && line.bytes->back() == '\r') line.bytes->pop_back();
-    }
-    mScript = std::move(lines);
-    mNextScriptLine = 0;
+void InputSource::setScriptLines(std::vector<SourceLine> lines) { setScriptText(ScriptText(std::move(lines))); }
+
+void InputSource::setScriptText(ScriptText script) {
+    mScript = std::move(script);
+    mNextScriptLine = mScript.first();
     mLastLine = 0;
 }
 
 bool InputSource::loadScript(std::wstring_view path, std::string* why) {
-    std::vector<SourceLine> lines;
+    ScriptText script;
     // Its lines before one holding a NUL still run: the line is refused when it comes.
-    if (!readSourceLines(path, lines, why, AlsoOpen::kPipe)) return false;
-    setScriptLines(std::move(lines));
+    if (!script.read(path, why, AlsoOpen::kPipe)) return false;
+    setScriptText(std::move(script));
     return true;
 }
 
@@ -142,6 +146,16 @@ std::optional<std::wstring> InputSource::nextCodeAnswer() {
     return answer;
 }
 
+std::wstring InputSource::shown(std::wstring_view text) {
+    std::wstring quoted;
+    for (const wchar_t c : text) {
+        if (c == L'\0') quoted += L"\\0";
+        else if (c == L'\uFEFF') quoted += L"\\uFEFF";
+        else quoted += c;
+    }
+    return quoted;
+}
+
 std::optional<InputSource::Line> InputSource::fromQueues() {
     if (!mCodeFrames.empty() && mCodeFrames.back().answers.empty() && mCodeFrames.back().more) {
         // `more` may wait while other code pushes and pops frames: it runs from
@@ -150,20 +164,20 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
         const MoreAnswers more = mCodeFrames[frame].more;
         auto answer = more();
         if (answer) {
-            Line line{std::move(*answer)};
+            Line line = lineOf(std::move(*answer));
             line.fromCode = true;
             return line;
         }
         mCodeFrames[frame].more = nullptr;
     }
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) {
-        Line line{std::move(mCodeFrames.back().answers.front())};
+        Line line = lineOf(std::move(mCodeFrames.back().answers.front()));
         line.fromCode = true;
         mCodeFrames.back().answers.pop_front();
         return line;
     }
     if (!mSent.empty()) {
-        Line line{std::move(mSent.front())};
+        Line line = lineOf(std::move(mSent.front()));
         mSent.pop_front();
         return line;
     }
@@ -171,19 +185,19 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
 }
 
 std::optional<InputSource::Line> InputSource::fromScript(bool consume) {
-    std::size_t index = mNextScriptLine;
-    while (index < mScript.size() && isComment(mScript[index].text)) ++index;
-    if (consume) mNextScriptLine = index;
-    if (index >= mScript.size()) return std::nullopt;
-    Line line{mScript[index].text};
-    line.bytes = mScript[index].bytes;
+    const ScriptText::Position at = nextCommand();
+    if (consume) mNextScriptLine = at;
+    if (mScript.atEnd(at)) return std::nullopt;
+    SourceLine source = mScript.line(at);
+    Line line = lineOf(std::move(source.text));
+    line.bytes = std::move(source.bytes);
     line.fromScript = true;
-    line.lineNumber = static_cast<int>(index) + 1;
+    line.lineNumber = static_cast<int>(at.line) + 1;
     if (consume) {
-        ++mNextScriptLine;
+        mNextScriptLine = mScript.after(at);
         mLastLine = line.lineNumber;
         if (holdsNul(line.text)) {
-            setFailed(line.lineNumber, shownWithNuls(line.text), kNulRefused);
+            setFailed(line.lineNumber, InputSource::shown(line.text), kNulRefused);
             return std::nullopt;
         }
     }
@@ -198,7 +212,7 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
             // The terminal echoed "^C" and dropped the line typed so far: the
             // answer's line ends here, as Enter would end it.
             printText(L"\n");
-            Line line{L"^C"};
+            Line line = lineOf(L"^C");
             line.fromKeyboard = true;
             return line;
         }
@@ -213,23 +227,21 @@ std::optional<InputSource::Line> InputSource::fromKeyboard() {
                 return std::nullopt;
             }
             passOverLine(*mKeyboard);
-            printText(std::wstring(L"\n") + kTooLongRefused + L": type it again.\n");
-            flushOutput();
+            askAgain(kTooLongRefused);
             continue;
         }
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
         SourceLine decoded = decodeSourceLine(bytes);
-        Line line{std::move(decoded.text)};
+        Line line = lineOf(std::move(decoded.text));
         line.bytes = std::move(decoded.bytes);
         line.fromKeyboard = mKeyboardIsTerminal;
         if (!holdsNul(line.text)) return line;
         if (!mKeyboardIsTerminal) {
-            setFailed(0, shownWithNuls(line.text), kNulRefused);
+            setFailed(0, InputSource::shown(line.text), kNulRefused);
             return std::nullopt;
         }
         // Typed: asked again, as a line a prompt cannot take is.
-        printText(std::wstring(L"\n") + kNulRefused + L": type it again.\n");
-        flushOutput();
+        askAgain(kNulRefused);
     }
 }
 
@@ -261,9 +273,13 @@ bool InputSource::hasPending() const {
     if (mTypedAhead) return true;
     if (!mCodeFrames.empty() && !mCodeFrames.back().answers.empty()) return true;
     if (!mSent.empty()) return true;
-    for (std::size_t i = mNextScriptLine; i < mScript.size(); ++i)
-        if (!isComment(mScript[i].text)) return true;
-    return false;
+    return !mScript.atEnd(nextCommand());
+}
+
+ScriptText::Position InputSource::nextCommand() const {
+    ScriptText::Position at = mNextScriptLine;
+    while (!mScript.atEnd(at) && mScript.startsWith(at, ';')) at = mScript.after(at);
+    return at;
 }
 
 bool InputSource::takeBreak() {

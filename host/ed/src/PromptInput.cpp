@@ -110,7 +110,8 @@ InputSource::Line& lastEchoedLine() {
 // on (false); from anywhere else the run stops at it (true).
 bool stopAt(const InputSource::Line& line, const std::wstring& text, const std::wstring& reason) {
     if (line.fromKeyboard) return false;
-    editorInput().setFailed(line.lineNumber, text, reason);
+    // An answer LISP's command gave comes from the script line that runs it.
+    editorInput().setFailed(line.fromCode ? editorInput().lineNumber() : line.lineNumber, text, reason);
     return true;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "AcEdSysVars.h"
 #include "AcEdView.h"
 #include "EditorState.h"
+#include "HostPath.h"
 #include "NoCase.h"
 #include "PromptInput.h"
 
@@ -155,10 +156,8 @@ int computedValue(const VarDef& def, resbuf* result) {
         if (name == L"CMDNAMES") {
             text = editorState().activeCommand;
         } else {
-            std::wstring path = db && db->fileName() ? db->fileName() : L"";
-            std::size_t slash = path.find_last_of(L"/\\");
-            std::size_t cut = slash == std::wstring::npos ? 0 : slash + 1;
-            text = name == L"DWGNAME" ? path.substr(cut) : path.substr(0, cut);
+            const std::wstring path = db && db->fileName() ? db->fileName() : L"";
+            text = name == L"DWGNAME" ? cadhost::fileNameOf(path) : cadhost::folderOf(path);
             if (name == L"DWGNAME" && text.empty()) text = L"Drawing1.dwg";
         }
         result->restype = RTSTR;

@@ -90,15 +90,42 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     result = runCommandLoop();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.line, 1);
+
+    // A BOM, which shows nothing, is shown where it stands.
+    editorInput().clear();
+    out.clear();
+    answers({L"CIR\uFEFFCLE"});
+    result = runCommandLoop();
+    EXPECT_NE(out.text().find("Unknown command \"CIR\\uFEFFCLE\"."), std::string::npos) << out.text();
+    EXPECT_EQ(result.message, L"script line 1 \"CIR\\uFEFFCLE\": not a command or a defined function");
 }
 
+// The run stops at the script line the refused answer came from, or that
+// ran the LISP command that gave it.
 TEST_F(CommandLine, RefusedAnswerStopsTheRun) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
-    answers({L"PICKIT", L"nonsense", L"REDRAW"});
-    auto result = runCommandLoop();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.line, 2);
-    EXPECT_EQ(result.message, L"script line 2 \"nonsense\": Invalid point.");
+    struct Case {
+        const char* label;
+        std::vector<std::wstring> script;
+        int line;
+        std::wstring message;
+    };
+    const Case kCases[] = {
+        {"a script line", {L"PICKIT", L"nonsense", L"REDRAW"}, 2, L"script line 2 \"nonsense\": Invalid point."},
+        {"an answer of LISP's command", {L"REDRAW", L"(command \"PICKIT\" \"abc\")", L"REDRAW"}, 2,
+         L"script line 2 \"abc\": Invalid point."},
+        {"an answer of LISP's command on a later line", {L"(command \"PICKIT\"", L"\"abc\")", L"REDRAW"}, 2,
+         L"script line 2 \"abc\": Invalid point."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        editorInput().clear();
+        answers(c.script);
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
+    }
 }
 
 // A NUL would end the answer there: "ab\0cd" taken as "ab".
@@ -133,12 +160,36 @@ TEST_F(CommandLine, ScriptLineHoldingANulStopsTheRunThere) {
     }
 }
 
+// A script that ends while a prompt waits, or inside a LISP expression it
+// opened (which, run cut short, would be another), says so.
 TEST_F(CommandLine, ScriptEndingInsideAPromptIsReported) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
-    answers({L"PICKIT"});
-    auto result = runCommandLoop();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, L"the script ended while a prompt waited for an answer: \"Specify point:\"");
+    defineFunctions();
+    struct Case {
+        const char* label;
+        std::vector<std::wstring> script;
+        int line;
+        std::wstring message;
+    };
+    const Case kCases[] = {
+        {"a prompt", {L"PICKIT"}, 1, L"the script ended while a prompt waited for an answer: \"Specify point:\""},
+        {"an expression", {L"REDRAW", L"(echo 1"}, 2, L"script line 2 \"(echo 1\": the script ended inside the expression"},
+        {"an expression over lines", {L"(echo 1", L"(echo 2)", L"; a comment"}, 1,
+         L"script line 1 \"(echo 1\": the script ended inside the expression"},
+        {"a string", {L"(echo \"1)"}, 1, L"script line 1 \"(echo \"1)\": the script ended inside the expression"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        editorInput().clear();
+        answers(c.script);
+        out.clear();
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
+        // Nothing of it ran.
+        EXPECT_EQ(out.text().find("error"), std::string::npos) << out.text();
+    }
 }
 
 TEST_F(CommandLine, SentStringsRunBeforeTheNextScriptLine) {

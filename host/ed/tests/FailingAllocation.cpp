@@ -10,12 +10,14 @@
 namespace {
 std::atomic<std::size_t> gCountdown{0};
 std::atomic<bool> gFired{false};
+std::atomic<std::size_t> gLargest{0};
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
     std::size_t left = gCountdown.load(std::memory_order_relaxed);
     while (left > 0 && !gCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
     }
-    if (left == 1) {
+    const std::size_t largest = gLargest.load(std::memory_order_relaxed);
+    if (left == 1 || (largest > 0 && size > largest)) {
         gFired.store(true, std::memory_order_relaxed);
         throw std::bad_alloc();
     }
@@ -43,6 +45,10 @@ namespace cadhost::test {
 void failAllocation(std::size_t n) {
     gFired.store(false, std::memory_order_relaxed);
     gCountdown.store(n, std::memory_order_relaxed);
+}
+void failAllocationsOver(std::size_t bytes) {
+    gFired.store(false, std::memory_order_relaxed);
+    gLargest.store(bytes, std::memory_order_relaxed);
 }
 bool allocationFailed() { return gFired.load(std::memory_order_relaxed); }
 }  // namespace cadhost::test

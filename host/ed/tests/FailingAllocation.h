@@ -9,6 +9,10 @@ namespace cadhost::test {
 
 // The nth allocation from now on throws std::bad_alloc (n >= 1); 0 disarms.
 void failAllocation(std::size_t n);
+// Every allocation larger than `bytes` throws std::bad_alloc from now on,
+// as under a memory cap that a large block passes but small ones do not
+// (0: none); allocationFailed() tells whether one did.
+void failAllocationsOver(std::size_t bytes);
 // Whether the armed failure was thrown (and so is spent).
 bool allocationFailed();
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AcEdDisplay.h"
 #include "CommandLineOutput.h"
+#include "EditorState.h"
 #include "InputSource.h"
+#include "LimitedRun.h"
+#include "ScratchFolder.h"
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 using cadhost::CapturedOutput;
@@ -31,6 +36,31 @@ TEST(InputSource, ScriptSkipsCommentsAndKeepsEmptyLinesAsEnter) {
     EXPECT_EQ(texts(input), (std::vector<std::wstring>{L"", L"0,0", L"^C"}));
     EXPECT_EQ(input.lineNumber(), 6);
     EXPECT_FALSE(input.next());
+}
+
+// A script read from a file costs memory near its size: 16 MiB of comment
+// lines (the most a script may hold is 64 MiB), once some 700 MB as a string
+// or two a line, is read and gone through within 64 MB more than the
+// process had, and its lines are numbered as they come.
+TEST(InputSource, AScriptTakesMemoryNearItsSize) {
+    ScratchFolder scratch;
+    {
+        std::ofstream script(scratch.path() + "long.scr", std::ios::binary);
+        const std::string comments(std::size_t{1} << 20, ';');
+        for (std::size_t i = 0; i < comments.size(); i += 2) script << ";\n";
+        for (int i = 0; i < 16; ++i) script.write(comments.data(), static_cast<std::streamsize>(comments.size())) << "\r\n";
+        script << "LINE\r\n0,0\n";
+    }
+    const std::optional<std::string> read = runLimited(
+        [&scratch] {
+            InputSource input;
+            if (!input.loadScript(cadhost::utf8ToWide(scratch.path() + "long.scr"))) return std::string("not read");
+            std::string said;
+            while (auto line = input.next()) said += cadhost::wideToUtf8(line->text) + " " + std::to_string(line->lineNumber) + "\n";
+            return said;
+        },
+        {60, 64});
+    EXPECT_EQ(read, "LINE 524305\n0,0 524306\n");
 }
 
 TEST(InputSource, SentStringsAndCodeAnswersComeBeforeTheScript) {
@@ -112,9 +142,12 @@ TEST(InputSource, ALineNamesTheFileOfItsBytes) {
         }
         InputSource script;
         script.setScriptLines({cadhost::decodeSourceLine(c.line)});
-        if (c.restFrom == std::string::npos) EXPECT_EQ(InputSource::fileNameIn(*script.next()), c.name);
+        if (c.restFrom == std::string::npos) {
+            EXPECT_EQ(InputSource::fileNameIn(*script.next()), c.name);
+        }
     }
-    InputSource::Line fromCode{L"caf\uFFFD.dxf"};
+    InputSource::Line fromCode;
+    fromCode.text = L"caf\uFFFD.dxf";
     fromCode.fromCode = true;
     EXPECT_EQ(InputSource::fileNameIn(fromCode), std::nullopt);
     fromCode.text = L"井1.dxf";
@@ -147,14 +180,16 @@ TEST(InputSource, KeyboardLineNoPromptCanTakeIsNeverHandedOut) {
         EXPECT_EQ(input.failedText(), c.shown);
         EXPECT_EQ(input.failedReason(), std::wstring(c.reason.begin(), c.reason.end()));
 
-        // Typed: said and asked again.
+        // Typed: said and asked again, the prompt waiting shown again.
         std::istringstream typed(lines);
         InputSource terminal;
         terminal.setKeyboard(&typed, true);
+        cadhost::editorState().waitingPrompt = L"\nSpecify point: ";
         CapturedOutput out;
         EXPECT_EQ(terminal.next()->text, L"next");
         EXPECT_FALSE(terminal.failed());
-        EXPECT_EQ(out.text(), "\n" + c.reason + ": type it again.\n");
+        EXPECT_EQ(out.text(), "\n" + c.reason + ": type it again.\nSpecify point: ");
+        cadhost::editorState().waitingPrompt.clear();
     }
 }
 

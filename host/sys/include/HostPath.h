@@ -57,8 +57,9 @@ private:
     bool isWide_ = false;
 };
 
-// `\` becomes `/`, runs of separators become one, a trailing separator is
-// kept; each folder and file name that does not exist as written is looked
+// `\` becomes `/` (but a `\` byte that ends a double-byte character of a
+// GBK name: a part between `/` whose bytes are no UTF-8 is read as GBK, as
+// text is), runs of separators become one, a trailing separator is kept; each folder and file name that does not exist as written is looked
 // up without regard to case; from the first name that exists in no case on,
 // the rest stays as written. When several names differ only in case, the
 // first in byte order is taken, so the answer never depends on the order of
@@ -90,7 +91,8 @@ bool fileExists(PathArg path);       // a file that is not a folder
 bool directoryExists(PathArg path);
 
 // The last name of a path and the part before it (with its separator; empty
-// when there is none). Either separator counts.
+// when there is none). Either separator counts, as resolvePath has them (a
+// `\` byte inside a GBK character is none).
 std::wstring fileNameOf(std::wstring_view path);
 std::wstring folderOf(std::wstring_view path);
 

@@ -2,7 +2,9 @@
 // Reading and writing whole files. Every text file is read the same way: a
 // regular file of a bounded size, else a reason why not (readFileBytes).
 // Text is read as UTF-8 (with or without a BOM) or GBK, decided line by line
-// (decodeText), and written as UTF-8.
+// (decodeText), and written as UTF-8; a file that starts with a UTF-16 BOM
+// (a Windows editor's "Unicode") is UTF-16 throughout, and updateTextFile
+// writes it back so.
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, reaches the disk, and only then replaces the old file, so a failed
 // write leaves the old file as it was and no half-written file behind.
@@ -63,6 +65,41 @@ bool readSourceLines(PathArg path, std::vector<SourceLine>& lines, std::string* 
 // One line's bytes (no line end) read as decodeText reads a line.
 SourceLine decodeSourceLine(std::string_view bytes);
 
+// A script's lines as readSourceLines reads them, kept as the file's bytes
+// and each decoded when it is taken: reading a script costs memory near its
+// size, where a string or two for each line would take some 45 bytes for
+// each byte of a script of short lines. The lines are taken in order, from
+// a Position.
+class ScriptText {
+public:
+    // Where a line starts, and which line it is (from 0).
+    struct Position {
+        std::size_t at = 0;
+        std::size_t line = 0;
+    };
+
+    ScriptText() = default;
+    // Lines already decoded (a script made in code); a CR ending one is dropped.
+    explicit ScriptText(std::vector<SourceLine> lines);
+    // As readSourceLines reads, telling of lines read as GBK alike; false,
+    // with why, when the file cannot be read (the script left as it was).
+    bool read(PathArg path, std::string* why = nullptr, AlsoOpen also = AlsoOpen::kNothing);
+
+    Position first() const { return {start_, 0}; }
+    bool atEnd(Position p) const { return given_ ? p.line >= lines_.size() : p.at >= bytes_.size(); }
+    Position after(Position p) const;
+    SourceLine line(Position p) const;
+    // Whether the line starts with the ASCII character c (';' of a comment).
+    bool startsWith(Position p, char c) const;
+
+private:
+    std::string bytes_;
+    std::size_t start_ = 0;  // past a BOM
+    bool utf8_ = true;       // lines valid as UTF-8 are read so (decodeText)
+    bool given_ = false;
+    std::vector<SourceLine> lines_;
+};
+
 // Which lines of a file's bytes decodeText read otherwise than they might
 // have been (lines counted from 1, as readTextLines splits them): in a file
 // it took as UTF-8, the lines read as GBK; in a file it took as GBK, the
@@ -96,8 +133,10 @@ struct TextLine {
 };
 
 // Reads the file's lines (none when there is no file), lets change edit them
-// and writes them back atomically, as UTF-8 lines each ended by LF; nothing
-// is written when change answers false. The lines are read where a read of
+// and writes them back atomically, as UTF-8 lines each ended by LF (a UTF-16
+// file as UTF-16 with its BOM, its lines ended by CR-LF where it had any); nothing
+// is written when change answers false, nor over a file that is no text (a
+// NUL byte: false, why naming its line). The lines are read where a read of
 // the path finds them (a file of another case, see resolvePath), and always
 // written at the path itself (targetPath). All of it holds an advisory lock
 // (flock) that every update of the file takes, on the folder the file is in

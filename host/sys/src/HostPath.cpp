@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -18,15 +19,54 @@ std::string PathArg::utf8() const {
 
 namespace {
 
+bool isGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool isGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// A name copied from Windows is GBK, and 116 GBK characters end in the byte
+// of `\` (淺 is 9C 5C): there that byte is half of a character, not a
+// separator. A name is taken as text is (UTF-8 first, GBK when its bytes are
+// no UTF-8), each part between `/` on its own, as a folder copied from
+// Windows may sit in a folder named in UTF-8. `/` is never part of a GBK
+// character.
+std::string withSlashes(std::string_view path) {
+    std::string out(path);
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('/', start);
+        if (end == std::string::npos) end = out.size();
+        const bool gbk = !isValidUtf8(std::string_view(out).substr(start, end - start));
+        for (std::size_t i = start; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(out[i]);
+            if (gbk && isGbkLead(c) && i + 1 < end && isGbkTrail(static_cast<unsigned char>(out[i + 1]))) ++i;
+            else if (c == '\\') out[i] = '/';
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string normalise(std::string_view path) {
     std::string out;
     out.reserve(path.size());
-    for (char c : path) {
-        if (c == '\\') c = '/';
+    for (const char c : withSlashes(path)) {
         if (c == '/' && !out.empty() && out.back() == '/') continue;
         out += c;
     }
     return out;
+}
+
+// Where the last name of a wide path starts. A path holding bytes that are
+// no UTF-8 is cut where its bytes are, so a GBK name keeps its `\` bytes.
+std::size_t lastNameStart(std::wstring_view path) {
+    const bool holdsBytes = std::any_of(path.begin(), path.end(), [](wchar_t c) { return escapedByte(c) >= 0; });
+    const std::string bytes = holdsBytes ? wideToBytes(path) : std::string();
+    if (!holdsBytes || bytesToWide(bytes) != path) {
+        const std::size_t slash = path.find_last_of(L"/\\");
+        return slash == std::wstring_view::npos ? 0 : slash + 1;
+    }
+    const std::size_t slash = withSlashes(bytes).rfind('/');
+    // The bytes before an ASCII byte read the same alone as in the whole.
+    return slash == std::string::npos ? 0 : bytesToWide(std::string_view(bytes).substr(0, slash)).size() + 1;
 }
 
 bool exists(const std::string& path) {
@@ -133,14 +173,8 @@ bool fileExists(PathArg path) { return isDirectory(path) == false; }
 
 bool directoryExists(PathArg path) { return isDirectory(path) == true; }
 
-std::wstring fileNameOf(std::wstring_view path) {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    return std::wstring(slash == std::wstring_view::npos ? path : path.substr(slash + 1));
-}
+std::wstring fileNameOf(std::wstring_view path) { return std::wstring(path.substr(lastNameStart(path))); }
 
-std::wstring folderOf(std::wstring_view path) {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    return slash == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(0, slash + 1));
-}
+std::wstring folderOf(std::wstring_view path) { return std::wstring(path.substr(0, lastNameStart(path))); }
 
 }  // namespace cadhost

@@ -116,30 +116,48 @@ struct DecodedLine {
     bool lossy = false;  // bytes neither encoding reads became U+FFFD
 };
 
+// Whether the lines of a file's bytes that are valid UTF-8 are read so (see
+// decodeText); the others are GBK.
+bool takesUtf8(std::string_view bytes) {
+    const std::string_view content = withoutBom(bytes);
+    if (content.size() < bytes.size() || isValidUtf8(content)) return true;
+    bool text = false;
+    forEachLine(content, [&text](std::string_view line, std::string_view) { text = text || isTextUtf8(line); });
+    return text;
+}
+
+// A line decoded as a file read with `utf8` (takesUtf8) reads it, counted
+// in how as the line `number` (from 1).
+std::wstring decodeLine(std::string_view line, bool utf8, std::size_t number, TextDecoding& how) {
+    const bool validUtf8 = isValidUtf8(line);
+    if (utf8 && validUtf8) return utf8ToWide(line);
+    if (utf8 && how.gbkLines++ == 0) how.firstGbkLine = number;
+    if (!utf8 && validUtf8 && beyondAscii(line) && how.utf8Lines++ == 0) how.firstUtf8Line = number;
+    return gbkToWide(line);
+}
+
 // The lines of a file's bytes, each decoded as decodeText decodes it.
 std::vector<DecodedLine> decodeLines(std::string_view bytes, TextDecoding& how) {
-    const std::string_view content = withoutBom(bytes);
-    const std::vector<ByteLine> lines = splitByteLines(content);
-    const bool utf8 = content.size() < bytes.size() || isValidUtf8(content) ||
-                      std::any_of(lines.begin(), lines.end(), [](const ByteLine& line) {
-                          return isTextUtf8(line.content);
-                      });
+    const bool utf8 = takesUtf8(bytes);
+    const std::vector<ByteLine> lines = splitByteLines(withoutBom(bytes));
     std::vector<DecodedLine> decoded;
     decoded.reserve(lines.size());
     for (const ByteLine& line : lines) {
         DecodedLine& d = decoded.emplace_back(DecodedLine{line, std::wstring()});
-        const bool validUtf8 = isValidUtf8(line.content);
-        if (utf8 && validUtf8) {
-            d.text = utf8ToWide(line.content);
-            continue;
-        }
+        d.text = decodeLine(line.content, utf8, decoded.size(), how);
         // GBK has no U+FFFD of its own.
-        d.text = gbkToWide(line.content);
-        d.lossy = d.text.find(L'\uFFFD') != std::wstring::npos;
-        if (utf8 && how.gbkLines++ == 0) how.firstGbkLine = decoded.size();
-        if (!utf8 && validUtf8 && beyondAscii(line.content) && how.utf8Lines++ == 0) how.firstUtf8Line = decoded.size();
+        d.lossy = !(utf8 && isValidUtf8(line.content)) && d.text.find(L'\uFFFD') != std::wstring::npos;
     }
     return decoded;
+}
+
+// Where the line starting at `from` ends (its end not included), and where
+// the next one starts (see forEachLine).
+std::pair<std::size_t, std::size_t> lineEndAt(std::string_view bytes, std::size_t from) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
+    if (end == bytes.size()) return {end, end};
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    return {end, end + (crLf ? 2 : 1)};
 }
 
 // Lines read otherwise than they might have been, said once per run.
@@ -174,14 +192,69 @@ std::string whyNotRead(const RegularFile& file) {
     return file.kind().empty() ? file.error() : file.kind() + ", not a text file";
 }
 
-// Why bytes read from a file are no text: the line of the first NUL in
-// them, counted as readTextLines counts lines; empty when there is none.
-std::string nulLine(std::string_view bytes) {
-    const std::size_t nul = bytes.find('\0');
-    if (nul == std::string_view::npos) return std::string();
+// Why bytes read from a file (or the characters of a UTF-16 file) are no
+// text: the line of the first NUL in them, counted as readTextLines counts
+// lines; empty when there is none.
+template <class Char>
+std::string nulLine(std::basic_string_view<Char> text) {
+    const std::size_t nul = text.find(Char(0));
+    if (nul == std::basic_string_view<Char>::npos) return std::string();
     std::size_t line = 1;
-    forEachLine(bytes.substr(0, nul), [&line](std::string_view, std::string_view end) { line += !end.empty(); });
+    forEachLine(text.substr(0, nul),
+                [&line](std::basic_string_view<Char>, std::basic_string_view<Char> end) { line += !end.empty(); });
     return "line " + std::to_string(line) + " holds a NUL byte, which no text does";
+}
+
+// A file a Windows editor saved as "Unicode" starts with the BOM of UTF-16,
+// which names its encoding; every other byte of its ASCII text is NUL.
+enum class Utf16 { kNone, kLittleEndian, kBigEndian };
+
+Utf16 utf16Of(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16::kLittleEndian;
+    if (bytes.starts_with("\xFE\xFF")) return Utf16::kBigEndian;
+    return Utf16::kNone;
+}
+
+// The text of UTF-16 bytes after their BOM; a lone surrogate and an odd last
+// byte become U+FFFD.
+std::wstring utf16ToWide(std::string_view bytes, Utf16 order) {
+    std::wstring text;
+    text.reserve(bytes.size() / 2);
+    const auto unit = [&bytes, order](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        return order == Utf16::kLittleEndian ? char32_t(first | second << 8) : char32_t(first << 8 | second);
+    };
+    std::size_t at = 2;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t c = unit(at);
+        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
+            text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00));
+            at += 2;
+        } else {
+            text += c >= 0xD800 && c <= 0xDFFF ? L'\uFFFD' : static_cast<wchar_t>(c);
+        }
+    }
+    if (at < bytes.size()) text += L'\uFFFD';
+    return text;
+}
+
+std::string wideToUtf16(std::wstring_view text, Utf16 order) {
+    std::string bytes = order == Utf16::kLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    const auto put = [&bytes, order](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += order == Utf16::kLittleEndian ? low : high;
+        bytes += order == Utf16::kLittleEndian ? high : low;
+    };
+    for (const wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c);
+        }
+    }
+    return bytes;
 }
 
 std::string tooLarge() {
@@ -227,6 +300,8 @@ bool readFileBytes(PathArg path, std::string& bytes, std::string* why, AlsoOpen 
     if (!file.isPipe() && ::fstat(file.descriptor(), &st) == 0 && static_cast<std::size_t>(st.st_size) > kLargestTextFile)
         return fail(tooLarge());
     std::string content;
+    // Grown as it is read, a file's bytes would take up to twice its size.
+    if (!file.isPipe() && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.descriptor(), buffer, sizeof buffer);
@@ -262,11 +337,18 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how) {
 bool readTextFile(PathArg path, std::wstring& text, std::string* why, AlsoOpen also) {
     std::string bytes;
     if (!readFileBytes(path, bytes, why, also)) return false;
-    if (std::string nul = nulLine(bytes); !nul.empty()) {
+    const Utf16 utf16 = utf16Of(bytes);
+    std::wstring wide = utf16 == Utf16::kNone ? std::wstring() : utf16ToWide(bytes, utf16);
+    const std::string nul = utf16 == Utf16::kNone ? nulLine(std::string_view(bytes)) : nulLine(std::wstring_view(wide));
+    if (!nul.empty()) {
         const std::string file = resolvePath(path);
         if (!why) noticeOnce("nul " + file, utf8ToWide(file + ": " + nul + ": the file is not read"));
-        else *why = std::move(nul);
+        else *why = nul;
         return false;
+    }
+    if (utf16 != Utf16::kNone) {
+        text = std::move(wide);
+        return true;
     }
     TextDecoding decoding;
     text = decodeText(bytes, &decoding);
@@ -282,16 +364,57 @@ bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* 
 }
 
 bool readSourceLines(PathArg path, std::vector<SourceLine>& lines, std::string* why, AlsoOpen also) {
+    ScriptText script;
+    if (!script.read(path, why, also)) return false;
+    lines.clear();
+    for (ScriptText::Position p = script.first(); !script.atEnd(p); p = script.after(p)) lines.push_back(script.line(p));
+    return true;
+}
+
+ScriptText::ScriptText(std::vector<SourceLine> lines) : given_(true), lines_(std::move(lines)) {
+    for (SourceLine& line : lines_) {
+        if (!line.text.empty() && line.text.back() == L'\r') line.text.pop_back();
+        if (line.bytes && !line.bytes->empty() && line.bytes->back() == '\r') line.bytes->pop_back();
+    }
+}
+
+bool ScriptText::read(PathArg path, std::string* why, AlsoOpen also) {
     std::string bytes;
     if (!readFileBytes(path, bytes, why, also)) return false;
+    // Kept as UTF-8, which every line of it then is: a name in it is its text.
+    if (const Utf16 utf16 = utf16Of(bytes); utf16 != Utf16::kNone) bytes = wideToUtf8(utf16ToWide(bytes, utf16));
+    *this = ScriptText();
+    bytes_ = std::move(bytes);
+    start_ = bytes_.size() - withoutBom(bytes_).size();
+    utf8_ = takesUtf8(bytes_);
+    // Told of now, as a script read whole is; the lines are decoded again when taken.
     TextDecoding decoding;
-    lines.clear();
-    for (DecodedLine& line : decodeLines(bytes, decoding)) {
-        lines.push_back({std::move(line.text), std::nullopt});
-        if (beyondAscii(line.bytes.content)) lines.back().bytes = std::string(line.bytes.content);
-    }
+    std::size_t number = 0;
+    forEachLine(std::string_view(bytes_).substr(start_), [&](std::string_view line, std::string_view) {
+        if (beyondAscii(line)) decodeLine(line, utf8_, number + 1, decoding);
+        ++number;
+    });
     noticeDecoding(resolvePath(path), decoding);
     return true;
+}
+
+ScriptText::Position ScriptText::after(Position p) const {
+    if (given_) return {p.at + 1, p.line + 1};
+    return {lineEndAt(bytes_, p.at).second, p.line + 1};
+}
+
+SourceLine ScriptText::line(Position p) const {
+    if (given_) return lines_[p.line];
+    const std::string_view content = std::string_view(bytes_).substr(p.at, lineEndAt(bytes_, p.at).first - p.at);
+    TextDecoding ignored;
+    SourceLine line{decodeLine(content, utf8_, p.line + 1, ignored), std::nullopt};
+    if (beyondAscii(content)) line.bytes = std::string(content);
+    return line;
+}
+
+bool ScriptText::startsWith(Position p, char c) const {
+    if (given_) return !lines_[p.line].text.empty() && lines_[p.line].text[0] == static_cast<unsigned char>(c);
+    return p.at < bytes_.size() && bytes_[p.at] == c;
 }
 
 SourceLine decodeSourceLine(std::string_view bytes) {
@@ -322,19 +445,38 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
     std::vector<TextLine> lines;
     std::string bytes;
     std::string notRead;
+    Utf16 utf16 = Utf16::kNone;
+    std::wstring_view lineEnd = L"\n";
     if (readFileBytes(native, bytes, &notRead)) {
-        lines = decodeTextLines(native, bytes);
-    } else if (!notRead.empty()) {
+        utf16 = utf16Of(bytes);
+        const std::wstring wide = utf16 == Utf16::kNone ? std::wstring() : utf16ToWide(bytes, utf16);
+        notRead = utf16 == Utf16::kNone ? nulLine(std::string_view(bytes)) : nulLine(std::wstring_view(wide));
+        if (utf16 == Utf16::kNone) {
+            lines = decodeTextLines(native, bytes);
+        } else {
+            for (std::wstring& text : splitLines(wide)) lines.push_back({std::move(text), std::nullopt});
+            // Written back as the Windows editor that saved it ends its lines.
+            if (wide.find(L"\r\n") != std::wstring::npos) lineEnd = L"\r\n";
+        }
+    }
+    // A file that is no text is never written over: what it holds would be lost.
+    if (!notRead.empty()) {
         why = "cannot read " + native + ": " + notRead;
         return false;
     }
     tellUpdateHook(TextFileUpdateStage::kRead);
     if (!change(lines)) return true;
     std::string text;
+    std::wstring wideText;
     for (const TextLine& line : lines) {
+        if (utf16 != Utf16::kNone) {
+            wideText.append(line.text).append(lineEnd);
+            continue;
+        }
         text += line.undecoded ? *line.undecoded : wideToUtf8(line.text);
         text += '\n';
     }
+    if (utf16 != Utf16::kNone) text = wideToUtf16(wideText, utf16);
     AtomicFile file;
     if (file.open(target) && file.write(text) && file.commit()) return true;
     why = file.error();

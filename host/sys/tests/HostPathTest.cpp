@@ -123,6 +123,40 @@ TEST(HostPathBytes, ANameIsTheBytesGiven) {
     EXPECT_EQ(wideToBytes(fullPath(bytesToWide("x\xFF.dxf"), bytesToWide("/data/\xBE\xAE"))), "/data/\xBE\xAE/x\xFF.dxf");
 }
 
+// A `\` byte separates folders but where it ends a GBK character: 116 of
+// them do (淺 is 9C 5C), and a name copied from Windows that holds one is a
+// name, not the folder 9C and a file in it. A part of a path that is UTF-8
+// has no such characters, and there every `\` separates.
+TEST(HostPathBytes, ABackslashEndingAGbkCharacterIsPartOfIt) {
+    ScratchFolder scratch;
+    scratch.makeFolder("Sub");
+    scratch.makeFolder("\x9C");  // where a cut at the `\` byte would lead
+    scratch.makeFile("Sub/\x9C\x5C\x9C\xCF.dxf", "trench");  // 淺溝.dxf
+    scratch.makeFile("\xBE\xAE/x.dxf", "");                    // 井/x.dxf
+    struct Case {
+        std::string given, found;  // found empty: the path written as it will be
+    };
+    const Case kCases[] = {
+        {"Sub\\\x9C\x5C\x9C\xCF.dxf", "Sub/\x9C\x5C\x9C\xCF.dxf"},
+        {"sub/\x9C\x5C\x9C\xCF.DXF", "Sub/\x9C\x5C\x9C\xCF.dxf"},
+        {"\xBE\xAE\\x.dxf", "\xBE\xAE/x.dxf"},                  // after a whole character it separates
+        {"\xE4\xBA\x95\\x.dxf", "\xE4\xBA\x95/x.dxf"},          // 井\x.dxf in UTF-8
+        {"\x9C\x5C\x9C\xCF.dxf", "\x9C\x5C\x9C\xCF.dxf"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(resolvePath(bytesToWide(scratch.path() + c.given)), scratch.path() + c.found);
+    }
+    EXPECT_TRUE(fileExists(bytesToWide(scratch.path() + "Sub\\\x9C\x5C\x9C\xCF.dxf")));
+    ASSERT_TRUE(writeTextFile(bytesToWide(scratch.path() + "\x9C\x5C\x9C\xCF.dxf"), L"x"));
+    EXPECT_EQ(scratch.contentOf("\x9C\x5C\x9C\xCF.dxf"), "x");
+    EXPECT_EQ(scratch.entryCount("\x9C"), 0u);
+    const std::wstring wide = bytesToWide("D:\\\x9C\x5C\x9C\xCF\\\x9C\x5C.dxf");
+    EXPECT_EQ(fileNameOf(wide), bytesToWide("\x9C\x5C.dxf"));
+    EXPECT_EQ(folderOf(wide), bytesToWide("D:\\\x9C\x5C\x9C\xCF\\"));
+    EXPECT_EQ(wideToBytes(fullPath(bytesToWide("\x9C\x5C.dxf"), bytesToWide("/data/\x9C\x5C"))), "/data/\x9C\x5C/\x9C\x5C.dxf");
+}
+
 TEST(HostPathBytes, TheWorkingFolderKeepsItsName) {
     ScratchFolder scratch;
     const std::filesystem::path previous = std::filesystem::current_path();

@@ -203,6 +203,7 @@ private:
 };
 
 TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
+    using namespace std::string_literals;
     scratch.makeFile("Sys/plain");
     scratch.makeFolder("Sys/folder.ini");
     scratch.makeFolder("locked");
@@ -211,7 +212,12 @@ TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
         std::wstring file;
         std::string why;
     };
+    // A file that is no text: what it holds would be lost, written over.
+    const std::string notText = "[Other]\r\nKey=1\0\r\n"s;
+    scratch.makeFile("Sys/nul.ini", notText);
     const Case cases[] = {
+        {"a file that is no text", L"Sys\\nul.ini",
+         "cannot read " + scratch.path() + "Sys/nul.ini: line 2 holds a NUL byte, which no text does"},
         {"a file where the folder should be", L"Sys\\plain\\cadhost.ini", scratch.path() + "Sys/plain is a file, not a folder"},
         {"a folder where the file should be", L"Sys\\folder.ini",
          "cannot read " + scratch.path() + "Sys/folder.ini: a directory, not a text file"},
@@ -230,6 +236,7 @@ TEST_F(Profile, SettingsThatCannotBeWrittenAreToldOnce) {
                                                           L" cannot be written (" + cadhost::utf8ToWide(c.why) +
                                                           L"): settings changed in this run are not kept."});
     }
+    EXPECT_EQ(scratch.contentOf("Sys/nul.ini"), notText);
 }
 
 // A setting written by a name of another case goes to a file of that name,
@@ -279,11 +286,19 @@ TEST_F(Profile, SettingsThatCannotBeReadAreToldOnce) {
 }
 
 TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
+    using namespace std::string_literals;
     struct Case {
         const char* label;
         std::string before, after;
     };
     const Case cases[] = {
+        // Saved as "Unicode" by a Windows editor: read, and written back so.
+        {"utf-16 with its BOM and CR-LF",
+         "\xFF\xFE\x5B\x00\x4F\x00\x74\x00\x68\x00\x65\x00\x72\x00\x5D\x00\x0D\x00\x0A\x00\x4E\x00\x61\x00"
+         "\x6D\x00\x65\x00\x3D\x00\x35\x75\x9B\x52\x0D\x00\x0A\x00"s,
+         "\xFF\xFE\x5B\x00\x4F\x00\x74\x00\x68\x00\x65\x00\x72\x00\x5D\x00\x0D\x00\x0A\x00\x4E\x00\x61\x00"
+         "\x6D\x00\x65\x00\x3D\x00\x35\x75\x9B\x52\x0D\x00\x0A\x00\x4B\x00\x65\x00\x79\x00\x3D\x00\x76\x00"
+         "\x0D\x00\x0A\x00"s},
         {"a gbk line in utf-8", "; \xC9\xE8\xD6\xC3\r\n[Other]\r\nProductName=电力电缆通道设计\r\n",
          "; 设置\n[Other]\nProductName=电力电缆通道设计\nKey=v\n"},
         {"bytes neither encoding reads", "; \xFF\xFE\r\n[Other]\r\nName=\xB5\xE7\xC1\xA6\r\n",
@@ -294,6 +309,9 @@ TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
         scratch.makeFile("Sys/VemkSet.ini", c.before);
         EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Key", L"v", shipped().c_str()));
         EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), c.after);
+        wchar_t value[32] = {};
+        GetPrivateProfileString(L"Other", L"Key", L"", value, 32, shipped().c_str());
+        EXPECT_STREQ(value, L"v");
     }
 }
 

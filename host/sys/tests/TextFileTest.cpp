@@ -18,8 +18,12 @@ using namespace cadhost;
 namespace {
 
 TEST(TextFile, ReadsLinesInEveryEncodingAndLineEnd) {
+    using namespace std::string_literals;
     struct Case { const char* label; std::string bytes; std::vector<std::wstring> lines; };
     const Case cases[] = {
+        // A Windows editor's "Unicode": its BOM names its encoding.
+        {"utf-16 little-endian", "\xFF\xFE\x35\x75\x9B\x52\x0D\x00\x0A\x00\x62\x00"s, {L"电力", L"b"}},
+        {"utf-16 big-endian", "\xFE\xFF\x75\x35\x52\x9B\x00\x0D\x00\x0A\x00\x62"s, {L"电力", L"b"}},
         {"utf-8 with BOM", "\xEF\xBB\xBF电力\r\nb\n", {L"电力", L"b"}},
         {"utf-8 without BOM", "电力\nb", {L"电力", L"b"}},
         {"gbk", "\xB5\xE7\xC1\xA6\r\n\xC7\xB3\xB9\xB5\r\n", {L"电力", L"浅沟"}},
@@ -157,6 +161,7 @@ TEST(TextFile, RefusesAFileHoldingANulNamingItsLine) {
         {"after a lone CR", "a\rb\r\0"s, "line 3 holds a NUL byte, which no text does"},
         {"first byte", "\0abc"s, "line 1 holds a NUL byte, which no text does"},
         {"in a GBK file", kGbkPower + "\r\n" + kGbkTrench + "\0\r\n"s, "line 2 holds a NUL byte, which no text does"},
+        {"a NUL character in a UTF-16 file", "\xFF\xFE\x61\x00\x0A\x00\x00\x00"s, "line 2 holds a NUL byte, which no text does"},
         {"none", "a\nb\n"s, ""},
     };
     ScratchFolder scratch;
