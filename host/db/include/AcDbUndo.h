@@ -44,6 +44,11 @@ public:
     // Undoes the last n steps (a group or a command counts as one; marks are
     // passed over and removed); returns how many were undone.
     int undoSteps(int n = 1);
+    // Undoes the last step for good, as when the command of it failed: the
+    // objects it made are freed (their ids then name nothing) and the journal
+    // gives back the room it took, so that the memory the command used is
+    // there again for what follows (a save). Nothing of it can be redone.
+    int discardLastStep();
     // Undoes every change after the last mark and removes the mark (all
     // steps when there is none); returns how many parts were undone.
     int backToMark();

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "AcDbFiler.h"
 #include "DbInternal.h"
@@ -40,6 +42,29 @@ private:
     MemoryDwgFiler& mFiler;
     std::string& mBlob;
 };
+// Frees the objects of made that an undo erased, and takes them out of their
+// blocks' lists.
+void freeMade(std::vector<AcDbStub*>& made) {
+    // The lists of the blocks they were in, sorted to be searched.
+    std::vector<AcDbBlockTableRecord*> blocks;
+    for (AcDbStub* stub : made) {
+        AcDbObject* o = stub->object;
+        // Still there: one the undo could not take back, or one in use.
+        if (!o || !o->isErased() || o->isReadEnabled()) continue;
+        AcDbStub* owner = DbAccess::owner(o);
+        if (auto* block = AcDbBlockTableRecord::cast(owner ? owner->object : nullptr))
+            if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+        stub->object = nullptr;
+        DbAccess::stub(o) = nullptr;
+        delete o;
+    }
+    std::sort(made.begin(), made.end());
+    for (AcDbBlockTableRecord* block : blocks) {
+        std::vector<AcDbStub*>& entities = DbAccess::entities(block);
+        std::erase_if(entities, [&](AcDbStub* s) { return !s->object && std::binary_search(made.begin(), made.end(), s); });
+        entities.shrink_to_fit();
+    }
+}
 }  // namespace
 
 struct UndoJournal::Impl {
@@ -217,6 +242,31 @@ int UndoJournal::undoSteps(int n) {
         while (!j.parts.empty() && j.parts.back().step == step) j.undoLast();
     }
     j.afterUndo();
+    return done;
+}
+
+int UndoJournal::discardLastStep() {
+    Impl& j = *mImpl;
+    if (j.parts.empty()) return 0;
+    const int step = j.parts.back().step;
+    std::size_t first = j.parts.size();
+    while (first > 0 && j.parts[first - 1].step == step) --first;
+    // What the step made, gone once it is undone: only the entries say so.
+    std::vector<AcDbStub*> made;
+    try {
+        for (std::size_t i = j.parts[first].firstEntry; i < j.entries.size(); ++i)
+            if (j.entries[i].created) made.push_back(j.entries[i].stub);
+    } catch (const std::bad_alloc&) {
+        // Not freed then, only undone: the drawing is right all the same.
+        made.clear();
+        made.shrink_to_fit();
+    }
+    const int done = undoSteps(1);
+    freeMade(made);
+    j.entries.shrink_to_fit();
+    j.blob.shrink_to_fit();
+    j.parts.shrink_to_fit();
+    poolTrim();
     return done;
 }
 
