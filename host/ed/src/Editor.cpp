@@ -152,15 +152,15 @@ private:
 // the user is told, and a script stops at its line as at any line that could
 // not be done. An undo that could not restore every object is said too: the
 // drawing is then kept from being saved over a file (see writeDxfFile).
-int failedIn(const std::wstring& command, const std::wstring& failure, bool takenBack, bool restored, bool outermost) {
+void failedIn(const std::wstring& command, const std::wstring& failure, bool takenBack, bool restored,
+              const InputSource::Line& line) {
     const std::wstring why =
         failure + L": " + command +
         (!takenBack  ? L" cancelled"
          : restored ? L" cancelled and what it changed undone"
                     : L" cancelled, but what it changed could not all be undone: the drawing is not saved over a file");
     printText(L"\n" + why);
-    if (outermost) failLastLine(why);
-    return RTERROR;
+    if (!line.fromKeyboard) editorInput().setFailed(line.lineNumber, line.text, why);
 }
 
 // The command running, for as long as it runs, whatever it throws.
@@ -190,7 +190,9 @@ class LineFailures {
 public:
     LineFailures() : mOutermost(editorState().commandDepth == 0), mDb(editorDatabase()) {
         if (!mOutermost) return;
+        mLine = editorInput().lastLine();
         editorState().failure.reset();
+        editorState().lineRunning = true;
         mRestoredBefore = !mDb || !mDb->undoJournal().someNotRestored();
         if (mDb) {
             mAdded = mDb->numObjectsAdded();
@@ -198,7 +200,9 @@ public:
         }
     }
     ~LineFailures() {
-        if (mOutermost) editorState().failure.reset();
+        if (!mOutermost) return;
+        editorState().failure.reset();
+        editorState().lineRunning = false;
     }
     LineFailures(const LineFailures&) = delete;
     LineFailures& operator=(const LineFailures&) = delete;
@@ -208,11 +212,11 @@ public:
     // Whether the line failed, once its work is done and before its step
     // ends: every new object it tried to add was refused for want of a handle,
     // or some failure was noted in it.
-    bool failed(const std::wstring& command) {
+    bool failed(std::wstring_view command) {
         EditorState& state = editorState();
         if (!mOutermost) return false;
         if (!state.failure && open() && mDb->numAddsRefused() != mRefused && mDb->numObjectsAdded() == mAdded)
-            state.failure = CommandFailure{command, L"no handle left for a new object"};
+            state.failure = CommandFailure{std::wstring(command), L"no handle left for a new object"};
         return state.failure.has_value();
     }
 
@@ -220,8 +224,8 @@ public:
     int report(const std::wstring& command, bool takenBack) {
         const bool restored = !mRestoredBefore || !open() || !mDb->undoJournal().someNotRestored();
         const auto& failure = editorState().failure;
-        return failedIn(command, failure && !failure->why.empty() ? failure->why : L"out of memory", takenBack, restored,
-                        true);
+        failedIn(command, failure && !failure->why.empty() ? failure->why : L"out of memory", takenBack, restored, mLine);
+        return RTERROR;
     }
 
 private:
@@ -229,6 +233,8 @@ private:
     bool open() const { return mDb && (mDb == editorDatabase() || editorState().documents.count(mDb) > 0); }
 
     bool mOutermost;
+    // The line it was started on, where a script stops.
+    InputSource::Line mLine;
     AcDbDatabase* mDb;
     bool mRestoredBefore = true;
     std::uint64_t mAdded = 0;
@@ -238,7 +244,7 @@ private:
 
 void noteCommandFailure(const std::wstring& command, const std::exception& failure) {
     EditorState& state = editorState();
-    if (state.commandDepth == 0 || state.failure) return;
+    if (!state.lineRunning || state.failure) return;
     try {
         state.failure = CommandFailure{command, failureName(failure)};
     } catch (const std::bad_alloc&) {

@@ -89,6 +89,8 @@ struct EditorState {
     // The first failure in the line running: the line is cancelled and what
     // it changed undone when it ends, and until then no prompt reads an answer.
     std::optional<CommandFailure> failure;
+    // A command or an expression typed (or read) at the prompt is running.
+    bool lineRunning = false;
 };
 
 // Marks the editor waiting for an answer for as long as it lives.
