@@ -66,8 +66,15 @@ public:
     void recordCreated(AcDbStub* stub);
     void recordErased(AcDbObject* object);
     void recordModified(AcDbObject* object);
+    // A header variable about to change in the running command, kept as it
+    // was before the command: a command discarded (discardLastStep) puts it
+    // back, the view it zoomed to included.
+    void recordVariable(const wchar_t* name);
 
 private:
+    // What recordVariable kept, set again (after a discarded step).
+    void putVariablesBack();
+
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

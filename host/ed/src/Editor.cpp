@@ -329,7 +329,7 @@ int runLine(std::wstring_view line) {
         if (failures.failed(L"GROUP")) takenBack = typed.takeBack();
     } catch (const std::bad_alloc&) {
         printText(L"\n; error: out of memory");
-        return RTERROR;
+        rc = RTERROR;
     }
     if (!state.failure || !failures.outermost()) return rc;
     const std::wstring command = state.failure->command.empty() ? std::wstring(L"GROUP") : state.failure->command;
