@@ -95,7 +95,8 @@ inline std::string savedDrawing(AcDbDatabase* db, const std::string& path) {
 // Runs the script (its first line starts the command; lines after the
 // command's answers start others) on the drawing fresh() makes anew each
 // time, under each failure of kObjectFaults at each nth object in turn, up to
-// the first n the command outlives. A run the failure struck stops at the
+// the first n the command outlives (each of the first 16, then more sparsely:
+// a command may add hundreds). A run the failure struck stops at the
 // first line, saying `said`, runs none of the lines after the command, and
 // leaves the drawing as a save before it wrote it; the save after it is made.
 // savePath is a scratch file.
@@ -105,7 +106,7 @@ inline void expectFailuresCancelTheLine(const std::function<AcDbDatabase*()>& fr
     bool reached = false;
     for (const auto& fault : kObjectFaults) {
         SCOPED_TRACE(fault.what);
-        for (std::size_t n = 1;; ++n) {
+        for (std::size_t n = 1;; n += 1 + n / 16) {
             SCOPED_TRACE("n = " + std::to_string(n));
             AcDbDatabase* db = fresh();
             const std::string before = savedDrawing(db, savePath);

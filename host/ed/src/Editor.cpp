@@ -246,7 +246,7 @@ void noteCommandFailure(const std::wstring& command, const std::exception& failu
     EditorState& state = editorState();
     if (!state.lineRunning || state.failure) return;
     try {
-        state.failure = CommandFailure{command, failureName(failure)};
+        state.failure = CommandFailure{state.lineCommand.empty() ? command : state.lineCommand, failureName(failure)};
     } catch (const std::bad_alloc&) {
         // Named without its text: the line fails all the same.
         state.failure.emplace();
@@ -254,6 +254,17 @@ void noteCommandFailure(const std::wstring& command, const std::exception& failu
 }
 
 bool commandFailurePending() { return editorState().failure.has_value(); }
+
+OutermostCommand::OutermostCommand(const std::wstring& name) {
+    EditorState& state = editorState();
+    if (!state.lineRunning || !state.lineCommand.empty()) return;
+    state.lineCommand = name;
+    mNamed = true;
+}
+
+OutermostCommand::~OutermostCommand() {
+    if (mNamed) editorState().lineCommand.clear();
+}
 
 int runCommand(std::wstring_view typed) {
     EditorState& state = editorState();
@@ -273,6 +284,7 @@ int runCommand(std::wstring_view typed) {
     // Caught at every level: nothing is thrown into a plug-in that runs a
     // command, nor out of the thread LISP's command runs commands on.
     try {
+        const OutermostCommand named(state.activeCommand);
         // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
         std::optional<MutedOutput> muted;
         if (found.builtin && state.quiet) muted.emplace();

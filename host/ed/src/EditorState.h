@@ -91,6 +91,8 @@ struct EditorState {
     std::optional<CommandFailure> failure;
     // A command or an expression typed (or read) at the prompt is running.
     bool lineRunning = false;
+    // The outermost command or plug-in LISP function running in the line.
+    std::wstring lineCommand;
 };
 
 // Marks the editor waiting for an answer for as long as it lives.
@@ -113,6 +115,20 @@ void noteCommandFailure(const std::wstring& command, const std::exception& failu
 // Whether the line running has a command that failed: prompts, dialogs and
 // drags then read nothing, so that what it started ends at once.
 bool commandFailurePending();
+
+// Makes a command or a plug-in's LISP function, for as long as it runs, the
+// one a failure inside it is named by, unless one outside it already is
+// ("out of memory: DMHZ cancelled ..." for an INSERT that DmHz runs).
+class OutermostCommand {
+public:
+    explicit OutermostCommand(const std::wstring& name);
+    ~OutermostCommand();
+    OutermostCommand(const OutermostCommand&) = delete;
+    OutermostCommand& operator=(const OutermostCommand&) = delete;
+
+private:
+    bool mNamed = false;
+};
 // The drawing the editor works on: the current document's, else the working database.
 AcDbDatabase* editorDatabase();
 // The viewport through which model space is worked on a paper layout

@@ -51,6 +51,7 @@ int callFunction(const LispFunction& function, const std::vector<LispValue>& arg
     resbuf** tail = &served.call().args;
     for (const auto& arg : args) appendLispArg(arg, tail);
     int rc = RTERROR;
+    const OutermostCommand named(upperCase(function.name));
     // What the plug-in throws is its command failing, as a command's is.
     try {
         auto direct = state.directFunctions.find({function.app, function.code});
