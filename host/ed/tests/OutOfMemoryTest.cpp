@@ -8,6 +8,7 @@
 #include "AcEdCommandStack.h"
 #include "AcEdLisp.h"
 #include "AcEdPrompts.h"
+#include "AcEdSysVars.h"
 #include "AdsCodes.h"
 #include "DrawingFixture.h"
 #include "CommandFaults.h"
@@ -76,6 +77,17 @@ void runningCommand() {
     if (acedGetPoint(nullptr, L"\nNext point: ", p) == RTNORM) drawLine(p[1]);
 }
 
+// ZOOMS: a plug-in's command that zooms in and sets a variable of the
+// drawing, then runs out of memory.
+void zoomingCommand() {
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTSTR, L"100,100", RTSTR, L"130,120", RTNONE);
+    resbuf size{};
+    size.restype = RTREAL;
+    size.resval.rreal = 7.5;
+    acedSetVar(L"TEXTSIZE", &size);
+    throw std::bad_alloc();
+}
+
 // SENDS: a plug-in's command that sends the failing command to the document.
 void sendingCommand() { cadhost::editorInput().sendString(L"EXHAUST"); }
 
@@ -86,6 +98,7 @@ protected:
         acedRegCmds->addCommand(L"TestCmds", L"BREAKS", L"BREAKS", ACRX_CMD_MODAL, breakingCommand);
         acedRegCmds->addCommand(L"TestCmds", L"RUNS", L"RUNS", ACRX_CMD_MODAL, runningCommand);
         acedRegCmds->addCommand(L"TestCmds", L"SENDS", L"SENDS", ACRX_CMD_MODAL, sendingCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"ZOOMS", L"ZOOMS", ACRX_CMD_MODAL, zoomingCommand);
         acedDefun(L"exhaust", 0);
         acedRegFunc(exhaustingFunction, 0);
         acedDefun(L"drawexhaust", 1);
@@ -215,6 +228,8 @@ TEST_F(OutOfMemory, HoweverACommandIsStartedItsFailureTakesItsLineBack) {
         {"a command defined in LISP", {L"(defun C:VIALISP () (command \"LINE\" \"0,5\" \"5,5\" \"\") (command \"EXHAUST\"))"},
          {L"VIALISP"}, 1, "out of memory: VIALISP cancelled and what it changed undone"},
         {"sent to the document", {}, {L"SENDS"}, 0, "out of memory: EXHAUST cancelled and what it changed undone"},
+        {"after zooming and setting a variable", {}, {L"ZOOMS"}, 1,
+         "out of memory: ZOOMS cancelled and what it changed undone"},
     };
     ScratchFolder scratch;
     const auto saved = [&] {
