@@ -23,8 +23,8 @@ struct CVemkDynCreate {
     // Head of the global list (the record linked last).
     static CVemkDynCreate* pFirstClass;
 
-    // A new object the caller owns; null without a create function or when
-    // creating it throws.
+    // A new object the caller owns; null without a create function. What
+    // creating it throws (memory running out) goes on to the caller.
     CVemkObj* CreateObject();
     // This class is the given one or derives from it.
     bool IsDerivedFrom(const CVemkDynCreate* record) const;

@@ -76,8 +76,10 @@ AcDbObjectId defineBlock(AcDbDatabase* db, const CString& path, const CString& n
 void appendAttributes(AcDbBlockReference* ref, AcDbObjectId blockId) {
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
     if (block.openStatus() != Acad::eOk || !block->hasAttributeDefinitions()) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (block->newIterator(it) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* iterator = nullptr;
+    if (block->newIterator(iterator) != Acad::eOk) return;
+    // Freed however the loop ends: memory may run out in it.
+    const std::unique_ptr<AcDbBlockTableRecordIterator> it(iterator);
     const AcGeMatrix3d transform = ref->blockTransform();
     for (; !it->done(); it->step()) {
         AcDbEntity* entity = nullptr;
@@ -91,7 +93,6 @@ void appendAttributes(AcDbBlockReference* ref, AcDbObjectId blockId) {
         }
         entity->close();
     }
-    delete it;
 }
 
 }  // namespace

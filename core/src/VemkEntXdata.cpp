@@ -7,6 +7,8 @@
 #include "VemkRbList.h"
 #include "VemkRegApp.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kMissing = -999999999.0;
@@ -46,10 +48,15 @@ int countGroups(const resbuf* list, int code) {
 }
 
 // Hands a list to the object and releases it; 1 when the object took it.
+// A chain released however the work on it ends: memory may run out in it.
+struct ReleaseChain {
+    void operator()(resbuf* chain) const { acutRelRb(chain); }
+};
+using OwnedChain = std::unique_ptr<resbuf, ReleaseChain>;
+
 int writeAndRelease(AcDbObject* object, resbuf* list) {
-    const Acad::ErrorStatus es = object->setXData(list);
-    acutRelRb(list);
-    return es == Acad::eOk ? 1 : 0;
+    const OwnedChain owned(list);
+    return object->setXData(list) == Acad::eOk ? 1 : 0;
 }
 
 // One group of the code converted to a value; false, and the missing value,
@@ -67,9 +74,8 @@ bool readGroup(AcDbObject* object, const wchar_t* app, short code, int index, V&
 
 // Sets a value made for the purpose and releases it.
 int setAndRelease(AcDbObject* object, const wchar_t* app, resbuf* value, int index) {
-    const int result = CVemkEntXdata::Set(object, app, value, index);
-    acutRelRb(value);
-    return result;
+    const OwnedChain owned(value);
+    return CVemkEntXdata::Set(object, app, value, index);
 }
 
 }  // namespace
@@ -97,23 +103,23 @@ bool CVemkEntXdata::Get(AcDbObject* object, const wchar_t* app, int& value, int 
 
 int CVemkEntXdata::Set(AcDbObject* object, const wchar_t* app, const resbuf* value, int index) {
     if (!object || !app || !*app || !value || index < 0 || !object->isWriteEnabled()) return 0;
-    resbuf* list = object->xData(app);
+    OwnedChain list(object->xData(app));
     if (!list) {
         if (!vemk::RegisterApp(object, app)) return 0;
-        list = acutBuildList(1001, app, 1002, L"{", 1002, L"}", 0);
+        list.reset(acutBuildList(1001, app, 1002, L"{", 1002, L"}", 0));
         if (!list) return 0;
     }
     const int code = value->restype;
-    if (resbuf* existing = findGroup(list, code, index)) {
+    if (resbuf* existing = findGroup(list.get(), code, index)) {
         CVemkRbList::CopyNode(value, existing);
     } else {
-        for (int n = index - countGroups(list, code) + 1; n > 0; --n) {
+        for (int n = index - countGroups(list.get(), code) + 1; n > 0; --n) {
             resbuf* copy = CVemkRbList::DuplicateNode(value);
             if (!copy) break;
-            list = insertBeforeClosingBrace(list, copy);
+            list.reset(insertBeforeClosingBrace(list.release(), copy));
         }
     }
-    return writeAndRelease(object, list);
+    return writeAndRelease(object, list.release());
 }
 
 int CVemkEntXdata::Set(AcDbObject* object, const wchar_t* app, const wchar_t* text, int index) {

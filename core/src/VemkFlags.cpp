@@ -9,6 +9,7 @@
 #include "ArxDbgUtils.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -27,7 +28,9 @@ AcGePoint2d polar(const AcGePoint2d& from, double angle, double distance) {
 void Vemk::DrawFlag(AcGePoint3d position, double size) {
     const double r = size > 0.01 ? size : kDefaultRadius;
     const AcGePoint2d centre(position.x, position.y);
-    auto* mark = new AcDbPolyline;
+    // Ours until the drawing takes it: memory may run out before (the layer
+    // made) or as it is added.
+    auto mark = std::make_unique<AcDbPolyline>();
     unsigned index = 0;
     mark->addVertexAt(index++, polar(centre, kBarbAngle, 0.18 * r));
     mark->addVertexAt(index++, centre);
@@ -35,12 +38,17 @@ void Vemk::DrawFlag(AcGePoint3d position, double size) {
     // Counting steps keeps the last angle (5π/2) from being lost to rounding.
     for (int step = 0; step <= 33; ++step) mark->addVertexAt(index++, polar(centre, kPi / 4 + step * kPi / 15, r));
     mark->setLayer(CreateLayer(L"jcjc", 5, nullptr));
-    if (ArxDbgUtils::addToCurrentSpace(mark) != Acad::eOk) {
-        delete mark;
-        return;
+    Acad::ErrorStatus es = Acad::eOk;
+    try {
+        es = ArxDbgUtils::addToCurrentSpace(mark.get());
+    } catch (...) {
+        if (mark->database()) mark.release();
+        throw;
     }
-    CVemkData::Instance().GetFlagEntIdArray().append(mark->objectId());
-    mark->close();
+    if (es != Acad::eOk) return;
+    AcDbPolyline* added = mark.release();
+    CVemkData::Instance().GetFlagEntIdArray().append(added->objectId());
+    added->close();
 }
 
 void Vemk::ClearFlag() {

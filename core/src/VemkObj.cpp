@@ -5,14 +5,9 @@ CVemkDynCreate* CVemkDynCreate::pFirstClass = nullptr;
 CVemkDynCreate CVemkObj::classCVemkObj = {"CVemkObj", static_cast<int>(sizeof(CVemkObj)), nullptr, nullptr,
                                           nullptr,    nullptr,                            nullptr, nullptr};
 
-CVemkObj* CVemkDynCreate::CreateObject() {
-    if (!m_pfnCreateObject) return nullptr;
-    try {
-        return m_pfnCreateObject();
-    } catch (...) {
-        return nullptr;
-    }
-}
+// What the create function throws (memory running out) goes on to the
+// command: taken for "no object", it would read as "not a cable object".
+CVemkObj* CVemkDynCreate::CreateObject() { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
 bool CVemkDynCreate::IsDerivedFrom(const CVemkDynCreate* record) const {
     for (const CVemkDynCreate* p = this; p; p = p->m_pBaseClass) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ TEST(VemkClass, OnlyTheConcreteCableObjectsAreCreatable) {
         }
         EXPECT_EQ(record->m_lpszExClassName, nullptr);
     }
+}
+
+// Memory running out while an object is created is no "no object": taken so,
+// a cable object would read as none (a well as "not a well") and the command
+// would go on without it.
+TEST(VemkClass, AFailedCreationGoesOnToTheCaller) {
+    CVemkDynCreate failing = {"CVemkFailing", 0, []() -> CVemkObj* { throw std::bad_alloc(); },
+                              &CVemkEnt::classCVemkEnt, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_THROW(failing.CreateObject(), std::bad_alloc);
+    const CVemkTypeManage manage(&failing);
+    EXPECT_THROW(manage.IsRightTypeInfo(), std::bad_alloc);
 }
 
 TEST(VemkClass, KindAndDerivation) {

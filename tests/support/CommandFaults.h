@@ -2,17 +2,24 @@
 // Failures on cue for a command run through the editor, and the saved
 // drawing to compare before and after: a database reactor that throws
 // std::bad_alloc at the nth object appended, modified or erased (once), as
-// memory running out there would.
+// memory running out there would; and a script run under each such failure.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AcDbDatabase.h"
+#include "DxfFile.h"
+#include "Editor.h"
+#include "InputSource.h"
+#include "TextEncoding.h"
 
 class FailingReactor : public AcDbDatabaseReactor {
 public:
@@ -67,4 +74,64 @@ inline std::string withHandlesInOrder(const std::string& dxf) {
         out << code << '\n' << value << '\n';
     }
     return out.str();
+}
+
+// Where two saves part (a line or so before), to show what differs.
+inline std::size_t firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return at > 80 ? at - 80 : 0;
+}
+
+// What a save of the drawing writes, its handles numbered in order.
+inline std::string savedDrawing(AcDbDatabase* db, const std::string& path) {
+    EXPECT_EQ(cadhost::writeDxfFile(db, path), Acad::eOk) << cadhost::lastDxfError();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return withHandlesInOrder(text.str());
+}
+
+// Runs the script (its first line starts the command; lines after the
+// command's answers start others) on the drawing fresh() makes anew each
+// time, under each failure of kObjectFaults at each nth object in turn, up to
+// the first n the command outlives (each of the first 16, then more sparsely:
+// a command may add hundreds). A run the failure struck stops at the
+// first line, saying `said`, runs none of the lines after the command, and
+// leaves the drawing as a save before it wrote it; the save after it is made.
+// savePath is a scratch file.
+inline void expectFailuresCancelTheLine(const std::function<AcDbDatabase*()>& fresh,
+                                        const std::vector<std::wstring>& script, const std::wstring& said,
+                                        const std::string& savePath) {
+    bool reached = false;
+    for (const auto& fault : kObjectFaults) {
+        SCOPED_TRACE(fault.what);
+        for (std::size_t n = 1;; n += 1 + n / 16) {
+            SCOPED_TRACE("n = " + std::to_string(n));
+            AcDbDatabase* db = fresh();
+            const std::string before = savedDrawing(db, savePath);
+            cadhost::editorInput().clear();
+            cadhost::editorInput().setScript(script);
+            cadhost::LoopResult result;
+            bool struck = false;
+            {
+                const FailingReactor failing(db, fault.at, n);
+                result = cadhost::runCommandLoop();
+                struck = failing.fired();
+            }
+            if (!struck) {
+                EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+                break;
+            }
+            reached = true;
+            EXPECT_EQ(result.message, L"script line 1 \"" + script.front() + L"\": " + said);
+            EXPECT_TRUE(cadhost::editorInput().hasPending()) << "the lines after the command ran";
+            const std::string after = savedDrawing(db, savePath);
+            EXPECT_TRUE(after == before) << "first difference at byte " << firstDifference(before, after) << ":\n"
+                                         << before.substr(firstDifference(before, after), 300) << "\n----\n"
+                                         << after.substr(firstDifference(before, after), 300);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_TRUE(reached) << "the command reaches no object";
 }

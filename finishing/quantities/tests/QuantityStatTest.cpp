@@ -13,11 +13,19 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbText.h"
 #include "AcEdCommandStack.h"
+#include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
+#include "CommandFaults.h"
 #include "CommandLineOutput.h"
 #include "DUDIR.h"
+#include "Editor.h"
+#include "HostDocuments.h"
+#include "HostServices.h"
 #include "InputSource.h"
+#include "PluginHost.h"
 #include "QvAcadBase.h"
+#include "ScratchFiles.h"
+#include "UiIo.h"
 #include "VemkEntPointer.h"
 
 namespace {
@@ -208,6 +216,46 @@ TEST_F(QuantityStatTest, OneUndoTakesTheTableBack) {
     ASSERT_FALSE(texts().empty());
     ASSERT_EQ(acedCommand(RTSTR, L"UNDO", RTSTR, L"Back", RTNONE), RTNORM);
     EXPECT_TRUE(texts().empty());
+}
+
+// "(prostat)" as the manual starts it, the plug-ins loaded as the host loads
+// them, on quantities.dxf: failing at any object it reaches (memory running
+// out there), it leaves the drawing as it was and the script stops at its line.
+class QuantitiesPlugin : public ::testing::Test {
+protected:
+    QuantitiesPlugin() {
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        cadhost::editorInput().clear();
+        cadhost::newDocument();
+        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkQuantities.so"}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
+        }
+    }
+    ~QuantitiesPlugin() override {
+        cadhost::closeAllDocuments();
+        cadhost::unloadAllPlugins();
+        cadhost::editorInput().clear();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+    }
+
+    ScratchFiles files;
+};
+
+TEST_F(QuantitiesPlugin, AFailureAnywhereCancelsTheWholeCommand) {
+    expectFailuresCancelTheLine(
+        [] {
+            cadhost::closeAllDocuments();
+            std::wstring error;
+            EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/quantities.dxf", error), nullptr)
+                << cadhost::wideToUtf8(error);
+            return acdbCurDwg();
+        },
+        {L"(prostat)", L"N", L"W -10,-100 250,100", L"", L"400,50", L"(setq after 1)"},
+        L"out of memory: PROSTAT cancelled and what it changed undone",
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace

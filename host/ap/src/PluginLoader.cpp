@@ -203,14 +203,31 @@ void sendToAllPlugins(AcRx::AppMsgCode message, void* packet) {
     for (const PluginModule* plugin : loadedPlugins()) sendToPlugin(*plugin, message, packet);
 }
 
+namespace {
+// The plug-in being messaged, for as long as its entry point runs: a LISP
+// function it serves may throw (memory running out), and the one messaged
+// before must be again all the same.
+class Messaged {
+public:
+    explicit Messaged(const PluginModule& plugin) : mOuter(messaged) {
+        messaged = &plugin;
+        setMessagedApp(plugin.handle);
+    }
+    ~Messaged() {
+        messaged = mOuter;
+        setMessagedApp(mOuter ? mOuter->handle : nullptr);
+    }
+    Messaged(const Messaged&) = delete;
+    Messaged& operator=(const Messaged&) = delete;
+
+private:
+    const PluginModule* mOuter;
+};
+}  // namespace
+
 AcRx::AppRetCode sendToPlugin(const PluginModule& plugin, AcRx::AppMsgCode message, void* packet) {
-    const PluginModule* outer = messaged;
-    messaged = &plugin;
-    setMessagedApp(plugin.handle);
-    const AcRx::AppRetCode answer = plugin.entryPoint(message, packet);
-    messaged = outer;
-    setMessagedApp(outer ? outer->handle : nullptr);
-    return answer;
+    const Messaged messaging(plugin);
+    return plugin.entryPoint(message, packet);
 }
 
 const PluginModule* currentPlugin() { return messaged; }

@@ -44,6 +44,11 @@ public:
     // Undoes the last n steps (a group or a command counts as one; marks are
     // passed over and removed); returns how many were undone.
     int undoSteps(int n = 1);
+    // Undoes the last step for good, as when the command of it failed: the
+    // objects it made are freed (their ids then name nothing) and the journal
+    // gives back the room it took, so that the memory the command used is
+    // there again for what follows (a save). Nothing of it can be redone.
+    int discardLastStep();
     // Undoes every change after the last mark and removes the mark (all
     // steps when there is none); returns how many parts were undone.
     int backToMark();
@@ -61,8 +66,15 @@ public:
     void recordCreated(AcDbStub* stub);
     void recordErased(AcDbObject* object);
     void recordModified(AcDbObject* object);
+    // A header variable about to change in the running command, kept as it
+    // was before the command: a command discarded (discardLastStep) puts it
+    // back, the view it zoomed to included.
+    void recordVariable(const wchar_t* name);
 
 private:
+    // What recordVariable kept, set again (after a discarded step).
+    void putVariablesBack();
+
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

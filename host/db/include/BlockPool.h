@@ -41,6 +41,10 @@ public:
     std::size_t slabBytes() const;
     // The bytes of those slabs that no block holds now (free or not yet cut).
     std::size_t idleBytes() const;
+    // Gives the slabs that no block holds back to the heap, for memory other
+    // than objects' to use (a command that made a great many and was undone
+    // leaves them so); keeps them all when memory to sort them out is short.
+    void trim() noexcept;
 
 private:
     struct FreeBlock {
@@ -80,6 +84,8 @@ bool poolKeepsBlocks();
 // What the process-wide pool holds that no block uses: heap the allocator
 // counts as in use, for measurements of what a drawing takes.
 std::size_t poolIdleBytes();
+// BlockPool::trim of the process-wide pool.
+void poolTrim() noexcept;
 
 // For containers of such blocks (a polyline's vertices).
 template <class T>

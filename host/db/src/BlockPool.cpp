@@ -1,6 +1,9 @@
 #include "BlockPool.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,11 +76,54 @@ std::size_t BlockPool::idleBytes() const {
     return mFreeBytes + static_cast<std::size_t>(mEnd - mCursor);
 }
 
+void BlockPool::trim() noexcept {
+    std::lock_guard<SpinLock> lock(mLock);
+    if (mSlabs.empty()) return;
+    try {
+        std::vector<void*> slabs = mSlabs;
+        std::sort(slabs.begin(), slabs.end(), std::less<>());
+        // The free bytes that lie in each slab: one all free is no block's.
+        std::vector<std::size_t> idle(slabs.size(), 0);
+        const auto slabOf = [&](const void* at) {
+            const auto after = std::upper_bound(slabs.begin(), slabs.end(), at, std::less<>());
+            return static_cast<std::size_t>(after - slabs.begin()) - 1;
+        };
+        for (std::size_t cls = 1; cls < std::size(mFree); ++cls)
+            for (FreeBlock* block = mFree[cls]; block; block = block->next) idle[slabOf(block)] += cls * 8;
+        if (mCursor != mEnd) idle[slabOf(mCursor)] += static_cast<std::size_t>(mEnd - mCursor);
+        std::vector<bool> unused(slabs.size());
+        bool any = false;
+        for (std::size_t i = 0; i < slabs.size(); ++i) any |= unused[i] = idle[i] == kSlabBytes;
+        if (!any) return;
+        for (std::size_t cls = 1; cls < std::size(mFree); ++cls) {
+            FreeBlock** link = &mFree[cls];
+            while (FreeBlock* block = *link) {
+                if (unused[slabOf(block)]) {
+                    *link = block->next;
+                    mFreeBytes -= cls * 8;
+                } else {
+                    link = &block->next;
+                }
+            }
+        }
+        if (mCursor != mEnd && unused[slabOf(mCursor)]) mCursor = mEnd = nullptr;
+        std::erase_if(mSlabs, [&](void* slab) {
+            const bool free = unused[slabOf(slab)];
+            if (free) std::free(slab);
+            return free;
+        });
+        mSlabs.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        // Kept: they serve the next objects all the same.
+    }
+}
+
 #ifdef CADHOST_POOL_PASS_THROUGH
 void* poolAllocate(std::size_t size) { return ::operator new(size); }
 void poolFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 bool poolKeepsBlocks() { return false; }
 std::size_t poolIdleBytes() { return 0; }
+void poolTrim() noexcept {}
 #else
 namespace {
 // Never destroyed: objects may be deleted by other static destructors.
@@ -91,6 +137,7 @@ void* poolAllocate(std::size_t size) { return processPool().allocate(size); }
 void poolFree(void* block, std::size_t size) noexcept { processPool().deallocate(block, size); }
 bool poolKeepsBlocks() { return true; }
 std::size_t poolIdleBytes() { return processPool().idleBytes(); }
+void poolTrim() noexcept { processPool().trim(); }
 #endif
 
 }  // namespace cadhost

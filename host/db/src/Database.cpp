@@ -101,6 +101,7 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
 bool DatabaseImpl::canGive(std::uint64_t count) const {
     // The handles from the seed to FFFFFFFFFFFFFFFF.
     if (count == 0 || (handseed != 0 && count - 1 <= UINT64_MAX - handseed)) return true;
+    ++addsRefused;
     const std::wstring drawing = fileName.empty() ? L"the drawing" : L"the drawing " + fileName;
     noticeOnce("handles " + wideToUtf8(fileName), L"New objects cannot be added to " + drawing +
                                                       L": their handles would pass FFFFFFFFFFFFFFFF, the last there is.");
@@ -180,6 +181,7 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
         }
     }
     id = AcDbObjectId(stub);
+    ++impl.objectsAdded;
     return Acad::eOk;
 }
 
@@ -529,6 +531,8 @@ void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const {
 cadhost::UndoJournal& AcDbDatabase::undoJournal() const { return *mImpl->journal; }
 bool AcDbDatabase::undoRecording() const { return !mImpl->undoDisabled; }
 void AcDbDatabase::disableUndoRecording(bool disable) { mImpl->undoDisabled = disable; }
+std::uint64_t AcDbDatabase::numObjectsAdded() const { return mImpl->objectsAdded; }
+std::uint64_t AcDbDatabase::numAddsRefused() const { return mImpl->addsRefused; }
 
 // --- files ---
 

@@ -163,6 +163,8 @@ struct DatabaseImpl {
     std::unique_ptr<UndoJournal> journal;
     std::wstring fileName;
     bool undoDisabled = false;
+    std::uint64_t objectsAdded = 0;
+    mutable std::uint64_t addsRefused = 0;  // counted where a handle is asked for
     bool noDocument = false;
 
     AcDbStub* find(std::uint64_t handle) const;

@@ -32,7 +32,9 @@ bool fitsInt(double n) {
 }
 
 void notify(const AcDbDatabase* db, const ACHAR* name, bool before, bool ok = true) {
-    const std::vector<AcDbDatabaseReactor*> reactors = cadhost::implOf(db).reactors;
+    DatabaseImpl& impl = cadhost::implOf(db);
+    if (before && impl.recording()) impl.journal->recordVariable(name);
+    const std::vector<AcDbDatabaseReactor*> reactors = impl.reactors;
     for (AcDbDatabaseReactor* r : reactors) {
         if (before) r->headerSysVarWillChange(db, name);
         else r->headerSysVarChanged(db, name, ok);

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "AcDbFiler.h"
+#include "AdsCodes.h"
+#include "NoCase.h"
 #include "DbInternal.h"
 
 using cadhost::DbAccess;
@@ -40,10 +44,44 @@ private:
     MemoryDwgFiler& mFiler;
     std::string& mBlob;
 };
+// Frees the objects of made that an undo erased, and takes them out of their
+// blocks' lists.
+void freeMade(std::vector<AcDbStub*>& made) {
+    // The lists of the blocks they were in, sorted to be searched.
+    std::vector<AcDbBlockTableRecord*> blocks;
+    for (AcDbStub* stub : made) {
+        AcDbObject* o = stub->object;
+        // Still there: one the undo could not take back, or one in use.
+        if (!o || !o->isErased() || o->isReadEnabled()) continue;
+        AcDbStub* owner = DbAccess::owner(o);
+        if (auto* block = AcDbBlockTableRecord::cast(owner ? owner->object : nullptr))
+            if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+        stub->object = nullptr;
+        DbAccess::stub(o) = nullptr;
+        delete o;
+    }
+    std::sort(made.begin(), made.end());
+    for (AcDbBlockTableRecord* block : blocks) {
+        std::vector<AcDbStub*>& entities = DbAccess::entities(block);
+        std::erase_if(entities, [&](AcDbStub* s) { return !s->object && std::binary_search(made.begin(), made.end(), s); });
+        entities.shrink_to_fit();
+    }
+}
 }  // namespace
+
+// A header variable as it was before the running command changed it.
+struct SavedVariable {
+    std::wstring name;
+    short type = 0;
+    double real = 0.0;
+    int integer = 0;
+    double point[3] = {0, 0, 0};
+    std::wstring text;
+};
 
 struct UndoJournal::Impl {
     AcDbDatabase* db;
+    std::vector<SavedVariable> commandVariables;  // of the last command begun
     std::vector<Entry> entries;  // of every part, in order
     std::string blob;
     std::vector<Part> parts;
@@ -169,6 +207,7 @@ void UndoJournal::beginCommand() {
     if (ownStep && j.parts.size() == j.parts.capacity()) j.parts.reserve(j.parts.size() * 2 + 8);
     j.inCommand = true;
     j.commandStart = j.parts.size();
+    j.commandVariables.clear();
     if (!ownStep) return;
     // A step even when it changes nothing: a U after it takes back nothing,
     // not the command before.
@@ -218,6 +257,81 @@ int UndoJournal::undoSteps(int n) {
     }
     j.afterUndo();
     return done;
+}
+
+int UndoJournal::discardLastStep() {
+    Impl& j = *mImpl;
+    if (j.parts.empty()) return 0;
+    const int step = j.parts.back().step;
+    std::size_t first = j.parts.size();
+    while (first > 0 && j.parts[first - 1].step == step) --first;
+    // What the step made, gone once it is undone: only the entries say so.
+    std::vector<AcDbStub*> made;
+    try {
+        for (std::size_t i = j.parts[first].firstEntry; i < j.entries.size(); ++i)
+            if (j.entries[i].created) made.push_back(j.entries[i].stub);
+    } catch (const std::bad_alloc&) {
+        // Not freed then, only undone: the drawing is right all the same.
+        made.clear();
+        made.shrink_to_fit();
+    }
+    const int done = undoSteps(1);
+    try {
+        freeMade(made);
+    } catch (const std::bad_alloc&) {
+        // Those not freed stay erased, as after any undo.
+    }
+    putVariablesBack();
+    j.entries.shrink_to_fit();
+    j.blob.shrink_to_fit();
+    j.parts.shrink_to_fit();
+    poolTrim();
+    return done;
+}
+
+void UndoJournal::recordVariable(const wchar_t* name) {
+    Impl& j = *mImpl;
+    if (!j.inCommand || j.undoing || !name) return;
+    for (const SavedVariable& saved : j.commandVariables)
+        if (equalsNoCase(saved.name, name)) return;
+    resbuf value{};
+    if (j.db->getHeaderVar(name, value) != Acad::eOk) return;
+    SavedVariable saved;
+    saved.type = value.restype;
+    if (value.restype == RTSTR) {
+        const std::unique_ptr<ACHAR[]> text(value.resval.rstring);
+        saved.text = text ? text.get() : L"";
+    } else if (value.restype == RTPOINT || value.restype == RT3DPOINT) {
+        for (int i = 0; i < 3; ++i) saved.point[i] = value.resval.rpoint[i];
+    } else if (value.restype == RTSHORT) {
+        saved.integer = value.resval.rint;
+    } else if (value.restype == RTLONG) {
+        saved.integer = value.resval.rlong;
+    } else {
+        saved.real = value.resval.rreal;
+    }
+    saved.name = name;
+    j.commandVariables.push_back(std::move(saved));
+}
+
+void UndoJournal::putVariablesBack() {
+    Impl& j = *mImpl;
+    for (auto it = j.commandVariables.rbegin(); it != j.commandVariables.rend(); ++it) {
+        resbuf value{};
+        value.restype = it->type;
+        if (it->type == RTSTR) value.resval.rstring = it->text.data();
+        else if (it->type == RTPOINT || it->type == RT3DPOINT) std::copy(it->point, it->point + 3, value.resval.rpoint);
+        else if (it->type == RTSHORT) value.resval.rint = static_cast<short>(it->integer);
+        else if (it->type == RTLONG) value.resval.rlong = it->integer;
+        else value.resval.rreal = it->real;
+        try {
+            j.db->setHeaderVar(it->name.c_str(), value);
+        } catch (const std::bad_alloc&) {
+            // A reactor told of it ran out: the variable is back all the same.
+        }
+    }
+    j.commandVariables.clear();
+    j.commandVariables.shrink_to_fit();
 }
 
 int UndoJournal::backToMark() {

@@ -97,3 +97,44 @@ TEST(BlockPoolTest, ObjectsOfTheSameSizeReuseABlock) {
     EXPECT_EQ(second->endPoint(), AcGePoint3d(3, 3, 0));
     second->close();
 }
+
+// Trimmed, the pool gives back the slabs no block holds and keeps those that
+// hold one: the blocks held keep their bytes, and blocks are served after it
+// as before.
+TEST(BlockPoolTest, TrimGivesBackTheSlabsNoBlockHolds) {
+    const std::size_t kSizes[] = {8, 40, 144};
+    BlockPool pool;
+    std::vector<Block> held, dropped;
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t size = kSizes[i % 3];
+        held.push_back({static_cast<unsigned char*>(pool.allocate(size)), size, static_cast<unsigned char>(i)});
+    }
+    for (int i = 0; i < 30000; ++i) {
+        const std::size_t size = kSizes[i % 3];
+        dropped.push_back({static_cast<unsigned char*>(pool.allocate(size)), size, 0});
+    }
+    for (const Block& b : held) fill(b);
+    const std::size_t slabs = pool.slabBytes();
+    pool.trim();
+    EXPECT_EQ(pool.slabBytes(), slabs);  // every slab holds a block
+
+    for (const Block& b : dropped) pool.deallocate(b.at, b.size);
+    pool.trim();
+    std::size_t heldBytes = 0;
+    for (const Block& b : held) heldBytes += b.size;
+    EXPECT_LE(pool.slabBytes(), 2 * BlockPool::kSlabBytes);
+    EXPECT_EQ(pool.slabBytes() - pool.idleBytes(), heldBytes);
+    for (const Block& b : held) ASSERT_TRUE(intact(b));
+
+    for (Block& b : dropped) {
+        b.at = static_cast<unsigned char*>(pool.allocate(b.size));
+        b.mark = 0x5A;
+        fill(b);
+    }
+    for (const Block& b : held) ASSERT_TRUE(intact(b));
+    for (const Block& b : dropped) ASSERT_TRUE(intact(b));
+    for (const Block& b : held) pool.deallocate(b.at, b.size);
+    for (const Block& b : dropped) pool.deallocate(b.at, b.size);
+    pool.trim();
+    EXPECT_EQ(pool.slabBytes(), 0u);
+}

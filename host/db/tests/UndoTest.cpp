@@ -274,3 +274,63 @@ TEST_F(Undo, AFailingObjectCostsTheOthersNothing) {
     }
     deleteAcRxClass(FragilePoint::desc());
 }
+
+// A step discarded is undone for good: the objects it made are gone (their
+// ids open nothing, the space no longer lists them, a save writes none of
+// them), what it changed or erased is as before, and the steps before it
+// undo as ever.
+TEST_F(Undo, ADiscardedStepLeavesNothingOfWhatItMade) {
+    const AcDbObjectId kept = addPoint(1, 1);
+    const AcDbObjectId erased = addPoint(2, 2);
+    journal().newStep();
+    const AcDbObjectId later = addPoint(3, 3);
+    journal().beginCommand();
+    std::vector<AcDbObjectId> made;
+    for (int i = 0; i < 50; ++i) made.push_back(addPoint(10 + i, 0));
+    {
+        AcDbObjectPointer<AcDbPoint> p(kept, AcDb::kForWrite);
+        p->setPosition(AcGePoint3d(7, 7, 0));
+        AcDbEntityPointer e(erased, AcDb::kForWrite);
+        e->erase();
+    }
+    journal().endCommand();
+    const int stepsBefore = journal().numSteps();
+
+    EXPECT_EQ(journal().discardLastStep(), 1);
+    EXPECT_EQ(journal().numSteps(), stepsBefore - 1);
+    for (const AcDbObjectId& id : made) {
+        AcDbObject* object = nullptr;
+        EXPECT_NE(acdbOpenObject(object, id, AcDb::kForRead, true), Acad::eOk);
+    }
+    std::vector<AcDbObjectId> listed;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForRead);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ASSERT_EQ(space->newIterator(it, true, false), Acad::eOk);
+        for (; !it->done(); it->step(true, false)) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            listed.push_back(id);
+        }
+        delete it;
+        EXPECT_EQ(space->numEntities(), 3);
+    }
+    EXPECT_EQ(listed, (std::vector<AcDbObjectId>{kept, erased, later}));
+    {
+        AcDbObjectPointer<AcDbPoint> p(kept, AcDb::kForRead);
+        EXPECT_EQ(p->position(), AcGePoint3d(1, 1, 0));
+        AcDbEntityPointer e(erased, AcDb::kForRead);
+        EXPECT_EQ(e.openStatus(), Acad::eOk);
+    }
+    // New objects take new handles: none of the discarded ones is given again.
+    const AcDbObjectId next = addPoint(4, 4);
+    for (const AcDbObjectId& id : made) EXPECT_NE(id.handle(), next.handle());
+
+    EXPECT_EQ(journal().undoSteps(2), 2);
+    for (const AcDbObjectId& id : {next, later}) {
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead, true), Acad::eOk);
+        EXPECT_TRUE(object->isErased());
+        object->close();
+    }
+}

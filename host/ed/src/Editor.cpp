@@ -117,7 +117,8 @@ public:
             // The journal restores what it can and says what it could not;
             // a step without its name is still a step.
             if (mTakenBack) {
-                state.commandDatabase->undoJournal().undoSteps(1);
+                // A failed command is not redone: what it took is given back.
+                state.commandDatabase->undoJournal().discardLastStep();
             } else if (mOwnStep) {
                 try {
                     nameLastUndoStep(state.commandDatabase, mName);
@@ -151,15 +152,15 @@ private:
 // the user is told, and a script stops at its line as at any line that could
 // not be done. An undo that could not restore every object is said too: the
 // drawing is then kept from being saved over a file (see writeDxfFile).
-int failedIn(const std::wstring& command, const std::wstring& failure, bool takenBack, bool restored, bool outermost) {
+void failedIn(const std::wstring& command, const std::wstring& failure, bool takenBack, bool restored,
+              const InputSource::Line& line) {
     const std::wstring why =
         failure + L": " + command +
         (!takenBack  ? L" cancelled"
          : restored ? L" cancelled and what it changed undone"
                     : L" cancelled, but what it changed could not all be undone: the drawing is not saved over a file");
     printText(L"\n" + why);
-    if (outermost) failLastLine(why);
-    return RTERROR;
+    if (!line.fromKeyboard) editorInput().setFailed(line.lineNumber, line.text, why);
 }
 
 // The command running, for as long as it runs, whatever it throws.
@@ -181,7 +182,89 @@ std::wstring failureName(const std::exception& failure) {
     if (dynamic_cast<const std::bad_alloc*>(&failure)) return L"out of memory";
     return L"error: " + utf8ToWide(failure.what());
 }
+
+// What the outermost command (or LISP expression) of a line does about
+// failures inside it, wherever they were caught: a command typed, one a
+// plug-in runs (acedCommand, LISP's command), a plug-in's LISP function.
+class LineFailures {
+public:
+    LineFailures() : mOutermost(editorState().commandDepth == 0), mDb(editorDatabase()) {
+        if (!mOutermost) return;
+        mLine = editorInput().lastLine();
+        editorState().failure.reset();
+        editorState().lineRunning = true;
+        mRestoredBefore = !mDb || !mDb->undoJournal().someNotRestored();
+        if (mDb) {
+            mAdded = mDb->numObjectsAdded();
+            mRefused = mDb->numAddsRefused();
+        }
+    }
+    ~LineFailures() {
+        if (!mOutermost) return;
+        editorState().failure.reset();
+        editorState().lineRunning = false;
+    }
+    LineFailures(const LineFailures&) = delete;
+    LineFailures& operator=(const LineFailures&) = delete;
+
+    bool outermost() const { return mOutermost; }
+
+    // Whether the line failed, once its work is done and before its step
+    // ends: every new object it tried to add was refused for want of a handle,
+    // or some failure was noted in it.
+    bool failed(std::wstring_view command) {
+        EditorState& state = editorState();
+        if (!mOutermost) return false;
+        if (!state.failure && open() && mDb->numAddsRefused() != mRefused && mDb->numObjectsAdded() == mAdded)
+            state.failure = CommandFailure{std::wstring(command), L"no handle left for a new object"};
+        return state.failure.has_value();
+    }
+
+    // Says so, and stops a script at the line.
+    int report(const std::wstring& command, bool takenBack) {
+        const bool restored = !mRestoredBefore || !open() || !mDb->undoJournal().someNotRestored();
+        const auto& failure = editorState().failure;
+        failedIn(command, failure && !failure->why.empty() ? failure->why : L"out of memory", takenBack, restored, mLine);
+        return RTERROR;
+    }
+
+private:
+    // The drawing is still there (a command may close it).
+    bool open() const { return mDb && (mDb == editorDatabase() || editorState().documents.count(mDb) > 0); }
+
+    bool mOutermost;
+    // The line it was started on, where a script stops.
+    InputSource::Line mLine;
+    AcDbDatabase* mDb;
+    bool mRestoredBefore = true;
+    std::uint64_t mAdded = 0;
+    std::uint64_t mRefused = 0;
+};
 }  // namespace
+
+void noteCommandFailure(const std::wstring& command, const std::exception& failure) {
+    EditorState& state = editorState();
+    if (!state.lineRunning || state.failure) return;
+    try {
+        state.failure = CommandFailure{state.lineCommand.empty() ? command : state.lineCommand, failureName(failure)};
+    } catch (const std::bad_alloc&) {
+        // Named without its text: the line fails all the same.
+        state.failure.emplace();
+    }
+}
+
+bool commandFailurePending() { return editorState().failure.has_value(); }
+
+OutermostCommand::OutermostCommand(const std::wstring& name) {
+    EditorState& state = editorState();
+    if (!state.lineRunning || !state.lineCommand.empty()) return;
+    state.lineCommand = name;
+    mNamed = true;
+}
+
+OutermostCommand::~OutermostCommand() {
+    if (mNamed) editorState().lineCommand.clear();
+}
 
 int runCommand(std::wstring_view typed) {
     EditorState& state = editorState();
@@ -191,19 +274,18 @@ int runCommand(std::wstring_view typed) {
                   L"\".  Type HELP for the list of commands.");
         return RTERROR;
     }
+    // A line that failed runs no more commands: they would be taken back with it.
+    if (state.commandDepth > 0 && state.failure) return RTERROR;
     const bool undoCommand = found.builtin && (equalsNoCase(found.name, L"UNDO") || equalsNoCase(found.name, L"U"));
     const bool noStep = found.registered && (found.registered->commandFlags() & ACRX_CMD_NO_UNDO_MARKER);
     const ActiveCommand active(found.registered ? std::wstring(found.registered->globalName()) : upperCase(found.name));
-    const bool outermost = state.commandDepth == 0;
+    LineFailures line;
     int rc = RTNORM;
-    bool failed = false;
-    std::wstring failure;  // empty: out of memory
     bool takenBack = false;
-    AcDbDatabase* db = editorDatabase();
-    const bool restoredBefore = !db || !db->undoJournal().someNotRestored();
     // Caught at every level: nothing is thrown into a plug-in that runs a
     // command, nor out of the thread LISP's command runs commands on.
     try {
+        const OutermostCommand named(state.activeCommand);
         // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
         std::optional<MutedOutput> muted;
         if (found.builtin && state.quiet) muted.emplace();
@@ -217,21 +299,15 @@ int runCommand(std::wstring_view typed) {
                 rc = runLispCommand(found.name, printValue);
             }
         } catch (const std::exception& e) {
-            failed = true;
-            try {
-                failure = failureName(e);
-            } catch (const std::bad_alloc&) {
-            }
-            takenBack = typed.takeBack();
+            noteCommandFailure(state.activeCommand, e);
         }
-    } catch (const std::bad_alloc&) {
+        if (line.failed(state.activeCommand)) takenBack = typed.takeBack();
+    } catch (const std::bad_alloc& e) {
         // Before the command began: nothing of it to take back.
-        failed = true;
+        noteCommandFailure(state.activeCommand, e);
+        line.failed(state.activeCommand);
     }
-    if (failed) {
-        const bool restored = !restoredBefore || !db || !db->undoJournal().someNotRestored();
-        rc = failedIn(state.activeCommand, failure.empty() ? L"out of memory" : failure, takenBack, restored, outermost);
-    }
+    if (state.failure) rc = line.outermost() ? line.report(state.activeCommand, takenBack) : RTERROR;
     InputSource& input = editorInput();
     if (input.failed() || input.ranOut()) rc = RTCAN;
     return rc;
@@ -255,14 +331,22 @@ int runLine(std::wstring_view line) {
         }
         return runCommand(text);
     }
+    LineFailures failures;
+    int rc = RTNORM;
+    bool takenBack = false;
     // Memory may run out before the expression is read (its undo step begun).
     try {
-        const TypedCommand typed(true, L"GROUP");
-        return evaluateLispText(text, printValue);
+        TypedCommand typed(true, L"GROUP");
+        rc = evaluateLispText(text, printValue);
+        // Named by what failed in it: the expression has no name of its own.
+        if (failures.failed(L"GROUP")) takenBack = typed.takeBack();
     } catch (const std::bad_alloc&) {
         printText(L"\n; error: out of memory");
-        return RTERROR;
+        rc = RTERROR;
     }
+    if (!state.failure || !failures.outermost()) return rc;
+    const std::wstring command = state.failure->command.empty() ? std::wstring(L"GROUP") : state.failure->command;
+    return failures.report(command, takenBack);
 }
 
 void requestQuit() { editorState().quitRequested = true; }

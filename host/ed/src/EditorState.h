@@ -1,6 +1,7 @@
 #pragma once
 // What the editor keeps between calls: per document and for the session.
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,13 @@ struct LispCall {
     LispValue result;
 };
 
+// A command, or a plug-in's LISP function, that failed (threw, or added
+// nothing of what it was to add) in the command-line line running.
+struct CommandFailure {
+    std::wstring command;
+    std::wstring why;  // "out of memory", "error: ..."
+};
+
 struct EditorState {
     AcDbDatabase* current = nullptr;
     std::map<AcDbDatabase*, DocumentState> documents;
@@ -78,6 +86,13 @@ struct EditorState {
     bool quitRequested = false;
     // Prompts and drags waiting for their answer (nested ones counted).
     int awaitingInput = 0;
+    // The first failure in the line running: the line is cancelled and what
+    // it changed undone when it ends, and until then no prompt reads an answer.
+    std::optional<CommandFailure> failure;
+    // A command or an expression typed (or read) at the prompt is running.
+    bool lineRunning = false;
+    // The outermost command or plug-in LISP function running in the line.
+    std::wstring lineCommand;
 };
 
 // Marks the editor waiting for an answer for as long as it lives.
@@ -93,6 +108,27 @@ EditorState& editorState();
 DocumentState& currentDocumentState();
 // Runs a command by the name typed ("_" global, "." built-in): RTNORM, RTCAN, RTERROR.
 int runCommand(std::wstring_view typed);
+// Notes that a command (or a plug-in's LISP function) run inside the line
+// failed with the exception: the line fails when it ends. Outside any line
+// (a plug-in's start-up) nothing is noted.
+void noteCommandFailure(const std::wstring& command, const std::exception& failure);
+// Whether the line running has a command that failed: prompts, dialogs and
+// drags then read nothing, so that what it started ends at once.
+bool commandFailurePending();
+
+// Makes a command or a plug-in's LISP function, for as long as it runs, the
+// one a failure inside it is named by, unless one outside it already is
+// ("out of memory: DMHZ cancelled ..." for an INSERT that DmHz runs).
+class OutermostCommand {
+public:
+    explicit OutermostCommand(const std::wstring& name);
+    ~OutermostCommand();
+    OutermostCommand(const OutermostCommand&) = delete;
+    OutermostCommand& operator=(const OutermostCommand&) = delete;
+
+private:
+    bool mNamed = false;
+};
 // The drawing the editor works on: the current document's, else the working database.
 AcDbDatabase* editorDatabase();
 // The viewport through which model space is worked on a paper layout

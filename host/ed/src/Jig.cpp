@@ -115,12 +115,12 @@ AcEdJig::DragStatus AcEdJig::drag() {
     // Strings a floating window sent to the document for a line of its own
     // (a typed chainage's point, on "@ENTER"): the transcript shows that line.
     std::size_t windowAnswers = 0;
-    if (!input.failed()) {
+    if (!inputStopped()) {
         showPrompt(mPrompt);
         sampleMouse(*this);
     }
     for (;;) {
-        if (input.failed()) break;
+        if (inputStopped()) break;
         if (std::exchange(promptAgain, false)) showPrompt(mPrompt);
         auto line = readShownPrompt(/*echo=*/false);
         if (!line) {

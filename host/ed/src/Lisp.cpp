@@ -28,22 +28,43 @@ int setResult(LispValue value) {
     return RTNORM;
 }
 
+// The call being served, for as long as it is: its arguments are released
+// however it ends.
+class ServedCall {
+public:
+    explicit ServedCall(int code) {
+        editorState().calls.push_back({code, nullptr, LispValue::nil()});
+    }
+    ~ServedCall() {
+        auto& calls = editorState().calls;
+        acutRelRb(calls.back().args);
+        calls.pop_back();
+    }
+    ServedCall(const ServedCall&) = delete;
+    ServedCall& operator=(const ServedCall&) = delete;
+    LispCall& call() { return editorState().calls.back(); }
+};
+
 int callFunction(const LispFunction& function, const std::vector<LispValue>& args, LispValue& value) {
     EditorState& state = editorState();
-    resbuf* chain = nullptr;
-    resbuf** tail = &chain;
+    ServedCall served(function.code);
+    resbuf** tail = &served.call().args;
     for (const auto& arg : args) appendLispArg(arg, tail);
-    state.calls.push_back({function.code, chain, LispValue::nil()});
     int rc = RTERROR;
-    auto direct = state.directFunctions.find({function.app, function.code});
-    if (direct != state.directFunctions.end()) {
-        rc = direct->second();
-    } else if (state.invoker) {
-        rc = state.invoker(function.app);
+    const OutermostCommand named(upperCase(function.name));
+    // What the plug-in throws is its command failing, as a command's is.
+    try {
+        auto direct = state.directFunctions.find({function.app, function.code});
+        if (direct != state.directFunctions.end()) {
+            rc = direct->second();
+        } else if (state.invoker) {
+            rc = state.invoker(function.app);
+        }
+    } catch (const std::exception& e) {
+        noteCommandFailure(upperCase(function.name), e);
+        throw;
     }
-    value = std::move(state.calls.back().result);
-    acutRelRb(state.calls.back().args);
-    state.calls.pop_back();
+    value = std::move(served.call().result);
     return rc;
 }
 }  // namespace

@@ -220,6 +220,8 @@ bool command(const LispArgs& args, LispValue& value, std::wstring& error) {
         waiting = std::make_unique<CommandThread>(std::move(answers));
     }
     if (waiting && waiting->finished()) waiting.reset();
+    // A command that failed ends the expression: the line is taken back.
+    if (const auto& failure = editorState().failure) return lisp::fail(error, failure->why.empty() ? L"out of memory" : failure->why);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "GeMath.h"
 #include "LispBuiltins.h"
 #include "LispEval.h"
+#include "TextEncoding.h"
 
 namespace cadhost {
 
@@ -339,6 +340,10 @@ int evaluateExpression(const LispValue& expr, LispValue& value) {
     } catch (const std::bad_alloc&) {
         lisp.unwoundTo(depth);
         return lispError(L"out of memory");
+    } catch (const std::exception& e) {
+        // A plug-in's function that failed: the line it is in fails too.
+        lisp.unwoundTo(depth);
+        return lispError(utf8ToWide(e.what()));
     }
 }
 

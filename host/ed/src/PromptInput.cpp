@@ -134,7 +134,7 @@ bool failLastLine(const std::wstring& reason) {
     return stopAt(editorInput().lastLine(), editorInput().lastLine().text, reason);
 }
 
-bool inputStopped() { return editorInput().failed(); }
+bool inputStopped() { return editorInput().failed() || commandFailurePending(); }
 
 bool typedAtTerminal() { return editorInput().keyboardIsTerminal(); }
 
@@ -144,7 +144,7 @@ Answer readAnswer(const wchar_t* prompt) {
     InputSource& input = editorInput();
     std::wstring promptText = prompt ? prompt : L"";
     Answer answer;
-    if (input.failed()) {
+    if (inputStopped()) {
         flushOutput();
         return answer;
     }

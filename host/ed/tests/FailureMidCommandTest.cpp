@@ -3,6 +3,7 @@
 // before it, none is left open, and the drawing saves as it was read.
 
 #include "AcDbDatabase.h"
+#include "AcDbPolyline.h"
 #include "AcDbUndo.h"
 #include "CommandFaults.h"
 #include "DrawingFixture.h"
@@ -12,7 +13,13 @@
 #include "ScratchFolder.h"
 
 #include <functional>
+#include <malloc.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the heap in use (its runtime has it; its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -98,11 +105,72 @@ TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
                 // Said as the command's failure (before it began: nothing to
                 // undo), or as the line's when it struck outside any command.
                 if (!result.ok) {
-                    EXPECT_NE(result.message.find(L"out of memory"), std::wstring::npos);
+                    EXPECT_NE(result.message.find(L"out of memory"), std::wstring::npos) << cadhost::wideToUtf8(result.message);
                 }
                 if (::testing::Test::HasFailure()) return;
             }
         }
+    }
+}
+
+// What the process holds on the heap now, as the allocator counts it.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A command cancelled and undone gives back the memory it took: the objects
+// it made and what the undo kept of them. A COPY of many objects (or an
+// EXPLODE) that failed at its last object keeps no more than the records of
+// the handles it used, a quarter at most of what the same command done takes.
+TEST_F(FailureMidCommand, GivesBackTheMemoryItTook) {
+    constexpr std::size_t kLines = 3000;
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+        FailingReactor::At at;
+        std::size_t n;
+    } kCommands[] = {
+        {"COPY", {L"COPY", L"ALL", L"", L"0,0", L"8,4", L""}, FailingReactor::At::Appended, kLines},
+        {"EXPLODE", {L"EXPLODE", L"ALL", L""}, FailingReactor::At::Erased, kLines},
+    };
+    for (const auto& command : kCommands) {
+        SCOPED_TRACE(command.what);
+        openDrawing(VEMK_TEST_DATA "/tests/fixtures/entity_kinds.dxf");
+        cadhost::editorInput().clear();
+        answers({L"ERASE", L"ALL", L""});
+        ASSERT_TRUE(cadhost::runCommandLoop().ok);
+        for (std::size_t i = 0; i < kLines; ++i) {
+            auto* polyline = new AcDbPolyline;
+            for (unsigned j = 0; j < 4; ++j) polyline->addVertexAt(j, AcGePoint2d(double(i), double(j)));
+            add(polyline);
+        }
+        db->undoJournal().clear();
+        const auto fail = [&] {
+            cadhost::editorInput().clear();
+            answers(command.lines);
+            const FailingReactor failing(db.get(), command.at, command.n);
+            EXPECT_FALSE(cadhost::runCommandLoop().ok);
+            EXPECT_TRUE(failing.fired());
+            out.clear();
+        };
+        // The first run fills what the drawing keeps of its objects once
+        // asked (the curves' paths), as any command would.
+        fail();
+        const std::size_t before = heapInUse();
+        fail();
+        const std::size_t cancelled = heapInUse();
+        cadhost::editorInput().clear();
+        answers(command.lines);
+        ASSERT_TRUE(cadhost::runCommandLoop().ok);
+        out.clear();
+        const std::size_t done = heapInUse();
+        ASSERT_GT(done, cancelled);
+        const std::size_t kept = cancelled > before ? cancelled - before : 0;
+        EXPECT_LT(kept, (done - cancelled) / 4) << "kept " << kept << " bytes, the command takes " << done - cancelled;
     }
 }
 

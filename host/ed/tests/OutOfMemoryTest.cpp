@@ -7,8 +7,14 @@
 #include "AcDbLine.h"
 #include "AcEdCommandStack.h"
 #include "AcEdLisp.h"
+#include "AcEdPrompts.h"
+#include "AcEdSysVars.h"
+#include "AdsCodes.h"
 #include "DrawingFixture.h"
+#include "CommandFaults.h"
+#include "DxfFile.h"
 #include "FailingAllocation.h"
+#include "ScratchFolder.h"
 
 #include <memory>
 #include <new>
@@ -45,13 +51,58 @@ void breakingCommand() {
 // (exhaust): a plug-in's LISP function that runs out of memory.
 int exhaustingFunction() { throw std::bad_alloc(); }
 
+// A line across the drawing, as a command makes it.
+void drawLine(double y) {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, y, 0), AcGePoint3d(10, y, 0));
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line.get()) == Acad::eOk) line.release()->close();
+    space->close();
+}
+
+// (drawexhaust): a plug-in's LISP function (as the package's commands are
+// started) that draws, then runs out of memory.
+int drawingExhaustingFunction() {
+    drawLine(7);
+    throw std::bad_alloc();
+}
+
+// RUNS: a plug-in's command that runs host commands from code, one of which
+// fails, then asks for a point (which must take no script line) and draws.
+void runningCommand() {
+    acedCommand(RTSTR, L"LINE", RTSTR, L"0,5", RTSTR, L"5,5", RTSTR, L"", RTNONE);
+    acedCommand(RTSTR, L"EXHAUST", RTNONE);
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nNext point: ", p) == RTNORM) drawLine(p[1]);
+}
+
+// ZOOMS: a plug-in's command that zooms in and sets a variable of the
+// drawing, then runs out of memory.
+void zoomingCommand() {
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"W", RTSTR, L"100,100", RTSTR, L"130,120", RTNONE);
+    resbuf size{};
+    size.restype = RTREAL;
+    size.resval.rreal = 7.5;
+    acedSetVar(L"TEXTSIZE", &size);
+    throw std::bad_alloc();
+}
+
+// SENDS: a plug-in's command that sends the failing command to the document.
+void sendingCommand() { cadhost::editorInput().sendString(L"EXHAUST"); }
+
 class OutOfMemory : public cadhost::test::DrawingTest {
 protected:
     OutOfMemory() {
         acedRegCmds->addCommand(L"TestCmds", L"EXHAUST", L"EXHAUST", ACRX_CMD_MODAL, exhaustingCommand);
         acedRegCmds->addCommand(L"TestCmds", L"BREAKS", L"BREAKS", ACRX_CMD_MODAL, breakingCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"RUNS", L"RUNS", ACRX_CMD_MODAL, runningCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"SENDS", L"SENDS", ACRX_CMD_MODAL, sendingCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"ZOOMS", L"ZOOMS", ACRX_CMD_MODAL, zoomingCommand);
         acedDefun(L"exhaust", 0);
         acedRegFunc(exhaustingFunction, 0);
+        acedDefun(L"drawexhaust", 1);
+        acedRegFunc(drawingExhaustingFunction, 1);
     }
     ~OutOfMemory() override {
         acedRegCmds->removeGroup(L"TestCmds");
@@ -96,18 +147,20 @@ TEST_F(OutOfMemory, ACommandIsCancelledAndWhatItChangedUndone) {
 // from where it was (a failure deep in calls, three times, leaves room for
 // the deepest calls there may be).
 TEST_F(OutOfMemory, LispSaysSoAndGoesOn) {
+    // The plug-in's function is a command that failed: its line is cancelled.
+    const char* const kExhausted = "\n; error: out of memory\nout of memory: EXHAUST cancelled and what it changed undone";
     const struct {
         const wchar_t* expression;
         const char* printed;
     } kCases[] = {
         {L"(setq x 1 y \"global\")", "\n\"global\""},
         {L"(defun f (x / y) (setq y 2) (exhaust))", "\nF"},
-        {L"(f 5)", "\n; error: out of memory"},
+        {L"(f 5)", kExhausted},
         {L"(list x y)", "\n(1 \"global\")"},
         {L"(defun deep (n) (if (> n 0) (deep (1- n)) (exhaust)))", "\nDEEP"},
-        {L"(deep 200)", "\n; error: out of memory"},
-        {L"(deep 200)", "\n; error: out of memory"},
-        {L"(deep 200)", "\n; error: out of memory"},
+        {L"(deep 200)", kExhausted},
+        {L"(deep 200)", kExhausted},
+        {L"(deep 200)", kExhausted},
         {L"(progn (defun down (n) (if (> n 0) (down (1- n)) 0)) (down 500))", "\n0"},
     };
     for (const auto& c : kCases) {
@@ -153,13 +206,114 @@ TEST_F(OutOfMemory, AtAnyStepOfAnExpressionLispSaysSoAndGoesOn) {
     }
 }
 
-// LISP's command runs commands on a thread of its own: one that runs out of
-// memory there is cancelled, and the expression goes on.
-TEST_F(OutOfMemory, ACommandRunFromLispIsCancelled) {
-    answers({L"(command \"EXHAUST\") (setq after 1)"});
-    const auto result = runCommandLoop();
-    EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
-    EXPECT_NE(out.text().find("\nout of memory: EXHAUST cancelled\nnil\n1"), std::string::npos) << out.text();
+// However a command is started (typed, from LISP's command, as a plug-in's
+// LISP function, by a plug-in's command from code or by a string it sends to
+// the document), a failure in it cancels the line that started it: all the
+// line changed is undone (the drawing saves as before it), nothing more is
+// read for it and the script stops there.
+TEST_F(OutOfMemory, HoweverACommandIsStartedItsFailureTakesItsLineBack) {
+    const struct {
+        const char* way;
+        std::vector<std::wstring> prelude;  // run first, as it was
+        std::vector<std::wstring> lines;
+        std::size_t failingLine;  // of lines, from 1
+        const char* said;
+    } kWays[] = {
+        {"typed", {}, {L"EXHAUST"}, 1, "out of memory: EXHAUST cancelled and what it changed undone"},
+        {"from LISP's command", {}, {L"(command \"LINE\" \"0,5\" \"5,5\" \"\") (command \"EXHAUST\") (setq after 1)"}, 1,
+         "out of memory: EXHAUST cancelled and what it changed undone"},
+        {"a plug-in's LISP function", {}, {L"(setq before 1) (drawexhaust) (setq after 1)"}, 1,
+         "out of memory: DRAWEXHAUST cancelled and what it changed undone"},
+        {"a plug-in's command from code", {}, {L"RUNS", L"3,3"}, 1, "out of memory: RUNS cancelled and what it changed undone"},
+        {"a command defined in LISP", {L"(defun C:VIALISP () (command \"LINE\" \"0,5\" \"5,5\" \"\") (command \"EXHAUST\"))"},
+         {L"VIALISP"}, 1, "out of memory: VIALISP cancelled and what it changed undone"},
+        {"sent to the document", {}, {L"SENDS"}, 0, "out of memory: EXHAUST cancelled and what it changed undone"},
+        {"after zooming and setting a variable", {}, {L"ZOOMS"}, 1,
+         "out of memory: ZOOMS cancelled and what it changed undone"},
+    };
+    ScratchFolder scratch;
+    const auto saved = [&] {
+        EXPECT_EQ(cadhost::writeDxfFile(db.get(), scratch.path() + "saved.dxf"), Acad::eOk);
+        return withHandlesInOrder(scratch.contentOf("saved.dxf"));
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.way);
+        std::vector<std::wstring> first = way.prelude;
+        for (const wchar_t* line : {L"LINE", L"0,0", L"5,0", L""}) first.emplace_back(line);
+        editorInput().clear();
+        answers(first);
+        ASSERT_TRUE(runCommandLoop().ok) << out.text();
+        const std::size_t count = entityCount();
+        const std::string before = saved();
+
+        std::vector<std::wstring> script = way.lines;
+        for (const wchar_t* line : {L"CIRCLE", L"1,1", L"1"}) script.emplace_back(line);
+        editorInput().clear();
+        answers(script);
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        if (way.failingLine > 0) {
+            EXPECT_EQ(result.message, L"script line " + std::to_wstring(way.failingLine) + L" \"" +
+                                          way.lines[way.failingLine - 1] + L"\": " + cadhost::utf8ToWide(way.said));
+        }
+        EXPECT_NE(out.text().find(way.said), std::string::npos) << out.text();
+        EXPECT_EQ(entityCount(), count);
+        EXPECT_TRUE(saved() == before);
+        EXPECT_TRUE(editorInput().hasPending()) << "the lines after it were read";
+        EXPECT_EQ(cadhost::closeObjectsLeftOpen(db.get()), 0u);
+        cadhost::LispValue after;
+        EXPECT_EQ(cadhost::evaluateLisp(L"after", after), RTNORM);
+        EXPECT_TRUE(after.isNil()) << "the expression went on after the failure";
+        runLine(L"(setq after nil)");
+
+        // The next line runs as ever.
+        editorInput().clear();
+        answers({L"LINE", L"1,1", L"2,2", L""});
+        EXPECT_TRUE(runCommandLoop().ok) << out.text();
+        EXPECT_EQ(entityCount(), count + 1);
+        if (HasFailure()) return;
+    }
+}
+
+// A command that adds nothing of what it was to add, all its handles refused,
+// has failed as one that ran out of memory has; one that adds part of it has not.
+TEST_F(OutOfMemory, ACommandThatCouldAddNothingFails) {
+    constexpr std::uint64_t kLast = ~std::uint64_t(0);
+    const struct {
+        const char* what;
+        std::uint64_t handlesLeft;
+        std::vector<std::wstring> lines;
+        const wchar_t* stopped;  // the message, or null for a run that goes on
+    } kCases[] = {
+        {"no handle left", 0, {L"CIRCLE", L"1,1", L"1"},
+         L"script line 1 \"CIRCLE\": no handle left for a new object: CIRCLE cancelled and what it changed undone"},
+        {"no handle left, from LISP", 0, {L"(command \"CIRCLE\" \"1,1\" \"1\")"},
+         L"script line 1 \"(command \"CIRCLE\" \"1,1\" \"1\")\": no handle left for a new object: GROUP cancelled and what it changed undone"},
+        {"one of two segments", 1, {L"LINE", L"0,0", L"1,0", L"2,0", L""}, nullptr},
+        {"handles enough", 5, {L"CIRCLE", L"1,1", L"1"}, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        cadhost::documentClosed(db.get());
+        db = std::make_unique<AcDbDatabase>();
+        cadhost::setCurrentDocument(db.get());
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(kLast - (c.handlesLeft ? c.handlesLeft - 1 : 0))), Acad::eOk);
+        if (c.handlesLeft == 0) addLine(5, 5, 6, 6);
+        const std::size_t count = entityCount();
+        editorInput().clear();
+        answers(c.lines);
+        out.clear();
+        const auto result = runCommandLoop();
+        if (!c.stopped) {
+            EXPECT_TRUE(result.ok) << out.text();
+            EXPECT_GT(entityCount(), count);
+            continue;
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.stopped);
+        EXPECT_EQ(entityCount(), count);
+    }
 }
 
 }  // namespace

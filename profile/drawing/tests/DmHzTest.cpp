@@ -7,11 +7,15 @@
 #include "AcDbLine.h"
 #include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
+#include "CommandFaults.h"
 #include "CommandLineOutput.h"
 #include "DUDIR.h"
 #include "DmCtData.h"
 #include "DataStorage.h"
+#include "Editor.h"
+#include "HostDocuments.h"
 #include "HostServices.h"
+#include "PluginHost.h"
 #include "RoadFixture.h"
 #include "ScratchFiles.h"
 #include "SpaceEntities.h"
@@ -369,6 +373,47 @@ TEST_F(DmHzTest, SheetsPlacedSideBySide) {
         ASSERT_TRUE(QV::GetCADVar(L"OSMODE", osmode));
         EXPECT_EQ(osmode, 37);
     }
+}
+
+// "(DmHz)" as the manual starts it, the plug-ins loaded as the host loads
+// them, on profile_plan.dxf: failing at any object it reaches (memory running
+// out there), it leaves the drawing as it was and the script stops at its line.
+class ProfilePlugin : public ::testing::Test {
+protected:
+    ProfilePlugin() {
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        cadhost::editorInput().clear();
+        cadhost::newDocument();
+        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkProfile.so"}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
+        }
+    }
+    ~ProfilePlugin() override {
+        cadhost::closeAllDocuments();
+        cadhost::unloadAllPlugins();
+        cadhost::editorInput().clear();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+    }
+
+    ScratchFiles files;
+};
+
+TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
+    expectFailuresCancelTheLine(
+        [] {
+            Vemk::ClearFlag();  // the picks' flags name objects of the drawing that closes
+            cadhost::closeAllDocuments();
+            std::wstring error;
+            EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/profile_plan.dxf", error), nullptr)
+                << cadhost::wideToUtf8(error);
+            return acdbCurDwg();
+        },
+        {L"(DmHz)", L"#3F", L"#48", L"OK", L"0,-200", L"(setq after 1)"},
+        L"out of memory: DMHZ cancelled and what it changed undone",
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace

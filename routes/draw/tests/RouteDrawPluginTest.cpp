@@ -4,6 +4,7 @@
 #include "AdsCodes.h"
 #include "AfxWinApp.h"
 #include "ArxDbgRbList.h"
+#include "CommandFaults.h"
 #include "DialogTemplate.h"
 #include "Editor.h"
 #include "HostDocuments.h"
@@ -70,6 +71,21 @@ TEST_F(RouteDrawPlugin, RoutesAreDrawnAfterTheDialogUntilEsc) {
     EXPECT_EQ(call({L"OK", L"0,0", L"10,0", L"", L"0,20", L"10,20", L"20,20", L"^C"}), L"");  // no value, as acedRetVoid gives
     EXPECT_EQ(cadhost::currentResourceHandle(), before);
     EXPECT_EQ(routesInDrawing(), 3);
+}
+
+// "(vemk_veve)" as the manual starts it, failing at any object it reaches
+// (memory running out there): every well and route it made goes, the script
+// stops at its line, and the drawing saves as before.
+TEST_F(RouteDrawPlugin, AFailureAnywhereCancelsTheWholeCommand) {
+    expectFailuresCancelTheLine(
+        [] {
+            cadhost::closeAllDocuments();
+            cadhost::newDocument();
+            return acdbCurDwg();
+        },
+        {L"(vemk_veve)", L"OK", L"0,0", L"10,0", L"", L"0,20", L"10,20", L"20,20", L"^C", L"(setq after 1)"},
+        L"out of memory: VEMK_VEVE cancelled and what it changed undone",
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace
