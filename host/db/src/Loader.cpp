@@ -23,7 +23,11 @@ void DbAccess::endLoading(AcDbObject* o) {
     if (auto* text = AcDbText::cast(o)) text->mLayoutChanged = false;
 }
 
-DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
+DbLoader::DbLoader(AcDbDatabase* db, Use use) : mDb(db), mSaved(std::make_unique<Saved>()) {
+    if (use == Use::kLookUp) {
+        mFinished = true;  // nothing to give back
+        return;
+    }
     mUndoWasDisabled = implOf(db).undoDisabled;
     implOf(db).undoDisabled = true;
     mSaved->vars = implOf(db).vars;
