@@ -183,6 +183,7 @@ Acad::ErrorStatus AcDbBlockReference::append(AcDbObjectId& attributeId, AcDbAttr
     if (currentProperties && !DbAccess::layer(attribute)) DbAccess::layer(attribute) = impl.clayer;
     if (currentProperties && !DbAccess::linetype(attribute)) DbAccess::setLinetype(attribute, impl.celtype);
     DbAccess::applyClassDefaults(attribute, db);
+    if (!currentProperties) DbAccess::keepAsGiven(attribute);
     mAttributes.push_back(attributeId.stub());
     DbAccess::notifyAppended(attribute);
     return Acad::eOk;

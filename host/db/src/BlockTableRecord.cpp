@@ -84,6 +84,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::append(AcDbObjectId& entityId, AcDbEntit
     if (currentProperties && !DbAccess::linetype(entity)) DbAccess::setLinetype(entity, impl.celtype);
     DbAccess::applyClassDefaults(entity, db);
     if (vertices) vertices->giveBack();
+    if (!currentProperties) DbAccess::keepAsGiven(entity);
     if (mLayout || objectId().stub() == impl.modelSpace || objectId().stub() == impl.paperSpace)
         impl.lastEntity = entityId.stub();
     DbAccess::notifyAppended(entity);

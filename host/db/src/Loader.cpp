@@ -20,6 +20,10 @@ cadhost::PooledList<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { re
 
 void DbAccess::endLoading(AcDbObject* o) {
     o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
+    keepAsGiven(o);
+}
+
+void DbAccess::keepAsGiven(AcDbObject* o) {
     if (auto* text = AcDbText::cast(o)) text->mLayoutChanged = false;
 }
 

@@ -64,6 +64,15 @@ private:
     Acad::ErrorStatus status_;
 };
 
+// A copy in place is its original to the last digit: no transform rounds it.
+bool isIdentity(const AcGeMatrix3d& xform) {
+    const AcGeMatrix3d identity;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (xform.entry[row][column] != identity.entry[row][column]) return false;
+    return true;
+}
+
 bool ownsRecordsAfterIt(const DxfKeptEntity& kept) {
     for (const DxfRawGroups::Group& group : kept.groups.groups())
         if (group.code == 0 || group.code == 360) return true;
@@ -282,6 +291,7 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
     auto* copy = AcDbEntity::cast(entity.object.get());
     if (!copy) return Acad::eNotApplicable;
     Acad::ErrorStatus es = Acad::eOk;
+    const bool moved = !isIdentity(xform);
     // Kept as read, an entity has nothing that waits for it: it is
     // transformed first, so that one the host cannot transform adds nothing.
     if (kept && (es = copy->transformBy(xform)) != Acad::eOk) return es;
@@ -329,7 +339,7 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
             attribute->close();
         }
     }
-    if (!kept && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
+    if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
     if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy)) != Acad::eOk)
         return giveUp(copy, es);
     copy->close();
