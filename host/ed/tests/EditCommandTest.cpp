@@ -424,6 +424,7 @@ TEST_F(EditCommands, ACopiedWellKeepsItsNumber) {
         std::vector<std::wstring> lines;
     } kCopies[] = {
         {"COPY", {L"COPY", L"L", L"", L"0,0", L"10,0", L""}},
+        {"COPY twice, its Undo", {L"COPY", L"L", L"", L"0,0", L"10,0", L"20,0", L"U", L""}},
         {"ROTATE a copy", {L"ROTATE", L"L", L"", L"0,0", L"C", L"90"}},
         {"SCALE a copy", {L"SCALE", L"L", L"", L"0,0", L"C", L"2"}},
     };
