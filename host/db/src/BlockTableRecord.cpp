@@ -34,9 +34,9 @@ namespace {
 class OwnVertexProperties {
 public:
     explicit OwnVertexProperties(const AcDbEntity* owner) {
-        AcDbObjectIterator* it = nullptr;
-        if (const auto* p = AcDb2dPolyline::cast(owner)) it = p->vertexIterator();
-        else if (const auto* p3 = AcDb3dPolyline::cast(owner)) it = p3->vertexIterator();
+        std::unique_ptr<AcDbObjectIterator> it;
+        if (const auto* p = AcDb2dPolyline::cast(owner)) it.reset(p->vertexIterator());
+        else if (const auto* p3 = AcDb3dPolyline::cast(owner)) it.reset(p3->vertexIterator());
         for (; it && !it->done(); it->step()) {
             AcDbEntity* vertex = it->entity();
             if (!vertex || !it->objectId().isNull()) continue;
@@ -45,7 +45,6 @@ public:
             own->setPropertiesFrom(vertex);
             saved_.emplace_back(vertex, std::move(own));
         }
-        delete it;
     }
     void giveBack() {
         for (auto& [vertex, own] : saved_) {

@@ -16,12 +16,14 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
+#include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
 #include "AcGeMatrix3d.h"
 #include "TextEncoding.h"
 #include "XDataGroups.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,25 +45,6 @@ struct Pending {
 struct ReadBack {
     std::unique_ptr<AcDbObject> object;
     Pending pending;
-};
-
-// The object a read-only open gives, closed when done with.
-template <class T>
-class ReadOpen {
-public:
-    explicit ReadOpen(AcDbObjectId id) { status_ = acdbOpenObject(object_, id, AcDb::kForRead); }
-    ~ReadOpen() {
-        if (object_) object_->close();
-    }
-    ReadOpen(const ReadOpen&) = delete;
-    ReadOpen& operator=(const ReadOpen&) = delete;
-    Acad::ErrorStatus status() const { return status_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-
-private:
-    T* object_ = nullptr;
-    Acad::ErrorStatus status_;
 };
 
 // A copy in place is its original to the last digit: no transform rounds it.
@@ -107,19 +90,21 @@ struct DxfCopier::State {
     // The records an entity names by name are found as a read finds them.
     template <class Table>
     void addNames(DxfSymbol symbol) {
-        Table* table = nullptr;
-        if (db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return;
-        AcDbSymbolTableIterator* it = nullptr;
-        table->AcDbSymbolTable::newIterator(it);
+        Table* opened = nullptr;
+        if (db->getSymbolTable(opened, AcDb::kForRead) != Acad::eOk) return;
+        AcDbSymbolTable* base = opened;
+        AcDbObjectPointer<AcDbSymbolTable> table;
+        table.acquire(base);
+        AcDbSymbolTableIterator* made = nullptr;
+        table->newIterator(made);
+        const std::unique_ptr<AcDbSymbolTableIterator> it(made);
         for (; it && !it->done(); it->step()) {
             AcDbObjectId id;
             if (it->getRecordId(id) != Acad::eOk) continue;
-            ReadOpen<AcDbSymbolTableRecord> record(id);
+            AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
             std::wstring name;
-            if (record.status() == Acad::eOk && record->getName(name) == Acad::eOk) load.addName(symbol, name, id);
+            if (record.openStatus() == Acad::eOk && record->getName(name) == Acad::eOk) load.addName(symbol, name, id);
         }
-        delete it;
-        table->close();
     }
 
     // The object's record as a save writes it (up to its extended data),
@@ -194,50 +179,47 @@ struct DxfCopier::State {
     Acad::ErrorStatus copyEntries(AcDbObjectId from, AcDbDictionary& to) {
         std::vector<std::pair<std::wstring, AcDbObjectId>> owned;
         {
-            ReadOpen<AcDbDictionary> dictionary(from);
-            if (dictionary.status() != Acad::eOk) return dictionary.status();
+            AcDbObjectPointer<AcDbDictionary> dictionary(from, AcDb::kForRead);
+            if (dictionary.openStatus() != Acad::eOk) return dictionary.openStatus();
             to.setTreatElementsAsHard(dictionary->isTreatElementsAsHard());
-            AcDbDictionaryIterator* it = dictionary->newIterator();
+            const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
             for (; it && !it->done(); it->next()) {
                 const AcDbObjectId entry = it->objectId();
-                ReadOpen<AcDbObject> object(entry);
-                if (object.status() == Acad::eOk && object->ownerId() == from) owned.emplace_back(it->name(), entry);
+                AcDbObjectPointer<AcDbObject> object(entry, AcDb::kForRead);
+                if (object.openStatus() == Acad::eOk && object->ownerId() == from) owned.emplace_back(it->name(), entry);
             }
-            delete it;
         }
         for (const auto& [key, entry] : owned) {
             ReadBack back;
             AcDbObjectId itsDictionary;
             {
-                ReadOpen<AcDbObject> object(entry);
-                if (object.status() != Acad::eOk) return object.status();
-                back = fileIn(*object);
+                AcDbObjectPointer<AcDbObject> object(entry, AcDb::kForRead);
+                if (object.openStatus() != Acad::eOk) return object.openStatus();
+                back = fileIn(*object.object());
                 itsDictionary = object->extensionDictionary();
             }
             if (!back.object) return Acad::eNotApplicable;
             AcDbObjectId id;
-            const Acad::ErrorStatus es = to.setAt(key.c_str(), back.object.get(), id);
+            Acad::ErrorStatus es = to.setAt(key.c_str(), back.object.get(), id);
             if (es != Acad::eOk) return es;
-            AcDbObject* copy = back.object.release();
+            AcDbObject* added = back.object.release();  // the database's now, open for write
+            AcDbObjectPointer<AcDbObject> copy;
+            copy.acquire(added);
             bind(id, back.pending);
-            Acad::ErrorStatus inner = Acad::eOk;
-            if (auto* dictionary = AcDbDictionary::cast(copy)) inner = copyEntries(entry, *dictionary);
-            if (inner == Acad::eOk && !itsDictionary.isNull()) inner = copyExtensionDictionary(itsDictionary, *copy);
-            copy->close();
-            if (inner != Acad::eOk) return inner;
+            if (auto* dictionary = AcDbDictionary::cast(copy.object())) es = copyEntries(entry, *dictionary);
+            if (es == Acad::eOk && !itsDictionary.isNull()) es = copyExtensionDictionary(itsDictionary, *copy.object());
+            if (es != Acad::eOk) return es;
         }
         return Acad::eOk;
     }
 
     // The original's extension dictionary, copied as the copy's own (open for write).
     Acad::ErrorStatus copyExtensionDictionary(AcDbObjectId original, AcDbObject& copy) {
-        Acad::ErrorStatus es = copy.createExtensionDictionary();
+        const Acad::ErrorStatus es = copy.createExtensionDictionary();
         if (es != Acad::eOk) return es;
-        AcDbDictionary* dictionary = nullptr;
-        if ((es = acdbOpenObject(dictionary, copy.extensionDictionary(), AcDb::kForWrite)) != Acad::eOk) return es;
-        es = copyEntries(original, *dictionary);
-        dictionary->close();
-        return es;
+        AcDbObjectPointer<AcDbDictionary> dictionary(copy.extensionDictionary(), AcDb::kForWrite);
+        if (dictionary.openStatus() != Acad::eOk) return dictionary.openStatus();
+        return copyEntries(original, *dictionary.object());
     }
 };
 
@@ -248,9 +230,8 @@ DxfCopier::~DxfCopier() = default;
 namespace {
 
 // The copy, added, is given up: erased with what it owns (undo takes it out).
-Acad::ErrorStatus giveUp(AcDbEntity* copy, Acad::ErrorStatus why) {
+Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus why) {
     copy->erase();
-    copy->close();
     return why;
 }
 
@@ -265,39 +246,40 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
     AcDbObjectId extensionDictionary;
     bool kept = false;
     {
-        ReadOpen<AcDbEntity> original(source);
-        if (original.status() != Acad::eOk) return original.status();
+        AcDbObjectPointer<AcDbEntity> original(source, AcDb::kForRead);
+        if (original.openStatus() != Acad::eOk) return original.openStatus();
         extensionDictionary = original->extensionDictionary();
-        if (const auto* keptEntity = DxfKeptEntity::cast(&*original)) {
+        if (const auto* keptEntity = DxfKeptEntity::cast(original.object())) {
             // Its groups are its record as filed: its copy is its own (the
             // handles of records it holds after it would be given twice).
             if (ownsRecordsAfterIt(*keptEntity)) return Acad::eNotApplicable;
             entity.object.reset(AcDbObject::cast(original->clone()));
             kept = true;
         } else {
-            entity = s.fileIn(*original);
+            entity = s.fileIn(*original.object());
             std::vector<AcDbObjectId> owned;
             const DxfKind* kind = dxfKindOf(original->isA());
-            if (kind && kind->sequence(*original, owned)) {
+            if (kind && kind->sequence(*original.object(), owned)) {
                 for (const AcDbObjectId& id : owned) {
-                    ReadOpen<AcDbEntity> follower(id);
-                    if (follower.status() != Acad::eOk) continue;  // erased: no longer its
-                    followers.push_back(s.fileIn(*follower));
+                    AcDbObjectPointer<AcDbEntity> follower(id, AcDb::kForRead);
+                    if (follower.openStatus() != Acad::eOk) continue;  // erased: no longer its
+                    followers.push_back(s.fileIn(*follower.object()));
                     if (!followers.back().object) return Acad::eNotApplicable;
                 }
             }
         }
     }
-    auto* copy = AcDbEntity::cast(entity.object.get());
-    if (!copy) return Acad::eNotApplicable;
+    auto* built = AcDbEntity::cast(entity.object.get());
+    if (!built) return Acad::eNotApplicable;
     Acad::ErrorStatus es = Acad::eOk;
     const bool moved = !isIdentity(xform);
     // Kept as read, an entity has nothing that waits for it: it is
-    // transformed first, so that one the host cannot transform adds nothing.
-    if (kept && (es = copy->transformBy(xform)) != Acad::eOk) return es;
+    // transformed before it is added (in place too), so that a kind the host
+    // does not edit adds nothing.
+    if (kept && (es = built->transformBy(xform)) != Acad::eOk) return es;
     // A polyline takes its vertices before it joins the database; they join with it.
-    auto* polyline2d = AcDb2dPolyline::cast(copy);
-    auto* polyline3d = AcDb3dPolyline::cast(copy);
+    auto* polyline2d = AcDb2dPolyline::cast(built);
+    auto* polyline3d = AcDb3dPolyline::cast(built);
     size_t vertices = 0;
     if (polyline2d || polyline3d) {
         for (ReadBack& vertex : followers) {
@@ -312,37 +294,38 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
     }
     AcDbObjectId id;
     {
-        AcDbBlockTableRecord* block = nullptr;
-        if ((es = acdbOpenObject(block, blockId, AcDb::kForWrite)) != Acad::eOk) return es;
-        es = block->appendAcDbEntityAsMade(id, copy);
-        block->close();
-        if (es != Acad::eOk) return es;
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+        if (block.openStatus() != Acad::eOk) return block.openStatus();
+        if ((es = block->appendAcDbEntityAsMade(id, built)) != Acad::eOk) return es;
     }
     entity.object.release();  // the database's now, open for write
+    AcDbObjectPointer<AcDbEntity> copy;
+    copy.acquire(built);
     s.bind(id, entity.pending);
     if (vertices) {
-        AcDbObjectIterator* it = polyline2d ? polyline2d->vertexIterator() : polyline3d->vertexIterator();
+        const std::unique_ptr<AcDbObjectIterator> it(polyline2d ? polyline2d->vertexIterator()
+                                                                : polyline3d->vertexIterator());
         size_t joined = 0;
         for (; it && !it->done(); it->step())
             if (!it->objectId().isNull() && joined < followers.size()) s.bind(it->objectId(), followers[joined++].pending);
-        delete it;
         // A vertex the drawing had no handle for is left out as the polyline joins.
         if (joined != vertices) return giveUp(copy, Acad::eOutOfRange);
-    } else if (auto* reference = AcDbBlockReference::cast(copy)) {
+    } else if (auto* reference = AcDbBlockReference::cast(copy.object())) {
         for (ReadBack& follower : followers) {
             auto* attribute = AcDbAttribute::cast(follower.object.get());
             if (!attribute) return giveUp(copy, Acad::eWrongObjectType);
             AcDbObjectId attributeId;
             if ((es = reference->appendAttributeAsMade(attributeId, attribute)) != Acad::eOk) return giveUp(copy, es);
             follower.object.release();
+            AcDbObjectPointer<AcDbAttribute> added;
+            added.acquire(attribute);
             s.bind(attributeId, follower.pending);
-            attribute->close();
         }
     }
     if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
-    if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy)) != Acad::eOk)
+    if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy.object())) != Acad::eOk)
         return giveUp(copy, es);
-    copy->close();
+    copy.close();
     made = id;
     return Acad::eOk;
 }

@@ -78,10 +78,9 @@ std::wstring leftByKind(const KindCounts& counts, std::wstring_view outcome) {
 
 // The kind an object is filed as, as the messages name it.
 std::wstring kindOf(AcDbObjectId id) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenAcDbObject(object, id, AcDb::kForRead, true) != Acad::eOk) return L"object";
-    std::string type = dxfRecordType(*object);
-    object->close();
+    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead, true);
+    if (object.openStatus() != Acad::eOk) return L"object";
+    const std::string type = dxfRecordType(*object.object());
     return type.empty() ? L"object" : utf8ToWide(type);
 }
 
