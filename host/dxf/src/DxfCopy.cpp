@@ -56,9 +56,13 @@ bool isIdentity(const AcGeMatrix3d& xform) {
     return true;
 }
 
-bool ownsRecordsAfterIt(const DxfKeptEntity& kept) {
+// Whether a record kept as read holds what a copy of its groups would share
+// with it: records after it (their handles given twice), objects it owns
+// (360), or a picture of its own (a dimension's anonymous block "*D1", which
+// an edit of the copy would redraw under the original).
+bool sharesWhatItOwns(const DxfKeptEntity& kept) {
     for (const DxfRawGroups::Group& group : kept.groups.groups())
-        if (group.code == 0 || group.code == 360) return true;
+        if (group.code == 0 || group.code == 360 || (group.code == 2 && group.value.starts_with('*'))) return true;
     return false;
 }
 
@@ -250,9 +254,8 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
         if (original.openStatus() != Acad::eOk) return original.openStatus();
         extensionDictionary = original->extensionDictionary();
         if (const auto* keptEntity = DxfKeptEntity::cast(original.object())) {
-            // Its groups are its record as filed: its copy is its own (the
-            // handles of records it holds after it would be given twice).
-            if (ownsRecordsAfterIt(*keptEntity)) return Acad::eNotApplicable;
+            // Its groups are its record as filed: a copy of them is the copy.
+            if (sharesWhatItOwns(*keptEntity)) return Acad::eNotApplicable;
             entity.object.reset(AcDbObject::cast(original->clone()));
             kept = true;
         } else {

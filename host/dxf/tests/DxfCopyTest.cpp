@@ -198,24 +198,28 @@ TEST_F(DxfCopyTest, APlugInsEntityIsCopiedWithWhatItHoldsAsItsOwn) {
 }
 
 // What the copy could not be made of: a kind the host does not edit (kept as
-// read), and an entity whose transform refuses. Neither leaves a live object.
+// read), a dimension kept as read whose picture (its own block) a copy would
+// share, and an entity whose transform refuses. None leaves a live object.
 TEST_F(DxfCopyTest, WhatCannotBeCopiedLeavesNothing) {
-    auto* kept = new cadhost::DxfKeptEntity;
-    kept->info.dxfName = "HATCH";
-    kept->groups.add(100, "AcDbHatch");
-    kept->groups.add(10, "0.0");
-    AcDbObjectId keptId;
-    {
+    const auto addKept = [this](const char* type, std::vector<std::pair<int, std::string>> groups) {
+        auto* kept = new cadhost::DxfKeptEntity;
+        kept->info.dxfName = type;
+        for (auto& [code, value] : groups) kept->groups.add(code, std::move(value));
+        AcDbObjectId id;
         AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        ASSERT_EQ(model->appendAcDbEntity(keptId, kept), Acad::eOk);
+        EXPECT_EQ(acdbOpenObject(model, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(model->appendAcDbEntity(id, kept), Acad::eOk);
         model->close();
         kept->close();
-    }
+        return id;
+    };
+    const AcDbObjectId hatch = addKept("HATCH", {{100, "AcDbHatch"}, {10, "0.0"}});
+    const AcDbObjectId dimension =
+        addKept("DIMENSION", {{100, "AcDbDimension"}, {2, "*D1"}, {10, "0.0"}, {70, "32"}, {100, "AcDbRotatedDimension"}});
     const AcDbObjectId stuck = addMark(false);
     const std::vector<AcDbObjectId> before = modelEntities(db.get());
     cadhost::DxfCopier copier(db.get());
-    for (const AcDbObjectId& id : {keptId, stuck}) {
+    for (const AcDbObjectId& id : {hatch, dimension, stuck}) {
         AcDbObjectId made;
         EXPECT_EQ(copier.copy(id, move, db->modelSpaceId(), made), Acad::eNotApplicable);
         EXPECT_TRUE(made.isNull());
