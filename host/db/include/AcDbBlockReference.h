@@ -49,6 +49,9 @@ public:
     // be in a database and open for write); the attribute stays open.
     Acad::ErrorStatus appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute);
     Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
+    // The same for an attribute made whole elsewhere (a copy filed in from
+    // its original): it keeps every property it was given.
+    Acad::ErrorStatus appendAttributeAsMade(AcDbObjectId& attributeId, AcDbAttribute* attribute);
     // A new iterator over the attributes (delete it when done).
     AcDbObjectIterator* attributeIterator() const;
 
@@ -73,6 +76,7 @@ protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
 private:
+    Acad::ErrorStatus append(AcDbObjectId& attributeId, AcDbAttribute* attribute, bool currentProperties);
     friend class cadhost::DbAccess;
     // Most references are placed unscaled in the world's XY plane.
     struct Rare {

@@ -17,6 +17,10 @@ public:
     // open for write (close it). The record must be open for write.
     Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& entityId, AcDbEntity* entity);
     Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity);
+    // The same for an entity made whole elsewhere (a copy filed in from its
+    // original): it keeps every property it was given, none taking the
+    // drawing's current one, and the vertices it holds keep their own.
+    Acad::ErrorStatus appendAcDbEntityAsMade(AcDbObjectId& entityId, AcDbEntity* entity);
     Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
 
@@ -41,6 +45,7 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 private:
+    Acad::ErrorStatus append(AcDbObjectId& entityId, AcDbEntity* entity, bool currentProperties);
     friend class cadhost::DbAccess;
     friend class AcDbBlockTableRecordIterator;
     std::vector<AcDbStub*> mEntities;

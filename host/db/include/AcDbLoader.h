@@ -35,7 +35,11 @@ public:
         ViewportTable, NamedObjects, ModelSpace, PaperSpace, Clayer, Textstyle, Celtype
     };
 
-    explicit DbLoader(AcDbDatabase* db);
+    // Filling an empty database, unjournalled (as above); or looking up only
+    // (ids by handle, for copies filed in within a drawing), which leaves
+    // undo as it is: what is added then is journalled as any edit.
+    enum class Use { kFill, kLookUp };
+    explicit DbLoader(AcDbDatabase* db, Use use = Use::kFill);
     ~DbLoader();
     DbLoader(const DbLoader&) = delete;
     DbLoader& operator=(const DbLoader&) = delete;

@@ -162,6 +162,14 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) 
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
+    return append(attributeId, attribute, true);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttributeAsMade(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
+    return append(attributeId, attribute, false);
+}
+
+Acad::ErrorStatus AcDbBlockReference::append(AcDbObjectId& attributeId, AcDbAttribute* attribute, bool currentProperties) {
     attributeId = AcDbObjectId::kNull;
     if (!attribute) return Acad::eNullEntityPointer;
     AcDbDatabase* db = database();
@@ -172,9 +180,10 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
     if (es != Acad::eOk) return es;
     DbAccess::owner(attribute) = objectId().stub();
     cadhost::DatabaseImpl& impl = cadhost::implOf(db);
-    if (!DbAccess::layer(attribute)) DbAccess::layer(attribute) = impl.clayer;
-    if (!DbAccess::linetype(attribute)) DbAccess::setLinetype(attribute, impl.celtype);
+    if (currentProperties && !DbAccess::layer(attribute)) DbAccess::layer(attribute) = impl.clayer;
+    if (currentProperties && !DbAccess::linetype(attribute)) DbAccess::setLinetype(attribute, impl.celtype);
     DbAccess::applyClassDefaults(attribute, db);
+    if (!currentProperties) DbAccess::keepAsGiven(attribute);
     mAttributes.push_back(attributeId.stub());
     DbAccess::notifyAppended(attribute);
     return Acad::eOk;

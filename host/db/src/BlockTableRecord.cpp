@@ -1,6 +1,13 @@
 #include <cwchar>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
 #include "AcDbFiler.h"
+#include "AcDbObjectIterator.h"
 #include "DbInternal.h"
 
 using cadhost::DbAccess;
@@ -13,6 +20,48 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity) {
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId, AcDbEntity* entity) {
+    return append(entityId, entity, true);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntityAsMade(AcDbObjectId& entityId, AcDbEntity* entity) {
+    return append(entityId, entity, false);
+}
+
+namespace {
+
+// A polyline's vertices held in memory take its properties as they join the
+// database with it; a copy's have their own, given back once they joined.
+class OwnVertexProperties {
+public:
+    explicit OwnVertexProperties(const AcDbEntity* owner) {
+        std::unique_ptr<AcDbObjectIterator> it;
+        if (const auto* p = AcDb2dPolyline::cast(owner)) it.reset(p->vertexIterator());
+        else if (const auto* p3 = AcDb3dPolyline::cast(owner)) it.reset(p3->vertexIterator());
+        for (; it && !it->done(); it->step()) {
+            AcDbEntity* vertex = it->entity();
+            if (!vertex || !it->objectId().isNull()) continue;
+            std::unique_ptr<AcDbEntity> own(AcDbEntity::cast(vertex->isA()->create()));
+            if (!own) continue;
+            own->setPropertiesFrom(vertex);
+            saved_.emplace_back(vertex, std::move(own));
+        }
+    }
+    void giveBack() {
+        for (auto& [vertex, own] : saved_) {
+            if (!vertex->database()) continue;
+            DbAccess::beginLinking(vertex);
+            vertex->setPropertiesFrom(own.get());
+            DbAccess::endLinking(vertex);
+        }
+    }
+
+private:
+    std::vector<std::pair<AcDbEntity*, std::unique_ptr<AcDbEntity>>> saved_;
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbBlockTableRecord::append(AcDbObjectId& entityId, AcDbEntity* entity, bool currentProperties) {
     entityId = AcDbObjectId::kNull;
     if (!entity) return Acad::eNullEntityPointer;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -22,15 +71,19 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& entityId,
     // Room first: running out of it leaves the entity out of the database
     // (the caller's still), not in it but in no block.
     if (mEntities.size() == mEntities.capacity()) mEntities.reserve(mEntities.size() < 8 ? 8 : mEntities.size() * 2);
+    std::optional<OwnVertexProperties> vertices;
+    if (!currentProperties) vertices.emplace(entity);
     Acad::ErrorStatus es = DbAccess::addObject(db, entity, 0, entityId);
     if (es != Acad::eOk) return es;
     DbAccess::owner(entity) = objectId().stub();
     mEntities.push_back(entityId.stub());
     // Properties not set before take the database's current ones.
     cadhost::DatabaseImpl& impl = cadhost::implOf(db);
-    if (!DbAccess::layer(entity)) DbAccess::layer(entity) = impl.clayer;
-    if (!DbAccess::linetype(entity)) DbAccess::setLinetype(entity, impl.celtype);
+    if (currentProperties && !DbAccess::layer(entity)) DbAccess::layer(entity) = impl.clayer;
+    if (currentProperties && !DbAccess::linetype(entity)) DbAccess::setLinetype(entity, impl.celtype);
     DbAccess::applyClassDefaults(entity, db);
+    if (vertices) vertices->giveBack();
+    if (!currentProperties) DbAccess::keepAsGiven(entity);
     if (mLayout || objectId().stub() == impl.modelSpace || objectId().stub() == impl.paperSpace)
         impl.lastEntity = entityId.stub();
     DbAccess::notifyAppended(entity);

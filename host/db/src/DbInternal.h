@@ -232,6 +232,9 @@ public:
     // gives, not one worked out again from the alignment point, now or at
     // the next close).
     static void endLoading(AcDbObject* o);
+    // The same for an entity made whole elsewhere that stays open (a copy):
+    // what it was given is what it holds, laid out as given.
+    static void keepAsGiven(AcDbObject* o);
 
     static std::vector<AcDbStub*>& entities(AcDbBlockTableRecord* btr) { return btr->mEntities; }
     static std::vector<AcDbStub*>& records(AcDbSymbolTable* t) { return t->mRecords; }

@@ -20,10 +20,18 @@ cadhost::PooledList<AcDbStub*>& DbAccess::attributes(AcDbBlockReference* r) { re
 
 void DbAccess::endLoading(AcDbObject* o) {
     o->mFlags &= static_cast<std::uint8_t>(~(AcDbObject::kWriteOpen | AcDbObject::kModified | AcDbObject::kNew));
+    keepAsGiven(o);
+}
+
+void DbAccess::keepAsGiven(AcDbObject* o) {
     if (auto* text = AcDbText::cast(o)) text->mLayoutChanged = false;
 }
 
-DbLoader::DbLoader(AcDbDatabase* db) : mDb(db), mSaved(std::make_unique<Saved>()) {
+DbLoader::DbLoader(AcDbDatabase* db, Use use) : mDb(db), mSaved(std::make_unique<Saved>()) {
+    if (use == Use::kLookUp) {
+        mFinished = true;  // nothing to give back
+        return;
+    }
     mUndoWasDisabled = implOf(db).undoDisabled;
     implOf(db).undoDisabled = true;
     mSaved->vars = implOf(db).vars;

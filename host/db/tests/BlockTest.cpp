@@ -260,3 +260,76 @@ TEST_F(Blocks, EntityListAndRegApp) {
     ASSERT_NE(rb->rbnext, nullptr);
     EXPECT_STREQ(rb->rbnext->resval.rstring, L"Vemk");
 }
+
+// An entity made whole elsewhere (a copy filed in) joins as it is: no current
+// layer or line type for what it leaves unset, its vertices and attributes
+// their own properties; appended the ordinary way, they take the drawing's
+// and the owner's.
+TEST_F(Blocks, AnEntityMadeElsewhereKeepsWhatItWasGiven) {
+    const AcDbObjectId owners = addLayer(L"OWNER");
+    const AcDbObjectId parts = addLayer(L"PART");
+    const AcDbObjectId current = addLayer(L"CURRENT");
+    AcDbObjectId dashed;
+    {
+        AcDbLinetypeTable* table = nullptr;
+        ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbLinetypeTableRecord;
+        record->setName(L"DASHED");
+        ASSERT_EQ(table->add(dashed, record), Acad::eOk);
+        record->close();
+        table->close();
+    }
+    ASSERT_EQ(db->setClayer(current), Acad::eOk);
+    ASSERT_EQ(db->setCeltype(dashed), Acad::eOk);
+    const AcDbObjectId block = makeWellBlock(db.get());
+    for (const bool asMade : {true, false}) {
+        SCOPED_TRACE(asMade ? "as made" : "the ordinary way");
+        // A polyline of two vertices, held in memory until it joins.
+        auto* polyline = new AcDb2dPolyline;
+        polyline->setLayer(owners);
+        polyline->setColorIndex(1);
+        for (const double x : {0.0, 5.0}) {
+            auto* vertex = new AcDb2dVertex(AcGePoint3d(x, 0, 0));
+            vertex->setLayer(parts);
+            vertex->setColorIndex(4);
+            ASSERT_EQ(polyline->appendVertex(vertex), Acad::eOk);
+        }
+        auto* reference = new AcDbBlockReference(AcGePoint3d(10, 10, 0), block);
+        reference->setLayer(owners);
+        AcDbObjectId polylineId, referenceId;
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> ms(db->modelSpaceId(), AcDb::kForWrite);
+            ASSERT_EQ(asMade ? ms->appendAcDbEntityAsMade(polylineId, polyline) : ms->appendAcDbEntity(polylineId, polyline),
+                      Acad::eOk);
+            ASSERT_EQ(asMade ? ms->appendAcDbEntityAsMade(referenceId, reference)
+                             : ms->appendAcDbEntity(referenceId, reference),
+                      Acad::eOk);
+        }
+        auto* attribute = new AcDbAttribute(AcGePoint3d(10, 11, 0), L"W1", L"BH");
+        attribute->setLayer(parts);
+        AcDbObjectId attributeId;
+        ASSERT_EQ(asMade ? reference->appendAttributeAsMade(attributeId, attribute)
+                         : reference->appendAttribute(attributeId, attribute),
+                  Acad::eOk);
+        EXPECT_EQ(attribute->ownerId(), referenceId);
+        attribute->close();
+        reference->close();
+        polyline->close();
+
+        EXPECT_EQ(AcDbObjectPointer<AcDbEntity>(polylineId, AcDb::kForRead)->linetypeId() == dashed, !asMade);
+        EXPECT_EQ(AcDbObjectPointer<AcDbEntity>(referenceId, AcDb::kForRead)->linetypeId() == dashed, !asMade);
+        EXPECT_EQ(AcDbObjectPointer<AcDbEntity>(attributeId, AcDb::kForRead)->linetypeId() == dashed, !asMade);
+        AcDbObjectPointer<AcDb2dPolyline> joined(polylineId, AcDb::kForRead);
+        AcDbObjectIterator* it = joined->vertexIterator();
+        int vertices = 0;
+        for (; !it->done(); it->step(), ++vertices) {
+            AcDbObjectPointer<AcDb2dVertex> vertex(it->objectId(), AcDb::kForRead);
+            ASSERT_EQ(vertex.openStatus(), Acad::eOk);
+            EXPECT_EQ(vertex->ownerId(), polylineId);
+            EXPECT_EQ(vertex->layerId(), asMade ? parts : owners);
+            EXPECT_EQ(vertex->colorIndex(), asMade ? 4 : 1);
+        }
+        delete it;
+        EXPECT_EQ(vertices, 2);
+    }
+}

@@ -7,6 +7,7 @@
 #include "AcadErrorStatus.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class AcDbLayout;
@@ -104,9 +105,8 @@ public:
     bool followedWhen(bool flag66) const override { return always_ || flag66; }
     bool sequence(const AcDbObject& o, std::vector<AcDbObjectId>& followers) const override {
         followers.clear();
-        auto* it = (static_cast<const T&>(o).*iterate_)();
+        const std::unique_ptr<AcDbObjectIterator> it((static_cast<const T&>(o).*iterate_)());
         for (; it && !it->done(); it->step()) followers.push_back(it->objectId());
-        delete it;
         return always_ || !followers.empty();
     }
 

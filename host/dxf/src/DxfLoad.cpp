@@ -70,7 +70,7 @@ DxfPointerKind dxfPointerKind(std::string_view type, int code) {
     return {DxfSymbol::kCount, "group " + std::to_string(code)};
 }
 
-DxfLoad::DxfLoad(AcDbDatabase* db) : db_(db), loader_(db) {}
+DxfLoad::DxfLoad(AcDbDatabase* db, DbLoader::Use use) : db_(db), loader_(db, use) {}
 
 bool DxfLoad::fail(long line, std::string_view what) {
     if (error_.empty()) error_ = "DXF line " + std::to_string(line) + ": " + std::string(what);

@@ -75,7 +75,8 @@ DxfPointerKind dxfPointerKind(std::string_view type, int code);
 
 class DxfLoad {
 public:
-    explicit DxfLoad(AcDbDatabase* db);
+    // use: as DbLoader's (looking up only, for copies within a drawing).
+    explicit DxfLoad(AcDbDatabase* db, DbLoader::Use use = DbLoader::Use::kFill);
 
     AcDbDatabase* database() const { return db_; }
     DbLoader& loader() { return loader_; }

@@ -36,6 +36,13 @@ public:
 }  // namespace
 
 std::string dxfObjectState(AcDbObjectId id) {
+    // A copy being made is remembered while it is still open for write, as
+    // it is before it is changed.
+    if (const AcDbObject* open = id.isNull() ? nullptr : id.stub()->object; open && open->isWriteEnabled()) {
+        MemoryDwgFiler filer;
+        open->dwgOutFields(&filer);
+        return std::move(filer.buffer());
+    }
     AcDbObject* object = nullptr;
     if (acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk) return std::string();
     MemoryDwgFiler filer;

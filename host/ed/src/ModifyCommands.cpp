@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cwchar>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdPrompts.h"
@@ -13,9 +17,12 @@
 #include "AcEdView.h"
 #include "AcGeMatrix3d.h"
 #include "CommandLineOutput.h"
+#include "DxfCopy.h"
+#include "DxfRecordType.h"
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "TextEncoding.h"
 #include "UserSelection.h"
 
 namespace cadhost {
@@ -49,20 +56,53 @@ void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xfor
     if (refused) printText(L"\n" + std::to_wstring(refused) + L" could not be changed (on a locked layer, or of a kind that cannot).");
 }
 
-// Copies of the entities, transformed, added to the current space; their ids.
+// How many of each kind an edit left, kinds in the order first met.
+using KindCounts = std::vector<std::pair<std::wstring, int>>;
+
+void countKind(KindCounts& counts, const std::wstring& kind) {
+    for (auto& [known, count] : counts)
+        if (known == kind) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(kind, 1);
+}
+
+// What an edit left, said by kind: "2 HATCH, 1 DIMENSION could not be
+// changed: the host does not edit them."
+std::wstring leftByKind(const KindCounts& counts, std::wstring_view outcome) {
+    std::wstring text;
+    for (const auto& [kind, count] : counts) text += (text.empty() ? L"" : L", ") + std::to_wstring(count) + L" " + kind;
+    return text + L" " + std::wstring(outcome) + L".";
+}
+
+// The kind an object is filed as, as the messages name it.
+std::wstring kindOf(AcDbObjectId id) {
+    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead, true);
+    if (object.openStatus() != Acad::eOk) return L"object";
+    const std::string type = dxfRecordType(*object.object());
+    return type.empty() ? L"object" : utf8ToWide(type);
+}
+
+// Copies of the entities, whole (see DxfCopier), transformed, added to the
+// current space; their ids. What could not be copied, or added for want of
+// handles, is said by kind.
 std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     std::vector<AcDbObjectId> made;
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return made;
+    DxfCopier copier(db);
+    const AcDbObjectId space = db->currentSpaceId();
+    KindCounts notEdited, notAdded, failed;
     for (const AcDbObjectId& id : ids) {
-        NewEntity copy;
-        {
-            AcDbEntityPointer entity(id, AcDb::kForRead);
-            if (entity.openStatus() != Acad::eOk || entity->getTransformedCopy(xform, copy.entity) != Acad::eOk ||
-                !copy.entity)
-                continue;
-        }
-        const AcDbObjectId added = appendToCurrentSpace(copy.entity);
-        if (!added.isNull()) made.push_back(added);
+        AcDbObjectId copy;
+        const Acad::ErrorStatus es = copier.copy(id, xform, space, copy);
+        if (es == Acad::eOk) made.push_back(copy);
+        else countKind(es == Acad::eNotApplicable ? notEdited : es == Acad::eOutOfRange ? notAdded : failed, kindOf(id));
     }
+    if (!notEdited.empty()) printText(L"\n" + leftByKind(notEdited, L"could not be copied: the host does not edit them"));
+    if (!failed.empty()) printText(L"\n" + leftByKind(failed, L"could not be copied"));
+    if (!notAdded.empty()) printText(L"\n" + leftByKind(notAdded, L"could not be added: the drawing has no handle left"));
     return made;
 }
 

@@ -1,5 +1,6 @@
 #include <cwchar>
 
+#include "AcDbAttribute.h"
 #include "AcDbBlockReference.h"
 #include "AcDbLine.h"
 #include "AcDbPolyline.h"
@@ -17,6 +18,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -295,4 +298,164 @@ TEST_F(EditCommands, EditedEntitiesInTheirOwnPlaneAreSavedWhereAnotherReaderFind
         EXPECT_GE(entityCount(), before);
         ASSERT_EQ(dxftest::save(db.get(), scratch.path() + "edited.dxf"), Acad::eOk) << cadhost::lastDxfError();
     }
+}
+
+namespace {
+
+// Lines of a text, without the empty ones.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::istringstream stream(text); std::getline(stream, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The kinds a message names with their counts ("2 HATCH, 1 DIMENSION could
+// not be copied: ..."), each as "KIND" once per count, sorted; none when the
+// output has no such message.
+std::vector<std::string> kindsNamed(const std::string& output, const std::string& outcome) {
+    std::vector<std::string> kinds;
+    for (const std::string& line : linesOf(output)) {
+        const size_t end = line.find(" " + outcome);
+        if (end == std::string::npos) continue;
+        std::istringstream counts(line.substr(0, end));
+        for (std::string item; std::getline(counts, item, ',');) {
+            std::istringstream words(item);
+            int count = 0;
+            std::string kind;
+            words >> count >> kind;
+            for (int i = 0; i < count; ++i) kinds.push_back(kind);
+        }
+    }
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+}  // namespace
+
+// Every kind of entity ezdxf makes (tests/copy_check.py), copied: ezdxf finds
+// each copy to be its original as ezdxf itself moves it, with its extended
+// data, extension dictionary, attributes and vertices; a copy in place is its
+// original's records group by group but for handles, whatever the current
+// layer, line type and text style. What is not copied is what the message
+// names, kind by kind; the host's own kinds are always copied.
+TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) {
+    const char* const kHostKinds[] = {"line", "line dashed true colour", "circle", "circle mirrored", "arc oblique",
+                                      "lwpolyline", "lwpolyline mirrored", "polyline 2d", "polyline 3d", "point",
+                                      "text standard", "text centred", "text mirrored", "mtext", "attdef",
+                                      "insert with attributes", "insert mirrored", "minsert", "solid", "ray", "xline",
+                                      "wipeout"};
+    const struct {
+        const char* what;
+        const char* move;  // as copy_check.py compare takes it
+        std::vector<std::wstring> lines;
+        // What the transform every edit shares does otherwise than ezdxf (the
+        // same for MOVE): the copy is made whole, the transform is not ours.
+        std::vector<std::string> transformDiffers;
+    } kCopies[] = {
+        {"in place", "0 0 0", {L"COPY", L"ALL", L"", L"0,0", L"0,0", L""}, {}},
+        {"moved",
+         "7 3 0",
+         {L"COPY", L"ALL", L"", L"0,0", L"7,3", L""},
+         {"attdef (ATTDEF B5): align_point None became Vec3(7.0, 3.0, 0.0)",
+          "insert with attributes (INSERT B6) ATTRIB 0: align_point None became Vec3(7.0, 3.0, 0.0)",
+          "insert with attributes (INSERT B6) ATTRIB 1: align_point None became Vec3(7.0, 3.0, 0.0)",
+          "polyline 2d (POLYLINE A8) VERTEX 2: bulge 0.2 became None",
+          "text mirrored (TEXT B3): align_point None became Vec3(-7.0, 3.0, 0.0)",
+          "text standard (TEXT B1): align_point None became Vec3(7.0, 3.0, 0.0)"}},
+    };
+    ScratchFolder scratch;
+    const std::string drawing = scratch.path() + "every_kind.dxf";
+    ASSERT_EQ(dxftest::python("copy_check.py", "make " + drawing), "");
+    for (const auto& copy : kCopies) {
+        SCOPED_TRACE(copy.what);
+        openDrawing(drawing);
+        std::vector<std::wstring> lines = {L"(setvar \"CLAYER\" \"ROUTE\")", L"(setvar \"CELTYPE\" \"DASHED\")",
+                                           L"(setvar \"TEXTSTYLE\" \"NARROW\")"};
+        lines.insert(lines.end(), copy.lines.begin(), copy.lines.end());
+        answers(lines);
+        const size_t from = out.text().size();
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        const std::string said = out.text().substr(from);
+        const std::string saved = scratch.path() + "copied.dxf";
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        std::vector<std::string> left, differ;
+        for (const std::string& line : linesOf(dxftest::python("copy_check.py", "compare " + saved + " " + copy.move))) {
+            if (line.rfind("left ", 0) != 0) {
+                differ.push_back(line);
+                continue;
+            }
+            left.push_back(line.substr(line.rfind(' ') + 1));
+            for (const char* kind : kHostKinds)
+                EXPECT_NE(line.substr(5, line.rfind(' ') - 5), kind) << "not copied";
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(kindsNamed(said, "could not be copied: the host does not edit them."), left) << said;
+        EXPECT_EQ(differ, copy.transformDiffers);
+    }
+}
+
+// The texts of the last entity's attributes, each owned by it (none when it
+// is no block reference).
+std::vector<std::wstring> lastAttributes() {
+    std::vector<std::wstring> texts;
+    ads_name last;
+    AcDbObjectId id;
+    if (acdbEntLast(last) != RTNORM || acdbGetObjectId(id, last) != Acad::eOk) return texts;
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    if (reference.openStatus() != Acad::eOk) return texts;
+    AcDbObjectIterator* it = reference->attributeIterator();
+    for (; !it->done(); it->step()) {
+        AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
+        if (attribute.openStatus() != Acad::eOk || attribute->ownerId() != id) texts.push_back(L"(not its own)");
+        else texts.push_back(attribute->textString());
+    }
+    delete it;
+    return texts;
+}
+
+// A copy's attributes are its own: of a reference just inserted, copied, and
+// turned or scaled as a copy; undo takes the copies back with them.
+TEST_F(EditCommands, ACopiedWellKeepsItsNumber) {
+    const std::wstring file = cadhost::utf8ToWide(VEMK_SOURCE_DIR) + L"/install/dwg/QjWell.dxf";
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+    } kCopies[] = {
+        {"COPY", {L"COPY", L"L", L"", L"0,0", L"10,0", L""}},
+        {"COPY twice, its Undo", {L"COPY", L"L", L"", L"0,0", L"10,0", L"20,0", L"U", L""}},
+        {"ROTATE a copy", {L"ROTATE", L"L", L"", L"0,0", L"C", L"90"}},
+        {"SCALE a copy", {L"SCALE", L"L", L"", L"0,0", L"C", L"2"}},
+    };
+    for (const auto& copy : kCopies) {
+        SCOPED_TRACE(copy.what);
+        openDrawing(VEMK_TEST_DATA "/tests/fixtures/entities_in_their_own_plane.dxf");
+        const std::size_t before = entityCount();
+        answers({L"INSERT", L"Well1=" + file, L"5,6", L"", L"", L""});
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        const std::vector<std::wstring> inserted = lastAttributes();
+        ASSERT_FALSE(inserted.empty());
+        answers(copy.lines);
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        EXPECT_EQ(lastAttributes(), inserted);
+        EXPECT_EQ(entityCount(), before + 2);
+        answers({L"U"});
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        EXPECT_EQ(entityCount(), before + 1);
+    }
+}
+
+// With handles running out half-way, COPY says how many it could not add.
+TEST_F(EditCommands, CopyWithoutHandlesSaysWhatItCouldNotAdd) {
+    for (int i = 0; i < 13; ++i) add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 5, 0)));
+    ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(0xFFFFFFFFFFFFFFFFull - 3)), Acad::eOk);
+    answers({L"COPY", L"ALL", L"", L"0,0", L"0,10", L""});
+    cadhost::runCommandLoop();
+    const std::size_t made = entityCount() - 13;
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, 13u);
+    EXPECT_EQ(kindsNamed(out.text(), "could not be added: the drawing has no handle left."),
+              std::vector<std::string>(13 - made, "LINE"))
+        << out.text();
 }

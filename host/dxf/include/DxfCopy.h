@@ -1,0 +1,41 @@
+#pragma once
+// Copies of entities within their drawing, made as a save files an entity and
+// a read takes it back: every field a file holds comes with the copy
+// (properties as given, extended data, the groups the host keeps as read),
+// and so do the objects the entity owns (a block reference's attributes, a
+// polyline's vertices, its extension dictionary with the objects in it),
+// each under a new handle. A copy is then transformed as MOVE transforms an
+// entity. What a copy adds is journalled, so undo takes it back.
+
+#include "AcadErrorStatus.h"
+
+#include <memory>
+
+class AcDbDatabase;
+class AcGeMatrix3d;
+class AcDbObjectId;
+
+namespace cadhost {
+
+class DxfCopier {
+public:
+    // For the copies of one edit: what the copies name (layers, styles,
+    // blocks) is looked up once.
+    explicit DxfCopier(AcDbDatabase* db);
+    ~DxfCopier();
+    DxfCopier(const DxfCopier&) = delete;
+    DxfCopier& operator=(const DxfCopier&) = delete;
+
+    // A copy of the entity, transformed by xform, into the block (open for
+    // nothing else). eOk with its id; else nothing is left of it:
+    // eNotApplicable for an entity the host does not edit (kept as read),
+    // eOutOfRange when the drawing has no handle left for it or for what it
+    // owns, or what opening or transforming it gave.
+    Acad::ErrorStatus copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId block, AcDbObjectId& made);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace cadhost

@@ -1,0 +1,336 @@
+#include "DxfCopy.h"
+
+#include "DxfCommon.h"
+#include "DxfEntityCommon.h"
+#include "DxfFiler.h"
+#include "DxfKept.h"
+#include "DxfKeptValues.h"
+#include "DxfKinds.h"
+#include "DxfRecordOut.h"
+#include "DxfSpareGroups.h"
+
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
+#include "AcDbAttribute.h"
+#include "AcDbBlockReference.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbDictionary.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbSymbolTable.h"
+#include "AcGeMatrix3d.h"
+#include "TextEncoding.h"
+#include "XDataGroups.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+// What reading an object leaves to be given to it once it is in the database
+// (see DxfLoad: the groups kept as read, the spare groups, what its kind does then).
+struct Pending {
+    std::string type;
+    DxfRawGroups keptValues;
+    std::vector<DxfSpareGroup> spareGroups;
+    std::function<void(AcDbObjectId)> whenAdded;
+};
+
+// An object read back, not yet in the database, with what waits for it.
+struct ReadBack {
+    std::unique_ptr<AcDbObject> object;
+    Pending pending;
+};
+
+// A copy in place is its original to the last digit: no transform rounds it.
+bool isIdentity(const AcGeMatrix3d& xform) {
+    const AcGeMatrix3d identity;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (xform.entry[row][column] != identity.entry[row][column]) return false;
+    return true;
+}
+
+// Whether a record kept as read holds what a copy of its groups would share
+// with it: records after it (their handles given twice), objects it owns
+// (360), or a picture of its own (a dimension's anonymous block "*D1", which
+// an edit of the copy would redraw under the original).
+bool sharesWhatItOwns(const DxfKeptEntity& kept) {
+    for (const DxfRawGroups::Group& group : kept.groups.groups())
+        if (group.code == 0 || group.code == 360 || (group.code == 2 && group.value.starts_with('*'))) return true;
+    return false;
+}
+
+}  // namespace
+
+struct DxfCopier::State {
+    AcDbDatabase* db;
+    DxfLoad load;
+    XDataBuilder xdata;
+    std::string application;  // the last one named, as the extended data keeps it
+    DxfApplicationNamer namer;
+
+    explicit State(AcDbDatabase* database) : db(database), load(database, DbLoader::Use::kLookUp) {
+        // A save writes UTF-8, as the version it writes says.
+        load.decoder().setAcadVersion("AC1027");
+        load.setAcadVersion("AC1027");
+        namer = [this](std::string_view raw) -> std::string_view {
+            application = wideToUtf8(load.decoder().toWide(raw));
+            return application;
+        };
+        addNames<AcDbLayerTable>(DxfSymbol::kLayer);
+        addNames<AcDbLinetypeTable>(DxfSymbol::kLinetype);
+        addNames<AcDbTextStyleTable>(DxfSymbol::kStyle);
+        addNames<AcDbBlockTable>(DxfSymbol::kBlock);
+        addNames<AcDbDimStyleTable>(DxfSymbol::kDimStyle);
+        addNames<AcDbRegAppTable>(DxfSymbol::kRegApp);
+    }
+
+    // The records an entity names by name are found as a read finds them.
+    template <class Table>
+    void addNames(DxfSymbol symbol) {
+        Table* opened = nullptr;
+        if (db->getSymbolTable(opened, AcDb::kForRead) != Acad::eOk) return;
+        AcDbSymbolTable* base = opened;
+        AcDbObjectPointer<AcDbSymbolTable> table;
+        table.acquire(base);
+        AcDbSymbolTableIterator* made = nullptr;
+        table->newIterator(made);
+        const std::unique_ptr<AcDbSymbolTableIterator> it(made);
+        for (; it && !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getRecordId(id) != Acad::eOk) continue;
+            AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
+            std::wstring name;
+            if (record.openStatus() == Acad::eOk && record->getName(name) == Acad::eOk) load.addName(symbol, name, id);
+        }
+    }
+
+    // The object's record as a save writes it (up to its extended data),
+    // read back into a new object of its class. No object for one kept as
+    // read, whose groups are the record itself.
+    ReadBack fileIn(const AcDbObject& original) {
+        ReadBack back;
+        const DxfKind* kind = dxfKindOf(original.isA());
+        DxfTagWriter writer;
+        {
+            DxfOut out(db, writer);
+            out.holdEveryLiveObject();
+            if (writeDxfRecord(original, kind, false, out).kept) return back;
+            writeDxfXData(original, out);
+        }
+        AcRxObject* made = kind ? kind->create() : original.isA()->create();
+        back.object.reset(AcDbObject::cast(made));
+        if (!back.object) {
+            delete made;
+            return back;
+        }
+        DxfTagReader reader(writer.text());
+        DxfRecord record(reader);
+        for (DxfTag tag; reader.next(tag);) record.add(tag);
+        DxfIn in(load, record);
+        readDxfObjectHead(in);  // the original's handle, owner and links: the copy has its own
+        load.keptValues() = DxfRawGroups();
+        load.spareGroups().clear();
+        load.whenAdded() = nullptr;
+        auto* entity = AcDbEntity::cast(back.object.get());
+        if (entity) {
+            readDxfGroups(dxfEntityGroups(), *entity, in, true);
+            load.readingEntity(entity);
+        }
+        bool read = true;
+        if (kind) {
+            kind->read(*back.object, in);
+        } else {
+            DxfInFiler filer(in);
+            read = back.object->dxfInFields(&filer) == Acad::eOk;
+            while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
+        }
+        load.readingEntity(nullptr);
+        readDxfXData(in, xdata, namer);
+        if (!read || xdata.applyTo(back.object.get()) != Acad::eOk) back.object.reset();
+        load.dropUnboundNames();
+        load.dictionaryEntries().clear();  // a dictionary's entries are copied apart
+        back.pending.type = std::string(record.type());
+        back.pending.keptValues = std::move(load.keptValues());
+        back.pending.spareGroups = std::move(load.spareGroups());
+        back.pending.whenAdded = std::move(load.whenAdded());
+        load.keptValues() = DxfRawGroups();
+        load.spareGroups().clear();
+        load.whenAdded() = nullptr;
+        return back;
+    }
+
+    // What waits for an object read back, given to it once it is in the
+    // database (before it is changed, as for an object read from a file).
+    void bind(AcDbObjectId id, Pending& pending) {
+        load.keptValues() = std::move(pending.keptValues);
+        keepDxfValues(load, id);
+        load.spareGroups() = std::move(pending.spareGroups);
+        keepDxfSpareGroups(load, id, pending.type);
+        if (pending.whenAdded) pending.whenAdded(id);
+        load.keptValues() = DxfRawGroups();
+        load.spareGroups().clear();
+    }
+
+    // The entries the dictionary owns, copied into to (open for write), each
+    // with what it owns in turn.
+    Acad::ErrorStatus copyEntries(AcDbObjectId from, AcDbDictionary& to) {
+        std::vector<std::pair<std::wstring, AcDbObjectId>> owned;
+        {
+            AcDbObjectPointer<AcDbDictionary> dictionary(from, AcDb::kForRead);
+            if (dictionary.openStatus() != Acad::eOk) return dictionary.openStatus();
+            to.setTreatElementsAsHard(dictionary->isTreatElementsAsHard());
+            const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+            for (; it && !it->done(); it->next()) {
+                const AcDbObjectId entry = it->objectId();
+                AcDbObjectPointer<AcDbObject> object(entry, AcDb::kForRead);
+                if (object.openStatus() == Acad::eOk && object->ownerId() == from) owned.emplace_back(it->name(), entry);
+            }
+        }
+        for (const auto& [key, entry] : owned) {
+            ReadBack back;
+            AcDbObjectId itsDictionary;
+            {
+                AcDbObjectPointer<AcDbObject> object(entry, AcDb::kForRead);
+                if (object.openStatus() != Acad::eOk) return object.openStatus();
+                back = fileIn(*object.object());
+                itsDictionary = object->extensionDictionary();
+            }
+            if (!back.object) return Acad::eNotApplicable;
+            AcDbObjectId id;
+            Acad::ErrorStatus es = to.setAt(key.c_str(), back.object.get(), id);
+            if (es != Acad::eOk) return es;
+            AcDbObject* added = back.object.release();  // the database's now, open for write
+            AcDbObjectPointer<AcDbObject> copy;
+            copy.acquire(added);
+            bind(id, back.pending);
+            if (auto* dictionary = AcDbDictionary::cast(copy.object())) es = copyEntries(entry, *dictionary);
+            if (es == Acad::eOk && !itsDictionary.isNull()) es = copyExtensionDictionary(itsDictionary, *copy.object());
+            if (es != Acad::eOk) return es;
+        }
+        return Acad::eOk;
+    }
+
+    // The original's extension dictionary, copied as the copy's own (open for write).
+    Acad::ErrorStatus copyExtensionDictionary(AcDbObjectId original, AcDbObject& copy) {
+        const Acad::ErrorStatus es = copy.createExtensionDictionary();
+        if (es != Acad::eOk) return es;
+        AcDbObjectPointer<AcDbDictionary> dictionary(copy.extensionDictionary(), AcDb::kForWrite);
+        if (dictionary.openStatus() != Acad::eOk) return dictionary.openStatus();
+        return copyEntries(original, *dictionary.object());
+    }
+};
+
+DxfCopier::DxfCopier(AcDbDatabase* db) : state_(std::make_unique<State>(db)) {}
+
+DxfCopier::~DxfCopier() = default;
+
+namespace {
+
+// The copy, added, is given up: erased with what it owns (undo takes it out).
+Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus why) {
+    copy->erase();
+    return why;
+}
+
+}  // namespace
+
+Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                                  AcDbObjectId& made) {
+    made = AcDbObjectId::kNull;
+    State& s = *state_;
+    ReadBack entity;
+    std::vector<ReadBack> followers;
+    AcDbObjectId extensionDictionary;
+    bool kept = false;
+    {
+        AcDbObjectPointer<AcDbEntity> original(source, AcDb::kForRead);
+        if (original.openStatus() != Acad::eOk) return original.openStatus();
+        extensionDictionary = original->extensionDictionary();
+        if (const auto* keptEntity = DxfKeptEntity::cast(original.object())) {
+            // Its groups are its record as filed: a copy of them is the copy.
+            if (sharesWhatItOwns(*keptEntity)) return Acad::eNotApplicable;
+            entity.object.reset(AcDbObject::cast(original->clone()));
+            kept = true;
+        } else {
+            entity = s.fileIn(*original.object());
+            std::vector<AcDbObjectId> owned;
+            const DxfKind* kind = dxfKindOf(original->isA());
+            if (kind && kind->sequence(*original.object(), owned)) {
+                for (const AcDbObjectId& id : owned) {
+                    AcDbObjectPointer<AcDbEntity> follower(id, AcDb::kForRead);
+                    if (follower.openStatus() != Acad::eOk) continue;  // erased: no longer its
+                    followers.push_back(s.fileIn(*follower.object()));
+                    if (!followers.back().object) return Acad::eNotApplicable;
+                }
+            }
+        }
+    }
+    auto* built = AcDbEntity::cast(entity.object.get());
+    if (!built) return Acad::eNotApplicable;
+    Acad::ErrorStatus es = Acad::eOk;
+    const bool moved = !isIdentity(xform);
+    // Kept as read, an entity has nothing that waits for it: it is
+    // transformed before it is added (in place too), so that a kind the host
+    // does not edit adds nothing.
+    if (kept && (es = built->transformBy(xform)) != Acad::eOk) return es;
+    // A polyline takes its vertices before it joins the database; they join with it.
+    auto* polyline2d = AcDb2dPolyline::cast(built);
+    auto* polyline3d = AcDb3dPolyline::cast(built);
+    size_t vertices = 0;
+    if (polyline2d || polyline3d) {
+        for (ReadBack& vertex : followers) {
+            auto* v2 = AcDb2dVertex::cast(vertex.object.get());
+            auto* v3 = AcDb3dPolylineVertex::cast(vertex.object.get());
+            es = polyline2d && v2 ? polyline2d->appendVertex(v2) : polyline3d && v3 ? polyline3d->appendVertex(v3)
+                                                                                    : Acad::eWrongObjectType;
+            if (es != Acad::eOk) return es;
+            vertex.object.release();
+            ++vertices;
+        }
+    }
+    AcDbObjectId id;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+        if (block.openStatus() != Acad::eOk) return block.openStatus();
+        if ((es = block->appendAcDbEntityAsMade(id, built)) != Acad::eOk) return es;
+    }
+    entity.object.release();  // the database's now, open for write
+    AcDbObjectPointer<AcDbEntity> copy;
+    copy.acquire(built);
+    s.bind(id, entity.pending);
+    if (vertices) {
+        const std::unique_ptr<AcDbObjectIterator> it(polyline2d ? polyline2d->vertexIterator()
+                                                                : polyline3d->vertexIterator());
+        size_t joined = 0;
+        for (; it && !it->done(); it->step())
+            if (!it->objectId().isNull() && joined < followers.size()) s.bind(it->objectId(), followers[joined++].pending);
+        // A vertex the drawing had no handle for is left out as the polyline joins.
+        if (joined != vertices) return giveUp(copy, Acad::eOutOfRange);
+    } else if (auto* reference = AcDbBlockReference::cast(copy.object())) {
+        for (ReadBack& follower : followers) {
+            auto* attribute = AcDbAttribute::cast(follower.object.get());
+            if (!attribute) return giveUp(copy, Acad::eWrongObjectType);
+            AcDbObjectId attributeId;
+            if ((es = reference->appendAttributeAsMade(attributeId, attribute)) != Acad::eOk) return giveUp(copy, es);
+            follower.object.release();
+            AcDbObjectPointer<AcDbAttribute> added;
+            added.acquire(attribute);
+            s.bind(attributeId, follower.pending);
+        }
+    }
+    if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
+    if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy.object())) != Acad::eOk)
+        return giveUp(copy, es);
+    copy.close();
+    made = id;
+    return Acad::eOk;
+}
+
+}  // namespace cadhost
