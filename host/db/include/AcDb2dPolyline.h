@@ -94,6 +94,8 @@ public:
 
     // Lines and arcs, one per segment of non-zero length.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    // The widths (the defaults and each vertex's) scale with the points.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     // A copy with copies of the vertices.
     AcRxObject* clone() const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

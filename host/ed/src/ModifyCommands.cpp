@@ -13,9 +13,11 @@
 #include "AcEdView.h"
 #include "AcGeMatrix3d.h"
 #include "CommandLineOutput.h"
+#include "DxfRecordType.h"
 #include "EditCommands.h"
 #include "EditorState.h"
 #include "GeMath.h"
+#include "TextEncoding.h"
 #include "UserSelection.h"
 
 namespace cadhost {
@@ -38,15 +40,44 @@ std::wstring keywordTyped() {
 // thrown meanwhile (memory running out half-way): the undo that follows a
 // failed command, and saving, read every object again.
 
-// Applies the transform to each entity; those that cannot move (a locked
-// layer) are counted and reported.
+} // namespace
+
+void KindsLeft::add(const AcDbEntity& entity) {
+    const std::string type = dxfRecordType(entity);
+    const std::wstring kind = utf8ToWide(type);
+    for (auto& [name, count] : counts)
+        if (name == kind) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(kind, 1);
+}
+
+std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done) {
+    if (left.counts.empty()) return {};
+    std::wstring text = L"\n";
+    for (size_t i = 0; i < left.counts.size(); ++i) {
+        if (i) text += L", ";
+        text += std::to_wstring(left.counts[i].second) + L" " + left.counts[i].first;
+    }
+    return text + L" could not be " + done + L": the host does not edit them.";
+}
+
+namespace {
+
+// Applies the transform to each entity. What stays where it was is said:
+// those on a locked layer apart from those of a kind the host cannot edit,
+// which are named, so that the user knows what to check by hand.
 void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
-    int refused = 0;
+    int locked = 0;
+    KindsLeft left;
     for (const AcDbObjectId& id : ids) {
         AcDbEntityPointer entity(id, AcDb::kForWrite);
-        if (entity.openStatus() != Acad::eOk || entity->transformBy(xform) != Acad::eOk) ++refused;
+        if (entity.openStatus() != Acad::eOk) ++locked;
+        else if (entity->transformBy(xform) != Acad::eOk) left.add(*entity);
     }
-    if (refused) printText(L"\n" + std::to_wstring(refused) + L" could not be changed (on a locked layer, or of a kind that cannot).");
+    if (locked) printText(L"\n" + std::to_wstring(locked) + L" could not be changed: on a locked layer.");
+    if (!left.counts.empty()) printText(kindsLeftMessage(left, L"changed"));
 }
 
 // Copies of the entities, transformed, added to the current space; their ids.
