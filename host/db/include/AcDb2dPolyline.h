@@ -81,6 +81,13 @@ public:
     double thickness() const { return mThickness; }
     Acad::ErrorStatus setThickness(double thickness);
 
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
+
     // Takes the vertex: into the database with the polyline when it is in one.
     // A vertex already in the polyline's database (as a reader that keeps
     // handles adds it, open for write) joins as it is.

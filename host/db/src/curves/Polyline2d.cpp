@@ -1,3 +1,4 @@
+#include <cmath>
 #include "AcDb2dPolyline.h"
 
 #include "AcDbFiler.h"
@@ -178,7 +179,7 @@ Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
     const Acad::ErrorStatus es = AcDbCurve::transformBy(xform);
     if (es != Acad::eOk) return es;
     const double scale = xform.scale();
-    if (scale == 1.0) return Acad::eOk;
+    if (std::abs(scale - 1.0) <= 1e-12) return Acad::eOk;  // a turn, but for the last bit
     mDefaultStartWidth *= scale;
     mDefaultEndWidth *= scale;
     // Every vertex, those that only frame a fitted curve too: their widths
