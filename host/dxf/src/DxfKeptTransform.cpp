@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -177,13 +178,14 @@ void transformPicture(AcDbDatabase* db, const std::string& name, const AcGeMatri
     {
         AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
         if (block.openStatus() != Acad::eOk || block->isLayout()) return;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (block->newIterator(it) != Acad::eOk) return;
+        AcDbBlockTableRecordIterator* made = nullptr;
+        if (block->newIterator(made) != Acad::eOk) return;
+        // Freed whatever is thrown on the way (memory running out).
+        const std::unique_ptr<AcDbBlockTableRecordIterator> it(made);
         for (; !it->done(); it->step()) {
             AcDbObjectId id;
             if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
         }
-        delete it;
     }
     for (const AcDbObjectId& id : ids) {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
