@@ -3,7 +3,8 @@
     ezdxf_edits.py CADHOST
 
 Makes a few drawings with a fixed seed: every kind of entity ezdxf makes, in
-the world's plane, upside down (extrusion 0,0,-1) and oblique, with text and
+the world's plane, upside down (extrusion 0,0,-1) and oblique, as text and
+as binary files, with text and
 dimension styles, extended data, extension dictionaries holding xrecords,
 block references with attributes and arrays of them. Each goes through
 cadhost scripts (open and save; MOVE, ROTATE, SCALE and COPY of ALL; ERASE
@@ -41,6 +42,7 @@ EXPECTED_FAILURES = {
     ("flat", "COPY"),
     ("upside_down", "COPY"),
     ("oblique", "COPY"),
+    ("flat_binary", "COPY"),
 }
 
 SEED = 106
@@ -58,12 +60,18 @@ EDITS = {
     "COPY": (["COPY", "ALL", "", "0,0", "10,5", ""], Matrix44.translate(10, 5, 0), True),
     "ERASE, U": (["ERASE", "ALL", "", "U"], None, False),
 }
-EXTRUSIONS = {"flat": (0, 0, 1), "upside_down": (0, 0, -1), "oblique": tuple(Vec3(0.3, -0.4, 0.866).normalize())}
+# name: (the extrusion of the entities that have one, the file's format)
+DRAWINGS = {
+    "flat": ((0, 0, 1), "asc"),
+    "upside_down": ((0, 0, -1), "asc"),
+    "oblique": (tuple(Vec3(0.3, -0.4, 0.866).normalize()), "asc"),
+    "flat_binary": ((0, 0, 1), "bin"),
+}
 
 
 # --- the drawings
 
-def make(path, extrusion, rng):
+def make(path, extrusion, fmt, rng):
     doc = ezdxf.new("R2018", setup=True)
     doc.appids.add("VEMK")
     doc.styles.add("Road", font="arial.ttf")
@@ -139,7 +147,7 @@ def make(path, extrusion, rng):
             record = doc.objects.add_xrecord(e.new_extension_dict().dictionary.dxf.handle)
             record.reset([(1, "note"), (40, 2.5)])
             e.get_extension_dict().dictionary["VEMK_NOTE"] = record
-    doc.saveas(path)
+    doc.saveas(path, fmt=fmt)
 
 
 # --- the comparison
@@ -353,9 +361,9 @@ def main():
     rng = random.Random(SEED)
     failed = False
     with tempfile.TemporaryDirectory() as folder:
-        for name, extrusion in EXTRUSIONS.items():
+        for name, (extrusion, fmt) in DRAWINGS.items():
             drawing = os.path.join(folder, name + ".dxf")
-            make(drawing, extrusion, rng)
+            make(drawing, extrusion, fmt, rng)
             for edit in EDITS:
                 saved, output = run(cadhost, folder, drawing, edit)
                 problems = [output] if saved is None else check(drawing, saved, output, edit)
