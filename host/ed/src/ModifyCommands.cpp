@@ -36,15 +36,10 @@ std::wstring keywordTyped() {
     return keyword;
 }
 
-// Each entity is open only while it is worked on, and closed whatever is
-// thrown meanwhile (memory running out half-way): the undo that follows a
-// failed command, and saving, read every object again.
-
-} // namespace
+}  // namespace
 
 void KindsLeft::add(const AcDbEntity& entity) {
-    const std::string type = dxfRecordType(entity);
-    const std::wstring kind = utf8ToWide(type);
+    const std::wstring kind = utf8ToWide(dxfRecordType(entity));
     for (auto& [name, count] : counts)
         if (name == kind) {
             ++count;
@@ -65,6 +60,10 @@ std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done) {
 
 namespace {
 
+// Each entity is open only while it is worked on, and closed whatever is
+// thrown meanwhile (memory running out half-way): the undo that follows a
+// failed command, and saving, read every object again.
+
 // Applies the transform to each entity. What stays where it was is said:
 // those on a locked layer apart from those of a kind the host cannot edit,
 // which are named, so that the user knows what to check by hand.
@@ -73,8 +72,14 @@ void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xfor
     KindsLeft left;
     for (const AcDbObjectId& id : ids) {
         AcDbEntityPointer entity(id, AcDb::kForWrite);
-        if (entity.openStatus() != Acad::eOk) ++locked;
-        else if (entity->transformBy(xform) != Acad::eOk) left.add(*entity);
+        if (entity.openStatus() == Acad::eOnLockedLayer) {
+            ++locked;
+        } else if (entity.openStatus() != Acad::eOk) {
+            // Not for a layer's sake: named by its kind as read.
+            if (AcDbEntityPointer read(id, AcDb::kForRead); read.openStatus() == Acad::eOk) left.add(*read);
+        } else if (entity->transformBy(xform) != Acad::eOk) {
+            left.add(*entity);
+        }
     }
     if (locked) printText(L"\n" + std::to_wstring(locked) + L" could not be changed: on a locked layer.");
     if (!left.counts.empty()) printText(kindsLeftMessage(left, L"changed"));
