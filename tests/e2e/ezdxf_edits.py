@@ -88,7 +88,7 @@ def make(path, extrusion, fmt, rng):
     msp.add_line(p(), (r(), r(), r()), dxfattribs={"color": 1})
     msp.add_point(p(), dxfattribs={"angle": 15})
     msp.add_circle(p(), 2.5, dxfattribs=dict(ocs, thickness=0.5))
-    msp.add_arc(p(), 3, 10, 200, dxfattribs=ocs)
+    msp.add_arc(p(), 3, 10, 200, dxfattribs=dict(ocs, true_color=ezdxf.rgb2int((200, 30, 60))))
     msp.add_ellipse(p(), major_axis=(3, 1, 0), ratio=0.5)
     msp.add_spline([p(), p(), p(), p()])
     msp.add_lwpolyline([(0, 0, 1, 2, 0), (5, 0, 1, 2, 0.5), (5, 5, 1, 2, 0)], format="xyseb", dxfattribs=ocs)
