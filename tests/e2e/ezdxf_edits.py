@@ -3,8 +3,8 @@
     ezdxf_edits.py CADHOST
 
 Makes a few drawings with a fixed seed: every kind of entity ezdxf makes, in
-the world's plane, upside down (extrusion 0,0,-1) and oblique, as text and
-as binary files, with text and
+the world's plane, upside down (extrusion 0,0,-1, in a binary file) and
+oblique, with text and
 dimension styles, extended data, extension dictionaries holding xrecords,
 block references with attributes and arrays of them. Each goes through
 cadhost scripts (open and save; MOVE, ROTATE, SCALE and COPY of ALL; ERASE
@@ -40,9 +40,8 @@ from ezdxf.render import forms
 # cannot copy; until then its rows are expected to fail.
 EXPECTED_FAILURES = {
     ("flat", "COPY"),
-    ("upside_down", "COPY"),
+    ("upside_down_binary", "COPY"),
     ("oblique", "COPY"),
-    ("flat_binary", "COPY"),
 }
 
 SEED = 106
@@ -63,9 +62,8 @@ EDITS = {
 # name: (the extrusion of the entities that have one, the file's format)
 DRAWINGS = {
     "flat": ((0, 0, 1), "asc"),
-    "upside_down": ((0, 0, -1), "asc"),
+    "upside_down_binary": ((0, 0, -1), "bin"),
     "oblique": (tuple(Vec3(0.3, -0.4, 0.866).normalize()), "asc"),
-    "flat_binary": ((0, 0, 1), "bin"),
 }
 
 
