@@ -91,6 +91,7 @@ def make(path, extrusion, fmt, rng):
     msp.add_spline([p(), p(), p(), p()])
     msp.add_lwpolyline([(0, 0, 1, 2, 0), (5, 0, 1, 2, 0.5), (5, 5, 1, 2, 0)], format="xyseb", dxfattribs=ocs)
     msp.add_lwpolyline([(1, 1), (4, 2), (6, 0)], dxfattribs=dict(ocs, const_width=0.3))
+    msp.add_lwpolyline([(2, 1, 0.5, 0.5), (4, 3, 0.5, 0.5)], format="xyse")  # one width at every vertex, no 43
     poly = msp.add_polyline2d([(0, 0), (3, 1), (4, 4)], dxfattribs=dict(ocs, default_start_width=1,
                                                                        default_end_width=2))
     for v in poly.vertices:

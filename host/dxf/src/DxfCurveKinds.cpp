@@ -128,7 +128,14 @@ private:
             o.addVertexAt(o.numVerts(), v.point, v.bulge, start, endWidth);
         }
         if (constantAt && otherWidths) in.load().keptValues().add(43, in.keptValueAt(constantAt));
-        if (widthsGiven && !constantGiven) in.load().keptValues().add(kWidthsOfTheirOwnKey, "1");
+        // Only where a save would otherwise give the vertices' one width as
+        // the constant width: kept for every polyline, it would cost a drawing
+        // of many (whose writers give 0 widths at every vertex) its memory.
+        if (widthsGiven && !constantGiven && !vertices.empty()) {
+            double width = 0.0;
+            if (o.getConstantWidth(width) == Acad::eOk && width != 0.0)
+                in.load().keptValues().add(kWidthsOfTheirOwnKey, "1");
+        }
     }
 };
 
