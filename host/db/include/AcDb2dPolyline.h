@@ -81,6 +81,13 @@ public:
     double thickness() const { return mThickness; }
     Acad::ErrorStatus setThickness(double thickness);
 
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
+
     // Takes the vertex: into the database with the polyline when it is in one.
     // A vertex already in the polyline's database (as a reader that keeps
     // handles adds it, open for write) joins as it is.
@@ -94,6 +101,8 @@ public:
 
     // Lines and arcs, one per segment of non-zero length.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    // The widths (the defaults and each vertex's) scale with the points.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     // A copy with copies of the vertices.
     AcRxObject* clone() const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -30,6 +30,13 @@ public:
     double thickness() const { return mThickness; }
     Acad::ErrorStatus setThickness(double thickness);
 
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

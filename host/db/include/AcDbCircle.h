@@ -23,6 +23,13 @@ public:
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
     double thickness() const { return mThickness; }
     Acad::ErrorStatus setThickness(double thickness);
+
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
     double circumference() const;
     Acad::ErrorStatus setCircumference(double length);
     double diameter() const { return 2.0 * mRadius; }

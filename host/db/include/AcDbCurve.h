@@ -109,6 +109,9 @@ protected:
     // Whether the path may be kept between calls: not for curves whose data
     // lives in sub-objects that change on their own.
     virtual bool keepsPath() const { return true; }
+    // A thickness stands along the normal and scales with the points (by
+    // transformBy); curves without one keep nothing to scale.
+    virtual void scaleThickness(double) {}
     // Lines and arcs (in the plane of `normal`, with `thickness`) for each
     // segment of non-zero length, with this curve's entity data.
     Acad::ErrorStatus explodeSegments(const AcGeVector3d& normal, double thickness, AcDbVoidPtrArray& entitySet) const;

@@ -17,6 +17,13 @@ public:
     Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
     double thickness() const { return mExtrusion->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
+
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
     AcGeVector3d normal() const { return mExtrusion->normal; }
     // A zero vector gives eInvalidInput.
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);

@@ -56,6 +56,13 @@ public:
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
     double thickness() const { return mPlane->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
+
+protected:
+    void scaleThickness(double factor) override {
+        if (thickness() != 0.0) setThickness(thickness() * factor);
+    }
+
+public:
     bool hasBulges() const;
     bool hasWidth() const;
 

@@ -204,12 +204,17 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     const AcGePoint3d position = xform * this->position();
-    const AcGePoint3d alignment = xform * alignmentPoint();
+    // A left-aligned text read without an alignment point holds the origin,
+    // which stands for none: it stays none, and is saved as none, whatever
+    // the edit (the image of the origin would be a point no file gave).
+    const AcGePoint3d& held = mRare->alignment;
+    const bool noAlignment = isDefaultAlignment() && held.x == 0.0 && held.y == 0.0 && held.z == 0.0;
+    const AcGePoint3d alignment = noAlignment ? AcGePoint3d::kOrigin : xform * alignmentPoint();
     // A move changes the points alone: rotation, height and width stay as read.
     if (xform.isTranslation()) {
         const cadhost::Ocs ocs(mRare->normal);
         mPosition = ocs.toOcs(position);
-        mRare.set(&Rare::alignment, ocs.toOcs(alignment));
+        if (!noAlignment) mRare.set(&Rare::alignment, ocs.toOcs(alignment));
         return Acad::eOk;
     }
     AcGeVector3d dir, up;
@@ -223,7 +228,7 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
     const cadhost::Ocs ocs(newNormal);
     mRare.set(&Rare::normal, ocs.normal());
     mPosition = ocs.toOcs(position);
-    mRare.set(&Rare::alignment, ocs.toOcs(alignment));
+    if (!noAlignment) mRare.set(&Rare::alignment, ocs.toOcs(alignment));
     mRotation = ocs.angleOf(newDir);
     mHeight *= upScale;
     mRare.set(&Rare::widthFactor, mRare->widthFactor * (dirScale / upScale));

@@ -8,6 +8,7 @@
 // only: a binary one (or bytes that are no groups) gives nothing, and the
 // caller mutates its bytes instead.
 
+#include "DxfBinary.h"
 #include "DxfGroupCodes.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ enum class DxfMutation { kMoveAcrossMarker, kSwap, kRepeat, kDrop, kNearLimit, k
 // code that is no number, an odd number of lines).
 inline bool parseDxfGroups(std::string_view bytes, std::vector<DxfGroup>& groups) {
     groups.clear();
-    if (bytes.substr(0, 18) == "AutoCAD Binary DXF") return false;
+    if (cadhost::isBinaryDxf(bytes)) return false;
     std::vector<std::string_view> lines;
     for (size_t at = 0; at < bytes.size();) {
         size_t end = bytes.find('\n', at);

@@ -22,6 +22,7 @@ public:
     void add(int code, std::string value) { groups_.push_back({code, std::move(value)}); }
     void erase(int code) { std::erase_if(groups_, [code](const Group& g) { return g.code == code; }); }
     const std::vector<Group>& groups() const { return groups_; }
+    std::vector<Group>& groups() { return groups_; }
     bool empty() const { return groups_.empty(); }
     // Whether a group is written (see dxfKeptGroupFilter).
     using Filter = std::function<bool(const Group&)>;

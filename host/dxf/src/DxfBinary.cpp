@@ -149,6 +149,8 @@ private:
 
 }  // namespace
 
+std::string_view binaryDxfSentinel() { return kSentinel; }
+
 bool isBinaryDxf(std::string_view start) { return start.substr(0, kSentinel.size()) == kSentinel; }
 
 bool binaryDxfToText(std::string_view bytes, std::string& text, std::string& error) {

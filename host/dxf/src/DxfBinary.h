@@ -9,7 +9,8 @@
 
 namespace cadhost {
 
-// The file starts with the binary sentinel.
+// The bytes a binary file starts with, and whether a file starts with them.
+std::string_view binaryDxfSentinel();
 bool isBinaryDxf(std::string_view start);
 
 // The ASCII DXF text of a binary file (its whole bytes). False with the

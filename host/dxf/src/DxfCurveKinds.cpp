@@ -42,6 +42,9 @@ const DxfKind* arcKind() {
                                       dxfAngle<T>(51, DXF_ACCESS(endAngle, setEndAngle))}}});
 }
 
+// Kept for a polyline whose file gave widths at its vertices and no constant width.
+constexpr int kWidthsOfTheirOwnKey = -43;
+
 // The vertices are read apart from the other groups, in one pass over the
 // record: each (10, 20) starts a vertex, the widths (40, 41) and bulge (42)
 // after it belong to it, and the constant width (43) goes to every vertex
@@ -84,12 +87,14 @@ private:
         };
         double constantWidth = 0.0;
         size_t constantAt = 0;
+        bool constantGiven = false, widthsGiven = false;
         for (; in.index() < end; in.advance()) {
             const int code = in.code();
             if (code == 10) {
                 vertices.push_back({AcGePoint2d(in.real(), 0.0)});
             } else if (code == 43) {
                 constantWidth = 0.0;
+                constantGiven = true;
                 width(constantWidth);
                 constantAt = negative.empty() || negative.back() != in.index() ? in.index() : 0;
             } else if (code == 30) {
@@ -101,8 +106,10 @@ private:
             } else if (code == 20) {
                 vertices.back().point.y = in.real();
             } else if (code == 40) {
+                widthsGiven = true;
                 width(vertices.back().startWidth);
             } else if (code == 41) {
+                widthsGiven = true;
                 width(vertices.back().endWidth);
             } else if (code == 42) {
                 vertices.back().bulge = in.real();
@@ -121,13 +128,25 @@ private:
             o.addVertexAt(o.numVerts(), v.point, v.bulge, start, endWidth);
         }
         if (constantAt && otherWidths) in.load().keptValues().add(43, in.keptValueAt(constantAt));
+        // Only where a save would otherwise give the vertices' one width as
+        // the constant width: kept for every polyline, it would cost a drawing
+        // of many (whose writers give 0 widths at every vertex) its memory.
+        if (widthsGiven && !constantGiven && !vertices.empty()) {
+            double width = 0.0;
+            if (o.getConstantWidth(width) == Acad::eOk && width != 0.0)
+                in.load().keptValues().add(kWidthsOfTheirOwnKey, "1");
+        }
     }
 };
 
 // The constant width (43) to write: as the file gave it beside vertices of
 // other widths, while the polyline is unchanged; else the width every vertex
-// has, unless 0. Nothing for none.
+// has, unless 0. Nothing for none, and nothing for a polyline read with
+// widths at its vertices and no constant one, whatever was done to it since:
+// another reader takes a constant width apart from the vertices', which it
+// would then read as 0.
 std::optional<double> constantWidthOut(const AcDbPolyline& o, DxfOut& out, std::string* asGiven = nullptr) {
+    if (dxfValueAsRead(out, o.objectId(), kWidthsOfTheirOwnKey)) return std::nullopt;
     if (const auto kept = keptDxfValue(out, o.objectId(), 43)) {
         double width = 0.0;
         if (parseDxfDouble(*kept, width)) {

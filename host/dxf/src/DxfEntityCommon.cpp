@@ -26,7 +26,11 @@ const DxfGroupTable<AcDbEntity>& dxfEntityGroups() {
           {62,
            [](const T& o, DxfOut& out, int c) {
                if (o.color().isByLayer()) return;
-               if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color())) writeDxfColor(out, c, o.color());
+               // A true colour has an index beside it only where the file gave
+               // one: a reader that takes no true colour shows the index, and
+               // one no one chose (white) is not the user's colour.
+               if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color()))
+                   writeDxfColor(out, o.color().isByColor() ? -1 : c, o.color());
            },
            [](T& o, DxfIn& in) {
                const long long index = in.integer();

@@ -51,6 +51,9 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Traces and dimensions move, turn and scale in their groups (see
+    // DxfKeptTransform.cpp); every other kept kind is eNotApplicable.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 };
 
 }  // namespace cadhost

@@ -4,6 +4,7 @@
 
 #include "DxfFields.h"
 
+#include "AcDbObjectIterator.h"
 #include "AcadErrorStatus.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 
 class AcDbLayout;
 class AcDbObject;
-class AcDbObjectIterator;
 class AcRxClass;
 
 namespace cadhost {

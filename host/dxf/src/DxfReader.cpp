@@ -489,13 +489,36 @@ private:
     // --- TABLES
 
     void tables() {
+        std::string strayType;  // of the records given outside a table just before
         while (nextRecord()) {
-            if (rec_.type() != "TABLE") {
-                load_.fail(rec_.line(0), "TABLE expected");
-                return;
+            if (rec_.type() == "TABLE") {
+                strayType.clear();
+                table();
+            } else if (!strayType.empty() && rec_.type() == "ENDTAB") {
+                takeRecord();  // the end of the table their head was left out of
+                strayType.clear();
+            } else {
+                strayRecord(strayType);
             }
-            table();
         }
+    }
+
+    // Some writers leave out the head of a table and give its records after
+    // the table before: they go into their table (made when the file has
+    // none yet), said once for the run of them. What is no table's record
+    // is skipped; the rest of the drawing is read as usual.
+    void strayRecord(std::string& strayType) {
+        const std::string type(rec_.type());
+        const long line = rec_.line(0);
+        const TableInfo* info = tableNamed(type);
+        if (!info) {
+            load_.warn(line, type + " where a TABLE was expected: skipped");
+            return;
+        }
+        if (type != strayType)
+            load_.warn(line, type + " record outside a table: taken into the " + info->name + " table");
+        strayType = type;
+        tableRecord(*info, tableFor(*info, line));
     }
 
     // A table's head: its name and the head every object has (handle,

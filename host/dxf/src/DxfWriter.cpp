@@ -521,9 +521,13 @@ private:
         out_.handle(330, AcDbObjectId());
         w_.text(100, "AcDbSymbolTable");
         w_.integer(70, static_cast<long long>(out.records.size()));
+        // A dimension style table's head lists its records, as the table
+        // holds them now: readers that find the styles through the list
+        // would find none in an empty one.
         if (std::string_view(out.name) == "DIMSTYLE") {
             w_.text(100, "AcDbDimStyleTable");
-            w_.integer(71, 0);
+            w_.integer(71, static_cast<long long>(out.records.size()));
+            for (const AcDbObjectId& id : out.records) out_.handle(340, id);
         }
         writeDxfXData(*table, out_);
         table->close();

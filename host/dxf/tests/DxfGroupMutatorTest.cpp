@@ -116,7 +116,9 @@ TEST(DxfGroupMutator, EachMutationDoesWhatItSaysAndNoMore) {
 }
 
 TEST(DxfGroupMutator, WhatIsNoTextDrawingGivesNothing) {
-    const std::string kCases[] = {"", "AutoCAD Binary DXF\r\n\x1a", "x\nSECTION\n", "0\n"};
+    // A binary file starts with the sentinel the reader knows it by.
+    const std::string binary = std::string(cadhost::binaryDxfSentinel()) + "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n";
+    const std::string kCases[] = {"", binary, "x\nSECTION\n", "0\n"};
     for (const std::string& bytes : kCases) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(vemkfuzz::mutateDxfGroups(bytes, 1), "");

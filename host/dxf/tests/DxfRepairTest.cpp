@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -1327,6 +1328,50 @@ const Case kCases[] = {
              EXPECT_EQ(view->width(), width);
          }
          EXPECT_TRUE(savedAgainAlike(db));
+     }},
+    // As an old library writes them: the text styles follow the layer
+    // table's end without a table head of their own, ended by an ENDTAB.
+    {"text style records after the layer table without a table head",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "2", "0", "70", "0", "62", "7", "6",
+                      "CONTINUOUS", "0", "ENDTAB", "0", "STYLE", "2", "Road", "70", "0", "40", "0", "41", "0.8", "3",
+                      "txt", "0", "STYLE", "2", "Well", "70", "0", "40", "2.5", "41", "1", "3", "simplex", "0",
+                      "ENDTAB"}},
+          {"ENTITIES", {"0", "TEXT", "8", "0", "10", "1", "20", "2", "40", "2", "1", "K0+100", "7", "Well"}}}),
+     "DXF line 23: STYLE record outside a table: taken into the STYLE table",
+     [](AcDbDatabase* db) {
+         // Once for the run of them.
+         const std::vector<std::string>& warnings = cadhost::lastDxfWarnings();
+         EXPECT_LE(std::count_if(warnings.begin(), warnings.end(),
+                                 [](const std::string& w) { return w.find("outside a table") != std::string::npos; }),
+                   1);
+         AcDbTextStyleTable* styles = nullptr;
+         ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForRead), Acad::eOk);
+         AcDbObjectId road, well;
+         EXPECT_EQ(styles->getAt(L"Road", road), Acad::eOk);
+         EXPECT_EQ(styles->getAt(L"Well", well), Acad::eOk);
+         styles->close();
+         const AcDbText* text = onlyOf<AcDbText>(db);
+         ASSERT_TRUE(text);
+         EXPECT_EQ(text->textStyle(), well);
+     }},
+    {"a record of no table where a table was expected",
+     dxf({{"TABLES", {"0", "TABLE", "2", "LAYER", "70", "1", "0", "LAYER", "2", "0", "70", "0", "62", "7", "6",
+                      "CONTINUOUS", "0", "ENDTAB", "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1"}},
+          {"ENTITIES", {"0", "POINT", "8", "0", "10", "1", "20", "2"}}}),
+     "DXF line 23: LINE where a TABLE was expected: skipped",
+     [](AcDbDatabase* db) { EXPECT_TRUE(onlyOf<AcDbPoint>(db)); }},
+    // The head lists the table's records; the save lists them as the table
+    // holds them, where it gave an empty list.
+    {"a dimension style table whose head lists its record",
+     dxf({{"TABLES", {"0", "TABLE", "2", "DIMSTYLE", "5", "A", "100", "AcDbSymbolTable", "70", "1", "100",
+                      "AcDbDimStyleTable", "71", "1", "340", "27", "0", "DIMSTYLE", "105", "27", "100",
+                      "AcDbSymbolTableRecord", "100", "AcDbDimStyleTableRecord", "2", "Standard", "70", "0", "0",
+                      "ENDTAB"}}}),
+     "",
+     [](AcDbDatabase* db) {
+         const std::string saved = savedText(db);
+         EXPECT_NE(saved.find("AcDbDimStyleTable\n 71\n1\n340\n27\n  0\nDIMSTYLE\n105\n27\n"), std::string::npos)
+             << saved.substr(saved.find("AcDbDimStyleTable"), 80);
      }},
     {"a block record with an embedded object",
      dxf({{"TABLES", {"0", "TABLE", "2", "BLOCK_RECORD", "0", "BLOCK_RECORD", "2", "*Model_Space", "101",

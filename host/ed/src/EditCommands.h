@@ -2,6 +2,10 @@
 // Host commands that change the drawing, typed or run from code: each reads
 // its answers through the prompts, as the built-in commands do.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "AcDbEntity.h"
 
 class AcGeVector3d;
@@ -47,6 +51,19 @@ int layerCommand();
 // LIST: what the selected entities are; ID: where a point is.
 int listCommand();
 int idCommand();
+
+// The entities an edit left as they were because of their kind, counted by
+// kind in the order first met (its record type: "HATCH", "DIMENSION" ...).
+struct KindsLeft {
+    std::vector<std::pair<std::wstring, int>> counts;
+    void add(const AcDbEntity& entity);
+    void add(const std::wstring& kind);
+    // "2 HATCH, 1 DIMENSION"
+    std::wstring text() const;
+};
+// "2 HATCH, 1 DIMENSION could not be <done>: the host does not edit them."
+// on a line of its own; empty when nothing was left.
+std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done);
 
 // "Specify base point or [Displacement]", then the second point (or the
 // first as the displacement): the WCS vector of a UCS displacement.

@@ -41,39 +41,55 @@ std::wstring keywordTyped() {
     return keyword;
 }
 
-// Each entity is open only while it is worked on, and closed whatever is
-// thrown meanwhile (memory running out half-way): the undo that follows a
-// failed command, and saving, read every object again.
+}  // namespace
 
-// Applies the transform to each entity; those that cannot move (a locked
-// layer) are counted and reported.
-void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
-    int refused = 0;
-    for (const AcDbObjectId& id : ids) {
-        AcDbEntityPointer entity(id, AcDb::kForWrite);
-        if (entity.openStatus() != Acad::eOk || entity->transformBy(xform) != Acad::eOk) ++refused;
-    }
-    if (refused) printText(L"\n" + std::to_wstring(refused) + L" could not be changed (on a locked layer, or of a kind that cannot).");
-}
+void KindsLeft::add(const AcDbEntity& entity) { add(utf8ToWide(dxfRecordType(entity))); }
 
-// How many of each kind an edit left, kinds in the order first met.
-using KindCounts = std::vector<std::pair<std::wstring, int>>;
-
-void countKind(KindCounts& counts, const std::wstring& kind) {
-    for (auto& [known, count] : counts)
-        if (known == kind) {
+void KindsLeft::add(const std::wstring& kind) {
+    for (auto& [name, count] : counts)
+        if (name == kind) {
             ++count;
             return;
         }
     counts.emplace_back(kind, 1);
 }
 
-// What an edit left, said by kind: "2 HATCH, 1 DIMENSION could not be
-// changed: the host does not edit them."
-std::wstring leftByKind(const KindCounts& counts, std::wstring_view outcome) {
+std::wstring KindsLeft::text() const {
     std::wstring text;
     for (const auto& [kind, count] : counts) text += (text.empty() ? L"" : L", ") + std::to_wstring(count) + L" " + kind;
-    return text + L" " + std::wstring(outcome) + L".";
+    return text;
+}
+
+std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done) {
+    if (left.counts.empty()) return {};
+    return L"\n" + left.text() + L" could not be " + done + L": the host does not edit them.";
+}
+
+namespace {
+
+// Each entity is open only while it is worked on, and closed whatever is
+// thrown meanwhile (memory running out half-way): the undo that follows a
+// failed command, and saving, read every object again.
+
+// Applies the transform to each entity. What stays where it was is said:
+// those on a locked layer apart from those of a kind the host cannot edit,
+// which are named, so that the user knows what to check by hand.
+void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
+    int locked = 0;
+    KindsLeft left;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOnLockedLayer) {
+            ++locked;
+        } else if (entity.openStatus() != Acad::eOk) {
+            // Not for a layer's sake: named by its kind as read.
+            if (AcDbEntityPointer read(id, AcDb::kForRead); read.openStatus() == Acad::eOk) left.add(*read);
+        } else if (entity->transformBy(xform) != Acad::eOk) {
+            left.add(*entity);
+        }
+    }
+    if (locked) printText(L"\n" + std::to_wstring(locked) + L" could not be changed: on a locked layer.");
+    if (!left.counts.empty()) printText(kindsLeftMessage(left, L"changed"));
 }
 
 // The kind an object is filed as, as the messages name it.
@@ -93,16 +109,16 @@ std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const Ac
     if (!db) return made;
     DxfCopier copier(db);
     const AcDbObjectId space = db->currentSpaceId();
-    KindCounts notEdited, notAdded, failed;
+    KindsLeft notEdited, notAdded, failed;
     for (const AcDbObjectId& id : ids) {
         AcDbObjectId copy;
         const Acad::ErrorStatus es = copier.copy(id, xform, space, copy);
         if (es == Acad::eOk) made.push_back(copy);
-        else countKind(es == Acad::eNotApplicable ? notEdited : es == Acad::eOutOfRange ? notAdded : failed, kindOf(id));
+        else (es == Acad::eNotApplicable ? notEdited : es == Acad::eOutOfRange ? notAdded : failed).add(kindOf(id));
     }
-    if (!notEdited.empty()) printText(L"\n" + leftByKind(notEdited, L"could not be copied: the host does not edit them"));
-    if (!failed.empty()) printText(L"\n" + leftByKind(failed, L"could not be copied"));
-    if (!notAdded.empty()) printText(L"\n" + leftByKind(notAdded, L"could not be added: the drawing has no handle left"));
+    if (!notEdited.counts.empty()) printText(kindsLeftMessage(notEdited, L"copied"));
+    if (!failed.counts.empty()) printText(L"\n" + failed.text() + L" could not be copied.");
+    if (!notAdded.counts.empty()) printText(L"\n" + notAdded.text() + L" could not be added: the drawing has no handle left.");
     return made;
 }
 

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -330,6 +332,56 @@ std::vector<std::string> kindsNamed(const std::string& output, const std::string
     }
     std::sort(kinds.begin(), kinds.end());
     return kinds;
+// A drawing of the kinds the host keeps as read (a trace, a linear
+// dimension, two hatches, a face), a line on a locked layer, a left-aligned
+// text without an alignment point and a 2-D polyline of widths 1 and 2.
+std::string keptKindsDrawing() {
+    const std::vector<std::string> groups = {
+        "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "2", "0", "LAYER", "2", "0", "70", "0", "62",
+        "7", "6", "CONTINUOUS", "0", "LAYER", "2", "Locked", "70", "4", "62", "7", "6", "CONTINUOUS", "0", "ENDTAB",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        "0", "LINE", "5", "30", "8", "Locked", "10", "0", "20", "0", "11", "1", "21", "0",
+        "0", "TRACE", "5", "31", "8", "0", "10", "1", "20", "0", "11", "2", "21", "0", "12", "1", "22", "1", "13", "2",
+        "23", "1", "39", "0.5",
+        "0", "HATCH", "5", "32", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
+        "0", "75", "0", "76", "1", "98", "0",
+        "0", "DIMENSION", "5", "33", "8", "0", "10", "0", "20", "5", "30", "0", "11", "2", "21", "6", "31", "0", "70",
+        "0", "13", "0", "23", "0", "33", "0", "14", "4", "24", "0", "34", "0", "50", "0",
+        "0", "3DFACE", "5", "34", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "1",
+        "22", "1", "32", "0", "13", "0", "23", "1", "33", "0",
+        "0", "HATCH", "5", "35", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
+        "0", "75", "0", "76", "1", "98", "0",
+        "0", "TEXT", "5", "36", "8", "0", "10", "3", "20", "4", "40", "1", "1", "K0+100",
+        "0", "POLYLINE", "5", "37", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
+        "0", "VERTEX", "5", "38", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
+        "0", "VERTEX", "5", "39", "8", "0", "10", "3", "20", "0", "30", "0",
+        "0", "SEQEND", "5", "3A", "8", "0",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const std::string& line : groups) text += line + "\n";
+    return text;
+}
+
+// Whether two readings are alike: their words the same, their numbers
+// within rounding (a quarter turn leaves 6e-17 where 0 was).
+bool sameReading(const std::string& a, const std::string& b) {
+    const auto words = [](std::string s) {
+        for (char& c : s)
+            if (c == '[' || c == ']' || c == ',' || c == '\n') c = ' ';
+        std::istringstream in(s);
+        std::vector<std::string> all;
+        for (std::string w; in >> w;) all.push_back(w);
+        return all;
+    };
+    const std::vector<std::string> x = words(a), y = words(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        char *xEnd = nullptr, *yEnd = nullptr;
+        const double u = std::strtod(x[i].c_str(), &xEnd), v = std::strtod(y[i].c_str(), &yEnd);
+        const bool numbers = *xEnd == '\0' && *yEnd == '\0' && xEnd != x[i].c_str() && yEnd != y[i].c_str();
+        if (numbers ? std::abs(u - v) > 1e-9 : x[i] != y[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -458,4 +510,51 @@ TEST_F(EditCommands, CopyWithoutHandlesSaysWhatItCouldNotAdd) {
     EXPECT_EQ(kindsNamed(out.text(), "could not be added: the drawing has no handle left."),
               std::vector<std::string>(13 - made, "LINE"))
         << out.text();
+}
+// What an edit cannot change is said: apart those on a locked layer, and
+// those of a kind the host does not edit by kind, in the order met. What it
+// changes, ezdxf reads where the edit took it: a trace and a dimension
+// turned a quarter about the origin (a dimension's rotation with them), a
+// 2-D polyline's widths doubled with its points, a left-aligned text still
+// without an alignment point.
+TEST_F(EditCommands, EditsNameWhatTheyLeaveByKindAndTakeTracesDimensionsAndWidthsAlong) {
+    ScratchFolder scratch;
+    scratch.makeFile("kept.dxf", keptKindsDrawing());
+    const struct {
+        const char* what;
+        std::vector<std::wstring> lines;
+        std::vector<std::pair<std::string, std::string>> read;  // "HANDLE ATTRIBUTE..." and what ezdxf reads
+    } kEdits[] = {
+        {"ROTATE a quarter",
+         {L"ROTATE", L"ALL", L"", L"0,0", L"90"},
+         {{"31 vtx0 vtx3 thickness", "[0.0, 1.0, 0.0] [-1.0, 2.0, 0.0] 0.5"},
+          {"33 defpoint text_midpoint defpoint2 defpoint3 angle", "[-5.0, 0.0, 0.0] [-6.0, 2.0, 0.0] [0.0, 0.0, 0.0] "
+                                                                  "[0.0, 4.0, 0.0] 90.0"},
+          {"36 insert align_point", "[-4.0, 3.0, 0.0] None"}}},
+        {"SCALE by 2",
+         {L"SCALE", L"ALL", L"", L"0,0", L"2"},
+         {{"37 default_start_width default_end_width", "2.0 4.0"},
+          {"38 location start_width end_width", "[0.0, 0.0, 0.0] 2.0 4.0"},
+          {"39 location", "[6.0, 0.0, 0.0]"},
+          {"31 vtx3 thickness", "[4.0, 2.0, 0.0] 1.0"},
+          {"36 insert align_point", "[6.0, 8.0, 0.0] None"}}},
+        {"MOVE", {L"MOVE", L"ALL", L"", L"0,0", L"10,5"}, {{"36 insert align_point", "[13.0, 9.0, 0.0] None"}}},
+    };
+    for (const auto& edit : kEdits) {
+        SCOPED_TRACE(edit.what);
+        openDrawing(scratch.path() + "kept.dxf");
+        answers(edit.lines);
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+        EXPECT_NE(out.text().find("\n1 could not be changed: on a locked layer."), std::string::npos) << out.text();
+        EXPECT_NE(out.text().find("\n2 HATCH, 1 3DFACE could not be changed: the host does not edit them."),
+                  std::string::npos)
+            << out.text();
+        const std::string saved = scratch.path() + "edited.dxf";
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk) << cadhost::lastDxfError();
+        for (const auto& [asked, expected] : edit.read)
+        {
+            const std::string read = dxftest::ezdxf("entity " + saved + " " + asked);
+            EXPECT_TRUE(sameReading(read, expected + "\n")) << asked << ": " << read;
+        }
+    }
 }

@@ -306,7 +306,10 @@ Acad::ErrorStatus AcDbCurve::transformBy(const AcGeMatrix3d& xform) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     Path moved = *path;
     if (!moved.transformBy(xform)) return Acad::eCannotScaleNonUniformly;
-    return assignPath(moved) ? Acad::eOk : Acad::eCannotScaleNonUniformly;
+    if (!assignPath(moved)) return Acad::eCannotScaleNonUniformly;
+    // A turn's axes are of length 1 but for the last bit, which stays unsaid.
+    if (const double factor = xform.scale(); std::abs(factor - 1.0) > 1e-12) scaleThickness(factor);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {

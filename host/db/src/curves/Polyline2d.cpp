@@ -1,3 +1,4 @@
+#include <cmath>
 #include "AcDb2dPolyline.h"
 
 #include "AcDbFiler.h"
@@ -172,6 +173,24 @@ bool AcDb2dPolyline::assignPath(const Path& path) {
     mClosed = path.isClosed();
     invalidatePath();
     return true;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
+    const Acad::ErrorStatus es = AcDbCurve::transformBy(xform);
+    if (es != Acad::eOk) return es;
+    const double scale = xform.scale();
+    if (std::abs(scale - 1.0) <= 1e-12) return Acad::eOk;  // a turn, but for the last bit
+    mDefaultStartWidth *= scale;
+    mDefaultEndWidth *= scale;
+    // Every vertex, those that only frame a fitted curve too: their widths
+    // are the user's as much as the others'.
+    mVertices->write([scale](AcDbVertex& vertex) {
+        if (auto* v = AcDb2dVertex::cast(&vertex)) {
+            v->setStartWidth(v->startWidth() * scale);
+            v->setEndWidth(v->endWidth() * scale);
+        }
+    });
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const {
