@@ -332,56 +332,6 @@ std::vector<std::string> kindsNamed(const std::string& output, const std::string
     }
     std::sort(kinds.begin(), kinds.end());
     return kinds;
-// A drawing of the kinds the host keeps as read (a trace, a linear
-// dimension, two hatches, a face), a line on a locked layer, a left-aligned
-// text without an alignment point and a 2-D polyline of widths 1 and 2.
-std::string keptKindsDrawing() {
-    const std::vector<std::string> groups = {
-        "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "2", "0", "LAYER", "2", "0", "70", "0", "62",
-        "7", "6", "CONTINUOUS", "0", "LAYER", "2", "Locked", "70", "4", "62", "7", "6", "CONTINUOUS", "0", "ENDTAB",
-        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
-        "0", "LINE", "5", "30", "8", "Locked", "10", "0", "20", "0", "11", "1", "21", "0",
-        "0", "TRACE", "5", "31", "8", "0", "10", "1", "20", "0", "11", "2", "21", "0", "12", "1", "22", "1", "13", "2",
-        "23", "1", "39", "0.5",
-        "0", "HATCH", "5", "32", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
-        "0", "75", "0", "76", "1", "98", "0",
-        "0", "DIMENSION", "5", "33", "8", "0", "10", "0", "20", "5", "30", "0", "11", "2", "21", "6", "31", "0", "70",
-        "0", "13", "0", "23", "0", "33", "0", "14", "4", "24", "0", "34", "0", "50", "0",
-        "0", "3DFACE", "5", "34", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "1",
-        "22", "1", "32", "0", "13", "0", "23", "1", "33", "0",
-        "0", "HATCH", "5", "35", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
-        "0", "75", "0", "76", "1", "98", "0",
-        "0", "TEXT", "5", "36", "8", "0", "10", "3", "20", "4", "40", "1", "1", "K0+100",
-        "0", "POLYLINE", "5", "37", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
-        "0", "VERTEX", "5", "38", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
-        "0", "VERTEX", "5", "39", "8", "0", "10", "3", "20", "0", "30", "0",
-        "0", "SEQEND", "5", "3A", "8", "0",
-        "0", "ENDSEC", "0", "EOF"};
-    std::string text;
-    for (const std::string& line : groups) text += line + "\n";
-    return text;
-}
-
-// Whether two readings are alike: their words the same, their numbers
-// within rounding (a quarter turn leaves 6e-17 where 0 was).
-bool sameReading(const std::string& a, const std::string& b) {
-    const auto words = [](std::string s) {
-        for (char& c : s)
-            if (c == '[' || c == ']' || c == ',' || c == '\n') c = ' ';
-        std::istringstream in(s);
-        std::vector<std::string> all;
-        for (std::string w; in >> w;) all.push_back(w);
-        return all;
-    };
-    const std::vector<std::string> x = words(a), y = words(b);
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i) {
-        char *xEnd = nullptr, *yEnd = nullptr;
-        const double u = std::strtod(x[i].c_str(), &xEnd), v = std::strtod(y[i].c_str(), &yEnd);
-        const bool numbers = *xEnd == '\0' && *yEnd == '\0' && xEnd != x[i].c_str() && yEnd != y[i].c_str();
-        if (numbers ? std::abs(u - v) > 1e-9 : x[i] != y[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -402,20 +352,9 @@ TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) 
         const char* what;
         const char* move;  // as copy_check.py compare takes it
         std::vector<std::wstring> lines;
-        // What the transform every edit shares does otherwise than ezdxf (the
-        // same for MOVE): the copy is made whole, the transform is not ours.
-        std::vector<std::string> transformDiffers;
     } kCopies[] = {
-        {"in place", "0 0 0", {L"COPY", L"ALL", L"", L"0,0", L"0,0", L""}, {}},
-        {"moved",
-         "7 3 0",
-         {L"COPY", L"ALL", L"", L"0,0", L"7,3", L""},
-         {"attdef (ATTDEF B5): align_point None became Vec3(7.0, 3.0, 0.0)",
-          "insert with attributes (INSERT B6) ATTRIB 0: align_point None became Vec3(7.0, 3.0, 0.0)",
-          "insert with attributes (INSERT B6) ATTRIB 1: align_point None became Vec3(7.0, 3.0, 0.0)",
-          "polyline 2d (POLYLINE A8) VERTEX 2: bulge 0.2 became None",
-          "text mirrored (TEXT B3): align_point None became Vec3(-7.0, 3.0, 0.0)",
-          "text standard (TEXT B1): align_point None became Vec3(7.0, 3.0, 0.0)"}},
+        {"in place", "0 0 0", {L"COPY", L"ALL", L"", L"0,0", L"0,0", L""}},
+        {"moved", "7 3 0", {L"COPY", L"ALL", L"", L"0,0", L"7,3", L""}},
     };
     ScratchFolder scratch;
     const std::string drawing = scratch.path() + "every_kind.dxf";
@@ -444,7 +383,7 @@ TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) 
         }
         std::sort(left.begin(), left.end());
         EXPECT_EQ(kindsNamed(said, "could not be copied: the host does not edit them."), left) << said;
-        EXPECT_EQ(differ, copy.transformDiffers);
+        EXPECT_EQ(differ, std::vector<std::string>{});
     }
 }
 
@@ -511,6 +450,64 @@ TEST_F(EditCommands, CopyWithoutHandlesSaysWhatItCouldNotAdd) {
               std::vector<std::string>(13 - made, "LINE"))
         << out.text();
 }
+
+
+namespace {
+
+// A drawing of the kinds the host keeps as read (a trace, a linear
+// dimension, two hatches, a face), a line on a locked layer, a left-aligned
+// text without an alignment point and a 2-D polyline of widths 1 and 2.
+std::string keptKindsDrawing() {
+    const std::vector<std::string> groups = {
+        "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "70", "2", "0", "LAYER", "2", "0", "70", "0", "62",
+        "7", "6", "CONTINUOUS", "0", "LAYER", "2", "Locked", "70", "4", "62", "7", "6", "CONTINUOUS", "0", "ENDTAB",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        "0", "LINE", "5", "30", "8", "Locked", "10", "0", "20", "0", "11", "1", "21", "0",
+        "0", "TRACE", "5", "31", "8", "0", "10", "1", "20", "0", "11", "2", "21", "0", "12", "1", "22", "1", "13", "2",
+        "23", "1", "39", "0.5",
+        "0", "HATCH", "5", "32", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
+        "0", "75", "0", "76", "1", "98", "0",
+        "0", "DIMENSION", "5", "33", "8", "0", "10", "0", "20", "5", "30", "0", "11", "2", "21", "6", "31", "0", "70",
+        "0", "13", "0", "23", "0", "33", "0", "14", "4", "24", "0", "34", "0", "50", "0",
+        "0", "3DFACE", "5", "34", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0", "12", "1",
+        "22", "1", "32", "0", "13", "0", "23", "1", "33", "0",
+        "0", "HATCH", "5", "35", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91",
+        "0", "75", "0", "76", "1", "98", "0",
+        "0", "TEXT", "5", "36", "8", "0", "10", "3", "20", "4", "40", "1", "1", "K0+100",
+        "0", "POLYLINE", "5", "37", "8", "0", "66", "1", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
+        "0", "VERTEX", "5", "38", "8", "0", "10", "0", "20", "0", "30", "0", "40", "1", "41", "2",
+        "0", "VERTEX", "5", "39", "8", "0", "10", "3", "20", "0", "30", "0",
+        "0", "SEQEND", "5", "3A", "8", "0",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const std::string& line : groups) text += line + "\n";
+    return text;
+}
+
+// Whether two readings are alike: their words the same, their numbers
+// within rounding (a quarter turn leaves 6e-17 where 0 was).
+bool sameReading(const std::string& a, const std::string& b) {
+    const auto words = [](std::string s) {
+        for (char& c : s)
+            if (c == '[' || c == ']' || c == ',' || c == '\n') c = ' ';
+        std::istringstream in(s);
+        std::vector<std::string> all;
+        for (std::string w; in >> w;) all.push_back(w);
+        return all;
+    };
+    const std::vector<std::string> x = words(a), y = words(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        char *xEnd = nullptr, *yEnd = nullptr;
+        const double u = std::strtod(x[i].c_str(), &xEnd), v = std::strtod(y[i].c_str(), &yEnd);
+        const bool numbers = *xEnd == '\0' && *yEnd == '\0' && xEnd != x[i].c_str() && yEnd != y[i].c_str();
+        if (numbers ? std::abs(u - v) > 1e-9 : x[i] != y[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // What an edit cannot change is said: apart those on a locked layer, and
 // those of a kind the host does not edit by kind, in the order met. What it
 // changes, ezdxf reads where the edit took it: a trace and a dimension
