@@ -151,11 +151,13 @@ bool AcDb2dPolyline::assignPath(const Path& path) {
     if (existing == points.size()) {
         std::size_t i = 0;
         // Positions keep their own height; the polyline's elevation is the one that counts.
+        // An open polyline's last bulge shapes no segment: it stays as the file gave it.
+        const std::size_t shaped = path.isClosed() ? points.size() : points.size() - 1;
         if (!mVertices->write([&](AcDbVertex& vertex) {
                 if (!onCurve(vertex)) return;
                 auto& v = static_cast<AcDb2dVertex&>(vertex);
                 v.setPosition(AcGePoint3d(points[i].x, points[i].y, v.position().z));
-                v.setBulge(bulges[i]);
+                if (i < shaped) v.setBulge(bulges[i]);
                 ++i;
             }))
             return false;
