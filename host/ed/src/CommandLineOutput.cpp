@@ -94,7 +94,12 @@ void endLine(Output& out) {
 // sent is ended (it cannot be taken back).
 void eraseLine(Output& out) {
     if (out.target().live()) {
-        if (out.lineHasText) out.target().write("\r" + std::string(out.progressWidth, ' ') + "\r");
+        if (out.lineHasText) {
+            // Built in place: "\r" + std::string(...) trips a false -Wrestrict of the optimised build.
+            std::string blank(out.progressWidth + 2, ' ');
+            blank.front() = blank.back() = '\r';
+            out.target().write(blank);
+        }
     } else if (out.lineStarted) {
         out.pending.clear();
         endLine(out);
