@@ -22,6 +22,7 @@
 #include "HostDocuments.h"
 #include "HostServices.h"
 #include "InputSource.h"
+#include "PackagePluginFixture.h"
 #include "PluginHost.h"
 #include "QvAcadBase.h"
 #include "ScratchFiles.h"
@@ -221,27 +222,9 @@ TEST_F(QuantityStatTest, OneUndoTakesTheTableBack) {
 // "(prostat)" as the manual starts it, the plug-ins loaded as the host loads
 // them, on quantities.dxf: failing at any object it reaches (memory running
 // out there), it leaves the drawing as it was and the script stops at its line.
-class QuantitiesPlugin : public ::testing::Test {
+class QuantitiesPlugin : public PackagePluginTest {
 protected:
-    QuantitiesPlugin() {
-        cadhost::setProfileFolder(std::wstring(files.path("profile")));
-        cadhost::answerDialogsFromEditor();
-        cadhost::editorInput().clear();
-        cadhost::newDocument();
-        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkQuantities.so"}) {
-            std::wstring error;
-            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
-        }
-    }
-    ~QuantitiesPlugin() override {
-        cadhost::closeAllDocuments();
-        cadhost::unloadAllPlugins();
-        cadhost::editorInput().clear();
-        cadhost::setUiIo(nullptr);
-        cadhost::setProfileFolder(L"");
-    }
-
-    ScratchFiles files;
+    QuantitiesPlugin() : PackagePluginTest(L"libVemkQuantities.so") {}
 };
 
 TEST_F(QuantitiesPlugin, AFailureAnywhereCancelsTheWholeCommand) {

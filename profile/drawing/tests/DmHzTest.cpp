@@ -15,6 +15,7 @@
 #include "Editor.h"
 #include "HostDocuments.h"
 #include "HostServices.h"
+#include "PackagePluginFixture.h"
 #include "PluginHost.h"
 #include "RoadFixture.h"
 #include "ScratchFiles.h"
@@ -378,27 +379,9 @@ TEST_F(DmHzTest, SheetsPlacedSideBySide) {
 // "(DmHz)" as the manual starts it, the plug-ins loaded as the host loads
 // them, on profile_plan.dxf: failing at any object it reaches (memory running
 // out there), it leaves the drawing as it was and the script stops at its line.
-class ProfilePlugin : public ::testing::Test {
+class ProfilePlugin : public PackagePluginTest {
 protected:
-    ProfilePlugin() {
-        cadhost::setProfileFolder(std::wstring(files.path("profile")));
-        cadhost::answerDialogsFromEditor();
-        cadhost::editorInput().clear();
-        cadhost::newDocument();
-        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkProfile.so"}) {
-            std::wstring error;
-            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
-        }
-    }
-    ~ProfilePlugin() override {
-        cadhost::closeAllDocuments();
-        cadhost::unloadAllPlugins();
-        cadhost::editorInput().clear();
-        cadhost::setUiIo(nullptr);
-        cadhost::setProfileFolder(L"");
-    }
-
-    ScratchFiles files;
+    ProfilePlugin() : PackagePluginTest(L"libVemkProfile.so") {}
 };
 
 TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {

@@ -11,6 +11,7 @@
 #include "HostServices.h"
 #include "InputSource.h"
 #include "LispValue.h"
+#include "PackagePluginFixture.h"
 #include "PluginHost.h"
 #include "QvSelSet.h"
 #include "ScratchFiles.h"
@@ -22,25 +23,9 @@
 
 namespace {
 
-class RouteDrawPlugin : public ::testing::Test {
+class RouteDrawPlugin : public PackagePluginTest {
 protected:
-    RouteDrawPlugin() {
-        cadhost::setProfileFolder(std::wstring(files.path("profile")));
-        cadhost::answerDialogsFromEditor();
-        cadhost::editorInput().clear();
-        cadhost::newDocument();
-        for (const wchar_t* plugin : {L"libVemkCore.so", L"libVemkRouteDraw.so"}) {
-            std::wstring error;
-            EXPECT_TRUE(cadhost::loadPlugin(plugin, error)) << cadhost::wideToUtf8(error);
-        }
-    }
-    ~RouteDrawPlugin() override {
-        cadhost::closeAllDocuments();
-        cadhost::unloadAllPlugins();
-        cadhost::editorInput().clear();
-        cadhost::setUiIo(nullptr);
-        cadhost::setProfileFolder(L"");
-    }
+    RouteDrawPlugin() : PackagePluginTest(L"libVemkRouteDraw.so") {}
 
     std::wstring call(std::vector<std::wstring> answers) {
         cadhost::editorInput().setScript(std::move(answers));
@@ -55,8 +40,6 @@ protected:
         set.allSelect(filter.data());
         return set.length();
     }
-
-    ScratchFiles files;
 };
 
 TEST_F(RouteDrawPlugin, ACancelledDialogDrawsNothingAndGivesTheResourcesBack) {

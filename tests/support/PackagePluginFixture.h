@@ -1,0 +1,40 @@
+#pragma once
+// A package plug-in loaded after the core as the host loads them, in a new
+// document of the host's, its dialogs answered from the editor's input like
+// every prompt; settings go to a scratch profile folder.
+
+#include "AfxWinApp.h"
+#include "HostDocuments.h"
+#include "HostServices.h"
+#include "InputSource.h"
+#include "PluginHost.h"
+#include "ScratchFiles.h"
+#include "TextEncoding.h"
+#include "UiIo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class PackagePluginTest : public ::testing::Test {
+protected:
+    explicit PackagePluginTest(const wchar_t* plugin) {
+        cadhost::setProfileFolder(std::wstring(files.path("profile")));
+        cadhost::answerDialogsFromEditor();
+        cadhost::editorInput().clear();
+        cadhost::newDocument();
+        for (const wchar_t* name : {L"libVemkCore.so", plugin}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(name, error)) << cadhost::wideToUtf8(error);
+        }
+    }
+    ~PackagePluginTest() override {
+        cadhost::closeAllDocuments();
+        cadhost::unloadAllPlugins();
+        cadhost::editorInput().clear();
+        cadhost::setUiIo(nullptr);
+        cadhost::setProfileFolder(L"");
+    }
+
+    ScratchFiles files;
+};
