@@ -32,9 +32,6 @@ import ezdxf
 from ezdxf.math import Matrix44, Vec3
 from ezdxf.render import forms
 
-# Rows known to fail: COPY is rebuilt to copy the whole object (its
-# attributes, arrays, properties and owned objects) and to name what it
-# cannot copy; until then its rows are expected to fail.
 SEED = 106
 BASE = Vec3(1, 2, 0)
 EDITS = {
