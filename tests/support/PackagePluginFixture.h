@@ -3,6 +3,7 @@
 // document of the host's, its dialogs answered from the editor's input like
 // every prompt; settings go to a scratch profile folder.
 
+#include "AcDbDatabase.h"
 #include "AfxWinApp.h"
 #include "HostDocuments.h"
 #include "HostServices.h"
@@ -34,6 +35,16 @@ protected:
         cadhost::editorInput().clear();
         cadhost::setUiIo(nullptr);
         cadhost::setProfileFolder(L"");
+    }
+
+    // Every drawing closed and the test fixture drawing NAME (of tests/e2e/fixtures)
+    // opened in their place: its database.
+    static AcDbDatabase* reopenFixtureDrawing(const std::wstring& name) {
+        cadhost::closeAllDocuments();
+        std::wstring error;
+        EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/" + name, error), nullptr)
+            << cadhost::wideToUtf8(error);
+        return acdbCurDwg();
     }
 
     ScratchFiles files;

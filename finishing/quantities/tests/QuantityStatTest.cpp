@@ -230,11 +230,7 @@ protected:
 TEST_F(QuantitiesPlugin, AFailureAnywhereCancelsTheWholeCommand) {
     expectFailuresCancelTheLine(
         [] {
-            cadhost::closeAllDocuments();
-            std::wstring error;
-            EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/quantities.dxf", error), nullptr)
-                << cadhost::wideToUtf8(error);
-            return acdbCurDwg();
+            return reopenFixtureDrawing(L"quantities.dxf");
         },
         {L"(prostat)", L"N", L"W -10,-100 250,100", L"", L"400,50", L"(setq after 1)"},
         L"out of memory: PROSTAT cancelled and what it changed undone",

@@ -9,12 +9,31 @@ namespace {
 using cadhost::editorInput;
 using cadhost::runCommandLoop;
 
+// A script that must stop at a line, with the message the run gives.
+struct ScriptStop {
+    const char* label;
+    std::vector<std::wstring> script;
+    int line;
+    std::wstring message;
+};
+
 class CommandLine : public cadhost::test::EditorTest {
 protected:
     ~CommandLine() override {
         acedRegCmds->removeGroup(L"TestCmds");
         cadhost::forgetApp(nullptr);
         cadhost::setCurrentDocument(nullptr);
+    }
+
+    // Runs the case's script on a clear output: it stops where and as the case says.
+    void expectStop(const ScriptStop& c) {
+        editorInput().clear();
+        answers(c.script);
+        out.clear();
+        const auto result = runCommandLoop();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.message);
     }
 };
 
@@ -104,27 +123,16 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
 // ran the LISP command that gave it.
 TEST_F(CommandLine, RefusedAnswerStopsTheRun) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
-    struct Case {
-        const char* label;
-        std::vector<std::wstring> script;
-        int line;
-        std::wstring message;
-    };
-    const Case kCases[] = {
+    const ScriptStop kCases[] = {
         {"a script line", {L"PICKIT", L"nonsense", L"REDRAW"}, 2, L"script line 2 \"nonsense\": Invalid point."},
         {"an answer of LISP's command", {L"REDRAW", L"(command \"PICKIT\" \"abc\")", L"REDRAW"}, 2,
          L"script line 2 \"abc\": Invalid point."},
         {"an answer of LISP's command on a later line", {L"(command \"PICKIT\"", L"\"abc\")", L"REDRAW"}, 2,
          L"script line 2 \"abc\": Invalid point."},
     };
-    for (const Case& c : kCases) {
+    for (const ScriptStop& c : kCases) {
         SCOPED_TRACE(c.label);
-        editorInput().clear();
-        answers(c.script);
-        const auto result = runCommandLoop();
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.line, c.line);
-        EXPECT_EQ(result.message, c.message);
+        expectStop(c);
     }
 }
 
@@ -133,27 +141,15 @@ TEST_F(CommandLine, ScriptLineHoldingANulStopsTheRunThere) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
     defineFunctions();
     using namespace std::string_literals;
-    struct Case {
-        const char* label;
-        std::vector<std::wstring> script;
-        int line;
-        std::wstring message;
-    };
-    const Case cases[] = {
+    const ScriptStop cases[] = {
         {"command", {L"REDRAW", L"RED\0RAW"s, L"REDRAW"}, 2, L"script line 2 \"RED\\0RAW\": the line holds a NUL byte"},
         {"point", {L"PICKIT", L"1,2\0junk"s, L"REDRAW"}, 2, L"script line 2 \"1,2\\0junk\": the line holds a NUL byte"},
         {"lisp string", {L"(echo \"ab\0cd\")"s}, 1, L"script line 1 \"(echo \"ab\\0cd\")\": the line holds a NUL byte"},
         {"lisp on", {L"(echo", L"\"ab\0cd\")"s}, 2, L"script line 2 \"\"ab\\0cd\")\": the line holds a NUL byte"},
     };
-    for (const Case& c : cases) {
+    for (const ScriptStop& c : cases) {
         SCOPED_TRACE(c.label);
-        editorInput().clear();
-        answers(c.script);
-        out.clear();
-        const auto result = runCommandLoop();
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.line, c.line);
-        EXPECT_EQ(result.message, c.message);
+        expectStop(c);
         // Nothing of the line was taken, nor an expression run without it.
         EXPECT_EQ(out.text().find("ab"), std::string::npos) << out.text();
         EXPECT_EQ(out.text().find("error"), std::string::npos) << out.text();
@@ -165,28 +161,16 @@ TEST_F(CommandLine, ScriptLineHoldingANulStopsTheRunThere) {
 TEST_F(CommandLine, ScriptEndingInsideAPromptIsReported) {
     acedRegCmds->addCommand(L"TestCmds", L"PickIt", L"PickIt", ACRX_CMD_MODAL, pointCommand);
     defineFunctions();
-    struct Case {
-        const char* label;
-        std::vector<std::wstring> script;
-        int line;
-        std::wstring message;
-    };
-    const Case kCases[] = {
+    const ScriptStop kCases[] = {
         {"a prompt", {L"PICKIT"}, 1, L"the script ended while a prompt waited for an answer: \"Specify point:\""},
         {"an expression", {L"REDRAW", L"(echo 1"}, 2, L"script line 2 \"(echo 1\": the script ended inside the expression"},
         {"an expression over lines", {L"(echo 1", L"(echo 2)", L"; a comment"}, 1,
          L"script line 1 \"(echo 1\": the script ended inside the expression"},
         {"a string", {L"(echo \"1)"}, 1, L"script line 1 \"(echo \"1)\": the script ended inside the expression"},
     };
-    for (const Case& c : kCases) {
+    for (const ScriptStop& c : kCases) {
         SCOPED_TRACE(c.label);
-        editorInput().clear();
-        answers(c.script);
-        out.clear();
-        const auto result = runCommandLoop();
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.line, c.line);
-        EXPECT_EQ(result.message, c.message);
+        expectStop(c);
         // Nothing of it ran.
         EXPECT_EQ(out.text().find("error"), std::string::npos) << out.text();
     }

@@ -388,11 +388,7 @@ TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
     expectFailuresCancelTheLine(
         [] {
             Vemk::ClearFlag();  // the picks' flags name objects of the drawing that closes
-            cadhost::closeAllDocuments();
-            std::wstring error;
-            EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/profile_plan.dxf", error), nullptr)
-                << cadhost::wideToUtf8(error);
-            return acdbCurDwg();
+            return reopenFixtureDrawing(L"profile_plan.dxf");
         },
         {L"(DmHz)", L"#3F", L"#48", L"OK", L"0,-200", L"(setq after 1)"},
         L"out of memory: DMHZ cancelled and what it changed undone",
