@@ -40,7 +40,8 @@ int SampleCurvesByUnitStep(AcGePoint3d start, const AcDbObjectIdArray& chain, st
 int SampleRouteFromFirstWell(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes,
                              std::vector<stuDmCurveSample>& out);
 // The (pipeline chainage, road chainage) pairs along one route, walked from
-// its start, where both chainages are values; true when any.
+// the end where the pipeline enters it (its start when the strategy places
+// neither end), where both chainages are values; true when any.
 bool GetPipeRoadZhPairs(AcDbObjectId route, IZhStrategy* strategy, std::vector<stuDmZh>& out);
 
 // One record per sample (chainage, value); the design records get no value

@@ -64,6 +64,19 @@ public:
     // too, however the chain runs there.
     int GetZhOnCrossLine(const AcGePoint3d& point, double angle, double& zh) const;
 
+    // The way back from a chainage to the plan: the point of the chain that
+    // GetZhAtPoint gives zh, on the first curve that holds it. Each curve is
+    // measured from the end where the chain enters it, however it was
+    // drawn. 0 beyond the chain (1e-9 either way is its end).
+    int GetPointAtZh(double zh, AcGePoint3d& point) const;
+    // The chain's curves in chain order, and the plan point `along` curve
+    // index from its chain start point (clamped to the curve), which is
+    // where the chainage dStartZh + along lies; the walk along the chain
+    // and GetPointAtZh both take their points here.
+    const std::vector<stuDmChainCurve>& GetChain() const { return m_vecChain; }
+    double GetPlanLength(std::size_t index) const { return m_plans[index].length; }
+    int GetPointAlong(std::size_t index, double along, AcGePoint3d& point) const;
+
 private:
     const stuDmChainCurve* Find(const AcDbObjectId& id) const;
     // The chainage of a point of a chain curve; no value when the curve is
@@ -77,9 +90,13 @@ private:
     bool PassesEndCheck(const AcGePoint3d& asked, const stuDmClosestPt& candidate) const;
 
     std::vector<stuDmChainCurve> m_vecChain;
-    // Each chain curve's plan projection, made once: every look-up measures
-    // every curve of the chain.
-    std::vector<std::unique_ptr<AcDbCurve>> m_plans;
+    // Each chain curve's plan projection and its length, made once: every
+    // look-up measures every curve of the chain.
+    struct PlanCurve {
+        std::unique_ptr<AcDbCurve> curve;
+        double length = 0;
+    };
+    std::vector<PlanCurve> m_plans;
 };
 
 // Pipeline and road chainages for one pipeline; results are non-zero on
@@ -97,6 +114,10 @@ public:
     virtual int ReservedQuery1(AcGePoint3d, AcGePoint3d, std::vector<stuDmCurveSample>&) { return 0; }
     virtual int ReservedQuery2(const AcDbObjectId&, double&) { return 0; }
     virtual int GetZhOnCrossLine(AcGePoint3d, double, double&) { return 0; }
+    // The plan point of a pipeline chainage: every place the profile finds
+    // by chainage is found here, so that a value read there belongs to the
+    // chainage GetZhAtPoint gives the point, whichever way each route runs.
+    virtual int GetPointAtZh(double, AcGePoint3d&) { return 0; }
 };
 
 // The strategy over a pipeline's wells and routes (route i joins wells i
@@ -117,6 +138,7 @@ public:
     int GetZhAtPoint(const AcGePoint3d& point, double& zh, int) override;
     int GetRoadZhAtPoint(const AcGePoint3d& point, double& zh) override;
     int GetZhOnCrossLine(AcGePoint3d point, double angle, double& zh) override;
+    int GetPointAtZh(double zh, AcGePoint3d& point) override;
 
 private:
     AcDbObjectIdArray m_arrWellIds;

@@ -1,10 +1,8 @@
 #include "DmElevMeth.h"
 
-#include "AcDbCurve.h"
 #include "DlHdm.h"
 #include "DmCalc.h"
 #include "DmCtData.h"
-#include "DmPlanGeometry.h"
 #include "DmSampling.h"
 #include "DmZhStrategy.h"
 #include "QvGxDesignElevFile.h"
@@ -75,44 +73,6 @@ bool MatchWalkToRoad(const CDmGx& pipe, const CVemkStake& stake, IZhStrategy& st
     return true;
 }
 
-// The plan point of a pipeline chainage, on the route that holds it, from
-// the route walk (whose distances are the pipeline's chainages).
-class PipePlaces {
-public:
-    explicit PipePlaces(const CDmGx& pipe) : m_routes(pipe.GetGdIds()) {
-        if (!Walk(pipe, m_walk)) m_walk.clear();
-        m_plans.resize(static_cast<std::size_t>(m_routes.length()));
-    }
-
-    bool PointAt(double zh, AcGePoint3d& point) {
-        for (std::size_t i = 0; i + 1 < m_walk.size(); ++i) {
-            const stuDmCurveSample& a = m_walk[i];
-            const stuDmCurveSample& b = m_walk[i + 1];
-            if (a.nIndex != b.nIndex || zh < a.dDist - 1e-9 || zh > b.dDist + 1e-9) continue;
-            const double t = b.dDist > a.dDist ? (zh - a.dDist) / (b.dDist - a.dDist) : 0;
-            const AcDbCurve* plan = Plan(a.nIndex);
-            double length = 0;
-            double param = 0;
-            if (!plan || !GetPlanCurveLength(*plan, length)) return false;
-            const double along = std::clamp(a.dDistOnCurve + t * (b.dDistOnCurve - a.dDistOnCurve), 0.0, length);
-            return plan->getParamAtDist(along, param) == Acad::eOk && plan->getPointAtParam(param, point) == Acad::eOk;
-        }
-        return false;
-    }
-
-private:
-    const AcDbCurve* Plan(int index) {
-        if (index < 0 || index >= m_routes.length()) return nullptr;
-        std::unique_ptr<AcDbCurve>& plan = m_plans[static_cast<std::size_t>(index)];
-        if (!plan) plan.reset(GetXYProjectedCurve(m_routes[index]));
-        return plan.get();
-    }
-
-    AcDbObjectIdArray m_routes;
-    std::vector<stuDmCurveSample> m_walk;
-    std::vector<std::unique_ptr<AcDbCurve>> m_plans;
-};
-
 // The road chainages of the pipeline's stakes, where the table rows stand.
 std::vector<double> StakeRoadZhs(const CDmGx& pipe) {
     const CDmDimStyle& style = *GetDmCtData()->GetDimStyle();
@@ -138,7 +98,7 @@ using PointRule = std::function<bool(const AcGePoint3d&, double&)>;
 // chainage (QVOLD::kSameChainage), near enough that the slope beside it
 // changes nothing shown.
 constexpr double kJumpReach = 0.01;
-// A smaller difference between the two sides is no jump.
+// A smaller step between the two sides is no jump.
 constexpr double kJumpHeight = 0.001;
 
 // The samples at the given road chainages (the stakes, where the road's data
@@ -147,9 +107,10 @@ constexpr double kJumpHeight = 0.001;
 // walk's samples a metre apart: at a jump the two would differ by its
 // height, at a kink of the grade line by a little. Where the ground jumps
 // there, the sides before and after it come with it, one chainage, so that
-// the line drawn shows the jump. In chainage order.
-std::vector<stuDmSample> SamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs,
-                                          const PointRule& rule) {
+// the line drawn shows the jump. Every place, a side's too, is the
+// strategy's for its chainage, as the walk's are. In chainage order.
+std::vector<stuDmSample> SamplesAtRoadZhs(const CDmGx& pipe, IZhStrategy& strategy,
+                                          const std::vector<double>& roadZhs, const PointRule& rule) {
     std::vector<double> zhs;
     for (const double roadZh : roadZhs) {
         const double zh = CDmCalc::PipeZhAtRoadZh(pipe, roadZh);
@@ -158,19 +119,23 @@ std::vector<stuDmSample> SamplesAtRoadZhs(const CDmGx& pipe, const std::vector<d
     std::sort(zhs.begin(), zhs.end());
     zhs.erase(std::unique(zhs.begin(), zhs.end(), [](double a, double b) { return b - a < 0.001; }), zhs.end());
 
-    PipePlaces places(pipe);
     const auto groundAt = [&](double zh, double& elevation) {
         AcGePoint3d point;
-        return places.PointAt(zh, point) && rule(point, elevation);
+        return strategy.GetPointAtZh(zh, point) && rule(point, elevation);
     };
     std::vector<stuDmSample> out;
     for (const double zh : zhs) {
         double at = 0;
         if (!groundAt(zh, at)) continue;
+        // The step is what the ground changes over the reach beside the
+        // chainage more than over the reach beyond it: a steep grade alone
+        // moves a side by more than the least jump (10 % by 0.001).
         const auto side = [&](double along) {
             double elevation = 0;
-            if (groundAt(zh + along, elevation) && std::fabs(elevation - at) > kJumpHeight)
-                out.push_back({zh, elevation, true});
+            if (!groundAt(zh + along, elevation)) return;
+            double beyond = 0;
+            const double slope = groundAt(zh + 2 * along, beyond) ? elevation - beyond : 0;
+            if (std::fabs(at - elevation - slope) > kJumpHeight) out.push_back({zh, elevation, true});
         };
         side(-kJumpReach);
         out.push_back({zh, at});
@@ -197,9 +162,9 @@ void MergeSamples(const std::vector<stuDmSample>& exact, std::vector<stuDmSample
     }
 }
 
-void AddSamplesAtRoadZhs(const CDmGx& pipe, const std::vector<double>& roadZhs, const PointRule& rule,
-                         std::vector<stuDmSample>& samples) {
-    MergeSamples(SamplesAtRoadZhs(pipe, roadZhs, rule), samples);
+void AddSamplesAtRoadZhs(const CDmGx& pipe, IZhStrategy& strategy, const std::vector<double>& roadZhs,
+                         const PointRule& rule, std::vector<stuDmSample>& samples) {
+    MergeSamples(SamplesAtRoadZhs(pipe, strategy, roadZhs, rule), samples);
 }
 
 // The wells' elevations at their pipeline chainages.
@@ -263,7 +228,7 @@ int CRoadHdmFile::GetCalcSamples(std::vector<stuDmSample>& out) {
         roadZhs.insert(roadZhs.end(), breaks.begin(), breaks.end());
     }
     // The rule of "vemk_djsjbg" H for a well there.
-    AddSamplesAtRoadZhs(*m_pPipe, roadZhs,
+    AddSamplesAtRoadZhs(*m_pPipe, *m_pStrategy, roadZhs,
                         [&hdm](const AcGePoint3d& point, double& elevation) {
                             return hdm.GetSjElevAtPoint2(point, elevation) != 0;
                         },
@@ -301,7 +266,7 @@ int CRoadInfoFile::GetCalcSamples(std::vector<stuDmSample>& out) {
             samples.push_back({record.dZh, m_bNature ? natural : design});
     }
     // The rule of "vemk_djsjbg" M for a well there.
-    AddSamplesAtRoadZhs(*m_pPipe, matched ? StakeRoadZhs(*m_pPipe) : std::vector<double>(),
+    AddSamplesAtRoadZhs(*m_pPipe, *m_pStrategy, matched ? StakeRoadZhs(*m_pPipe) : std::vector<double>(),
                         [&](const AcGePoint3d& point, double& elevation) {
                             CVemkStake::tdfClosestPoint closest{};
                             double design = 0;
@@ -411,7 +376,7 @@ int CDeElevFile::BuildRecords() {
     }
     if (Vemk::IsValidData(first) && file.GetBgsData(first, last, points))
         for (const tdfBgsData& point : points) roadZhs.push_back(point.x);
-    m_atRoadZhs = SamplesAtRoadZhs(*m_pPipe, roadZhs, [&](const AcGePoint3d& point, double& elevation) {
+    m_atRoadZhs = SamplesAtRoadZhs(*m_pPipe, *m_pStrategy, roadZhs, [&](const AcGePoint3d& point, double& elevation) {
         CVemkStake::tdfClosestPoint closest{};
         tdfBgsData grade;
         if (!m_pStake->GetZhAtPoint(point, closest) || !file.GetBgsData(closest.zh, grade)) return false;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -59,36 +60,27 @@ bool RemoveCollinearSamples(const std::vector<stuDmSample>& in, std::vector<stuD
 
 int SampleCurvesByUnitStep(AcGePoint3d start, const AcDbObjectIdArray& chain, std::vector<stuDmCurveSample>& out) {
     out.clear();
-    double total = 0;
-    AcGePoint3d current = start;
-    for (int i = 0; i < chain.length(); ++i) {
-        const std::unique_ptr<AcDbCurve> plan(GetXYProjectedCurve(chain[i]));
-        if (!plan) return 0;
-        double endParam = 0;
-        double length = 0;
-        AcGePoint3d s;
-        AcGePoint3d e;
-        if (plan->getEndParam(endParam) != Acad::eOk || plan->getDistAtParam(endParam, length) != Acad::eOk ||
-            plan->getStartPoint(s) != Acad::eOk || plan->getEndPoint(e) != Acad::eOk)
-            return 0;
-        if (!(total + length <= kMaxDmPlanLength)) return 0;
-        const bool entersAtStart = Vemk::IsFirstPointNear(s, e, current);
+    // The walk's distances are the chain's chainages, and its points those
+    // the chain gives them: a place found later by its chainage is the very
+    // place a sample stood.
+    CSpecialStake walked;
+    const int whole = walked.Init(chain, start);
+    const std::vector<stuDmChainCurve>& curves = walked.GetChain();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const double length = walked.GetPlanLength(i);
+        if (!(curves[i].dStartZh + length <= kMaxDmPlanLength)) return 0;
         std::vector<double> distances;
-        MakeZhSequence(entersAtStart ? 0 : length, entersAtStart ? length : 0, distances, kWalkStep);
+        MakeZhSequence(0, length, distances, kWalkStep);
         for (const double d : distances) {
-            double param = 0;
             stuDmCurveSample sample;
-            if (plan->getParamAtDist(d, param) != Acad::eOk || plan->getPointAtParam(param, sample.pt) != Acad::eOk)
-                continue;
-            sample.nIndex = i;
-            sample.dDistOnCurve = entersAtStart ? d : length - d;
-            sample.dDist = total + sample.dDistOnCurve;
+            if (!walked.GetPointAlong(i, d, sample.pt)) continue;
+            sample.nIndex = static_cast<int>(i);
+            sample.dDistOnCurve = d;
+            sample.dDist = curves[i].dStartZh + d;
             out.push_back(sample);
         }
-        total += length;
-        current = entersAtStart ? e : s;
     }
-    return 1;
+    return whole;
 }
 
 int SampleRouteFromFirstWell(const AcDbObjectIdArray& wells, const AcDbObjectIdArray& routes,
@@ -103,10 +95,21 @@ bool GetPipeRoadZhPairs(AcDbObjectId route, IZhStrategy* strategy, std::vector<s
     out.clear();
     if (!strategy) return false;
     AcGePoint3d start;
+    AcGePoint3d end;
     {
         AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk) return false;
+        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
+            curve->getEndPoint(end) != Acad::eOk)
+            return false;
     }
+    // From the end where the pipeline enters the route, as the pipeline's
+    // own walk samples it: walked from its drawn start, a route drawn the
+    // other way would put its samples, and so the stakes found between
+    // them on a bend, elsewhere.
+    double zhStart = kDmNoValue;
+    double zhEnd = kDmNoValue;
+    if (strategy->GetZhAtPoint(start, zhStart, 1) && strategy->GetZhAtPoint(end, zhEnd, 1) && zhEnd < zhStart)
+        std::swap(start, end);
     AcDbObjectIdArray chain;
     chain.append(route);
     std::vector<stuDmCurveSample> samples;

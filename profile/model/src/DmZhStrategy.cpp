@@ -14,6 +14,7 @@
 #include "Vemk.h"
 #include "VemkStake.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -70,7 +71,7 @@ int CSpecialStake::Init(const AcDbObjectIdArray& curves, AcGePoint3d start) {
         entry.dStartZh = zh;
         entry.dEndZh = zh + length;
         m_vecChain.push_back(entry);
-        m_plans.push_back(std::move(planCurve));
+        m_plans.push_back({std::move(planCurve), length});
         zh += length;
         current = entry.ptEnd;
     }
@@ -86,9 +87,33 @@ const stuDmChainCurve* CSpecialStake::Find(const AcDbObjectId& id) const {
 double CSpecialStake::ZhOnCurve(const AcDbObjectId& id, const AcGePoint3d& onCurve) const {
     const stuDmChainCurve* entry = Find(id);
     double d = 0;
-    if (!entry || !GetPlanDistAtPoint(*m_plans[static_cast<size_t>(entry - m_vecChain.data())], onCurve, d))
+    if (!entry || !GetPlanDistAtPoint(*m_plans[static_cast<size_t>(entry - m_vecChain.data())].curve, onCurve, d))
         return kDmNoValue;
     return entry->bForward ? entry->dStartZh + d : entry->dEndZh - d;
+}
+
+int CSpecialStake::GetPointAlong(std::size_t index, double along, AcGePoint3d& point) const {
+    if (index >= m_vecChain.size()) return 0;
+    const PlanCurve& plan = m_plans[index];
+    along = std::clamp(along, 0.0, plan.length);
+    // ZhOnCurve the other way round: a curve drawn against the chain counts
+    // from its own end.
+    const double fromStart = m_vecChain[index].bForward ? along : plan.length - along;
+    double param = 0;
+    return plan.curve->getParamAtDist(fromStart, param) == Acad::eOk &&
+                   plan.curve->getPointAtParam(param, point) == Acad::eOk
+               ? 1
+               : 0;
+}
+
+int CSpecialStake::GetPointAtZh(double zh, AcGePoint3d& point) const {
+    constexpr double kAtEnd = 1e-9;
+    for (std::size_t i = 0; i < m_vecChain.size(); ++i) {
+        const stuDmChainCurve& entry = m_vecChain[i];
+        if (entry.dStartZh - kAtEnd <= zh && zh <= entry.dEndZh + kAtEnd)
+            return GetPointAlong(i, zh - entry.dStartZh, point);
+    }
+    return 0;
 }
 
 bool CSpecialStake::MakeCandidate(const stuDmChainCurve& entry, const AcDbCurve& curve, const AcGePoint3d& asked,
@@ -206,6 +231,10 @@ int CSelectZh::GetRoadZhAtPoint(const AcGePoint3d& point, double& zh) {
 
 int CSelectZh::GetZhOnCrossLine(AcGePoint3d point, double angle, double& zh) {
     return m_stake.IsOk() ? m_stake.GetZhOnCrossLine(point, angle, zh) : 0;
+}
+
+int CSelectZh::GetPointAtZh(double zh, AcGePoint3d& point) {
+    return m_stake.IsOk() ? m_stake.GetPointAtZh(zh, point) : 0;
 }
 
 IZhStrategy* CreateSelectZh(const CDmGx& pipeline) {

@@ -172,23 +172,33 @@ TEST_F(SamplingTest, AWalkLongerThanAProfileMayBeIsNotMade) {
     }
 }
 
+// The pairs lie where the pipeline's own walk samples the route, from the
+// end where the pipeline enters it, whichever way the route was drawn: a
+// stake between two of them then lands on the same place either way.
 TEST_F(SamplingTest, PipeAndRoadChainagePairs) {
-    const AcDbObjectId w1 = addWell(P(0, 0));
-    const AcDbObjectId w2 = addWell(P(3, 0));
-    const AcDbObjectId a = addTrench({P(3, 0), P(0, 0)});  // drawn against the pipeline
-    carryChainage(a);
-    CSelectZh onRoute(ids({w1, w2}), ids({a}), a);
-    std::vector<stuDmZh> pairs;
-    ASSERT_TRUE(GetPipeRoadZhPairs(a, &onRoute, pairs));
-    ASSERT_EQ(pairs.size(), 4u);  // walked from the route's own start
-    EXPECT_NEAR(pairs[0].dZh, 3, 1e-9);
-    EXPECT_NEAR(pairs[3].dZh, 0, 1e-9);
-    for (const stuDmZh& pair : pairs) EXPECT_NEAR(pair.dRoadZh, 3 - pair.dZh, 1e-9);  // on the route itself
+    for (const bool along : {true, false}) {
+        SCOPED_TRACE(along ? "drawn along the pipeline" : "drawn against it");
+        newDrawing();
+        const AcDbObjectId w1 = addWell(P(0, 0));
+        const AcDbObjectId w2 = addWell(P(2.5, 0));
+        const AcDbObjectId a = along ? addTrench({P(0, 0), P(2.5, 0)}) : addTrench({P(2.5, 0), P(0, 0)});
+        carryChainage(a);
+        CSelectZh onRoute(ids({w1, w2}), ids({a}), a);
+        std::vector<stuDmZh> pairs;
+        ASSERT_TRUE(GetPipeRoadZhPairs(a, &onRoute, pairs));
+        const double kZhs[] = {0, 1, 2, 2.5};
+        ASSERT_EQ(pairs.size(), std::size(kZhs));
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(pairs[i].dZh, kZhs[i], 1e-9);
+            EXPECT_NEAR(pairs[i].dRoadZh, along ? kZhs[i] : 2.5 - kZhs[i], 1e-9);  // on the route itself
+        }
 
-    CSelectZh noRoad(ids({w1, w2}), ids({a}), AcDbObjectId());
-    EXPECT_FALSE(GetPipeRoadZhPairs(a, &noRoad, pairs));
-    EXPECT_TRUE(pairs.empty());
-    EXPECT_FALSE(GetPipeRoadZhPairs(w1, &onRoute, pairs));
+        CSelectZh noRoad(ids({w1, w2}), ids({a}), AcDbObjectId());
+        EXPECT_FALSE(GetPipeRoadZhPairs(a, &noRoad, pairs));
+        EXPECT_TRUE(pairs.empty());
+        EXPECT_FALSE(GetPipeRoadZhPairs(w1, &onRoute, pairs));
+    }
 }
 
 TEST_F(SamplingTest, PlanMeasures) {

@@ -4,10 +4,13 @@
 #include "CommandLineOutput.h"
 #include "DmCtData.h"
 #include "DmGx.h"
+#include "DmSampling.h"
 #include "DmZhStrategy.h"
 #include "ProfilePlanFixture.h"
 
 #include "AcDb3dPolyline.h"
+#include "AcDbPolyline.h"
+#include "AcGeTol.h"
 
 #include <cmath>
 #include <memory>
@@ -59,6 +62,60 @@ TEST_F(ZhStrategyTest, ChainagesAlongTheChain) {
     double zh = 7;
     EXPECT_EQ(stake.GetZhAtPoint(P(-20, 0), zh), 0);
     EXPECT_EQ(zh, 7);  // left alone
+}
+
+// A chainage back to the plan: the place whose chainage it is, a route
+// drawn against the chain measured from the end where the chain enters it,
+// and where the walk along the chain stood at that chainage.
+TEST_F(ZhStrategyTest, TheChainageOfAPlaceLeadsBackToIt) {
+    // A east, B drawn back from (100,80), C an arc drawn back from its far
+    // end to (100,80).
+    const AcDbObjectId a = line(P(0, 0), P(100, 0));
+    const AcDbObjectId b = line(P(100, 80), P(100, 0));
+    const AcDbObjectId c = addPolyline({P(140, 122), P(100, 80)});
+    {
+        AcDbObjectPointer<AcDbPolyline> arc(c, AcDb::kForWrite);
+        ASSERT_EQ(arc->setBulgeAt(0, 0.4), Acad::eOk);
+    }
+    CSpecialStake stake;
+    ASSERT_EQ(stake.Init(ids({a, b, c}), P(0, 0)), 1);
+
+    struct Case { const char* what; double zh; AcGePoint3d point; bool found; };
+    const Case kCases[] = {
+        {"first well", 0, P(0, 0), true},
+        {"along A", 40.25, P(40.25, 0), true},
+        {"between A and B", 100, P(100, 0), true},
+        {"on B, drawn back", 130, P(100, 30), true},
+        {"B's far end", 180, P(100, 80), true},
+        {"before the chain", -0.5, P(0, 0), false},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.what);
+        AcGePoint3d at(7, 7, 7);
+        EXPECT_EQ(stake.GetPointAtZh(k.zh, at), k.found ? 1 : 0);
+        if (k.found) {
+            EXPECT_TRUE(at.isEqualTo(k.point, AcGeTol())) << at.x << "," << at.y;
+        }
+    }
+    // On the arc, drawn back: the chainage of the place is the one asked.
+    const double arcEnd = stake.GetChain().back().dEndZh;
+    for (double zh = 180; zh <= arcEnd; zh += 7.3) {
+        SCOPED_TRACE(zh);
+        AcGePoint3d at;
+        ASSERT_EQ(stake.GetPointAtZh(zh, at), 1);
+        EXPECT_NEAR(zhAt(stake, at), zh, 1e-6);
+    }
+    AcGePoint3d beyond;
+    EXPECT_EQ(stake.GetPointAtZh(arcEnd + 0.5, beyond), 0);
+
+    // The walk stood at every chainage where the chain puts it.
+    std::vector<stuDmCurveSample> walk;
+    ASSERT_EQ(SampleCurvesByUnitStep(P(0, 0), ids({a, b, c}), walk), 1);
+    for (const stuDmCurveSample& sample : walk) {
+        AcGePoint3d at;
+        ASSERT_EQ(stake.GetPointAtZh(sample.dDist, at), 1);
+        EXPECT_TRUE(at.isEqualTo(sample.pt, AcGeTol())) << sample.dDist;
+    }
 }
 
 TEST_F(ZhStrategyTest, TheFirstCurveWithinOneHundredthEndsTheScan) {
