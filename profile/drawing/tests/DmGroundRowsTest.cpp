@@ -28,9 +28,9 @@ namespace {
 // The ground 5 m right of the road at a road chainage.
 using Ground = std::function<double(double roadZh)>;
 
-// A natural and a design method with the files they read (paths filled in
-// by the test) and the ground each gives by hand. Each pair holds a method
-// that reads the road's own data at a stake.
+// A natural and a design method and the ground each gives, worked out by
+// hand from the files below. Each pair holds a method that reads the road's
+// own data at a stake.
 struct Methods {
     const char* name;
     int natural, design;

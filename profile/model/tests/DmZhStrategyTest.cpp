@@ -67,7 +67,7 @@ TEST_F(ZhStrategyTest, ChainagesAlongTheChain) {
 // A chainage back to the plan: the place whose chainage it is, a route
 // drawn against the chain measured from the end where the chain enters it,
 // and where the walk along the chain stood at that chainage.
-TEST_F(ZhStrategyTest, TheChainageOfAPlaceLeadsBackToIt) {
+TEST_F(ZhStrategyTest, AChainageLeadsBackToItsPlace) {
     // A east, B drawn back from (100,80), C an arc drawn back from its far
     // end to (100,80).
     const AcDbObjectId a = line(P(0, 0), P(100, 0));
