@@ -27,7 +27,7 @@ public:
     std::wstring label;
     bool movable = true;
 
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override {
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override {
         if (!movable) return Acad::eNotApplicable;
         at = xform * at;
         return Acad::eOk;
