@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "DbFixture.h"
@@ -115,13 +116,19 @@ TEST_F(Blocks, ReferenceWithAttributes) {
     ASSERT_EQ(r->getGeomExtents(ext), Acad::eOk);
     EXPECT_NEAR(ext.maxPoint().y, 11 + db->textsize(), 1e-9);  // the attribute reaches highest
 
+    // Exploded: what the block draws, then the attribute as a text.
     AcDbVoidPtrArray pieces;
     ASSERT_EQ(r->explode(pieces), Acad::eOk);
-    ASSERT_EQ(pieces.length(), 1);
-    auto* piece = AcDbPoint::cast(static_cast<AcDbObject*>(pieces[0]));
-    ASSERT_NE(piece, nullptr);
-    EXPECT_NEAR(piece->position().y, 12, 1e-9);
-    delete piece;
+    std::vector<std::unique_ptr<AcDbObject>> owned;
+    for (void* piece : pieces) owned.emplace_back(static_cast<AcDbObject*>(piece));
+    ASSERT_EQ(owned.size(), 2u);
+    auto* point = AcDbPoint::cast(owned[0].get());
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR(point->position().y, 12, 1e-9);
+    auto* text = AcDbText::cast(owned[1].get());
+    ASSERT_TRUE(text && !AcDbAttribute::cast(text));
+    EXPECT_STREQ(text->textString(), L"W1");
+    EXPECT_NEAR(text->position().y, 11, 1e-9);
 }
 
 TEST_F(Blocks, ErasingTheReferenceErasesItsAttributes) {
