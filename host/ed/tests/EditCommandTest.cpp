@@ -344,10 +344,10 @@ std::vector<std::string> kindsNamed(const std::string& output, const std::string
 // names, kind by kind; the host's own kinds are always copied.
 TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) {
     const char* const kHostKinds[] = {"line", "line dashed true colour", "circle", "circle mirrored", "arc oblique",
-                                      "lwpolyline", "lwpolyline mirrored", "polyline 2d", "polyline 3d", "point",
-                                      "text standard", "text centred", "text mirrored", "mtext", "attdef",
-                                      "insert with attributes", "insert mirrored", "minsert", "solid", "ray", "xline",
-                                      "wipeout"};
+                                      "lwpolyline", "lwpolyline mirrored", "lwpolyline one vertex", "polyline 2d",
+                                      "polyline 3d", "point", "text standard", "text centred", "text mirrored",
+                                      "mtext", "attdef", "insert with attributes", "insert mirrored", "minsert",
+                                      "solid", "trace", "trace oblique", "ray", "xline", "wipeout"};
     const struct {
         const char* what;
         const char* move;  // as copy_check.py compare takes it
