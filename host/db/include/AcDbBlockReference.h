@@ -118,6 +118,16 @@ private:
     Acad::ErrorStatus placementOf(const AcGeMatrix3d& xform, Placement& placement) const;
     bool editedSpacings(const AcGeMatrix3d& xform, const Placement& placement, double& columnSpacing,
                         double& rowSpacing) const;
+    // Calls visit with each cell's offset (see cellOffsets): nothing to make
+    // for a plain reference, which draws and measures often.
+    template <class Visit>
+    void forEachCell(Visit visit) const {
+        if (mRare->columns <= 1 && mRare->rows <= 1) {
+            visit(AcGeVector3d());
+            return;
+        }
+        for (const AcGeVector3d& cell : cellOffsets()) visit(cell);
+    }
     AcDbStub* mBlock = nullptr;
     AcGePoint3d mPosition;
     double mRotation = 0.0;

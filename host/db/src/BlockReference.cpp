@@ -283,14 +283,13 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
     const BlockWalkStep step(mBlock);
     if (step.cycles()) return Acad::eSelfReference;
     const AcGeMatrix3d xform = blockTransform();
-    const std::vector<AcGeVector3d> cells = cellOffsets();
     // A box of the block's, at every cell.
     const auto place = [&](const AcDbExtents& box) {
-        for (const AcGeVector3d& cell : cells) {
+        forEachCell([&](const AcGeVector3d& cell) {
             AcDbExtents one = box;
             one.transformBy(cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform);
             extents.addExt(one);
-        }
+        });
     };
     auto& known = step.walk().extents;
     if (const auto it = known.find(mBlock); it != known.end()) {
@@ -311,11 +310,11 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
         auto* a = AcDbEntity::cast(cadhost::peek<AcDbObject>(s));
         AcDbExtents one;
         if (!a || a->isErased() || a->getGeomExtents(one) != Acad::eOk) continue;
-        for (const AcGeVector3d& cell : cells) {
+        forEachCell([&](const AcGeVector3d& cell) {
             AcDbExtents moved = one;
             if (!cell.isZeroLength()) moved.transformBy(AcGeMatrix3d::translation(cell));
             extents.addExt(moved);
-        }
+        });
     }
     if (extents.isEmpty()) extents.addPoint(position());
     return Acad::eOk;
@@ -431,7 +430,7 @@ Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
     const AcDbObjectId ownLinetype = traits.lineTypeId();
     AcDbDatabase* db = database();
     const AcGeMatrix3d xform = blockTransform();
-    for (const AcGeVector3d& cell : cellOffsets()) {
+    forEachCell([&](const AcGeVector3d& cell) {
         const bool moved = !cell.isZeroLength();
         mode->geometry().pushModelTransform(moved ? AcGeMatrix3d::translation(cell) * xform : xform);
         forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
@@ -452,7 +451,7 @@ Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
             if (a && !a->isErased() && !a->isInvisible()) a->worldDraw(mode);
         }
         if (moved) mode->geometry().popModelTransform();
-    }
+    });
     return true;
 }
 

@@ -227,6 +227,11 @@ struct DxfCopier::State {
         return Acad::eOk;
     }
 
+    // The copy (see DxfCopier::copy), left open for write in copy: what is
+    // made of it can still be given up, whatever layer it is on.
+    Acad::ErrorStatus copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                               AcDbObjectPointer<AcDbEntity>& copy);
+
     // The original's extension dictionary, copied as the copy's own (open for write).
     Acad::ErrorStatus copyExtensionDictionary(AcDbObjectId original, AcDbObject& copy) {
         const Acad::ErrorStatus es = copy.createExtensionDictionary();
@@ -251,10 +256,9 @@ Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus 
 
 }  // namespace
 
-Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
-                                  AcDbObjectId& made) {
-    made = AcDbObjectId::kNull;
-    State& s = *state_;
+Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                                             AcDbObjectPointer<AcDbEntity>& copy) {
+    State& s = *this;
     ReadBack entity;
     std::vector<ReadBack> followers;
     // The extension dictionaries of the entity and of what it owns, in order.
@@ -289,9 +293,9 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
     Acad::ErrorStatus es = Acad::eOk;
     // A copy in place is its original to the last digit: no transform rounds it.
     const bool moved = !isIdentity(xform);
-    // Kept as read, an entity has nothing that waits for it: it is
-    // transformed before it is added, so that one the edit cannot take
-    // adds nothing.
+    // Kept as read, an entity is edited in its own groups, which nothing
+    // given once it is added changes: it is transformed before, so that one
+    // the edit cannot take adds nothing.
     if (kept && moved && (es = built->transformBy(xform)) != Acad::eOk) return es;
     // A polyline takes its vertices before it joins the database; they join with it.
     auto* polyline2d = AcDb2dPolyline::cast(built);
@@ -315,7 +319,6 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
         if ((es = block->appendAcDbEntityAsMade(id, built)) != Acad::eOk) return es;
     }
     entity.object.release();  // the database's now, open for write
-    AcDbObjectPointer<AcDbEntity> copy;
     copy.acquire(built);
     s.bind(id, entity.pending);
     if (vertices) {
@@ -352,9 +355,16 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
     if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
     if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy.object())) != Acad::eOk)
         return giveUp(copy, es);
-    copy.close();
-    made = id;
     return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                                  AcDbObjectId& made) {
+    made = AcDbObjectId::kNull;
+    AcDbObjectPointer<AcDbEntity> copy;
+    const Acad::ErrorStatus es = state_->copyOpen(source, xform, blockId, copy);
+    if (es == Acad::eOk) made = copy->objectId();
+    return es;
 }
 
 namespace {
@@ -403,23 +413,22 @@ Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId bloc
         const std::unique_ptr<AcDbObjectIterator> owned(reference->attributeIterator());
         for (; owned && !owned->done(); owned->step()) attributes.push_back(owned->objectId());
     }
-    const auto giveUpAll = [&made](Acad::ErrorStatus why) {
-        for (const AcDbObjectId& piece : made) {
-            AcDbObjectPointer<AcDbEntity> entity(piece, AcDb::kForWrite);
-            if (entity.openStatus() == Acad::eOk) entity->erase();
-        }
-        made.clear();
+    // The pieces stay open until all are made: given up, they go whatever
+    // layer they are on (a locked one opens to nothing else).
+    std::vector<std::unique_ptr<AcDbObjectPointer<AcDbEntity>>> pieces;
+    const auto giveUpAll = [&pieces](Acad::ErrorStatus why) {
+        for (const auto& piece : pieces) (*piece)->erase();
         return why;
     };
     for (const AcGeVector3d& cell : cells) {
         const AcGeMatrix3d at = cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform;
         for (const AcDbObjectId& id : entities) {
-            AcDbObjectId piece;
-            if (const Acad::ErrorStatus es = copy(id, at, blockId, piece); es != Acad::eOk) {
+            auto piece = std::make_unique<AcDbObjectPointer<AcDbEntity>>();
+            if (const Acad::ErrorStatus es = s.copyOpen(id, at, blockId, *piece); es != Acad::eOk) {
                 stoppedBy = id;
                 return giveUpAll(es);
             }
-            made.push_back(piece);
+            pieces.push_back(std::move(piece));
         }
         for (const AcDbObjectId& id : attributes) {
             AcDbText* asText = nullptr;
@@ -442,10 +451,10 @@ Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId bloc
                 if (const Acad::ErrorStatus es = block->appendAcDbEntityAsMade(textId, text.get()); es != Acad::eOk)
                     return giveUpAll(es);
             }
-            AcDbText* inDrawing = text.release();  // the database's now, open for write
-            AcDbObjectPointer<AcDbText> added;
+            AcDbEntity* inDrawing = text.release();  // the database's now, open for write
+            pieces.push_back(std::make_unique<AcDbObjectPointer<AcDbEntity>>());
+            AcDbObjectPointer<AcDbEntity>& added = *pieces.back();
             added.acquire(inDrawing);
-            made.push_back(textId);
             Pending pending{"TEXT", DxfRawGroups(), commonSpareGroups(s.db, id), nullptr};
             s.bind(textId, pending);
             Acad::ErrorStatus es = Acad::eOk;
@@ -454,6 +463,7 @@ Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId bloc
             if (es != Acad::eOk) return giveUpAll(es);
         }
     }
+    for (const auto& piece : pieces) made.push_back((*piece)->objectId());
     return Acad::eOk;
 }
 

@@ -60,18 +60,9 @@ public:
     }
     // What the reader changed after a dimension was remembered is no edit.
     void settle(AcDbDatabase* db) override {
-        std::vector<AcDbStub*> stubs;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            for (const auto& [key, shown] : entries_)
-                if (key.first == db) stubs.push_back(key.second);
-        }
-        for (AcDbStub* stub : stubs) {
-            std::string state = dxfObjectState(AcDbObjectId(stub));
-            std::lock_guard<std::mutex> guard(lock_);
-            std::vector<Entry>& shown = entries_[{db, stub}];
+        settleStates(lock_, entries_, db, [](std::vector<Entry>& shown, std::string state) {
             if (!shown.empty()) shown.back().state = std::move(state);
-        }
+        });
     }
     void forget(AcDbDatabase* db) override {
         std::lock_guard<std::mutex> guard(lock_);

@@ -1572,7 +1572,7 @@ private:
         // now, once, as a save would ask: later saves, whatever was erased or
         // given back by then, give each block and sequence the same.
         const auto withoutHandle = [](const KeptEnds& kept) { return !kept.ends.end || (!kept.sequence && !kept.ends.begin); };
-        if (!standIns_.empty() || std::any_of(keptEnds_.begin(), keptEnds_.end(), withoutHandle)) takeDxfEndHandles(db_);
+        if (std::any_of(keptEnds_.begin(), keptEnds_.end(), withoutHandle)) takeDxfEndHandles(db_);
         DxfMemoBase::settleAll(db_);
         return true;
     }
