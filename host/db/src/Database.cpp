@@ -560,11 +560,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     if (!fileName || !*fileName) return Acad::eInvalidInput;
     if (!gWriter) return Acad::eNotImplementedYet;
-    // What the writer brings up to date (dimension blocks, wipeout frames) is
-    // no step of its own: it joins the last step, the changes that called for
-    // it, so that a U after saving takes both back and the drawing is as it
-    // was before them, saved or not. With no step to join, nothing can give
-    // back a state those additions would be stale for: they are not kept.
+    // What the writer brings up to date for what was changed (the pictures
+    // of dimensions) is no step of its own: it joins the last step, the
+    // changes that called for it, so that a U after saving takes both back
+    // and the drawing is as it was before them, saved or not. With no step to
+    // join, nothing can give back a state it would be stale for: it is not
+    // journalled.
     const bool wasDisabled = mImpl->undoDisabled;
     const bool joined = !wasDisabled && mImpl->journal && mImpl->journal->joinLastStep();
     if (!joined) mImpl->undoDisabled = true;
