@@ -4,22 +4,34 @@
 
 Makes a few drawings with a fixed seed: every kind of entity ezdxf makes, in
 the world's plane, upside down (extrusion 0,0,-1, in a binary file) and
-oblique, with text and
-dimension styles, extended data, extension dictionaries holding xrecords,
-block references with attributes and arrays of them. Each goes through
-cadhost scripts (open and save; MOVE, ROTATE, SCALE and COPY of ALL; ERASE
-ALL then U), and what the host saved, read by ezdxf, is compared with ezdxf's
-reading of the given drawing, edited by ezdxf's own transform where the
-script edits it.
+oblique, with text and dimension styles, thicknesses, extended data that
+holds places, directions and lengths (1010 to 1013, 1040 to 1042), extension
+dictionaries holding xrecords, block references with attributes (one on a
+locked layer, with a dictionary of its own) and arrays of them, a dimension
+whose picture block has a plain name and a polyline of one vertex. Each goes
+through cadhost scripts (open and save; MOVE, ROTATE, SCALE and COPY of ALL;
+ERASE ALL then U), and what the host saved, read by ezdxf, is compared with
+ezdxf's reading of the given drawing, edited by ezdxf's own transform where
+the script edits it.
 
 Every entity must then be as ezdxf's transform makes it, or as it was given
 and named among the kinds the host says it could not change ("2 HATCH, 1
 MESH could not be changed: the host does not edit them."), in as many as it
-left; a kind ezdxf cannot transform must be left and named. A copy keeps its
-original as given and adds one copy of each entity, in order.
+left; a kind ezdxf cannot transform must be left and named, and a kind the
+host edits is never left. A copy keeps its original as given and adds one
+copy of each entity, in order.
+
+Three more drawings: block references (mirrored, scaled unevenly, arrays of
+them, references nested with their attributes and arrays) exploded, each
+piece compared with ezdxf's own explode of its reference (its multi_insert()
+for arrays: cell by cell); and a drawing with dimensions and an R12 drawing
+without handles, edited, saved under another name and given back by U, whose
+save must then be the plain save's, group by group, but for the next handle
+($HANDSEED: handles a save gave are not given again).
 
 Prints one line a difference; exit status 1 when there is any.
 """
+import io
 import math
 import os
 import random
@@ -29,13 +41,15 @@ import sys
 import tempfile
 
 import ezdxf
+import ezdxf.explode
 from ezdxf.math import Matrix44, Vec3
 from ezdxf.render import forms
 
 SEED = 106
 BASE = Vec3(1, 2, 0)
 EDITS = {
-    # name: (script lines, ezdxf's matrix, whether the edit copies)
+    # name: (script lines, ezdxf's matrix, whether the edit copies); {folder}
+    # in a line is the scratch folder
     "open and save": ([], None, False),
     "MOVE": (["MOVE", "ALL", "", "0,0", "10,5"], Matrix44.translate(10, 5, 0), False),
     "ROTATE": (["ROTATE", "ALL", "", "1,2", "30"],
@@ -46,22 +60,36 @@ EDITS = {
               False),
     "COPY": (["COPY", "ALL", "", "0,0", "10,5", ""], Matrix44.translate(10, 5, 0), True),
     "ERASE, U": (["ERASE", "ALL", "", "U"], None, False),
+    # Checked apart: against ezdxf's explode, and against the plain save
+    # (which the first checks as open and save does, the others keep).
+    "EXPLODE": (["EXPLODE", "ALL", ""], None, False),
+    "plain save": ([], None, False),
+    "MOVE, SAVEAS, U": (["MOVE", "ALL", "", "0,0", "10,5", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
+    "COPY, SAVEAS, U": (["COPY", "ALL", "", "0,0", "10,5", "", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
+    "ERASE, SAVEAS, U": (["ERASE", "ALL", "", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
 }
-# name: (the extrusion of the entities that have one, the file's format)
-DRAWINGS = {
-    "flat": ((0, 0, 1), "asc"),
-    "upside_down_binary": ((0, 0, -1), "bin"),
-    "oblique": (tuple(Vec3(0.3, -0.4, 0.866).normalize()), "asc"),
-}
+GIVEN_BACK = ("MOVE, SAVEAS, U", "COPY, SAVEAS, U", "ERASE, SAVEAS, U")
+EVERY_EDIT = ["open and save", "MOVE", "ROTATE", "SCALE", "COPY", "ERASE, U"]
 
 
 # --- the drawings
+
+# Extended data of every meaning a transform gives a value (with the plain
+# point and real, which stay): a place, a displacement, a direction, a
+# distance and a scale factor.
+def placed_xdata(rng):
+    def r():
+        return round(rng.uniform(-10, 10), 3)
+    return [(1010, (r(), r(), r())), (1011, (r(), r(), r())), (1012, (r(), r(), 0)), (1013, (0.6, 0.8, 0)),
+            (1040, 0.5), (1041, round(rng.uniform(0.5, 5), 3)), (1042, round(rng.uniform(0.5, 2), 3))]
+
 
 def make(path, extrusion, fmt, rng):
     doc = ezdxf.new("R2018", setup=True)
     doc.appids.add("VEMK")
     doc.styles.add("Road", font="arial.ttf")
     doc.layers.add("WELLS", color=3)
+    doc.layers.add("LABELS", color=2)
     msp = doc.modelspace()
 
     def r(scale=10.0):
@@ -71,17 +99,19 @@ def make(path, extrusion, fmt, rng):
         return (r(), r(), 0)
 
     ocs = {"extrusion": extrusion}
-    msp.add_line(p(), (r(), r(), r()), dxfattribs={"color": 1})
-    msp.add_point(p(), dxfattribs={"angle": 15})
+    msp.add_line(p(), (r(), r(), r()), dxfattribs={"color": 1, "thickness": 0.4})
+    msp.add_point(p(), dxfattribs={"angle": 15, "thickness": 0.6})
     msp.add_circle(p(), 2.5, dxfattribs=dict(ocs, thickness=0.5))
-    msp.add_arc(p(), 3, 10, 200, dxfattribs=dict(ocs, true_color=ezdxf.rgb2int((200, 30, 60))))
+    msp.add_arc(p(), 3, 10, 200, dxfattribs=dict(ocs, true_color=ezdxf.rgb2int((200, 30, 60)), thickness=-0.7))
     msp.add_ellipse(p(), major_axis=(3, 1, 0), ratio=0.5)
     msp.add_spline([p(), p(), p(), p()])
-    msp.add_lwpolyline([(0, 0, 1, 2, 0), (5, 0, 1, 2, 0.5), (5, 5, 1, 2, 0)], format="xyseb", dxfattribs=ocs)
+    msp.add_lwpolyline([(0, 0, 1, 2, 0), (5, 0, 1, 2, 0.5), (5, 5, 1, 2, 0)], format="xyseb",
+                       dxfattribs=dict(ocs, thickness=0.3))
     msp.add_lwpolyline([(1, 1), (4, 2), (6, 0)], dxfattribs=dict(ocs, const_width=0.3))
     msp.add_lwpolyline([(2, 1, 0.5, 0.5), (4, 3, 0.5, 0.5)], format="xyse")  # one width at every vertex, no 43
+    msp.add_lwpolyline([p()], dxfattribs=dict(ocs, elevation=1.5))  # one vertex
     poly = msp.add_polyline2d([(0, 0), (3, 1), (4, 4)], dxfattribs=dict(ocs, default_start_width=1,
-                                                                       default_end_width=2))
+                                                                       default_end_width=2, thickness=0.8))
     for v in poly.vertices:
         v.dxf.start_width, v.dxf.end_width = 1, 2
     msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 1, 2)])
@@ -91,11 +121,12 @@ def make(path, extrusion, fmt, rng):
     for m in range(2):
         for n in range(2):
             mesh.set_mesh_vertex((m, n), (m * 2.0, n * 3.0, m * n * 0.5))
-    msp.add_text("K0+100", dxfattribs=dict(ocs, insert=p(), height=2.5, rotation=20, style="Road"))
+    msp.add_text("K0+100", dxfattribs=dict(ocs, insert=p(), height=2.5, rotation=20, style="Road", thickness=0.2))
     msp.add_text("W7", dxfattribs=dict(ocs, height=1.5)).set_placement(p(), align=ezdxf.enums.TextEntityAlignment.MIDDLE_CENTER)
+    msp.add_attdef("DEPTH", p(), dxfattribs=dict(ocs, height=0.8, rotation=10, thickness=0.9))
     msp.add_mtext("two\\Plines", dxfattribs={"insert": p(), "char_height": 1.2, "style": "Road",
                                              "line_spacing_factor": 1.5})
-    msp.add_solid([p(), p(), p(), p()], dxfattribs=ocs)
+    msp.add_solid([p(), p(), p(), p()], dxfattribs=dict(ocs, thickness=1.2))
     msp.add_trace([p(), p(), p(), p()], dxfattribs=dict(ocs, thickness=0.25))
     msp.add_3dface([p(), p(), (r(), r(), r())])
     hatch = msp.add_hatch(color=2)
@@ -111,6 +142,14 @@ def make(path, extrusion, fmt, rng):
     well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})
     ref = msp.add_blockref("WELL", p(), dxfattribs=dict(ocs, rotation=30, layer="WELLS"))
     ref.add_auto_attribs({"NO": "W%d" % rng.randint(1, 99)})
+    # The well's number on a layer locked against edits: it goes where its
+    # reference goes, with a dictionary of its own.
+    number = ref.attribs[0]
+    number.dxf.layer = "LABELS"
+    number.set_xdata("VEMK", [(1000, "number")] + placed_xdata(rng))
+    record = doc.objects.add_xrecord(number.new_extension_dict().dictionary.dxf.handle)
+    record.reset([(1, "well number"), (70, 7)])
+    number.get_extension_dict().dictionary["VEMK_NUMBER"] = record
     grid = msp.add_blockref("WELL", p())
     grid.grid(size=(2, 3), spacing=(4, 5))
 
@@ -123,18 +162,146 @@ def make(path, extrusion, fmt, rng):
         msp.add_radius_dim(center=(20, 10), radius=2, angle=60),
         msp.add_ordinate_x_dim(feature_location=(3, 4), offset=(1, 2)),
         msp.add_arc_dim_3p(base=(3, 3), center=(0, 0), p1=(5, 0), p2=(0, 5)),
+        msp.add_linear_dim(base=(0, -5), p1=(0, 0), p2=(8, 0)),
     ]
     for dim in dims:
         dim.render()
+    # A picture block of a plain name, as an architecture program names them.
+    named = dims[-1].dimension
+    doc.blocks.rename_block(named.dxf.geometry, "DIMBLOCK1-Level 1")
+    named.dxf.geometry = "DIMBLOCK1-Level 1"
+    doc.blocks.get("DIMBLOCK1-Level 1").block.dxf.flags = 0
 
     for i, e in enumerate(msp):
         if i % 3 == 0:
-            e.set_xdata("VEMK", [(1000, "kept %d" % i), (1070, i), (1040, 0.5)])
+            e.set_xdata("VEMK", [(1000, "kept %d" % i), (1070, i)] + placed_xdata(rng))
         if i % 4 == 1:
             record = doc.objects.add_xrecord(e.new_extension_dict().dictionary.dxf.handle)
             record.reset([(1, "note"), (40, 2.5)])
             e.get_extension_dict().dictionary["VEMK_NOTE"] = record
+    doc.layers.get("LABELS").lock()
     doc.saveas(path, fmt=fmt)
+
+
+def make_every_kind(extrusion, fmt):
+    return lambda path, rng: make(path, extrusion, fmt, rng)
+
+
+# Block references to explode: mirrored, scaled unevenly (one whose circle
+# no even scale would keep a circle, which the host leaves whole and names),
+# arrays of them, and references holding a reference with attributes (one
+# with a dictionary of its own) and an array with attributes.
+def make_references(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    doc.appids.add("VEMK")
+    msp = doc.modelspace()
+
+    dot = doc.blocks.new("DOT")
+    dot.add_circle((0, 0), 0.5)
+    dot.add_attdef("ID", (0.6, 0), dxfattribs={"height": 0.3})
+
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1.0, dxfattribs={"thickness": 0.5})
+    well.add_arc((0, 0), 1.5, 20, 160)
+    edge = well.add_line((-1, -1), (1, -1), dxfattribs={"thickness": 0.2})
+    edge.transparency = 0.5
+    edge.set_xdata("VEMK", [(1000, "edge")] + placed_xdata(rng))
+    record = edge.new_extension_dict().add_xrecord("VEMK_EDGE")
+    record.reset([(1, "duct bank"), (40, 2.5)])
+    well.add_text("up", dxfattribs={"insert": (-0.5, 1.2), "height": 0.4, "rotation": 20, "thickness": 0.1})
+    well.add_solid([(-1, -2), (1, -2), (-1, -2.5), (1, -2.5)], dxfattribs={"thickness": 0.3})
+    well.add_lwpolyline([(-1, 2, 0.1, 0.2, 0.3), (1, 2, 0.2, 0.1, 0)], format="xyseb")
+    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})
+
+    frame = doc.blocks.new("FRAME")
+    frame.add_line((0, 0), (4, 0)).set_xdata("VEMK", [(1000, "frame")] + placed_xdata(rng))
+    frame.add_lwpolyline([(0, 0), (4, 0), (4, 2), (0, 2)], dxfattribs={"const_width": 0.2, "closed": True,
+                                                                        "thickness": 0.4})
+    frame.add_text("K0+060", dxfattribs={"insert": (0.5, 0.5), "height": 0.5, "rotation": 30})
+    frame.add_point((2, 1), dxfattribs={"thickness": 0.7})
+    frame.add_solid([(0, 0), (1, 0), (0, 1)], dxfattribs={"thickness": 0.3})
+    inner = frame.add_blockref("DOT", (3, 1))
+    inner.add_auto_attribs({"ID": "F1"})
+
+    round_ = doc.blocks.new("ROUND")
+    round_.add_circle((0, 0), 1.0)
+
+    pair = doc.blocks.new("PAIR")
+    nested = pair.add_blockref("WELL", (0, 0), dxfattribs={"rotation": 15})
+    nested.add_auto_attribs({"NO": "N1"})
+    record = doc.objects.add_xrecord(nested.attribs[0].new_extension_dict().dictionary.dxf.handle)
+    record.reset([(1, "nested number")])
+    nested.attribs[0].get_extension_dict().dictionary["VEMK_NUMBER"] = record
+    cells = pair.add_blockref("DOT", (5, 0), dxfattribs={"rotation": 10})
+    cells.add_auto_attribs({"ID": "C"})
+    cells.grid(size=(2, 2), spacing=(1.5, 2))
+
+    mirrored = msp.add_blockref("WELL", (10, 0), dxfattribs={"yscale": -1, "rotation": 30})
+    mirrored.add_auto_attribs({"NO": "W1"})
+    record = doc.objects.add_xrecord(mirrored.attribs[0].new_extension_dict().dictionary.dxf.handle)
+    record.reset([(1, "mirrored number")])
+    mirrored.attribs[0].get_extension_dict().dictionary["VEMK_NUMBER"] = record
+    msp.add_blockref("WELL", (20, 0), dxfattribs={"xscale": -1.5, "yscale": 1.5, "zscale": 1.5})
+    msp.add_blockref("FRAME", (0, 10), dxfattribs={"xscale": 2, "yscale": 0.5})
+    msp.add_blockref("FRAME", (10, 10), dxfattribs={"xscale": 0.001, "yscale": 0.001})
+    msp.add_blockref("ROUND", (20, 10), dxfattribs={"xscale": 2})
+    array = msp.add_blockref("DOT", (0, 20), dxfattribs={"rotation": 15})
+    array.add_auto_attribs({"ID": "A"})
+    array.grid(size=(2, 3), spacing=(4, 5))
+    msp.add_blockref("PAIR", (10, 20), dxfattribs={"rotation": 45, "xscale": 1.5, "yscale": 1.5, "zscale": 1.5})
+    doc.saveas(path)
+
+
+# Dimensions of the host's own kind (aligned, whose picture a save draws
+# again once one changed) and one kept as read, with a line.
+def make_dimensions(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0))
+    for i in range(3):
+        dim = msp.add_aligned_dim(p1=(0, 10 * i), p2=(4, 3 + 10 * i + rng.random()), distance=2)
+        dim.render()
+        dim.dimension.dxf.dimtype = 1 | 32  # aligned, drawn by its block
+    msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(6, 0)).render()
+    doc.saveas(path)
+
+
+# An R12 drawing without handles: blocks, a reference with attributes and a
+# 2-D polyline, whose BLOCK, ENDBLK and SEQEND records the host gives handles.
+def make_r12(path, rng):
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1)
+    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})
+    msp.add_line((0, 0), (10, 0))
+    ref = msp.add_blockref("WELL", (5, 5))
+    ref.add_auto_attribs({"NO": "W%d" % rng.randint(1, 99)})
+    msp.add_polyline2d([(0, 0), (3, 1), (4, 4)])
+    stream = io.StringIO()
+    doc.write(stream)
+    groups = stream.getvalue().split("\n")
+    kept = []
+    for code, value in zip(groups[0::2], groups[1::2]):
+        if code.strip() in ("5", "105"):
+            continue
+        if kept and kept[-1][1] == "$HANDSEED":
+            kept.pop()  # its handle went with the others
+        kept.append((code, value))
+    text = "".join("%s\n%s\n" % group for group in kept)
+    with open(path, "w") as f:
+        f.write(text.replace("$HANDLING\n 70\n1\n", "$HANDLING\n 70\n0\n"))
+
+
+# name: (what makes it, the edits it goes through)
+DRAWINGS = {
+    "flat": (make_every_kind((0, 0, 1), "asc"), EVERY_EDIT),
+    "upside_down_binary": (make_every_kind((0, 0, -1), "bin"), EVERY_EDIT),
+    "oblique": (make_every_kind(tuple(Vec3(0.3, -0.4, 0.866).normalize()), "asc"), EVERY_EDIT),
+    "references": (make_references, ["EXPLODE"]),
+    "dimensions": (make_dimensions, ["plain save", "MOVE, SAVEAS, U", "COPY, SAVEAS, U"]),
+    "r12_without_handles": (make_r12, ["plain save", "ERASE, SAVEAS, U", "COPY, SAVEAS, U"]),
+}
 
 
 # --- the comparison
@@ -261,13 +428,30 @@ def named_left(output, verb):
     return counts
 
 
+# The kinds the host edits whole: never left by an edit.
+HOST_KINDS = {"LINE", "POINT", "CIRCLE", "ARC", "LWPOLYLINE", "TEXT", "ATTDEF", "MTEXT", "INSERT", "SOLID", "TRACE",
+              "XLINE", "RAY", "DIMENSION", "ARC_DIMENSION", "WIPEOUT"}
+
+
+def host_edits(e):
+    if e.dxftype() == "POLYLINE":
+        return e.is_2d_polyline or e.is_3d_polyline
+    return e.dxftype() in HOST_KINDS
+
+
 def transformed(e, matrix):
     """ezdxf's transform of the entity, or None when ezdxf cannot."""
     try:
         e.transform(matrix)
-        return True
     except (NotImplementedError, ezdxf.math.NonUniformScalingError, AttributeError, TypeError):
         return False
+    # ezdxf leaves an array's spacings as they were, where its cells, each
+    # transformed, stand at the spacings scaled (the edits here scale evenly).
+    if e.dxftype() == "INSERT" and e.mcount > 1:
+        scale = matrix.transform_direction(Vec3(1, 0, 0)).magnitude
+        e.dxf.row_spacing *= scale
+        e.dxf.column_spacing *= scale
+    return True
 
 
 def check(given_path, saved_path, output, edit):
@@ -299,6 +483,8 @@ def check(given_path, saved_path, output, edit):
             continue
         if not differences(original, host):
             left_counts[original.dxftype()] = left_counts.get(original.dxftype(), 0) + 1
+            if edited and host_edits(original):
+                problems.append("%s %s: left as it was, a kind the host edits" % (original.dxftype(), handle))
             continue
         diffs = differences(wanted, host) if edited else differences(original, host)
         problems += ["%s %s: %s" % (original.dxftype(), handle, d) for d in diffs]
@@ -327,8 +513,153 @@ def check(given_path, saved_path, output, edit):
     return problems
 
 
+# --- exploding
+
+# Where an entity is drawn, in the world, for the kinds a mirror may give
+# another plane in another program (ezdxf turns a mirrored circle's or
+# polyline's normal over where the host keeps it facing and turns the arc
+# round): their centres, radii and ends, their segments, their thickness
+# as it stands.
+def drawn(e):
+    kind = e.dxftype()
+    if kind not in ("CIRCLE", "ARC", "LWPOLYLINE"):
+        return None
+    height = Vec3(e.dxf.get("extrusion", (0, 0, 1))) * e.dxf.get("thickness", 0)
+    if kind in ("CIRCLE", "ARC"):
+        ocs = e.ocs()
+        shape = [kind, ocs.to_wcs(e.dxf.center), e.dxf.radius, height]
+        if kind == "ARC":
+            start, end = e.dxf.start_angle, e.dxf.end_angle
+            ends = sorted(tuple(round(c, 9) for c in ocs.to_wcs(Vec3.from_deg_angle(a, e.dxf.radius) + e.dxf.center))
+                          for a in (start, end))
+            middle = start + ((end - start) % 360.0) / 2
+            shape += [ends, ocs.to_wcs(Vec3.from_deg_angle(middle, e.dxf.radius) + e.dxf.center)]
+        return shape
+    pieces = [drawn(piece) if piece.dxftype() == "ARC" else ["LINE", piece.dxf.start, piece.dxf.end]
+              for piece in e.virtual_entities()]
+    widths = [(w0, w1) for _, _, w0, w1, _ in e.get_points()]
+    return ["LWPOLYLINE", pieces, widths, e.dxf.get("const_width", 0), height]
+
+
+def alike(expected, host):
+    """How the piece differs from ezdxf's: nothing when alike in every
+    attribute, or drawn alike where another plane is as good."""
+    found = differences(expected, host)
+    if found and expected.dxftype() == host.dxftype() and drawn(expected) is not None:
+        if same(drawn(expected), drawn(host)):
+            return []
+    if found and expected.dxftype() == "INSERT" == host.dxftype():
+        # A mirror shows in either scale: the placement is what counts.
+        found = [d for d in found if not d.split()[0] in ("insert", "rotation", "xscale", "yscale", "zscale",
+                                                          "extrusion", "row_spacing", "column_spacing")]
+        if not same(list(expected.matrix44()), list(host.matrix44())):
+            found.append("placed by %s, expected %s" % (list(host.matrix44()), list(expected.matrix44())))
+        if expected.mcount != host.mcount:
+            found.append("%d cells, expected %d" % (host.mcount, expected.mcount))
+    return found
+
+
+def cells(reference, matrix=None):
+    """The cells of an array (the reference itself for a plain one), each
+    transformed by matrix: ezdxf's multi_insert(), which gives only places."""
+    found = list(reference.multi_insert()) if reference.mcount > 1 else [reference.copy()]
+    for cell in found:
+        if matrix is not None:
+            cell.transform(matrix)
+    return found
+
+
+def explosion(reference):
+    """What ezdxf's explode makes of a reference, cell by cell: each entity of
+    its block (but attribute definitions) transformed as the cell places it,
+    then the cell's attributes as texts; None when ezdxf cannot transform one
+    of them so (it would draw it otherwise: a circle as an ellipse)."""
+    pieces = []
+    for cell in cells(reference):
+        m = cell.matrix44()
+        for entity in cell.block():
+            if entity.dxftype() == "ATTDEF":
+                continue
+            piece = entity.copy()
+            try:
+                piece.transform(m)
+            except (NotImplementedError, ezdxf.math.NonUniformScalingError, ezdxf.math.InsertTransformationError):
+                return None
+            arrays = cells(entity, m) if entity.dxftype() == "INSERT" else None
+            pieces.append((piece, entity, arrays))
+        for attribute in cell.attribs:
+            pieces.append((ezdxf.explode.attrib_to_text(attribute), attribute, None))
+    return pieces
+
+
+def check_explode(given_path, saved_path, output):
+    given = ezdxf.readfile(given_path)
+    saved = ezdxf.readfile(saved_path)
+    handles = {e.dxf.handle for e in given.modelspace()}
+    made = [e for e in saved.modelspace() if e.dxf.handle not in handles]
+    saved_by_handle = {e.dxf.handle: e for e in saved.modelspace()}
+    problems, wanted, whole = [], [], 0
+    for reference in given.modelspace().query("INSERT"):
+        pieces = explosion(reference)
+        left = saved_by_handle.get(reference.dxf.handle)
+        if pieces is None:
+            whole += 1
+            if left is None or differences(reference, left):
+                problems.append("INSERT %s: exploded, or changed, where it cannot be exactly" % reference.dxf.handle)
+        elif left is not None:
+            problems.append("INSERT %s: not exploded" % reference.dxf.handle)
+        else:
+            wanted += [(reference.dxf.handle, piece) for piece in pieces]
+    if len(made) != len(wanted):
+        problems.append("%d pieces, expected %d: %s" % (len(made), len(wanted), [e.dxftype() for e in made]))
+    for (handle, (expected, source, arrays)), host in zip(wanted, made):
+        where = "piece of INSERT %s, %s" % (handle, expected.dxftype())
+        found = alike(expected, host)
+        if source.dxftype() == "ATTRIB":
+            # The text keeps what its attribute owns, which ezdxf's leaves.
+            found = [d for d in found if not d.startswith("extension dictionary")]
+            keys = sorted(source.get_extension_dict().keys()) if source.has_extension_dict else []
+            if (sorted(host.get_extension_dict().keys()) if host.has_extension_dict else []) != keys:
+                found.append("extension dictionary, expected the attribute's %s" % keys)
+        if arrays is not None and host.dxftype() == "INSERT":
+            # A reference or an array it holds comes out whole: every cell where
+            # the exploded reference drew it, with its attributes.
+            host_cells = cells(host)
+            if len(host_cells) != len(arrays):
+                found.append("%d cells, expected %d" % (len(host_cells), len(arrays)))
+            for i, (x, y) in enumerate(zip(arrays, host_cells)):
+                if not same(list(x.matrix44()), list(y.matrix44())):
+                    found.append("cell %d placed by %s, expected %s" % (i, list(y.matrix44()), list(x.matrix44())))
+        problems += ["%s: %s" % (where, d) for d in found]
+    match = re.search(r"\n(\d+) INSERT could not be exploded: its uneven scale would slant ", output)
+    named = int(match.group(1)) if match else 0
+    if named != whole:
+        problems.append("%d named as not exploded, %d left whole" % (named, whole))
+    return problems
+
+
+# --- saving between an edit and its undoing
+
+def groups(path):
+    """The file's groups, the next handle ($HANDSEED) left out."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    return [pair for i, pair in enumerate(pairs) if not (i > 0 and pairs[i - 1][1] == "$HANDSEED")]
+
+
+def check_given_back(plain_path, saved_path):
+    plain, saved = groups(plain_path), groups(saved_path)
+    for i, (a, b) in enumerate(zip(plain, saved)):
+        if a != b:
+            return ["group %d (line %d) is %r, where the plain save has %r" % (i, 2 * i + 1, b, a)]
+    if len(plain) != len(saved):
+        return ["%d groups, where the plain save has %d" % (len(saved), len(plain))]
+    return []
+
+
 def run(cadhost, folder, drawing, edit):
-    lines = EDITS[edit][0]
+    lines = [line.replace("{folder}", folder) for line in EDITS[edit][0]]
     script = os.path.join(folder, "edit.scr")
     with open(script, "w") as f:
         f.write("".join(line + "\n" for line in lines))
@@ -348,12 +679,24 @@ def main():
     rng = random.Random(SEED)
     failed = False
     with tempfile.TemporaryDirectory() as folder:
-        for name, (extrusion, fmt) in DRAWINGS.items():
+        plain = os.path.join(folder, "plain.dxf")
+        for name, (maker, edits) in DRAWINGS.items():
             drawing = os.path.join(folder, name + ".dxf")
-            make(drawing, extrusion, fmt, rng)
-            for edit in EDITS:
+            maker(drawing, rng)
+            for edit in edits:
                 saved, output = run(cadhost, folder, drawing, edit)
-                problems = [output] if saved is None else check(drawing, saved, output, edit)
+                if saved is None:
+                    problems = [output]
+                elif edit == "EXPLODE":
+                    problems = check_explode(drawing, saved, output)
+                elif edit in GIVEN_BACK:
+                    problems = check_given_back(plain, saved)
+                elif edit == "plain save":
+                    problems = []
+                else:
+                    problems = check(drawing, saved, output, edit)
+                if edit in ("open and save", "plain save") and saved is not None:
+                    os.replace(saved, plain)
                 for problem in problems:
                     print("%s, %s: %s" % (name, edit, problem))
                 failed = failed or bool(problems)

@@ -101,14 +101,14 @@ public:
 
     // Lines and arcs, one per segment of non-zero length.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
-    // The widths (the defaults and each vertex's) scale with the points.
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     // A copy with copies of the vertices.
     AcRxObject* clone() const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // The widths (the defaults and each vertex's) scale with the points.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     cadhost::curves::Path buildPath() const override;
     bool assignPath(const cadhost::curves::Path& path) override;
     bool keepsPath() const override { return false; }

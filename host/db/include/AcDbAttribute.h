@@ -58,6 +58,11 @@ public:
     // Takes the definition's text properties, tag, flags and default value,
     // placed by the block reference's transform.
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* definition, const AcGeMatrix3d& blockTransform);
+    // A text that draws as the attribute does, in no database (the caller's):
+    // its text, place, properties and extended data; the text of an
+    // invisible attribute is invisible. What an exploded reference leaves of
+    // its attributes.
+    Acad::ErrorStatus getAsText(AcDbText*& text) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -42,8 +42,26 @@ public:
     // The normal follows the image of the block's Z axis, turned round where
     // the Z scale is negative, so that both keep their signs (a reference
     // moved or turned keeps its normal); the Y scale keeps its sign too, and a
-    // mirror shows in the X scale.
+    // mirror shows in the X scale. A transform no reference gives (axes not
+    // square to each other, or of no length) is eCannotScaleNonUniformly.
     Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& xform);
+
+    // An array of the block, as a file's MINSERT gives it: columns along the
+    // reference's X axis and rows along its Y, spaced in its plane, turned
+    // with the reference but not scaled by its scales. A plain reference is
+    // an array of one. Counts are at least 1.
+    Adesk::UInt16 columns() const { return static_cast<Adesk::UInt16>(mRare->columns); }
+    Adesk::UInt16 rows() const { return static_cast<Adesk::UInt16>(mRare->rows); }
+    double columnSpacing() const { return mRare->columnSpacing; }
+    double rowSpacing() const { return mRare->rowSpacing; }
+    Acad::ErrorStatus setColumns(Adesk::UInt16 count);
+    Acad::ErrorStatus setRows(Adesk::UInt16 count);
+    Acad::ErrorStatus setColumnSpacing(double spacing);
+    Acad::ErrorStatus setRowSpacing(double spacing);
+    // Where each cell of the array stands: its world displacement from the
+    // reference's own place, row by row; one (none) for a plain reference,
+    // and a place two cells share (a spacing of 0) once.
+    std::vector<AcGeVector3d> cellOffsets() const;
 
     // Adds the attribute to the database, owned by this reference (which must
     // be in a database and open for write); the attribute stays open.
@@ -56,7 +74,6 @@ public:
     AcDbObjectIterator* attributeIterator() const;
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
@@ -64,7 +81,8 @@ public:
                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform,
                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
     // Copies of the definition's entities (attribute definitions left out)
-    // transformed into place, and the attributes as texts.
+    // transformed into place at each cell of the array, and the attributes
+    // as texts at each; nothing (the error) when one cannot be placed so.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
 
@@ -73,16 +91,43 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
 private:
     Acad::ErrorStatus append(AcDbObjectId& attributeId, AcDbAttribute* attribute, bool currentProperties);
     friend class cadhost::DbAccess;
-    // Most references are placed unscaled in the world's XY plane.
+    // Most references are placed unscaled in the world's XY plane, alone.
     struct Rare {
         AcGeScale3d scale;
         AcGeVector3d normal = AcGeVector3d(0, 0, 1);
+        double columnSpacing = 0.0;
+        double rowSpacing = 0.0;
+        // Wider than a count needs: no padding, which the defaults' bitwise
+        // comparison would see.
+        Adesk::UInt32 columns = 1;
+        Adesk::UInt32 rows = 1;
     };
+    // What a block transform makes of the reference's own fields.
+    struct Placement {
+        AcGeVector3d normal;
+        AcGeScale3d scale;
+        double rotation = 0.0;
+        AcGePoint3d position;
+    };
+    Acad::ErrorStatus placementOf(const AcGeMatrix3d& xform, Placement& placement) const;
+    bool editedSpacings(const AcGeMatrix3d& xform, const Placement& placement, double& columnSpacing,
+                        double& rowSpacing) const;
+    // Calls visit with each cell's offset (see cellOffsets): nothing to make
+    // for a plain reference, which draws and measures often.
+    template <class Visit>
+    void forEachCell(Visit visit) const {
+        if (mRare->columns <= 1 && mRare->rows <= 1) {
+            visit(AcGeVector3d());
+            return;
+        }
+        for (const AcGeVector3d& cell : cellOffsets()) visit(cell);
+    }
     AcDbStub* mBlock = nullptr;
     AcGePoint3d mPosition;
     double mRotation = 0.0;

@@ -74,8 +74,6 @@ public:
     Acad::ErrorStatus intersectWith(const AcDbEntity* entity, AcDb::Intersect intType, const AcGePlane& projPlane,
                                     AcGePoint3dArray& points, int thisGsMarker = 0, int otherGsMarker = 0) const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    // Non-uniform scaling of arcs gives eCannotScaleNonUniformly.
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const override;
     // Lines: ends and middle; arcs: centre, ends and middle; circles: centre
     // and quadrants; polylines: vertices.
@@ -93,6 +91,8 @@ public:
     const cadhost::curves::Path* curvePath() const;
 
 protected:
+    // Non-uniform scaling of arcs gives eCannotScaleNonUniformly.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     // Called by every change of the data the path is built from.
     void invalidatePath() const;
     // Builds the path from the curve's own data.
@@ -112,6 +112,8 @@ protected:
     // A thickness stands along the normal and scales with the points (by
     // transformBy); curves without one keep nothing to scale.
     virtual void scaleThickness(double) {}
+    // Scales the thickness as the edit takes the plane of normal from to to.
+    void editThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to);
     // Lines and arcs (in the plane of `normal`, with `thickness`) for each
     // segment of non-zero length, with this curve's entity data.
     Acad::ErrorStatus explodeSegments(const AcGeVector3d& normal, double thickness, AcDbVoidPtrArray& entitySet) const;

@@ -79,7 +79,6 @@ public:
     Acad::ErrorStatus measurement(double& value) const override;
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
@@ -88,6 +87,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 private:
     // The measured points in the dimension's plane (through the dimension
     // line point, across the normal): the measurement is their distance, and

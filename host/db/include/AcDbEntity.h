@@ -72,7 +72,11 @@ public:
     // Geometry. The defaults: no extents (eInvalidExtents), no transform
     // (eNotApplicable), no intersections, no grips or snap points.
     virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
-    virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
+    // Moves, turns, scales or mirrors the entity: its own fields (a class's
+    // subTransformBy), then, once they took the edit, the places and lengths
+    // its extended data holds (xDataTransformBy). Every edit of an entity
+    // comes through here, so that the two never part.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
     // A clone transformed by xform (outside any database).
     virtual Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const;
     virtual Acad::ErrorStatus intersectWith(const AcDbEntity* entity, AcDb::Intersect intType, AcGePoint3dArray& points,
@@ -99,6 +103,9 @@ protected:
     // Class-specific defaults (a text's style); called when the entity is
     // appended and by setDatabaseDefaults.
     virtual void subSetDatabaseDefaults(AcDbDatabase* db);
+    // The class's own fields under an edit (see transformBy); what it cannot
+    // take (eNotApplicable, eCannotScaleNonUniformly) leaves it unchanged.
+    virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform);
 
 private:
     friend class cadhost::DbAccess;

@@ -21,6 +21,7 @@ class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbEntity;
 class AcDbObjectReactor;
+class AcGeMatrix3d;
 struct resbuf;
 
 namespace cadhost {
@@ -78,6 +79,13 @@ public:
     // Replaces the applications the chain names; an application without data is
     // removed; the others are kept. Applications must be registered.
     virtual Acad::ErrorStatus setXData(const resbuf* xdata);
+    // The extended data under an edit of its object, by what each group
+    // means: a world position (1011) moves, turns and scales with it, a
+    // displacement (1012) turns and scales, a direction (1013) turns and
+    // keeps its length, a distance (1041) and a scale factor (1042) scale;
+    // plain points (1010) and reals (1040) stay. Entities call it as they are
+    // transformed (AcDbEntity::transformBy).
+    virtual Acad::ErrorStatus xDataTransformBy(const AcGeMatrix3d& xform);
 
     AcDbObjectId extensionDictionary() const;
     Acad::ErrorStatus createExtensionDictionary();

@@ -75,8 +75,6 @@ public:
     Acad::ErrorStatus getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const;
     Acad::ErrorStatus getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const;
 
-    // Widths scale with the curve.
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     // Lines and arcs, one per segment of non-zero length.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
@@ -85,6 +83,8 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // Widths scale with the curve.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     cadhost::curves::Path buildPath() const override;
     // Keeps the widths when the vertex count stays.
     bool assignPath(const cadhost::curves::Path& path) override;
@@ -99,6 +99,7 @@ private:
         double endWidth = 0.0;
     };
     bool isValid(unsigned int index) const { return index < mVertices.size(); }
+    Acad::ErrorStatus transformPoint(const AcGeMatrix3d& xform);
     unsigned int numSegments() const;
     AcGePoint3d toWorld(const AcGePoint2d& point) const;
     Acad::ErrorStatus changeVertex(unsigned int index, double Vertex::*field, double value);

@@ -31,6 +31,11 @@ public:
     // Ends the current step: later changes go into a new one. Inside a group
     // or a command all steps are one.
     void newStep();
+    // Changes from here to the next newStep join the last step (what a save
+    // adds to bring the drawing's pictures up to date goes with the changes
+    // that called for it, and U takes both back); false when there is no
+    // step to join.
+    bool joinLastStep();
     // What changes from here to endCommand is one step (a group open
     // before it takes it in too), also when nothing changes.
     void beginCommand();

@@ -38,12 +38,13 @@ public:
     Adesk::Int16 number() const { return mOn ? 2 : -1; }
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Adesk::Boolean worldDraw(AcGiWorldDraw* mode) override;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 private:
     void corners(AcGePoint3d out[4]) const;
     AcGePoint3d mCenter;

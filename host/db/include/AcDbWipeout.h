@@ -20,7 +20,6 @@ public:
     Acad::ErrorStatus setFrameVisible(bool visible);
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const override;
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
@@ -29,6 +28,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 private:
     std::vector<AcGePoint3d> mVertices;  // closed: last == first
     AcGeVector3d mNormal = AcGeVector3d(0, 0, 1);

@@ -10,6 +10,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 #include "DbInternal.h"
+#include "GeMath.h"
 #include "GeOcs.h"
 
 using cadhost::DbAccess;
@@ -136,12 +137,18 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
            AcGeMatrix3d::translation(-blockOrigin(mBlock).asVector());
 }
 
-Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbBlockReference::placementOf(const AcGeMatrix3d& xform, Placement& placement) const {
     const AcGeVector3d x = xform * AcGeVector3d::kXAxis;
     const AcGeVector3d y = xform * AcGeVector3d::kYAxis;
     const AcGeVector3d z = xform * AcGeVector3d::kZAxis;
     if (x.isZeroLength() || y.isZeroLength() || z.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    // A block slanted (by an uneven scale of a turned reference inside
+    // another) is no reference's: its axes are square to each other.
+    const AcGeVector3d ux = x.normal(), uy = y.normal(), uz = z.normal();
+    constexpr double kSquare = 1e-9;
+    if (std::abs(ux.dotProduct(uy)) > kSquare || std::abs(uy.dotProduct(uz)) > kSquare ||
+        std::abs(uz.dotProduct(ux)) > kSquare)
+        return Acad::eCannotScaleNonUniformly;
     const AcGeScale3d old = mRare->scale;
     const double zSign = old.sz < 0.0 ? -1.0 : 1.0;
     const double ySign = old.sy < 0.0 ? -1.0 : 1.0;
@@ -149,11 +156,73 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
     const double handedness = x.crossProduct(y).dotProduct(z) < 0.0 ? -1.0 : 1.0;
     const double xSign = handedness * ySign * zSign;
     const cadhost::Ocs ocs(z * zSign);
-    mRare.set(&Rare::normal, ocs.normal());
-    mRare.set(&Rare::scale, AcGeScale3d(xSign * x.length(), ySign * y.length(), zSign * z.length()));
-    mRotation = ocs.angleOf(x * xSign);
-    mPosition = ocs.toOcs(xform * blockOrigin(mBlock));
+    placement.normal = ocs.normal();
+    placement.scale = AcGeScale3d(xSign * x.length(), ySign * y.length(), zSign * z.length());
+    placement.rotation = ocs.angleOf(x * xSign);
+    placement.position = ocs.toOcs(xform * blockOrigin(mBlock));
     return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform) {
+    Placement placement;
+    if (const Acad::ErrorStatus es = placementOf(xform, placement); es != Acad::eOk) return es;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRare.set(&Rare::normal, placement.normal);
+    mRare.set(&Rare::scale, placement.scale);
+    mRotation = placement.rotation;
+    mPosition = placement.position;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setColumns(Adesk::UInt16 count) {
+    if (count < 1) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRare.set(&Rare::columns, Adesk::UInt32{count});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRows(Adesk::UInt16 count) {
+    if (count < 1) return Acad::eInvalidInput;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRare.set(&Rare::rows, Adesk::UInt32{count});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setColumnSpacing(double spacing) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRare.set(&Rare::columnSpacing, spacing);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRowSpacing(double spacing) {
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mRare.set(&Rare::rowSpacing, spacing);
+    return Acad::eOk;
+}
+
+std::vector<AcGeVector3d> AcDbBlockReference::cellOffsets() const {
+    const Rare& rare = *mRare;
+    std::vector<AcGeVector3d> offsets;
+    if (rare.columns <= 1 && rare.rows <= 1) {
+        offsets.emplace_back();
+        return offsets;
+    }
+    // In the reference's plane, turned with it: a place two cells share is
+    // drawn once.
+    std::vector<AcGePoint2d> places;
+    const cadhost::Ocs ocs(rare.normal);
+    const AcGeVector3d along = ocs.direction(mRotation);
+    const AcGeVector3d across = ocs.direction(mRotation + cadhost::kHalfPi);
+    for (Adesk::UInt32 row = 0; row < rare.rows; ++row) {
+        for (Adesk::UInt32 column = 0; column < rare.columns; ++column) {
+            const AcGePoint2d place(column * rare.columnSpacing, row * rare.rowSpacing);
+            const auto same = [&place](const AcGePoint2d& p) { return p.x == place.x && p.y == place.y; };
+            if (std::find_if(places.begin(), places.end(), same) != places.end()) continue;
+            places.push_back(place);
+            offsets.push_back(along * place.x + across * place.y);
+        }
+    }
+    return offsets;
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {
@@ -201,7 +270,7 @@ AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
 Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
     for (AcDbStub* s : mAttributes) {
         AcDbObject* a = nullptr;
-        if (acdbOpenAcDbObject(a, AcDbObjectId(s), AcDb::kForWrite, true) == Acad::eOk) {
+        if (DbAccess::openPartForWrite(AcDbObjectId(s), a, true) == Acad::eOk) {
             a->erase(erasing);
             a->close();
         }
@@ -214,41 +283,85 @@ Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
     const BlockWalkStep step(mBlock);
     if (step.cycles()) return Acad::eSelfReference;
     const AcGeMatrix3d xform = blockTransform();
+    // A box of the block's, at every cell.
+    const auto place = [&](const AcDbExtents& box) {
+        forEachCell([&](const AcGeVector3d& cell) {
+            AcDbExtents one = box;
+            one.transformBy(cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform);
+            extents.addExt(one);
+        });
+    };
     auto& known = step.walk().extents;
     if (const auto it = known.find(mBlock); it != known.end()) {
         // Met before in this walk: its box, which may be looser than the
         // boxes of its entities under a rotation.
-        extents = it->second;
-        if (!extents.isEmpty()) extents.transformBy(xform);
+        if (!it->second.isEmpty()) place(it->second);
     } else {
         AcDbExtents own;
         forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
             AcDbExtents one;
             if (e->getGeomExtents(one) != Acad::eOk) return;
             own.addExt(one);
-            one.transformBy(xform);
-            extents.addExt(one);
+            place(one);
         });
         known.emplace(mBlock, own);
     }
     for (AcDbStub* s : mAttributes) {
         auto* a = AcDbEntity::cast(cadhost::peek<AcDbObject>(s));
         AcDbExtents one;
-        if (a && !a->isErased() && a->getGeomExtents(one) == Acad::eOk) extents.addExt(one);
+        if (!a || a->isErased() || a->getGeomExtents(one) != Acad::eOk) continue;
+        forEachCell([&](const AcGeVector3d& cell) {
+            AcDbExtents moved = one;
+            if (!cell.isZeroLength()) moved.transformBy(AcGeMatrix3d::translation(cell));
+            extents.addExt(moved);
+        });
     }
     if (extents.isEmpty()) extents.addPoint(position());
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
-    // A move changes the point alone: rotation and scales stay as read.
-    Acad::ErrorStatus es = xform.isTranslation() ? setPosition(xform * position())
-                                                 : setBlockTransform(xform * blockTransform());
-    if (es != Acad::eOk) return es;
+// The array's spacings in the plane a new placement gives the reference:
+// false when the edit slants the array off its new axes (an uneven scale of
+// a turned array), which no array can show.
+bool AcDbBlockReference::editedSpacings(const AcGeMatrix3d& xform, const Placement& placement, double& columnSpacing,
+                                        double& rowSpacing) const {
+    const Rare& rare = *mRare;
+    columnSpacing = rare.columnSpacing;
+    rowSpacing = rare.rowSpacing;
+    if (rare.columns <= 1 && rare.rows <= 1) return true;
+    const cadhost::Ocs from(rare.normal), to(placement.normal);
+    const auto edited = [&](double turn, double& spacing) {
+        const AcGeVector3d moved = xform * (from.direction(mRotation + turn) * spacing);
+        const AcGeVector3d axis = to.direction(placement.rotation + turn);
+        spacing = moved.dotProduct(axis);
+        return (moved - axis * spacing).length() <= 1e-9 * moved.length();
+    };
+    return edited(0.0, columnSpacing) && edited(cadhost::kHalfPi, rowSpacing);
+}
+
+Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) {
+    if (xform.isTranslation()) {
+        // A move changes the point alone: rotation, scales and the array stay as read.
+        if (const Acad::ErrorStatus es = setPosition(xform * position()); es != Acad::eOk) return es;
+    } else {
+        Placement placement;
+        if (const Acad::ErrorStatus es = placementOf(xform * blockTransform(), placement); es != Acad::eOk) return es;
+        double columnSpacing = 0.0, rowSpacing = 0.0;
+        if (!editedSpacings(xform, placement, columnSpacing, rowSpacing)) return Acad::eCannotScaleNonUniformly;
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+        mRare.set(&Rare::normal, placement.normal);
+        mRare.set(&Rare::scale, placement.scale);
+        mRare.set(&Rare::columnSpacing, columnSpacing);
+        mRare.set(&Rare::rowSpacing, rowSpacing);
+        mRotation = placement.rotation;
+        mPosition = placement.position;
+    }
+    // The attributes are part of the reference: they go with it, whatever
+    // layer they are on.
     for (AcDbStub* s : mAttributes) {
-        AcDbEntity* a = nullptr;
-        if (acdbOpenAcDbEntity(a, AcDbObjectId(s), AcDb::kForWrite) == Acad::eOk) {
-            a->transformBy(xform);
+        AcDbObject* a = nullptr;
+        if (DbAccess::openPartForWrite(AcDbObjectId(s), a) == Acad::eOk) {
+            if (auto* attribute = AcDbEntity::cast(a)) attribute->transformBy(xform);
             a->close();
         }
     }
@@ -275,19 +388,36 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
     const BlockWalkStep step(mBlock);
     if (step.cycles()) return Acad::eSelfReference;
     const AcGeMatrix3d xform = blockTransform();
+    const int first = entitySet.length();
     Acad::ErrorStatus result = Acad::eOk;
-    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
-        AcDbEntity* copy = nullptr;
-        Acad::ErrorStatus es = e->getTransformedCopy(xform, copy);
-        if (es != Acad::eOk) {
-            result = es;
-            return;
-        }
-        // Freed should the set have no room for it.
-        std::unique_ptr<AcDbEntity> owned(copy);
-        entitySet.append(copy);
+    // Freed should the set have no room for it.
+    const auto keep = [&entitySet](AcDbEntity* made) {
+        std::unique_ptr<AcDbEntity> owned(made);
+        entitySet.append(made);
         owned.release();
-    });
+    };
+    for (const AcGeVector3d& cell : cellOffsets()) {
+        const AcGeMatrix3d at = cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform;
+        forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+            AcDbEntity* copy = nullptr;
+            if (result == Acad::eOk && (result = e->getTransformedCopy(at, copy)) == Acad::eOk) keep(copy);
+        });
+        for (AcDbStub* s : mAttributes) {
+            const auto* attribute = AcDbAttribute::cast(cadhost::peek<AcDbObject>(s));
+            AcDbText* text = nullptr;
+            if (result != Acad::eOk || !attribute || attribute->isErased() || attribute->getAsText(text) != Acad::eOk)
+                continue;
+            keep(text);
+            if (!cell.isZeroLength()) text->transformBy(AcGeMatrix3d::translation(cell));
+        }
+    }
+    // All or nothing: the pieces stand for the whole reference.
+    if (result != Acad::eOk) {
+        for (int i = entitySet.length() - 1; i >= first; --i) {
+            delete static_cast<AcDbEntity*>(entitySet[i]);
+            entitySet.removeAt(i);
+        }
+    }
     return result;
 }
 
@@ -299,23 +429,29 @@ Adesk::Boolean AcDbBlockReference::worldDraw(AcGiWorldDraw* mode) {
     const AcDbObjectId ownLayer = traits.layerId();
     const AcDbObjectId ownLinetype = traits.lineTypeId();
     AcDbDatabase* db = database();
-    mode->geometry().pushModelTransform(blockTransform());
-    forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
-        if (e->visibility() == AcDb::kInvisible) return;
-        // ByBlock properties and layer "0" take the reference's.
-        traits.setColor(e->color().isByBlock() ? ownColor : e->colorIndex());
-        traits.setLayer(db && e->layerId() == db->layerZero() ? ownLayer : e->layerId());
-        traits.setLineType(db && e->linetypeId() == db->byBlockLinetype() ? ownLinetype : e->linetypeId());
-        e->worldDraw(mode);
+    const AcGeMatrix3d xform = blockTransform();
+    forEachCell([&](const AcGeVector3d& cell) {
+        const bool moved = !cell.isZeroLength();
+        mode->geometry().pushModelTransform(moved ? AcGeMatrix3d::translation(cell) * xform : xform);
+        forEachDefinitionEntity(mBlock, [&](AcDbEntity* e) {
+            if (e->visibility() == AcDb::kInvisible) return;
+            // ByBlock properties and layer "0" take the reference's.
+            traits.setColor(e->color().isByBlock() ? ownColor : e->colorIndex());
+            traits.setLayer(db && e->layerId() == db->layerZero() ? ownLayer : e->layerId());
+            traits.setLineType(db && e->linetypeId() == db->byBlockLinetype() ? ownLinetype : e->linetypeId());
+            e->worldDraw(mode);
+        });
+        mode->geometry().popModelTransform();
+        traits.setColor(ownColor);
+        traits.setLayer(ownLayer);
+        traits.setLineType(ownLinetype);
+        if (moved) mode->geometry().pushModelTransform(AcGeMatrix3d::translation(cell));
+        for (AcDbStub* s : mAttributes) {
+            auto* a = AcDbAttribute::cast(cadhost::peek<AcDbObject>(s));
+            if (a && !a->isErased() && !a->isInvisible()) a->worldDraw(mode);
+        }
+        if (moved) mode->geometry().popModelTransform();
     });
-    mode->geometry().popModelTransform();
-    traits.setColor(ownColor);
-    traits.setLayer(ownLayer);
-    traits.setLineType(ownLinetype);
-    for (AcDbStub* s : mAttributes) {
-        auto* a = AcDbAttribute::cast(cadhost::peek<AcDbObject>(s));
-        if (a && !a->isErased() && !a->isInvisible()) a->worldDraw(mode);
-    }
     return true;
 }
 
@@ -326,6 +462,10 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeScale3d(mRare->scale);
     f->writeDouble(mRotation);
     f->writeVector3d(mRare->normal);
+    f->writeUInt32(mRare->columns);
+    f->writeUInt32(mRare->rows);
+    f->writeDouble(mRare->columnSpacing);
+    f->writeDouble(mRare->rowSpacing);
     f->writeUInt32(static_cast<Adesk::UInt32>(mAttributes.size()));
     for (AcDbStub* s : mAttributes) f->writeHardOwnershipId(AcDbObjectId(s));
     return f->filerStatus();
@@ -341,6 +481,10 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* f) {
     f->readScale3d(&rare.scale);
     f->readDouble(&mRotation);
     f->readVector3d(&rare.normal);
+    f->readUInt32(&rare.columns);
+    f->readUInt32(&rare.rows);
+    f->readDouble(&rare.columnSpacing);
+    f->readDouble(&rare.rowSpacing);
     mRare.assign(rare);
     Adesk::UInt32 n = 0;
     f->readUInt32(&n);
@@ -472,6 +616,16 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
                                        (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0));
     mFieldLength = def->fieldLength();
     return transformBy(blockTransform);
+}
+
+Acad::ErrorStatus AcDbAttribute::getAsText(AcDbText*& text) const {
+    auto made = std::make_unique<AcDbText>();
+    cadhost::MemoryDwgFiler filer(AcDb::kCopyFiler);
+    AcDbText::dwgOutFields(&filer);
+    made->AcDbText::dwgInFields(&filer);
+    if (isInvisible()) made->setVisibility(AcDb::kInvisible);
+    text = made.release();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbAttribute::dwgOutFields(AcDbDwgFiler* f) const {

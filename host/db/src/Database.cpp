@@ -560,12 +560,18 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     if (!fileName || !*fileName) return Acad::eInvalidInput;
     if (!gWriter) return Acad::eNotImplementedYet;
-    // What the writer brings up to date (dimension blocks, wipeout frames) is
-    // no step of its own: a U after saving takes back the command before.
+    // What the writer brings up to date for what was changed (the pictures
+    // of dimensions) is no step of its own: it joins the last step, the
+    // changes that called for it, so that a U after saving takes both back
+    // and the drawing is as it was before them, saved or not. With no step to
+    // join, nothing can give back a state it would be stale for: it is not
+    // journalled.
     const bool wasDisabled = mImpl->undoDisabled;
-    mImpl->undoDisabled = true;
+    const bool joined = !wasDisabled && mImpl->journal && mImpl->journal->joinLastStep();
+    if (!joined) mImpl->undoDisabled = true;
     Acad::ErrorStatus es = gWriter(this, fileName);
     mImpl->undoDisabled = wasDisabled;
+    if (joined) mImpl->journal->newStep();
     if (es == Acad::eOk) mImpl->fileName = fileName;
     return es;
 }

@@ -216,6 +216,10 @@ public:
     static void setErasedFlag(AcDbObject* o, bool erased);
     static bool isEntity(const AcDbObject* o);
     static void markEntity(AcDbObject* o);
+    // A write open of what is part of another object (a block reference's
+    // attribute), which goes where its owner goes whatever layer it is on:
+    // the lock of its owner's layer is the one that counts.
+    static Acad::ErrorStatus openPartForWrite(AcDbObjectId id, AcDbObject*& part, bool openErased = false);
     // Write access outside the open rules, for the loader: linking what a file
     // holds is no edit, even on a locked layer, so it ends without notifying.
     static void beginLinking(AcDbObject* o) { o->mFlags |= AcDbObject::kWriteOpen; }

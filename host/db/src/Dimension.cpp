@@ -265,7 +265,7 @@ Acad::ErrorStatus AcDbAlignedDimension::getGeomExtents(AcDbExtents& extents) con
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbAlignedDimension::transformBy(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbAlignedDimension::subTransformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mXLine1.transformBy(xform);
     mXLine2.transformBy(xform);

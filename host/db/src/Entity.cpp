@@ -246,7 +246,12 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, Adesk::Bool
 }
 
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
-Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform) {
+    const Acad::ErrorStatus es = subTransformBy(xform);
+    return es == Acad::eOk ? xDataTransformBy(xform) : es;
+}
+
+Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 
 // The copy is freed whatever is thrown before it is handed over.
 Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "AcDbFiler.h"
+#include "AcGeMatrix3d.h"
 #include "AdsResBuf.h"
 #include "BlockPool.h"
 #include "DbInternal.h"
@@ -559,6 +560,68 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     return Acad::eOk;
 }
 
+namespace {
+// A value of the extended data as the edit leaves it; false when the edit
+// does not touch it. Lengths keep their sign: a negative distance stays one.
+bool editedXData(short code, const AcGeMatrix3d& xform, double* value) {
+    switch (code) {
+    case AcDb::kDxfXdWorldXCoord: {
+        const AcGePoint3d p = xform * AcGePoint3d(value[0], value[1], value[2]);
+        value[0] = p.x, value[1] = p.y, value[2] = p.z;
+        return true;
+    }
+    case AcDb::kDxfXdWorldXDisp:
+    case AcDb::kDxfXdWorldXDir: {
+        const AcGeVector3d v(value[0], value[1], value[2]);
+        AcGeVector3d edited = xform * v;
+        if (code == AcDb::kDxfXdWorldXDir) {
+            // A direction turns with the object and keeps its length.
+            const double length = v.length();
+            if (length <= 1e-12 || edited.isZeroLength()) return false;
+            edited = edited.normal() * length;
+        }
+        value[0] = edited.x, value[1] = edited.y, value[2] = edited.z;
+        return true;
+    }
+    case AcDb::kDxfXdDist:
+    case AcDb::kDxfXdScale: value[0] *= (xform * AcGeVector3d::kXAxis).length(); return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& xform) {
+    const unsigned char* blob = DbAccess::xdata(this);
+    const std::uint32_t size = blobSize(blob);
+    if (!size) return Acad::eOk;
+    // Most extended data holds no place: the object is not touched then.
+    auto* data = const_cast<char*>(reinterpret_cast<const char*>(blob + sizeof size));
+    bool changed = false;
+    for (std::size_t at = 0; at < size;) {
+        const cadhost::PackedGroup g = cadhost::readPacked(data + at);
+        char* field = data + at + sizeof g.code;
+        double value[3] = {0.0, 0.0, 0.0};
+        const std::size_t bytes = (g.size - sizeof g.code);
+        if ((bytes == sizeof value || bytes == sizeof(double)) && g.code >= AcDb::kDxfXdWorldXCoord &&
+            g.code <= AcDb::kDxfXdScale) {
+            std::memcpy(value, field, bytes);
+            double before[3];
+            std::memcpy(before, value, sizeof before);
+            if (editedXData(g.code, xform, value) && std::memcmp(before, value, bytes) != 0) {
+                // The state before the first change is journalled for undo.
+                if (!changed && !assertWriteEnabled()) return Acad::eNotOpenForWrite;
+                changed = true;
+                std::memcpy(field, value, bytes);
+            }
+        }
+        at += g.size;
+    }
+    if (changed)
+        if (const ObjectExtras* x = DbAccess::extras(this))
+            for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(x->reactors)) r->modifiedXData(this);
+    return Acad::eOk;
+}
+
 namespace cadhost {
 
 void forEachXDataGroup(const AcDbObject* object, const std::function<void(const XDataGroup&)>& visit) {
@@ -680,7 +743,10 @@ Acad::ErrorStatus XDataBuilder::applyTo(AcDbObject* object) const {
 
 // --- opening ---
 
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+namespace {
+// An open, with the lock of the entity's own layer asked about or not.
+Acad::ErrorStatus openObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                             bool honourLock) {
     object = nullptr;
     AcDbStub* stub = id.stub();
     if (!stub) return Acad::eNullObjectId;
@@ -692,7 +758,7 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
     std::uint16_t& readers = DbAccess::readers(o);
     if (mode == AcDb::kForWrite) {
         if (readers > 0) return Acad::eWasOpenForRead;
-        if (onLockedLayer(o)) return Acad::eOnLockedLayer;
+        if (honourLock && onLockedLayer(o)) return Acad::eOnLockedLayer;
         flags |= kWriteOpen;
     } else {
         if (readers == 0xFFFF) return Acad::eAtMaxReaders;
@@ -700,6 +766,15 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb:
     }
     object = o;
     return Acad::eOk;
+}
+}  // namespace
+
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+    return openObject(object, id, mode, openErased, true);
+}
+
+Acad::ErrorStatus cadhost::DbAccess::openPartForWrite(AcDbObjectId id, AcDbObject*& part, bool openErased) {
+    return openObject(part, id, AcDb::kForWrite, openErased, false);
 }
 
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {

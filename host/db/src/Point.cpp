@@ -3,6 +3,7 @@
 #include "AcDbFiler.h"
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
+#include "GeOcs.h"
 
 CADHOST_RX_DEFINE_CREATABLE(AcDbPoint, AcDbEntity, L"POINT", nullptr)
 
@@ -31,12 +32,17 @@ Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& xform) {
+// A point has no plane: its normal is a direction, which the edit takes
+// along, and its thickness stands along it.
+Acad::ErrorStatus AcDbPoint::subTransformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mPosition.transformBy(xform);
     AcGeVector3d n = mNormal;
     n.transformBy(xform);
-    if (!n.isZeroLength()) mNormal = n.normal();
+    if (n.isZeroLength()) return Acad::eOk;
+    n = n.normal();
+    mThickness = cadhost::editedThickness(xform, mNormal, n, mThickness);
+    mNormal = n;
     return Acad::eOk;
 }
 

@@ -76,11 +76,17 @@ Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& xform) {
+// The corners go to the plane the edit gives the solid, and its thickness
+// stands along that plane's normal: as a trace kept as read is edited.
+Acad::ErrorStatus AcDbSolid::subTransformBy(const AcGeMatrix3d& xform) {
+    const cadhost::Ocs from(mNormal);
+    const AcGeVector3d normal = cadhost::editedNormal(xform, from);
+    if (normal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     const std::array<AcGePoint3d, 4> world = worldPoints();
-    const cadhost::Ocs ocs(transformedNormal(xform, mNormal));
+    const cadhost::Ocs ocs(normal);
     for (std::size_t i = 0; i < 4; ++i) mPoints[i] = ocs.toOcs(xform * world[i]);
+    mThickness = cadhost::editedThickness(xform, from.normal(), ocs.normal(), mThickness);
     mNormal = ocs.normal();
     return Acad::eOk;
 }
@@ -155,7 +161,7 @@ Acad::ErrorStatus AcDbWipeout::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbWipeout::transformBy(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbWipeout::subTransformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     for (AcGePoint3d& p : mVertices) p.transformBy(xform);
     mNormal = transformedNormal(xform, mNormal);

@@ -6,6 +6,7 @@
 #include "AcGeMatrix3d.h"
 #include "AcGiWorldDraw.h"
 #include "DbInternal.h"
+#include "GeMath.h"
 #include "GeOcs.h"
 #include "TextMetrics.h"
 
@@ -201,8 +202,14 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+// The text goes to the plane of its edited X and Y axes, so that a mirror
+// (an exploded reference of Y scale -1) turns it over rather than round: it
+// reads as the reference drew it. Its height is that of its edited up
+// direction, its width factor what the baseline's scale makes of it; an
+// uneven scale, which leaves up no longer square to the baseline, shows in
+// the oblique angle (and the height is the square part of up). The
+// thickness stands along the new normal.
+Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
     const AcGePoint3d position = xform * this->position();
     // A left-aligned text read without an alignment point holds the origin,
     // which stands for none: it stays none, and is saved as none, whatever
@@ -212,26 +219,36 @@ Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
     const AcGePoint3d alignment = noAlignment ? AcGePoint3d::kOrigin : xform * alignmentPoint();
     // A move changes the points alone: rotation, height and width stay as read.
     if (xform.isTranslation()) {
+        if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
         const cadhost::Ocs ocs(mRare->normal);
         mPosition = ocs.toOcs(position);
         if (!noAlignment) mRare.set(&Rare::alignment, ocs.toOcs(alignment));
         return Acad::eOk;
     }
+    const cadhost::Ocs from(mRare->normal);
     AcGeVector3d dir, up;
-    textAxes(mRare->normal, mRotation, dir, up);
-    AcGeVector3d newDir = xform * dir;
-    AcGeVector3d newUp = xform * up;
-    AcGeVector3d newNormal = xform * mRare->normal;
+    textAxes(from.normal(), mRotation, dir, up);
+    const AcGeVector3d newDir = xform * dir;
+    const AcGeVector3d newUp = xform * up;
+    const AcGeVector3d newNormal = cadhost::editedNormal(xform, from);
     if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    const double dirScale = newDir.length();
-    const double upScale = newUp.length();
-    const cadhost::Ocs ocs(newNormal);
-    mRare.set(&Rare::normal, ocs.normal());
-    mPosition = ocs.toOcs(position);
-    if (!noAlignment) mRare.set(&Rare::alignment, ocs.toOcs(alignment));
-    mRotation = ocs.angleOf(newDir);
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    const cadhost::Ocs to(newNormal);
+    const double rotation = to.angleOf(newDir);
+    double upScale = newUp.length();
+    if (!cadhost::scalesEvenly(xform, from)) {
+        const double slant = to.angleOf(xform * from.direction(mRotation + cadhost::kHalfPi - mRare->oblique));
+        const double oblique = std::remainder(rotation + cadhost::kHalfPi - slant, 2.0 * cadhost::kPi);
+        mRare.set(&Rare::oblique, oblique);
+        upScale *= std::cos(oblique);
+    }
+    mRare.set(&Rare::thickness, cadhost::editedThickness(xform, from.normal(), to.normal(), mRare->thickness));
+    mRare.set(&Rare::normal, to.normal());
+    mPosition = to.toOcs(position);
+    if (!noAlignment) mRare.set(&Rare::alignment, to.toOcs(alignment));
+    mRotation = rotation;
+    mRare.set(&Rare::widthFactor, mRare->widthFactor * (newDir.length() / upScale));
     mHeight *= upScale;
-    mRare.set(&Rare::widthFactor, mRare->widthFactor * (dirScale / upScale));
     return Acad::eOk;
 }
 
@@ -403,19 +420,25 @@ Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& xform) {
-    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+// As a text: to the plane of its edited X and Y axes (a mirror turns it
+// over), its height that of its edited up direction square to the baseline.
+Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform) {
     AcGeVector3d dir, up;
     textAxes(mNormal, mRotation, dir, up);
     const AcGeVector3d newDir = xform * dir;
-    const AcGeVector3d newNormal = xform * mNormal;
-    if (newDir.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    const double scale = newDir.length();
+    const AcGeVector3d newUp = xform * up;
+    const AcGeVector3d newNormal = cadhost::editedNormal(xform, cadhost::Ocs(mNormal));
+    if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    // Square to the baseline but where an uneven scale slants it.
+    const double upScale = cadhost::scalesEvenly(xform, cadhost::Ocs(mNormal))
+                               ? newUp.length()
+                               : newUp.length() * std::sin(newDir.angleTo(newUp));
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mLocation.transformBy(xform);
-    mNormal = newNormal.normal();
+    mNormal = newNormal;
     mRotation = cadhost::Ocs(mNormal).angleOf(newDir);
-    mHeight *= scale;
-    mWidth *= scale;
+    mHeight *= upScale;
+    mWidth *= newDir.length();
     return Acad::eOk;
 }
 

@@ -199,6 +199,14 @@ void UndoJournal::newStep() {
     if (!mImpl->joining()) mImpl->endStep();
 }
 
+bool UndoJournal::joinLastStep() {
+    Impl& j = *mImpl;
+    if (j.parts.empty()) return false;
+    j.partOpen = true;
+    j.stepOpen = true;
+    return true;
+}
+
 void UndoJournal::beginCommand() {
     Impl& j = *mImpl;
     newStep();

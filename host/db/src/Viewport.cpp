@@ -56,7 +56,7 @@ Acad::ErrorStatus AcDbViewport::getGeomExtents(AcDbExtents& extents) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbViewport::subTransformBy(const AcGeMatrix3d& xform) {
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     // The frame stays axis-aligned on the sheet: it moves and scales.
     const double scale = (xform * AcGeVector3d::kXAxis).length();

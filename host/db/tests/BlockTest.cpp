@@ -1,6 +1,8 @@
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "AcGePlane.h"
 #include "DbFixture.h"
 
 namespace {
@@ -115,13 +117,19 @@ TEST_F(Blocks, ReferenceWithAttributes) {
     ASSERT_EQ(r->getGeomExtents(ext), Acad::eOk);
     EXPECT_NEAR(ext.maxPoint().y, 11 + db->textsize(), 1e-9);  // the attribute reaches highest
 
+    // Exploded: what the block draws, then the attribute as a text.
     AcDbVoidPtrArray pieces;
     ASSERT_EQ(r->explode(pieces), Acad::eOk);
-    ASSERT_EQ(pieces.length(), 1);
-    auto* piece = AcDbPoint::cast(static_cast<AcDbObject*>(pieces[0]));
-    ASSERT_NE(piece, nullptr);
-    EXPECT_NEAR(piece->position().y, 12, 1e-9);
-    delete piece;
+    std::vector<std::unique_ptr<AcDbObject>> owned;
+    for (void* piece : pieces) owned.emplace_back(static_cast<AcDbObject*>(piece));
+    ASSERT_EQ(owned.size(), 2u);
+    auto* point = AcDbPoint::cast(owned[0].get());
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR(point->position().y, 12, 1e-9);
+    auto* text = AcDbText::cast(owned[1].get());
+    ASSERT_TRUE(text && !AcDbAttribute::cast(text));
+    EXPECT_STREQ(text->textString(), L"W1");
+    EXPECT_NEAR(text->position().y, 11, 1e-9);
 }
 
 TEST_F(Blocks, ErasingTheReferenceErasesItsAttributes) {
@@ -138,6 +146,103 @@ TEST_F(Blocks, ErasingTheReferenceErasesItsAttributes) {
     ref->erase();
     ref->close();
     EXPECT_TRUE(attrId.isErased());
+}
+
+// An attribute is part of its reference: on a locked layer, where nothing
+// opens it to change it on its own, it goes where its reference goes and is
+// erased with it.
+TEST_F(Blocks, AnAttributeOnALockedLayerGoesWithItsReference) {
+    const AcDbObjectId block = makeWellBlock(db.get());
+    const AcDbObjectId labels = addLayer(L"LABELS", true);
+    auto* ref = new AcDbBlockReference(AcGePoint3d(), block);
+    const AcDbObjectId refId = append(ref);
+    AcDbObjectId attrId;
+    {
+        AcDbObjectPointer<AcDbBlockReference> opened(refId, AcDb::kForWrite);
+        auto* attr = new AcDbAttribute(AcGePoint3d(0, 1, 0), L"W1", L"BH");
+        attr->setLayer(labels);
+        ASSERT_EQ(opened->appendAttribute(attrId, attr), Acad::eOk);
+        attr->close();
+    }
+    {
+        AcDbObjectPointer<AcDbAttribute> alone(attrId, AcDb::kForWrite);
+        EXPECT_EQ(alone.openStatus(), Acad::eOnLockedLayer);
+    }
+    {
+        AcDbObjectPointer<AcDbBlockReference> opened(refId, AcDb::kForWrite);
+        ASSERT_EQ(opened->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 5, 0))), Acad::eOk);
+        ASSERT_EQ(opened->transformBy(AcGeMatrix3d::scaling(2.0)), Acad::eOk);
+    }
+    {
+        AcDbObjectPointer<AcDbAttribute> moved(attrId, AcDb::kForRead);
+        EXPECT_TRUE(moved->position().isEqualTo(AcGePoint3d(10, 12, 0)));
+        EXPECT_DOUBLE_EQ(moved->height(), 2 * db->textsize());
+    }
+    AcDbObjectPointer<AcDbBlockReference> opened(refId, AcDb::kForWrite);
+    ASSERT_EQ(opened->erase(), Acad::eOk);
+    EXPECT_TRUE(attrId.isErased());
+}
+
+// An array of references (a MINSERT: 3 columns 2 apart, 2 rows 4 apart)
+// draws, measures and explodes every cell; an edit takes its cells where it
+// takes the points they stand at, mirrored too, and one that would slant
+// them off the array's axes (an uneven scale of a turned array) is refused,
+// the array as it was.
+TEST_F(Blocks, AnArrayIsEditedAndExplodedCellByCell) {
+    const AcDbObjectId block = makeWellBlock(db.get());
+    auto* ref = new AcDbBlockReference(AcGePoint3d(10, 0, 0), block);
+    const AcDbObjectId refId = append(ref);
+    AcDbObjectPointer<AcDbBlockReference> array(refId, AcDb::kForWrite);
+    ASSERT_EQ(array->setColumns(3), Acad::eOk);
+    ASSERT_EQ(array->setRows(2), Acad::eOk);
+    ASSERT_EQ(array->setColumnSpacing(2), Acad::eOk);
+    ASSERT_EQ(array->setRowSpacing(4), Acad::eOk);
+    EXPECT_EQ(array->setRows(0), Acad::eInvalidInput);
+    const std::vector<AcGeVector3d> cells = array->cellOffsets();
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_TRUE(cells[4].isEqualTo(AcGeVector3d(2, 4, 0)));
+    Recorder drawn;
+    array->worldDraw(&drawn);
+    EXPECT_EQ(drawn.points.size(), 2u * 6u);  // the point of each cell, drawn as a segment
+    AcDbExtents extents;
+    ASSERT_EQ(array->getGeomExtents(extents), Acad::eOk);
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(15, 4, 0)));
+
+    const struct {
+        const char* edit;
+        AcGeMatrix3d xform;
+    } kEdits[] = {
+        {"rotate", AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0))},
+        {"scale", AcGeMatrix3d::scaling(2.5, AcGePoint3d(-3, 2, 0))},
+        {"mirror", AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(4, 0, 0), AcGeVector3d(1, 1, 0)))},
+    };
+    for (const auto& e : kEdits) {
+        SCOPED_TRACE(e.edit);
+        const std::vector<AcGeVector3d> before = array->cellOffsets();
+        const AcGePoint3d at = array->position();
+        ASSERT_EQ(array->transformBy(e.xform), Acad::eOk);
+        EXPECT_TRUE(array->position().isEqualTo(e.xform * at));
+        const std::vector<AcGeVector3d> after = array->cellOffsets();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(after[i].isEqualTo(e.xform * before[i])) << i;
+    }
+    const double columnSpacing = array->columnSpacing();
+    AcGeMatrix3d uneven;
+    AcGeScale3d(2, 1, 1).getMatrix(uneven);
+    EXPECT_EQ(array->transformBy(uneven), Acad::eCannotScaleNonUniformly);
+    EXPECT_EQ(array->columnSpacing(), columnSpacing);
+
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(array->explode(pieces), Acad::eOk);
+    std::vector<std::unique_ptr<AcDbObject>> owned;
+    for (void* piece : pieces) owned.emplace_back(static_cast<AcDbObject*>(piece));
+    EXPECT_EQ(owned.size(), 6u);  // a point at each cell
+    const AcGeMatrix3d place = array->blockTransform();
+    for (size_t i = 0; i < owned.size(); ++i) {
+        auto* point = AcDbPoint::cast(owned[i].get());
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(point->position().isEqualTo(place * AcGePoint3d(1, 0, 0) + array->cellOffsets()[i])) << i;
+    }
 }
 
 TEST_F(Blocks, InsertSideDatabaseAsBlockWithAttributeDefinitions) {

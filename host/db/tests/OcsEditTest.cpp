@@ -51,6 +51,10 @@ struct Kind {
     // A point of the entity's outline before the edit, which must lie on the
     // outline after it; none where the shape's points say it all.
     std::function<bool(const AcDbEntity&, const AcGePoint3d&)> holds;
+    // Whether a mirror turns the plane over (the normal of its edited X and
+    // Y axes, as another reader edits it): a text reads as the mirror shows
+    // it, not turned round. Else the normal faces where the old one does.
+    bool turnsOver = false;
 };
 
 AcGePoint3d onArcAt(const AcDbArc& a, double angle) {
@@ -117,8 +121,8 @@ const std::vector<Kind>& kinds() {
                           a.normal()};
          },
          nullptr},
-        {"text", makeText<AcDbText>, textShape<AcDbText>, nullptr},
-        {"attribute", makeText<AcDbAttribute>, textShape<AcDbAttribute>, nullptr},
+        {"text", makeText<AcDbText>, textShape<AcDbText>, nullptr, true},
+        {"attribute", makeText<AcDbAttribute>, textShape<AcDbAttribute>, nullptr, true},
         {"block reference",
          [](const AcGeVector3d& n) {
              auto* r = new AcDbBlockReference;
@@ -163,7 +167,7 @@ const std::vector<Kind>& kinds() {
              }
              return shape;
          },
-         nullptr},
+         nullptr, true},
         {"aligned dimension",
          [](const AcGeVector3d& n) {
              // Its measured points are world points; only the text's is kept
@@ -300,7 +304,11 @@ TEST(OcsEdit, WorldPointsFollowTheEditForEveryKindAndExtrusion) {
                     << row << ": extents";
                 // The extrusion goes where the edit takes the old one: a
                 // moved entity keeps it.
-                const AcGeVector3d normal = (edit.xform * before.normal).normal();
+                AcGeVector3d normal = (edit.xform * before.normal).normal();
+                const double handedness = (edit.xform * AcGeVector3d::kXAxis)
+                                              .crossProduct(edit.xform * AcGeVector3d::kYAxis)
+                                              .dotProduct(edit.xform * AcGeVector3d::kZAxis);
+                if (kind.turnsOver && handedness < 0) normal.negate();
                 EXPECT_LT((after.normal - normal).length(), kTol) << row << ": extrusion";
                 if (edit.copy) {
                     const Shape original = kind.shape(*entity);

@@ -4,7 +4,10 @@
 #include <string>
 #include <type_traits>
 
+#include "AcGePlane.h"
+#include "AdsPoint.h"
 #include "DbFixture.h"
+#include "GeMath.h"
 #include "XDataGroups.h"
 
 class XData : public DbTest {
@@ -98,6 +101,57 @@ TEST_F(XData, CloneKeepsXData) {
     EXPECT_STREQ(rb.at(1)->resval.rstring, L"Gg");
     EXPECT_EQ(copy->layerId(), p->layerId());
     delete copy;
+}
+
+// An edit of an entity takes along what its extended data holds, by group
+// code, worked out by hand: a world position (1011) as a point of the
+// entity, a displacement (1012) turned and scaled but not moved, a direction
+// (1013) turned at its length, a distance (1041) and a scale factor (1042)
+// scaled (a negative one staying negative); a plain point (1010) and a real
+// (1040) stay. Undo gives every group back.
+TEST_F(XData, AnEditTakesThePlacesAndLengthsAlongByGroupCode) {
+    const struct {
+        const char* edit;
+        AcGeMatrix3d xform;
+        AcGePoint3d place;
+        AcGeVector3d displacement, direction;
+        double distance, factor;
+    } kCases[] = {
+        {"move", AcGeMatrix3d::translation({10, 5, 0}), {11, 5, 0}, {2, 0, 0}, {0, 3, 0}, -5, 6},
+        {"rotate a quarter", AcGeMatrix3d::rotation(cadhost::kHalfPi, AcGeVector3d::kZAxis), {0, 1, 0}, {0, 2, 0}, {-3, 0, 0},
+         -5, 6},
+        {"scale 2 about 1,1", AcGeMatrix3d::scaling(2.0, AcGePoint3d(1, 1, 0)), {1, -1, 0}, {4, 0, 0}, {0, 3, 0}, -10,
+         12},
+        {"mirror in x = 0", AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis)), {-1, 0, 0},
+         {-2, 0, 0}, {0, 3, 0}, -5, 6},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_EQ(set(acutBuildList(1001, L"Vemk", 1010, asDblArray(AcGePoint3d(1, 2, 3)), 1011,
+                                    asDblArray(AcGePoint3d(1, 0, 0)), 1012, asDblArray(AcGePoint3d(2, 0, 0)), 1013,
+                                    asDblArray(AcGePoint3d(0, 3, 0)), 1040, 4.0, 1041, -5.0, 1042, 6.0, 0)),
+                  Acad::eOk);
+        db->undoJournal().newStep();
+        {
+            AcDbObjectPointer<AcDbPoint> p(id, AcDb::kForWrite);
+            ASSERT_EQ(p->transformBy(c.xform), Acad::eOk);
+        }
+        RbChain edited(get(L"Vemk"));
+        ASSERT_EQ(edited.length(), 8);
+        const auto point = [&](int i) { return asPnt3d(edited.at(i)->resval.rpoint); };
+        EXPECT_TRUE(point(1).isEqualTo(AcGePoint3d(1, 2, 3)));
+        EXPECT_TRUE(point(2).isEqualTo(c.place)) << point(2).x << "," << point(2).y;
+        EXPECT_TRUE(point(3).isEqualTo(AcGePoint3d::kOrigin + c.displacement));
+        EXPECT_TRUE(point(4).isEqualTo(AcGePoint3d::kOrigin + c.direction));
+        EXPECT_DOUBLE_EQ(edited.at(5)->resval.rreal, 4.0);
+        EXPECT_NEAR(edited.at(6)->resval.rreal, c.distance, 1e-12);
+        EXPECT_NEAR(edited.at(7)->resval.rreal, c.factor, 1e-12);
+        db->undoJournal().newStep();
+        ASSERT_EQ(db->undoJournal().undoSteps(1), 1);
+        RbChain back(get(L"Vemk"));
+        EXPECT_TRUE(asPnt3d(back.at(2)->resval.rpoint).isEqualTo(AcGePoint3d(1, 0, 0)));
+        EXPECT_DOUBLE_EQ(back.at(7)->resval.rreal, 6.0);
+    }
 }
 
 namespace {

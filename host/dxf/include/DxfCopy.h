@@ -10,6 +10,7 @@
 #include "AcadErrorStatus.h"
 
 #include <memory>
+#include <vector>
 
 class AcDbDatabase;
 class AcGeMatrix3d;
@@ -32,6 +33,18 @@ public:
     // eOutOfRange when the drawing has no handle left for it or for what it
     // owns, or what opening or transforming it gave.
     Acad::ErrorStatus copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId block, AcDbObjectId& made);
+
+    // A block reference's pieces, as EXPLODE leaves them, into the block:
+    // a copy (as copy makes it) of each entity of its block but attribute
+    // definitions, placed by the reference at each cell of its array, and
+    // its attributes as texts there (see AcDbAttribute::getAsText), with
+    // what they own. All or nothing: eOk with their ids; else none is left,
+    // and stoppedBy is the entity of the block that could not be placed so
+    // (null when the reference itself could not be read): eNotApplicable for
+    // a kind the host does not edit, eCannotScaleNonUniformly for one the
+    // reference's uneven scale would slant, or what copy gave.
+    Acad::ErrorStatus explode(AcDbObjectId reference, AcDbObjectId block, std::vector<AcDbObjectId>& made,
+                              AcDbObjectId& stoppedBy);
 
 private:
     struct State;

@@ -1,9 +1,15 @@
 #include "DxfBlockEnds.h"
 
+#include "DxfKinds.h"
+
+#include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbSymbolTable.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -108,6 +114,34 @@ unsigned long long dxfSequenceEnd(AcDbDatabase* db, AcDbObjectId owner) {
     DxfBlockEnds& ends = table.at(owner.stub());
     if (!isFree(db, ends.end)) ends.end = table.take(db);
     return ends.end;
+}
+
+void takeDxfEndHandles(AcDbDatabase* db) {
+    AcDbBlockTable* opened = nullptr;
+    if (db->getBlockTable(opened, AcDb::kForRead) != Acad::eOk) return;
+    AcDbObjectPointer<AcDbBlockTable> table;
+    table.acquire(opened);
+    AcDbSymbolTableIterator* made = nullptr;
+    table->newIterator(made);
+    const std::unique_ptr<AcDbSymbolTableIterator> blocks(made);
+    std::vector<AcDbObjectId> followers;
+    for (; blocks && !blocks->done(); blocks->step()) {
+        AcDbObjectId blockId;
+        if (blocks->getRecordId(blockId) != Acad::eOk) continue;
+        dxfBlockEnds(db, blockId);
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+        AcDbBlockTableRecordIterator* iterator = nullptr;
+        if (block.openStatus() != Acad::eOk || block->newIterator(iterator) != Acad::eOk) continue;
+        const std::unique_ptr<AcDbBlockTableRecordIterator> entities(iterator);
+        for (; !entities->done(); entities->step()) {
+            AcDbObjectId id;
+            if (entities->getEntityId(id) != Acad::eOk) continue;
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+            if (entity.openStatus() != Acad::eOk) continue;
+            const DxfKind* kind = dxfKindOf(entity->isA());
+            if (kind && kind->sequence(*entity.object(), followers)) dxfSequenceEnd(db, id);
+        }
+    }
 }
 
 void forgetDxfBlockEnds(AcDbDatabase* db) {

@@ -22,6 +22,11 @@ DxfBlockEnds dxfBlockEnds(AcDbDatabase* db, AcDbObjectId block);
 // The handle of the SEQEND record after a block reference's attributes, kept
 // the same way (as the end of the reference).
 unsigned long long dxfSequenceEnd(AcDbDatabase* db, AcDbObjectId owner);
+// Takes the handles of every block's ends and every sequence's end (a block
+// reference's attributes, a polyline's vertices) that has none yet, in the
+// order a save asks for them: so that ends a file gave no handles get theirs
+// once, whatever is erased or given back before a save.
+void takeDxfEndHandles(AcDbDatabase* db);
 // Forgets everything about db (when it is read again or goes away).
 void forgetDxfBlockEnds(AcDbDatabase* db);
 

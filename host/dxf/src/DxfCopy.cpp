@@ -18,6 +18,7 @@
 #include "AcDbDictionary.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbSymbolTable.h"
+#include "AcDbText.h"
 #include "AcGeMatrix3d.h"
 #include "TextEncoding.h"
 #include "XDataGroups.h"
@@ -58,9 +59,12 @@ bool isIdentity(const AcGeMatrix3d& xform) {
 
 // Whether a record kept as read holds what a copy of its groups would share
 // with it: records after it (their handles given twice), objects it owns
-// (360), or a picture of its own (a dimension's anonymous block "*D1", which
-// an edit of the copy would redraw under the original).
+// (360), or a picture of its own (a dimension's block, whatever its name:
+// "*D1", or "DIMBLOCK1-Level 1" as an architecture program names them; any
+// anonymous block "*T1" another kind names), which an edit of the copy would
+// redraw under the original, or which would show the copy on top of it.
 bool sharesWhatItOwns(const DxfKeptEntity& kept) {
+    if (!kept.pictureName().empty()) return true;
     for (const DxfRawGroups::Group& group : kept.groups.groups())
         if (group.code == 0 || group.code == 360 || (group.code == 2 && group.value.starts_with('*'))) return true;
     return false;
@@ -118,13 +122,17 @@ struct DxfCopier::State {
         ReadBack back;
         const DxfKind* kind = dxfKindOf(original.isA());
         DxfTagWriter writer;
+        bool kept = false;
         {
             DxfOut out(db, writer);
             out.holdEveryLiveObject();
-            if (writeDxfRecord(original, kind, false, out).kept) return back;
+            kept = writeDxfRecord(original, kind, false, out).kept;
             writeDxfXData(original, out);
         }
-        AcRxObject* made = kind ? kind->create() : original.isA()->create();
+        // A record kept as read is its groups, which a copy takes as they are
+        // (to the last digit): only its common groups are read back, for what
+        // the host keeps of them beside it (a transparency).
+        AcRxObject* made = kept ? original.clone() : kind ? kind->create() : original.isA()->create();
         back.object.reset(AcDbObject::cast(made));
         if (!back.object) {
             delete made;
@@ -144,7 +152,9 @@ struct DxfCopier::State {
             load.readingEntity(entity);
         }
         bool read = true;
-        if (kind) {
+        if (kept) {
+            while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
+        } else if (kind) {
             kind->read(*back.object, in);
         } else {
             DxfInFiler filer(in);
@@ -217,6 +227,11 @@ struct DxfCopier::State {
         return Acad::eOk;
     }
 
+    // The copy (see DxfCopier::copy), left open for write in copy: what is
+    // made of it can still be given up, whatever layer it is on.
+    Acad::ErrorStatus copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                               AcDbObjectPointer<AcDbEntity>& copy);
+
     // The original's extension dictionary, copied as the copy's own (open for write).
     Acad::ErrorStatus copyExtensionDictionary(AcDbObjectId original, AcDbObject& copy) {
         const Acad::ErrorStatus es = copy.createExtensionDictionary();
@@ -241,45 +256,47 @@ Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus 
 
 }  // namespace
 
-Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
-                                  AcDbObjectId& made) {
-    made = AcDbObjectId::kNull;
-    State& s = *state_;
+Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                                             AcDbObjectPointer<AcDbEntity>& copy) {
+    State& s = *this;
     ReadBack entity;
     std::vector<ReadBack> followers;
+    // The extension dictionaries of the entity and of what it owns, in order.
     AcDbObjectId extensionDictionary;
+    std::vector<AcDbObjectId> followerDictionaries;
     bool kept = false;
     {
         AcDbObjectPointer<AcDbEntity> original(source, AcDb::kForRead);
         if (original.openStatus() != Acad::eOk) return original.openStatus();
         extensionDictionary = original->extensionDictionary();
         if (const auto* keptEntity = DxfKeptEntity::cast(original.object())) {
-            // Its groups are its record as filed: a copy of them is the copy.
-            if (sharesWhatItOwns(*keptEntity)) return Acad::eNotApplicable;
-            entity.object.reset(AcDbObject::cast(original->clone()));
+            // Its groups are its record as filed: a copy of them is the copy,
+            // of a kind the host edits, that owns nothing a copy would share.
+            if (!keptEntity->isEdited() || sharesWhatItOwns(*keptEntity)) return Acad::eNotApplicable;
             kept = true;
-        } else {
-            entity = s.fileIn(*original.object());
-            std::vector<AcDbObjectId> owned;
-            const DxfKind* kind = dxfKindOf(original->isA());
-            if (kind && kind->sequence(*original.object(), owned)) {
-                for (const AcDbObjectId& id : owned) {
-                    AcDbObjectPointer<AcDbEntity> follower(id, AcDb::kForRead);
-                    if (follower.openStatus() != Acad::eOk) continue;  // erased: no longer its
-                    followers.push_back(s.fileIn(*follower.object()));
-                    if (!followers.back().object) return Acad::eNotApplicable;
-                }
+        }
+        entity = s.fileIn(*original.object());
+        std::vector<AcDbObjectId> owned;
+        const DxfKind* kind = dxfKindOf(original->isA());
+        if (kind && kind->sequence(*original.object(), owned)) {
+            for (const AcDbObjectId& id : owned) {
+                AcDbObjectPointer<AcDbEntity> follower(id, AcDb::kForRead);
+                if (follower.openStatus() != Acad::eOk) continue;  // erased: no longer its
+                followers.push_back(s.fileIn(*follower.object()));
+                followerDictionaries.push_back(follower->extensionDictionary());
+                if (!followers.back().object) return Acad::eNotApplicable;
             }
         }
     }
     auto* built = AcDbEntity::cast(entity.object.get());
     if (!built) return Acad::eNotApplicable;
     Acad::ErrorStatus es = Acad::eOk;
+    // A copy in place is its original to the last digit: no transform rounds it.
     const bool moved = !isIdentity(xform);
-    // Kept as read, an entity has nothing that waits for it: it is
-    // transformed before it is added (in place too), so that a kind the host
-    // does not edit adds nothing.
-    if (kept && (es = built->transformBy(xform)) != Acad::eOk) return es;
+    // Kept as read, an entity is edited in its own groups, which nothing
+    // given once it is added changes: it is transformed before, so that one
+    // the edit cannot take adds nothing.
+    if (kept && moved && (es = built->transformBy(xform)) != Acad::eOk) return es;
     // A polyline takes its vertices before it joins the database; they join with it.
     auto* polyline2d = AcDb2dPolyline::cast(built);
     auto* polyline3d = AcDb3dPolyline::cast(built);
@@ -302,34 +319,151 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
         if ((es = block->appendAcDbEntityAsMade(id, built)) != Acad::eOk) return es;
     }
     entity.object.release();  // the database's now, open for write
-    AcDbObjectPointer<AcDbEntity> copy;
     copy.acquire(built);
     s.bind(id, entity.pending);
     if (vertices) {
         const std::unique_ptr<AcDbObjectIterator> it(polyline2d ? polyline2d->vertexIterator()
                                                                 : polyline3d->vertexIterator());
         size_t joined = 0;
-        for (; it && !it->done(); it->step())
-            if (!it->objectId().isNull() && joined < followers.size()) s.bind(it->objectId(), followers[joined++].pending);
+        for (; it && !it->done(); it->step()) {
+            if (it->objectId().isNull() || joined >= followers.size()) continue;
+            s.bind(it->objectId(), followers[joined].pending);
+            if (const AcDbObjectId dictionary = followerDictionaries[joined++]; !dictionary.isNull()) {
+                AcDbObjectPointer<AcDbObject> vertex(it->objectId(), AcDb::kForWrite);
+                es = vertex.openStatus() == Acad::eOk ? s.copyExtensionDictionary(dictionary, *vertex.object())
+                                                      : vertex.openStatus();
+                if (es != Acad::eOk) return giveUp(copy, es);
+            }
+        }
         // A vertex the drawing had no handle for is left out as the polyline joins.
         if (joined != vertices) return giveUp(copy, Acad::eOutOfRange);
     } else if (auto* reference = AcDbBlockReference::cast(copy.object())) {
-        for (ReadBack& follower : followers) {
-            auto* attribute = AcDbAttribute::cast(follower.object.get());
+        for (size_t i = 0; i < followers.size(); ++i) {
+            auto* attribute = AcDbAttribute::cast(followers[i].object.get());
             if (!attribute) return giveUp(copy, Acad::eWrongObjectType);
             AcDbObjectId attributeId;
             if ((es = reference->appendAttributeAsMade(attributeId, attribute)) != Acad::eOk) return giveUp(copy, es);
-            follower.object.release();
+            followers[i].object.release();
             AcDbObjectPointer<AcDbAttribute> added;
             added.acquire(attribute);
-            s.bind(attributeId, follower.pending);
+            s.bind(attributeId, followers[i].pending);
+            if (!followerDictionaries[i].isNull() &&
+                (es = s.copyExtensionDictionary(followerDictionaries[i], *added.object())) != Acad::eOk)
+                return giveUp(copy, es);
         }
     }
     if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
     if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy.object())) != Acad::eOk)
         return giveUp(copy, es);
-    copy.close();
-    made = id;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
+                                  AcDbObjectId& made) {
+    made = AcDbObjectId::kNull;
+    AcDbObjectPointer<AcDbEntity> copy;
+    const Acad::ErrorStatus es = state_->copyOpen(source, xform, blockId, copy);
+    if (es == Acad::eOk) made = copy->objectId();
+    return es;
+}
+
+namespace {
+
+// The groups the host keeps beside an entity in its common section (a
+// transparency): what a text made of an attribute takes of it.
+std::vector<DxfSpareGroup> commonSpareGroups(AcDbDatabase* db, AcDbObjectId id) {
+    std::vector<DxfSpareGroup> common;
+    const DxfSpareGroupMap* all = dxfSpareGroups(db);
+    const auto found = all ? all->find(id.stub()) : DxfSpareGroupMap::const_iterator();
+    if (!all || found == all->end()) return common;
+    for (const DxfSpareGroup& group : found->second)
+        if (group.table == &dxfEntityGroups()) common.push_back(group);
+    return common;
+}
+
+}  // namespace
+
+Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId blockId, std::vector<AcDbObjectId>& made,
+                                     AcDbObjectId& stoppedBy) {
+    made.clear();
+    stoppedBy = AcDbObjectId::kNull;
+    State& s = *state_;
+    AcGeMatrix3d xform;
+    std::vector<AcGeVector3d> cells;
+    std::vector<AcDbObjectId> entities, attributes;
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(referenceId, AcDb::kForRead);
+        if (reference.openStatus() != Acad::eOk) return reference.openStatus();
+        xform = reference->blockTransform();
+        cells = reference->cellOffsets();
+        AcDbObjectPointer<AcDbBlockTableRecord> block(reference->blockTableRecord(), AcDb::kForRead);
+        if (block.openStatus() != Acad::eOk) return block.openStatus();
+        AcDbBlockTableRecordIterator* iterator = nullptr;
+        if (block->newIterator(iterator) != Acad::eOk) return Acad::eNotApplicable;
+        // Freed whatever is thrown on the way (memory running out).
+        const std::unique_ptr<AcDbBlockTableRecordIterator> it(iterator);
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) != Acad::eOk) continue;
+            // The definitions of attributes draw nothing of the reference:
+            // its attributes stand for them.
+            AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+            if (entity.openStatus() == Acad::eOk && !AcDbAttributeDefinition::cast(entity.object())) entities.push_back(id);
+        }
+        const std::unique_ptr<AcDbObjectIterator> owned(reference->attributeIterator());
+        for (; owned && !owned->done(); owned->step()) attributes.push_back(owned->objectId());
+    }
+    // The pieces stay open until all are made: given up, they go whatever
+    // layer they are on (a locked one opens to nothing else).
+    std::vector<std::unique_ptr<AcDbObjectPointer<AcDbEntity>>> pieces;
+    const auto giveUpAll = [&pieces](Acad::ErrorStatus why) {
+        for (const auto& piece : pieces) (*piece)->erase();
+        return why;
+    };
+    for (const AcGeVector3d& cell : cells) {
+        const AcGeMatrix3d at = cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform;
+        for (const AcDbObjectId& id : entities) {
+            auto piece = std::make_unique<AcDbObjectPointer<AcDbEntity>>();
+            if (const Acad::ErrorStatus es = s.copyOpen(id, at, blockId, *piece); es != Acad::eOk) {
+                stoppedBy = id;
+                return giveUpAll(es);
+            }
+            pieces.push_back(std::move(piece));
+        }
+        for (const AcDbObjectId& id : attributes) {
+            AcDbText* asText = nullptr;
+            AcDbObjectId itsDictionary;
+            {
+                AcDbObjectPointer<AcDbAttribute> attribute(id, AcDb::kForRead);
+                if (attribute.openStatus() != Acad::eOk) continue;  // erased: no longer its
+                if (const Acad::ErrorStatus es = attribute->getAsText(asText); es != Acad::eOk) return giveUpAll(es);
+                itsDictionary = attribute->extensionDictionary();
+            }
+            std::unique_ptr<AcDbText> text(asText);
+            // An attribute read without a style is in the file's standard
+            // one, which a save names for it: so is its text (not the
+            // current style, which a new text would take).
+            if (text->textStyle().isNull()) text->setTextStyle(s.load.findName(DxfSymbol::kStyle, L"Standard"));
+            AcDbObjectId textId;
+            {
+                AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+                if (block.openStatus() != Acad::eOk) return giveUpAll(block.openStatus());
+                if (const Acad::ErrorStatus es = block->appendAcDbEntityAsMade(textId, text.get()); es != Acad::eOk)
+                    return giveUpAll(es);
+            }
+            AcDbEntity* inDrawing = text.release();  // the database's now, open for write
+            pieces.push_back(std::make_unique<AcDbObjectPointer<AcDbEntity>>());
+            AcDbObjectPointer<AcDbEntity>& added = *pieces.back();
+            added.acquire(inDrawing);
+            Pending pending{"TEXT", DxfRawGroups(), commonSpareGroups(s.db, id), nullptr};
+            s.bind(textId, pending);
+            Acad::ErrorStatus es = Acad::eOk;
+            if (!cell.isZeroLength()) es = added->transformBy(AcGeMatrix3d::translation(cell));
+            if (es == Acad::eOk && !itsDictionary.isNull()) es = s.copyExtensionDictionary(itsDictionary, *added.object());
+            if (es != Acad::eOk) return giveUpAll(es);
+        }
+    }
+    for (const auto& piece : pieces) made.push_back((*piece)->objectId());
     return Acad::eOk;
 }
 

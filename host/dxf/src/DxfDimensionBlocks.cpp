@@ -12,16 +12,74 @@
 #include "AcGiWorldDraw.h"
 #include "GeOcs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
 
 namespace {
 
-DxfMemo<AcDbObjectId>& blocks() {
-    static DxfMemo<AcDbObjectId> memo;
+// The blocks read or made for each dimension, each with the state of the
+// dimension it shows. A dimension that U gives back an earlier state finds
+// that state's block again (while it is there), so that a save between an
+// edit and its undoing leaves the drawing as it was: no second block for a
+// picture the drawing has.
+class Pictures : public DxfMemoBase {
+public:
+    void remember(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block) {
+        std::string state = dxfObjectState(dimension);
+        watch(db);
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<Entry>& shown = entries_[{db, dimension.stub()}];
+        std::erase_if(shown, [&state](const Entry& e) { return e.state == state; });
+        shown.push_back({std::move(state), block});
+    }
+    // The block of the dimension's state now that is accepted (the last
+    // one made for it first); nothing when none is.
+    template <class Accept>
+    std::optional<AcDbObjectId> find(AcDbDatabase* db, AcDbObjectId dimension, Accept accept) const {
+        std::vector<Entry> shown;
+        {
+            // Most saves find no entry: the state is not worked out for nothing.
+            std::lock_guard<std::mutex> guard(lock_);
+            const auto it = entries_.find({db, dimension.stub()});
+            if (it == entries_.end()) return std::nullopt;
+            shown = it->second;
+        }
+        const std::string state = dxfObjectState(dimension);
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->state == state && accept(it->block)) return it->block;
+        return std::nullopt;
+    }
+    // What the reader changed after a dimension was remembered is no edit.
+    void settle(AcDbDatabase* db) override {
+        settleStates(lock_, entries_, db, [](std::vector<Entry>& shown, std::string state) {
+            if (!shown.empty()) shown.back().state = std::move(state);
+        });
+    }
+    void forget(AcDbDatabase* db) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::erase_if(entries_, [db](const auto& entry) { return entry.first.first == db; });
+    }
+
+private:
+    struct Entry {
+        std::string state;
+        AcDbObjectId block;
+    };
+    mutable std::mutex lock_;
+    std::map<std::pair<AcDbDatabase*, AcDbStub*>, std::vector<Entry>> entries_;
+};
+
+Pictures& blocks() {
+    static Pictures memo;
     return memo;
 }
 
@@ -126,14 +184,14 @@ void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObj
 
 void updateDxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions) {
     for (const AcDbObjectId& id : dimensions) {
-        // A block of an older state is left as it is: other references may use it.
-        const std::optional<AcDbObjectId> block = blocks().find(db, id);
-        if (!block || !isLive(*block)) blocks().remember(db, id, makeBlock(db, id));
+        // A block of an older state is left as it is: other references may use
+        // it, and U may give the dimension that state back.
+        if (!blocks().find(db, id, isLive)) blocks().remember(db, id, makeBlock(db, id));
     }
 }
 
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension) {
-    return blocks().find(db, dimension).value_or(AcDbObjectId());
+    return blocks().find(db, dimension, isLive).value_or(AcDbObjectId());
 }
 
 }  // namespace cadhost

@@ -2,8 +2,9 @@
 // The anonymous block that shows a dimension in other programs. The database
 // keeps a dimension as its definition points; a file gives it a block of
 // lines and a text ("*D1"). The block made for a dimension, or read with it,
-// is remembered (DxfMemo), so that saving again reuses it while the dimension
-// is unchanged and makes a new one when it changed.
+// is remembered with the dimension's state, so that saving again reuses it
+// while the dimension is in that state (again, after U) and makes a new one
+// when it changed.
 
 #include "AcDbObjectId.h"
 

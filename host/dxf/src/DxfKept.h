@@ -51,9 +51,16 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    // Whether edits take the kind along (see subTransformBy).
+    bool isEdited() const;
+    // The block that draws a kind whose picture is a block of its own (a
+    // dimension's, group 2), whatever it is named; empty for other kinds.
+    std::string pictureName() const;
+
+protected:
     // Traces and dimensions move, turn and scale in their groups (see
     // DxfKeptTransform.cpp); every other kept kind is eNotApplicable.
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 };
 
 }  // namespace cadhost

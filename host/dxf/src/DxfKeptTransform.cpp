@@ -195,7 +195,17 @@ void transformPicture(AcDbDatabase* db, const std::string& name, const AcGeMatri
 
 }  // namespace
 
-Acad::ErrorStatus DxfKeptEntity::transformBy(const AcGeMatrix3d& xform) {
+bool DxfKeptEntity::isEdited() const { return editedKind(info.dxfName) != nullptr; }
+
+std::string DxfKeptEntity::pictureName() const {
+    const EditedKind* kind = editedKind(info.dxfName);
+    if (!kind || !kind->hasPicture) return std::string();
+    for (size_t i = 0; i < groups.followersAt(); ++i)
+        if (groups.groups()[i].code == 2) return groups.groups()[i].value;
+    return std::string();
+}
+
+Acad::ErrorStatus DxfKeptEntity::subTransformBy(const AcGeMatrix3d& xform) {
     const EditedKind* kind = editedKind(info.dxfName);
     if (!kind) return Acad::eNotApplicable;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -204,9 +214,9 @@ Acad::ErrorStatus DxfKeptEntity::transformBy(const AcGeMatrix3d& xform) {
     AcGeVector3d normal = given ? AcGeVector3d(given->x, given->y, given->z) : AcGeVector3d::kZAxis;
     if (normal.isZeroLength()) normal = AcGeVector3d::kZAxis;
     const Ocs from(normal.normal());
-    const AcGeVector3d editedNormal = (xform * from.xAxis()).crossProduct(xform * from.yAxis());
-    if (editedNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    const Ocs to(editedNormal.normal());
+    const AcGeVector3d edited = editedNormal(xform, from);
+    if (edited.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    const Ocs to(edited);
     for (const EditedGroup& g : kind->groups) {
         if (g.edit == Edit::kPlaneAngle) {
             if (const auto degrees = own.real(g.code)) {
@@ -219,7 +229,7 @@ Acad::ErrorStatus DxfKeptEntity::transformBy(const AcGeMatrix3d& xform) {
     }
     if (kind->hasThickness) {
         if (const auto thickness = own.real(39))
-            own.setReal(39, to.toOcs(xform * from.toWorld(AcGeVector3d(0, 0, *thickness))).z);
+            own.setReal(39, editedThickness(xform, from.normal(), to.normal(), *thickness));
     }
     own.setNormal(to.normal(), !isDxfOldForm(groups));
     if (kind->hasPicture && !own.point(12)) transformPicture(database(), own.text(2), xform);

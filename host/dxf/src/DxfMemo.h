@@ -38,6 +38,23 @@ public:
 protected:
     // Makes sure forget(db) is called when db goes.
     static void watch(AcDbDatabase* db);
+    // Gives each entry of db (entries keyed by database and object) the
+    // object's state now, through take; the states are worked out without
+    // the lock held, as they open the objects.
+    template <class Entries, class Take>
+    static void settleStates(std::mutex& lock, Entries& entries, AcDbDatabase* db, Take take) {
+        std::vector<AcDbStub*> stubs;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            for (const auto& [key, entry] : entries)
+                if (key.first == db) stubs.push_back(key.second);
+        }
+        for (AcDbStub* stub : stubs) {
+            std::string state = dxfObjectState(AcDbObjectId(stub));
+            std::lock_guard<std::mutex> guard(lock);
+            take(entries[{db, stub}], std::move(state));
+        }
+    }
 };
 
 template <class Payload>
@@ -71,17 +88,7 @@ public:
         return it->second.payload;
     }
     void settle(AcDbDatabase* db) override {
-        std::vector<AcDbStub*> stubs;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            for (const auto& [key, entry] : entries_)
-                if (key.first == db) stubs.push_back(key.second);
-        }
-        for (AcDbStub* stub : stubs) {
-            std::string state = dxfObjectState(AcDbObjectId(stub));
-            std::lock_guard<std::mutex> guard(lock_);
-            entries_[{db, stub}].state = std::move(state);
-        }
+        settleStates(lock_, entries_, db, [](Entry& entry, std::string state) { entry.state = std::move(state); });
     }
     void forget(AcDbDatabase* db) override {
         std::lock_guard<std::mutex> guard(lock_);

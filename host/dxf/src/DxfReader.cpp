@@ -1568,6 +1568,11 @@ private:
         if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
         if (!xrecordsWithReferences_.empty()) xrecordReferencesToWhatIsNotSavedLeftOut();
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
+        // Ends the file gave no handles (an R12 file without handles) get them
+        // now, once, as a save would ask: later saves, whatever was erased or
+        // given back by then, give each block and sequence the same.
+        const auto withoutHandle = [](const KeptEnds& kept) { return !kept.ends.end || (!kept.sequence && !kept.ends.begin); };
+        if (std::any_of(keptEnds_.begin(), keptEnds_.end(), withoutHandle)) takeDxfEndHandles(db_);
         DxfMemoBase::settleAll(db_);
         return true;
     }

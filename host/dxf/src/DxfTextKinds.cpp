@@ -158,6 +158,36 @@ void readScale(AcDbBlockReference& o, DxfIn& in) {
     o.setScaleFactors(s);
 }
 
+// An array's columns (70) and rows (71), then their spacings (44, 45),
+// written as the file gave them while the reference is unchanged, else where
+// they are not those of a single reference. A count below 1, which no array
+// has, is kept so while the reference is unchanged: the reference takes 1.
+void writeArray(const AcDbBlockReference& o, DxfOut& out, int) {
+    const std::optional<DxfRawGroups> kept = keptDxfValues(out, o.objectId());
+    const auto given = [&kept](int code) { return kept ? keptDxfValue(*kept, code) : std::nullopt; };
+    for (const auto& [code, count] : {std::pair(70, o.columns()), std::pair(71, o.rows())}) {
+        if (const auto value = given(code)) out.writer().raw(code, *value);
+        else if (count != 1) out.writer().integer(code, count);
+    }
+    for (const auto& [code, spacing] : {std::pair(44, o.columnSpacing()), std::pair(45, o.rowSpacing())}) {
+        if (const auto value = given(code)) out.writer().raw(code, *value);
+        else if (spacing != 0.0) out.writer().real(code, spacing);
+    }
+}
+
+template <Acad::ErrorStatus (AcDbBlockReference::*Set)(Adesk::UInt16)>
+void readCount(AcDbBlockReference& o, DxfIn& in) {
+    in.load().keptValues().add(in.code(), in.keptValue());
+    const long long count = in.integer();
+    if (count >= 1 && count <= 0x7FFF) (o.*Set)(static_cast<Adesk::UInt16>(count));
+}
+
+template <Acad::ErrorStatus (AcDbBlockReference::*Set)(double)>
+void readSpacing(AcDbBlockReference& o, DxfIn& in) {
+    in.load().keptValues().add(in.code(), in.keptValue());
+    (o.*Set)(in.real());
+}
+
 const DxfKind* blockReferenceKind() {
     using T = AcDbBlockReference;
     return new DxfOwnerKindOf<T, AcDbAttribute>(
@@ -170,6 +200,10 @@ const DxfKind* blockReferenceKind() {
            {42, nullptr, readScale<&AcGeScale3d::sy>, false, true},
            {43, nullptr, readScale<&AcGeScale3d::sz>, false, true},
            dxfAngleUnlessZero<T>(50, DXF_ACCESS(rotation, setRotation)),
+           {70, writeArray, readCount<&T::setColumns>, false, true},
+           {71, nullptr, readCount<&T::setRows>, false, true},
+           {44, nullptr, readSpacing<&T::setColumnSpacing>, false, true},
+           {45, nullptr, readSpacing<&T::setRowSpacing>, false, true},
            dxfNormal<T>()}}},
         &T::attributeIterator, false);
 }

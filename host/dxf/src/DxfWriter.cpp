@@ -123,6 +123,19 @@ struct TableOut {
     std::vector<AcDbObjectId> records;
 };
 
+// Undo records nothing while it lives, whatever is thrown meanwhile.
+class UndoOff {
+public:
+    explicit UndoOff(AcDbDatabase* db) : db_(db), wasOff_(!db->undoRecording()) { db_->disableUndoRecording(true); }
+    ~UndoOff() { db_->disableUndoRecording(wasOff_); }
+    UndoOff(const UndoOff&) = delete;
+    UndoOff& operator=(const UndoOff&) = delete;
+
+private:
+    AcDbDatabase* db_;
+    bool wasOff_;
+};
+
 class Writer {
 public:
     Writer(AcDbDatabase* db, DxfTagWriter& w, std::vector<std::string>& warnings)
@@ -154,8 +167,15 @@ public:
             }
         };
         walk();
+        // The pictures of the dimensions go with the changes that called for
+        // them (a save joins the last step to undo, see AcDbDatabase::saveAs);
+        // the drawing's wipeout settings, written anew at every save, are no
+        // change of anyone's.
         updateDxfDimensionBlocks(db_, dimensions);
-        updateDxfWipeoutVariables(db_, wipeouts);
+        {
+            const UndoOff off(db_);
+            updateDxfWipeoutVariables(db_, wipeouts);
+        }
         // Bringing them up to date may have added objects.
         if (!dimensions.empty() || !wipeouts.empty()) {
             dimensions.clear();

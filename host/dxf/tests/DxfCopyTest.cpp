@@ -27,7 +27,7 @@ public:
     std::wstring label;
     bool movable = true;
 
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override {
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override {
         if (!movable) return Acad::eNotApplicable;
         at = xform * at;
         return Acad::eOk;
@@ -198,7 +198,8 @@ TEST_F(DxfCopyTest, APlugInsEntityIsCopiedWithWhatItHoldsAsItsOwn) {
 }
 
 // What the copy could not be made of: a kind the host does not edit (kept as
-// read), a dimension kept as read whose picture (its own block) a copy would
+// read), a dimension kept as read whose picture (its own block, anonymous or
+// of a plain name, as an architecture program names them) a copy would
 // share, and an entity whose transform refuses. None leaves a live object.
 TEST_F(DxfCopyTest, WhatCannotBeCopiedLeavesNothing) {
     const auto addKept = [this](const char* type, std::vector<std::pair<int, std::string>> groups) {
@@ -216,10 +217,12 @@ TEST_F(DxfCopyTest, WhatCannotBeCopiedLeavesNothing) {
     const AcDbObjectId hatch = addKept("HATCH", {{100, "AcDbHatch"}, {10, "0.0"}});
     const AcDbObjectId dimension =
         addKept("DIMENSION", {{100, "AcDbDimension"}, {2, "*D1"}, {10, "0.0"}, {70, "32"}, {100, "AcDbRotatedDimension"}});
+    const AcDbObjectId named = addKept("DIMENSION", {{100, "AcDbDimension"}, {2, "DIMBLOCK1-Level 1"}, {10, "0.0"},
+                                                     {70, "32"}, {100, "AcDbRotatedDimension"}});
     const AcDbObjectId stuck = addMark(false);
     const std::vector<AcDbObjectId> before = modelEntities(db.get());
     cadhost::DxfCopier copier(db.get());
-    for (const AcDbObjectId& id : {hatch, dimension, stuck}) {
+    for (const AcDbObjectId& id : {hatch, dimension, named, stuck}) {
         AcDbObjectId made;
         EXPECT_EQ(copier.copy(id, move, db->modelSpaceId(), made), Acad::eNotApplicable);
         EXPECT_TRUE(made.isNull());

@@ -1524,8 +1524,9 @@ TEST_F(DxfFileTest, HardOwnersStayHardThroughChanges) {
 }
 
 // What the host's classes have no place for stays with the object when the
-// host changes it: a point's angle, a block reference's columns, a text's
-// line spacing, a wipeout's clipping mode.
+// host changes it: a point's angle, a text's line spacing, a wipeout's
+// clipping mode; and a block reference's columns, which the reference holds
+// itself (written as numbers once it changed).
 TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
     const std::string given = scratch("spare_groups.dxf");
     writeBytes(given,
@@ -1548,7 +1549,7 @@ TEST_F(DxfFileTest, GroupsTheKindsDoNotTakeStayWithTheObjectThroughChanges) {
     ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
     const std::string text = readBytes(saved);
     for (const char* kept : {"\n  4\nabout B\n", "\n440\n33554560\n100\nAcDbPoint\n", "\n 50\n30\n",
-                             "\n 70\n2\n 71\n3\n 44\n4\n 45\n5\n", "\n 73\n2\n 44\n1.5\n", "\n 24\n-0.5\n290\n1\n"})
+                             "\n 70\n2\n 71\n3\n 44\n4.0\n 45\n5.0\n", "\n 73\n2\n 44\n1.5\n", "\n 24\n-0.5\n290\n1\n"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
     auto back = read(saved);
     ASSERT_TRUE(back);

@@ -5,17 +5,23 @@ each copy the host saved with its original.
 make PATH               writes the drawing: every kind ezdxf makes, in their
                         own planes (extrusions 0,0,1, 0,0,-1 and oblique),
                         with styles, line types, colours, transparency,
-                        extended data, extension dictionaries, attributes and
-                        an array of references. Each entity carries
-                        (1001 COPYCHECK) (1000 NAME), NAME its case.
+                        extended data, extension dictionaries, attributes (one
+                        with a dictionary of its own) and an array of
+                        references, a dimension whose picture block has a
+                        plain name and a polyline of one vertex. Each entity
+                        carries (1001 COPYCHECK) (1000 NAME), NAME its case,
+                        then a place, a displacement, a direction, a distance
+                        and a scale factor (1010 to 1013, 1040 to 1042).
 compare PATH DX DY DZ   reads PATH, a save of that drawing after each entity
                         was copied once, moved by DX,DY,DZ, and prints:
                         "left NAME TYPE" for each case with no copy, then one
                         line per difference between a copy and what ezdxf
                         makes of the original moved the same way (its own
                         translate): every DXF attribute but handle and owner,
-                        extended data, the attributes or vertices it owns, its
-                        extension dictionary's xrecords. With no move, a copy
+                        extended data, the attributes or vertices it owns and
+                        their extension dictionaries, its extension
+                        dictionary's xrecords; a dimension's copy draws no
+                        picture of its original's. With no move, a copy
                         must also be its original's records group by group
                         (a SEQEND included) but for handles and owners.
 """
@@ -23,6 +29,7 @@ import math
 import sys
 
 import ezdxf
+from ezdxf.math import Matrix44
 from ezdxf.lldxf.tagger import ascii_tags_loader
 
 APP = "COPYCHECK"
@@ -39,7 +46,8 @@ def make(path):
     made = []
 
     def case(name, entity):
-        entity.set_xdata(APP, [(1000, name)])
+        entity.set_xdata(APP, [(1000, name), (1010, (1, 2, 3)), (1011, (4, 5, 6)), (1012, (1, 0, 0)),
+                               (1013, (0, 0.6, 0.8)), (1040, 2.5), (1041, 3.5), (1042, 1.5)])
         made.append(entity)
         return entity
 
@@ -54,6 +62,7 @@ def make(path):
     lw = case("lwpolyline", msp.add_lwpolyline([(0, 0, 0.5, 1, 0.2), (4, 0, 1, 2, 0), (4, 3, 0, 0, -0.5)], format="xyseb", dxfattribs={"elevation": 1.5, "const_width": 0}))
     lw.closed = True
     case("lwpolyline mirrored", msp.add_lwpolyline([(0, 0), (2, 1), (3, 3)], dxfattribs={"extrusion": (0, 0, -1)}))
+    case("lwpolyline one vertex", msp.add_lwpolyline([(2, 3)], dxfattribs={"elevation": 1, "extrusion": (0, 0, -1)}))
     p2 = case("polyline 2d", msp.add_polyline2d([(0, 0), (5, 0), (5, 5)], dxfattribs={"layer": "ROUTE", "color": 1}))
     for i, v in enumerate(p2.vertices):
         v.dxf.layer = "VERTEX"
@@ -83,6 +92,8 @@ def make(path):
     well = case("insert with attributes", msp.add_blockref("WELL", (20, 20), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2}))
     well.add_attrib("NUM", "W1", (20, 20), dxfattribs={"layer": "VERTEX", "height": 0.5})
     well.add_attrib("DEPTH", "1.20", (20, 19), dxfattribs={"height": 0.5, "style": "NARROW"})
+    depth = well.attribs[1].new_extension_dict().add_xrecord("DEPTH_SOURCE")
+    depth.reset([(1, "surveyed"), (40, 1.2)])
     case("insert mirrored", msp.add_blockref("WELL", (25, 20), dxfattribs={"extrusion": (0, 0, -1)}))
     array = case("minsert", msp.add_blockref("WELL", (30, 30)))
     array.dxf.row_count = 2
@@ -91,6 +102,9 @@ def make(path):
     array.dxf.column_spacing = 4
     case("solid", msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)], dxfattribs={"thickness": 0.5}))
     case("trace", msp.add_trace([(0, 0), (1, 0), (0, 1), (1, 1)]))
+    oblique = case("trace oblique", msp.add_trace([(0.3, 0.1), (1.7, 0.2), (0.1, 1.3), (1.9, 1.1)],
+                                                  dxfattribs={"extrusion": (0.3, -0.4, 0.866), "thickness": 0.5}))
+    oblique.transparency = 0.3
     case("3dface", msp.add_3dface([(0, 0, 0), (1, 0, 1), (1, 1, 0), (0, 1, 0)]))
     case("spline", msp.add_spline([(0, 0), (1, 1), (2, 0), (3, 1)]))
     case("ellipse", msp.add_ellipse((0, 0), (2, 0), 0.5))
@@ -102,6 +116,13 @@ def make(path):
     aligned = msp.add_aligned_dim(p1=(0, 0), p2=(3, 4), distance=1)
     aligned.render()
     case("dimension aligned", aligned.dimension)
+    # As an architecture program names them: its picture is its own all the same.
+    named = msp.add_linear_dim(base=(0, 8), p1=(1, 0), p2=(5, 0))
+    named.render()
+    doc.blocks.rename_block(named.dimension.dxf.geometry, "DIMBLOCK1-Level 1")
+    named.dimension.dxf.geometry = "DIMBLOCK1-Level 1"
+    doc.blocks.get("DIMBLOCK1-Level 1").block.dxf.flags = 0
+    case("dimension plain-named block", named.dimension)
     case("ray", msp.add_ray((1, 1), (1, 0)))
     case("xline", msp.add_xline((1, 1), (0, 1)))
     case("leader", msp.add_leader([(0, 0), (1, 1), (2, 1)]))
@@ -237,16 +258,24 @@ def compare(path, dx, dy, dz):
             except Exception:  # a kind ezdxf does not transform: what it is left as is checked apart
                 out.append(f"{where}: ezdxf does not move a {copy.dxftype()}")
                 continue
+            # ezdxf's translate of a reference leaves its extended data,
+            # where its transform (as of every other kind) moves a place.
+            if expected.dxftype() == "INSERT" and expected.xdata:
+                expected.xdata.transform(Matrix44.translate(dx, dy, dz))
         compare_entities(where, expected, copy, out)
         expected_owned, copy_owned = owned(expected), owned(copy)
         if len(expected_owned) != len(copy_owned):
             out.append(f"{where}: {len(expected_owned)} owned entities became {len(copy_owned)}")
         for i, (a, b) in enumerate(zip(expected_owned, copy_owned)):
             compare_entities(f"{where} {b.dxftype()} {i}", a, b, out)
+            if xrecords(a) != xrecords(b):
+                out.append(f"{where} {b.dxftype()} {i}: extension dictionary {xrecords(a)!r} became {xrecords(b)!r}")
         if xrecords(original) != xrecords(copy):
             out.append(f"{where}: extension dictionary {xrecords(original)!r} became {xrecords(copy)!r}")
         if copy.has_extension_dict and copy.get_extension_dict().dictionary.dxf.owner != copy.dxf.handle:
             out.append(f"{where}: its extension dictionary is not its own")
+        if copy.dxftype() == "DIMENSION" and copy.dxf.get("geometry") == original.dxf.get("geometry"):
+            out.append(f"{where}: drawn by its original's picture block {original.dxf.get('geometry')!r}")
         if records is not None:
             a, b = without_handles(records[original.dxf.handle]), without_handles(records[copy.dxf.handle])
             if a != b:

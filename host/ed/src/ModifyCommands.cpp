@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AcDbBlockReference.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbObjectPointer.h"
@@ -322,25 +323,87 @@ int rotateCommand() {
 
 int scaleCommand() { return transformAboutBase(kScale); }
 
-// EXPLODE: each object that can be exploded (polylines into lines and arcs,
-// block references into their entities) is replaced by its pieces.
+namespace {
+
+// The block references EXPLODE left whole, by why, with the kinds in their
+// blocks that stopped them.
+struct ExplodeStops {
+    int notEdited = 0, slanted = 0, noHandle = 0;
+    KindsLeft notEditedKinds, slantedKinds;
+
+    void add(Acad::ErrorStatus why, AcDbObjectId stoppedBy) {
+        if (why == Acad::eOutOfRange) {
+            ++noHandle;
+        } else if (why == Acad::eCannotScaleNonUniformly) {
+            ++slanted;
+            slantedKinds.add(kindOf(stoppedBy));
+        } else {
+            ++notEdited;
+            notEditedKinds.add(stoppedBy.isNull() ? L"object" : kindOf(stoppedBy));
+        }
+    }
+    void print() const {
+        const auto many = [](int n, const wchar_t* one, const wchar_t* more) {
+            return std::to_wstring(n) + L" INSERT could not be exploded: " + (n == 1 ? one : more);
+        };
+        if (notEdited)
+            printText(L"\n" + many(notEdited, L"its block holds ", L"their blocks hold ") + notEditedKinds.text() +
+                      L", which the host does not edit.");
+        if (slanted)
+            printText(L"\n" + many(slanted, L"its uneven scale would slant ", L"their uneven scales would slant ") +
+                      slantedKinds.text() + L".");
+        if (noHandle) printText(L"\n" + many(noHandle, L"", L"") + L"the drawing has no handle left.");
+    }
+};
+
+}  // namespace
+
+// EXPLODE: each object that can be exploded is replaced by its pieces:
+// polylines by lines and arcs, block references by copies of what their
+// blocks hold (see DxfCopier::explode), whole or not at all.
 int explodeCommand() {
     std::vector<AcDbObjectId> ids;
     int rc = selectIds(ids);
     if (rc != RTNORM) return rc;
+    AcDbDatabase* db = editorDatabase();
+    if (!db) return RTNORM;
+    DxfCopier copier(db);
     int refused = 0;
+    ExplodeStops stops;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntityPointer entity(id, AcDb::kForWrite);
-        NewEntities pieces;
-        if (entity.openStatus() != Acad::eOk || entity->explode(pieces.entities) != Acad::eOk ||
-            pieces.entities.isEmpty()) {
+        {
+            AcDbEntityPointer entity(id, AcDb::kForWrite);
+            if (entity.openStatus() != Acad::eOk) {
+                ++refused;
+                continue;
+            }
+            if (!AcDbBlockReference::cast(entity.object())) {
+                NewEntities pieces;
+                if (entity->explode(pieces.entities) != Acad::eOk || pieces.entities.isEmpty()) {
+                    ++refused;
+                    continue;
+                }
+                for (void* piece : pieces.entities) appendToCurrentSpace(static_cast<AcDbEntity*>(piece));
+                entity->erase();
+                continue;
+            }
+        }
+        std::vector<AcDbObjectId> made;
+        AcDbObjectId stoppedBy;
+        const Acad::ErrorStatus es = copier.explode(id, db->currentSpaceId(), made, stoppedBy);
+        if (es != Acad::eOk) {
+            stops.add(es, stoppedBy);
+            continue;
+        }
+        if (made.empty()) {
             ++refused;
             continue;
         }
-        for (void* piece : pieces.entities) appendToCurrentSpace(static_cast<AcDbEntity*>(piece));
-        entity->erase();
+        AcDbEntityPointer entity(id, AcDb::kForWrite);
+        if (entity.openStatus() == Acad::eOk) entity->erase();
     }
     if (refused) printText(L"\n" + std::to_wstring(refused) + (refused == 1 ? L" was" : L" were") + L" not able to be exploded.");
+    stops.print();
     return RTNORM;
 }
 

@@ -344,10 +344,10 @@ std::vector<std::string> kindsNamed(const std::string& output, const std::string
 // names, kind by kind; the host's own kinds are always copied.
 TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) {
     const char* const kHostKinds[] = {"line", "line dashed true colour", "circle", "circle mirrored", "arc oblique",
-                                      "lwpolyline", "lwpolyline mirrored", "polyline 2d", "polyline 3d", "point",
-                                      "text standard", "text centred", "text mirrored", "mtext", "attdef",
-                                      "insert with attributes", "insert mirrored", "minsert", "solid", "ray", "xline",
-                                      "wipeout"};
+                                      "lwpolyline", "lwpolyline mirrored", "lwpolyline one vertex", "polyline 2d",
+                                      "polyline 3d", "point", "text standard", "text centred", "text mirrored",
+                                      "mtext", "attdef", "insert with attributes", "insert mirrored", "minsert",
+                                      "solid", "trace", "trace oblique", "ray", "xline", "wipeout"};
     const struct {
         const char* what;
         const char* move;  // as copy_check.py compare takes it
@@ -554,4 +554,46 @@ TEST_F(EditCommands, EditsNameWhatTheyLeaveByKindAndTakeTracesDimensionsAndWidth
             EXPECT_TRUE(sameReading(read, expected + "\n")) << asked << ": " << read;
         }
     }
+}
+
+// EXPLODE explodes a reference whole or not at all, and says why it left
+// one: a block holding a kind the host does not edit (a hatch), an uneven
+// scale that would make a circle an ellipse. A line is no block reference.
+TEST_F(EditCommands, ExplodeLeavesWhatItCannotExplodeExactlyWholeAndSaysWhy) {
+    const std::vector<std::string> groups = {
+        "0", "SECTION", "2", "BLOCKS",
+        "0", "BLOCK", "2", "HATCHED", "70", "0", "10", "0", "20", "0",
+        "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0",
+        "0", "HATCH", "8", "0", "10", "0", "20", "0", "30", "0", "2", "SOLID", "70", "1", "71", "0", "91", "0", "75",
+        "0", "76", "1", "98", "0",
+        "0", "ENDBLK",
+        "0", "BLOCK", "2", "ROUND", "70", "0", "10", "0", "20", "0",
+        "0", "CIRCLE", "8", "0", "10", "0", "20", "0", "40", "1",
+        "0", "ENDBLK",
+        "0", "BLOCK", "2", "PLAIN", "70", "0", "10", "0", "20", "0",
+        "0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0",
+        "0", "ENDBLK",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        "0", "INSERT", "8", "0", "2", "HATCHED", "10", "0", "20", "0",
+        "0", "INSERT", "8", "0", "2", "ROUND", "10", "5", "20", "0", "41", "2",
+        "0", "INSERT", "8", "0", "2", "PLAIN", "10", "10", "20", "0", "41", "2",
+        "0", "LINE", "8", "0", "10", "0", "20", "5", "11", "1", "21", "5",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const std::string& line : groups) text += line + "\n";
+    ScratchFolder scratch;
+    scratch.makeFile("blocks.dxf", text);
+    openDrawing(scratch.path() + "blocks.dxf");
+    answers({L"EXPLODE", L"ALL", L""});
+    ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+    for (const char* said : {"\n1 was not able to be exploded.",
+                             "\n1 INSERT could not be exploded: its block holds 1 HATCH, which the host does not edit.",
+                             "\n1 INSERT could not be exploded: its uneven scale would slant 1 CIRCLE."})
+        EXPECT_NE(out.text().find(said), std::string::npos) << said << "\n" << out.text();
+    // The two references and the line stay; the plain reference is its line, scaled.
+    EXPECT_EQ(entityCount(), 4u);
+    AcGePoint3d start, end;
+    ASSERT_TRUE(lastLine(start, end));
+    EXPECT_EQ(start, AcGePoint3d(10, 0, 0));
+    EXPECT_EQ(end, AcGePoint3d(12, 0, 0));
 }

@@ -37,4 +37,23 @@ private:
     bool mWorld;
 };
 
+// What an edit (a move, turn, scale or mirror, an insertion's transform)
+// makes of the measures of an entity that lies in a plane. Every kind takes
+// them from here, so that a circle, a text and a solid in one block come out
+// of one edit alike.
+//
+// The plane's normal after the edit: that of its edited X and Y axes, so
+// that a mirror turns it over; of no length when the edit flattens the plane.
+AcGeVector3d editedNormal(const AcGeMatrix3d& xform, const Ocs& plane);
+// A thickness, which stands along the plane's normal, after the edit: along
+// the normal the plane then has (negative where the edit turned it over).
+double editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double thickness);
+// How the edit scales a width across a line of the plane: the larger of the
+// scales of the plane's X and Y axes (as widths are drawn, not the scale
+// along the normal).
+double editedWidthScale(const AcGeMatrix3d& xform, const Ocs& plane);
+// Whether the edit scales the plane's X and Y axes alike (to rounding): the
+// edits of the commands do; an insertion's uneven scale does not.
+bool scalesEvenly(const AcGeMatrix3d& xform, const Ocs& plane);
+
 }  // namespace cadhost

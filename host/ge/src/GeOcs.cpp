@@ -1,5 +1,6 @@
 #include "GeOcs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cadhost {
@@ -24,6 +25,25 @@ AcGeVector3d Ocs::direction(double angle) const {
 double Ocs::angleOf(const AcGeVector3d& direction) const {
     const AcGeVector3d local = toOcs(direction);
     return std::atan2(local.y, local.x);
+}
+
+AcGeVector3d editedNormal(const AcGeMatrix3d& xform, const Ocs& plane) {
+    const AcGeVector3d normal = (xform * plane.xAxis()).crossProduct(xform * plane.yAxis());
+    return normal.isZeroLength() ? normal : normal.normal();
+}
+
+double editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double thickness) {
+    return (xform * (from * thickness)).dotProduct(to);
+}
+
+double editedWidthScale(const AcGeMatrix3d& xform, const Ocs& plane) {
+    return std::max((xform * plane.xAxis()).length(), (xform * plane.yAxis()).length());
+}
+
+bool scalesEvenly(const AcGeMatrix3d& xform, const Ocs& plane) {
+    const double x = (xform * plane.xAxis()).lengthSqrd();
+    const double y = (xform * plane.yAxis()).lengthSqrd();
+    return std::abs(x - y) <= 1e-9 * std::max(x, y);
 }
 
 }  // namespace cadhost

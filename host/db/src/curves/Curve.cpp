@@ -12,6 +12,7 @@
 #include "CurvePath.h"
 #include "DbInternal.h"
 #include "GeMath.h"
+#include "GeOcs.h"
 
 #include <cmath>
 #include <memory>
@@ -300,16 +301,24 @@ Acad::ErrorStatus AcDbCurve::getGeomExtents(AcDbExtents& extents) const {
     return extents.set(lo, hi);
 }
 
-Acad::ErrorStatus AcDbCurve::transformBy(const AcGeMatrix3d& xform) {
+Acad::ErrorStatus AcDbCurve::subTransformBy(const AcGeMatrix3d& xform) {
     const Path* path = curvePath();
     if (!path) return Acad::eDegenerateGeometry;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     Path moved = *path;
     if (!moved.transformBy(xform)) return Acad::eCannotScaleNonUniformly;
+    const AcGeVector3d from = path->normal();
     if (!assignPath(moved)) return Acad::eCannotScaleNonUniformly;
-    // A turn's axes are of length 1 but for the last bit, which stays unsaid.
-    if (const double factor = xform.scale(); std::abs(factor - 1.0) > 1e-12) scaleThickness(factor);
+    editThickness(xform, from, moved.normal());
     return Acad::eOk;
+}
+
+// The thickness stands along the plane's normal, as every kind's does (see
+// editedThickness). A turn's axes are of length 1 but for the last bit,
+// which stays unsaid.
+void AcDbCurve::editThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to) {
+    const double factor = cadhost::editedThickness(xform, from, to, 1.0);
+    if (std::abs(factor - 1.0) > 1e-12) scaleThickness(factor);
 }
 
 Acad::ErrorStatus AcDbCurve::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {

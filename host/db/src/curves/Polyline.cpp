@@ -9,6 +9,7 @@
 #include "CurveBulge.h"
 #include "CurvePath.h"
 #include "GeMath.h"
+#include "GeOcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,14 +292,39 @@ AcDbCurve* AcDbPolyline::pieceBetween(double from, double to) const {
     return piece;
 }
 
-Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
-    Acad::ErrorStatus es = AcDbCurve::transformBy(xform);
-    if (es != Acad::eOk) return es;
-    const double scale = xform.scale();
+// Widths scale as they are drawn, across the polyline in its plane (see
+// editedWidthScale); a turn leaves them to the bit.
+Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
+    const cadhost::Ocs from(mPlane->normal);
+    const double scale = cadhost::editedWidthScale(xform, from);
+    const Acad::ErrorStatus es = mVertices.size() < 2 ? transformPoint(xform) : AcDbCurve::subTransformBy(xform);
+    if (es != Acad::eOk || std::abs(scale - 1.0) <= 1e-12) return es;
     for (Vertex& v : mVertices) {
         v.startWidth *= scale;
         v.endWidth *= scale;
     }
+    return Acad::eOk;
+}
+
+// A polyline of one vertex has no path to edit: its point, plane and
+// thickness go as a longer one's would.
+Acad::ErrorStatus AcDbPolyline::transformPoint(const AcGeMatrix3d& xform) {
+    const cadhost::Ocs from(mPlane->normal);
+    AcGeVector3d normal = cadhost::editedNormal(xform, from);
+    if (normal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    if (normal.dotProduct(xform * from.normal()) < 0.0) normal.negate();
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    const cadhost::Ocs to(normal);
+    double elevation = mPlane->elevation;
+    for (Vertex& v : mVertices) {
+        const AcGePoint3d p = to.toOcs(xform * from.toWorld(AcGePoint3d(v.point.x, v.point.y, mPlane->elevation)));
+        v.point.set(p.x, p.y);
+        elevation = p.z;
+    }
+    mPlane.set(&Plane::elevation, elevation);
+    mPlane.set(&Plane::normal, to.normal());
+    editThickness(xform, from.normal(), to.normal());
+    invalidatePath();
     return Acad::eOk;
 }
 

@@ -4,6 +4,7 @@
 #include "AcDbFiler.h"
 #include "AcGeMatrix3d.h"
 #include "CurvePath.h"
+#include "GeOcs.h"
 #include "VertexList.h"
 
 #include <memory>
@@ -177,10 +178,12 @@ bool AcDb2dPolyline::assignPath(const Path& path) {
     return true;
 }
 
-Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
-    const Acad::ErrorStatus es = AcDbCurve::transformBy(xform);
+// Widths scale as they are drawn, across the polyline in its plane (see
+// editedWidthScale).
+Acad::ErrorStatus AcDb2dPolyline::subTransformBy(const AcGeMatrix3d& xform) {
+    const double scale = cadhost::editedWidthScale(xform, cadhost::Ocs(mNormal));
+    const Acad::ErrorStatus es = AcDbCurve::subTransformBy(xform);
     if (es != Acad::eOk) return es;
-    const double scale = xform.scale();
     if (std::abs(scale - 1.0) <= 1e-12) return Acad::eOk;  // a turn, but for the last bit
     mDefaultStartWidth *= scale;
     mDefaultEndWidth *= scale;
