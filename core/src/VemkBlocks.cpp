@@ -39,7 +39,9 @@ bool readLibraryDrawing(const CString& path, const CString& name, AcDbDatabase* 
         why = L"文件不存在";
         return false;
     }
-    if (drawing->readDwgFile(path, _SH_DENYWR) != Acad::eOk || cadhost::checkDxfNumbers(drawing) != Acad::eOk) {
+    // As written or not at all: its repairs would go unseen into every drawing it serves.
+    if (cadhost::readDxfFile(drawing, static_cast<LPCTSTR>(path), cadhost::DxfRead::kAsWritten) != Acad::eOk ||
+        cadhost::checkDxfNumbers(drawing) != Acad::eOk) {
         why = hostSays(cadhost::lastDxfError());
         return false;
     }

@@ -100,7 +100,8 @@ TEST_F(VemkEntities, InsertBlkOfAMissingFileLeavesNoBlockBehind) {
 // A library drawing that cannot be a block is refused, naming its file, and
 // defines nothing: an empty one made invisible wells without their "BH"
 // number, one holding a block of its own name a block containing itself,
-// which no reader takes without a repair.
+// which no reader takes without a repair, and one that needs a repair to be
+// read a block other than its maker drew, in silence.
 TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
     ScratchFiles files;
     for (const char* folder : {"good", "self"}) files.write(std::string(folder) + "/.keep", L"");
@@ -126,6 +127,15 @@ TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
         ASSERT_EQ(selfHolding.saveAs(files.path("self/PgJcjWell.dxf")), Acad::eOk);
     }
     files.write("empty/PgJcjWell.dxf", L"0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    // What a drawing opened is mended in, in silence here: a number that is
+    // not finite, a reference to a block the drawing does not define.
+    const auto entities = [&files](const char* folder, const wchar_t* groups) {
+        files.write(std::string(folder) + "/PgJcjWell.dxf",
+                    std::wstring(L"0\nSECTION\n2\nENTITIES\n") + groups + L"0\nENDSEC\n0\nEOF\n");
+    };
+    entities("nan", L"0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n");
+    entities("inf", L"0\nLINE\n8\n0\n10\n0\n20\n-inf\n11\n1\n21\n1\n");
+    entities("undefined", L"0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nINSERT\n8\n0\n2\nNOPE\n10\n0\n20\n0\n");
 
     struct Case {
         const char* folder;
@@ -136,6 +146,9 @@ TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
         {"missing", "PgJcjWell.dwg", L"文件不存在"},
         {"empty", "PgJcjWell.dxf", L"图中没有实体"},
         {"self", "PgJcjWell.dxf", L"图中有同名图块PgJcjWell, 插入后图块将包含自身"},
+        {"nan", "PgJcjWell.dxf", L"DXF line 10: group 10 (\"nan\") of the LINE is not finite"},
+        {"inf", "PgJcjWell.dxf", L"DXF line 12: group 20 (\"-inf\") of the LINE is not finite"},
+        {"undefined", "PgJcjWell.dxf", L"DXF line 22: block \"NOPE\" is referred to, but the file does not define it"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.folder);

@@ -82,7 +82,11 @@ void CStartApp::MarkHostProfile() {
 
 BOOL CStartApp::InitInstance() {
     AfxSetResourceHandle(StartResources());
-    if (!CheckFolders()) return FALSE;
+    // A script that starts the package learns that it did not start.
+    if (!CheckFolders()) {
+        m_nExitCode = 1;
+        return FALSE;
+    }
     CSplashDlg splash;
     if (!m_strProgramFolder.IsEmpty()) splash.m_strProgramFolder = m_strProgramFolder;
     if (splash.DoModal() != IDOK) return FALSE;
@@ -91,6 +95,9 @@ BOOL CStartApp::InitInstance() {
     CString argFile;
     QV::GetInstallDir(argFile);
     argFile += L"sys\\QvVeMk_R16.arg";
-    if (!QV::StartupACAD(argFile, project, L"", nullptr, nullptr)) fail(L"创建进程失败", L"X");
+    if (!QV::StartupACAD(argFile, project, L"", nullptr, nullptr)) {
+        fail(L"创建进程失败", L"X");
+        m_nExitCode = 1;
+    }
     return FALSE;
 }

@@ -2,7 +2,9 @@
 // CStartApp: the launcher's application object. InitInstance checks the
 // installation and the folder the user started in, shows the splash, marks
 // the host's profile in the registry and lets the host take the process's
-// place; it always answers FALSE, so the program ends when it returns.
+// place; it always answers FALSE, so the program ends when it returns. The
+// program's exit status (ExitInstance) is 1 when it refused to start the
+// host or could not start it, 0 when the user ended the splash with Esc.
 
 #include "AfxWinApp.h"
 #include "CString.h"
@@ -13,6 +15,7 @@ class CStartApp : public CWinApp {
 public:
     CStartApp();
     BOOL InitInstance() override;
+    int ExitInstance() override { return m_nExitCode; }
 
     // The answers about the current folder (tests give their own: file modes
     // do not stop the superuser).
@@ -23,6 +26,7 @@ public:
     CString m_strProgramFolder;
 
 private:
+    int m_nExitCode = 0;
     // Before the splash; false after its message.
     bool CheckFolders();
     // "ACCOV:TMPMNU" = "1" in the host's fixed profile, when its version is known.

@@ -57,10 +57,11 @@ protected:
         return folder;
     }
 
-    void run(std::deque<std::wstring> lines) {
+    // The program's exit status.
+    int run(std::deque<std::wstring> lines) {
         for (auto& line : lines) io.push(std::move(line));
         cadhost::ScopedUiIo scope(io);
-        EXPECT_EQ(cadhost::runProgram(app), 0);
+        return cadhost::runProgram(app);
     }
 
     std::string output() const { return cadhost::wideToUtf8(io.output()); }
@@ -111,7 +112,7 @@ TEST_F(StartAppTest, EachFailedCheckEndsBeforeTheSplash) {
         io.takeOutput();
         {
             cadhost::ScopedUiIo scope(io);
-            cadhost::runProgram(checked);
+            EXPECT_EQ(cadhost::runProgram(checked), 1);  // what starts the package learns it did not
         }
         std::string expected = c.message;
         if (name == "missing folder") expected = "[Quorvel提示！] 当前目录：\n" + folder + "\n不存在，程序不能继续！";
@@ -125,7 +126,7 @@ TEST_F(StartAppTest, EachFailedCheckEndsBeforeTheSplash) {
 
 TEST_F(StartAppTest, EscOnTheSplashStartsNothingAndTouchesNoRegistry) {
     cadhost::setRegistryString(HKEY_LOCAL_MACHINE, L"Software\\cadhost", L"CurVer", L"R1");
-    run({L"^C"});
+    EXPECT_EQ(run({L"^C"}), 0);  // as the user asked
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(hostProfileValue(L"R1"), CString(L""));
     EXPECT_EQ(output(), "");
@@ -133,7 +134,7 @@ TEST_F(StartAppTest, EscOnTheSplashStartsNothingAndTouchesNoRegistry) {
 }
 
 TEST_F(StartAppTest, TheTimerEndsTheSplashAfterASecondAndTheHostStarts) {
-    run({L"WAIT 999", L"WAIT 1"});
+    EXPECT_EQ(run({L"WAIT 999", L"WAIT 1"}), 0);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(io.pending(), 0u);
     const std::string install = cadhost::resolvePath(cadhost::installRoot());
@@ -152,7 +153,7 @@ TEST_F(StartAppTest, AProjectNameIsOneArgumentOfTheProfile) {
 
 TEST_F(StartAppTest, AFailedStartIsReported) {
     startSucceeds = false;
-    run({L"WAIT 1000"});
+    EXPECT_EQ(run({L"WAIT 1000"}), 1);
     EXPECT_EQ(output(), "[Quorvel提示！] 创建进程失败\n");
 }
 

@@ -129,12 +129,17 @@ void CMrcsDlg::OnOK() {
     CString table;
     table.Format(L"(%s)", static_cast<LPCTSTR>(pieces));
     // What cannot be read back whole is not written: the table is read through 260 characters.
-    if (table.GetLength() >= kReadBuffer || !WritePrivateProfileString(kSection, kKey, table, m_strIniPath)) {
+    if (table.GetLength() >= kReadBuffer) {
         MessageBox(kWriteFailed, kCaption, MB_ICONINFORMATION);
         return;
     }
-    m_strSize = table;
-    CVemkData::Instance().SetRefWellScaleData(true);
+    // A file that cannot be written is the host's to name, once a run; the
+    // run goes on without the table kept, as after every setting it could
+    // not keep, and the core keeps the sizes it has.
+    if (WritePrivateProfileString(kSection, kKey, table, m_strIniPath)) {
+        m_strSize = table;
+        CVemkData::Instance().SetRefWellScaleData(true);
+    }
     CAcUiDialog::OnOK();
 }
 

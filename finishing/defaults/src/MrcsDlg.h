@@ -17,7 +17,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
-    // Sorts the rows by scale, checks each, writes the table and closes; the
+    // Sorts the rows by scale, checks each, writes the table and closes (a
+    // file that cannot be written keeps nothing, which the host says); the
     // first bad cell is shown with its editor open and nothing is written.
     void OnOK() override;
     void OnCancel() override;

@@ -12,6 +12,7 @@
 #include "DefaultsApp.h"
 #include "DrawingFixture.h"
 #include "InstallRoot.h"
+#include "Notice.h"
 #include "TextEncoding.h"
 #include "Profile.h"
 #include "ProbingUiIo.h"
@@ -22,6 +23,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -216,15 +218,29 @@ TEST_F(DefaultParams, WithoutTheTableFileNoDialog) {
     EXPECT_EQ(io.output(), L"");
 }
 
-TEST_F(DefaultParams, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
+// A settings file that cannot be written is named once a run, by the host,
+// and the run goes on: OK closes the dialog each time (no line is wanted
+// after it), and the core keeps the sizes it has.
+TEST_F(DefaultParams, AFileThatCannotBeWrittenIsNamedOnceAndOkCloses) {
     // A table file that can be read but never written, whoever runs the test.
     files.write("User/placeholder.txt", L"");
-    std::filesystem::create_symlink("/proc/version", cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("User/qvzrtpz.ini"))));
+    const std::string table = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("User/qvzrtpz.ini")));
+    std::filesystem::create_symlink("/proc/version", table);
     cadhost::setInstallRoot(static_cast<LPCTSTR>(files.path("")));
-    run({L"OK", L"CANCEL"});
-    EXPECT_THAT(io.output(), HasSubstr(L"Kelvo配置文件数据写入失败！"));
-    EXPECT_EQ(seen.size(), 6u);  // the default list, shown
-    EXPECT_FALSE(reread());
+    std::vector<std::wstring> notices;
+    cadhost::setNoticeSink([&notices](std::wstring_view notice) { notices.emplace_back(notice); });
+    for (const wchar_t* edit : {L"100:0:1=5", L"100:1:1=4"}) {
+        SCOPED_TRACE(cadhost::wideToUtf8(edit));
+        seen.clear();
+        run({edit, L"OK"});
+        EXPECT_EQ(seen.size(), 6u);  // the default list, shown
+        EXPECT_FALSE(reread());
+    }
+    cadhost::setNoticeSink(nullptr);
+    EXPECT_THAT(io.output(), Not(HasSubstr(L"End of input")));
+    EXPECT_THAT(io.output(), Not(HasSubstr(L"Kelvo配置文件数据写入失败！")));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(cadhost::wideToUtf8(notices[0]), HasSubstr("The settings file " + table + " cannot be written"));
 }
 
 }  // namespace

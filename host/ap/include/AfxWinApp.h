@@ -30,6 +30,8 @@ public:
 
     // A program's start (cadhost::runProgram): FALSE ends the program.
     virtual BOOL InitInstance() { return TRUE; }
+    // The program's exit status, asked once InitInstance has returned.
+    virtual int ExitInstance() { return 0; }
     // The icon resource of the current resources; null when there is none.
     HICON LoadIcon(UINT id) const;
 
@@ -55,7 +57,7 @@ std::wstring profileFolder();
 std::wstring profileFilePath();
 
 // Runs a program's own application object: AfxGetApp answers it (instead of
-// the host's) while its InitInstance runs; the program ends when that returns.
-// The exit status: 0.
+// the host's) while its InitInstance runs; the program ends when that returns,
+// with the exit status its ExitInstance gives.
 int runProgram(CWinApp& app);
 }  // namespace cadhost

@@ -100,8 +100,9 @@ HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(AfxGetResourceHandle(
 int cadhost::runProgram(CWinApp& app) {
     CWinApp* previous = std::exchange(programApp(), &app);
     app.InitInstance();
+    const int status = app.ExitInstance();
     programApp() = previous;
-    return 0;
+    return status;
 }
 
 LPCTSTR AfxGetAppName() { return AfxGetApp()->m_pszAppName; }

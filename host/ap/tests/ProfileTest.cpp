@@ -58,7 +58,8 @@ TEST_F(AppProfile, AnUnwritableFolderFailsTheWrite) {
     EXPECT_FALSE(AfxGetApp()->WriteProfileInt(L"S", L"K", 1));
 }
 
-// A program's own application object answers AfxGetApp while it runs.
+// A program's own application object answers AfxGetApp while it runs, and
+// its ExitInstance gives the exit status.
 TEST(Program, RunsItsApplicationObjectUntilInitInstanceReturns) {
     struct CProgramApp : CWinApp {
         CProgramApp() : CWinApp(L"Program") {}
@@ -72,6 +73,10 @@ TEST(Program, RunsItsApplicationObjectUntilInitInstanceReturns) {
     EXPECT_EQ(cadhost::runProgram(app), 0);
     EXPECT_EQ(app.seen, &app);
     EXPECT_EQ(AfxGetApp(), host);
+    struct CFailingApp : CWinApp {
+        int ExitInstance() override { return AfxGetApp() == this ? 3 : -1; }
+    } failing;
+    EXPECT_EQ(cadhost::runProgram(failing), 3);
 }
 
 TEST(Program, CurrentDirectoryFitsTheBufferOrSaysWhatItNeeds) {

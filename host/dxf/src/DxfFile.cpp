@@ -77,7 +77,7 @@ const std::vector<std::string>& lastDxfWarnings() { return last().warnings; }
 void setDxfGroupAccounting(bool on) { accounting() = on; }
 const std::vector<std::string>& lastDxfUnaccountedGroups() { return last().unaccounted; }
 
-Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
+Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path, DxfRead how) {
     (void)installed;
     last() = LastResult();
     if (!db || db->numObjects() > 0)
@@ -109,7 +109,7 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path) {
     };
     auto reader = open();
     if (!reader) return failWith(Acad::eFileAccessErr, error);
-    if (readDxfDatabase(*reader, db, error, last().warnings, accounting() ? &last().unaccounted : nullptr)) {
+    if (readDxfDatabase(*reader, db, error, last().warnings, accounting() ? &last().unaccounted : nullptr, how)) {
         // What the reading needed is freed by now, left between the objects
         // read: its whole pages go back to the system, which the process
         // would hold for good otherwise (a megabyte for 200,000 entities).

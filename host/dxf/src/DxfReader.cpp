@@ -117,8 +117,8 @@ std::string recordWord(const TableInfo& info) {
 
 class Reader {
 public:
-    Reader(DxfTagReader& r, AcDbDatabase* db, std::vector<std::string>* unaccounted)
-        : r_(r), db_(db), load_(db), rec_(r) {
+    Reader(DxfTagReader& r, AcDbDatabase* db, std::vector<std::string>* unaccounted, DxfRead how)
+        : r_(r), db_(db), load_(db), rec_(r), asWritten_(how == DxfRead::kAsWritten) {
         if (!unaccounted) return;
         accounts_.emplace(*unaccounted);
         rec_.account(&*accounts_);
@@ -263,6 +263,10 @@ private:
             rec_.add(tag, number);
     }
     void addNotFinite(const DxfTag& tag) {
+        if (asWritten_) {
+            load_.fail(tag.line + 1, load_.groupText(rec_.type(), tag.code, tag.value) + " is not finite");
+            return;
+        }
         DxfNumber number = check_.number();
         number.real = 0;
         number.notFinite = true;
@@ -1681,6 +1685,11 @@ private:
 
     AcDbObjectId makeRecord(DxfSymbol symbol, const std::wstring& name, long line, bool quietly = false) {
         const TableInfo& info = tableOf(symbol);
+        // Made empty, the block would draw nothing where its maker drew something.
+        if (asWritten_ && symbol == DxfSymbol::kBlock && !quietly) {
+            load_.fail(line, "block " + dxfQuoted(name) + " is referred to, but the file does not define it");
+            return AcDbObjectId();
+        }
         auto* record = AcDbSymbolTableRecord::cast(dxfKindNamed(info.name)->create());
         // A standard record is no repair: every drawing has it.
         const wchar_t* standard = standardRecordName(symbol, name);
@@ -1860,6 +1869,7 @@ private:
     std::optional<DxfGroupAccounts> accounts_;
     DxfLoad load_;
     DxfRecord rec_;
+    const bool asWritten_;  // see DxfRead
     XDataBuilder xdata_;  // the object's extended data, reused from object to object
     const DxfApplicationNamer applicationNamer_{[this](std::string_view app) { return keptApplication(app); }};
     DxfRawMap<std::string> registeredApps_;  // see keptApplication, in UTF-8
@@ -1923,8 +1933,8 @@ private:
 }  // namespace
 
 bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
-                     std::vector<std::string>* unaccounted) {
-    Reader r(reader, db, unaccounted);
+                     std::vector<std::string>* unaccounted, DxfRead how) {
+    Reader r(reader, db, unaccounted, how);
     const bool ok = r.run();
     error = r.error();
     warnings = r.warnings();

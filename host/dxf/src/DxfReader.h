@@ -1,6 +1,7 @@
 #pragma once
 // Reads a DXF file (R12 to R2018) into an empty database.
 
+#include "DxfFile.h"
 #include "DxfGroupCodes.h"
 #include "DxfRecord.h"
 #include "DxfTagReader.h"
@@ -101,8 +102,8 @@ DxfStreamCheck checkDxfStream(DxfTagReader& reader);
 // file. Handle-less objects (R12) get handles above every handle the file
 // uses, given once the whole file is read. On failure db is left empty. With
 // unaccounted, the groups that went nowhere are listed there (see
-// setDxfGroupAccounting).
+// setDxfGroupAccounting). how: see DxfRead.
 bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
-                     std::vector<std::string>* unaccounted = nullptr);
+                     std::vector<std::string>* unaccounted = nullptr, DxfRead how = DxfRead::kMend);
 
 }  // namespace cadhost

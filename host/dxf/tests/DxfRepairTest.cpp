@@ -1409,4 +1409,50 @@ TEST(DxfRepair, FaultsAreMendedWithAWarningAndTheSavedFileIsSound) {
     }
 }
 
+// A drawing of the package's library is read as written or not at all:
+// what a drawing opened is mended in (a number that is not finite read as 0,
+// a block a reference names made empty) refuses it, naming the line, as a
+// number no real holds does. Other repairs do not: they leave what it draws.
+TEST(DxfRepair, ReadAsWrittenANumberNotFiniteOrABlockNotDefinedRefusesTheFile) {
+    const std::vector<std::string> line = {"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "1"};
+    const auto with = [&line](std::vector<std::string> groups) {
+        groups.insert(groups.begin(), line.begin(), line.end());
+        return dxf({{"ENTITIES", groups}});
+    };
+    struct Refused {
+        const char* what;
+        std::string file;
+        std::string error;    // reading as written
+        std::string warning;  // reading a drawing opened
+    };
+    const Refused kCases[] = {
+        {"nan", with({"0", "CIRCLE", "8", "0", "10", "nan", "20", "0", "40", "1"}),
+         "DXF line 22: group 10 (\"nan\") of the CIRCLE is not finite",
+         "DXF line 22: group 10 (\"nan\") of the CIRCLE is not finite: read as 0"},
+        {"-inf", with({"0", "CIRCLE", "8", "0", "10", "0", "20", "-inf", "40", "1"}),
+         "DXF line 24: group 20 (\"-inf\") of the CIRCLE is not finite",
+         "DXF line 24: group 20 (\"-inf\") of the CIRCLE is not finite: read as 0"},
+        {"a reference to a block the file does not define", with({"0", "INSERT", "8", "0", "2", "NOPE", "10", "0", "20", "0"}),
+         "DXF line 22: block \"NOPE\" is referred to, but the file does not define it",
+         "DXF line 22: the BLOCK_RECORD table has no block \"NOPE\": made with default properties"},
+    };
+    for (const Refused& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch("library.dxf");
+        writeBytes(path, c.file);
+        AcDbDatabase asWritten(false, true);
+        EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DxfRead::kAsWritten), Acad::eDxfReadAborted);
+        EXPECT_EQ(cadhost::lastDxfError(), c.error);
+        EXPECT_EQ(asWritten.numObjects(), 0);
+        auto opened = read(path);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(warningsOf(), c.warning + "\n");
+    }
+    AcDbDatabase asWritten(false, true);
+    const std::string path = scratch("library.dxf");
+    writeBytes(path, with({"0", "LINE", "8", "WELLS", "10", "0", "20", "0", "11", "1", "21", "1"}));
+    EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DxfRead::kAsWritten), Acad::eOk);
+    EXPECT_NE(warningsOf().find("the LAYER table has no layer \"WELLS\""), std::string::npos) << warningsOf();
+}
+
 }  // namespace

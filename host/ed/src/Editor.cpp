@@ -316,6 +316,7 @@ int runCommand(std::wstring_view typed) {
 int runLine(std::wstring_view line) {
     EditorState& state = editorState();
     state.lineNotTaken = false;
+    state.lineUnreadable.clear();
     std::wstring_view text = trimBlanks(line);
     if (text.empty()) return RTNORM;
     if (text.front() != L'(') {
@@ -398,8 +399,10 @@ LineRun readLineAndRunIt() {
     // An expression whose next line was refused is not run cut short.
     if (!input.failed()) {
         runLine(line->text);
-        if (editorState().lineNotTaken && !line->fromKeyboard)
-            input.setFailed(line->lineNumber, line->text, L"not a command or a defined function");
+        if (const EditorState& state = editorState(); state.lineNotTaken && !line->fromKeyboard)
+            input.setFailed(line->lineNumber, line->text,
+                            state.lineUnreadable.empty() ? L"not a command or a defined function"
+                                                         : state.lineUnreadable);
     }
     return LineRun::Run;
 }

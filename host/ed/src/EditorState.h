@@ -80,8 +80,11 @@ struct EditorState {
     std::wstring shownPrompt;
     int errnoValue = 0;
     // The command-line line just run was neither a command nor a LISP call of
-    // a defined function (set by runLine and the LISP evaluator).
+    // a defined function (set by runLine and the LISP evaluator), or its LISP
+    // could not be read: why then (the reader's error, such as its nesting),
+    // which a script stops for instead.
     bool lineNotTaken = false;
+    std::wstring lineUnreadable;
     // QUIT or EXIT ran: the command loop ends after the line.
     bool quitRequested = false;
     // Prompts and drags waiting for their answer (nested ones counted).

@@ -370,6 +370,7 @@ int readEvaluateHandOn(std::wstring_view text, std::size_t& pos, const std::func
         auto expr = readLisp(text, pos, error);
         if (!expr) {
             editorState().lineNotTaken = true;
+            editorState().lineUnreadable = error;
             return lispError(error);
         }
         LispValue value;

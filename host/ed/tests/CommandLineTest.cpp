@@ -119,6 +119,24 @@ TEST_F(CommandLine, UnknownCommandStopsTheRunAtItsLine) {
     EXPECT_EQ(result.message, L"script line 1 \"CIR\\uFEFFCLE\": not a command or a defined function");
 }
 
+// A line whose LISP cannot be read stops the run with the reader's error,
+// never as a line that names no command: nesting deeper than LISP reads
+// (1001 levels), a paren too many, a dotted pair of three.
+TEST_F(CommandLine, ALineWhoseLispCannotBeReadStopsTheRunSayingWhy) {
+    const std::wstring deep = std::wstring(1001, L'(') + L"1" + std::wstring(1001, L')');
+    const ScriptStop kCases[] = {
+        {"nesting", {L"REDRAW", deep, L"REDRAW"}, 2,
+         L"script line 2 \"" + deep + L"\": nested deeper than 1000 levels on input"},
+        {"a paren too many", {L"(+ 1 2))", L"REDRAW"}, 1, L"script line 1 \"(+ 1 2))\": extra right paren on input"},
+        {"a dotted pair of three", {L"(list 1 . 2 3)", L"REDRAW"}, 1,
+         L"script line 1 \"(list 1 . 2 3)\": malformed dotted pair on input"},
+    };
+    for (const ScriptStop& c : kCases) {
+        SCOPED_TRACE(c.label);
+        expectStop(c);
+    }
+}
+
 // The run stops at the script line the refused answer came from, or that
 // ran the LISP command that gave it.
 TEST_F(CommandLine, RefusedAnswerStopsTheRun) {

@@ -27,16 +27,19 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// A name or value the file format can hold as it is: written, it reads back
-// the same.
+// A name or value the file format can hold: written, it reads back the
+// same. A value's line breaks and bytes that are no UTF-8 are held escaped.
 bool plain(const std::wstring& text, bool value) {
     if (text.empty()) return value;
     if (text.front() == L' ' || text.front() == L'\t' || text.back() == L' ' || text.back() == L'\t') return false;
     if (!value && (text.front() == L'[' || text.front() == L';')) return false;
     if (text.size() >= 2 && (text.front() == L'"' || text.front() == L'\'') && text.back() == text.front()) return false;
-    for (const wchar_t c : text)
-        if (c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029 || c == 0x85 || (!value && (c == L'=' || c == L']')))
+    for (const wchar_t c : text) {
+        const bool lineBreak = c == L'\n' || c == L'\r';
+        if ((c < 0x20 && !(value && lineBreak)) || c == 0x7F || c == 0x2028 || c == 0x2029 || c == 0x85 ||
+            (!value && (c == L'=' || c == L']')))
             return false;
+    }
     return true;
 }
 
@@ -65,7 +68,7 @@ VEMK_FUZZ_TARGET(IniProfile, input) {
             GetPrivateProfileInt(section.c_str(), key.c_str(), 7, file.c_str());
             break;
         case 'W': {
-            const std::wstring value = args.size() > 2 ? cadhost::utf8ToWide(args[2]) : std::wstring();
+            const std::wstring value = args.size() > 2 ? cadhost::bytesToWide(args[2]) : std::wstring();
             const BOOL written = WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str());
             if (!written || !plain(section, false) || !plain(key, false) || !plain(value, true)) break;
             std::vector<wchar_t> buffer(value.size() + 2);

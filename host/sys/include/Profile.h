@@ -4,7 +4,10 @@
 // regard to case, values trimmed of blanks and of one pair of surrounding
 // quotes, the caller's buffer size cutting a long value, the default for
 // anything missing. Files are read as UTF-8 or GBK (decodeText) and written
-// as UTF-8, atomically. Nothing is cached: every call reads the file afresh,
+// as UTF-8, atomically. A value keeps the text it was given, a file's name
+// holding bytes that are no UTF-8 or a line break included: the line holds
+// them escaped, as a drawing does (escapeSettingLine), and reads back as
+// written. Nothing is cached: every call reads the file afresh,
 // and a write reads, changes and writes it under a lock that every write
 // takes (updateTextFile), so processes writing one file at once keep each
 // other's changes.

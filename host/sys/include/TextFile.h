@@ -124,7 +124,23 @@ std::wstring decodeText(std::string_view bytes, TextDecoding* how = nullptr);
 bool writeFileAtomic(PathArg path, std::string_view bytes);
 bool writeTextFile(PathArg path, std::wstring_view text);
 
-// A line of a text file as updateTextFile hands it over: its text, and the
+// A line of a settings file keeps the text it was given whole, on one line
+// and readable as UTF-8: what no line of text holds as it is, a line break
+// (CR, LF) and a byte of a file's name that is no UTF-8 (bytesToWide's
+// U+DC80..U+DCFF), is written as the escape a saved drawing keeps it as,
+// \U+000D, \U+000A, \U+DC80..\U+DCFF, and a backslash that would read as one
+// of these escapes as \U+005C. Reading undoes exactly these and nothing else,
+// so every other line (a Windows path, a "\U+0041" an older host wrote) reads
+// as it stands and is written back byte for byte:
+//   escapeSettingLine(L"Path=/work/\xDCBE\xDCAE") == L"Path=/work/\\U+DCBE\\U+DCAE"
+std::wstring escapeSettingLine(std::wstring_view text);
+std::wstring unescapeSettingLine(std::wstring_view text);
+
+// The lines of a settings file (ini profiles, the profile's parameter
+// files): readTextLines's lines, each unescaped (unescapeSettingLine).
+bool readSettingLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr);
+
+// A line of a settings file as updateTextFile hands it over: its text, and the
 // bytes it was read from when neither UTF-8 nor GBK could read them all
 // (written back as they were, so an update loses nothing its reading lost).
 struct TextLine {
@@ -132,8 +148,9 @@ struct TextLine {
     std::optional<std::string> undecoded;
 };
 
-// Reads the file's lines (none when there is no file), lets change edit them
-// and writes them back atomically, as UTF-8 lines each ended by LF (a UTF-16
+// Reads the settings file's lines as readSettingLines reads them (none when
+// there is no file), lets change edit them and writes them back atomically,
+// escaped (escapeSettingLine), as UTF-8 lines each ended by LF (a UTF-16
 // file as UTF-16 with its BOM, its lines ended by CR-LF where it had any); nothing
 // is written when change answers false, nor over a file that is no text (a
 // NUL byte: false, why naming its line). The lines are read where a read of

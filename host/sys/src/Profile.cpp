@@ -78,7 +78,7 @@ public:
     void load(LPCTSTR file) {
         std::vector<std::wstring> texts;
         std::string why;
-        if (!cadhost::readTextLines(file, texts, &why)) {
+        if (!cadhost::readSettingLines(file, texts, &why)) {
             if (!why.empty()) {
                 const std::string resolved = cadhost::resolvePath(file);
                 cadhost::noticeOnce("unread settings " + resolved,

@@ -180,7 +180,7 @@ std::vector<TextLine> decodeTextLines(const std::string& native, std::string_vie
     TextDecoding decoding;
     std::vector<TextLine> lines;
     for (DecodedLine& line : decodeLines(bytes, decoding)) {
-        lines.push_back({std::move(line.text), std::nullopt});
+        lines.push_back({unescapeSettingLine(line.text), std::nullopt});
         if (line.lossy) lines.back().undecoded = std::string(line.bytes.content);
     }
     noticeDecoding(native, decoding);
@@ -363,6 +363,85 @@ bool readTextLines(PathArg path, std::vector<std::wstring>& lines, std::string* 
     return true;
 }
 
+namespace {
+
+// What a settings line cannot hold as it is: the line breaks, and a byte of a
+// file's name that is no UTF-8.
+bool escapedInSettings(char32_t c) {
+    return c == U'\n' || c == U'\r' || escapedByte(static_cast<wchar_t>(c)) >= 0;
+}
+
+int upperHexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// The code of "U+XXXX" (capital hex digits, as the escapes are written) at
+// text[at], or -1.
+int codeAt(std::wstring_view text, std::size_t at) {
+    if (at + 6 > text.size() || text[at] != L'U' || text[at + 1] != L'+') return -1;
+    int code = 0;
+    for (std::size_t k = at + 2; k < at + 6; ++k) {
+        const int digit = upperHexDigit(text[k]);
+        if (digit < 0) return -1;
+        code = code * 16 + digit;
+    }
+    return code;
+}
+
+// Whether a backslash before text[at] would be read as an escape: "U+XXXX"
+// of a character escaped, or "U+005C" (a backslash itself escaped) before one.
+bool escapeFollows(std::wstring_view text, std::size_t at) {
+    for (;; at += 6) {
+        const int code = codeAt(text, at);
+        if (code == 0x5C) continue;
+        return code >= 0 && escapedInSettings(static_cast<char32_t>(code));
+    }
+}
+
+void appendEscape(std::wstring& out, char32_t c) {
+    static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+    out += L"\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+}
+
+}  // namespace
+
+std::wstring escapeSettingLine(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<char32_t>(text[i]);
+        if (escapedInSettings(c) || (c == U'\\' && escapeFollows(text, i + 1))) appendEscape(out, c);
+        else out += text[i];
+    }
+    return out;
+}
+
+std::wstring unescapeSettingLine(std::wstring_view text) {
+    if (text.find(L'\\') == std::wstring_view::npos) return std::wstring(text);
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int code = text[i] == L'\\' ? codeAt(text, i + 1) : -1;
+        if ((code >= 0 && escapedInSettings(static_cast<char32_t>(code))) ||
+            (code == 0x5C && escapeFollows(text, i + 7))) {
+            out += static_cast<wchar_t>(code);
+            i += 6;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool readSettingLines(PathArg path, std::vector<std::wstring>& lines, std::string* why) {
+    if (!readTextLines(path, lines, why)) return false;
+    for (std::wstring& line : lines) line = unescapeSettingLine(line);
+    return true;
+}
+
 bool readSourceLines(PathArg path, std::vector<SourceLine>& lines, std::string* why, AlsoOpen also) {
     ScriptText script;
     if (!script.read(path, why, also)) return false;
@@ -454,7 +533,7 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
         if (utf16 == Utf16::kNone) {
             lines = decodeTextLines(native, bytes);
         } else {
-            for (std::wstring& text : splitLines(wide)) lines.push_back({std::move(text), std::nullopt});
+            for (const std::wstring& text : splitLines(wide)) lines.push_back({unescapeSettingLine(text), std::nullopt});
             // Written back as the Windows editor that saved it ends its lines.
             if (wide.find(L"\r\n") != std::wstring::npos) lineEnd = L"\r\n";
         }
@@ -470,10 +549,10 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
     std::wstring wideText;
     for (const TextLine& line : lines) {
         if (utf16 != Utf16::kNone) {
-            wideText.append(line.text).append(lineEnd);
+            wideText.append(escapeSettingLine(line.text)).append(lineEnd);
             continue;
         }
-        text += line.undecoded ? *line.undecoded : wideToUtf8(line.text);
+        text += line.undecoded ? *line.undecoded : wideToUtf8(escapeSettingLine(line.text));
         text += '\n';
     }
     if (utf16 != Utf16::kNone) text = wideToUtf16(wideText, utf16);

@@ -315,6 +315,54 @@ TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
     }
 }
 
+// A file's name keeps its bytes in a setting, as in a drawing: a folder
+// named in GBK (its trail byte a backslash), in Latin-1 or with a line break
+// reads back as written, from a file that stays UTF-8 (or the UTF-16 it
+// was), one line a key, whatever is written after it.
+TEST_F(Profile, AValueReadsBackAsItWasWritten) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* label;
+        std::wstring value;
+        std::string line;
+        std::string before = "";  // the file before
+    };
+    const Case kCases[] = {
+        {"a GBK folder", cadhost::bytesToWide("/w/\x9C\x5C/ROAD1.bgz"), "File=/w/\\U+DC9C\\/ROAD1.bgz"},
+        {"a Latin-1 folder", cadhost::bytesToWide("/w/caf\xE9/ROAD1.bgz"), "File=/w/caf\\U+DCE9/ROAD1.bgz"},
+        {"a line break", L"/w/a\nb/ROAD1.bgz", "File=/w/a\\U+000Ab/ROAD1.bgz"},
+        {"CR-LF", L"a\r\nb", "File=a\\U+000D\\U+000Ab"},
+        {"a backslash before U+000A", L"C:\\U+000A", "File=C:\\U+005CU+000A"},
+        {"a UTF-16 file", cadhost::bytesToWide("caf\xE9"), "File=caf\\U+DCE9", "\xFF\xFE"s},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        scratch.makeFile("Sys/VemkSet.ini", c.before);
+        ASSERT_TRUE(WritePrivateProfileString(L"Paths", L"File", c.value.c_str(), shipped().c_str()));
+        ASSERT_TRUE(WritePrivateProfileString(L"Paths", L"Later", L"1", shipped().c_str()));
+        std::string content = scratch.contentOf("Sys/VemkSet.ini");
+        EXPECT_TRUE(content.starts_with(c.before));
+        if (!c.before.empty()) {
+            std::wstring wide;
+            ASSERT_TRUE(cadhost::readTextFile(shipped(), wide));
+            content = cadhost::wideToUtf8(wide);
+        }
+        EXPECT_EQ(content, "[Paths]\n" + c.line + "\nLater=1\n");
+        wchar_t value[64] = {};
+        GetPrivateProfileString(L"Paths", L"File", L"", value, 64, shipped().c_str());
+        EXPECT_EQ(value, c.value);
+    }
+    // What the host wrote before, and an editor may write, is no escape: it
+    // reads as it stands, and a write leaves its line as it was.
+    const std::string older = "[Paths]\nOld=C:\\U+0041\\U+005Cx\\u+000a\n";
+    scratch.makeFile("Sys/VemkSet.ini", older);
+    ASSERT_TRUE(WritePrivateProfileString(L"Paths", L"Later", L"1", shipped().c_str()));
+    EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), older + "Later=1\n");
+    wchar_t value[64] = {};
+    GetPrivateProfileString(L"Paths", L"Old", L"", value, 64, shipped().c_str());
+    EXPECT_STREQ(value, L"C:\\U+0041\\U+005Cx\\u+000a");
+}
+
 TEST_F(Profile, TwoProcessesWritingAtOnceKeepEachOthersChanges) {
     struct Case {
         const char* label;

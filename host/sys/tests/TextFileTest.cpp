@@ -195,6 +195,35 @@ TEST(TextFile, ANulRefusedWithoutAReasonAskedForIsSaidOnce) {
                                 scratch.wpath() + L"road.bgs: line 2 holds a NUL byte, which no text does: the file is not read"});
 }
 
+// A settings line holds, escaped, what no line holds as it is (a line break,
+// a byte of a file's name that is no UTF-8), and a backslash only where it
+// would read as such an escape; nothing else is read as an escape, so a line
+// an older host or an editor wrote reads as it stands and is written back
+// as it was.
+TEST(TextFile, SettingLinesEscapeWhatNoLineHoldsAndNothingElse) {
+    struct Case {
+        const char* label;
+        std::wstring text, line;
+    };
+    const Case kCases[] = {
+        {"a Windows path", L"Dwg=C:\\work\\new\\", L"Dwg=C:\\work\\new\\"},
+        {"a GBK name whose trail byte is a backslash", bytesToWide("/w\x9C\x5C/x.bgz"), L"/w\\U+DC9C\\/x.bgz"},
+        {"a Latin-1 name", bytesToWide("caf\xE9"), L"caf\\U+DCE9"},
+        {"line breaks", L"a\nb\r\nc", L"a\\U+000Ab\\U+000D\\U+000Ac"},
+        {"a backslash that would read as an escape", L"\\U+000A", L"\\U+005CU+000A"},
+        {"one before escaped backslashes", L"\\U+005CU+DC80", L"\\U+005CU+005CU+DC80"},
+        {"a backslash before an escaped byte", L"\\" + bytesToWide("\x80"), L"\\\\U+DC80"},
+        {"escapes of what a line holds", L"\\U+0041 \\u+000a \\U+000a \\U+DC7F \\U+005Cx \\U+00",
+         L"\\U+0041 \\u+000a \\U+000a \\U+DC7F \\U+005Cx \\U+00"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(escapeSettingLine(c.text), c.line);
+        EXPECT_EQ(unescapeSettingLine(c.line), c.text);
+        EXPECT_EQ(escapeSettingLine(unescapeSettingLine(c.line)), c.line);
+    }
+}
+
 TEST(TextFile, ReadsWholeTextWithLineEndsKept) {
     ScratchFolder scratch;
     scratch.makeFile("in.txt", "\xEF\xBB\xBF" "a\r\nb");

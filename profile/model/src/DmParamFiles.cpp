@@ -1,6 +1,5 @@
 #include "DmParamFiles.h"
 
-#include "AfxCollections.h"
 #include "DmParams.h"
 #include "INISetting.h"
 #include "TextFile.h"
@@ -151,12 +150,15 @@ void ParseLine(const wchar_t* name, int lineNumber, const CString& line, std::sp
 }
 
 // Line sectionType of the file; false when the file cannot be read, has
-// fewer lines than section types, or the type has no line.
+// fewer lines than section types, or the type has no line. Read as every
+// settings file is, so that a file's name with a line break or bytes that
+// are no UTF-8 comes back as ReplaceLine wrote it.
 bool ReadLine(const wchar_t* name, int sectionType, CString& line) {
-    CStringArray lines;
+    std::vector<std::wstring> lines;
     if (sectionType < 0 || sectionType >= kFileLines) return false;
-    if (!QV::ReadTextFileToStringArray(FilePath(name), lines) || lines.GetSize() < kFileLines) return false;
-    line = lines[sectionType];
+    if (!cadhost::readSettingLines(static_cast<LPCTSTR>(FilePath(name)), lines) || lines.size() < kFileLines)
+        return false;
+    line = lines[static_cast<std::size_t>(sectionType)].c_str();
     return true;
 }
 

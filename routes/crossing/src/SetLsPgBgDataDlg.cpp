@@ -64,10 +64,14 @@ void CSetLsPgBgDataDlg::OnOK() {
             tables[kind - 1].push_back(entry);
         }
     }
-    // Both, in this order: the trench table first.
-    const bool trenchWritten = WriteLsPgBgData(1, tables[0]);
-    const bool ductBankWritten = WriteLsPgBgData(2, tables[1]);
-    if (trenchWritten && ductBankWritten) EndDialog(IDOK);
+    // Without a duct-bank specification there is no table to store: OK stays.
+    if (tables[0].empty() || tables[1].empty()) return;
+    // Both, in this order: the trench table first. A settings file that
+    // cannot be written is the host's to name, once a run; the run goes on
+    // without the tables kept, as after every setting it could not keep.
+    WriteLsPgBgData(1, tables[0]);
+    WriteLsPgBgData(2, tables[1]);
+    EndDialog(IDOK);
 }
 
 void ShowLsPgBgDataDlg() {

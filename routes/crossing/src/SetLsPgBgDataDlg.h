@@ -2,8 +2,10 @@
 // CSetLsPgBgDataDlg: "设置自动定过街排管标高数据", the elevation offsets of
 // temporary crossings by specification, one table for ends at a shallow
 // trench ("连接浅沟") and one for ends at a duct bank ("连接排管"), edited in
-// a two-column tree. OK stores both tables and closes; a value that is no
-// number keeps it open; Cancel stores nothing.
+// a two-column tree. OK stores both tables and closes (a settings file that
+// cannot be written keeps none, which the host says); a value that is no
+// number keeps it open, as does a tree without specifications; Cancel stores
+// nothing.
 
 #include "AcUi.h"
 #include "LsPgBgData.h"

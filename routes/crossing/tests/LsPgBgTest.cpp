@@ -15,6 +15,7 @@
 #include "CommandLineOutput.h"
 #include "HostServices.h"
 #include "InstallRoot.h"
+#include "Notice.h"
 #include "PluginHost.h"
 #include "ScratchFiles.h"
 #include "TextEncoding.h"
@@ -159,6 +160,26 @@ TEST_F(LsPgBgTest, TheDialogStoresBothTablesOnlyWhenEveryValueIsANumber) {
     CSetLsPgBgDataDlg cancelled(acedGetAcadFrame(), crossing::crossingResources());
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(stored(L"lspgDataByQg"), L"((2×3 0.0000) (DN150 0.0000) (DN200 0.0000) )");
+}
+
+// A settings file that cannot be written is named once a run, by the host,
+// and the run goes on: OK closes the dialog each time, the selection that
+// opened it asks again, and nothing is kept.
+TEST_F(LsPgBgTest, ASettingsFileThatCannotBeWrittenIsNamedOnceAndOkCloses) {
+    // Read, but never written, whoever runs the test.
+    const std::string settings = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("install/Sys/VemkSet.ini")));
+    std::filesystem::remove(settings);
+    std::filesystem::create_symlink("/proc/version", settings);
+    std::vector<std::wstring> notices;
+    cadhost::setNoticeSink([&notices](std::wstring_view notice) { notices.emplace_back(notice); });
+    answer({L"S", L"109:连接浅沟/DN150:1=0.3", L"OK", L"S", L"109:连接排管/DN200:1=0.25", L"OK", L""});
+    AutoDefLsPgBg();
+    cadhost::setNoticeSink(nullptr);
+    expectAllRead();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(cadhost::wideToUtf8(notices[0]), HasSubstr("The settings file " + settings + " cannot be written"));
+    EXPECT_EQ(stored(L"lspgDataByQg"), L"?");
+    EXPECT_EQ(stored(L"lspgDataByPg"), L"?");
 }
 
 TEST_F(LsPgBgTest, AnEndAtAWellTakesItsDesignElevationAndTheFreeEndFollowsTheSlope) {
