@@ -112,38 +112,37 @@ TEST(VemkBounds, WalksEndWhateverTheirNumbers) {
 TEST(VemkBounds, FileNumbersAreWholeFiniteAndInTheirRange) {
     struct Case {
         const wchar_t* text;
-        double lowest, highest;
-        bool lowestIncluded;
+        vemk::stuRange range;
         vemk::FileNumber kind;
         double value;         // for kNumber
         const wchar_t* why;   // otherwise
     };
     using vemk::FileNumber;
     const Case kCases[] = {
-        {L"4", 0, 100, false, FileNumber::kNumber, 4, L""},
-        {L" -.5 ", -1, 1, true, FileNumber::kNumber, -0.5, L""},
-        {L"1e2", 0, 100, false, FileNumber::kNumber, 100, L""},
-        {L"0", 0, 100, true, FileNumber::kNumber, 0, L""},
-        {L"0", 0, 100, false, FileNumber::kOutOfRange, 0, L"0超出数值范围(0, 100]"},
-        {L"-5", 0, 10000, false, FileNumber::kOutOfRange, 0, L"-5超出数值范围(0, 10000]"},
-        {L"1e308", 0, 100, false, FileNumber::kOutOfRange, 0, L"1e308超出数值范围(0, 100]"},
-        {L"100.001", 0, 100, true, FileNumber::kOutOfRange, 0, L"100.001超出数值范围[0, 100]"},
-        {L"inf", 0, 100, true, FileNumber::kNotNumber, 0, L"\"inf\"不是数字"},
-        {L"nan", 0, 100, true, FileNumber::kNotNumber, 0, L"\"nan\"不是数字"},
-        {L"1e999", 0, 100, true, FileNumber::kNotNumber, 0, L"\"1e999\"不是数字"},
-        {L"abc", 0, 100, true, FileNumber::kNotNumber, 0, L"\"abc\"不是数字"},
-        {L"4a", 0, 100, true, FileNumber::kNotNumber, 0, L"\"4a\"不是数字"},
-        {L"0x10", 0, 100, true, FileNumber::kNotNumber, 0, L"\"0x10\"不是数字"},
-        {L"", 0, 100, true, FileNumber::kNotNumber, 0, L"\"\"不是数字"},
+        {L"4", {0, 100, false}, FileNumber::kNumber, 4, L""},
+        {L" -.5 ", {-1, 1}, FileNumber::kNumber, -0.5, L""},
+        {L"1e2", {0, 100, false}, FileNumber::kNumber, 100, L""},
+        {L"0", {0, 100}, FileNumber::kNumber, 0, L""},
+        {L"0", {0, 100, false}, FileNumber::kOutOfRange, 0, L"0超出数值范围(0, 100]"},
+        {L"-5", {0, 10000, false}, FileNumber::kOutOfRange, 0, L"-5超出数值范围(0, 10000]"},
+        {L"1e308", {0, 100, false}, FileNumber::kOutOfRange, 0, L"1e308超出数值范围(0, 100]"},
+        {L"100.001", {0, 100}, FileNumber::kOutOfRange, 0, L"100.001超出数值范围[0, 100]"},
+        {L"inf", {0, 100}, FileNumber::kNotNumber, 0, L"\"inf\"不是数字"},
+        {L"nan", {0, 100}, FileNumber::kNotNumber, 0, L"\"nan\"不是数字"},
+        {L"1e999", {0, 100}, FileNumber::kNotNumber, 0, L"\"1e999\"不是数字"},
+        {L"abc", {0, 100}, FileNumber::kNotNumber, 0, L"\"abc\"不是数字"},
+        {L"4a", {0, 100}, FileNumber::kNotNumber, 0, L"\"4a\"不是数字"},
+        {L"0x10", {0, 100}, FileNumber::kNotNumber, 0, L"\"0x10\"不是数字"},
+        {L"", {0, 100}, FileNumber::kNotNumber, 0, L"\"\"不是数字"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.text));
         double value = -1;
-        const FileNumber kind = vemk::ReadFileNumber(c.text, c.lowest, c.highest, value, c.lowestIncluded);
+        const FileNumber kind = vemk::ReadFileNumber(c.text, c.range, value);
         EXPECT_EQ(kind, c.kind);
         if (kind == FileNumber::kNumber) EXPECT_EQ(value, c.value);
         else EXPECT_EQ(value, -1);  // untouched
-        EXPECT_EQ(vemk::FileNumberFault(kind, c.text, c.lowest, c.highest, c.lowestIncluded), CString(c.why));
+        EXPECT_EQ(vemk::FileNumberFault(kind, c.text, c.range), CString(c.why));
     }
 }
 
@@ -171,7 +170,7 @@ TEST(VemkBounds, WholeFileNumbersAreWrittenWholeAndInTheirRange) {
         EXPECT_EQ(vemk::ReadFileWholeNumber(c.text, 1, 100000, value), c.kind);
         EXPECT_EQ(value, c.kind == FileNumber::kNumber ? c.value : -1);
     }
-    EXPECT_EQ(vemk::FileNumberFault(FileNumber::kNotWholeNumber, L"2.5", 1, 100000), CString(L"\"2.5\"不是整数"));
+    EXPECT_EQ(vemk::FileNumberFault(FileNumber::kNotWholeNumber, L"2.5", {1, 100000}), CString(L"\"2.5\"不是整数"));
 
     // A setting: said with its file and key and the default taken; an item a
     // line leaves empty keeps its default without a word.

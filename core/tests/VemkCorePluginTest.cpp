@@ -23,6 +23,7 @@
 #include "PluginHost.h"
 #include "RidizIvVarsDwgSetup.h"
 #include "ScratchFiles.h"
+#include "TextEncoding.h"
 #include "VemkDocReactor.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,10 @@ TEST_F(CorePluginTest, MissingSpecificationTablesAreReportedOnLoad) {
     std::wstring error;
     EXPECT_TRUE(cadhost::loadPlugin(plugin, error));
     cadhost::setInstallRoot(L"");
-    // On a line of its own, not after what the host printed last.
-    EXPECT_EQ(output.text(), "\n读取规格数据文件败失");
+    // On a line of its own, not after what the host printed last, after the
+    // file and why.
+    EXPECT_EQ(output.text(), "\n规格表" + cadhost::wideToUtf8(static_cast<LPCTSTR>(emptyInstallation.path("user/Xlgg.txt"))) +
+                                 "不能读取: 文件不存在\n读取规格数据文件败失");
     EXPECT_EQ(lisp(L"(Vmek_Test)"), L"nil");
 
     cadhost::unloadAllPlugins();

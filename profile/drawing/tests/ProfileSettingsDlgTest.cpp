@@ -284,13 +284,13 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=49.9"}, nullptr},
         // Numbers beyond any sheet or road, or not finite: a profile of them
         // never ended, or held nan and could not be saved.
-        {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应在 0 到 100000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"234=nan"}, "[Quorvel提示！] 竖向比例应在 0 到 100000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"242=1e9"}, "[Quorvel提示！] 标尺高度应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"234=nan"}, "[Quorvel提示！] 竖向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"242=1e9"}, "[Quorvel提示！] 标尺高度应在 0.5 到 10000000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"102=-inf"}, "[Quorvel提示！] 道牙高度应在 -100 到 100 之间, 请重新输入。"},
         {2, L"设计标高文件计算", {L"260=", L"264=2"}, "[Quorvel提示！] 道路横坡应在 -1 到 1 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0 到 10000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0.1 到 10000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应大于 0 且不大于 10000000, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"223=1e300"}, "[Quorvel提示！] 重叠长度应在 0 到 10000000 之间, 请重新输入。"},
         // Sheets numbered on from the first: from 2147483647 the second was
         // numbered -2147483648.
