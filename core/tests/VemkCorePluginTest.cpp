@@ -92,7 +92,9 @@ TEST_F(CorePluginTest, StatusLineShowsTheOutputScaleOfTheDrawingOnLoad) {
     const struct {
         double scale;
         const wchar_t* status;
-    } cases[] = {{500, L"出图比例<500>"}, {500.25, L"出图比例<500>"}, {1000, L"出图比例<1000>"}};
+    } cases[] = {{500, L"出图比例<500>"}, {500.25, L"出图比例<500>"}, {1000, L"出图比例<1000>"},
+                 // One the labels cannot use shows as the 1:500 they are drawn at.
+                 {1e308, L"出图比例<500>"}, {0.5, L"出图比例<500>"}, {1, L"出图比例<500>"}};
     for (const auto& c : cases) {
         setScale(first->database(), c.scale);
         setModeMacro(L"");
