@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include <cmath>
 #include <limits>
 
@@ -143,6 +145,29 @@ TEST(VemkBounds, FileNumbersAreWholeFiniteAndInTheirRange) {
         if (kind == FileNumber::kNumber) EXPECT_EQ(value, c.value);
         else EXPECT_EQ(value, -1);  // untouched
         EXPECT_EQ(vemk::FileNumberFault(kind, c.text, c.range), CString(c.why));
+    }
+}
+
+// A number a file keeps reads back as that number: in the file's format
+// where that holds it whole, else in the fewest digits that do. "%.1f" kept a
+// scale of 1e-300 as "0.0", and the next run could not use it.
+TEST(VemkBounds, WrittenNumbersReadBackTheSame) {
+    struct Case {
+        double value;
+        const wchar_t* format;
+        const wchar_t* written;
+    };
+    const Case kCases[] = {
+        {1000, L"%.1f", L"1000.0"},      {1.25, L"%.1f", L"1.25"},     {1e-300, L"%.1f", L"1e-300"},
+        {6, L"%lf", L"6.000000"},        {1e-300, L"%lf", L"1e-300"},  {1234567.1234567, L"%lf", L"1234567.1234567"},
+        {-0.0, L"%.1f", L"-0.0"},        {0.1 + 0.2, L"%.3f", L"0.30000000000000004"},
+        {0.25, L"%.4f", L"0.2500"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.written));
+        const CString written = vemk::WrittenNumber(c.value, c.format);
+        EXPECT_EQ(written, CString(c.written));
+        EXPECT_EQ(std::wcstod(written, nullptr), c.value);
     }
 }
 
