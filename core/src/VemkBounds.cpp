@@ -132,12 +132,13 @@ int SettingDecimals(const CString& file, const CString& key, const CString& text
 CString WrittenNumber(double value, const wchar_t* format) {
     CString text;
     text.Format(format, value);
-    if (std::wcstod(text, nullptr) == value && std::signbit(std::wcstod(text, nullptr)) == std::signbit(value))
-        return text;
-    for (int digits = 1;; ++digits) {
-        text.Format(L"%.*g", digits, value);
-        if (std::wcstod(text, nullptr) == value || digits >= 17) return text;
-    }
+    const auto readsBack = [&] {
+        const double read = std::wcstod(text, nullptr);
+        return read == value && std::signbit(read) == std::signbit(value);
+    };
+    // 17 significant digits read back as any double.
+    for (int digits = 1; !readsBack() && digits <= 17; ++digits) text.Format(L"%.*g", digits, value);
+    return text;
 }
 
 double RememberedNumber(const wchar_t* section, const wchar_t* key, const stuRange& range, double fallback) {
