@@ -20,19 +20,65 @@ namespace vemk {
 inline constexpr double kLargestElevation = 1e7;
 inline constexpr double kLargestChainage = 1e7;
 
+// The numbers a quantity may take: from lowest (or above it) to highest. A
+// value that is not finite is in no range.
+struct stuRange {
+    double lowest;
+    double highest;
+    bool lowestIncluded = true;  // false: only above lowest
+    constexpr bool Holds(double value) const {
+        return value <= highest && (lowestIncluded ? value >= lowest : value > lowest);
+    }
+};
+
+// One range per quantity, used by every way a number of it arrives: typed at
+// a prompt or into a dialog (refused, and asked again), remembered in the
+// application profile or a settings file, read from a table (said with the
+// file, line or key, and the default taken). The sizes start where a drawing
+// can still show them, not merely above 0.
+//
+// A scale's denominator (500 for 1:500), of the drawing's output, of a
+// profile and in the well-symbol size table: above 1 (a drawing's setup that
+// holds 1 or less has never been set, and its labels are drawn at 1:500; a
+// scale of 1e-9 draws a profile out of any drawing) to 1:100000. The
+// drawing-setup command refuses the same, and the labels use the same rule.
+inline constexpr stuRange kScale{1, 100000, false};
+// Paper millimetres of the text of labels, as the drawing setup gives it: from
+// 1 (the labels draw a smaller one at the default 2.8) to 100. The setup
+// command holds it to this range too.
+inline constexpr stuRange kTextHeight{1, 100};
+// Paper millimetres of a well symbol, as the size table and the mask outlines
+// give it: from 0.1 (the finest pen a sheet is plotted with) to 100.
+inline constexpr stuRange kSymbolSize{0.1, 100};
+// Paper millimetres of a sheet, of the table head of a profile and of its
+// rows: from 0.1, as a symbol, to 10000.
+inline constexpr stuRange kPaperSize{0.1, 10000};
+// Paper millimetres of a label line, which may be left out (0).
+inline constexpr stuRange kLabelLine{0, 10000};
+// Paper millimetres of a profile line's width, as its layer record gives it.
+inline constexpr stuRange kLineWeight{-10000, 10000};
+// Metres: an elevation, and an offset added to one.
+inline constexpr stuRange kElevation{-kLargestElevation, kLargestElevation};
+// Metres of elevation a profile's ruler spans at least: from 0.5, the finest
+// step a ruler is drawn in (a height below one step would change nothing),
+// to the largest elevation.
+inline constexpr stuRange kRulerHeight{0.5, kLargestElevation};
+// Metres along or across a road: a length, a spacing, an overlap.
+inline constexpr stuRange kRoadLength{0, kLargestChainage};
+// Metres of road on one profile sheet: some, at most the longest road.
+inline constexpr stuRange kSheetChainage{0, kLargestChainage, false};
+// Metres of earth over a duct bank.
+inline constexpr stuRange kCover{0, 100};
+// Metres, either way: ground above the road's grade, a curb.
+inline constexpr stuRange kHeightDifference{-100, 100};
+// Rise per metre across a road, either way.
+inline constexpr stuRange kCrossSlope{-1, 1};
+// Rise per metre along a duct bank.
+inline constexpr stuRange kDuctSlope{0, 1};
+
 // The largest first sheet number of a profile: its sheets, at most
 // kMaxWalkSteps of them, are numbered on from it within an int.
 inline constexpr int kLargestSheetNumber = 100000;
-
-// The largest settings a user may type or a settings file may hold, each
-// fitting what it measures; a number beyond one, or not finite, is refused
-// where it is typed and replaced by the setting's default where it is read.
-inline constexpr double kLargestScale = 100000;           // a scale's denominator (1:100000)
-inline constexpr double kLargestSymbolSize = 100;         // paper millimetres of a well symbol
-inline constexpr double kLargestPaperLength = 10000;      // paper millimetres of a sheet, a label line
-inline constexpr double kLargestCover = 100;              // metres of earth over a duct bank
-inline constexpr double kLargestHeightDifference = 100;   // metres: ground above the road's grade, a curb
-inline constexpr double kLargestSlope = 1;                // rise per metre, across a road or along a duct bank
 
 // True for a finite elevation no larger in size than kLargestElevation.
 bool IsElevationInRange(double value);
@@ -53,27 +99,25 @@ long WalkCount(double from, double to, double step);
 // positive or a number is not finite.
 long WholeSteps(double length, double step);
 
-// True when a value typed into a dialog lies from lowest to highest;
-// otherwise a message box ("Quorvel提示！") says so in the words of the number
-// prompts, "%s应在 %s 到 %s 之间, 请重新输入。" (what: the field's name,
-// "数值" when null), and the dialog stays open for another value.
-bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what = nullptr);
+// True when a value typed into a dialog lies in its range; otherwise a
+// message box ("Quorvel提示！") says so in the words of the number prompts,
+// "%s应在 %s 到 %s 之间, 请重新输入。" ("%s应大于 %s 且不大于 %s, 请重新输入。"
+// for a range above its lowest; what: the field's name, "数值" when null),
+// and the dialog stays open for another value.
+bool KeepsToRange(double value, const stuRange& range, const wchar_t* what = nullptr);
 
 // A number read from a file (a table, a settings or parameter file) by the
 // rule of the road files (RoadFileRecords.h): wholly a decimal number,
-// finite, and from lowest to highest (above lowest when lowestIncluded is
-// false). value is set for kNumber only.
+// finite, and in its range. value is set for kNumber only.
 enum class FileNumber { kNumber, kNotNumber, kNotWholeNumber, kOutOfRange };
-FileNumber ReadFileNumber(const CString& text, double lowest, double highest, double& value,
-                          bool lowestIncluded = true);
+FileNumber ReadFileNumber(const CString& text, const stuRange& range, double& value);
 // The same for a whole number written as one ("12", "-3"; "12.5" and "1e1"
 // are kNotWholeNumber).
 FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int& value);
 // Why a number was refused, in the words of the road files' messages, with
-// the range it missed: "\"abc\"不是数字", "1e308超出数值范围(0, 100]"; empty
+// the range it missed: "\"abc\"不是数字", "1e308超出数值范围[0.1, 100]"; empty
 // for kNumber.
-CString FileNumberFault(FileNumber kind, const CString& text, double lowest, double highest,
-                        bool lowestIncluded = true);
+CString FileNumberFault(FileNumber kind, const CString& text, const stuRange& range);
 
 // Says that a setting read from a file cannot be used and that its default is
 // taken instead: "\n设置文件%s中%s=%s不可用，取默认值%s!" (the file as found
@@ -81,10 +125,15 @@ CString FileNumberFault(FileNumber kind, const CString& text, double lowest, dou
 void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback);
 
 // The number a setting's text holds when it is wholly one (ReadFileNumber)
-// from lowest (above it when lowestIncluded is false) to highest; otherwise
-// the fallback, said with SaySettingRefused.
-double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
-                     double fallback, bool lowestIncluded = true);
+// in its range; otherwise the fallback, said with SaySettingRefused.
+double SettingNumber(const CString& file, const CString& key, const CString& text, const stuRange& range,
+                     double fallback);
+
+// A number as a settings or parameter file keeps it: in the file's format
+// ("%.1f", "%lf") when that reads back as the same number, else in the
+// fewest digits that do, so that a scale of 1.25 is not kept as 1.2 (nor a
+// tiny one as 0.0) and the next run reads what was confirmed.
+CString WrittenNumber(double value, const wchar_t* format);
 
 // The most decimals a number of a label or a sheet is written with.
 inline constexpr int kMostDecimals = 15;
@@ -104,7 +153,7 @@ int SettingDecimals(const CString& file, const CString& key, const CString& text
 // The number the host's application profile remembers under the section and
 // key, taken as SettingNumber takes it; the fallback without a word when the
 // profile holds nothing there.
-double RememberedNumber(const wchar_t* section, const wchar_t* key, double lowest, double highest, double fallback);
+double RememberedNumber(const wchar_t* section, const wchar_t* key, const stuRange& range, double fallback);
 
 // Says on the command line, one line each, the elevation attributes of a well
 // or route ("Sjbg", "Zrbg", "StartElev", "EndElev") that the drawing holds out

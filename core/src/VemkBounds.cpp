@@ -19,7 +19,7 @@
 
 namespace vemk {
 
-bool IsElevationInRange(double value) { return std::fabs(value) <= kLargestElevation; }
+bool IsElevationInRange(double value) { return kElevation.Holds(value); }
 
 long WalkCount(double from, double to, double step) {
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step == 0) return 0;
@@ -39,29 +39,30 @@ long WholeSteps(double length, double step) {
     return static_cast<long>(steps);
 }
 
-bool KeepsToRange(double value, double lowest, double highest, const wchar_t* what) {
-    if (value >= lowest && value <= highest) return true;
+bool KeepsToRange(double value, const stuRange& range, const wchar_t* what) {
+    if (range.Holds(value)) return true;
     CString message;
     // The bounds as the number prompts show them ("10000000", not "1e+07").
-    message.Format(L"%s应在 %s 到 %s 之间, 请重新输入。", what ? what : L"数值", QvUiPrNumberText(lowest).GetString(),
-                   QvUiPrNumberText(highest).GetString());
+    message.Format(range.lowestIncluded ? L"%s应在 %s 到 %s 之间, 请重新输入。" : L"%s应大于 %s 且不大于 %s, 请重新输入。",
+                   what ? what : L"数值", QvUiPrNumberText(range.lowest).GetString(),
+                   QvUiPrNumberText(range.highest).GetString());
     QV::ShowMessage(message);
     return false;
 }
 
-FileNumber ReadFileNumber(const CString& text, double lowest, double highest, double& value, bool lowestIncluded) {
+FileNumber ReadFileNumber(const CString& text, const stuRange& range, double& value) {
     // The road files' test of a whole field; their range is theirs: a
     // carried no-value mark (-999999999) lies beyond it.
     if (text.Find(L'\0') >= 0 || !QV::IsNum(text)) return FileNumber::kNotNumber;
     const double read = std::wcstod(CString(text).Trim(), nullptr);
-    if (read > highest || read < lowest || (!lowestIncluded && read == lowest)) return FileNumber::kOutOfRange;
+    if (!range.Holds(read)) return FileNumber::kOutOfRange;
     value = read;
     return FileNumber::kNumber;
 }
 
 FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int& value) {
     double read = 0;
-    const FileNumber kind = ReadFileNumber(text, lowest, highest, read);
+    const FileNumber kind = ReadFileNumber(text, stuRange{double(lowest), double(highest)}, read);
     if (kind == FileNumber::kNotNumber) return kind;
     // Written as a whole number: "1e1" and "3.0" are numbers a user did not
     // mean for a count or a choice.
@@ -74,7 +75,7 @@ FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int
     return FileNumber::kNumber;
 }
 
-CString FileNumberFault(FileNumber kind, const CString& text, double lowest, double highest, bool lowestIncluded) {
+CString FileNumberFault(FileNumber kind, const CString& text, const stuRange& range) {
     CString why;
     switch (kind) {
     case FileNumber::kNotNumber:
@@ -82,8 +83,8 @@ CString FileNumberFault(FileNumber kind, const CString& text, double lowest, dou
         break;
     case FileNumber::kNotWholeNumber: why.Format(L"\"%s\"不是整数", text.GetString()); break;
     case FileNumber::kOutOfRange:
-        why.Format(L"%s超出数值范围%s%s, %s]", CString(text).Trim().GetString(), lowestIncluded ? L"[" : L"(",
-                   QvUiPrNumberText(lowest).GetString(), QvUiPrNumberText(highest).GetString());
+        why.Format(L"%s超出数值范围%s%s, %s]", CString(text).Trim().GetString(), range.lowestIncluded ? L"[" : L"(",
+                   QvUiPrNumberText(range.lowest).GetString(), QvUiPrNumberText(range.highest).GetString());
         break;
     case FileNumber::kNumber: break;
     }
@@ -95,10 +96,10 @@ void SaySettingRefused(const CString& file, const CString& key, const CString& t
                text.GetString(), fallback.GetString());
 }
 
-double SettingNumber(const CString& file, const CString& key, const CString& text, double lowest, double highest,
-                     double fallback, bool lowestIncluded) {
+double SettingNumber(const CString& file, const CString& key, const CString& text, const stuRange& range,
+                     double fallback) {
     double value = 0;
-    if (ReadFileNumber(text, lowest, highest, value, lowestIncluded) == FileNumber::kNumber) return value;
+    if (ReadFileNumber(text, range, value) == FileNumber::kNumber) return value;
     CString shown;
     shown.Format(L"%g", fallback);
     SaySettingRefused(file, key, text, shown);
@@ -128,11 +129,23 @@ int SettingDecimals(const CString& file, const CString& key, const CString& text
     return fallback;
 }
 
-double RememberedNumber(const wchar_t* section, const wchar_t* key, double lowest, double highest, double fallback) {
+CString WrittenNumber(double value, const wchar_t* format) {
+    CString text;
+    text.Format(format, value);
+    const auto readsBack = [&] {
+        const double read = std::wcstod(text, nullptr);
+        return read == value && std::signbit(read) == std::signbit(value);
+    };
+    // 17 significant digits read back as any double.
+    for (int digits = 1; !readsBack() && digits <= 17; ++digits) text.Format(L"%.*g", digits, value);
+    return text;
+}
+
+double RememberedNumber(const wchar_t* section, const wchar_t* key, const stuRange& range, double fallback) {
     const CString text = AfxGetApp()->GetProfileString(section, key, nullptr);
     if (text.IsEmpty()) return fallback;
-    return SettingNumber(cadhost::profileFilePath().c_str(), CString(L"[") + section + L"] " + key, text, lowest,
-                         highest, fallback);
+    return SettingNumber(cadhost::profileFilePath().c_str(), CString(L"[") + section + L"] " + key, text, range,
+                         fallback);
 }
 
 int SayElevationsOutOfRange(AcDbObject* object) {

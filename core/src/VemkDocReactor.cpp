@@ -15,7 +15,7 @@ namespace {
 
 void showCtblStatus(const CRidizIvVarsDwgSetup& setup) {
     CString text;
-    text.Format(L"出图比例<%.0f>", setup.GetScale());
+    text.Format(L"出图比例<%.0f>", UsedOutputScale(setup.GetScale()));
     QvAcadUiBase::setSysVar(L"MODEMACRO", text);
 }
 

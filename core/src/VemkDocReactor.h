@@ -8,6 +8,11 @@
 #include "AcDbDatabase.h"
 #include "AfxCollections.h"
 
+// The output scale labels are drawn with for the one a setup object holds:
+// that one within vemk::kScale, else the default 500. The status line shows
+// it, and Vemk::GetCtbl gives it.
+double UsedOutputScale(double stored);
+
 class CVemkDbReactor : public AcDbDatabaseReactor {
     CADHOST_RX_DECLARE(CVemkDbReactor)
 public:

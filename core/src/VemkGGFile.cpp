@@ -26,18 +26,44 @@ struct stuRecordLine {
     CString text;
 };
 
-// Notes are lines whose first non-blank text is ";" and lines holding "//"
-// anywhere. False when the file cannot be read.
-bool readRecordLines(const CString& path, std::vector<stuRecordLine>& records) {
+// Notes are lines whose first non-blank text is ";", lines holding "//"
+// anywhere, and blank lines. False when the file cannot be read, said with
+// the file and why (a folder, a file beyond any table's size, none there).
+bool readRecordLines(const CString& path, const CString& shownPath, std::vector<stuRecordLine>& records) {
     CStringArray lines;
-    if (!QvKRTBase::ReadFileLines(path, lines, L"")) return false;  // every line: the numbers hold
+    CString why;
+    if (!QvKRTBase::ReadFileLines(path, lines, L"", why)) {  // every line: the numbers hold
+        acutPrintf(L"\n规格表%s不能读取: %s", shownPath.GetString(), why.GetString());
+        return false;
+    }
     records.clear();
     for (int i = 0; i < lines.GetSize(); ++i) {
         const CString trimmed = CString(lines[i]).TrimLeft();
-        if (trimmed.Find(L';') == 0 || lines[i].Find(L"//") >= 0) continue;
+        if (trimmed.IsEmpty() || trimmed.Find(L';') == 0 || lines[i].Find(L"//") >= 0) continue;
         records.push_back({i + 1, lines[i]});
     }
     return true;
+}
+
+// Says that a line is left out, and why; false for the caller.
+bool sayLineLeftOut(const CString& file, int line, const CString& why) {
+    acutPrintf(L"\n规格表%s第%d行%s，该行不用!", file.GetString(), line, why.GetString());
+    return false;
+}
+
+// A line cut short gives no record: the columns after the cut are the ones
+// the commands compute with.
+bool longEnough(const CStringArray& fields, int needed, const CString& file, int line) {
+    if (fields.GetSize() >= needed) return true;
+    CString why;
+    why.Format(L"只有%d项, 应有%d项", static_cast<int>(fields.GetSize()), needed);
+    return sayLineLeftOut(file, line, why);
+}
+
+// A table that ends without a record is said: every look-up in it would fail.
+bool sayIfEmpty(bool empty, const CString& file) {
+    if (empty) acutPrintf(L"\n规格表%s中没有可用的规格行", file.GetString());
+    return !empty;
 }
 
 // What a column the commands use must hold.
@@ -109,9 +135,7 @@ template <size_t N>
 bool usable(const stuUsedColumn (&columns)[N], const CStringArray& fields, const CString& file, int line) {
     for (const stuUsedColumn& used : columns) {
         const CString why = whyUnusable(used, fields[used.column]);
-        if (why.IsEmpty()) continue;
-        acutPrintf(L"\n规格表%s第%d行%s，该行不用!", file.GetString(), line, why.GetString());
-        return false;
+        if (!why.IsEmpty()) return sayLineLeftOut(file, line, why);
     }
     return true;
 }
@@ -125,15 +149,27 @@ bool CVemkGGFile::Load() { return Load(userFilePath(L"Xlgg.txt"), userFilePath(L
 bool CVemkGGFile::Load(const CString& xlggPath, const CString& wellggPath) {
     std::vector<stuRecordLine> lines;
     m_xlggPath = Vemk::PathOnDisk(xlggPath);
-    if (!readRecordLines(xlggPath, lines)) return false;
+    if (!readRecordLines(xlggPath, m_xlggPath, lines)) return false;
 
     m_xlgg.clear();
     std::map<int, CString> namesById;
+    std::map<CString, int> lineByName;
     CStringArray f;
     for (const stuRecordLine& line : lines) {
         QvKRTBase::SplitString(line.text, L",", f);
-        if (f.GetSize() < 7 || f[2].IsEmpty()) continue;
+        if (!longEnough(f, 7, m_xlggPath, line.number)) continue;
+        if (f[2].IsEmpty()) {
+            sayLineLeftOut(m_xlggPath, line.number, L"规格名为空");
+            continue;
+        }
         if (!usable(kXlggColumns, f, m_xlggPath, line.number)) continue;
+        if (const auto given = lineByName.find(f[2]); given != lineByName.end()) {
+            CString why;
+            why.Format(L"规格名%s已在第%d行给出", f[2].GetString(), given->second);
+            sayLineLeftOut(m_xlggPath, line.number, why);
+            continue;
+        }
+        lineByName.emplace(f[2], line.number);
         stuXlggRecord rec;
         rec.nId = _wtoi(f[0]);
         rec.nXlType = _wtoi(f[1]);
@@ -146,14 +182,16 @@ bool CVemkGGFile::Load(const CString& xlggPath, const CString& wellggPath) {
         namesById.emplace(rec.nId, rec.strGg);
     }
 
+    const bool routes = sayIfEmpty(m_xlgg.empty(), m_xlggPath);
+
     m_wellggPath = Vemk::PathOnDisk(wellggPath);
-    if (!readRecordLines(wellggPath, lines)) return false;
+    if (!readRecordLines(wellggPath, m_wellggPath, lines)) return false;
 
     m_wellgg.clear();
     for (const stuRecordLine& line : lines) {
         QvKRTBase::SplitString(line.text, L",", f);
         // Every one of the ten columns is read; a shorter line is no record.
-        if (f.GetSize() < 10) continue;
+        if (!longEnough(f, 10, m_wellggPath, line.number)) continue;
         if (!usable(kWellggColumns, f, m_wellggPath, line.number)) continue;
         stuWellggRecord rec;
         rec.nWellType = _wtoi(f[0]);
@@ -175,7 +213,7 @@ bool CVemkGGFile::Load(const CString& xlggPath, const CString& wellggPath) {
         rec.dParam5 = _wtof(f[9]);
         m_wellgg.emplace(rec.nWellType, rec);
     }
-    return !m_xlgg.empty() && !m_wellgg.empty();
+    return sayIfEmpty(m_wellgg.empty(), m_wellggPath) && routes;
 }
 
 bool CVemkGGFile::FindXlGg(const CString& strGg, stuXlggRecord& out) const {

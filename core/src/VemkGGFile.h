@@ -43,10 +43,12 @@ public:
     // when both tables end non-empty.
     bool Load();
     // The same from the given files. A table whose file cannot be read is
-    // left as it was, and the well table is not read when the route table
-    // cannot be. A line is refused, with a message naming its file and line,
-    // when a column the commands use holds no number (or a negative depth or
-    // size): reading it as 0 would give made-up elevations.
+    // left as it was, said with the file and why, and the well table is not
+    // read when the route table cannot be. Every line left out is said with
+    // its file, line and why: one cut short, one without a name, a name given
+    // before (the first stays), or a column the commands use holding no
+    // number (or a negative depth or size): reading it as 0 would give
+    // made-up elevations. A table left without a record is said too.
     bool Load(const CString& xlggPath, const CString& wellggPath);
     // The files the tables were last looked for, as found on disk (empty
     // before a load), for messages about them.

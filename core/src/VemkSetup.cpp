@@ -4,10 +4,20 @@
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
 #include "RidizIvVarsDwgSetup.h"
+#include "VemkBounds.h"
+#include "VemkDocReactor.h"
 
 namespace {
 
 using Quorvel::CRidizIvVarsDwgSetup;
+
+// The setup command refuses what the labels cannot be drawn with: one range
+// for both.
+static_assert(vemk::kScale.lowest == CRidizIvVarsDwgSetup::kSmallestScale &&
+              vemk::kScale.highest == CRidizIvVarsDwgSetup::kLargestScale && !vemk::kScale.lowestIncluded);
+static_assert(vemk::kTextHeight.lowest == CRidizIvVarsDwgSetup::kSmallestTextHeight &&
+              vemk::kTextHeight.highest == CRidizIvVarsDwgSetup::kLargestTextHeight &&
+              vemk::kTextHeight.lowestIncluded);
 
 constexpr double kDefaultScale = 500.0;
 constexpr double kDefaultTextHeight = 2.8;
@@ -26,9 +36,10 @@ T readSetup(T fallback, Read read) {
 
 }  // namespace
 
+double UsedOutputScale(double stored) { return vemk::kScale.Holds(stored) ? stored : kDefaultScale; }
+
 double Vemk::GetCtbl() {
-    const double scale = readSetup(kDefaultScale, [](const CRidizIvVarsDwgSetup& s) { return s.GetScale(); });
-    return scale <= 1 ? kDefaultScale : scale;
+    return UsedOutputScale(readSetup(kDefaultScale, [](const CRidizIvVarsDwgSetup& s) { return s.GetScale(); }));
 }
 
 double Vemk::GetDimDis() { return GetCtbl() / 1000; }
@@ -40,7 +51,7 @@ AcDbObjectId Vemk::GetQvTxtStyleId() {
 double Vemk::GetTextHeight() {
     const double height =
         readSetup(kDefaultTextHeight, [](const CRidizIvVarsDwgSetup& s) { return s.GetTextHeight(); });
-    return height < 1 ? kDefaultTextHeight : height;
+    return vemk::kTextHeight.Holds(height) ? height : kDefaultTextHeight;
 }
 
 double Vemk::GetChineseTextHeight() { return GetTextHeight() + 1; }

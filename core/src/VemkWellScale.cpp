@@ -33,14 +33,12 @@ CString tableText() {
     return text;
 }
 
-// A scale and a size a well can be drawn with: positive numbers no larger
-// than the defaults dialog takes.
+// A scale and a size a well can be drawn with: those the defaults dialog
+// takes. A size of 1e-300 would insert wells no one sees.
 bool usablePair(const CString& scale, const CString& size) {
-    const auto within = [](const CString& text, double largest) {
-        const double value = QV::IsNum(text) ? std::wcstod(text, nullptr) : 0;
-        return value > 0 && value <= largest;
-    };
-    return within(scale, vemk::kLargestScale) && within(size, vemk::kLargestSymbolSize);
+    double value = 0;
+    return vemk::ReadFileNumber(scale, vemk::kScale, value) == vemk::FileNumber::kNumber &&
+           vemk::ReadFileNumber(size, vemk::kSymbolSize, value) == vemk::FileNumber::kNumber;
 }
 
 // The (scale, size) pairs of a list such as kDefaultSizes; a scale given

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include <cmath>
 #include <limits>
 
@@ -112,38 +114,60 @@ TEST(VemkBounds, WalksEndWhateverTheirNumbers) {
 TEST(VemkBounds, FileNumbersAreWholeFiniteAndInTheirRange) {
     struct Case {
         const wchar_t* text;
-        double lowest, highest;
-        bool lowestIncluded;
+        vemk::stuRange range;
         vemk::FileNumber kind;
         double value;         // for kNumber
         const wchar_t* why;   // otherwise
     };
     using vemk::FileNumber;
     const Case kCases[] = {
-        {L"4", 0, 100, false, FileNumber::kNumber, 4, L""},
-        {L" -.5 ", -1, 1, true, FileNumber::kNumber, -0.5, L""},
-        {L"1e2", 0, 100, false, FileNumber::kNumber, 100, L""},
-        {L"0", 0, 100, true, FileNumber::kNumber, 0, L""},
-        {L"0", 0, 100, false, FileNumber::kOutOfRange, 0, L"0超出数值范围(0, 100]"},
-        {L"-5", 0, 10000, false, FileNumber::kOutOfRange, 0, L"-5超出数值范围(0, 10000]"},
-        {L"1e308", 0, 100, false, FileNumber::kOutOfRange, 0, L"1e308超出数值范围(0, 100]"},
-        {L"100.001", 0, 100, true, FileNumber::kOutOfRange, 0, L"100.001超出数值范围[0, 100]"},
-        {L"inf", 0, 100, true, FileNumber::kNotNumber, 0, L"\"inf\"不是数字"},
-        {L"nan", 0, 100, true, FileNumber::kNotNumber, 0, L"\"nan\"不是数字"},
-        {L"1e999", 0, 100, true, FileNumber::kNotNumber, 0, L"\"1e999\"不是数字"},
-        {L"abc", 0, 100, true, FileNumber::kNotNumber, 0, L"\"abc\"不是数字"},
-        {L"4a", 0, 100, true, FileNumber::kNotNumber, 0, L"\"4a\"不是数字"},
-        {L"0x10", 0, 100, true, FileNumber::kNotNumber, 0, L"\"0x10\"不是数字"},
-        {L"", 0, 100, true, FileNumber::kNotNumber, 0, L"\"\"不是数字"},
+        {L"4", {0, 100, false}, FileNumber::kNumber, 4, L""},
+        {L" -.5 ", {-1, 1}, FileNumber::kNumber, -0.5, L""},
+        {L"1e2", {0, 100, false}, FileNumber::kNumber, 100, L""},
+        {L"0", {0, 100}, FileNumber::kNumber, 0, L""},
+        {L"0", {0, 100, false}, FileNumber::kOutOfRange, 0, L"0超出数值范围(0, 100]"},
+        {L"-5", {0, 10000, false}, FileNumber::kOutOfRange, 0, L"-5超出数值范围(0, 10000]"},
+        {L"1e308", {0, 100, false}, FileNumber::kOutOfRange, 0, L"1e308超出数值范围(0, 100]"},
+        {L"100.001", {0, 100}, FileNumber::kOutOfRange, 0, L"100.001超出数值范围[0, 100]"},
+        {L"inf", {0, 100}, FileNumber::kNotNumber, 0, L"\"inf\"不是数字"},
+        {L"nan", {0, 100}, FileNumber::kNotNumber, 0, L"\"nan\"不是数字"},
+        {L"1e999", {0, 100}, FileNumber::kNotNumber, 0, L"\"1e999\"不是数字"},
+        {L"abc", {0, 100}, FileNumber::kNotNumber, 0, L"\"abc\"不是数字"},
+        {L"4a", {0, 100}, FileNumber::kNotNumber, 0, L"\"4a\"不是数字"},
+        {L"0x10", {0, 100}, FileNumber::kNotNumber, 0, L"\"0x10\"不是数字"},
+        {L"", {0, 100}, FileNumber::kNotNumber, 0, L"\"\"不是数字"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.text));
         double value = -1;
-        const FileNumber kind = vemk::ReadFileNumber(c.text, c.lowest, c.highest, value, c.lowestIncluded);
+        const FileNumber kind = vemk::ReadFileNumber(c.text, c.range, value);
         EXPECT_EQ(kind, c.kind);
         if (kind == FileNumber::kNumber) EXPECT_EQ(value, c.value);
         else EXPECT_EQ(value, -1);  // untouched
-        EXPECT_EQ(vemk::FileNumberFault(kind, c.text, c.lowest, c.highest, c.lowestIncluded), CString(c.why));
+        EXPECT_EQ(vemk::FileNumberFault(kind, c.text, c.range), CString(c.why));
+    }
+}
+
+// A number a file keeps reads back as that number: in the file's format
+// where that holds it whole, else in the fewest digits that do. "%.1f" kept a
+// scale of 1e-300 as "0.0", and the next run could not use it.
+TEST(VemkBounds, WrittenNumbersReadBackTheSame) {
+    struct Case {
+        double value;
+        const wchar_t* format;
+        const wchar_t* written;
+    };
+    const Case kCases[] = {
+        {1000, L"%.1f", L"1000.0"},      {1.25, L"%.1f", L"1.25"},     {1e-300, L"%.1f", L"1e-300"},
+        {6, L"%lf", L"6.000000"},        {1e-300, L"%lf", L"1e-300"},  {1234567.1234567, L"%lf", L"1234567.1234567"},
+        {-0.0, L"%.1f", L"-0.0"},        {0.1 + 0.2, L"%.3f", L"0.30000000000000004"},
+        {0.25, L"%.4f", L"0.2500"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.written));
+        const CString written = vemk::WrittenNumber(c.value, c.format);
+        EXPECT_EQ(written, CString(c.written));
+        EXPECT_EQ(std::wcstod(written, nullptr), c.value);
     }
 }
 
@@ -171,7 +195,7 @@ TEST(VemkBounds, WholeFileNumbersAreWrittenWholeAndInTheirRange) {
         EXPECT_EQ(vemk::ReadFileWholeNumber(c.text, 1, 100000, value), c.kind);
         EXPECT_EQ(value, c.kind == FileNumber::kNumber ? c.value : -1);
     }
-    EXPECT_EQ(vemk::FileNumberFault(FileNumber::kNotWholeNumber, L"2.5", 1, 100000), CString(L"\"2.5\"不是整数"));
+    EXPECT_EQ(vemk::FileNumberFault(FileNumber::kNotWholeNumber, L"2.5", {1, 100000}), CString(L"\"2.5\"不是整数"));
 
     // A setting: said with its file and key and the default taken; an item a
     // line leaves empty keeps its default without a word.

@@ -23,6 +23,7 @@
 #include "PluginHost.h"
 #include "RidizIvVarsDwgSetup.h"
 #include "ScratchFiles.h"
+#include "TextEncoding.h"
 #include "VemkDocReactor.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,9 @@ TEST_F(CorePluginTest, StatusLineShowsTheOutputScaleOfTheDrawingOnLoad) {
     const struct {
         double scale;
         const wchar_t* status;
-    } cases[] = {{500, L"出图比例<500>"}, {500.25, L"出图比例<500>"}, {1000, L"出图比例<1000>"}};
+    } cases[] = {{500, L"出图比例<500>"}, {500.25, L"出图比例<500>"}, {1000, L"出图比例<1000>"},
+                 // One the labels cannot use shows as the 1:500 they are drawn at.
+                 {1e308, L"出图比例<500>"}, {0.5, L"出图比例<500>"}, {1, L"出图比例<500>"}};
     for (const auto& c : cases) {
         setScale(first->database(), c.scale);
         setModeMacro(L"");
@@ -110,8 +113,10 @@ TEST_F(CorePluginTest, MissingSpecificationTablesAreReportedOnLoad) {
     std::wstring error;
     EXPECT_TRUE(cadhost::loadPlugin(plugin, error));
     cadhost::setInstallRoot(L"");
-    // On a line of its own, not after what the host printed last.
-    EXPECT_EQ(output.text(), "\n读取规格数据文件败失");
+    // On a line of its own, not after what the host printed last, after the
+    // file and why.
+    EXPECT_EQ(output.text(), "\n规格表" + cadhost::wideToUtf8(static_cast<LPCTSTR>(emptyInstallation.path("user/Xlgg.txt"))) +
+                                 "不能读取: 文件不存在\n读取规格数据文件败失");
     EXPECT_EQ(lisp(L"(Vmek_Test)"), L"nil");
 
     cadhost::unloadAllPlugins();

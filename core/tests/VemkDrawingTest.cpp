@@ -7,6 +7,8 @@
 #include "AdsResBuf.h"
 #include "RidizIvVarsDwgSetup.h"
 
+#include <cmath>
+
 namespace {
 
 using Quorvel::CRidizIvVarsDwgSetup;
@@ -42,6 +44,12 @@ TEST_F(VemkSetup, StoredValuesAndTheirFallbacks) {
         {1000, 1, 1, 1000, 1, true},
         {200, 3.5, 2, 200, 3.5, false},
         {0.5, 0.99, 1, 500, 2.8, true},
+        // What labels cannot be drawn with is never used, whichever end it
+        // misses: an infinite or a microscopic label, or one at 1:1e-9.
+        {1e308, 100, 0, 500, 100, false},
+        {100000, 101, 0, 100000, 2.8, false},
+        {std::nan(""), std::nan(""), 0, 500, 2.8, false},
+        {100001, 1e308, 0, 500, 2.8, false},
     };
     for (const Case& c : cases) {
         makeSetup(c.scale, c.height, c.dir);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,59 @@ TEST_F(VemkGGFileTest, UnreadableFilesLeaveTablesAsTheyWere) {
     EXPECT_TRUE(table.FindWellGg(2, toArray({}), well));
 }
 
+// A table that cannot be read, or that holds no line a command can use, is
+// named with why before the loading fails: "读取规格数据文件败失" alone gave
+// neither the file nor the reason.
+TEST_F(VemkGGFileTest, ATableThatCannotServeIsNamedWithWhy) {
+    enum class Shape { kMissing, kEmpty, kFolder, kLoop, kHuge, kNotesOnly };
+    struct Case {
+        const char* label;
+        bool routeTable;  // else the well table
+        Shape shape;
+        std::string why;  // after "规格表<file>"
+    };
+    const Case cases[] = {
+        {"no route table", true, Shape::kMissing, "不能读取: 文件不存在"},
+        {"an empty route table", true, Shape::kEmpty, "中没有可用的规格行"},
+        {"a folder for the route table", true, Shape::kFolder, "不能读取: a directory, not a text file"},
+        {"a loop of links for the route table", true, Shape::kLoop, "不能读取: a loop of symbolic links"},
+        {"100 MB of route table", true, Shape::kHuge,
+         "不能读取: larger than 64 MiB, the most a text file may hold"},
+        {"a folder for the well table", false, Shape::kFolder, "不能读取: a directory, not a text file"},
+        {"a well table of notes", false, Shape::kNotesOnly, "中没有可用的规格行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = c.routeTable ? "Xlgg.txt" : "wellgg.txt";
+        files.remove("Xlgg.txt");
+        files.remove("wellgg.txt");
+        files.write(c.routeTable ? "wellgg.txt" : "Xlgg.txt",
+                    c.routeTable ? L"2,1,*,1,1,a,b,0.2,1,1\n" : L"3,2,PG3,1,2,3,4\n");
+        const std::filesystem::path at(static_cast<LPCTSTR>(files.path(name)));
+        switch (c.shape) {
+        case Shape::kMissing: break;
+        case Shape::kEmpty: files.write(name, L""); break;
+        case Shape::kNotesOnly: files.write(name, L"// nothing yet\n; nor here\n\n"); break;
+        case Shape::kFolder: std::filesystem::create_directory(at); break;
+        case Shape::kLoop:
+            std::filesystem::create_symlink(at, at.string() + ".other");
+            std::filesystem::create_symlink(at.string() + ".other", at);
+            break;
+        case Shape::kHuge:
+            files.write(name, kWellRoutes);
+            std::filesystem::resize_file(at, std::uintmax_t{100} << 20);
+            break;
+        }
+        CVemkGGFile table;
+        cadhost::CapturedOutput said;
+        EXPECT_FALSE(table.Load(files.path("Xlgg.txt"), files.path("wellgg.txt")));
+        EXPECT_EQ(said.text(), "\n规格表" + cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(name))) + c.why);
+        std::error_code ignored;
+        std::filesystem::remove_all(at, ignored);
+        std::filesystem::remove(at.string() + ".other", ignored);
+    }
+}
+
 TEST_F(VemkGGFileTest, BadFilesGiveEmptyTablesAndFalse) {
     struct Case { const char* label; std::wstring routes; std::wstring wells; bool routeFound; };
     const Case cases[] = {
@@ -244,6 +298,12 @@ TEST_F(VemkGGFileTest, RefusesLinesWhoseUsedColumnsHoldNoUsableNumber) {
         {"ids no numbers", L"", L"3,1,5-x,1,1.3,a,b,0.3,2,2", "wellgg.txt第2行线路规格编号\"5-x\"不是*或以-连接的编号，该行不用!"},
         {"kind no integer", L"", L"三,1,5,1,1.3,a,b,0.3,2,2", "wellgg.txt第2行井类型\"三\"不是整数，该行不用!"},
         {"excavation no number (unused)", L"", L"3,1,5,dig,1.3,a,b,0.3,2,2", ""},
+        // Lines left out for their shape: a later "Spec=PG5" failed with no hint.
+        {"route cut short", L"5,2,PG5,1,2,3", L"", "Xlgg.txt第3行只有6项, 应有7项，该行不用!"},
+        {"route without a name", L"5,2,,1,2,3,4", L"", "Xlgg.txt第3行规格名为空，该行不用!"},
+        {"route name given before", L"5,2,PG3,1,2,3,4", L"", "Xlgg.txt第3行规格名PG3已在第2行给出，该行不用!"},
+        {"well cut short", L"", L"3,1,5,1,1.3,a,b,0.3,2", "wellgg.txt第2行只有9项, 应有10项，该行不用!"},
+        {"well of one field", L"", L"3", "wellgg.txt第2行只有1项, 应有10项，该行不用!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -100,6 +100,14 @@ TEST_F(VemkWellScale, ADamagedTableIsSaidAndTheShippedOneTakesItsPlace) {
         {L"((500 0))", 1.5, true},
         {L"((500 3,5))", 1.5, true},
         {L"((300 4.5) (500 100.5))", 1.5, true},
+        // Sizes and scales too small to draw with: the wells were inserted at
+        // a scale of 5e-304, and no one saw them.
+        {L"((500 1e-300))", 1.5, true},
+        {L"((500 1e-320))", 1.5, true},
+        {L"((500 0.05))", 1.5, true},
+        {L"((1 3.0))", 1.5, true},
+        {L"((0.5 3.0))", 1.5, true},
+        {L"((1e-9 3.0))", 1.5, true},
         // Neither a list nor an old table's one size.
         {L"abc", 1.5, true},
         {L"", 1.5, true},
@@ -107,8 +115,9 @@ TEST_F(VemkWellScale, ADamagedTableIsSaidAndTheShippedOneTakesItsPlace) {
         // An old table's one size and an empty list are no damage.
         {L"3.0", 1.5, false},
         {L"()", 1.5, false},
-        // The largest there are.
+        // The largest and the smallest there are.
         {L"((500 100))", 50.0, false},
+        {L"((500 0.1))", 0.05, false},
         {L"((100000 4))", 2.0, false},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "ArxDbgRbList.h"
 #include "DlHdm.h"
 #include "QvUiPr.h"
+#include "RegularFile.h"
 #include "VIDora.h"
 #include "Vemk.h"
 #include "VemkStake.h"
@@ -55,7 +56,7 @@ void CHddbgGetDataDlg::FillFromRoad() {
     for (auto [member, extension] : {std::pair{&m_strHdmFile, L".hdm"}, std::pair{&m_strBgsFile, L".bgs"},
                                      std::pair{&m_strCgFile, L".cg"}, std::pair{&m_strJkFile, L".jk"}}) {
         *member = dir + m_strStakeCode + extension;
-        if (!QV::IsExist(*member)) member->Empty();
+        if (cadhost::isMissing(member->GetString())) member->Empty();
     }
     UpdateData(FALSE);
 }
@@ -97,17 +98,19 @@ void CHddbgGetDataDlg::OnOK() {
         QV::MsgOk(this, L"没有选择参照道路桩号线!");
         return;
     }
-    if (!QV::IsExist(m_strHdmFile)) {
+    // Only where nothing is there: a folder or a loop of links named as a
+    // file is refused by the loading below, with what it is.
+    if (cadhost::isMissing(m_strHdmFile.GetString())) {
         QV::MsgOk(this, L"横断面文件不存在！");
         return;
     }
-    if (!QV::IsExist(m_strBgsFile)) {
+    if (cadhost::isMissing(m_strBgsFile.GetString())) {
         QV::MsgOk(this, L"纵断面文件不存在！");
         return;
     }
     // Both optional files are left out when missing.
-    if (!QV::IsExist(m_strCgFile)) m_strCgFile.Empty();
-    if (!QV::IsExist(m_strJkFile)) m_strJkFile.Empty();
+    if (cadhost::isMissing(m_strCgFile.GetString())) m_strCgFile.Empty();
+    if (cadhost::isMissing(m_strJkFile.GetString())) m_strJkFile.Empty();
     // A file refused is said by the loading, with its line; the dialog stays
     // for another, and no well is asked for.
     CDlHdm road(m_road);

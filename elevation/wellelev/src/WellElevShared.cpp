@@ -38,7 +38,7 @@ bool ReadWellElev(WellElevKind kind, AcDbObjectId id, double& elevation, AcGePoi
 
 bool AskGroundElevation(double& elevation) {
     CQvUiPrDouble prompt(L"\n输入地面标高(m):", L"", kQvInRange);
-    prompt.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
+    prompt.setRange(vemk::kElevation.lowest, vemk::kElevation.highest);
     prompt.setAllowNone(true);
     if (prompt.go() != kQvUiPrOk) return false;
     elevation = prompt.value();

@@ -68,6 +68,57 @@ TEST_F(CrossSectionTest, MissingFilesAreToldInOrderAndTheDialogStays) {
     EXPECT_NEAR(elevationOf(well), 10.5, 1e-9);  // computed without the missing widening file
 }
 
+// An optional file is left out only where nothing is there. A folder or a
+// loop of links named as one, typed or proposed from the work directory, is
+// refused saying what it is, as a FIFO is; left out, it gave every well the
+// surface without its superelevation, and "定义成功".
+TEST_F(CrossSectionTest, SomethingNamedAsAnOptionalFileThatIsNoFileIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path work(files.path("").GetString());
+    struct Case {
+        const char* label;
+        const char* made;  // what stands in the work directory: a folder, or a loop of links
+        bool loop;
+        const wchar_t* line;  // the field set to it; null: proposed
+        const char* head;
+        const char* why;
+    } cases[] = {
+        {"a folder typed as the superelevation file", "odd.cg", false, L"Cg=odd.cg", "打开超高文件错误！",
+         "a directory, not a text file"},
+        {"a loop typed as the superelevation file", "odd.cg", true, L"Cg=odd.cg", "打开超高文件错误！",
+         "a loop of symbolic links"},
+        {"a folder typed as the widening file", "odd.jk", false, L"Jk=odd.jk", "打开加宽文件错误！",
+         "a directory, not a text file"},
+        {"a loop typed as the widening file", "odd.jk", true, L"Jk=odd.jk", "打开加宽文件错误！",
+         "a loop of symbolic links"},
+        {"the road's superelevation file a folder", "K2.cg", false, nullptr, "打开超高文件错误！",
+         "a directory, not a text file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const AcDbObjectId well = wellAt(50, -100, 3.0);
+        std::error_code ignored;
+        fs::remove_all(work / c.made, ignored);
+        fs::remove(work / "other", ignored);
+        if (c.loop) {
+            fs::create_symlink(work / "other", work / c.made);
+            fs::create_symlink(work / c.made, work / "other");
+        } else {
+            fs::create_directory(work / c.made);
+        }
+        std::vector<std::wstring> lines;
+        if (c.line) lines.push_back(c.line);
+        lines.insert(lines.end(), {L"OK", L"CANCEL"});
+        const std::string out = crossSection(lines);
+        EXPECT_NE(out.find(c.head), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+        EXPECT_EQ(count(out, "定义成功"), 0) << out;
+        EXPECT_EQ(elevationOf(well), 3.0);
+        fs::remove_all(work / c.made, ignored);
+        fs::remove(work / "other", ignored);
+    }
+}
+
 TEST_F(CrossSectionTest, WithoutARoadOkIsRefused) {
     newDrawing();
     const std::string out = run({L"OK", L"CANCEL"}, [] { ElevFromCrossSection(); });

@@ -26,6 +26,12 @@ constexpr int kReadBuffer = 260;
 constexpr wchar_t kCaption[] = L"Quorvel提示！";
 constexpr wchar_t kWriteFailed[] = L"Kelvo配置文件数据写入失败！";
 
+// A cell's number below its range (at its lowest, for a range above it).
+bool isBelow(const vemk::stuRange& range, const CString& text) {
+    const double value = _wtof(text);
+    return value <= range.highest && !range.Holds(value);
+}
+
 }  // namespace
 
 CMrcsDlg::CMrcsDlg(CWnd* parent) : CAcUiDialog(defaults::res::IDD_MRCS, parent) {}
@@ -94,11 +100,17 @@ void CMrcsDlg::OnOK() {
         bool (*fails)(const CString& scale, const CString& size);
         CString message;
     };
-    // Beyond the largest, a well would be drawn at no sensible size, or an
-    // infinite one that no drawing can be saved with.
-    const auto tooLarge = [](const wchar_t* format, double largest) {
+    // Outside its range a well would be drawn at no sensible size: too small
+    // for anyone to see, or an infinite one that no drawing can be saved with.
+    const auto below = [](const wchar_t* what, const vemk::stuRange& range) {
         CString message;
-        message.Format(format, largest);
+        message.Format(range.lowestIncluded ? L"%s不能小于%g,请重新输入!" : L"%s不能小于或等于%g,请重新输入!", what,
+                       range.lowest);
+        return message;
+    };
+    const auto above = [](const wchar_t* what, const vemk::stuRange& range) {
+        CString message;
+        message.Format(L"%s不能大于%g,请重新输入!", what, range.highest);
         return message;
     };
     static const Check kChecks[] = {
@@ -108,10 +120,13 @@ void CMrcsDlg::OnOK() {
          L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
         {0, [](const CString& scale, const CString&) { return _wtof(scale) <= 0; }, L"比例不能小于或等于零,请输入正数!"},
         {1, [](const CString&, const CString& size) { return _wtof(size) <= 0; }, L"节点大小不能小于或等于零,请输入正数!"},
-        {0, [](const CString& scale, const CString&) { return _wtof(scale) > vemk::kLargestScale; },
-         tooLarge(L"比例不能大于%g,请重新输入!", vemk::kLargestScale)},
-        {1, [](const CString&, const CString& size) { return _wtof(size) > vemk::kLargestSymbolSize; },
-         tooLarge(L"节点大小不能大于%g,请重新输入!", vemk::kLargestSymbolSize)},
+        {0, [](const CString& scale, const CString&) { return isBelow(vemk::kScale, scale); }, below(L"比例", vemk::kScale)},
+        {1, [](const CString&, const CString& size) { return isBelow(vemk::kSymbolSize, size); },
+         below(L"节点大小", vemk::kSymbolSize)},
+        {0, [](const CString& scale, const CString&) { return _wtof(scale) > vemk::kScale.highest; },
+         above(L"比例", vemk::kScale)},
+        {1, [](const CString&, const CString& size) { return _wtof(size) > vemk::kSymbolSize.highest; },
+         above(L"节点大小", vemk::kSymbolSize)},
     };
     CString pieces;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {

@@ -119,6 +119,19 @@ TEST_F(DefaultParams, TheTableIsShownCheckedSortedAndWrittenBack) {
         {L"a stored size of nan", L"((300 nan))", {L"OK", L"CANCEL"}, {L"shown", L"300|nan"}, L"((300 nan))",
          L"输入的节点大小数据中含有非数值型字符,请输入数值型数据!"},
         {L"the largest there are", L"((100000 100))", {L"OK"}, {L"shown", L"100000|100"}, L"((100000 100))", nullptr},
+        // Sizes and scales too small to draw with: a size of 1e-300 inserted
+        // wells at a scale of 5e-321, which no one saw.
+        {L"a size of 1e-300", L"((300 4.5))", {L"100:0:1=1e-300", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"},
+         L"((300 4.5))", L"节点大小不能小于0.1,请重新输入!"},
+        {L"a size of 0.05", L"((300 4.5))", {L"100:0:1=0.05", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"},
+         L"((300 4.5))", L"节点大小不能小于0.1,请重新输入!"},
+        {L"a scale of 1", L"((300 4.5))", {L"100:0:0=1", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"}, L"((300 4.5))",
+         L"比例不能小于或等于1,请重新输入!"},
+        {L"a scale of 0.5", L"((300 4.5))", {L"100:0:0=0.5", L"OK", L"CANCEL"}, {L"shown", L"300|4.5"},
+         L"((300 4.5))", L"比例不能小于或等于1,请重新输入!"},
+        {L"a stored size of 1e-320, mended", L"((300 1e-320))", {L"OK", L"100:0:1=0.1", L"OK"},
+         {L"shown", L"300|1e-320"}, L"((300 0.1))", L"节点大小不能小于0.1,请重新输入!"},
+        {L"the smallest there are", L"((1.5 0.1))", {L"OK"}, {L"shown", L"1.5|0.1"}, L"((1.5 0.1))", nullptr},
         {L"Escape does nothing", L"((300 4.5))", {L"^C", L"100:0:1=4.0", L"OK"}, {L"shown", L"300|4.5"}, L"((300 4.0))",
          nullptr},
     };

@@ -60,17 +60,17 @@ struct stuWellInfoRow {
 
 // A size of a symbol at scale 1 is in paper millimetres, as every symbol is
 // drawn: one beyond the largest symbol (1e308) would make a mask that hides
-// the whole plan.
-enum class SizeRead { kSize, kNotPositive, kTooLarge };
+// the whole plan, one below the smallest (1e-300) a mask no one sees.
+enum class SizeRead { kSize, kNotPositive, kOutOfRange };
 SizeRead readSize(const CString& text, double& value) {
-    const vemk::FileNumber kind = vemk::ReadFileNumber(text, 0, vemk::kLargestSymbolSize, value, false);
+    const vemk::FileNumber kind = vemk::ReadFileNumber(text, vemk::kSymbolSize, value);
     if (kind == vemk::FileNumber::kNumber) return SizeRead::kSize;
     if (kind == vemk::FileNumber::kOutOfRange && std::wcstod(CString(text).Trim(), nullptr) > 0)
-        return SizeRead::kTooLarge;
+        return SizeRead::kOutOfRange;
     return SizeRead::kNotPositive;
 }
-CString tooLarge(const CString& text) {
-    return vemk::FileNumberFault(vemk::FileNumber::kOutOfRange, text, 0, vemk::kLargestSymbolSize, false);
+CString outOfRange(const CString& text) {
+    return vemk::FileNumberFault(vemk::FileNumber::kOutOfRange, text, vemk::kSymbolSize);
 }
 
 // The block name a line is for: its first field, whole. A line typed with
@@ -108,7 +108,7 @@ stuWellInfoRow parseRow(const CString& line) {
             switch (readSize(sides[i], *extents[i])) {
             case SizeRead::kSize: break;
             case SizeRead::kNotPositive: return fault(RowFault::kBadSize, why);
-            case SizeRead::kTooLarge: return fault(RowFault::kBadSize, shown + L"中" + tooLarge(sides[i]));
+            case SizeRead::kOutOfRange: return fault(RowFault::kBadSize, shown + L"中" + outOfRange(sides[i]));
             }
         }
         return row;
@@ -118,7 +118,7 @@ stuWellInfoRow parseRow(const CString& line) {
         switch (readSize(fields[2], radius)) {
         case SizeRead::kSize: break;
         case SizeRead::kNotPositive: return fault(RowFault::kBadSize, L"圆半径\"" + fields[2] + L"\"不是正数");
-        case SizeRead::kTooLarge: return fault(RowFault::kBadSize, L"圆半径" + tooLarge(fields[2]));
+        case SizeRead::kOutOfRange: return fault(RowFault::kBadSize, L"圆半径" + outOfRange(fields[2]));
         }
         row.circle = true;
         row.e = row.g = 2 * radius;

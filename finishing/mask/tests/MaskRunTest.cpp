@@ -147,8 +147,8 @@ TEST_F(MaskRunTest, TableLinesThatCannotServeAreSaidWithTheirNumber) {
         {"full-width commas", L"TkWell，RECT，4-2.4", "应为以半角逗号分隔的块名,形状,尺寸三项"},
         {"another shape", L"TkWell,OVAL,4", "形状\"OVAL\"不是CIRCLE或RECT"},
         // A mask 1.5e308 wide would hide the whole plan.
-        {"a side beyond any symbol", L"TkWell,RECT,4-1e308", "矩形尺寸\"4-1e308\"中1e308超出数值范围(0, 100]"},
-        {"a radius beyond any symbol", L"TkWell,CIRCLE,1e308", "圆半径1e308超出数值范围(0, 100]"},
+        {"a side beyond any symbol", L"TkWell,RECT,4-1e308", "矩形尺寸\"4-1e308\"中1e308超出数值范围[0.1, 100]"},
+        {"a radius beyond any symbol", L"TkWell,CIRCLE,1e308", "圆半径1e308超出数值范围[0.1, 100]"},
         {"a side that is not finite", L"TkWell,RECT,inf-2.4", "矩形尺寸\"inf-2.4\"应为以-连接的两个正数"},
         {"a radius that is no number", L"TkWell,CIRCLE,abc", "圆半径\"abc\"不是正数"},
     };

@@ -50,4 +50,10 @@ private:
     std::string error_;
 };
 
+// True when nothing is there to read, as RegularFile finds it (missing()): a
+// path that names a folder, a FIFO or a loop of symbolic links names
+// something, which a reader refuses saying what it is; a file that may be
+// left out (an optional road file) is left out only when it is missing.
+bool isMissing(PathArg path);
+
 }  // namespace cadhost

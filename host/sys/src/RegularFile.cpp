@@ -85,4 +85,6 @@ RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool isMissing(PathArg path) { return RegularFile(path).missing(); }
+
 }  // namespace cadhost

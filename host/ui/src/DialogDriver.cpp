@@ -1,6 +1,8 @@
 // Drives a modal dialog from the dialog input as its user would:
 //   NAME=VALUE     types into an edit (every character as WM_CHAR, after
-//                  selecting all), checks or clears a check box (1/0),
+//                  selecting all; a character the edit refuses, as a
+//                  digits-only field refuses ".", ends the line there and
+//                  is reported), checks or clears a check box (1/0),
 //                  clicks a radio button (1), chooses a list or combo item
 //   NAME           presses a button (or clicks a notifying static)
 //   NAME:ROW:COLUMN=VALUE
@@ -285,11 +287,33 @@ std::wstring pressButton(HWND dialog, int id) {
     return why;
 }
 
-void type(HWND edit, const std::wstring& text) {
+// The edit's text and selection, to see whether a character was taken.
+struct EditSnapshot {
+    std::wstring text;
+    DWORD selection;
+    bool operator==(const EditSnapshot&) const = default;
+};
+EditSnapshot snapshot(HWND edit) {
+    return {textOf(edit), static_cast<DWORD>(SendMessage(edit, EM_GETSEL, 0, 0))};
+}
+
+// Types the text as a user would. A character the edit refuses (a
+// digits-only field given "." or "１", a number field given "n") changes
+// neither its text nor its selection: the typing stops there, and why is
+// said, since what the field would hold ("25" for "2.5") is not what was
+// meant. A field full to its limit cuts the text, as it always has.
+std::wstring type(HWND edit, const std::wstring& name, const std::wstring& text) {
     SetFocus(edit);
     SendMessage(edit, EM_SETSEL, 0, -1);
     if (text.empty()) sendInput(edit, WM_CHAR, VK_BACK, 1);
-    for (wchar_t c : text) sendInput(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+    for (wchar_t c : text) {
+        const EditSnapshot before = snapshot(edit);
+        sendInput(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+        if (c < 32 || !IsWindow(edit) || !(snapshot(edit) == before)) continue;
+        if (before.text.size() >= static_cast<size_t>(SendMessage(edit, EM_GETLIMITTEXT, 0, 0))) continue;
+        return name + L" refuses the character \"" + std::wstring(1, c) + L"\" of \"" + text + L"\".";
+    }
+    return {};
 }
 
 // 1 or 0 (or 2, indeterminate) as a user means it; -1 for anything else.
@@ -325,8 +349,7 @@ std::wstring setValue(HWND h, const std::wstring& name, const std::wstring& valu
     switch (kindOf(h)) {
     case Kind::Edit:
         if (find(h)->style & ES_READONLY) return name + L" is read-only.";
-        type(h, value);
-        return {};
+        return type(h, name, value);
     case Kind::CheckBox: {
         int wanted = checkState(value);
         if (wanted < 0) return name + L" takes 1 (checked) or 0 (clear).";
@@ -382,7 +405,7 @@ std::wstring editCell(HWND dialog, const std::wstring& cell, const std::wstring&
     const bool edit = editor && isClass(editor, L"Edit"), combo = editor && isClass(editor, L"ComboBox");
     if (!editor || editor == h || !(edit || combo)) return L"No editor opened on cell " + cell + L".";
     std::wstring why;
-    if (edit) type(editor, value);
+    if (edit) why = type(editor, cell, value);
     else why = choose(editor, cell, value, false);
     if (why.empty() && IsWindow(editor)) cadhost::pressKey(editor, VK_RETURN);
     return why;

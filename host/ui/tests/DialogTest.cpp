@@ -160,12 +160,12 @@ struct DialogTest : ::testing::Test {
 
 TEST_F(DialogTest, LinesSetControlsAndOkExchangesThemIntoMembers) {
     int beeps = cadhost::beepCount();
-    EXPECT_EQ(run({L"Name=Kelvo 1", L"width=12a.5", L"103=7", L"Existing=1", L"Duct=1", L"Layers=b-cable",
+    EXPECT_EQ(run({L"Name=Kelvo 1", L"width=12.5", L"103=7", L"Existing=1", L"Duct=1", L"Layers=b-cable",
                    L"Material=Aluminium", L"Apply", L"Note", L"OK"}),
               IDOK);
     EXPECT_EQ(dlg.name, L"Kelvo 1");
     EXPECT_DOUBLE_EQ(dlg.width, 12.5);
-    EXPECT_EQ(cadhost::beepCount(), beeps + 1);  // the 'a' was refused
+    EXPECT_EQ(cadhost::beepCount(), beeps);  // every character was taken
     EXPECT_EQ(dlg.count, 7);
     EXPECT_EQ(dlg.existing, 1);
     EXPECT_EQ(dlg.kind, 1);
@@ -240,6 +240,8 @@ TEST(DialogRefusals, ALineTheDialogCannotTakeEndsAScript) {
         {L"Existing=maybe", L"Existing takes 1 (checked) or 0 (clear)."},
         {L"Name", L"Name is not a button."},
         {L"DBLCLK Nothing", L"No control Nothing in this dialog."},
+        // A character the field refuses: without it the rest is another number.
+        {L"Width=12a.5", L"Width refuses the character \"a\" of \"12a.5\"."},
     };
     for (const auto& c : kCases) {
         for (const bool terminal : {false, true}) {

@@ -39,9 +39,11 @@ ElevLine ReadElevFileLine(const CString& text, ElevFileRow& row);
 enum class ElevFileFault { kNone, kUnreadable, kBadLine };
 
 // The rows of every line of the file that is not skipped, in file order.
-// kUnreadable when the file cannot be read; kBadLine, with badLine its
+// kUnreadable when the file cannot be read, with why when asked
+// ("文件不能读取: a directory, not a text file"); kBadLine, with badLine its
 // number and no rows, at the first line the rule refuses.
-ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& rows, int& badLine);
+ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& rows, int& badLine,
+                               CString* why = nullptr);
 
 // One grade point of a design file.
 struct GradePoint {
@@ -56,6 +58,7 @@ struct GradePoint {
 // points at one chainage (chainage, elevation 1) and (chainage, elevation 2),
 // its fourth field unused. Faults as ReadElevFileRows; a negative radius is a
 // bad line too (the curve's correction would come out NaN).
-ElevFileFault ReadGradePoints(const CString& path, std::vector<GradePoint>& points, int& badLine);
+ElevFileFault ReadGradePoints(const CString& path, std::vector<GradePoint>& points, int& badLine,
+                              CString* why = nullptr);
 
 }  // namespace QVOLD

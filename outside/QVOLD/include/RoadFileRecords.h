@@ -49,6 +49,10 @@ struct RoadFileRecord {
 // False, with why ("文件不能读取: ..."), when the file cannot be read.
 bool ReadRoadFileRecords(const CString& path, std::vector<RoadFileRecord>& records, CString& why);
 
+// The lines of a road file; false, with why as ReadRoadFileRecords gives it
+// ("文件不能读取: a directory, not a text file"), when it cannot be read.
+bool ReadRoadFileLines(const CString& path, std::vector<std::wstring>& lines, CString& why);
+
 // The record's fields from `first` on by the value rule; false at the first
 // refused, with why naming the line ("第3行\"nan\"不是数字").
 bool RoadFileRecordValues(const RoadFileRecord& record, std::size_t first, std::vector<double>& values, CString& why);

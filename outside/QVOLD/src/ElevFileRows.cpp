@@ -2,7 +2,6 @@
 
 #include "QVOLD.h"
 #include "RoadFileRecords.h"
-#include "TextFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +39,15 @@ ElevLine ReadElevFileLine(const CString& text, ElevFileRow& row) {
     return ElevLine::kRow;
 }
 
-ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& rows, int& badLine) {
+ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& rows, int& badLine, CString* why) {
     rows.clear();
     badLine = 0;
     std::vector<std::wstring> lines;
-    if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), lines)) return ElevFileFault::kUnreadable;
+    CString reason;
+    if (!ReadRoadFileLines(path, lines, reason)) {
+        if (why) *why = reason;
+        return ElevFileFault::kUnreadable;
+    }
     for (std::size_t at = 0; at < lines.size(); ++at) {
         ElevFileRow row;
         row.line = static_cast<int>(at + 1);
@@ -60,10 +63,10 @@ ElevFileFault ReadElevFileRows(const CString& path, std::vector<ElevFileRow>& ro
     return ElevFileFault::kNone;
 }
 
-ElevFileFault ReadGradePoints(const CString& path, std::vector<GradePoint>& points, int& badLine) {
+ElevFileFault ReadGradePoints(const CString& path, std::vector<GradePoint>& points, int& badLine, CString* why) {
     points.clear();
     std::vector<ElevFileRow> rows;
-    const ElevFileFault fault = ReadElevFileRows(path, rows, badLine);
+    const ElevFileFault fault = ReadElevFileRows(path, rows, badLine, why);
     if (fault != ElevFileFault::kNone) return fault;
     for (const ElevFileRow& row : rows) {
         const std::vector<double>& f = row.values;

@@ -38,15 +38,18 @@ CString RoadFileLineFault(int line, const CString& what) {
     return text;
 }
 
+bool ReadRoadFileLines(const CString& path, std::vector<std::wstring>& lines, CString& why) {
+    std::string reason;
+    if (cadhost::readTextLines(path.GetString(), lines, &reason)) return true;
+    why = L"文件不能读取";
+    if (!reason.empty()) why += (L": " + cadhost::utf8ToWide(reason)).c_str();
+    return false;
+}
+
 bool ReadRoadFileRecords(const CString& path, std::vector<RoadFileRecord>& records, CString& why) {
     records.clear();
     std::vector<std::wstring> text;
-    std::string reason;
-    if (!cadhost::readTextLines(path.GetString(), text, &reason)) {
-        why = L"文件不能读取";
-        if (!reason.empty()) why += (L": " + cadhost::utf8ToWide(reason)).c_str();
-        return false;
-    }
+    if (!ReadRoadFileLines(path, text, why)) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::wstring line = text[i].substr(0, text[i].find(L'#'));
         RoadFileRecord record;

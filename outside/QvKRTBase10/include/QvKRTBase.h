@@ -33,6 +33,10 @@ void DebugTrace(const ACHAR* format, const Args&... args) {
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker);
 // The same; skipEmpty also leaves out lines that are empty or blank.
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, bool skipEmpty);
+// The same as the first; when the file cannot be read, why says so for a
+// person: "文件不存在" when nothing is there, else what stands there instead
+// ("a directory, not a text file", "larger than 64 MiB, ...").
+bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, CString& why);
 
 // Splits text at every occurrence of the separator, replacing the array's
 // content. Empty fields keep their places, so column numbers hold; blanks

@@ -1,5 +1,6 @@
 #include "QvKRTBase.h"
 
+#include "TextEncoding.h"
 #include "TextFile.h"
 
 #include <cwchar>
@@ -16,6 +17,16 @@ bool isCommentLine(const std::wstring& line, const wchar_t* marker) {
     return start != std::wstring::npos && line.compare(start, std::wcslen(marker), marker) == 0;
 }
 
+bool keepLines(const std::vector<std::wstring>& read, CStringArray& lines, LPCTSTR marker, bool skipEmpty) {
+    lines.RemoveAll();
+    for (const std::wstring& line : read) {
+        if (isCommentLine(line, marker)) continue;
+        if (skipEmpty && line.find_first_not_of(L" \t") == std::wstring::npos) continue;
+        lines.Add(CString(line.c_str()));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker) {
@@ -24,14 +35,15 @@ bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker) {
 
 bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, bool skipEmpty) {
     std::vector<std::wstring> read;
-    if (!cadhost::readTextLines(static_cast<LPCTSTR>(path), read)) return false;
-    lines.RemoveAll();
-    for (const std::wstring& line : read) {
-        if (isCommentLine(line, marker)) continue;
-        if (skipEmpty && line.find_first_not_of(L" \t") == std::wstring::npos) continue;
-        lines.Add(CString(line.c_str()));
-    }
-    return true;
+    return cadhost::readTextLines(static_cast<LPCTSTR>(path), read) && keepLines(read, lines, marker, skipEmpty);
+}
+
+bool ReadFileLines(const CString& path, CStringArray& lines, LPCTSTR marker, CString& why) {
+    std::vector<std::wstring> read;
+    std::string reason;
+    if (cadhost::readTextLines(static_cast<LPCTSTR>(path), read, &reason)) return keepLines(read, lines, marker, false);
+    why = reason.empty() ? CString(L"文件不存在") : CString(cadhost::utf8ToWide(reason).c_str());
+    return false;
 }
 
 }  // namespace QvKRTBase

@@ -133,9 +133,9 @@ bool CZdmSjgFile::Read(const CString& path) {
     m_readError.Empty();
     std::vector<QVOLD::GradePoint> points;
     int badLine = 0;
-    switch (QVOLD::ReadGradePoints(path, points, badLine)) {
+    switch (QVOLD::ReadGradePoints(path, points, badLine, &m_readError)) {
     case QVOLD::ElevFileFault::kNone: break;
-    case QVOLD::ElevFileFault::kUnreadable: m_readError = L"文件不能读取"; return false;
+    case QVOLD::ElevFileFault::kUnreadable: return false;
     case QVOLD::ElevFileFault::kBadLine: m_readError = QVOLD::RoadFileLineFault(badLine, L"数据错误"); return false;
     }
     for (const QVOLD::GradePoint& p : points) m_points.push_back({p.x, p.y, p.r});

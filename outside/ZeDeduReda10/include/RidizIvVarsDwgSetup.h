@@ -26,10 +26,18 @@ public:
     // non-zero a missing object is made with the defaults first.
     static AcDbObjectId GetSetupId(AcDbDatabase* db, int create);
 
-    // Output scale: the denominator (500 for 1:500).
+    // Output scale: the denominator (500 for 1:500). Labels are drawn with
+    // one above kSmallestScale and at most kLargestScale; the command refuses
+    // any other, and a drawing that holds one (never set, or from another
+    // program) is labelled at the default 1:500.
+    static constexpr double kSmallestScale = 1;
+    static constexpr double kLargestScale = 100000;
     double GetScale() const;
     void SetScale(double scale);
-    // Text height in paper millimetres.
+    // Text height in paper millimetres: from kSmallestTextHeight to
+    // kLargestTextHeight, both included; the default is 2.8.
+    static constexpr double kSmallestTextHeight = 1;
+    static constexpr double kLargestTextHeight = 100;
     double GetTextHeight() const;
     void SetTextHeight(double height);
     AcDbObjectId GetTextStyleId() const;

@@ -15,7 +15,23 @@ namespace Quorvel {
 
 namespace {
 
-// What the command shows and changes, read from the object or its defaults.
+using Setup = CRidizIvVarsDwgSetup;
+
+// The numbers the labels are drawn with.
+struct Bounds {
+    double lowest;
+    double highest;
+    bool lowestIncluded;
+    bool holds(double value) const {
+        return value <= highest && (lowestIncluded ? value >= lowest : value > lowest);
+    }
+};
+constexpr Bounds kScaleBounds{Setup::kSmallestScale, Setup::kLargestScale, false};
+constexpr Bounds kTextHeightBounds{Setup::kSmallestTextHeight, Setup::kLargestTextHeight, true};
+
+// What the command shows and changes, read from the object or its defaults:
+// a scale or text height the labels cannot use (a drawing from another
+// program) shows as the default they are drawn with.
 struct SetupValues {
     double scale;
     double textHeight;
@@ -27,8 +43,11 @@ SetupValues currentValues(AcDbDatabase* db) {
     const CRidizIvVarsDwgSetup defaults;
     SetupValues values{defaults.GetScale(), defaults.GetTextHeight(), db->textstyle(), defaults.GetPrecision()};
     AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db, 0), AcDb::kForRead);
-    if (setup.openStatus() == Acad::eOk)
-        values = {setup->GetScale(), setup->GetTextHeight(), setup->GetTextStyleId(), setup->GetPrecision()};
+    if (setup.openStatus() != Acad::eOk) return values;
+    if (kScaleBounds.holds(setup->GetScale())) values.scale = setup->GetScale();
+    if (kTextHeightBounds.holds(setup->GetTextHeight())) values.textHeight = setup->GetTextHeight();
+    values.textStyle = setup->GetTextStyleId();
+    values.precision = setup->GetPrecision();
     return values;
 }
 
@@ -58,14 +77,34 @@ AcDbObjectId findStyle(AcDbDatabase* db, const wchar_t* name) {
     return id;
 }
 
-// A positive number, or the current value on Enter; false on Esc.
-bool askPositive(const wchar_t* text, double current, double& value) {
+// The bounds as the number prompts show them ("100000", not "1e+05").
+CString boundText(double value) {
+    CString text;
+    text.Format(L"%.6f", value);
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text;
+}
+
+// A number within the bounds, or the current value on Enter; false on Esc.
+// One the labels cannot be drawn with is refused, as the number prompts
+// refuse, and asked again: shown as set, it would not be what they use.
+bool askWithin(const wchar_t* text, double current, const Bounds& bounds, double& value) {
     CString prompt;
     prompt.Format(L"\n%s <%g>: ", text, current);
-    acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
-    const int result = acedGetReal(prompt, &value);
-    if (result == RTNONE) value = current;
-    return result == RTNORM || result == RTNONE;
+    for (;;) {
+        acedInitGet(RSG_NOZERO | RSG_NONEG, nullptr);
+        const int result = acedGetReal(prompt, &value);
+        if (result == RTNONE) value = current;
+        if (result != RTNORM) return result == RTNONE;
+        if (bounds.holds(value)) return true;
+        if (bounds.lowestIncluded)
+            acutPrintf(L"\n数值应在 %s 到 %s 之间, 请重新输入。", boundText(bounds.lowest).GetString(),
+                       boundText(bounds.highest).GetString());
+        else
+            acutPrintf(L"\n数值应大于 %s 且不大于 %s, 请重新输入。", boundText(bounds.lowest).GetString(),
+                       boundText(bounds.highest).GetString());
+    }
 }
 
 // Decimal places from 0 to the most the object keeps, or the current ones on
@@ -117,10 +156,10 @@ void DwgSetupCommand() {
         const std::wstring chosen = option;
         bool answered = false;
         if (chosen == L"Scale") {
-            answered = askPositive(L"出图比例 1:", values.scale, values.scale) &&
+            answered = askWithin(L"出图比例 1:", values.scale, kScaleBounds, values.scale) &&
                        store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetScale(values.scale); });
         } else if (chosen == L"Height") {
-            answered = askPositive(L"文字高度(毫米)", values.textHeight, values.textHeight) &&
+            answered = askWithin(L"文字高度(毫米)", values.textHeight, kTextHeightBounds, values.textHeight) &&
                        store(db, [&](CRidizIvVarsDwgSetup& s) { s.SetTextHeight(values.textHeight); });
         } else if (chosen == L"Precision") {
             answered = askPrecision(values.precision, values.precision) &&

@@ -70,4 +70,60 @@ TEST_F(DwgSetupCommandTest, EachAnswerIsStoredAndEscKeepsWhatWasStored) {
     EXPECT_EQ(setup->GetTextStyleId(), fangSong);
 }
 
+// The labels are drawn with a scale above 1:1 and at most 1:100000 and a
+// text height of 1 to 100 mm: the command refuses any other and asks again.
+// 1:1 and below were shown as set while the labels came out at the 1:500
+// height.
+TEST_F(DwgSetupCommandTest, WhatTheLabelsCannotBeDrawnWithIsRefusedAndAskedAgain) {
+    const std::string scaleRange = cadhost::wideToUtf8(L"数值应大于 1 且不大于 100000, 请重新输入。");
+    const std::string heightRange = cadhost::wideToUtf8(L"数值应在 1 到 100 之间, 请重新输入。");
+    struct Case {
+        const wchar_t* option;
+        const wchar_t* refused;  // null: the value is taken at once
+        const wchar_t* taken;
+        double scale, height;  // what the setup then holds
+    };
+    const Case kCases[] = {
+        {L"S", L"1", L"200", 200, 2.8},        {L"S", L"0.5", L"200", 200, 2.8},
+        {L"S", L"1e-9", L"200", 200, 2.8},     {L"S", L"1e-300", L"200", 200, 2.8},
+        {L"S", L"100001", L"200", 200, 2.8},   {L"S", nullptr, L"100000", 100000, 2.8},
+        {L"S", nullptr, L"1.5", 1.5, 2.8},     {L"H", L"0.5", L"3", 500, 3},
+        {L"H", L"1e-300", L"3", 500, 3},       {L"H", L"101", L"3", 500, 3},
+        {L"H", nullptr, L"1", 500, 1},         {L"H", nullptr, L"100", 500, 100},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.option) + " " + cadhost::wideToUtf8(c.refused ? c.refused : c.taken));
+        CRidizIvVarsDwgSetup::GetSetupId(db.get(), 1);  // with its defaults
+        {
+            AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0), AcDb::kForWrite);
+            setup->SetScale(500);
+            setup->SetTextHeight(2.8);
+        }
+        out.clear();
+        std::vector<std::wstring> lines{L"QVDWGSETUP", c.option};
+        if (c.refused) lines.push_back(c.refused);
+        lines.push_back(c.taken);
+        lines.push_back(L"");
+        ASSERT_TRUE(run(lines));
+        AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db.get(), 0), AcDb::kForRead);
+        EXPECT_EQ(setup->GetScale(), c.scale);
+        EXPECT_EQ(setup->GetTextHeight(), c.height);
+        const std::string range = std::wstring(c.option) == L"S" ? scaleRange : heightRange;
+        EXPECT_EQ(out.text().find(range) != std::string::npos, c.refused != nullptr);
+    }
+}
+
+// A setup the labels cannot use (from another program) is shown as what they
+// are drawn with.
+TEST_F(DwgSetupCommandTest, AStoredSetupTheLabelsCannotUseShowsTheirDefaults) {
+    {
+        AcDbObjectPointer<CRidizIvVarsDwgSetup> setup(CRidizIvVarsDwgSetup::GetSetupId(db.get(), 1), AcDb::kForWrite);
+        setup->SetScale(0.5);
+        setup->SetTextHeight(1e308);
+    }
+    ASSERT_TRUE(run({L"QVDWGSETUP", L""}));
+    EXPECT_NE(out.text().find(cadhost::wideToUtf8(L"当前设置: 出图比例 1:500  文字高度 2.8  文字样式 Standard")),
+              std::string::npos);
+}
+
 }  // namespace

@@ -159,7 +159,7 @@ bool CEditEntity::CalcNewGx(double elev, CDmGx& out) const {
 
 int CEditEntity::ApplyElev(double elev) {
     // A height beyond any road's would make a sheet of a length without end.
-    if (!vemk::KeepsToRange(elev, -vemk::kLargestElevation, vemk::kLargestElevation)) return 0;
+    if (!vemk::KeepsToRange(elev, vemk::kElevation)) return 0;
     CDmGx moved;
     if (!CalcNewGx(elev, moved)) {
         acutPrintf(L"\n 未知原因计算管线新位置失败");

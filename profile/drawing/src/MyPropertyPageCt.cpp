@@ -182,19 +182,19 @@ BOOL CMyPropertyPageCt::OnApply() {
     const struct {
         int id;
         double value;
-        double largest;
+        vemk::stuRange range;
         const wchar_t* what;
     } ranges[] = {
-        {IDC_EDIT_SHEETLEN, param.dSheetLength, vemk::kLargestPaperLength, L"图幅长度"},
-        {IDC_EDIT_SHEETWIDTH, param.dSheetWidth, vemk::kLargestPaperLength, L"图幅宽度"},
-        {IDC_EDIT_SHEETZH, param.dSheetZhLength, vemk::kLargestChainage, L"单幅桩号数"},
-        {IDC_EDIT_OVERLAP, param.dOverlap, vemk::kLargestChainage, L"重叠长度"},
+        {IDC_EDIT_SHEETLEN, param.dSheetLength, vemk::kPaperSize, L"图幅长度"},
+        {IDC_EDIT_SHEETWIDTH, param.dSheetWidth, vemk::kPaperSize, L"图幅宽度"},
+        {IDC_EDIT_SHEETZH, param.dSheetZhLength, vemk::kSheetChainage, L"单幅桩号数"},
+        {IDC_EDIT_OVERLAP, param.dOverlap, vemk::kRoadLength, L"重叠长度"},
     };
     for (const auto& range : ranges)
-        if (Enabled(range.id) && !vemk::KeepsToRange(range.value, 0, range.largest, range.what)) return FALSE;
+        if (Enabled(range.id) && !vemk::KeepsToRange(range.value, range.range, range.what)) return FALSE;
     // The sheets are numbered on from the first: beyond an int the numbers
     // would turn negative.
-    if (!vemk::KeepsToRange(m_nFirstSheetNo, 1, vemk::kLargestSheetNumber, L"起始分图号")) return FALSE;
+    if (!vemk::KeepsToRange(m_nFirstSheetNo, {1, vemk::kLargestSheetNumber}, L"起始分图号")) return FALSE;
     // Each sheet would begin where the one before it began: no division ends.
     if (Enabled(IDC_EDIT_OVERLAP) && Enabled(IDC_EDIT_SHEETZH) && param.dOverlap >= param.dSheetZhLength) {
         QV::ShowMessage(L"重叠长度必须小于单幅桩号数!");

@@ -45,10 +45,11 @@ CString fullPathOf(const CString& path) {
     return CString(cadhost::fullPath(path, GetDmWorkDir()).c_str());
 }
 
-// A remembered number that cannot be used (nan, 1e308, a text) is said and
-// the key's default taken.
-double profileNumber(const stuDmProfileKey& key, double largest) {
-    return vemk::RememberedNumber(key.section, key.key, -largest, largest, std::wcstod(key.defaultValue, nullptr));
+// A remembered number that the page would refuse (nan, 1e308, a text, 0 for
+// the ruler) is said and the key's default taken, so that OK takes what the
+// page shows.
+double profileNumber(const stuDmProfileKey& key, const vemk::stuRange& range) {
+    return vemk::RememberedNumber(key.section, key.key, range, std::wcstod(key.defaultValue, nullptr));
 }
 
 void fillList(CListBox* list, const std::vector<const wchar_t*>& items, const CString& selected) {
@@ -101,8 +102,8 @@ BOOL CMyPropertyPageDm::OnInitDialog() {
                                                 : L"无效断面类型");
     SetWindowText(title);
 
-    m_dRulerHeight = profileNumber(kDmKeyRulerHeight, vemk::kLargestElevation);
-    m_dCurbHeight = profileNumber(kDmKeyCurbHeight, vemk::kLargestHeightDifference);
+    m_dRulerHeight = profileNumber(kDmKeyRulerHeight, vemk::kRulerHeight);
+    m_dCurbHeight = profileNumber(kDmKeyCurbHeight, vemk::kHeightDifference);
     m_ini.Read(m_nSectionType);  // a line that cannot be read leaves the defaults
     m_nRoadZhMode = m_ini.bNoStakeLine ? 1 : 0;
     m_dHorzScale = m_ini.dHorzScale;
@@ -280,14 +281,14 @@ BOOL CMyPropertyPageDm::OnApply() {
         QV::ShowMessage(L"标尺的高度必须大于零");
         return FALSE;
     }
-    // Nor beyond any road (or not finite): the profile would leave the drawing.
+    // Nor beyond what a profile can be drawn with (or not finite): a scale of
+    // 1e-9 draws the profile out of any drawing.
     if ((GetDlgItem(IDC_EDIT_HORZSCALE)->IsWindowEnabled() &&
-         !vemk::KeepsToRange(m_dHorzScale, 0, vemk::kLargestScale, L"横向比例")) ||
-        !vemk::KeepsToRange(m_dVertScale, 0, vemk::kLargestScale, L"竖向比例") ||
-        !vemk::KeepsToRange(m_dRulerHeight, 0, vemk::kLargestElevation, L"标尺高度") ||
-        !vemk::KeepsToRange(m_dCurbHeight, -vemk::kLargestHeightDifference, vemk::kLargestHeightDifference,
-                            L"道牙高度") ||
-        !vemk::KeepsToRange(m_dCrossSlope, -vemk::kLargestSlope, vemk::kLargestSlope, L"道路横坡"))
+         !vemk::KeepsToRange(m_dHorzScale, vemk::kScale, L"横向比例")) ||
+        !vemk::KeepsToRange(m_dVertScale, vemk::kScale, L"竖向比例") ||
+        !vemk::KeepsToRange(m_dRulerHeight, vemk::kRulerHeight, L"标尺高度") ||
+        !vemk::KeepsToRange(m_dCurbHeight, vemk::kHeightDifference, L"道牙高度") ||
+        !vemk::KeepsToRange(m_dCrossSlope, vemk::kCrossSlope, L"道路横坡"))
         return FALSE;
 
     m_ini.bNoStakeLine = param.bNoStakeLine;
@@ -299,11 +300,8 @@ BOOL CMyPropertyPageDm::OnApply() {
     m_ini.strDesignFile = m_strDesignText;
     m_ini.dCrossSlope = m_dCrossSlope;
     if (m_ini.Write(m_nSectionType)) {
-        CString value;
-        value.Format(L"%lf", m_dRulerHeight);
-        WriteDmProfileKey(kDmKeyRulerHeight, value);
-        value.Format(L"%lf", m_dCurbHeight);
-        WriteDmProfileKey(kDmKeyCurbHeight, value);
+        WriteDmProfileKey(kDmKeyRulerHeight, vemk::WrittenNumber(m_dRulerHeight, L"%lf"));
+        WriteDmProfileKey(kDmKeyCurbHeight, vemk::WrittenNumber(m_dCurbHeight, L"%lf"));
     }
     return TRUE;
 }

@@ -41,11 +41,12 @@ bool ReadFirstLine(const CString& path, CString& line) {
 }
 
 // No table head is wider or any row higher than a sheet is long: beyond it
-// (1e308 in the file) the sheet's coordinates overflow; a row of no height
-// (or less) draws nothing, or across the head. Why not, for the message.
+// (1e308 in the file) the sheet's coordinates overflow; a row lower than
+// anything a sheet shows (0, 1e-300) draws nothing, or across the head. Why
+// not, for the message.
 CString PaperSizeFault(const CString& text, double& value) {
-    const vemk::FileNumber kind = vemk::ReadFileNumber(text, 0, vemk::kLargestPaperLength, value, false);
-    return vemk::FileNumberFault(kind, text, 0, vemk::kLargestPaperLength, false);
+    const vemk::FileNumber kind = vemk::ReadFileNumber(text, vemk::kPaperSize, value);
+    return vemk::FileNumberFault(kind, text, vemk::kPaperSize);
 }
 
 // "表头设置文件:…/User/swc1.tst信息错误: 第1行第3项"inf"不是数字!", 0 for the caller.

@@ -284,13 +284,13 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=50", L"223=49.9"}, nullptr},
         // Numbers beyond any sheet or road, or not finite: a profile of them
         // never ended, or held nan and could not be saved.
-        {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应在 0 到 100000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"234=nan"}, "[Quorvel提示！] 竖向比例应在 0 到 100000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"242=1e9"}, "[Quorvel提示！] 标尺高度应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"233=1e308"}, "[Quorvel提示！] 横向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"234=nan"}, "[Quorvel提示！] 竖向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"242=1e9"}, "[Quorvel提示！] 标尺高度应在 0.5 到 10000000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"102=-inf"}, "[Quorvel提示！] 道牙高度应在 -100 到 100 之间, 请重新输入。"},
         {2, L"设计标高文件计算", {L"260=", L"264=2"}, "[Quorvel提示！] 道路横坡应在 -1 到 1 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0 到 10000 之间, 请重新输入。"},
-        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应在 0 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=1e308"}, "[Quorvel提示！] 图幅长度应在 0.1 到 10000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"213=inf"}, "[Quorvel提示！] 单幅桩号数应大于 0 且不大于 10000000, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"223=1e300"}, "[Quorvel提示！] 重叠长度应在 0 到 10000000 之间, 请重新输入。"},
         // Sheets numbered on from the first: from 2147483647 the second was
         // numbered -2147483648.
@@ -298,6 +298,16 @@ TEST_F(ProfileSettingsDlgTest, RefusedValuesKeepTheDialogOpenWithTheirMessage) {
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=100001"}, "[Quorvel提示！] 起始分图号应在 1 到 100000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=0"}, "[Quorvel提示！] 起始分图号应在 1 到 100000 之间, 请重新输入。"},
         {2, L"起终点内差法", {L"TAB 裁图参数设置", L"212=100000"}, nullptr},
+        // Scales and sizes no profile can be drawn with, at the small end: a
+        // scale of 1e-9 drew the profile out to x = 1.4e305.
+        {2, L"起终点内差法", {L"233=1e-9"}, "[Quorvel提示！] 横向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"233=1"}, "[Quorvel提示！] 横向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"234=1e-300"}, "[Quorvel提示！] 竖向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"234=0.5"}, "[Quorvel提示！] 竖向比例应大于 1 且不大于 100000, 请重新输入。"},
+        {2, L"起终点内差法", {L"242=0.1"}, "[Quorvel提示！] 标尺高度应在 0.5 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"242=1e-300"}, "[Quorvel提示！] 标尺高度应在 0.5 到 10000000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"TAB 裁图参数设置", L"207=0.05"}, "[Quorvel提示！] 图幅长度应在 0.1 到 10000 之间, 请重新输入。"},
+        {2, L"起终点内差法", {L"233=1.5", L"234=100000", L"242=0.5"}, nullptr},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message ? c.message : "accepted");
@@ -334,6 +344,106 @@ TEST_F(ProfileSettingsDlgTest, RememberedHeightsOutOfRangeAreSaidAndNotOffered) 
     EXPECT_EQ(cadhost::utf8ToWide(commandLine.text()),
               L"\n设置文件" + profile + L"中[GxDm] BiaoChiLen=nan不可用，取默认值6!\n设置文件" + profile +
                   L"中[GxDm] DYG=1e308不可用，取默认值0.18!");
+}
+
+// The page and what it reads share one range for each number: a remembered
+// one the page would refuse on OK (a ruler of 1e-320 gave "Please enter a
+// number.", one of -0 "标尺的高度必须大于零", and the script stopped, no file
+// or key named) is said as it is read and its default offered, so that OK
+// takes what the page shows.
+TEST_F(ProfileSettingsDlgTest, RememberedNumbersThePageWouldRefuseAreSaidAndTheirDefaultsOffered) {
+    struct Case {
+        const wchar_t* rulerHeight;  // "GxDm" "BiaoChiLen"; null: none remembered
+        const wchar_t* horzScale;    // item 4 of the type's line of dmctpubparams.ini
+        double ruler, horz;
+        std::wstring said;
+    };
+    const std::wstring profile = cadhost::profileFilePath();
+    const std::wstring pubFile = static_cast<LPCTSTR>(files.path("dmctpubparams.ini"));
+    const auto rulerSaid = [&](const wchar_t* text) {
+        return L"\n设置文件" + profile + L"中[GxDm] BiaoChiLen=" + text + L"不可用，取默认值6!";
+    };
+    const auto scaleSaid = [&](const wchar_t* text) {
+        return L"\n设置文件" + pubFile + L"中第3行第4项=" + text + L"不可用，取默认值1000!";
+    };
+    const Case kCases[] = {
+        {L"1e-320", L"500", 6, 500, rulerSaid(L"1e-320")},
+        {L"-0", L"500", 6, 500, rulerSaid(L"-0")},
+        {L"0.1", L"500", 6, 500, rulerSaid(L"0.1")},
+        {L"1e-300", L"500", 6, 500, rulerSaid(L"1e-300")},
+        {nullptr, L"1e-9", 6, 1000, scaleSaid(L"1e-9")},
+        {nullptr, L"1e-300", 6, 1000, scaleSaid(L"1e-300")},
+        {nullptr, L"1e-320", 6, 1000, scaleSaid(L"1e-320")},
+        {nullptr, L"1", 6, 1000, scaleSaid(L"1")},
+        {L"0.5", L"1.5", 0.5, 1.5, L""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.said));
+        std::wstring line = L"(\"0\" \"0\" \"1\" \"" + std::wstring(c.horzScale) +
+                            L"\" \"100.0\" \"\" \"\" \"起终点内差法\" \"\" \"起终点内差法\" \"\" \"\" \"\" \"\")\n";
+        std::wstring file;
+        for (int i = 0; i < 6; ++i) file += line;
+        files.write("dmctpubparams.ini", file);
+        if (c.rulerHeight) AfxGetApp()->WriteProfileString(L"GxDm", L"BiaoChiLen", c.rulerHeight);
+        else AfxGetApp()->WriteProfileString(L"GxDm", L"BiaoChiLen", nullptr);
+        cadhost::CapturedOutput commandLine;
+        ASSERT_EQ(run(2, 1, {L"OK"}), IDOK);
+        EXPECT_EQ(io.output(), L"");
+        EXPECT_EQ(pageDm->m_stuDmPubParam.dRulerHeight, c.ruler);
+        EXPECT_EQ(pageDm->m_stuDmPubParam.dHorzScale, c.horz);
+        EXPECT_EQ(cadhost::utf8ToWide(commandLine.text()), c.said);
+    }
+}
+
+// What OK keeps reads back as the number confirmed: "%.1f" kept a scale of
+// 1234.56 as 1234.6, "%lf" a curb of 1e-300 as 0.000000.
+TEST_F(ProfileSettingsDlgTest, ConfirmedNumbersAreKeptSoThatTheyReadTheSame) {
+    struct Case {
+        const wchar_t* line;
+        const wchar_t* rulerKept;  // "GxDm" "BiaoChiLen"
+        const wchar_t* curbKept;   // "GxDm" "DYG"
+        const wchar_t* horzKept;   // item 4 of the line of dmctpubparams.ini
+    };
+    const Case kCases[] = {
+        {L"233=1234.56", L"6.000000", L"0.180000", L"1234.56"},
+        {L"102=1e-300", L"6.000000", L"1e-300", L"1000.0"},
+        {L"242=1234567.1234567", L"1234567.1234567", L"0.180000", L"1000.0"},
+        {L"102=-0.0001234567", L"6.000000", L"-0.0001234567", L"1000.0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.line));
+        files.remove("dmctpubparams.ini");
+        AfxGetApp()->WriteProfileString(L"GxDm", L"BiaoChiLen", nullptr);
+        AfxGetApp()->WriteProfileString(L"GxDm", L"DYG", nullptr);
+        ASSERT_EQ(run(2, 1, {c.line, L"OK"}), IDOK);
+        EXPECT_EQ(ReadDmProfileKey(kDmKeyRulerHeight), CString(c.rulerKept));
+        EXPECT_EQ(ReadDmProfileKey(kDmKeyCurbHeight), CString(c.curbKept));
+        EXPECT_THAT(files.read("dmctpubparams.ini"),
+                    HasSubstr("\"1\" \"" + cadhost::wideToUtf8(c.horzKept) + "\" \"100.0\""));
+    }
+}
+
+// "起始分图号" takes digits only. A script's "2.5" left it 25 and drew sheets
+// 25 and 26, "1e2" 12, "1e-320" 1320; now the line stops the script, as a
+// user typing there would have stopped at the point.
+TEST_F(ProfileSettingsDlgTest, TheFirstSheetNumberGivenOtherThanDigitsStopsTheScript) {
+    const struct {
+        const wchar_t* value;
+        const wchar_t* refused;
+    } kCases[] = {
+        {L"2.5", L"."}, {L"1e2", L"e"}, {L"1e-320", L"e"}, {L"１２", L"１"}, {L"+8", L"+"}, {L"8 ", L" "},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.value));
+        io = ProbingUiIo();  // a run of its own: the last one stopped
+        files.remove("dmctctparams.ini");
+        const std::wstring line = L"212=" + std::wstring(c.value);
+        EXPECT_EQ(run(2, 0, {L"TAB 裁图参数设置", line, L"OK"}), IDCANCEL);
+        EXPECT_EQ(io.refused(), L"212 refuses the character \"" + std::wstring(c.refused) + L"\" of \"" +
+                                    c.value + L"\".");
+        EXPECT_EQ(io.pending(), 1u);  // the OK after it
+        EXPECT_FALSE(files.has("dmctctparams.ini"));
+    }
 }
 
 TEST_F(ProfileSettingsDlgTest, ConfirmedValuesFillTheRecordsAndAreRemembered) {

@@ -3,6 +3,7 @@
 #include "DialogTemplate.h"
 #include "DlHdm.h"
 #include "DmParams.h"
+#include "RegularFile.h"
 #include "VIDora.h"
 
 namespace {
@@ -99,16 +100,18 @@ void CHddbgGetDataDlg::OnBrowseJk() { Browse(m_strJkFile, L"jk", L"*.jk", L"加�
 
 void CHddbgGetDataDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (!QV::IsExist(m_strHdmFile)) {
+    // Only where nothing is there: a folder or a loop of links named as a
+    // file is refused by the reading below, with what it is.
+    if (cadhost::isMissing(m_strHdmFile.GetString())) {
         QV::MsgOk(this, L"横断面文件不存在！");
         return;
     }
-    if (!QV::IsExist(m_strZdmFile)) {
+    if (cadhost::isMissing(m_strZdmFile.GetString())) {
         QV::MsgOk(this, L"纵断面文件不存在！");
         return;
     }
-    if (!QV::IsExist(m_strCgFile)) m_strCgFile.Empty();
-    if (!QV::IsExist(m_strJkFile)) m_strJkFile.Empty();
+    if (cadhost::isMissing(m_strCgFile.GetString())) m_strCgFile.Empty();
+    if (cadhost::isMissing(m_strJkFile.GetString())) m_strJkFile.Empty();
     UpdateData(FALSE);  // closing reads the fields again
     // Read here, by the reader the profile samples with: a refused file is
     // said once, naming it, its line and why, and the dialog stays for

@@ -16,17 +16,14 @@
 namespace {
 
 // One item of a line: its write format, the field it fills and the numbers
-// it may hold, from lowest (above it when lowestIncluded is false) to
-// largest.
+// it may hold.
 template <class R>
 struct stuItem {
     const wchar_t* format;
     int R::*intField = nullptr;
     double R::*realField = nullptr;
     CString R::*textField = nullptr;
-    double lowest = 0;
-    double largest = 0;
-    bool lowestIncluded = true;
+    vemk::stuRange range{0, 0};
 };
 
 // The choices of the cut-sheet page a line may hold: the standard sheets,
@@ -38,10 +35,11 @@ constexpr int kDmTitleStyles = 4;
 
 // Numbers the dialogs only carry along, and the no-value mark among them.
 constexpr double kLargestCarried = -kDmNoValue;
+constexpr vemk::stuRange kCarried{-kLargestCarried, kLargestCarried};
 
 template <class R>
 stuItem<R> intItem(int R::*field, int lowest, int largest) {
-    return {L"%d", field, nullptr, nullptr, double(lowest), double(largest)};
+    return {L"%d", field, nullptr, nullptr, {double(lowest), double(largest)}};
 }
 // A choice of the dialog: a radio button's or a check box's 0 or 1.
 template <class R>
@@ -50,14 +48,10 @@ template <class R>
 stuItem<R> carriedIntItem(int R::*field) {
     return intItem(field, -int(kLargestCarried), int(kLargestCarried));
 }
+// A number of the quantity whose range it keeps to, as the dialog does.
 template <class R>
-stuItem<R> realItem(const wchar_t* format, double R::*field, double largest) {
-    return {format, nullptr, field, nullptr, -largest, largest};
-}
-// A scale, a sheet's size or length: nothing is drawn with 0 or less.
-template <class R>
-stuItem<R> positiveItem(const wchar_t* format, double R::*field, double largest) {
-    return {format, nullptr, field, nullptr, 0, largest, false};
+stuItem<R> realItem(const wchar_t* format, double R::*field, const vemk::stuRange& range) {
+    return {format, nullptr, field, nullptr, range};
 }
 template <class R>
 stuItem<R> textItem(CString R::*field) { return {L"%s", nullptr, nullptr, field}; }
@@ -68,17 +62,17 @@ const PubItem kPubItems[] = {
     flagItem(&R1::bNoStakeLine),
     carriedIntItem(&R1::nReserved1),
     carriedIntItem(&R1::nReserved2),
-    positiveItem(L"%.1f", &R1::dHorzScale, vemk::kLargestScale),
-    positiveItem(L"%.1f", &R1::dVertScale, vemk::kLargestScale),
-    realItem(L"%.3f", &R1::dReserved1, kLargestCarried),
-    realItem(L"%.2f", &R1::dReserved2, kLargestCarried),
+    realItem(L"%.1f", &R1::dHorzScale, vemk::kScale),
+    realItem(L"%.1f", &R1::dVertScale, vemk::kScale),
+    realItem(L"%.3f", &R1::dReserved1, kCarried),
+    realItem(L"%.2f", &R1::dReserved2, kCarried),
     textItem(&R1::strNatureMethod),
     textItem(&R1::strNatureFile),
     textItem(&R1::strDesignMethod),
     textItem(&R1::strDesignFile),
-    realItem(L"%.4f", &R1::dCrossSlope, vemk::kLargestSlope),
-    realItem(L"%.1f", &R1::dReserved3, kLargestCarried),
-    realItem(L"%.1f", &R1::dReserved4, kLargestCarried),
+    realItem(L"%.4f", &R1::dCrossSlope, vemk::kCrossSlope),
+    realItem(L"%.1f", &R1::dReserved3, kCarried),
+    realItem(L"%.1f", &R1::dReserved4, kCarried),
 };
 const wchar_t kPubFile[] = L"dmctpubparams.ini";
 const wchar_t kPubDefaultLine[] =
@@ -88,17 +82,17 @@ using CtItem = stuItem<stuDmCtParamIni>;
 using R2 = stuDmCtParamIni;
 const CtItem kCtItems[] = {
     flagItem(&R2::nFrameDir),
-    realItem(L"%.3lf", &R2::dLengthenFactor, kLargestCarried),
-    positiveItem(L"%.3lf", &R2::dSheetLength, vemk::kLargestPaperLength),
-    positiveItem(L"%.3lf", &R2::dSheetWidth, vemk::kLargestPaperLength),
-    positiveItem(L"%.3lf", &R2::dSheetZhLength, vemk::kLargestChainage),
+    realItem(L"%.3lf", &R2::dLengthenFactor, kCarried),
+    realItem(L"%.3lf", &R2::dSheetLength, vemk::kPaperSize),
+    realItem(L"%.3lf", &R2::dSheetWidth, vemk::kPaperSize),
+    realItem(L"%.3lf", &R2::dSheetZhLength, vemk::kSheetChainage),
     intItem(&R2::nLengthenIndex, 0, kDmLengthenSteps - 1),
     intItem(&R2::nStdSheet, 0, kDmStdSheetCount - 1),
     intItem(&R2::nFirstSheetNo, 1, vemk::kLargestSheetNumber),
     flagItem(&R2::bCutByLines),
-    {L"%.3lf", nullptr, &R2::dOverlap, nullptr, 0, vemk::kLargestChainage},
-    realItem(L"%.3lf", &R2::dCtValue1, kLargestCarried),
-    realItem(L"%.3lf", &R2::dCtValue2, kLargestCarried),
+    realItem(L"%.3lf", &R2::dOverlap, vemk::kRoadLength),
+    realItem(L"%.3lf", &R2::dCtValue1, kCarried),
+    realItem(L"%.3lf", &R2::dCtValue2, kCarried),
     intItem(&R2::nTitleStyle, 0, kDmTitleStyles - 1),
     flagItem(&R2::nCtFlag1),
 };
@@ -113,7 +107,7 @@ CString FormatLine(const R& record, std::span<const stuItem<R>> items) {
         const stuItem<R>& item = items[i];
         CString text;
         if (item.intField) text.Format(item.format, record.*item.intField);
-        else if (item.realField) text.Format(item.format, record.*item.realField);
+        else if (item.realField) text = vemk::WrittenNumber(record.*item.realField, item.format);
         else text.Format(item.format, static_cast<LPCTSTR>(record.*item.textField));
         line += i ? L" \"" : L"\"";
         line += text;
@@ -137,12 +131,12 @@ void ParseLine(const wchar_t* name, int lineNumber, const CString& line, std::sp
         CString where;
         where.Format(L"第%d行第%d项", lineNumber, static_cast<int>(i) + 1);
         if (item.intField) {
-            record.*item.intField = vemk::SettingWholeNumber(FilePath(name), where, text, int(item.lowest),
-                                                             int(item.largest), record.*item.intField);
+            record.*item.intField = vemk::SettingWholeNumber(FilePath(name), where, text, int(item.range.lowest),
+                                                             int(item.range.highest), record.*item.intField);
         } else if (item.realField) {
             if (text.IsEmpty()) continue;
-            record.*item.realField = vemk::SettingNumber(FilePath(name), where, text, item.lowest, item.largest,
-                                                         record.*item.realField, item.lowestIncluded);
+            record.*item.realField =
+                vemk::SettingNumber(FilePath(name), where, text, item.range, record.*item.realField);
         } else {
             record.*item.textField = text;
         }

@@ -72,8 +72,7 @@ void ReadLayers(const CString& file, const CString& list, stuDmPubParam& param) 
         layer.strName = QV::Nth(item, 0, true);
         if (layer.strName.IsEmpty()) layer.strName = kLayerItems[i].defaultName;
         layer.nColor = static_cast<int>(std::wcstol(QV::Nth(item, 1), nullptr, 10));
-        layer.dLineWeight = vemk::SettingNumber(file, L"[VertSect] vemk_Set", QV::Nth(item, 2),
-                                                -vemk::kLargestPaperLength, vemk::kLargestPaperLength,
+        layer.dLineWeight = vemk::SettingNumber(file, L"[VertSect] vemk_Set", QV::Nth(item, 2), vemk::kLineWeight,
                                                 kLayerItems[i].defaultLineWeight);
         layer.bOn = QV::Nth(item, 3, true) == L"是";
     }
@@ -84,8 +83,8 @@ void ReadLayers(const CString& file, const CString& list, stuDmPubParam& param) 
 double PaperLength(const INISetting& ini, const CString& file, const wchar_t* key, double fallback) {
     CString text;
     text.Format(L"%g", fallback);
-    return vemk::SettingNumber(file, CString(L"[VertSect] ") + key, ini.GetSetting(key, text, L"VertSect"), 0,
-                               vemk::kLargestPaperLength, fallback);
+    return vemk::SettingNumber(file, CString(L"[VertSect] ") + key, ini.GetSetting(key, text, L"VertSect"),
+                               vemk::kLabelLine, fallback);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class HddbgGetDataDlgTest : public ::testing::Test {
@@ -102,6 +104,27 @@ TEST_F(HddbgGetDataDlgTest, ARefusedFileIsSaidOnceWithItsLineAndTheDialogStays) 
                                                                 : L"0 200 0 0 0\n");
         CHddbgGetDataDlg mended(nullptr, resources);
         run({L"Hdm=" + good[0], L"Bgs=" + good[1], field, L"OK"}, mended, IDOK);
+    }
+}
+
+// An optional file is dropped only where nothing is there: a folder named as
+// the superelevation or widening file is refused, as a FIFO is, and the
+// profile is not drawn without it.
+TEST_F(HddbgGetDataDlgTest, AFolderNamedAsAnOptionalFileIsRefused) {
+    const std::wstring good[] = {
+        files.write("good.hdm", L"SECTION 0\nL 5 -0.1\nR 5 -0.1\n").GetString(),
+        files.write("good.Bgs", L"0 10\n200 12\n").GetString(),
+    };
+    const std::wstring folder(files.path("folder.cg").GetString());
+    std::filesystem::create_directory(std::filesystem::path(folder));
+    for (const wchar_t* control : {L"Cg", L"Jk"}) {
+        SCOPED_TRACE(cadhost::wideToUtf8(control));
+        CHddbgGetDataDlg dlg(nullptr, resources);
+        const std::wstring out = run({L"Hdm=" + good[0], L"Bgs=" + good[1], std::wstring(control) + L"=" + folder,
+                                      L"OK", L"CANCEL"},
+                                     dlg, IDCANCEL);
+        EXPECT_NE(out.find(folder + L"失败: 文件不能读取: a directory, not a text file"), std::wstring::npos)
+            << cadhost::wideToUtf8(out);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "TextEncoding.h"
 #include "TwoWriters.h"
+#include "VIDora.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,53 @@ TEST_F(DmParamFiles, WritersStartANewFileWithDefaultsAndReplaceOneLine) {
     EXPECT_EQ(read.dCrossSlope, 0.015);
 }
 
+// A number is written so that the next run reads the number confirmed: in
+// the item's format where that holds it whole, else in its shortest exact
+// form. "%.1f" wrote a scale of 1e-300 as "0.0", which the next run refused.
+TEST_F(DmParamFiles, NumbersAreWrittenSoThatTheyReadBackTheSame) {
+    struct Case {
+        const char* what;
+        double value;
+        const char* written;
+        void (*set)(stuDmPubParamIni&, stuDmCtParamIni&, double);
+        double (*get)(const stuDmPubParamIni&, const stuDmCtParamIni&);
+        bool ct;  // in dmctctparams.ini, else dmctpubparams.ini
+        int item;
+    };
+    const auto setHorz = [](stuDmPubParamIni& p, stuDmCtParamIni&, double v) { p.dHorzScale = v; };
+    const auto horz = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return p.dHorzScale; };
+    const auto setSlope = [](stuDmPubParamIni& p, stuDmCtParamIni&, double v) { p.dCrossSlope = v; };
+    const auto slope = [](const stuDmPubParamIni& p, const stuDmCtParamIni&) { return p.dCrossSlope; };
+    const auto setOverlap = [](stuDmPubParamIni&, stuDmCtParamIni& c, double v) { c.dOverlap = v; };
+    const auto overlap = [](const stuDmPubParamIni&, const stuDmCtParamIni& c) { return c.dOverlap; };
+    const Case kCases[] = {
+        {"a scale of 1.25", 1.25, "1.25", setHorz, horz, false, 4},
+        {"a scale of 1234.56", 1234.56, "1234.56", setHorz, horz, false, 4},
+        {"a cross slope of 0.00012345", 0.00012345, "0.00012345", setSlope, slope, false, 12},
+        {"an overlap of 0.0001", 0.0001, "0.0001", setOverlap, overlap, true, 10},
+        {"an overlap of 1e-300", 1e-300, "1e-300", setOverlap, overlap, true, 10},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        files.remove("dmctpubparams.ini");
+        files.remove("dmctctparams.ini");
+        stuDmPubParamIni pub;
+        stuDmCtParamIni ct;
+        c.set(pub, ct, c.value);
+        ASSERT_TRUE(c.ct ? ct.Write(2) : pub.Write(2));
+        const std::string line = lineOf(files.read(c.ct ? "dmctctparams.ini" : "dmctpubparams.ini"), 2);
+        EXPECT_EQ(cadhost::wideToUtf8(static_cast<LPCTSTR>(QV::Nth(CString(cadhost::utf8ToWide(line).c_str()),
+                                                                      c.item - 1, true))),
+                  c.written);
+        stuDmPubParamIni pubRead;
+        stuDmCtParamIni ctRead;
+        cadhost::CapturedOutput out;
+        ASSERT_TRUE(c.ct ? ctRead.Read(2) : pubRead.Read(2));
+        EXPECT_EQ(c.get(pubRead, ctRead), c.value);
+        EXPECT_EQ(out.text(), "");
+    }
+}
+
 TEST_F(DmParamFiles, LastTwoPublicItemsComeFromLineZeroOnly) {
     const std::wstring line = L"(\"1\" \"0\" \"1\" \"250.0\" \"50.0\" \"x\" \"\" \"\" \"\" \"\" \"\" \"-0.02\" \"7.5\" \"8.5\")\n";
     std::wstring text;
@@ -210,6 +258,12 @@ TEST_F(DmParamFiles, ChoicesAndCountsThatCannotBeUsedAreSaidAndTheirDefaultsTake
         {"a reserved whole number beyond an int", false, 3, L"99999999999", L"1", reserved},
         {"a horizontal scale of 0", false, 4, L"0", L"1000", horz},
         {"a vertical scale below 0", false, 5, L"-100", L"100", vert},
+        // Scales no profile can be drawn with: 1e-9 drew it out to x = 1.4e305.
+        {"a horizontal scale of 1e-9", false, 4, L"1e-9", L"1000", horz},
+        {"a horizontal scale of 1e-300", false, 4, L"1e-300", L"1000", horz},
+        {"a horizontal scale of 1e-320", false, 4, L"1e-320", L"1000", horz},
+        {"a vertical scale of 1", false, 5, L"1", L"100", vert},
+        {"a vertical scale of 0.5", false, 5, L"0.5", L"100", vert},
         {"an orientation of 2", true, 1, L"2", L"0", frame},
         {"no chainage a sheet", true, 5, L"0", L"200", perSheet},
         {"a lengthening step no list has", true, 6, L"11", L"0", lengthen},

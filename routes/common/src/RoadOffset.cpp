@@ -13,19 +13,17 @@ const wchar_t* const kSection = L"HpAndGc";
 // leave any road's; a stored value that cannot be used is said and 0 offered.
 struct stuOffset {
     const wchar_t* key;
-    double largest;
+    vemk::stuRange range;
 };
-constexpr stuOffset kGc{L"Gc", vemk::kLargestHeightDifference};
-constexpr stuOffset kHp{L"Hp", vemk::kLargestSlope};
+constexpr stuOffset kGc{L"Gc", vemk::kHeightDifference};
+constexpr stuOffset kHp{L"Hp", vemk::kCrossSlope};
 
-double storedValue(const stuOffset& offset) {
-    return vemk::RememberedNumber(kSection, offset.key, -offset.largest, offset.largest, 0);
-}
+double storedValue(const stuOffset& offset) { return vemk::RememberedNumber(kSection, offset.key, offset.range, 0); }
 
 // The number typed, or the stored one on Enter; kQvUiPrKeyWord for H.
 QvUiPrStatus askOffset(const wchar_t* prompt, const wchar_t* keyWords, const stuOffset& offset, double& value) {
     CQvUiPrDoubleDef number(prompt, keyWords, kQvInRange, storedValue(offset));
-    number.setRange(-offset.largest, offset.largest);
+    number.setRange(offset.range.lowest, offset.range.highest);
     const QvUiPrStatus answer = number.go();
     if (answer == kQvUiPrOk) value = number.value();
     return answer;

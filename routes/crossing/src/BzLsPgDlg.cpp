@@ -19,18 +19,18 @@ const wchar_t* const kSection = L"VemkBzLsPg";
 struct stuNumber {
     const wchar_t* key;
     double fallback;
-    double largest;
+    vemk::stuRange range;
     const wchar_t* what;
 };
-constexpr stuNumber kLength{L"PgCd", 30, vemk::kLargestChainage, L"过街排管长度"};
-constexpr stuNumber kSpacing{L"BzJj", 50, vemk::kLargestChainage, L"布置间距"};
-constexpr stuNumber kSlope{L"PgPd", 0.003, vemk::kLargestSlope, L"排管坡度"};
-constexpr stuNumber kCover{L"ZxFt", 0.7, vemk::kLargestCover, L"排管最小覆土"};
+constexpr stuNumber kLength{L"PgCd", 30, vemk::kRoadLength, L"过街排管长度"};
+constexpr stuNumber kSpacing{L"BzJj", 50, vemk::kRoadLength, L"布置间距"};
+constexpr stuNumber kSlope{L"PgPd", 0.003, vemk::kDuctSlope, L"排管坡度"};
+constexpr stuNumber kCover{L"ZxFt", 0.7, vemk::kCover, L"排管最小覆土"};
 
 // A remembered number that cannot be used (nan, 1e308, a text) is said and
 // the default taken.
 double profileValue(const stuNumber& number) {
-    return vemk::RememberedNumber(kSection, number.key, 0, number.largest, number.fallback);
+    return vemk::RememberedNumber(kSection, number.key, number.range, number.fallback);
 }
 
 void writeValue(const wchar_t* key, double value) {
@@ -71,7 +71,7 @@ BOOL CBzLsPgDlg::OnInitDialog() {
     for (auto [edit, value, number] : {std::tuple{&m_edtLength, m_dLength, kLength},
                                        std::tuple{&m_edtSpacing, m_dSpacing, kSpacing},
                                        std::tuple{&m_edtCover, m_dCover, kCover}, std::tuple{&m_edtSlope, m_dSlope, kSlope}})
-        edit->SetInputFloat(value, 0, number.largest, 0, 1, nullptr);
+        edit->SetInputFloat(value, number.range.lowest, number.range.highest, 0, 1, nullptr);
     CWinApp* app = AfxGetApp();
     m_bSnap = app->GetProfileInt(kSection, L"Zzh", 0) != 0;
     m_bGroup = app->GetProfileInt(kSection, L"Czb", 0) != 0;
@@ -94,7 +94,7 @@ void CBzLsPgDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     for (auto [value, number] : {std::pair{m_dLength, kLength}, std::pair{m_dSpacing, kSpacing},
                                  std::pair{m_dCover, kCover}, std::pair{m_dSlope, kSlope}})
-        if (!vemk::KeepsToRange(value, 0, number.largest, number.what)) return;
+        if (!vemk::KeepsToRange(value, number.range, number.what)) return;
     const int selected = m_lstGg.GetCurSel();
     if (selected < 0) {
         AfxMessageBox(L"请选择排管规格!");

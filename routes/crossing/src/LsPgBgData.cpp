@@ -3,6 +3,7 @@
 #include "AfxCollections.h"
 #include "QvKRTBase.h"
 #include "Vemk.h"
+#include "VemkBounds.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -19,8 +20,11 @@ CString trimmedOf(CString text, const wchar_t* front, const wchar_t* back) {
     return text;
 }
 
-// The (specification, value) items of a stored text, as written.
-std::vector<stuLsPgBgData> parse(const CString& stored, int kind) {
+// The (specification, value) items of a stored text, as written. An item
+// that is none, or whose offset is not one an elevation can take (nan, text,
+// 1e308: the crossing would be placed beyond any road), is said with the
+// file and key and left out, so that its specification's offset is 0.
+std::vector<stuLsPgBgData> parse(const CString& stored, int kind, const wchar_t* key) {
     std::vector<stuLsPgBgData> items;
     CStringArray pieces;
     QvKRTBase::SplitString(trimmedOf(stored, L"(", L")"), L")", pieces);
@@ -29,11 +33,17 @@ std::vector<stuLsPgBgData> parse(const CString& stored, int kind) {
         if (piece.IsEmpty()) continue;
         CStringArray fields;
         QvKRTBase::SplitString(piece, L" ", fields);
-        if (fields.GetSize() != 2 || fields.GetAt(0).IsEmpty() || !QvKRTBase::IsNumber(fields.GetAt(1))) continue;
+        double value = 0;
+        if (fields.GetSize() != 2 || fields.GetAt(0).IsEmpty() ||
+            vemk::ReadFileNumber(fields.GetAt(1), vemk::kElevation, value) != vemk::FileNumber::kNumber) {
+            vemk::SaySettingRefused(Vemk::GetVemkSetIniPath(), CString(L"[") + kSection + L"] " + key,
+                                    L"(" + piece + L")", L"0");
+            continue;
+        }
         stuLsPgBgData item;
         item.kind = kind;
         item.spec = fields.GetAt(0);
-        item.value = std::wcstod(fields.GetAt(1), nullptr);
+        item.value = value;
         items.push_back(item);
     }
     return items;
@@ -44,8 +54,8 @@ std::vector<stuLsPgBgData> parse(const CString& stored, int kind) {
 bool ReadLsPgBgData(int kind, std::vector<stuLsPgBgData>& data) {
     data.clear();
     const int tableKind = kind == 2 ? 2 : 1;
-    const std::vector<stuLsPgBgData> stored =
-        parse(Vemk::GetVemkSetIni(kSection, keyOf(tableKind == 2), nullptr), tableKind);
+    const wchar_t* key = keyOf(tableKind == 2);
+    const std::vector<stuLsPgBgData> stored = parse(Vemk::GetVemkSetIni(kSection, key, nullptr), tableKind, key);
     CStringArray names;
     Vemk::GetAllPgGg(names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {

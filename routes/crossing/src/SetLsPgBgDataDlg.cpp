@@ -4,7 +4,9 @@
 #include "HostServices.h"
 #include "QvKRTBase.h"
 #include "ResourceScope.h"
+#include "VemkBounds.h"
 
+#include <cmath>
 #include <cwchar>
 
 BEGIN_MESSAGE_MAP(CMyTreeListCtrl, CTreeListCtrl)
@@ -55,12 +57,21 @@ void CSetLsPgBgDataDlg::OnOK() {
         for (TLITEM row = m_tree.GetChildItem(root); row; row = m_tree.GetNextSiblingItem(row)) {
             const CString spec = m_tree.GetItemText(row, 0);
             const CString value = m_tree.GetItemText(row, 1);
-            if (!value.IsEmpty() && !QvKRTBase::IsNumber(value)) return;
+            // An offset goes into elevations and is held to their range: a
+            // text, nan or 1e308 is said, and its cell opened for another.
+            const double offset = value.IsEmpty()                 ? 0
+                                  : QvKRTBase::IsNumber(value) ? std::wcstod(value, nullptr)
+                                                               : std::nan("");
+            if (!vemk::KeepsToRange(offset, vemk::kElevation, m_tree.GetItemText(root, 0) + spec + L"的标高计算值")) {
+                m_tree.SelectItem(row);
+                m_tree.EditCell(row, 1);
+                return;
+            }
             if (spec.IsEmpty()) continue;
             stuLsPgBgData entry;
             entry.kind = kind;
             entry.spec = spec;
-            entry.value = value.IsEmpty() ? 0 : std::wcstod(value, nullptr);
+            entry.value = offset;
             tables[kind - 1].push_back(entry);
         }
     }

@@ -182,6 +182,55 @@ TEST_F(LsPgBgTest, ASettingsFileThatCannotBeWrittenIsNamedOnceAndOkCloses) {
     EXPECT_EQ(stored(L"lspgDataByPg"), L"?");
 }
 
+// An offset is added to elevations and keeps to their range, typed or
+// stored: 1e308 gave the settings file a 309-digit number and the crossing
+// the elevations 1e+308; nan, inf and a text kept the dialog open without a
+// word.
+TEST_F(LsPgBgTest, AnOffsetKeepsToTheRangeOfElevationsTypedOrStored) {
+    const struct {
+        const wchar_t* value;
+        bool taken;
+    } kTyped[] = {
+        // The lowest kept is above -9999999, which every stored number takes as none.
+        {L"5e7", false}, {L"1e308", false}, {L"-10000000.5", false}, {L"nan", false},
+        {L"inf", false}, {L"abc", false},   {L"10000000", true},     {L"-9999998", true},
+    };
+    for (const auto& c : kTyped) {
+        SCOPED_TRACE(cadhost::wideToUtf8(c.value));
+        Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN150 0.3000) )");
+        output.clear();
+        const std::wstring cell = L"109:连接浅沟/DN150:1=" + std::wstring(c.value);
+        if (c.taken) answer({cell, L"OK"});
+        else answer({cell, L"OK", L"CANCEL"});
+        CSetLsPgBgDataDlg dlg(acedGetAcadFrame(), crossing::crossingResources());
+        EXPECT_EQ(dlg.DoModal(), c.taken ? IDOK : IDCANCEL);
+        expectAllRead();
+        if (c.taken) {
+            EXPECT_THAT(stored(L"lspgDataByQg"), HasSubstr(L"(DN150 " + std::wstring(c.value) + L".0000)"));
+            continue;
+        }
+        EXPECT_THAT(said(), HasSubstr(utf8(L"连接浅沟DN150的标高计算值应在 -10000000 到 10000000 之间, 请重新输入。")));
+        EXPECT_EQ(stored(L"lspgDataByQg"), L"((DN150 0.3000) )");
+    }
+
+    const std::wstring file(Vemk::PathOnDisk(Vemk::GetVemkSetIniPath()).GetString());
+    const wchar_t* const kStored[] = {L"(DN150 5e7)", L"(DN150 1e308)", L"(DN150 nan)", L"(DN150 abc)",
+                                      L"(DN150)",     L"(DN150 1 2)"};
+    for (const wchar_t* item : kStored) {
+        SCOPED_TRACE(cadhost::wideToUtf8(item));
+        Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN200 0.5000) " + CString(item) + L" )");
+        output.clear();
+        std::vector<stuLsPgBgData> trench;
+        ASSERT_TRUE(ReadLsPgBgData(1, trench));
+        ASSERT_EQ(trench.size(), 3u);
+        EXPECT_EQ(trench[1].spec, CString(L"DN150"));
+        EXPECT_EQ(trench[1].value, 0);
+        EXPECT_EQ(trench[2].value, 0.5);
+        EXPECT_EQ(said(),
+                  cadhost::wideToUtf8(L"\n设置文件" + file + L"中[BgCal] lspgDataByQg=" + item + L"不可用，取默认值0!"));
+    }
+}
+
 TEST_F(LsPgBgTest, AnEndAtAWellTakesItsDesignElevationAndTheFreeEndFollowsTheSlope) {
     Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((dn150 0.3000) )");  // any case
     addTrench({at(0, 20), at(50, 20)}, L"浅沟600×500");

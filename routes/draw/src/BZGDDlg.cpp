@@ -40,8 +40,8 @@ BOOL CBZGDDlg::OnInitDialog() {
     m_nIsOld = profileInt(L"IsOld", 1) == 0 ? 1 : 0;
     // A remembered cover no duct bank can have (nan, 1e308, a text) is said
     // and the first one offered instead.
-    m_dFutu = vemk::RememberedNumber(kSection, L"Futu", 0, vemk::kLargestCover, kDefaultCover);
-    m_edtFutu.SetInputFloat(m_dFutu, 0, vemk::kLargestCover, 0, 1, nullptr);
+    m_dFutu = vemk::RememberedNumber(kSection, L"Futu", vemk::kCover, kDefaultCover);
+    m_edtFutu.SetInputFloat(m_dFutu, vemk::kCover.lowest, vemk::kCover.highest, 0, 1, nullptr);
     // Any stored value but 0 is the duct bank; the radio group only knows 0 and 1.
     m_nRadio = profileInt(L"XLType", 0) != 0 ? 1 : 0;
     Vemk::GetAllPgGg(m_arrPgGg);
@@ -77,7 +77,7 @@ LRESULT CBZGDDlg::OnAcadKeepFocus(WPARAM, LPARAM) { return TRUE; }
 void CBZGDDlg::OnOK() {
     // A cover that is no number has been reported by the exchange; the dialog
     // stays rather than store what the user did not choose.
-    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dFutu, 0, vemk::kLargestCover, L"排管覆土")) return;
+    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dFutu, vemk::kCover, L"排管覆土")) return;
     const int selected = m_lstGg.GetCurSel();
     if (selected < 0) {
         AfxMessageBox(L"没有选择管材类型!");

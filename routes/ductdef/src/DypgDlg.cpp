@@ -39,8 +39,8 @@ BOOL CDypgDlg::OnInitDialog() {
     m_nRadio = 1;
     // A remembered cover no duct bank can have (nan, 1e308, a text) is said
     // and the first one offered instead.
-    m_dFt = vemk::RememberedNumber(kSection, L"Ft", 0, vemk::kLargestCover, kDefaultCover);
-    m_edtFt.SetInputFloat(m_dFt, 0, vemk::kLargestCover, 0, 1, nullptr);
+    m_dFt = vemk::RememberedNumber(kSection, L"Ft", vemk::kCover, kDefaultCover);
+    m_edtFt.SetInputFloat(m_dFt, vemk::kCover.lowest, vemk::kCover.highest, 0, 1, nullptr);
     CStringArray names;
     Vemk::GetAllPgGg(names);
     ShowSpecifications(m_lstGg, names, kSection);
@@ -51,7 +51,7 @@ BOOL CDypgDlg::OnInitDialog() {
 void CDypgDlg::OnOK() {
     // A cover that is no number has been reported by the exchange; the dialog
     // stays rather than store what the user did not choose.
-    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dFt, 0, vemk::kLargestCover, L"排管覆土")) return;
+    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dFt, vemk::kCover, L"排管覆土")) return;
     if (!TakeSpecification(m_lstGg, kSection, m_strGg)) return;
     CString ft;
     ft.Format(L"%lf", m_dFt);

@@ -47,22 +47,22 @@ void CStakeCreLineDlg::ReadDialogData() {
     m_nLineType = _wtoi(value) == 1 ? 1 : 0;
     GetDialogData(L"m_isNowRoad", value, L"0");
     m_isNowRoad = _wtoi(value) != 0 ? 1 : 0;
-    m_dMinEarth = RememberedNumber(L"m_dMinEarth", vemk::kLargestCover, kDefaultMinEarth);
-    m_dMidDist = RememberedNumber(L"m_dMidDist", vemk::kLargestChainage, kDefaultMidDist);
+    m_dMinEarth = RememberedNumber(L"m_dMinEarth", vemk::kCover, kDefaultMinEarth);
+    m_dMidDist = RememberedNumber(L"m_dMidDist", vemk::kRoadLength, kDefaultMidDist);
 }
 
-double CStakeCreLineDlg::RememberedNumber(const wchar_t* key, double largest, double fallback) {
+double CStakeCreLineDlg::RememberedNumber(const wchar_t* key, const vemk::stuRange& range, double fallback) {
     CString text;
     if (!GetDialogData(key, text) || text.IsEmpty()) return fallback;
     // Dialog data lives in the application profile, a section for each dialog.
     const CString where = L"[DialogData\\" + GetDialogName() + L"] " + key;
-    return vemk::SettingNumber(cadhost::profileFilePath().c_str(), where, text, 0, largest, fallback);
+    return vemk::SettingNumber(cadhost::profileFilePath().c_str(), where, text, range, fallback);
 }
 
 BOOL CStakeCreLineDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();  // subclasses the fields
-    m_editMinEarth.SetInputFloat(kDefaultMinEarth, 0, vemk::kLargestCover, 0, 1, nullptr);
-    m_editMidDist.SetInputFloat(kDefaultMidDist, 0, vemk::kLargestChainage, 0, 1, nullptr);
+    m_editMinEarth.SetInputFloat(kDefaultMinEarth, vemk::kCover.lowest, vemk::kCover.highest, 0, 1, nullptr);
+    m_editMidDist.SetInputFloat(kDefaultMidDist, vemk::kRoadLength.lowest, vemk::kRoadLength.highest, 0, 1, nullptr);
     ReadDialogData();
     GotoDlgCtrl(GetDlgItem(m_nLineType == 1 ? IDC_DUCTBANK : IDC_TRENCH));
     GetDlgItem(IDC_MIN_COVER)->EnableWindow(m_nLineType == 1);
@@ -102,8 +102,8 @@ void CStakeCreLineDlg::OnSelChangeSpec() {
 }
 
 void CStakeCreLineDlg::OnOK() {
-    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dMinEarth, 0, vemk::kLargestCover, L"排管最小覆土") ||
-        !vemk::KeepsToRange(m_dMidDist, 0, vemk::kLargestChainage, L"距中心线距离"))
+    if (!UpdateData(TRUE) || !vemk::KeepsToRange(m_dMinEarth, vemk::kCover, L"排管最小覆土") ||
+        !vemk::KeepsToRange(m_dMidDist, vemk::kRoadLength, L"距中心线距离"))
         return;
     CString value;
     value.Format(L"%d", m_nLineType);

@@ -11,6 +11,7 @@
 
 #include "AcUi.h"
 #include "SuperEdit.h"
+#include "VemkBounds.h"
 
 class CStakeCreLineDlg : public CAcUiDialog {
 public:
@@ -41,7 +42,7 @@ private:
     void ReadDialogData();
     // The number the dialog kept under the key, when it is one from 0 to
     // largest; otherwise the fallback, said with the profile and the key.
-    double RememberedNumber(const wchar_t* key, double largest, double fallback);
+    double RememberedNumber(const wchar_t* key, const vemk::stuRange& range, double fallback);
     // The chosen kind's specifications in table order, the first selected.
     void FillSpecList();
 

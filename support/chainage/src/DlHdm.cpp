@@ -6,8 +6,8 @@
 #include "AcGeVector3d.h"
 #include "CgJk.h"
 #include "Hdm.h"
-#include "HostPath.h"
 #include "HostServices.h"
+#include "RegularFile.h"
 #include "RoadFileRecords.h"
 #include "RoadStake.h"
 #include "WinUser.h"
@@ -40,7 +40,9 @@ bool refuse(const CString& head, const wchar_t* kind, const CString& path, const
     MessageBox(adsw_acadMainWnd(), text.GetString(), L"Quorvel提示", MB_OK | icon);
     return false;
 }
-bool exists(const CString& path) { return !path.IsEmpty() && cadhost::fileExists(path.GetString()); }
+// A file is left out only when nothing is there: a folder or a loop of links
+// named as one is read, and refused with what it is, as a FIFO is.
+bool exists(const CString& path) { return !cadhost::isMissing(path.GetString()); }
 
 // Height across the blocks of one side at plan distance d from the centre
 // line; false beyond the side's last block, where the section says nothing.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "DxfFile.h"
 #include "TextEncoding.h"
 #include "RoadFixture.h"
@@ -239,6 +241,62 @@ TEST_F(DlHdmTest, AFileRefusedIsNamedWithItsLineAndWhy) {
     io.takeOutput();
     EXPECT_TRUE(hdm.InitData(section, path("none.bgs"), path("none.cg"), path("none.jk"))) << "optional files missing";
     EXPECT_EQ(io.output(), L"");
+}
+
+// A file is left out only where nothing is there. A folder or a loop of
+// links named as one is read, and refused saying what it is, as a FIFO is:
+// a superelevation folder left out gave every well the surface without its
+// superelevation, and "定义成功".
+TEST_F(DlHdmTest, WhatStandsWhereAFileIsNamedDecidesWhetherItIsLeftOut) {
+    const CString section = write("ok.hdm", kSection);
+    const CString profile = write("ok.bgs", "0 10\n100 11\n");
+    enum class Shape { kFolder, kLoop, kFifo, kDanglingLink };
+    struct Case {
+        const char* label;
+        int file;  // 0 section, 1 profile, 2 superelevation, 3 widening
+        Shape shape;
+        const wchar_t* head;  // empty: the file is left out without a word
+        const wchar_t* why;
+    } cases[] = {
+        {"a folder as the superelevation file", 2, Shape::kFolder, L"打开超高文件错误！", L"a directory, not a text file"},
+        {"a loop as the superelevation file", 2, Shape::kLoop, L"打开超高文件错误！", L"a loop of symbolic links"},
+        {"a folder as the widening file", 3, Shape::kFolder, L"打开加宽文件错误！", L"a directory, not a text file"},
+        {"a loop as the widening file", 3, Shape::kLoop, L"打开加宽文件错误！", L"a loop of symbolic links"},
+        {"a folder as the profile", 1, Shape::kFolder, L"打开纵断设计标高文件错误！", L"a directory, not a text file"},
+        {"a folder as the sections", 0, Shape::kFolder, L"打开标准断面文件", L"a directory, not a text file"},
+        // As it always was: a FIFO is refused, a link to nothing is nothing.
+        {"a FIFO as the superelevation file", 2, Shape::kFifo, L"打开超高文件错误！", L"a FIFO (named pipe)"},
+        {"a link to nothing as the widening file", 3, Shape::kDanglingLink, L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CString files[4] = {section, profile, CString(), CString()};
+        const fs::path at = dir / ("odd" + std::to_string(c.file));
+        std::error_code ignored;
+        fs::remove_all(at, ignored);
+        fs::remove(at.string() + ".other", ignored);
+        switch (c.shape) {
+        case Shape::kFolder: fs::create_directory(at); break;
+        case Shape::kLoop:
+            fs::create_symlink(at, at.string() + ".other");
+            fs::create_symlink(at.string() + ".other", at);
+            break;
+        case Shape::kFifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+        case Shape::kDanglingLink: fs::create_symlink(dir / "nothing here", at); break;
+        }
+        files[c.file] = CString(at.wstring().c_str());
+        io.takeOutput();
+        const bool leftOut = !*c.head;
+        EXPECT_EQ(hdm.InitData(files[0], files[1], files[2], files[3]), leftOut);
+        const std::wstring said = io.output();
+        if (leftOut) {
+            EXPECT_EQ(said, L"");
+            continue;
+        }
+        EXPECT_NE(said.find(c.head), std::wstring::npos) << cadhost::wideToUtf8(said);
+        EXPECT_NE(said.find(files[c.file].GetString()), std::wstring::npos);
+        EXPECT_NE(said.find(c.why), std::wstring::npos) << cadhost::wideToUtf8(said);
+    }
 }
 
 // The profile is read by the rule of the package's own reader of the file:

@@ -27,10 +27,10 @@ bool sameValue(double a, double b) { return std::fabs(a - b) <= AcGeContext::gTo
 
 struct stuNumberKind {
     double fallback;
-    double largest;
+    vemk::stuRange range;
 };
-constexpr stuNumberKind kCover{kDefaultCover, vemk::kLargestCover};
-constexpr stuNumberKind kSlope{kDefaultSlope, vemk::kLargestSlope};
+constexpr stuNumberKind kCover{kDefaultCover, vemk::kCover};
+constexpr stuNumberKind kSlope{kDefaultSlope, vemk::kDuctSlope};
 
 // A positive number up to the kind's largest typed (or the default taken);
 // nothing on any other answer. A negative cover would lie above the ground, a
@@ -38,9 +38,9 @@ constexpr stuNumberKind kSlope{kDefaultSlope, vemk::kLargestSlope};
 // duct bank's elevations beyond any road. A default beyond it (a drawing's)
 // is not offered: the kind's own is.
 std::optional<double> askNumber(const wchar_t* prompt, double defaultValue, const stuNumberKind& kind) {
-    if (!(defaultValue >= 0 && defaultValue <= kind.largest)) defaultValue = kind.fallback;
+    if (!kind.range.Holds(defaultValue)) defaultValue = kind.fallback;
     CQvUiPrDoubleDef number(prompt, L"", kQvNoZero | kQvNoNegative | kQvInRange, defaultValue);
-    number.setRange(0, kind.largest);
+    number.setRange(kind.range.lowest, kind.range.highest);
     if (number.go() != kQvUiPrOk) return std::nullopt;
     return number.value();
 }

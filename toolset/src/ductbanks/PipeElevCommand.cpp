@@ -240,7 +240,7 @@ void QGSetPipeElev() {
         acutPrintf(L"\n开始井的井底标高%.3f米，结束井的井底标高%.3f米。", b1, b2);
     // An elevation beyond any road's is refused: no command could use it.
     CQvUiPrDoubleDef atStart(L"\n输入起始点标高(米)或 [输入结束点标高(E)]", L"E", kQvInRange, b1);
-    atStart.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
+    atStart.setRange(vemk::kElevation.lowest, vemk::kElevation.highest);
     const QvUiPrStatus status = atStart.go();
     bool fromStart = true;
     double v = 0;
@@ -248,7 +248,7 @@ void QGSetPipeElev() {
         v = atStart.value();
     } else if (status == kQvUiPrKeyWord) {
         CQvUiPrDoubleDef atEnd(L"\n输入结束点标高(米)", L"", kQvInRange, b2);
-        atEnd.setRange(-vemk::kLargestElevation, vemk::kLargestElevation);
+        atEnd.setRange(vemk::kElevation.lowest, vemk::kElevation.highest);
         if (atEnd.go() != kQvUiPrOk) return erasePickFlags();
         v = atEnd.value();
         fromStart = false;
