@@ -91,7 +91,6 @@ void CRouteDrawLoop::RestoreSystemVariables() {
 }
 
 void CRouteDrawLoop::Run() {
-    const double scale = Vemk::GetCtbl();
     SaveSystemVariables();
     AcGePoint3d point;
     for (;;) {
@@ -106,7 +105,7 @@ void CRouteDrawLoop::Run() {
             const int next = AskNextPoint(base, point, undo, again);
             if (next == kQvUiPrCancel || next == kQvUiPrNone) {
                 RestoreSystemVariables();
-                EndRoute(base, scale);
+                EndRoute(base);
                 if (next == kQvUiPrCancel) return;
                 break;  // Enter: the next route
             }
@@ -170,9 +169,9 @@ bool CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
     return true;
 }
 
-void CRouteDrawLoop::EndRoute(const AcGePoint3d& base, double scale) {
+void CRouteDrawLoop::EndRoute(const AcGePoint3d& base) {
     if (m_steps.size() > 1)
-        FinishRoute(base, scale);
+        FinishRoute(base);
     else
         UndoStep(m_steps.front());
 }
