@@ -8,11 +8,14 @@
 #include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 #include "labels/WellDim.h"
+#include "labels/XlDimPlacement.h"
 #include "wells/WellNumbering.h"
 
 #include "AcDbText.h"
 #include "DimManager.h"
+#include "Editor.h"
 #include "HostDocuments.h"
+#include "PluginHost.h"
 
 #include <gmock/gmock.h>
 
@@ -28,17 +31,39 @@ namespace {
 class NetworkWholeTest : public ToolsetTest {
 protected:
     NetworkWholeTest() {
-        // A document of the host's, as the chainage window needs one to end a drag.
+        // A document of the host's, as the chainage window needs one to end a
+        // drag and "bzlspg" to queue its next call.
         cadhost::newDocument();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
-        setOutputScale(500);
+        // The route commands as the host loads them, beside the toolset linked here.
+        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so"}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(plugin), error)) << cadhost::wideToUtf8(error);
+        }
         RegisterWellDimFacade();
+        RegisterXlDimFacade();
+        freshDrawing();
     }
     ~NetworkWholeTest() override {
         CDimUpdateServ::getInstance()->getDimRegServ()->logout(WellDimKindName());
+        CDimUpdateServ::getInstance()->getDimRegServ()->logout(CDimManager::kXzDimName);
         cadhost::setCurrentDocument(nullptr);
         cadhost::closeAllDocuments();
+    }
+
+    // A new current drawing at 1:500, the plug-ins' LISP functions defined
+    // for it as for a drawing the host opens.
+    void freshDrawing() {
+        newDrawing();
+        setOutputScale(500);
+        cadhost::sendToAllPlugins(AcRx::kLoadDwgMsg);
+    }
+    // Lines typed at the command line: commands and LISP calls with their
+    // answers, every one taken.
+    void type(std::vector<std::wstring> lines) {
+        answer(std::move(lines));
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message) << said();
+        expectAllRead();
     }
 
     // A well of the block, its kind left to the block, with a number.
@@ -147,11 +172,68 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        newDrawing();
-        cadhost::setCurrentDocument(db.get());
-        setOutputScale(500);
+        freshDrawing();
         row.edit();
         EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
+    }
+}
+
+// The demo's junction moved to the origin: a trench from (40,0) west to the
+// T口 at (0,0) and south to (0,-40), joined at the T口 at (20,0) by a duct
+// bank north; the road 30 north of the trench, chainage x + 50. Its wells
+// and routes are labelled as the demo labels them.
+class NetworkNearWellsTest : public NetworkWholeTest {
+protected:
+    void build() {
+        addPiece(polyline({{-50, 30}, {400, 30}}), L"TESTROAD", 0, true);
+        numbered(at(40, 0), L"TempWell", 1);
+        numbered(at(20, 0), L"TkWell", 1);
+        numbered(at(0, 0), L"TkWell", 2);
+        numbered(at(0, -40), L"TempWell", 2);
+        numbered(at(20, 35), L"TempJcqWell", 1);
+        addTrench({at(40, 0), at(20, 0)}, L"浅沟600×500");
+        addTrench({at(20, 0), at(0, 0)}, L"浅沟600×500");
+        addTrench({at(0, 0), at(0, -40)}, L"浅沟600×500");
+        addDuctBank({at(20, 0), at(20, 35)}, 10.0, 9.8);
+        run(QGDimAlign, {L"Z", L"A", L"W -10,-50 50,40", L"", L">-5,-20", L"-5,-20", L"^C"});
+        run(QGDimWell, {L"", L"Z", L"W -10,-50 50,40", L"", L">-8,-48", L"-8,-48", L""});
+        ASSERT_THAT(NetworkProblems(), IsEmpty());
+    }
+};
+
+// A route meeting the network beside a well goes through the well: the
+// crossings of the issue found by designers, a bent duct bank crossing the
+// branch 1.25 from the T口 (the same bend 1.0 from it, and the same crossing
+// on straight segments, came out right and stay so), a trench laid along the
+// road beside the T口, across a labelled trench and over a labelled well.
+TEST_F(NetworkNearWellsTest, ARouteMeetingTheNetworkBesideAWellMeetsItInTheWell) {
+    const std::vector<std::wstring> duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+    const std::vector<std::wstring> stake = {L"(qgzhbx)", L"Kelvo=1", L"Spec=浅沟600×500"};
+    auto with = [](std::vector<std::wstring> head, std::initializer_list<const wchar_t*> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::wstring> lines;
+    } const kRows[] = {
+        {"vemk_veve, bent, 1.25 from the T口", with(duct, {L"-20,-2.5", L"35,-0.5", L"", L"^C"})},
+        {"vemk_veve, bent, 1.0 from the T口", with(duct, {L"-20,-2", L"35,-0.5", L"", L"^C"})},
+        {"vemk_veve, straight, 1.25 from the T口", with(duct, {L"-20,-1.25", L"10,-1.25", L"", L"^C"})},
+        {"vemk_veve, straight, 1.0 from the T口", with(duct, {L"-20,-1", L"10,-1", L"", L"^C"})},
+        {"qgzhbx 1.25 beside the T口", with(stake, {L"Offset=31.25", L"OK", L"0,-50", L"", L"S", L"40", L"A",
+                                                   L"@Zh=80", L"@ENTER", L""})},
+        {"qgzhbx across the labelled branch", with(stake, {L"Offset=50", L"OK", L"0,-50", L"", L"S", L"40", L"A",
+                                                          L"@Zh=60", L"@ENTER", L""})},
+        {"qgzhbx over the labelled T口", with(stake, {L"Offset=30", L"OK", L"0,-50", L"", L"S", L"60", L"A",
+                                                     L"@Zh=80", L"@ENTER", L""})},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        freshDrawing();
+        build();
+        type(row.lines);
+        EXPECT_THAT(NetworkProblems(), IsEmpty());
     }
 }
 
