@@ -25,6 +25,13 @@
 // from the first.
 AcGePoint3d SnapToWellInReach(const AcGePoint3d& at);
 
+// Where a point given for a route's vertex or end goes: onto the well in
+// reach (SnapToWellInReach), else onto the nearest point of a route passing
+// within the pick reach (Vemk::GetSearchTol paper millimetres at the output
+// scale), where that route is then cut, else the point itself. A point left
+// a step beside a route would meet it, or cut it, where no well stands.
+AcGePoint3d SnapToNetwork(const AcGePoint3d& at);
+
 // One entry per route whose nearer end lies within the search window of the
 // point (Vemk::FindEntAtPoint), in its order, the excluded one left out:
 // Vemk::PgXl for a duct bank, Vemk::QgXl for a trench; a route of neither

@@ -11,6 +11,10 @@
 
 class AcDbCurve;
 
+// Moves the route's first vertex onto start and its last onto end, each
+// when given; a route that is no lightweight polyline keeps its ends.
+void MoveRouteEnds(AcDbObjectId route, const AcGePoint3d* start, const AcGePoint3d* end);
+
 // False at the first entity that cannot be opened for write (one already
 // erased included); those before stay erased.
 bool EraseEntities(const AcDbObjectIdArray& ids);

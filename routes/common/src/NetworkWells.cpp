@@ -4,7 +4,9 @@
 #include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "DimManager.h"
+#include "QvAcadBase.h"
 #include "RouteMath.h"
 #include "VemkData.h"
 #include "VemkEntPointer.h"
@@ -52,6 +54,34 @@ AcGePoint3d SnapToWellInReach(const AcGePoint3d& at) {
         }
     }
     return nearest;
+}
+
+AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
+    const AcGePoint3d onWell = SnapToWellInReach(at);
+    if (!onWell.isEqualTo(at)) return onWell;
+    double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
+    const AcGeVector3d reach(nearest, nearest, 0);
+    AcDbObjectIdArray routes;
+    {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        ArxDbgSelSet set;
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(at + reach), QvAcadBase::WcsToUcs(at - reach), filter.data()) ==
+            ArxDbgSelSet::kSelected)
+            set.asArray(routes);
+    }
+    AcGePoint3d snapped = at;
+    for (const AcDbObjectId& id : routes) {
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        AcGePoint3d onRoute;
+        if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
+        onRoute.z = at.z;
+        const double distance = AcGePoint2d(onRoute.x, onRoute.y).distanceTo(AcGePoint2d(at.x, at.y));
+        if (distance <= nearest) {
+            nearest = distance;
+            snapped = onRoute;
+        }
+    }
+    return snapped;
 }
 
 CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded) {

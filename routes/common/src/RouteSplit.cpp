@@ -93,15 +93,11 @@ private:
 };
 
 // Moves the piece's ends that lie at a cut onto where the pieces meet there
-// (a well beside the route), so that both end in it; a piece that is no
-// lightweight polyline keeps its ends.
+// (a well beside the route), so that both end in it.
 void meetAtCuts(AcDbObjectId id, const Cut* before, const Cut* after) {
-    AcDbObjectPointer<AcDbPolyline> piece(id, AcDb::kForWrite);
-    if (piece.openStatus() != Acad::eOk || piece->numVerts() < 2) return;
-    if (before && !before->meet.isEqualTo(before->point))
-        piece->setPointAt(0, AcGePoint2d(before->meet.x, before->meet.y));
-    if (after && !after->meet.isEqualTo(after->point))
-        piece->setPointAt(piece->numVerts() - 1, AcGePoint2d(after->meet.x, after->meet.y));
+    const bool moveStart = before && !before->meet.isEqualTo(before->point);
+    const bool moveEnd = after && !after->meet.isEqualTo(after->point);
+    MoveRouteEnds(id, moveStart ? &before->meet : nullptr, moveEnd ? &after->meet : nullptr);
 }
 
 // Defines the pieces in order; false, with the pieces made so far erased,
@@ -135,6 +131,14 @@ bool definePieces(OwnedCurves& curves, const SplitRoute& route, const std::vecto
 }
 
 }  // namespace
+
+void MoveRouteEnds(AcDbObjectId route, const AcGePoint3d* start, const AcGePoint3d* end) {
+    if (!start && !end) return;
+    AcDbObjectPointer<AcDbPolyline> polyline(route, AcDb::kForWrite);
+    if (polyline.openStatus() != Acad::eOk || polyline->numVerts() < 2) return;
+    if (start) polyline->setPointAt(0, AcGePoint2d(start->x, start->y));
+    if (end) polyline->setPointAt(polyline->numVerts() - 1, AcGePoint2d(end->x, end->y));
+}
 
 bool EraseEntities(const AcDbObjectIdArray& ids) {
     for (const AcDbObjectId& id : ids) {

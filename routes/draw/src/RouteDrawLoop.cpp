@@ -136,14 +136,14 @@ bool CRouteDrawLoop::StartRoute(const AcGePoint3d& start) {
     kinds.Add(static_cast<Vemk::Xltype>(m_params.kind));
     VertexStep step;
     AcDbObjectId changed;
-    if (!PlaceVertexWell(SnapVertex(start), kinds, 0, step.vertex, step.created, step.erased, changed)) return false;
+    if (!PlaceVertexWell(SnapToNetwork(start), kinds, 0, step.vertex, step.created, step.erased, changed)) return false;
     if (!changed.isNull()) step.retyped.append(changed);
     m_steps.push_back(step);
     return true;
 }
 
 bool CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
-    point = SnapVertex(point);
+    point = SnapToNetwork(point);
     const double alpha = PlanAngle(point - base);
     VertexStep step;
     if (!BuildSegment(base, point, m_params, step.created, step.erased, step.retyped)) return false;

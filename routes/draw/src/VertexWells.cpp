@@ -126,30 +126,6 @@ bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, d
     return false;
 }
 
-AcGePoint3d SnapVertex(const AcGePoint3d& at) {
-    AcGePoint3d snapped = SnapToWellInReach(at);
-    if (!snapped.isEqualTo(at)) return snapped;
-    bringIntoView(at);
-    AcDbObjectIdArray routes;
-    {
-        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-        FindEntsAtPointByAngle(at, filter.data(), Vemk::GetCtbl(), routes);
-    }
-    double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
-    for (const AcDbObjectId& id : routes) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        AcGePoint3d onRoute;
-        if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
-        onRoute.z = at.z;
-        const double distance = PlanDistance(asDblArray(onRoute), asDblArray(at));
-        if (distance <= nearest) {
-            nearest = distance;
-            snapped = onRoute;
-        }
-    }
-    return snapped;
-}
-
 bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double scale, AcDbObjectIdArray& ids) {
     ids.removeAll();
     const double tol = Vemk::GetSearchTol() * scale / 1000;

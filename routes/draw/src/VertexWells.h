@@ -30,12 +30,6 @@ struct VertexStep {
 bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, double rotation, AcGePoint3d& out,
                      AcDbObjectIdArray& created, AcDbObjectIdArray& erased, AcDbObjectId& changedWell);
 
-// Where a vertex picked at `at` goes: onto the well standing there, else onto
-// the nearest route passing within the pick tolerance (where that route is
-// then cut), else `at` itself. A vertex left beside a route would cut the
-// route where no well stands.
-AcGePoint3d SnapVertex(const AcGePoint3d& at);
-
 // The entities passing filter within the pick tolerance of the point
 // (Vemk::GetSearchTol paper millimetres at scale): curves whose chord passes
 // that near, in ascending plan angle of the chord, then block references

@@ -253,6 +253,10 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
     AcGePoint3d last;
     Pub::BuildSegmentPolyline(preview.GetVertices(), nullptr, added, last);
     if (added.isNull()) return;
+    // An end within reach of a well or a route goes onto it: the route ends
+    // in that well, or cuts that route where it ends, rather than a step beside.
+    const AcGePoint3d startWell = SnapToNetwork(start), endWell = SnapToNetwork(end);
+    MoveRouteEnds(added, startWell.isEqualTo(start) ? nullptr : &startWell, endWell.isEqualTo(end) ? nullptr : &endWell);
     if (m_nLineType == Pub::kDuctBank) Vemk::DefPg(added, m_bExisting);
     else Vemk::DefQg(added, m_bExisting);
     {
@@ -268,13 +272,13 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
     AcGePoint3d lowerLeft, upperRight, typed;
     if (window && window->TakeEnteredZh(lowerLeft, upperRight, typed)) PanTo(lowerLeft, upperRight, typed);
     const AcDbObjectId well =
-        PlaceWell(m_ptF, tangentAngle(m_guideId, m_ptF), RouteKindsAt(m_ptF), m_placed.retypedWells);
+        PlaceWell(startWell, tangentAngle(m_guideId, startWell), RouteKindsAt(startWell), m_placed.retypedWells);
     if (!well.isNull()) m_placed.wellIds.append(well);
     m_placed.startPt = m_ptF;
     m_placed.guideId = m_guideId;
     m_records.Add(m_placed);
     m_placed = {};
-    m_ptF = end;
+    m_ptF = endWell;
     ++m_nCount;
     m_bFirstDrag = false;
     QV::FlushAcadGraphicsQueue();
