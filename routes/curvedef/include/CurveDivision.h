@@ -34,7 +34,3 @@ bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params);
 // those points are taken. A route that cannot be opened is passed over.
 // False, nothing divided, when the curve cannot be opened.
 bool CollectDivisionPoints(AcDbObjectId curve, DivisionPoints& points);
-
-// The curve's plan tangent angle at its point nearest to `at`; 0 when the
-// curve gives none there.
-double PlanTangentAngle(AcDbObjectId curve, const AcGePoint3d& at);

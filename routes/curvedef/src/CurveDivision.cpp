@@ -92,10 +92,3 @@ bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
     }
     return true;
 }
-
-double PlanTangentAngle(AcDbObjectId curveId, const AcGePoint3d& at) {
-    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
-    AcGeVector3d tangent;
-    if (curve.openStatus() != Acad::eOk || !TangentNear(*curve, at, tangent)) return 0;
-    return PlanAngle(tangent);
-}

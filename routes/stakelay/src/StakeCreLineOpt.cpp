@@ -53,15 +53,6 @@ AcGePoint3d closestOn(const AcDbObjectId& curveId, const AcGePoint3d& point) {
 // A route that cannot be opened is left as it is; the trace says so.
 void traceOpenFailure() { QvKRTBase::DebugTrace(L"打开实体失败!"); }
 
-// The plan angle of the curve's tangent at its point nearest `at`; 0 when
-// the curve gives none there.
-double tangentAngle(const AcDbObjectId& curveId, const AcGePoint3d& at) {
-    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
-    AcGeVector3d tangent;
-    if (curve.openStatus() != Acad::eOk || !TangentNear(*curve, at, tangent)) return 0.0;
-    return std::atan2(tangent.y, tangent.x);
-}
-
 }  // namespace
 
 CStakeCreLineOpt::~CStakeCreLineOpt() { delete m_pStake; }
@@ -272,7 +263,7 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
     AcGePoint3d lowerLeft, upperRight, typed;
     if (window && window->TakeEnteredZh(lowerLeft, upperRight, typed)) PanTo(lowerLeft, upperRight, typed);
     const AcDbObjectId well =
-        PlaceWell(startWell, tangentAngle(m_guideId, startWell), RouteKindsAt(startWell), m_placed.retypedWells);
+        PlaceWell(startWell, PlanTangentAngle(m_guideId, startWell), RouteKindsAt(startWell), m_placed.retypedWells);
     if (!well.isNull()) m_placed.wellIds.append(well);
     m_placed.startPt = m_ptF;
     m_placed.guideId = m_guideId;
@@ -311,7 +302,7 @@ void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added) {
     Pub::SortPointsAlongCurve(crossings, added);
     // Each well turns along the new route, taken before the route is cut.
     std::vector<double> rotations;
-    for (const AcGePoint3d& at : crossings) rotations.push_back(tangentAngle(added, at));
+    for (const AcGePoint3d& at : crossings) rotations.push_back(PlanTangentAngle(added, at));
     AcGePoint3dArray cuts;
     for (const AcGePoint3d& at : crossings) cuts.append(SnapToWellInReach(at));
     AcDbObjectIdArray pieces;
@@ -365,7 +356,7 @@ AcDbObjectId CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, double rotation,
 
 void CStakeCreLineOpt::PlaceWellAtF() {
     RetypedWells retyped;
-    PlaceWell(m_ptF, tangentAngle(m_guideId, m_ptF), RouteKindsAt(m_ptF), retyped);
+    PlaceWell(m_ptF, PlanTangentAngle(m_guideId, m_ptF), RouteKindsAt(m_ptF), retyped);
 }
 
 void CStakeCreLineOpt::PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight, const AcGePoint3d& point) {

@@ -11,6 +11,7 @@
 #include "DimManager.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
+#include "RouteMath.h"
 #include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
