@@ -108,8 +108,9 @@ void OrderWellsByNetworkDistance(AcDbObjectId* start, AcDbObjectIdArray& chain) 
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         // A well joined to the start by two routes is settled twice: it is
         // numbered once.
+        std::set<AcDbObjectId> listed;
         for (const auto& [length, well] : byLength)
-            if (!chain.contains(well)) chain.append(well);
+            if (listed.insert(well).second) chain.append(well);
     }
     if (viewSaved) acedSetCurrentView(&view, nullptr);
 }
