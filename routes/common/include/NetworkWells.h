@@ -6,10 +6,12 @@
 // "bzlspg", "QGCreateWell") goes through these, with RouteSplit.h, so that
 // a cut ends in a well and a well keeps its number, ground and labels:
 //
-//   const AcGePoint3d cut = SnapToWellInReach(crossing);   // onto a well near it
-//   SplitRouteAtPoints(route, {cut}, pieces);              // the pieces meet there
-//   bool changed = false;
-//   if (FindWell(cut, ...)) SwitchWellBlock(well, Vemk::GetWellType(RouteKindsAt(cut)), changed);
+//   AcGePoint3dArray cuts;
+//   cuts.append(SnapToWellInReach(crossing));              // onto a well near it
+//   AcDbObjectIdArray pieces;
+//   SplitRouteAtPoints(route, cuts, pieces);               // the pieces meet there
+//   bool changed = false;                                  // the well there turns the kind now met
+//   SwitchWellBlock(wellAtCut, Vemk::GetWellType(RouteKindsAt(cuts.first())), changed);
 //
 // Points are in the WCS.
 

@@ -123,7 +123,12 @@ bool SplitRouteAtPoint(const AcDbObjectId& route, const AcGePoint3d& at, CXlChai
     AcDbObjectIdArray pieces;
     if (!SplitRouteAtPoints(route, points, pieces)) return false;
     QV::FlushAcadGraphicsQueue();
-    return pieces.isEmpty() || chain.ReplaceSegment(route, pieces);
+    if (pieces.isEmpty() || chain.ReplaceSegment(route, pieces)) return true;
+    // A piece the chain cannot read: the route comes back in their place.
+    EraseEntities(pieces);
+    AcDbObjectPointer<AcDbEntity> whole(route, AcDb::kForWrite, /*openErased=*/true);
+    if (whole.openStatus() == Acad::eOk) whole->erase(false);
+    return false;
 }
 
 bool InsertWellAt(const AcGePoint3d& at, Vemk::WellType type, double rotation, AcDbObjectId& well) {

@@ -31,7 +31,8 @@ bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& directi
 // elevations interpolated at the cut, and the route's labels go with their
 // records), and the chain takes the pieces in its place. True, nothing
 // changed, when the point is at an end of the route. False, the route whole
-// and no piece left, when it cannot be split or the chain does not hold it.
+// (without the labels it had when the chain could not take the pieces) and
+// no piece left, when it cannot be split or the chain does not hold it.
 bool SplitRouteAtPoint(const AcDbObjectId& route, const AcGePoint3d& at, CXlChain& chain);
 // A well of the kind from the block library at the point, rotated (radians);
 // "\n插入井图块失败!" when the block cannot be inserted.
