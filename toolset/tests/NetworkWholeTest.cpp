@@ -8,14 +8,18 @@
 #include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
 #include "labels/WellDim.h"
+#include "labels/XlDimPlacement.h"
 #include "wells/WellNumbering.h"
 
 #include "AcDbText.h"
 #include "DimManager.h"
+#include "Editor.h"
 #include "HostDocuments.h"
+#include "PluginHost.h"
 
 #include <gmock/gmock.h>
 
+#include <cwchar>
 #include <functional>
 #include <random>
 
@@ -28,17 +32,39 @@ namespace {
 class NetworkWholeTest : public ToolsetTest {
 protected:
     NetworkWholeTest() {
-        // A document of the host's, as the chainage window needs one to end a drag.
+        // A document of the host's, as the chainage window needs one to end a
+        // drag and "bzlspg" to queue its next call.
         cadhost::newDocument();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        cadhost::setCurrentDocument(db.get());
-        setOutputScale(500);
+        // The route commands as the host loads them, beside the toolset linked here.
+        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so"}) {
+            std::wstring error;
+            EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(plugin), error)) << cadhost::wideToUtf8(error);
+        }
         RegisterWellDimFacade();
+        RegisterXlDimFacade();
+        freshDrawing();
     }
     ~NetworkWholeTest() override {
         CDimUpdateServ::getInstance()->getDimRegServ()->logout(WellDimKindName());
+        CDimUpdateServ::getInstance()->getDimRegServ()->logout(CDimManager::kXzDimName);
         cadhost::setCurrentDocument(nullptr);
         cadhost::closeAllDocuments();
+    }
+
+    // A new current drawing at 1:500, the plug-ins' LISP functions defined
+    // for it as for a drawing the host opens.
+    void freshDrawing() {
+        newDrawing();
+        setOutputScale(500);
+        cadhost::sendToAllPlugins(AcRx::kLoadDwgMsg);
+    }
+    // Lines typed at the command line: commands and LISP calls with their
+    // answers, every one taken.
+    void type(std::vector<std::wstring> lines) {
+        answer(std::move(lines));
+        const cadhost::LoopResult result = cadhost::runCommandLoop();
+        EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message) << said();
+        expectAllRead();
     }
 
     // A well of the block, its kind left to the block, with a number.
@@ -147,11 +173,129 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        newDrawing();
-        cadhost::setCurrentDocument(db.get());
-        setOutputScale(500);
+        freshDrawing();
         row.edit();
         EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
+    }
+}
+
+// One by one, a number another well of the picked well's type carries is
+// refused, the well's own number included, however the two came to share it;
+// a free number is taken. The picked well, at (100,40), carries 1 as the
+// well at (0,0) does; the well at (50,0) carries 2. All three are inspection
+// wells at the free ends of duct banks.
+TEST_F(NetworkWholeTest, OneByOneRefusesANumberAnotherWellOfTheTypeCarries) {
+    struct Origin {
+        const char* how;
+        std::function<void()> make;
+    } const kOrigins[] = {
+        {"a second network numbered from 1",
+         [this] {
+             addWell(at(100, 40), L"TempJcqWell");
+             addWell(at(150, 40), L"TempJcqWell");
+             addDuctBank({at(100, 40), at(150, 40)}, 10.0, 9.8);
+             WellNumberingMode() = 0;
+             run(QGNumberWell, {L"Z", L"100,40", L"AllFromOne=1", L"OK"});
+         }},
+        {"a copy of a numbered well",
+         [this] {
+             wchar_t handle[32];
+             std::swprintf(handle, 32, L"#%llX", static_cast<unsigned long long>(wellAt(at(0, 0)).handle().value()));
+             type({L"COPY", handle, L"", L"0,0", L"100,40", L""});
+         }},
+    };
+    struct Answer {
+        const char* what;
+        const wchar_t* typed;
+        int number;           // the picked well's afterwards
+        const wchar_t* clash;  // the well named as carrying it; none when taken
+    } const kAnswers[] = {
+        {"Enter", L"", 1, L"(0.000,0.000)"},
+        {"its own number", L"1", 1, L"(0.000,0.000)"},
+        {"another carried number", L"2", 1, L"(50.000,0.000)"},
+        {"a free number", L"3", 3, nullptr},
+    };
+    for (const Origin& origin : kOrigins) {
+        for (const Answer& a : kAnswers) {
+            SCOPED_TRACE(std::string(origin.how) + ", " + a.what);
+            freshDrawing();
+            addWell(at(0, 0), L"TempJcqWell");
+            addWell(at(50, 0), L"TempJcqWell");
+            addDuctBank({at(0, 0), at(50, 0)}, 10.0, 9.8);
+            WellNumberingMode() = 0;
+            run(QGNumberWell, {L"Z", L"0,0", L"OK"});
+            origin.make();
+            const AcDbObjectId picked = wellAt(at(100, 40));
+            ASSERT_EQ(numberOf(picked), 1);
+            output.clear();
+            WellNumberingMode() = 1;
+            run(QGNumberWell, {L"S", L"100,40", a.typed, L""});
+            EXPECT_EQ(numberOf(picked), a.number);
+            if (a.clash)
+                EXPECT_THAT(said(), HasSubstr(cadhost::wideToUtf8(std::wstring(L"\n坐标") + a.clash +
+                                                                   L"位置处的井与输入的编号重复。")));
+            else
+                EXPECT_THAT(said(), Not(HasSubstr(utf8(L"编号重复"))));
+        }
+    }
+}
+
+// The demo's junction moved to the origin: a trench from (40,0) west to the
+// T口 at (0,0) and south to (0,-40), joined at the T口 at (20,0) by a duct
+// bank north; the road 30 north of the trench, chainage x + 50. Its wells
+// and routes are labelled as the demo labels them.
+class NetworkNearWellsTest : public NetworkWholeTest {
+protected:
+    void build() {
+        addPiece(polyline({{-50, 30}, {400, 30}}), L"TESTROAD", 0, true);
+        numbered(at(40, 0), L"TempWell", 1);
+        numbered(at(20, 0), L"TkWell", 1);
+        numbered(at(0, 0), L"TkWell", 2);
+        numbered(at(0, -40), L"TempWell", 2);
+        numbered(at(20, 35), L"TempJcqWell", 1);
+        addTrench({at(40, 0), at(20, 0)}, L"浅沟600×500");
+        addTrench({at(20, 0), at(0, 0)}, L"浅沟600×500");
+        addTrench({at(0, 0), at(0, -40)}, L"浅沟600×500");
+        addDuctBank({at(20, 0), at(20, 35)}, 10.0, 9.8);
+        run(QGDimAlign, {L"Z", L"A", L"W -10,-50 50,40", L"", L">-5,-20", L"-5,-20", L"^C"});
+        run(QGDimWell, {L"", L"Z", L"W -10,-50 50,40", L"", L">-8,-48", L"-8,-48", L""});
+        ASSERT_THAT(NetworkProblems(), IsEmpty());
+    }
+};
+
+// A route meeting the network beside a well goes through the well: the
+// crossings of the issue found by designers, a bent duct bank crossing the
+// branch 1.25 from the T口 (the same bend 1.0 from it, and the same crossing
+// on straight segments, came out right and stay so), a trench laid along the
+// road beside the T口, across a labelled trench and over a labelled well.
+TEST_F(NetworkNearWellsTest, ARouteMeetingTheNetworkBesideAWellMeetsItInTheWell) {
+    const std::vector<std::wstring> duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+    const std::vector<std::wstring> stake = {L"(qgzhbx)", L"Kelvo=1", L"Spec=浅沟600×500"};
+    auto with = [](std::vector<std::wstring> head, std::initializer_list<const wchar_t*> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::wstring> lines;
+    } const kRows[] = {
+        {"vemk_veve, bent, 1.25 from the T口", with(duct, {L"-20,-2.5", L"35,-0.5", L"", L"^C"})},
+        {"vemk_veve, bent, 1.0 from the T口", with(duct, {L"-20,-2", L"35,-0.5", L"", L"^C"})},
+        {"vemk_veve, straight, 1.25 from the T口", with(duct, {L"-20,-1.25", L"10,-1.25", L"", L"^C"})},
+        {"vemk_veve, straight, 1.0 from the T口", with(duct, {L"-20,-1", L"10,-1", L"", L"^C"})},
+        {"qgzhbx 1.25 beside the T口", with(stake, {L"Offset=31.25", L"OK", L"0,-50", L"", L"S", L"40", L"A",
+                                                   L"@Zh=80", L"@ENTER", L""})},
+        {"qgzhbx across the labelled branch", with(stake, {L"Offset=50", L"OK", L"0,-50", L"", L"S", L"40", L"A",
+                                                          L"@Zh=60", L"@ENTER", L""})},
+        {"qgzhbx over the labelled T口", with(stake, {L"Offset=30", L"OK", L"0,-50", L"", L"S", L"60", L"A",
+                                                     L"@Zh=80", L"@ENTER", L""})},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        freshDrawing();
+        build();
+        type(row.lines);
+        EXPECT_THAT(NetworkProblems(), IsEmpty());
     }
 }
 
@@ -190,7 +334,10 @@ TEST_F(NetworkWholeTest, ErasingACopyLeavesTheOriginalsLabel) {
 }
 
 // Trenches along rows, duct banks along columns: T口, 浅井, 未知井 where
-// four meet, 排管检查井 and 临时检查井 along the duct banks.
+// four meet, 排管检查井 and 临时检查井 along the duct banks; the road 30
+// south of the first row, chainage x + 50, and beside it a trench of its own
+// for crossings (a chain of routes runs through no loop). Every route and
+// well labelled.
 class SeededNetworkTest : public NetworkWholeTest {
 protected:
     static constexpr int kColumns = 5, kRows = 4;
@@ -199,6 +346,7 @@ protected:
     static AcGePoint3d node(int c, int r) { return at(c * kStep, r * kStep); }
 
     void build() {
+        addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 CArray<Vemk::Xltype> kinds;
@@ -211,32 +359,75 @@ protected:
                 addWell(node(c, r), Vemk::GetWellBlackName(Vemk::GetWellType(kinds)));
             }
         for (int r = 0; r < kRows; r += 2)
-            for (int c = 0; c + 1 < kColumns; ++c) addTrench({node(c, r), node(c + 1, r)});
+            for (int c = 0; c + 1 < kColumns; ++c) addTrench({node(c, r), node(c + 1, r)}, L"浅沟600×500");
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r + 1 < kRows; ++r) addDuctBank({node(c, r), node(c, r + 1)}, 10.0, 9.5);
+        addWell(at(-40, -15));
+        addWell(at(200, -15));
+        addTrench({at(-40, -15), at(200, -15)}, L"浅沟600×500");
+    }
+    void label() {
+        run(QGDimAlign, {L"Z", L"A", L"W -50,-20 210,130", L"", L">20,-6", L"20,-6", L"^C"});
+        run(QGDimWell, {L"", L"Z", L"W -50,-20 210,130", L"", L">-6,-8", L"-6,-8", L""});
+    }
+
+    // The edits of the route commands a step chooses from: routes drawn
+    // across the grid, bent through a well and crossing beside another as
+    // designers found (vemk_veve), laid along the road across the columns or
+    // beside a row's wells (qgzhbx), crossings from the road's trench across
+    // the road (bzlspg). A step takes one of a group's alternatives, each
+    // group once a sequence: the same route drawn twice over itself is a
+    // designer's slip no command stops.
+    using Lines = std::vector<std::wstring>;
+    static std::vector<std::vector<Lines>> routeEdits() {
+        const Lines duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+        const Lines trench = {L"(vemk_veve)", L"Trench=1", L"Spec=浅沟600×500", L"OK"};
+        const Lines stake = {L"(qgzhbx)", L"Kelvo=1", L"Spec=浅沟600×500"};
+        const Lines crossing = {L"(bzlspg)", L"Length=20", L"Spec=2×3", L"OK"};
+        auto with = [](Lines head, std::initializer_list<const wchar_t*> tail) {
+            head.insert(head.end(), tail.begin(), tail.end());
+            return head;
+        };
+        return {
+            // Bent through (40,0), its first piece crossing the column at x = 0
+            // 1.25 or 1.0 above (0,0); the same crossings straight.
+            {with(duct, {L"-40,2.5", L"55,0.5", L"", L"^C"}), with(duct, {L"-40,2", L"55,0.5", L"", L"^C"})},
+            {with(trench, {L"-20,41.25", L"20,41.25", L"", L"^C"}), with(trench, {L"-20,41", L"20,41", L"", L"^C"})},
+            {with(trench, {L"60,-10", L"100,50", L"", L"^C"})},
+            {with(stake, {L"Offset=50", L"OK", L"20,50", L"", L"S", L"40", L"A", L"@Zh=210", L"@ENTER", L""})},
+            {with(stake, {L"Offset=71.25", L"OK", L"20,50", L"", L"S", L"30", L"A", L"@Zh=170", L"@ENTER", L""})},
+            {with(stake, {L"Offset=30", L"OK", L"20,50", L"", L"S", L"110", L"A", L"@Zh=150", L"@ENTER", L""})},
+            {with(crossing, {L"20,-15", L">70,-22", L"70,-22", L"^C"}),
+             with(crossing, {L"20,-15", L">-38.75,-22", L"-38.75,-22", L">130,-22", L"130,-22", L"^C"})},
+        };
     }
 };
 
-TEST_F(SeededNetworkTest, ErasingMovingAndNumberingKeepTheNetworkWhole) {
+TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhole) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        newDrawing();
-        cadhost::setCurrentDocument(db.get());
-        setOutputScale(500);
+        std::vector<std::vector<Lines>> edits = routeEdits();
+        freshDrawing();
         build();
         ASSERT_THAT(NetworkProblems(), IsEmpty());
         WellNumberingMode() = 0;
         run(QGNumberWell, {L"Z", L"0,0", L"OK"});
+        label();
         ASSERT_THAT(NetworkProblems(Numbering::kOneToN), IsEmpty());
+        // Numbers run 1..n in every kind until a route command turns a well
+        // another kind (it keeps its number where that kind has it not) or
+        // lays routes the next numbering's network may not reach.
+        Numbering numbering = Numbering::kOneToN;
         std::mt19937 random(seed);
         for (int step = 0; step < 40 && !HasFailure(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
             const AcDbObjectIdArray wells = allWells();
             if (wells.isEmpty()) break;
             const AcDbObjectId well = wells[random() % wells.length()];
             const AcGePoint3d p = positionOf(well);
             const std::wstring pick = std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
             std::string what;
-            switch (random() % 3) {
+            switch (random() % 6) {
             case 0: {
                 // A free end's well goes alone and leaves its route bare, as
                 // it is meant to: such wells are not picked here.
@@ -256,13 +447,45 @@ TEST_F(SeededNetworkTest, ErasingMovingAndNumberingKeepTheNetworkWhole) {
                 run(QGMoveWell, {pick, std::to_wstring(p.x + dx) + L"," + std::to_wstring(p.y + dy), L""});
                 break;
             }
-            default:
+            case 2:
                 what = "number";
                 run(QGNumberWell, {L"Z", pick, L"OK"});
                 break;
+            case 3: {
+                // On the picked well (it turns that kind) or half-way along a
+                // route of the drawing (which is cut there).
+                static const wchar_t* const kSlides[] = {L"TK", L"QJ", L"PGJCJ", L"LSPGJCJ", L"SanTong", L"SiTong"};
+                const wchar_t* slide = kSlides[random() % 6];
+                std::wstring where = pick;
+                if (random() % 2) {
+                    const AcDbObjectIdArray routes = allRoutes();
+                    AcDbObjectPointer<AcDbCurve> curve(routes[random() % routes.length()], AcDb::kForRead);
+                    double endParam = 0, length = 0;
+                    AcGePoint3d half;
+                    if (curve.openStatus() == Acad::eOk && curve->getEndParam(endParam) == Acad::eOk &&
+                        curve->getDistAtParam(endParam, length) == Acad::eOk &&
+                        curve->getPointAtDist(length / 2, half) == Acad::eOk)
+                        where = std::to_wstring(half.x) + L"," + std::to_wstring(half.y);
+                }
+                what = "QGCreateWell " + cadhost::wideToUtf8(slide) + " at " + cadhost::wideToUtf8(where);
+                run(QGCreateWell, {std::wstring(L"DBLCLK ") + slide, where, L"", L""});
+                numbering = Numbering::kUnique;
+                break;
             }
-            EXPECT_THAT(NetworkProblems(Numbering::kOneToN), IsEmpty())
-                << "step " << step << ": " << what << " at " << p.x << "," << p.y;
+            default: {
+                if (edits.empty()) continue;
+                const std::size_t i = random() % edits.size();
+                const Lines edit = edits[i][random() % edits[i].size()];
+                edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
+                what = "";
+                for (const std::wstring& line : edit) what += " " + cadhost::wideToUtf8(line);
+                type(edit);
+                numbering = Numbering::kUnique;
+                break;
+            }
+            }
+            EXPECT_THAT(NetworkProblems(numbering), IsEmpty()) << "step " << step << ": " << what << " at " << p.x
+                                                                << "," << p.y;
         }
     }
 }

@@ -99,6 +99,24 @@ TEST_F(WellNumberingTest, TheNetworkIsNumberedByDistanceFromTheStartAfterTheWell
     EXPECT_EQ(numberOf(far), 22);
 }
 
+// A well joined to the start well by two routes (a duct bank laid over a
+// trench) is reached twice: it is numbered once, and the numbers of its type
+// run on without a gap.
+TEST_F(WellNumberingTest, AWellJoinedToTheStartByTwoRoutesIsNumberedOnce) {
+    const AcDbObjectId start = addWell(at(0, 0), L"QjWell", Vemk::QjWell, kNoNumber);
+    const AcDbObjectId twice = addWell(at(40, 0), L"QjWell", Vemk::QjWell, kNoNumber);
+    const AcDbObjectId beyond = addWell(at(80, 0), L"QjWell", Vemk::QjWell, kNoNumber);
+    addTrench({at(0, 0), at(40, 0)});
+    addDuctBank({at(0, 0), at(40, 0)}, 10.0, 9.9);
+    addTrench({at(40, 0), at(80, 0)});
+    answer({L"Z", L"0,0", L"OK"});
+    QGNumberWell();
+    expectAllRead();
+    EXPECT_EQ(numberOf(start), 1);
+    EXPECT_EQ(numberOf(twice), 2);
+    EXPECT_EQ(numberOf(beyond), 3);
+}
+
 // The walk goes on through three- and four-way wells as through any other.
 TEST_F(WellNumberingTest, TheNetworkIsNumberedThroughJunctionWells) {
     const AcDbObjectId start = addWell(at(0, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);

@@ -2,6 +2,7 @@
 // Small numeric and geometric helpers of the route plug-ins.
 
 class AcDbCurve;
+class AcDbObjectId;
 class AcGePoint3d;
 class AcGeVector3d;
 
@@ -19,3 +20,7 @@ double PlanAngle(const AcGeVector3d& v);
 // The curve's first derivative at its point nearest `near` (no extension);
 // false when the curve gives none there.
 bool TangentNear(const AcDbCurve& curve, const AcGePoint3d& near, AcGeVector3d& tangent);
+
+// PlanAngle of the tangent of the curve (by id) at its point nearest `at`; 0
+// when the curve cannot be opened or gives none there.
+double PlanTangentAngle(AcDbObjectId curve, const AcGePoint3d& at);

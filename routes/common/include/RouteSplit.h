@@ -11,6 +11,10 @@
 
 class AcDbCurve;
 
+// Moves the route's first vertex onto start and its last onto end, each
+// when given; a route that is no lightweight polyline keeps its ends.
+void MoveRouteEnds(AcDbObjectId route, const AcGePoint3d* start, const AcGePoint3d* end);
+
 // False at the first entity that cannot be opened for write (one already
 // erased included); those before stay erased.
 bool EraseEntities(const AcDbObjectIdArray& ids);
@@ -19,9 +23,12 @@ bool EraseEntities(const AcDbObjectIdArray& ids);
 // point of the route, its ends left out): each piece keeps the route's
 // specification, cover and existing state, a duct bank's pieces their share
 // of its elevations (interpolated at the cuts when both of its end elevations
-// are set, else none there); the route's labels go and the route is erased. True with
-// no pieces when no point falls inside the route. False, the route whole and
-// no piece left, when it is no route or cannot be split.
+// are set, else none there); the route's labels go with their records and the
+// route is erased. A cut within reach of a well (SnapToWellInReach) is made
+// at the well: the two pieces meet in it, their ends there moved onto it; a
+// cut whose well ends the route already cuts nothing. True with no pieces
+// when no point falls inside the route. False, the route whole and no piece
+// left, when it is no route or cannot be split.
 bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDbObjectIdArray& pieces);
 
 // A new two-vertex lightweight polyline from a to b in plan (Z left out,

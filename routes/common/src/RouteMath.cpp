@@ -1,6 +1,7 @@
 #include "RouteMath.h"
 
 #include "AcDbCurve.h"
+#include "AcDbObjectPointer.h"
 #include "AdsPoint.h"
 
 #include <cmath>
@@ -21,4 +22,11 @@ double PlanAngle(const AcGeVector3d& v) { return AcGeVector3d::kXAxis.angleTo(v,
 bool TangentNear(const AcDbCurve& curve, const AcGePoint3d& near, AcGeVector3d& tangent) {
     AcGePoint3d closest;
     return curve.getClosestPointTo(near, closest) == Acad::eOk && curve.getFirstDeriv(closest, tangent) == Acad::eOk;
+}
+
+double PlanTangentAngle(AcDbObjectId curveId, const AcGePoint3d& at) {
+    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
+    AcGeVector3d tangent;
+    if (curve.openStatus() != Acad::eOk || !TangentNear(*curve, at, tangent)) return 0;
+    return PlanAngle(tangent);
 }

@@ -6,6 +6,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
 #include "DimManager.h"
+#include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
 #include "VemkEntPointer.h"
@@ -19,10 +20,12 @@ namespace {
 // What a route reads when an elevation is missing.
 constexpr double kNoElevation = -999999999;
 
-// A split point as the route has it: on the route, at a distance from its start.
+// A split point as the route has it: on the route, at a distance from its
+// start; and where the pieces meet: there, or at the well in reach of it.
 struct Cut {
     double distance;
     AcGePoint3d point;
+    AcGePoint3d meet;
 };
 
 // The points taken onto the curve, its ends left out, in curve order and
@@ -36,6 +39,10 @@ std::vector<Cut> cutsAlong(const AcDbCurve& curve, const AcGePoint3dArray& point
         Cut cut{};
         if (curve.getClosestPointTo(p, cut.point) != Acad::eOk) continue;
         if (cut.point.isEqualTo(start) || cut.point.isEqualTo(end)) continue;
+        cut.meet = SnapToWellInReach(cut.point);
+        cut.meet.z = cut.point.z;
+        // The well of that cut ends the route already: there is nothing to cut.
+        if (cut.meet.isEqualTo(start) || cut.meet.isEqualTo(end)) continue;
         if (curve.getDistAtPoint(cut.point, cut.distance) != Acad::eOk) continue;
         cuts.push_back(cut);
     }
@@ -85,13 +92,24 @@ private:
     AcDbVoidPtrArray mCurves;
 };
 
+// Moves the piece's ends that lie at a cut onto where the pieces meet there
+// (a well beside the route), so that both end in it.
+void meetAtCuts(AcDbObjectId id, const Cut* before, const Cut* after) {
+    const bool moveStart = before && !before->meet.isEqualTo(before->point);
+    const bool moveEnd = after && !after->meet.isEqualTo(after->point);
+    MoveRouteEnds(id, moveStart ? &before->meet : nullptr, moveEnd ? &after->meet : nullptr);
+}
+
 // Defines the pieces in order; false, with the pieces made so far erased,
 // at the first that does not stand.
-bool definePieces(OwnedCurves& curves, const SplitRoute& route, const std::vector<double>& elevations,
-                  AcDbObjectIdArray& pieces) {
+bool definePieces(OwnedCurves& curves, const SplitRoute& route, const std::vector<Cut>& cuts,
+                  const std::vector<double>& elevations, AcDbObjectIdArray& pieces) {
     for (int j = 0; j < curves.list().length(); ++j) {
         AcDbObjectId id;
         bool stands = DefineRoutePiece(curves.take(j), route.params, id);
+        if (stands)
+            meetAtCuts(id, j > 0 ? &cuts[j - 1] : nullptr,
+                       j < static_cast<int>(cuts.size()) ? &cuts[j] : nullptr);
         if (stands && route.ductBank) {
             CVemkEntPointer<CVemkPg> piece(id, AcDb::kForWrite, false);
             stands = piece.object() && piece->isOpen();
@@ -113,6 +131,14 @@ bool definePieces(OwnedCurves& curves, const SplitRoute& route, const std::vecto
 }
 
 }  // namespace
+
+void MoveRouteEnds(AcDbObjectId route, const AcGePoint3d* start, const AcGePoint3d* end) {
+    if (!start && !end) return;
+    AcDbObjectPointer<AcDbPolyline> polyline(route, AcDb::kForWrite);
+    if (polyline.openStatus() != Acad::eOk || polyline->numVerts() < 2) return;
+    if (start) polyline->setPointAt(0, AcGePoint2d(start->x, start->y));
+    if (end) polyline->setPointAt(polyline->numVerts() - 1, AcGePoint2d(end->x, end->y));
+}
 
 bool EraseEntities(const AcDbObjectIdArray& ids) {
     for (const AcDbObjectId& id : ids) {
@@ -149,7 +175,7 @@ bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDb
     }
     const std::vector<double> elevations = pieceElevations(split, cuts);
     if (static_cast<int>(elevations.size()) != curves.list().length() + 1) return false;
-    if (!definePieces(curves, split, elevations, pieces)) return false;
+    if (!definePieces(curves, split, cuts, elevations, pieces)) return false;
 
     // The route's labels go only now that its pieces stand.
     CDimManager::DeleteDim(route);

@@ -41,15 +41,35 @@ CBzPgJigData& BzPgJigData() {
     return data;
 }
 
+namespace {
+
+// The calls of one series are one undo step, as the one command the designer
+// started: the first call opens an undo group, the calls it queues join it,
+// and the call after which no other follows closes it, on every way out.
+class SeriesUndoGroup {
+public:
+    SeriesUndoGroup() = default;
+    ~SeriesUndoGroup() {
+        if (BzPgJigData().m_bDlgNext) QV::UndoMGE();
+    }
+    SeriesUndoGroup(const SeriesUndoGroup&) = delete;
+    SeriesUndoGroup& operator=(const SeriesUndoGroup&) = delete;
+};
+
+}  // namespace
+
 void BzLsPg() {
     CBzPgJigData& data = BzPgJigData();
     if (!data.m_bDlgNext && data.m_pDrawing == currentDrawing()) {
+        const SeriesUndoGroup series;
         if (!ContinuePlacement()) data.m_bDlgNext = true;
         return;
     }
     data.m_bDlgNext = true;
 
     QV::UndoM();
+    QV::UndoMGS();
+    const SeriesUndoGroup series;
     const CResourceScope resources(crossing::crossingResources());
     CBzLsPgDlg dlg(acedGetAcadFrame());
     if (dlg.DoModal() != IDOK) return;

@@ -1,6 +1,5 @@
 #include "CreateCrossing.h"
 
-#include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
 #include "AcEdDisplay.h"
 #include "AcDbObjectPointer.h"
@@ -9,10 +8,10 @@
 #include "ArxDbgRbList.h"
 #include "BzPgParam.h"
 #include "DUDIR.h"
-#include "DimManager.h"
+#include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
-#include "VemkData.h"
+#include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
 #include "WellBlocks.h"
@@ -98,7 +97,8 @@ bool CreateCrossingAtWell(const AcGePoint3d& start, const AcGeVector3d& directio
         }
         kinds.Add(kindOf(id));
     }
-    return ChangeWellBlock(wells.first(), Vemk::GetWellType(kinds)) && AddCrossingPg(start, direction, param);
+    bool changed = false;
+    return SwitchWellBlock(wells.first(), Vemk::GetWellType(kinds), changed) && AddCrossingPg(start, direction, param);
 }
 
 bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& direction, const stuBzPgParam& param,
@@ -107,7 +107,7 @@ bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& directi
     CArray<Vemk::Xltype> kinds;
     kinds.Add(Vemk::PgXl);
     bringIntoView(start);
-    for (const AcDbObjectId& id : routesEndingAt(start)) kinds.Add(kindOf(id));
+    kinds.Append(RouteKindsAt(start));
     AcGeVector3d along = direction;
     along.rotateBy(M_PI / 2, AcGeVector3d::kZAxis);
     AcDbObjectId junction;
@@ -116,91 +116,19 @@ bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& directi
 }
 
 bool SplitRouteAtPoint(const AcDbObjectId& route, const AcGePoint3d& at, CXlChain& chain) {
-    AcDbVoidPtrArray split;
-    bool ductBank = false;
-    double length = 0, cut = 0, startElev = 0, endElev = 0;
-    {
-        CVemkEntPointer<CVemkXL> xl(route, AcDb::kForRead, false);
-        if (!xl.object() || !xl->isOpen()) return false;
-        const AcDbCurve* curve = AcDbCurve::cast(xl->getObject());
-        AcGePoint3d closest, start, end;
-        double endParam = 0;
-        if (!curve || curve->getClosestPointTo(at, closest) != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
-            curve->getEndPoint(end) != Acad::eOk)
-            return false;
-        const AcGePoint2d plan(closest.x, closest.y);
-        if (plan.isEqualTo(AcGePoint2d(start.x, start.y)) || plan.isEqualTo(AcGePoint2d(end.x, end.y))) return true;
-        AcGePoint3dArray points;
-        points.append(closest);
-        if (curve->getSplitCurves(points, split) != Acad::eOk || curve->getDistAtPoint(closest, cut) != Acad::eOk ||
-            curve->getEndParam(endParam) != Acad::eOk || curve->getDistAtParam(endParam, length) != Acad::eOk) {
-            for (void* piece : split) delete static_cast<AcDbCurve*>(piece);
-            return false;
-        }
-        ductBank = xl->IsKindOf(&CVemkPg::classCVemkPg);
-        startElev = xl->readStartElev();
-        endElev = xl->readEndElev();
-    }
-
-    // Every way out but success leaves no piece behind.
+    // Nothing changes unless the chain can take the pieces in the route's place.
+    if (!chain.Holds(route)) return false;
+    AcGePoint3dArray points;
+    points.append(at);
     AcDbObjectIdArray pieces;
-    bool appended = split.length() == 2;
-    for (void* made : split) {
-        std::unique_ptr<AcDbCurve> piece(static_cast<AcDbCurve*>(made));
-        AcDbObjectId id;
-        if (appended && QvAcadBase::AppendEntity(piece.get(), id, true) == Acad::eOk) {
-            piece.release();
-            pieces.append(id);
-        } else {
-            appended = false;
-        }
-    }
+    if (!SplitRouteAtPoints(route, points, pieces)) return false;
     QV::FlushAcadGraphicsQueue();
-    auto fail = [&] {
-        QV::Erase(pieces);
-        return false;
-    };
-    if (!appended) return fail();
-
-    if (ductBank) {
-        // Interpolated only between two elevations: a missing one stays missing.
-        const bool both = Vemk::IsValidData(startElev) && Vemk::IsValidData(endElev);
-        const double h = both ? LineInterp(0, startElev, length, endElev, cut) : -999999999;
-        CVemkEntPointer<CVemkPg> first(pieces[0], AcDb::kForWrite, false);
-        CVemkEntPointer<CVemkPg> second(pieces[1], AcDb::kForWrite, false);
-        if (!first.object() || !first->isOpen() || !second.object() || !second->isOpen()) return fail();
-        first->writeStartElev(startElev);
-        first->writeEndElev(h);
-        second->writeStartElev(h);
-        second->writeEndElev(endElev);
-    }
-
-    CXlChain updated = chain;
-    if (!updated.ReplaceSegment(route, pieces)) return fail();
-    {
-        AcDbObjectPointer<AcDbEntity> erasable(route, AcDb::kForWrite);
-        if (erasable.openStatus() != Acad::eOk) return fail();
-    }
-    // Its labels go only now that the pieces stand in its place.
-    CDimManager::DeleteDim(route);
-    if (!QV::Erase(route)) return fail();
-    chain = updated;
-    return true;
-}
-
-bool ChangeWellBlock(const AcDbObjectId& well, Vemk::WellType type) {
-    const CString wanted = Vemk::GetWellBlackName(type);
-    if (Vemk::GetBlockName(well).CompareNoCase(wanted) == 0) return true;
-    const AcDbObjectId block = FindOrLoadWellBlock(wanted);
-    {
-        AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
-        if (block.isNull() || reference.openStatus() != Acad::eOk) return false;
-        reference->setBlockTableRecord(block);
-    }
-    Vemk::FollowWellKind(well, type);
-    const CVemkWellTypeUseBlkName kindFromBlock;
-    CDimManager::UpdateDim(well);
-    return true;
+    if (pieces.isEmpty() || chain.ReplaceSegment(route, pieces)) return true;
+    // A piece the chain cannot read: the route comes back in their place.
+    EraseEntities(pieces);
+    AcDbObjectPointer<AcDbEntity> whole(route, AcDb::kForWrite, /*openErased=*/true);
+    if (whole.openStatus() == Acad::eOk) whole->erase(false);
+    return false;
 }
 
 bool InsertWellAt(const AcGePoint3d& at, Vemk::WellType type, double rotation, AcDbObjectId& well) {

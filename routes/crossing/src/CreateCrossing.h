@@ -26,16 +26,14 @@ bool CreateCrossingAtWell(const AcGePoint3d& start, const AcGeVector3d& directio
 // The crossing from a new junction well on the route.
 bool CreateCrossingOnRoute(const AcGePoint3d& start, const AcGeVector3d& direction, const stuBzPgParam& param,
                            const AcDbObjectId& route, CXlChain& chain);
-// Replaces the route by its two pieces at its point nearest `at`: the pieces
-// keep what the split gives them (layer, properties, xdata), a duct bank's
-// its elevations interpolated at the cut; the route's labels go with it, and
-// the chain takes the pieces in its place. True, nothing changed, when the
-// point is at an end of the route. False, the route whole and no piece left,
-// when it cannot be split.
+// Replaces the route by its two pieces at its point nearest `at`
+// (SplitRouteAtPoints: the pieces keep what the route had, a duct bank's its
+// elevations interpolated at the cut, and the route's labels go with their
+// records), and the chain takes the pieces in its place. True, nothing
+// changed, when the point is at an end of the route. False, the route whole
+// (without the labels it had when the chain could not take the pieces) and
+// no piece left, when it cannot be split or the chain does not hold it.
 bool SplitRouteAtPoint(const AcDbObjectId& route, const AcGePoint3d& at, CXlChain& chain);
-// Points the well at the block of the kind (loaded from the library when the
-// drawing lacks it) and redraws its labels.
-bool ChangeWellBlock(const AcDbObjectId& well, Vemk::WellType type);
 // A well of the kind from the block library at the point, rotated (radians);
 // "\n插入井图块失败!" when the block cannot be inserted.
 bool InsertWellAt(const AcGePoint3d& at, Vemk::WellType type, double rotation, AcDbObjectId& well);

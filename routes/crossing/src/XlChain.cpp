@@ -244,6 +244,10 @@ bool CXlChain::IntersectLine(const AcGePoint3d& point, const AcGeVector3d& direc
     return found;
 }
 
+bool CXlChain::Holds(const AcDbObjectId& route) const {
+    return std::any_of(m_segs.begin(), m_segs.end(), [&](const stuXlChainSeg& s) { return s.id == route; });
+}
+
 bool CXlChain::ReplaceSegment(const AcDbObjectId& route, const AcDbObjectIdArray& pieces) {
     if (pieces.length() != 2) return false;
     auto old = std::find_if(m_segs.begin(), m_segs.end(), [&](const stuXlChainSeg& s) { return s.id == route; });

@@ -66,6 +66,8 @@ public:
     // direction, when nothing is met or a curve cannot be intersected.
     bool IntersectLine(const AcGePoint3d& point, const AcGeVector3d& direction, AcGePoint3d& hit,
                        AcGeVector3d& tangent, AcDbObjectId& curve) const;
+    // Whether the route is a segment of the chain.
+    bool Holds(const AcDbObjectId& route) const;
     // Puts the two pieces of a split route (in curve order) in its place, so
     // that every distance stays as it was. False, nothing changed, unless
     // there are exactly two pieces that open and the route is on the chain.

@@ -9,14 +9,18 @@
 #include "CrossingFixture.h"
 #include "CrossingResources.h"
 
+#include "AcDbLine.h"
 #include "AcEdJig.h"
+#include "Editor.h"
 #include "AfxWinApp.h"
 #include "CommandLineOutput.h"
+#include "HostDocuments.h"
 #include "HostServices.h"
 #include "PluginHost.h"
 #include "QvAcadUiBase.h"
 #include "RecordingWorldDraw.h"
 #include "ScratchFiles.h"
+#include "SpaceEntities.h"
 #include "TextEncoding.h"
 #include "UiIo.h"
 #include "VemkStake.h"
@@ -186,6 +190,50 @@ TEST_F(BzLsPgTest, ASeriesPlacesOneCrossingPerCallUntilEsc) {
     BzLsPg();
     expectAllRead();
     expectCrossingsAt({60, 120});
+}
+
+// "(bzlspg)" typed as the designer types it, the calls it queues run by the
+// host: one U takes back the whole series, crossings and splits, and the
+// next U what came before it.
+TEST_F(BzLsPgTest, OneUTakesBackTheSeriesTheDesignerRan) {
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> placements;
+    } const kCases[] = {
+        {"one crossing", {L">60,5", L"60,5"}},
+        {"two crossings", {L">60,5", L"60,5", L">120,5", L"120,5"}},
+        {"none", {}},
+    };
+    // A document of the host's, to which a call queues the next one.
+    cadhost::newDocument();
+    struct Documents {
+        ~Documents() { cadhost::closeAllDocuments(); }
+    } const closed;
+    std::wstring error;
+    ASSERT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(L"libVemkCrossing.so"), error)) << cadhost::wideToUtf8(error);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    cadhost::setCurrentDocument(db.get());
+    // Its LISP functions for this drawing, as for a drawing the host opens.
+    cadhost::sendToAllPlugins(AcRx::kLoadDwgMsg);
+    addRoad();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::wstring> lines = {L"LINE", L"0,-50", L"10,-50", L"", L"(bzlspg)", L"Length=30",
+                                           L"Spec=2×3", L"OK", L"50,20"};
+        lines.insert(lines.end(), c.placements.begin(), c.placements.end());
+        lines.insert(lines.end(), {L"^C", L"U"});
+        answer(lines);
+        EXPECT_TRUE(cadhost::runCommandLoop().ok) << said();
+        expectAllRead();
+        EXPECT_TRUE(crossings().empty());
+        EXPECT_FALSE(isErased(first));
+        EXPECT_FALSE(isErased(second));
+        EXPECT_EQ(allRoutes().length(), 2);
+        EXPECT_EQ(EntitiesIn<AcDbLine>(db->modelSpaceId()).size(), 1u);
+        answer({L"U"});
+        EXPECT_TRUE(cadhost::runCommandLoop().ok);
+        EXPECT_TRUE(EntitiesIn<AcDbLine>(db->modelSpaceId()).empty());
+    }
 }
 
 TEST_F(BzLsPgTest, ACallFromAnotherDrawingStartsOverWithTheDialog) {

@@ -162,19 +162,6 @@ TEST_F(LabelledRoute, ASplitTheChainCannotFollowLeavesTheRouteWholeAndNoPiece) {
     EXPECT_EQ(routes.first(), trench);
 }
 
-TEST_F(CreateCrossingTest, AWellKindNotYetDefinedIsLoadedFromTheLibrary) {
-    const AcDbObjectId well = addWell(at(0, 0), L"QjWell");
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    const bool definedBefore = table->has(L"SiTongWell");
-    table->close();
-    ASSERT_FALSE(definedBefore);
-    ASSERT_TRUE(ChangeWellBlock(well, Vemk::SiTongWell));
-    EXPECT_EQ(blockOf(well), L"SiTongWell");
-    EXPECT_EQ(allWells().length(), 1);
-    EXPECT_TRUE(ChangeWellBlock(well, Vemk::SiTongWell));  // already so
-}
-
 TEST_F(CreateCrossingTest, AWellBlockMissingFromTheLibraryIsSaid) {
     ScratchFiles files;
     files.write("install/Sys/VemkSet.ini", L"");

@@ -10,8 +10,10 @@
 
 #include <map>
 
-// Points on the curve keyed by their distance from its start, each distance
-// once (a point at a distance already stored is not taken), ascending.
+// Where the curve's pieces are to meet, keyed by the distance from its start
+// of the curve's point nearest to each, each distance once (a point at a
+// distance already stored is not taken), ascending. A point lies on the
+// curve, or is a well within reach of it that a crossing was moved onto.
 using DivisionPoints = std::map<double, AcGePoint3d>;
 
 // Stores the point under its distance along the open curve, unless that
@@ -25,13 +27,10 @@ void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d
 bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params);
 
 // Adds to points where the routes of the drawing (the curve itself left out)
-// meet the curve: where a route ends on it, the curve's point there; where it
+// meet the curve: where a route ends on it, the route's end; where it
 // crosses the curve or the curve ends on it away from the route's ends, the
-// route is divided at those points (SplitRouteAtPoints) and the curve's
-// nearest points are taken. A route that cannot be opened is passed over.
+// route is divided at those points (SplitRouteAtPoints), each made at the
+// well within reach of it when one stands there (SnapToWellInReach), and
+// those points are taken. A route that cannot be opened is passed over.
 // False, nothing divided, when the curve cannot be opened.
 bool CollectDivisionPoints(AcDbObjectId curve, DivisionPoints& points);
-
-// The curve's plan tangent angle at its point nearest to `at`; 0 when the
-// curve gives none there.
-double PlanTangentAngle(AcDbObjectId curve, const AcGePoint3d& at);

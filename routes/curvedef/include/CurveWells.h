@@ -16,8 +16,8 @@ using TJunctionAngle = bool (*)(const AcGePoint3d& at, double& angle);
 // the well block library (rotation `angle`, defined as a well); of several
 // the first stays and the others go with their labels. The one kept is
 // turned to `angle`, scaled to Vemk::GetWellScale on all three axes and
-// switched to the block of the routes ending there (loaded from the library
-// when the drawing lacks it); its labels are redrawn. tJunction, when given,
+// turned the kind of the routes ending there where it stands
+// (SwitchWellBlock); its labels are redrawn. tJunction, when given,
 // may change the angle of a "TkWell". A well that cannot be opened, or a
 // block that cannot be loaded, leaves the well as found.
 void PlaceWellAt(const AcGePoint3d& at, double angle, TJunctionAngle tJunction = nullptr);
@@ -26,8 +26,3 @@ void PlaceWellAt(const AcGePoint3d& at, double angle, TJunctionAngle tJunction =
 // library, turned to `angle` (tJunction as above); null when the library
 // drawing cannot be read.
 AcDbObjectId InsertWellBlock(const AcGePoint3d& at, double angle, TJunctionAngle tJunction = nullptr);
-
-// One entry per route whose nearer end lies within the search window of the
-// point, in the order of the core's point search: Vemk::PgXl for a duct
-// bank, Vemk::QgXl for a trench; a route of neither class adds none.
-CArray<Vemk::Xltype> GetXltypesAtPoint(const AcGePoint3d& at);

@@ -4,6 +4,7 @@
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
 #include "DimManager.h"
+#include "NetworkWells.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
 #include "RouteSplit.h"
@@ -12,13 +13,15 @@
 
 namespace {
 
-// The curve's point nearest to p, stored under its distance.
-void addNearest(const AcDbCurve& curve, const AcGePoint3d& p, DivisionPoints& points) {
+// Where the curve's pieces meet: the point, kept under the distance of the
+// curve's point nearest to it (the same point unless a crossing was moved
+// onto a well beside the curve).
+void addMeeting(const AcDbCurve& curve, const AcGePoint3d& p, DivisionPoints& points) {
     AcGePoint3d onCurve;
     double distance = 0;
     if (curve.getClosestPointTo(p, onCurve) != Acad::eOk) return;
     if (curve.getDistAtPoint(onCurve, distance) != Acad::eOk) return;
-    AddDivisionPoint(points, distance, onCurve);
+    AddDivisionPoint(points, distance, p);
 }
 
 // Where the route meets the curve: its ends on the curve give division
@@ -35,7 +38,7 @@ AcGePoint3dArray meetRoute(const AcDbCurve& curve, AcDbObjectId routeId, Divisio
     curve.intersectWith(route.object(), AcDb::kOnBothOperands, meets);
     for (const AcGePoint3d& p : meets) {
         if (p.isEqualTo(start) || p.isEqualTo(end))
-            addNearest(curve, p, points);
+            addMeeting(curve, p, points);
         else
             crossings.append(p);
     }
@@ -78,18 +81,14 @@ bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
     if (curve.openStatus() != Acad::eOk) return false;
     for (const AcDbObjectId& route : routes) {
         if (route == curveId) continue;
-        const AcGePoint3dArray crossings = meetRoute(*curve, route, points);
+        AcGePoint3dArray crossings = meetRoute(*curve, route, points);
         if (crossings.isEmpty()) continue;
+        // A crossing within reach of a well is made at the well, where both
+        // then meet.
+        for (AcGePoint3d& p : crossings) p = SnapToWellInReach(p);
         AcDbObjectIdArray pieces;
         SplitRouteAtPoints(route, crossings, pieces);
-        for (const AcGePoint3d& p : crossings) addNearest(*curve, p, points);
+        for (const AcGePoint3d& p : crossings) addMeeting(*curve, p, points);
     }
     return true;
-}
-
-double PlanTangentAngle(AcDbObjectId curveId, const AcGePoint3d& at) {
-    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
-    AcGeVector3d tangent;
-    if (curve.openStatus() != Acad::eOk || !TangentNear(*curve, at, tangent)) return 0;
-    return PlanAngle(tangent);
 }

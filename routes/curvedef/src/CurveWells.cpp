@@ -4,10 +4,9 @@
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
 #include "DimManager.h"
+#include "NetworkWells.h"
 #include "NoCase.h"
 #include "QvAcadUiBase.h"
-#include "VemkEntPointer.h"
-#include "VemkXL.h"
 #include "WellBlocks.h"
 
 namespace {
@@ -17,7 +16,7 @@ constexpr double kWellTol = 0.5;
 
 // The block of the routes at the point, and the angle a T-junction well takes.
 CString wellBlockAt(const AcGePoint3d& at, double& angle, TJunctionAngle tJunction, const AcGePoint3d& turnAt) {
-    const CString name = Vemk::GetWellBlackName(Vemk::GetWellType(GetXltypesAtPoint(at)));
+    const CString name = Vemk::GetWellBlackName(Vemk::GetWellType(RouteKindsAt(at)));
     if (tJunction && cadhost::equalsNoCase(static_cast<LPCTSTR>(name), L"TkWell")) tJunction(turnAt, angle);
     return name;
 }
@@ -29,49 +28,23 @@ void eraseWell(AcDbObjectId well) {
 }
 
 void correctWell(AcDbObjectId id, const AcGePoint3d& at, double angle, TJunctionAngle tJunction) {
-    AcDbObjectPointer<AcDbBlockReference> well(id, AcDb::kForRead);
-    if (well.openStatus() != Acad::eOk) return;
-    const CString current = Vemk::GetBlockName(well.object());
-    const CString wanted = wellBlockAt(at, angle, tJunction, well->position());
-    if (well->upgradeOpen() != Acad::eOk) return;
-    const double scale = Vemk::GetWellScale();
-    well->setRotation(angle);
-    well->setScaleFactors(AcGeScale3d(scale, scale, scale));
-    well->downgradeOpen();
-    // Compared exactly: a block named with other letter cases is switched too,
-    // which changes nothing but the name the reference points to.
-    if (wanted != current) {
-        well.close();
-        const AcDbObjectId block = FindOrLoadWellBlock(wanted);
-        if (block.isNull()) return;
-        AcDbObjectPointer<AcDbBlockReference> again(id, AcDb::kForWrite);
-        if (again.openStatus() != Acad::eOk) return;
-        again->setBlockTableRecord(block);
-        again.close();
-        Vemk::FollowWellKind(id, Vemk::GetWellType(GetXltypesAtPoint(at)));
-    } else {
-        well.close();
+    AcGePoint3d position;
+    if (!Vemk::GetBlkInsertPoint(id, position)) return;
+    wellBlockAt(at, angle, tJunction, position);
+    {
+        AcDbObjectPointer<AcDbBlockReference> well(id, AcDb::kForWrite);
+        if (well.openStatus() != Acad::eOk) return;
+        const double scale = Vemk::GetWellScale();
+        well->setRotation(angle);
+        well->setScaleFactors(AcGeScale3d(scale, scale, scale));
     }
-    CDimManager::UpdateDim(id);
+    bool changed = false;
+    if (!SwitchWellBlock(id, Vemk::GetWellType(RouteKindsAt(at)), changed)) return;
+    // Turned and scaled even when its block stays: its label follows.
+    if (!changed) CDimManager::UpdateDim(id);
 }
 
 }  // namespace
-
-CArray<Vemk::Xltype> GetXltypesAtPoint(const AcGePoint3d& at) {
-    CArray<Vemk::Xltype> kinds;
-    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-    AcDbObjectIdArray routes;
-    Vemk::FindEntAtPoint(at, filter.data(), Vemk::GetCtbl(), routes, -1);
-    for (const AcDbObjectId& id : routes) {
-        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
-        if (!route.object() || !route->isOpen()) continue;
-        if (route->IsKindOf(&CVemkPg::classCVemkPg))
-            kinds.Add(Vemk::PgXl);
-        else if (route->IsKindOf(&CVemkQg::classCVemkQg))
-            kinds.Add(Vemk::QgXl);
-    }
-    return kinds;
-}
 
 AcDbObjectId InsertWellBlock(const AcGePoint3d& at, double angle, TJunctionAngle tJunction) {
     const CString name = wellBlockAt(at, angle, tJunction, at);

@@ -91,7 +91,6 @@ void CRouteDrawLoop::RestoreSystemVariables() {
 }
 
 void CRouteDrawLoop::Run() {
-    const double scale = Vemk::GetCtbl();
     SaveSystemVariables();
     AcGePoint3d point;
     for (;;) {
@@ -106,7 +105,7 @@ void CRouteDrawLoop::Run() {
             const int next = AskNextPoint(base, point, undo, again);
             if (next == kQvUiPrCancel || next == kQvUiPrNone) {
                 RestoreSystemVariables();
-                EndRoute(base, scale);
+                EndRoute(base);
                 if (next == kQvUiPrCancel) return;
                 break;  // Enter: the next route
             }
@@ -137,14 +136,14 @@ bool CRouteDrawLoop::StartRoute(const AcGePoint3d& start) {
     kinds.Add(static_cast<Vemk::Xltype>(m_params.kind));
     VertexStep step;
     AcDbObjectId changed;
-    if (!PlaceVertexWell(SnapVertex(start), kinds, 0, step.vertex, step.created, step.erased, changed)) return false;
+    if (!PlaceVertexWell(SnapToNetwork(start), kinds, 0, step.vertex, step.created, step.erased, changed)) return false;
     if (!changed.isNull()) step.retyped.append(changed);
     m_steps.push_back(step);
     return true;
 }
 
 bool CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
-    point = SnapVertex(point);
+    point = SnapToNetwork(point);
     const double alpha = PlanAngle(point - base);
     VertexStep step;
     if (!BuildSegment(base, point, m_params, step.created, step.erased, step.retyped)) return false;
@@ -170,9 +169,9 @@ bool CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
     return true;
 }
 
-void CRouteDrawLoop::EndRoute(const AcGePoint3d& base, double scale) {
+void CRouteDrawLoop::EndRoute(const AcGePoint3d& base) {
     if (m_steps.size() > 1)
-        FinishRoute(base, scale);
+        FinishRoute(base);
     else
         UndoStep(m_steps.front());
 }

@@ -50,7 +50,7 @@ private:
     bool AddVertex(const AcGePoint3d& base, AcGePoint3d point);
     // The route ends at base: its last well takes the kind of the routes
     // there, or a lone start well goes again.
-    void EndRoute(const AcGePoint3d& base, double scale);
+    void EndRoute(const AcGePoint3d& base);
 
     RouteParams m_params;
     std::vector<VertexStep> m_steps;

@@ -8,6 +8,7 @@
 #include "AdsPoint.h"
 #include "ArxDbgRbList.h"
 #include "DUDIR.h"
+#include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "QvKRTBase.h"
 #include "QvSelSet.h"
@@ -25,6 +26,33 @@ constexpr double kCrossingBand = 4.0;
 AcGeVector3d leftNormal(const AcGePoint3d& from, const AcGePoint3d& to) {
     AcGeVector3d n = (to - from).normal();
     return n.rotateBy(M_PI / 2, AcGeVector3d::kZAxis);
+}
+
+// The path of a segment: from, each well it passes, to. A piece bent through
+// a well may pass another well within reach that the straight segment kept
+// clear of: it is cut there too, as a straight one would be, rather than
+// running by the well across the routes that end in it. The wells passed
+// are added to `passed`.
+AcGePoint3dArray pathThroughWells(const AcGePoint3d& from, const AcGePoint3d& to, AcGePoint3dArray& passed) {
+    AcGePoint3dArray path;
+    path.append(from);
+    path.append(to);
+    const double reach = Vemk::GetWellScale();
+    for (int i = 0; i + 1 < path.length();) {
+        AcGePoint3dArray wells;
+        FindWellsOnSegment(path[i], path[i + 1], reach, wells);
+        for (int k = wells.length() - 1; k >= 0; --k)
+            if (path.contains(wells[k])) wells.removeAt(k);
+        if (wells.isEmpty()) {
+            ++i;
+            continue;
+        }
+        // The pieces they make are looked at again: each well joins once.
+        SortPointsFromBase(wells, path[i]);
+        for (int k = 0; k < wells.length(); ++k) path.insertAt(i + 1 + k, wells[k]);
+        passed.append(wells);
+    }
+    return path;
 }
 
 }  // namespace
@@ -144,6 +172,9 @@ bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoin
         }
         segment.intersectWith(curve.object(), AcDb::kOnBothOperands, crossings);
     }
+    // A crossing within reach of a well is made at the well: both routes
+    // then meet in it, instead of beside it with their ends in the open.
+    for (AcGePoint3d& at : crossings) at = SnapToWellInReach(at);
     return SplitRouteAtPoints(route, crossings, pieces);
 }
 
@@ -156,31 +187,30 @@ bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RoutePar
     const double alpha = PlanAngle(to - from);
 
     AcGePoint3dArray cuts;  // wells passed, then crossings: a well goes at each
-    FindWellsOnSegment(from, to, Vemk::GetWellScale(), cuts);
+    const AcGePoint3dArray path = pathThroughWells(from, to, cuts);
     AcGePoint3dArray vertices;
-    vertices.append(from);
-    vertices.append(cuts);
-    vertices.append(to);
-    SortPointsFromBase(vertices, from);
-
-    AcGePoint3dArray crossings;
-    for (int i = 0; i + 1 < vertices.length(); ++i) {
+    for (int i = 0; i + 1 < path.length(); ++i) {
+        AcGePoint3dArray meets;  // where this interval cuts the routes it crosses
         AcDbObjectIdArray crossed;
-        if (!FindCrossingRoutes(vertices[i], vertices[i + 1], 1.0, crossed)) continue;
-        for (const AcDbObjectId& route : crossed) {
-            AcDbObjectIdArray pieces;
-            AcGePoint3dArray at;
-            if (!SplitCrossingRoute(route, vertices[i], vertices[i + 1], pieces, at)) continue;
-            if (!pieces.isEmpty()) {
-                created.append(pieces);
-                erased.append(route);
+        if (FindCrossingRoutes(path[i], path[i + 1], 1.0, crossed)) {
+            for (const AcDbObjectId& route : crossed) {
+                AcDbObjectIdArray pieces;
+                AcGePoint3dArray at;
+                if (!SplitCrossingRoute(route, path[i], path[i + 1], pieces, at)) continue;
+                if (!pieces.isEmpty()) {
+                    created.append(pieces);
+                    erased.append(route);
+                }
+                cuts.append(at);
+                meets.append(at);
             }
-            cuts.append(at);
-            crossings.append(at);
         }
+        meets.append(path[i]);
+        SortPointsFromBase(meets, path[i]);
+        for (const AcGePoint3d& p : meets)
+            if (!p.isEqualTo(path[i + 1]) && (vertices.isEmpty() || !p.isEqualTo(vertices.last()))) vertices.append(p);
     }
-    vertices.append(crossings);
-    SortPointsFromBase(vertices, from);
+    vertices.append(path.last());
 
     for (int i = 0; i + 1 < vertices.length(); ++i) {
         AcDbObjectId piece;

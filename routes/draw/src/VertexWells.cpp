@@ -8,11 +8,10 @@
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
 #include "DUDIR.h"
-#include "DimManager.h"
+#include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
 #include "RouteSegment.h"
-#include "VemkData.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
@@ -45,26 +44,12 @@ Vemk::Xltype kindOf(const CVemkXL& route) {
     return route.IsKindOf(&CVemkQg::classCVemkQg) ? Vemk::QgXl : Vemk::PgXl;
 }
 
-// One entry per route ending at the point, as the routes found there open.
-CArray<Vemk::Xltype> kindsAt(const AcGePoint3d& at, double scale) {
-    CArray<Vemk::Xltype> kinds;
-    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-    AcDbObjectIdArray routes;
-    Vemk::FindEntAtPoint(at, filter.data(), scale, routes, -1);
-    for (const AcDbObjectId& id : routes) {
-        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
-        const bool trench = route.object() && route->IsKindOf(&CVemkQg::classCVemkQg);
-        kinds.Add(trench ? Vemk::QgXl : Vemk::PgXl);
-    }
-    return kinds;
-}
-
 bool reuseWell(AcDbObjectId well, const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, AcGePoint3d& out,
                AcDbObjectId& changedWell) {
     bringIntoView(at);
     CArray<Vemk::Xltype> all;
     all.Copy(kinds);
-    all.Append(kindsAt(at, Vemk::GetCtbl()));
+    all.Append(RouteKindsAt(at));
     if (!Vemk::GetBlkInsertPoint(well, out)) out = at;
     bool changed = false;
     if (!RetypeWell(well, Vemk::GetWellType(all), changed)) return false;
@@ -141,31 +126,6 @@ bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, d
     return false;
 }
 
-AcGePoint3d SnapVertex(const AcGePoint3d& at) {
-    bringIntoView(at);
-    AcDbObjectIdArray wells;
-    AcGePoint3d snapped = at;
-    if (Vemk::FindWell(at, wells, -1) && Vemk::GetBlkInsertPoint(wells.first(), snapped)) return snapped;
-    AcDbObjectIdArray routes;
-    {
-        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-        FindEntsAtPointByAngle(at, filter.data(), Vemk::GetCtbl(), routes);
-    }
-    double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
-    for (const AcDbObjectId& id : routes) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        AcGePoint3d onRoute;
-        if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
-        onRoute.z = at.z;
-        const double distance = PlanDistance(asDblArray(onRoute), asDblArray(at));
-        if (distance <= nearest) {
-            nearest = distance;
-            snapped = onRoute;
-        }
-    }
-    return snapped;
-}
-
 bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double scale, AcDbObjectIdArray& ids) {
     ids.removeAll();
     const double tol = Vemk::GetSearchTol() * scale / 1000;
@@ -197,63 +157,13 @@ bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double 
     return true;
 }
 
-bool RetypeWell(AcDbObjectId wellId, Vemk::WellType type, bool& changed) {
-    changed = false;
-    {
-        AcDbObjectPointer<AcDbBlockReference> well(wellId, AcDb::kForRead);
-        if (well.openStatus() != Acad::eOk) return false;
-        const CString name = Vemk::GetWellBlackName(type);
-        if (Vemk::GetBlockName(well.object()).CompareNoCase(name) == 0) return true;
-        const AcDbObjectId block = FindOrLoadWellBlock(name);
-        if (block.isNull()) return false;
-
-        double rotation = well->rotation();
-        if (type == Vemk::TkWell) {
-            const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-            AcDbObjectIdArray routes;
-            Vemk::FindEntAtPoint(well->position(), filter.data(), Vemk::GetCtbl(), routes, -1);
-            for (const AcDbObjectId& id : routes) {
-                CVemkEntPointer<CVemkQg> trench(id, AcDb::kForRead, false);
-                if (!trench.object() || !trench->isOpen()) continue;
-                if (const AcDbCurve* curve = AcDbCurve::cast(trench->getObject()))
-                    tangentAngleNear(*curve, well->position(), rotation);
-                break;
-            }
-        }
-        if (well->upgradeOpen() != Acad::eOk) return false;
-        well->setRotation(rotation);
-        well->setBlockTableRecord(block);
-    }
-    changed = true;
-    Vemk::FollowWellKind(wellId, type);
-    const CVemkWellTypeUseBlkName kindFromBlock;
-    CDimManager::UpdateDim(wellId);
-    return true;
-}
-
-bool RetypeWells(const AcDbObjectIdArray& wells) {
-    for (const AcDbObjectId& id : wells) {
-        if (id.isNull()) continue;
-        AcGePoint3d at;
-        {
-            AcDbObjectPointer<AcDbBlockReference> well(id, AcDb::kForRead);
-            if (well.openStatus() != Acad::eOk) continue;
-            at = well->position();
-        }
-        Vemk::PutPtInView(at);
-        bool changed = false;
-        if (!RetypeWell(id, Vemk::GetWellType(kindsAt(at, Vemk::GetCtbl())), changed)) return false;
-    }
-    return true;
-}
-
-bool FinishRoute(const AcGePoint3d& at, double scale) {
+bool FinishRoute(const AcGePoint3d& at) {
     AcGePoint3d inView = at;
     Vemk::PutPtInView(inView);
     AcDbObjectIdArray wells;
     if (!Vemk::FindWell(at, wells, -1)) return false;
     bool changed = false;
-    return RetypeWell(wells.first(), Vemk::GetWellType(kindsAt(at, scale)), changed);
+    return RetypeWell(wells.first(), Vemk::GetWellType(RouteKindsAt(at)), changed);
 }
 
 bool RestoreEntities(const AcDbObjectIdArray& ids) {

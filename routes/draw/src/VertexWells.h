@@ -8,6 +8,7 @@
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "AfxCollections.h"
+#include "NetworkWells.h"
 #include "RouteSplit.h"
 #include "Vemk.h"
 
@@ -29,12 +30,6 @@ struct VertexStep {
 bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, double rotation, AcGePoint3d& out,
                      AcDbObjectIdArray& created, AcDbObjectIdArray& erased, AcDbObjectId& changedWell);
 
-// Where a vertex picked at `at` goes: onto the well standing there, else onto
-// the nearest route passing within the pick tolerance (where that route is
-// then cut), else `at` itself. A vertex left beside a route would cut the
-// route where no well stands.
-AcGePoint3d SnapVertex(const AcGePoint3d& at);
-
 // The entities passing filter within the pick tolerance of the point
 // (Vemk::GetSearchTol paper millimetres at scale): curves whose chord passes
 // that near, in ascending plan angle of the chord, then block references
@@ -42,17 +37,9 @@ AcGePoint3d SnapVertex(const AcGePoint3d& at);
 // order. Always true.
 bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double scale, AcDbObjectIdArray& ids);
 
-// Switches the well to the block of the kind (loaded from the library when
-// the drawing lacks it); a T-junction well turns along the first trench at
-// it. The well's labels are redrawn. changed tells whether the block changed;
-// false when the well cannot be opened, changed or its block found.
-bool RetypeWell(AcDbObjectId well, Vemk::WellType type, bool& changed);
-// Re-types each well (null ids skipped) for the routes now ending in it;
-// false at the first that fails.
-bool RetypeWells(const AcDbObjectIdArray& wells);
 // Gives the well at the end of a finished route the kind of the routes
 // meeting there; false when there is none.
-bool FinishRoute(const AcGePoint3d& at, double scale);
+bool FinishRoute(const AcGePoint3d& at);
 
 // Unerases each; false for an empty list or at the first that cannot be opened.
 bool RestoreEntities(const AcDbObjectIdArray& ids);

@@ -136,9 +136,9 @@ TEST_F(VertexWells, FinishingARouteGivesItsLastWellTheKindOfTheRoutesMeetingTher
     ASSERT_TRUE(place(at(20, 0), {Vemk::PgXl}));
     // Counted once more for a segment that never came.
     EXPECT_EQ(blockOf(lastCreated()), L"PgJcjWell");
-    EXPECT_TRUE(FinishRoute(at(20, 0), Vemk::GetCtbl()));
+    EXPECT_TRUE(FinishRoute(at(20, 0)));
     EXPECT_EQ(blockOf(lastCreated()), L"TempJcqWell");
-    EXPECT_FALSE(FinishRoute(at(70, 70), Vemk::GetCtbl()));
+    EXPECT_FALSE(FinishRoute(at(70, 70)));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "StakeCreLineOpt.h"
 
 #include <cmath>
-#include <memory>
+#include <vector>
 
 #include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
@@ -15,13 +15,14 @@
 #include "ArxDbgUiPrPoint.h"
 #include "DUDIR.h"
 #include "HostServices.h"
-#include "NoCase.h"
+#include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvKRTBase.h"
 #include "QvSelSet.h"
 #include "QvUiPr.h"
 #include "ResourceScope.h"
+#include "RouteSplit.h"
 #include "RouteMath.h"
 #include "StakeCreLineDlg.h"
 #include "StakeCreLineEnt.h"
@@ -30,7 +31,6 @@
 #include "StakeShowDlg.h"
 #include "VemkEntPointer.h"
 #include "VemkStake.h"
-#include "VemkWell.h"
 #include "VemkXL.h"
 #include "WellBlocks.h"
 
@@ -52,35 +52,6 @@ AcGePoint3d closestOn(const AcDbObjectId& curveId, const AcGePoint3d& point) {
 
 // A route that cannot be opened is left as it is; the trace says so.
 void traceOpenFailure() { QvKRTBase::DebugTrace(L"打开实体失败!"); }
-
-// What a well carries that the well put in its place keeps: its number and
-// its design and natural ground ("no value" where it has none).
-struct WellData {
-    int number = -999999999;
-    double design = -999999999;
-    double natural = -999999999;
-};
-
-WellData readWellData(const AcDbObjectId& id) {
-    WellData data;
-    CVemkEntPointer<CVemkWell> well(id, AcDb::kForRead, false);
-    if (!well.object() || !well->isOpen()) return data;
-    data.number = well->readBh();
-    data.design = well->readSjbg();
-    data.natural = well->readZrbg();
-    return data;
-}
-
-// The number stays when no other well of the new well's kind carries it;
-// else the well takes the next number of that kind.
-void giveWellData(const AcDbObjectId& id, const WellData& data) {
-    const int number = Vemk::GetFreeWellNumber(id, data.number);
-    CVemkEntPointer<CVemkWell> well(id, AcDb::kForWrite, false);
-    if (!well.object() || !well->isOpen()) return;
-    if (Vemk::IsValidData(number)) well->writeBh(number);
-    if (Vemk::IsValidData(data.design)) well->writeSjbg(data.design);
-    if (Vemk::IsValidData(data.natural)) well->writeZrbg(data.natural);
-}
 
 }  // namespace
 
@@ -221,10 +192,6 @@ bool CStakeCreLineOpt::AskContinuedRoute() {
     route.close();
     const AcGePoint3d pick = QvAcadBase::UcsToWcs(prompt.pickPoint());
     m_ptF = planDistance(pick, start) - planDistance(pick, end) > 0.0001 ? end : start;
-    AcArray<AcDbObjectId> wells;
-    Vemk::FindWell(m_ptF, wells, 0);
-    m_contWellIds.setLogicalLength(0);
-    for (const AcDbObjectId& well : wells) m_contWellIds.append(well);
     m_bOnGuide = Pub::IsPointOnCurve(m_ptF, m_guideId);
     return true;
 }
@@ -277,6 +244,10 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
     AcGePoint3d last;
     Pub::BuildSegmentPolyline(preview.GetVertices(), nullptr, added, last);
     if (added.isNull()) return;
+    // An end within reach of a well or a route goes onto it: the route ends
+    // in that well, or cuts that route where it ends, rather than a step beside.
+    const AcGePoint3d startWell = SnapToNetwork(start), endWell = SnapToNetwork(end);
+    MoveRouteEnds(added, startWell.isEqualTo(start) ? nullptr : &startWell, endWell.isEqualTo(end) ? nullptr : &endWell);
     if (m_nLineType == Pub::kDuctBank) Vemk::DefPg(added, m_bExisting);
     else Vemk::DefQg(added, m_bExisting);
     {
@@ -291,15 +262,14 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
     CutAtCrossings(added);
     AcGePoint3d lowerLeft, upperRight, typed;
     if (window && window->TakeEnteredZh(lowerLeft, upperRight, typed)) PanTo(lowerLeft, upperRight, typed);
-    CArray<Vemk::Xltype> kinds;
-    RouteKindsAt(m_ptF, AcDbObjectId(), kinds);
-    const AcDbObjectId well = PlaceWell(m_ptF, m_guideId, kinds, m_placed.replacedWellIds);
+    const AcDbObjectId well =
+        PlaceWell(startWell, PlanTangentAngle(m_guideId, startWell), RouteKindsAt(startWell), m_placed.retypedWells);
     if (!well.isNull()) m_placed.wellIds.append(well);
     m_placed.startPt = m_ptF;
     m_placed.guideId = m_guideId;
     m_records.Add(m_placed);
     m_placed = {};
-    m_ptF = end;
+    m_ptF = endWell;
     ++m_nCount;
     m_bFirstDrag = false;
     QV::FlushAcadGraphicsQueue();
@@ -327,137 +297,66 @@ void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added) {
         AcGePoint3dArray points;
         if (route == added || !Pub::GetCrossPoints(route, added, points)) continue;
         if (!CutRoute(route, points)) continue;
-        m_placed.cutIds.append(route);
         crossings.append(points);
     }
     Pub::SortPointsAlongCurve(crossings, added);
-    if (crossings.isEmpty()) {
+    // Each well turns along the new route, taken before the route is cut.
+    std::vector<double> rotations;
+    for (const AcGePoint3d& at : crossings) rotations.push_back(PlanTangentAngle(added, at));
+    AcGePoint3dArray cuts;
+    for (const AcGePoint3d& at : crossings) cuts.append(SnapToWellInReach(at));
+    AcDbObjectIdArray pieces;
+    if (!cuts.isEmpty() && SplitRouteAtPoints(added, cuts, pieces) && !pieces.isEmpty())
+        m_placed.lineIds = pieces;
+    else
         m_placed.lineIds.append(added);
-    } else {
-        AcDbObjectPointer<AcDbCurve> route(added, AcDb::kForRead);
-        AcDbVoidPtrArray pieces;
-        if (route.openStatus() == Acad::eOk) route->getSplitCurves(crossings, pieces);
-        route.close();
-        for (void* made : pieces) {
-            std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(made));
-            const AcDbObjectId id = QV::Append(piece.get());
-            if (id.isNull()) continue;
-            piece.release();
-            m_placed.lineIds.append(id);
-        }
-    }
-    for (const AcGePoint3d& at : crossings) {
-        CArray<Vemk::Xltype> kinds;
-        RouteKindsAt(at, added, kinds);
-        const AcDbObjectId well = PlaceWell(at, added, kinds, m_placed.replacedWellIds);
+    for (int i = 0; i < cuts.length(); ++i) {
+        const AcDbObjectId well = PlaceWell(cuts[i], rotations[i], RouteKindsAt(cuts[i]), m_placed.retypedWells);
         if (!well.isNull()) m_placed.wellIds.append(well);
     }
-    if (!crossings.isEmpty()) QV::Erase(added);
     acedSetCurrentView(&view, nullptr);
 }
 
 bool CStakeCreLineOpt::CutRoute(const AcDbObjectId& routeId, const AcGePoint3dArray& points) {
-    bool ductBank = false;
-    double startElev = 0.0, endElev = 0.0;
-    {
-        CVemkEntPointer<CVemkXL> route(routeId, AcDb::kForRead, false);
-        if (!route.object() || !route->isOpen()) {
-            traceOpenFailure();
-            return false;
-        }
-        ductBank = route->IsKindOf(&CVemkPg::classCVemkPg);
-        startElev = route->readStartElev();
-        endElev = route->readEndElev();
-    }
-    AcDbObjectPointer<AcDbCurve> route(routeId, AcDb::kForWrite);
-    if (route.openStatus() != Acad::eOk) {
+    AcGePoint3dArray cuts;
+    for (const AcGePoint3d& at : points) cuts.append(SnapToWellInReach(at));
+    AcDbObjectIdArray pieces;
+    if (!SplitRouteAtPoints(routeId, cuts, pieces)) {
         traceOpenFailure();
         return false;
     }
-    AcDbVoidPtrArray pieces;
-    route->getSplitCurves(points, pieces);
-    double startParam = 0.0, endParam = 0.0, length = 0.0;
-    route->getStartParam(startParam);
-    route->getEndParam(endParam);
-    route->getDistAtParam(endParam, length);
-    // Elevations between the ends follow the length; an end without one
-    // leaves the pieces beside it without one too.
-    const bool bothElevations = Vemk::IsValidData(startElev) && Vemk::IsValidData(endElev);
-    auto elevationAt = [&](const AcGePoint3d& p) {
-        double along = 0.0;
-        route->getDistAtPoint(p, along);
-        return LineInterp(0.0, startElev, length, endElev, along);
-    };
-    for (int i = 0; i < pieces.length(); ++i) {
-        std::unique_ptr<AcDbCurve> piece(static_cast<AcDbCurve*>(pieces[i]));
-        AcGePoint3d from, to;
-        piece->getStartPoint(from);
-        piece->getEndPoint(to);
-        const AcDbObjectId id = QV::Append(piece.get());
-        if (id.isNull()) continue;
-        piece.release();
-        m_placed.cutPieceIds.append(id);
-        // The pieces copy the route's data: with no elevation at all they are right as they are.
-        if (!ductBank || (!Vemk::IsValidData(startElev) && !Vemk::IsValidData(endElev))) continue;
-        CVemkEntPointer<CVemkXL> made(id, AcDb::kForWrite, false);
-        if (!made.object() || !made->isOpen()) continue;
-        const double none = -999999999.0;
-        made->writeStartElev(bothElevations ? elevationAt(from) : (i == 0 ? startElev : none));
-        made->writeEndElev(bothElevations ? elevationAt(to) : (i == pieces.length() - 1 ? endElev : none));
+    if (!pieces.isEmpty()) {
+        m_placed.cutIds.append(routeId);
+        m_placed.cutPieceIds.append(pieces);
     }
-    route->erase();
     return true;
 }
 
-AcDbObjectId CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, const AcDbObjectId& reference,
-                                         const CArray<Vemk::Xltype>& kinds, AcDbObjectIdArray& replaced) {
-    const CString block = Vemk::GetWellBlackName(Vemk::GetWellType(kinds));
-    double rotation = 0.0;
-    {
-        AcDbObjectPointer<AcDbCurve> curve(reference, AcDb::kForRead);
-        AcGePoint3d on;
-        AcGeVector3d tangent;
-        if (curve.openStatus() == Acad::eOk && curve->getClosestPointTo(at, on) == Acad::eOk &&
-            curve->getFirstDeriv(on, tangent) == Acad::eOk)
-            rotation = std::atan2(tangent.y, tangent.x);
-    }
+AcDbObjectId CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds,
+                                         RetypedWells& retyped) {
+    const Vemk::WellType type = Vemk::GetWellType(kinds);
     AcArray<AcDbObjectId> standing;
     Vemk::FindWell(at, standing, 0);
-    for (const AcDbObjectId& well : standing)
-        if (cadhost::equalsNoCase(Vemk::GetBlockName(well).GetString(), block.GetString())) return AcDbObjectId();
-    const WellData carried = standing.isEmpty() ? WellData() : readWellData(standing.first());
-    for (const AcDbObjectId& well : standing)
-        if (QV::Erase(well)) replaced.append(well);
+    if (!standing.isEmpty()) {
+        // The well standing there becomes one of the kind in its place: it
+        // keeps its number, ground and labels.
+        const AcDbObjectId well = standing.first();
+        const Vemk::WellType before = WellTypeOfBlock(well);
+        bool changed = false;
+        if (SwitchWellBlock(well, type, changed, &rotation) && changed) retyped.emplace_back(well, before);
+        return AcDbObjectId();
+    }
+    const CString block = Vemk::GetWellBlackName(type);
     AcDbObjectId id;
     if (!Vemk::InsertBlk(WellBlockFile(block), block, at, rotation, Vemk::GetWellScale(), id, nullptr))
         return AcDbObjectId();
     Vemk::DefWell(id);
-    giveWellData(id, carried);
     return id;
 }
 
 void CStakeCreLineOpt::PlaceWellAtF() {
-    CArray<Vemk::Xltype> kinds;
-    RouteKindsAt(m_ptF, AcDbObjectId(), kinds);
-    AcDbObjectIdArray replaced;
-    PlaceWell(m_ptF, m_guideId, kinds, replaced);
-}
-
-void CStakeCreLineOpt::RouteKindsAt(const AcGePoint3d& at, const AcDbObjectId& excluded,
-                                    CArray<Vemk::Xltype>& kinds) {
-    AcGePoint3d point = at;
-    Vemk::PutPtInView(point);
-    resbuf* filter = Vemk::BulidXlSelFilter();
-    AcArray<AcDbObjectId> routes;
-    Vemk::FindEntAtPoint(point, filter, Vemk::GetCtbl(), routes, -1);
-    acutRelRb(filter);
-    for (const AcDbObjectId& id : routes) {
-        if (id == excluded) continue;
-        CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
-        if (!route.object()) continue;
-        if (route->IsKindOf(&CVemkPg::classCVemkPg)) kinds.Add(Vemk::PgXl);
-        else if (route->IsKindOf(&CVemkQg::classCVemkQg)) kinds.Add(Vemk::QgXl);
-    }
+    RetypedWells retyped;
+    PlaceWell(m_ptF, PlanTangentAngle(m_guideId, m_ptF), RouteKindsAt(m_ptF), retyped);
 }
 
 void CStakeCreLineOpt::PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight, const AcGePoint3d& point) {
@@ -477,10 +376,13 @@ void CStakeCreLineOpt::UndoLast() {
     EraseAll(last.wellIds);
     EraseAll(last.cutPieceIds);
     Restore(last.cutIds);
-    Restore(last.replacedWellIds);
+    // Back to the blocks they showed, the last turned first.
+    for (auto it = last.retypedWells.rbegin(); it != last.retypedWells.rend(); ++it) {
+        bool changed = false;
+        SwitchWellBlock(it->first, it->second, changed);
+    }
     m_ptF = last.startPt;
     m_records.RemoveAt(m_records.GetUpperBound());
-    if (m_records.IsEmpty() && m_nStartMode == 0) Restore(m_contWellIds);
     --m_nCount;
     QV::FlushAcadGraphicsQueue();
 }

@@ -52,22 +52,21 @@ private:
     bool AskContinuedRoute();
     RoundEnd DragLoop(CStakeCreLineJig& jig, CStakeShowDlg* window);
     void PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* window);
-    // The new route cut at the routes it crosses, which are cut there too.
+    // The new route cut at the routes it crosses, which are cut there too; a
+    // crossing within reach of a well is made at the well.
     void CutAtCrossings(const AcDbObjectId& added);
-    // The route split at the points (duct-bank pieces with their elevations
-    // between the route's); false, the route untouched, when it cannot be changed.
+    // The route split at the points, or at the wells within reach of them;
+    // false, the route untouched, when it cannot be changed.
     bool CutRoute(const AcDbObjectId& route, const AcGePoint3dArray& points);
-    // A well of the kind the routes give, turned along the reference curve;
-    // null when a well of that block stands there already. Wells it replaces
-    // are erased and added to `replaced`; the new well keeps the first one's
-    // design and natural ground and its number (the next of the new kind
-    // when another well of that kind has it).
-    AcDbObjectId PlaceWell(const AcGePoint3d& at, const AcDbObjectId& reference, const CArray<Vemk::Xltype>& kinds,
-                           AcDbObjectIdArray& replaced);
+    using RetypedWells = std::vector<std::pair<AcDbObjectId, Vemk::WellType>>;
+    // A well of the kind the routes give, turned to the rotation: a new one
+    // (its id), or the well standing there turned into one of that kind
+    // where it stands (added to `retyped` with the kind its block showed,
+    // when its block changed; null).
+    AcDbObjectId PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds,
+                           RetypedWells& retyped);
     // The well at F when the command or round ends, recorded nowhere.
     void PlaceWellAtF();
-    // The kinds of the routes at the point, but the excluded one.
-    static void RouteKindsAt(const AcGePoint3d& at, const AcDbObjectId& excluded, CArray<Vemk::Xltype>& kinds);
     // Brings a typed chainage's point to the middle of the view it was typed in.
     static void PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight, const AcGePoint3d& point);
     void UndoLast();
@@ -88,7 +87,6 @@ private:
     AcGePoint3d m_ptF;            // where the next segment starts
     int m_nStartMode = -1;        // 1 a new start, 0 continuing a route
     bool m_bOnGuide = true;       // whether a continued route's end lies on the guide
-    AcDbObjectIdArray m_contWellIds;  // wells at the continued route's end
     AcGePoint3d m_ptMid;          // the road at its middle chainage
     AcGePoint3d m_ptSide;
     AcDbObjectId m_guideId;

@@ -15,6 +15,7 @@
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
 #include "AcDbXline.h"
+#include "AdsResBuf.h"
 #include "AcEdCommandStack.h"
 #include "AcEdSelection.h"
 #include "AcEdView.h"
@@ -272,6 +273,20 @@ void arcVertices(const AcDbArc& guide, const AcGePoint3d& a, const AcGePoint3d& 
     add(vertices, b, 0.0);
 }
 
+// The guide is the command's drawing aid, not a piece of the road: with the
+// road's data its copy came with, every chainage taken while it stands (a
+// well label redrawn) would find the road beside itself.
+void dropExtendedData(AcDbObject& object) {
+    resbuf* all = object.xData();
+    for (const resbuf* rb = all; rb; rb = rb->rbnext) {
+        if (rb->restype != AcDb::kDxfRegAppName) continue;
+        resbuf* nameOnly = acutBuildList(AcDb::kDxfRegAppName, rb->resval.rstring, 0);
+        object.setXData(nameOnly);
+        acutRelRb(nameOnly);
+    }
+    acutRelRb(all);
+}
+
 }  // namespace
 
 bool CStakeCreLinePub::BuildGuideCurve(CVemkStake& stake, const AcGePoint3d& sidePoint, double offset,
@@ -288,7 +303,10 @@ bool CStakeCreLinePub::BuildGuideCurve(const AcDbObjectIdArray& pieces, const Ac
     for (const AcDbObjectId& id : pieces) {
         AcDbObjectPointer<AcDbCurve> piece(id, AcDb::kForRead);
         if (piece.openStatus() != Acad::eOk) continue;
-        if (auto* copy = AcDbCurve::cast(piece->clone())) copies.emplace_back(copy);
+        if (auto* copy = AcDbCurve::cast(piece->clone())) {
+            dropExtendedData(*copy);
+            copies.emplace_back(copy);
+        }
     }
     std::vector<Chain> chains = joinIntoChains(std::move(copies));
     if (chains.size() != 1) return false;

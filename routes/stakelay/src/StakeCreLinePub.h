@@ -9,6 +9,10 @@
 #include "AcGeArrays.h"
 #include "AcGePoint3d.h"
 #include "AfxCollections.h"
+#include "Vemk.h"
+
+#include <utility>
+#include <vector>
 
 class AcGiWorldDraw;
 class CVemkStake;
@@ -31,7 +35,9 @@ public:
         AcDbObjectIdArray wellIds;      // wells inserted at its start and its crossings
         AcDbObjectIdArray cutIds;       // existing routes cut and erased
         AcDbObjectIdArray cutPieceIds;  // the pieces that replaced them
-        AcDbObjectIdArray replacedWellIds;  // wells the inserted ones replaced (erased)
+        // Wells standing at its start and crossings that it turned another
+        // kind, each with the kind its block showed before.
+        std::vector<std::pair<AcDbObjectId, Vemk::WellType>> retypedWells;
     };
 
     // Route kinds of the dialog.

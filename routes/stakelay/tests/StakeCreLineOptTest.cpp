@@ -219,9 +219,9 @@ TEST_F(StakeLayCommandTest, UndoOfAContinuationsOnlySegmentBringsItsWellBack) {
     EXPECT_EQ(routes().size(), 1u);
 }
 
-// Continuing a numbered duct bank whose well has its ground: the well of the
-// new kind put in its place keeps the ground, and the number where no well of
-// the new kind has it.
+// Continuing a numbered duct bank whose well has its ground: the well turns
+// the new kind where it stands, keeping the ground, and the number where no
+// well of the new kind has it.
 TEST_F(StakeLayCommandTest, AWellReplacedByAnotherKindKeepsItsNumberAndGround) {
     struct Case {
         const char* what;
@@ -243,9 +243,10 @@ TEST_F(StakeLayCommandTest, AWellReplacedByAnotherKindKeepsItsNumberAndGround) {
         wchar_t pick[64];
         std::swprintf(pick, 64, L"#%llX 50,10", static_cast<unsigned long long>(continued.handle().value()));
         run({L"OK", L"50,50", L"X", pick, L"150,7", L""});
-        EXPECT_TRUE(isErased(standing));
+        EXPECT_FALSE(isErased(standing));
+        EXPECT_EQ(wellAt(at(50, 7)), standing);
         EXPECT_THAT(wells(), Contains(L"QjWell at 50,7"));
-        CVemkEntPointer<CVemkWell> well(wellAt(at(50, 7)), AcDb::kForRead, false);
+        CVemkEntPointer<CVemkWell> well(standing, AcDb::kForRead, false);
         ASSERT_TRUE(well.object() && well->isOpen());
         EXPECT_EQ(well->readBh(), c.number);
         EXPECT_DOUBLE_EQ(well->readSjbg(), 8.5);

@@ -11,6 +11,7 @@
 #include "DimManager.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
+#include "RouteMath.h"
 #include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
@@ -40,21 +41,33 @@ void placeEndWells(AcDbObjectId trench) {
     for (const AcGePoint3d& end : ends) PlaceWellAt(end, PlanTangentAngle(trench, end));
 }
 
-// The curve as a trench with the parameters, its wells placed.
-void defineTrench(AcDbObjectId id, const RouteParams& params) {
-    Vemk::DefQg(id, params.existing);
+// The curve as one trench with the parameters, no well placed yet: a line or
+// an arc is replaced by a polyline along it, a duct bank's labels go first.
+// Null when the curve cannot be opened.
+AcDbObjectId defineTrench(AcDbObjectId curveId, const RouteParams& params) {
+    // Labels belong to the entity they label: a duct bank's go before its
+    // curve becomes a trench.
+    if (opensAs<CVemkPg>(curveId)) CDimManager::DeleteDim(curveId);
+    AcDbObjectId trench;
     {
-        CVemkEntPointer<CVemkQg> trench(id, AcDb::kForWrite, false);
-        if (trench.object() && trench->isOpen()) trench->writeGg(params.specification);
+        AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForWrite);
+        if (curve.openStatus() != Acad::eOk) return AcDbObjectId();
+        trench = curveId;
+        if (const AcDbLine* line = AcDbLine::cast(curve.object())) {
+            trench = LineToPolyline(*line);
+        } else if (AcDbArc* arc = AcDbArc::cast(curve.object())) {
+            trench = Vemk::ArcToPL(arc, -1, -1);
+        }
+        if (trench.isNull()) return AcDbObjectId();
+        if (trench != curveId) curve->erase();
+    }
+    Vemk::DefQg(trench, params.existing);
+    {
+        CVemkEntPointer<CVemkQg> qg(trench, AcDb::kForWrite, false);
+        if (qg.object() && qg->isOpen()) qg->writeGg(params.specification);
     }
     QvAcadUiBase::updateScreen();
-    placeEndWells(id);
-}
-
-void eraseCurve(AcDbObjectId curve) {
-    if (opensAs<CVemkPg>(curve)) CDimManager::DeleteDim(curve);
-    AcDbObjectPointer<AcDbEntity> entity(curve, AcDb::kForWrite);
-    if (entity.openStatus() == Acad::eOk) entity->erase();
+    return trench;
 }
 
 }  // namespace
@@ -70,65 +83,25 @@ AcDbObjectId LineToPolyline(const AcDbLine& line) {
 }
 
 void DefWholeCurveQg(AcDbObjectId curveId, AcDbObjectId& trench, const RouteParams& params) {
-    trench = AcDbObjectId();
-    // Labels belong to the entity they label: a duct bank's go before its
-    // curve is replaced.
-    if (opensAs<CVemkPg>(curveId)) CDimManager::DeleteDim(curveId);
-    {
-        AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForWrite);
-        if (curve.openStatus() != Acad::eOk) return;
-        trench = curveId;
-        if (const AcDbLine* line = AcDbLine::cast(curve.object())) {
-            trench = LineToPolyline(*line);
-        } else if (AcDbArc* arc = AcDbArc::cast(curve.object())) {
-            trench = Vemk::ArcToPL(arc, -1, -1);
-        }
-        if (trench.isNull()) return;
-        if (trench != curveId) curve->erase();
-    }
-    defineTrench(trench, params);
+    trench = defineTrench(curveId, params);
+    if (!trench.isNull()) placeEndWells(trench);
 }
 
 void SplitCurveToQg(const DivisionPoints& points, const RouteParams& params, AcDbObjectId curveId,
                     AcDbObjectIdArray& pieces) {
-    AcDbVoidPtrArray split;
-    {
-        AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk) return;
-        AcGePoint3d start, end;
-        curve->getStartPoint(start);
-        curve->getEndPoint(end);
-        AcGePoint3dArray at;
-        for (const auto& [distance, point] : points)
-            if (!point.isEqualTo(start) && !point.isEqualTo(end)) at.append(point);
-        if (at.isEmpty()) {
-            curve.close();
-            AcDbObjectId trench;
-            DefWholeCurveQg(curveId, trench, params);
-            if (!trench.isNull()) pieces.append(trench);
-            return;
-        }
-        if (curve->getSplitCurves(at, split) != Acad::eOk) return;
-    }
-    AcDbObjectIdArray added;
-    for (int i = 0; i < split.length(); ++i) {
-        std::unique_ptr<AcDbCurve> piece(static_cast<AcDbCurve*>(split[i]));
-        AcDbObjectId id;
-        if (QvAcadBase::AppendEntity(piece.get(), id, true) != Acad::eOk) continue;
-        piece.release();
-        added.append(id);
-    }
-    for (AcDbObjectId id : added) {
-        Vemk::DefQg(id, params.existing);
-        {
-            CVemkEntPointer<CVemkQg> trench(id, AcDb::kForWrite, false);
-            if (trench.object() && trench->isOpen()) trench->writeGg(params.specification);
-        }
+    AcGePoint3dArray at;
+    for (const auto& [distance, point] : points) at.append(point);
+    const AcDbObjectId trench = defineTrench(curveId, params);
+    if (trench.isNull()) return;
+    // Divided as every route is, so that its pieces meet in the wells the
+    // crossings were moved onto.
+    AcDbObjectIdArray split;
+    if (!SplitRouteAtPoints(trench, at, split) || split.isEmpty()) split.append(trench);
+    for (const AcDbObjectId& id : split) {
         pieces.append(id);
         QvAcadUiBase::updateScreen();
         placeEndWells(id);
     }
-    eraseCurve(curveId);
 }
 
 void DefCurveRoute(AcDbObjectId curve, const RouteParams& params) {

@@ -23,9 +23,10 @@ void DefCurveRoute(AcDbObjectId curve, const RouteParams& params);
 // trench is its id, null when the curve cannot be opened.
 void DefWholeCurveQg(AcDbObjectId curve, AcDbObjectId& trench, const RouteParams& params);
 
-// The curve divided at the points (ascending along it; its own ends left
-// out) into trenches with wells at their ends, appended to pieces; the curve
-// (a duct bank's labels first) is erased. No point inside: DefWholeCurveQg.
+// The curve defined as a trench and divided at the points (ascending along
+// it; its own ends left out) as every route is (SplitRouteAtPoints: the
+// pieces of a cut moved onto a well meet in it), wells at the ends of every
+// piece, appended to pieces. No point inside: as DefWholeCurveQg.
 void SplitCurveToQg(const DivisionPoints& points, const RouteParams& params, AcDbObjectId curve,
                     AcDbObjectIdArray& pieces);
 

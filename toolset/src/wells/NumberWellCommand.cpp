@@ -60,10 +60,14 @@ bool numberOneWell(AcDbObjectId well) {
         own = w->readBh();
     }
     const bool numbered = Vemk::IsValidData(own);
-    const AcDbObjectIdArray sameType = wellsOfTypeOf(well);
+    // The well's own number counts as taken too while another well of its
+    // type carries it (a copy, or a second network numbered from 1): kept in
+    // silence, the two would go on sharing it.
+    AcDbObjectIdArray others = wellsOfTypeOf(well);
+    others.remove(well);
     AcArray<int> used;
     int next = 1;
-    CollectWellNumbers(sameType, used, next, true);
+    CollectWellNumbers(others, used, next, true);
     CQvUiPrInt ask(L"输入井的编号", L"", kQvNoZero | kQvNoNegative);
     ask.setDefault(numbered ? own : next);
     if (ask.go() != kQvUiPrOk) return false;
@@ -71,16 +75,16 @@ bool numberOneWell(AcDbObjectId well) {
     AcGePoint3d position;
     double rotation = 0;
     GetWellPlacement(&well, &position, &rotation);
-    if (numbered && number == own) {
-        Vemk::DrawFlag(position, kFlagSize);
-        return true;
-    }
     if (used.contains(number)) {
         AcGePoint3d other;
-        if (FindWellByNumber(number, sameType, other)) {
+        if (FindWellByNumber(number, others, other)) {
             acutPrintf(L"\n坐标(%.3f,%.3f)位置处的井与输入的编号重复。", other.x, other.y);
             Vemk::DrawFlag(other, kFlagSize);
         }
+        return true;
+    }
+    if (numbered && number == own) {
+        Vemk::DrawFlag(position, kFlagSize);
         return true;
     }
     {

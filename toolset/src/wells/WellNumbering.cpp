@@ -106,7 +106,11 @@ void OrderWellsByNetworkDistance(AcDbObjectId* start, AcDbObjectIdArray& chain) 
         }
         std::stable_sort(byLength.begin(), byLength.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [length, well] : byLength) chain.append(well);
+        // A well joined to the start by two routes is settled twice: it is
+        // numbered once.
+        std::set<AcDbObjectId> listed;
+        for (const auto& [length, well] : byLength)
+            if (listed.insert(well).second) chain.append(well);
     }
     if (viewSaved) acedSetCurrentView(&view, nullptr);
 }
