@@ -518,7 +518,7 @@ TEST_F(Documents, ClosingAChangedDrawingAsksWhetherToSaveIt) {
         const std::string question = "Save changes to ";
         for (size_t at = text.find(question); at != std::string::npos; at = text.find(question, at + 1)) {
             const size_t start = at + question.size();
-            asked += (asked.empty() ? "" : " ") + text.substr(start, text.find('?', start) - start);
+            asked.append(asked.empty() ? "" : " ").append(text, start, text.find('?', start) - start);
         }
         std::string expectedAsked = c.asked;
         if (const size_t at = expectedAsked.find('%'); at != std::string::npos)

@@ -1366,7 +1366,7 @@ std::string drawOrder(AcDbDatabase* db) {
     for (const AcDbObjectId& id : ids) {
         char handle[20];
         std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(id.handle().value()));
-        order += (order.empty() ? "" : " ") + std::string(handle);
+        order.append(order.empty() ? "" : " ").append(handle);
     }
     return order;
 }
@@ -1423,7 +1423,7 @@ std::string groupValues(const std::string& path, const std::string& handle, std:
         if (inRecord) values.emplace(tag.code, std::string(tag.value));
     }
     std::string text;
-    for (const int code : codes) text += (text.empty() ? "" : " ") + (values.count(code) ? values[code] : "-");
+    for (const int code : codes) text.append(text.empty() ? "" : " ").append(values.count(code) ? values[code] : "-");
     return text;
 }
 

@@ -181,7 +181,7 @@ TEST(AtomicFile, AbandonedTemporaryFilesGoAtTheNextSave) {
         {"seven letters", "out.dxf", ".out.dxf.tmpAb12Cd7", false},
         {"not a letter", "out.dxf", ".out.dxf.tmpAb-2Cd", false},
         {"not hidden", "out.dxf", "out.dxf.tmpAb12Cd", false},
-        {"shortened otherwise", longName, "." + longName.substr(0, 243) + ".tmpAb12Cd", false},
+        {"shortened otherwise", longName, std::string(".").append(longName, 0, 243).append(".tmpAb12Cd"), false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
