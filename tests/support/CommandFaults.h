@@ -39,6 +39,8 @@ private:
     void notice(At at) {
         if (at != mAt || mLeft == 0 || --mLeft > 0) return;
         mFired = true;
+        // As the heap refusing there would: through the new-handler, where the host records it.
+        if (const std::new_handler handler = std::get_new_handler()) handler();
         throw std::bad_alloc();
     }
     AcDbDatabase* mDb;
