@@ -16,6 +16,8 @@
 #include "PromptInput.h"
 #include "TextEncoding.h"
 
+#include <malloc.h>
+
 #include <new>
 #include <optional>
 
@@ -198,8 +200,13 @@ public:
     }
     ~LineFailures() {
         if (!mOutermost) return;
+        const bool failed = editorState().failure.has_value();
         editorState().failure.reset();
         editorState().lineRunning = false;
+        // What the cancelled line took goes back to the system, not only to
+        // the heap: a save under the memory the run had before the line
+        // could not have it otherwise.
+        if (failed) ::malloc_trim(0);
     }
     LineFailures(const LineFailures&) = delete;
     LineFailures& operator=(const LineFailures&) = delete;
@@ -491,7 +498,13 @@ LoopResult runCommandLoop() {
     } catch (const std::bad_alloc&) {
         // The line that stopped the script, if one did, not the last one read.
         const InputSource& input = editorInput();
-        return {false, input.failed() ? input.failedLine() : input.lineNumber(), L"out of memory"};
+        LoopResult stopped{false, input.failed() ? input.failedLine() : input.lineNumber(), std::wstring()};
+        try {
+            stopped.message = L"out of memory";
+        } catch (const std::bad_alloc&) {
+            // Said by the host program where it can say no more.
+        }
+        return stopped;
     }
 }
 
