@@ -6,8 +6,10 @@
 #include "ArxDbgRbList.h"
 #include "CommandFaults.h"
 #include "DialogTemplate.h"
+#include "DxfFile.h"
 #include "Editor.h"
 #include "HostDocuments.h"
+#include "FailingAllocation.h"
 #include "HeapInUse.h"
 #include "HostFaults.h"
 #include "HostServices.h"
@@ -22,6 +24,8 @@
 #include "Vemk.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -88,36 +92,48 @@ TEST_F(RouteDrawPlugin, MemoryRunningOutAsAWellBlockIsReadCancelsTheCommand) {
         failingDrawingRead(L"dwg"), cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
-// A "(vemk_veve)" cancelled for want of memory gives back what it took, as
-// a host command does: a drawing that could be saved before it can be saved
-// after it under the same memory (a SAVEAS, or the save Ctrl-D makes). Of
-// what the same command keeps when done, a cancelled one keeps no more than a
-// quarter (the records of the handles it used).
-TEST_F(RouteDrawPlugin, ACancelledCommandGivesBackTheMemoryItTook) {
-    const std::vector<std::wstring> script{L"(vemk_veve)", L"OK",    L"0,0",  L"10,0", L"",
-                                           L"0,20",        L"10,20", L"20,20", L"^C"};
-    const auto run = [&](std::size_t failAt) {
-        cadhost::editorInput().clear();
-        cadhost::editorInput().setScript(script);
-        const FailingReactor failing(acdbCurDwg(), FailingReactor::At::Appended, failAt);
-        const cadhost::LoopResult result = cadhost::runCommandLoop();
-        EXPECT_EQ(result.ok, !failing.fired()) << cadhost::wideToUtf8(result.message);
-        return failing.fired();
+// A drawing saved under some memory is saved under the same memory after a
+// "(vemk_veve)" cancelled for want of it: the command gives back what it took
+// (the save Ctrl-D makes is the same writing as a SAVEAS). Memory here is a
+// cap on the heap in use, found as the least a save of the drawing needs.
+TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItUnderTheSameMemory) {
+    const std::string path = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf")));
+    const std::vector<std::wstring> command{L"(vemk_veve)", L"OK",    L"0,0",  L"10,0", L"",
+                                            L"0,20",        L"10,20", L"20,20", L"^C"};
+    // The work under a limit of the heap in use (0: none).
+    const auto under = [](std::size_t limit, const std::function<void()>& work) {
+        const std::size_t inUse = heapInUse();
+        if (limit > 0) cadhost::test::capAllocations(limit > inUse ? limit - inUse : 1);
+        try {
+            work();
+        } catch (...) {
+            cadhost::test::capAllocations(0);
+            throw;
+        }
+        cadhost::test::capAllocations(0);
     };
-    // What any first run fills once (the plug-in's tables, the dialog's
-    // settings, the wells' blocks) is there before measuring.
-    run(0);
+    const auto run = [&](std::size_t limit) {
+        cadhost::editorInput().clear();
+        cadhost::editorInput().setScript(command);
+        cadhost::LoopResult result;
+        under(limit, [&] { result = cadhost::runCommandLoop(); });
+        return result;
+    };
+    const auto saves = [&](std::size_t limit) {
+        Acad::ErrorStatus es = Acad::eOk;
+        under(limit, [&] { es = cadhost::writeDxfFile(acdbCurDwg(), path); });
+        return es == Acad::eOk;
+    };
+    // What a first run fills once (the plug-in's tables, the dialog's
+    // settings) is there before measuring.
+    ASSERT_TRUE(run(0).ok);
     cadhost::closeAllDocuments();
     cadhost::newDocument();
-    ASSERT_TRUE(run(12));
-    const std::size_t before = heapInUse();
-    ASSERT_TRUE(run(12));
-    const std::size_t cancelled = heapInUse();
-    run(0);
-    const std::size_t done = heapInUse();
-    ASSERT_GT(done, cancelled);
-    const std::size_t kept = cancelled > before ? cancelled - before : 0;
-    EXPECT_LT(kept, (done - cancelled) / 4) << "kept " << kept << " bytes, the command takes " << done - cancelled;
+    std::size_t limit = heapInUse() + (16 << 10);
+    for (; !saves(limit); limit += 16 << 10) ASSERT_LT(limit, heapInUse() + (16 << 20)) << "no save under 16 MB";
+    EXPECT_EQ(run(limit).message,
+              L"script line 1 \"(vemk_veve)\": out of memory: VEMK_VEVE cancelled and what it changed undone");
+    EXPECT_TRUE(saves(limit)) << cadhost::lastDxfError();
 }
 
 }  // namespace
