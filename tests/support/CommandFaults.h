@@ -85,6 +85,14 @@ inline std::size_t firstDifference(const std::string& a, const std::string& b) {
     return at > 80 ? at - 80 : 0;
 }
 
+// The save after a run is the save before it; where they part is shown.
+inline void expectSameSave(const std::string& before, const std::string& after) {
+    const std::size_t at = firstDifference(before, after);
+    EXPECT_TRUE(after == before) << "first difference at byte " << at << ":\n"
+                                 << before.substr(at, 300) << "\n----\n"
+                                 << after.substr(at, 300);
+}
+
 // What a save of the drawing writes, its handles numbered in order.
 inline std::string savedDrawing(AcDbDatabase* db, const std::string& path) {
     EXPECT_EQ(cadhost::writeDxfFile(db, path), Acad::eOk) << cadhost::lastDxfError();
@@ -128,10 +136,7 @@ inline void expectFailuresCancelTheLine(const std::function<AcDbDatabase*()>& fr
             reached = true;
             EXPECT_EQ(result.message, L"script line 1 \"" + script.front() + L"\": " + said);
             EXPECT_TRUE(cadhost::editorInput().hasPending()) << "the lines after the command ran";
-            const std::string after = savedDrawing(db, savePath);
-            EXPECT_TRUE(after == before) << "first difference at byte " << firstDifference(before, after) << ":\n"
-                                         << before.substr(firstDifference(before, after), 300) << "\n----\n"
-                                         << after.substr(firstDifference(before, after), 300);
+            expectSameSave(before, savedDrawing(db, savePath));
             if (::testing::Test::HasFailure()) return;
         }
     }

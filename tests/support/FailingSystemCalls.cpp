@@ -31,16 +31,16 @@ struct Cue {
 Cue gListing;
 Cue gThread;
 
+Cue& cueOf(cadhost::test::SystemCall call) {
+    return call == cadhost::test::SystemCall::kFolderListing ? gListing : gThread;
+}
+
 }  // namespace
 
 namespace cadhost::test {
-FailingFolderListing::FailingFolderListing(std::size_t n) { gListing.arm(n); }
-FailingFolderListing::~FailingFolderListing() { gListing.arm(0); }
-bool FailingFolderListing::fired() const { return gListing.fired.load(); }
-
-FailingThreadStart::FailingThreadStart(std::size_t n) { gThread.arm(n); }
-FailingThreadStart::~FailingThreadStart() { gThread.arm(0); }
-bool FailingThreadStart::fired() const { return gThread.fired.load(); }
+FailingSystemCall::FailingSystemCall(SystemCall call, std::size_t n) : mCall(call) { cueOf(call).arm(n); }
+FailingSystemCall::~FailingSystemCall() { cueOf(mCall).arm(0); }
+bool FailingSystemCall::fired() const { return cueOf(mCall).fired.load(); }
 }  // namespace cadhost::test
 
 extern "C" DIR* opendir(const char* name) {

@@ -16,24 +16,19 @@
 
 namespace cadhost::test {
 
-// Arms for a scope: the nth listing from now on fails; disarmed when it ends.
-class FailingFolderListing {
-public:
-    explicit FailingFolderListing(std::size_t n);
-    ~FailingFolderListing();
-    FailingFolderListing(const FailingFolderListing&) = delete;
-    FailingFolderListing& operator=(const FailingFolderListing&) = delete;
-    bool fired() const;
-};
+enum class SystemCall { kFolderListing, kThreadStart };
 
-// Arms for a scope: the nth thread started from now on is not made.
-class FailingThreadStart {
+// Arms for a scope: the nth such call from now on fails; disarmed when it ends.
+class FailingSystemCall {
 public:
-    explicit FailingThreadStart(std::size_t n);
-    ~FailingThreadStart();
-    FailingThreadStart(const FailingThreadStart&) = delete;
-    FailingThreadStart& operator=(const FailingThreadStart&) = delete;
+    FailingSystemCall(SystemCall call, std::size_t n);
+    ~FailingSystemCall();
+    FailingSystemCall(const FailingSystemCall&) = delete;
+    FailingSystemCall& operator=(const FailingSystemCall&) = delete;
     bool fired() const;
+
+private:
+    SystemCall mCall;
 };
 
 }  // namespace cadhost::test

@@ -93,11 +93,11 @@ private:
 
 class FolderListing : public HostFault {
 public:
-    explicit FolderListing(std::size_t n) : mFailing(n) {}
+    explicit FolderListing(std::size_t n) : mFailing(cadhost::test::SystemCall::kFolderListing, n) {}
     bool fired() const override { return mFailing.fired(); }
 
 private:
-    cadhost::test::FailingFolderListing mFailing;
+    cadhost::test::FailingSystemCall mFailing;
 };
 
 class InTheDrawing : public HostFault {
@@ -223,10 +223,7 @@ inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()
                     EXPECT_TRUE(value.isNil()) << cadhost::wideToUtf8(variable) << ": the expression went on";
                 }
             }
-            const std::string after = savedDrawing(db, savePath);
-            EXPECT_TRUE(after == before) << "first difference at byte " << firstDifference(before, after) << ":\n"
-                                         << before.substr(firstDifference(before, after), 300) << "\n----\n"
-                                         << after.substr(firstDifference(before, after), 300);
+            expectSameSave(before, savedDrawing(db, savePath));
             if (::testing::Test::HasFailure()) return;
         }
         EXPECT_TRUE(reached) << "the command meets no such failure";

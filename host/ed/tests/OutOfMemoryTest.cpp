@@ -390,7 +390,7 @@ TEST_F(OutOfMemory, LispsCommandThatCannotRunTheCommandStopsTheScript) {
         out.clear();
         cadhost::LoopResult result;
         {
-            const cadhost::test::FailingThreadStart failing(c.noThread ? 1 : 0);
+            const cadhost::test::FailingSystemCall failing(cadhost::test::SystemCall::kThreadStart, c.noThread ? 1 : 0);
             result = runCommandLoop();
             EXPECT_EQ(failing.fired(), c.noThread);
         }
