@@ -96,6 +96,9 @@ TEST_F(RouteDrawPlugin, MemoryRunningOutAsAWellBlockIsReadCancelsTheCommand) {
 // "(vemk_veve)" cancelled for want of it: the command gives back what it took
 // (the save Ctrl-D makes is the same writing as a SAVEAS). Memory here is a
 // cap on the heap in use, found as the least a save of the drawing needs.
+// What the command gave back, the allocator keeps as the free blocks the
+// command's objects left, not as one block: the save after it gets none
+// larger than those (128 KB), as under a real cap.
 TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItUnderTheSameMemory) {
     const std::string path = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf")));
     const std::vector<std::wstring> command{L"(vemk_veve)", L"OK",    L"0,0",  L"10,0", L"",
@@ -119,9 +122,11 @@ TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItUnderTheSam
         under(limit, [&] { result = cadhost::runCommandLoop(); });
         return result;
     };
-    const auto saves = [&](std::size_t limit) {
+    const auto saves = [&](std::size_t limit, std::size_t largestBlock = 0) {
         Acad::ErrorStatus es = Acad::eOk;
+        cadhost::test::failAllocationsOver(largestBlock);
         under(limit, [&] { es = cadhost::writeDxfFile(acdbCurDwg(), path); });
+        cadhost::test::failAllocationsOver(0);
         return es == Acad::eOk;
     };
     // What a first run fills once (the plug-in's tables, the dialog's
@@ -133,7 +138,7 @@ TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItUnderTheSam
     for (; !saves(limit); limit += 16 << 10) ASSERT_LT(limit, heapInUse() + (16 << 20)) << "no save under 16 MB";
     EXPECT_EQ(run(limit).message,
               L"script line 1 \"(vemk_veve)\": out of memory: VEMK_VEVE cancelled and what it changed undone");
-    EXPECT_TRUE(saves(limit)) << cadhost::lastDxfError();
+    EXPECT_TRUE(saves(limit, 128 << 10)) << cadhost::lastDxfError();
 }
 
 }  // namespace
