@@ -38,6 +38,13 @@ void CVemkDbReactor::objectModified(const AcDbDatabase* db, const AcDbObject* ob
     if (const CRidizIvVarsDwgSetup* setup = CRidizIvVarsDwgSetup::cast(object)) showCtblStatus(*setup);
 }
 
+// A drawing may go without its document's closing heard (the host ending
+// short of memory); the reactor, deleted later with the plug-in, must not
+// reach for it then.
+void CVemkDbReactor::goodbye(const AcDbDatabase* db) {
+    if (db == m_pDb) m_pDb = nullptr;
+}
+
 void CVemkDbReactor::attach(AcDbDatabase* db) {
     detach();
     m_pDb = db;

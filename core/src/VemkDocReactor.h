@@ -23,6 +23,8 @@ public:
     CVemkDbReactor& operator=(const CVemkDbReactor&) = delete;
 
     void objectModified(const AcDbDatabase* db, const AcDbObject* object) override;
+    // The drawing goes: there is nothing left to detach from.
+    void goodbye(const AcDbDatabase* db) override;
 
     virtual void attach(AcDbDatabase* db);
     virtual void detach();

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using Quorvel::CRidizIvVarsDwgSetup;
@@ -311,6 +312,18 @@ TEST_F(CorePluginTest, DocReactorWatchesEachDrawingOnceUntilItCloses) {
     EXPECT_EQ(VemkDocReactorAccess::watched(reactor), 1);
     reactor.detach();
     EXPECT_FALSE(reactor.isAttached());
+}
+
+// A drawing may go before the reactor that watches it without its closing
+// being heard (a run ended short of memory, its plug-ins never unloaded, the
+// plug-in's static reactor deleted last): the reactor does not reach for it.
+TEST_F(CorePluginTest, ADrawingGoneFirstIsNotReachedForByItsReactor) {
+    auto drawing = std::make_unique<AcDbDatabase>();
+    auto reactor = std::make_unique<CVemkDbReactor>(drawing.get());
+    EXPECT_TRUE(reactor->isAttached());
+    drawing.reset();
+    EXPECT_FALSE(reactor->isAttached());
+    reactor.reset();
 }
 
 }  // namespace

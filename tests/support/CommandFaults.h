@@ -39,6 +39,8 @@ private:
     void notice(At at) {
         if (at != mAt || mLeft == 0 || --mLeft > 0) return;
         mFired = true;
+        // As the heap refusing there would: through the new-handler, where the host records it.
+        if (const std::new_handler handler = std::get_new_handler()) handler();
         throw std::bad_alloc();
     }
     AcDbDatabase* mDb;
@@ -81,6 +83,14 @@ inline std::size_t firstDifference(const std::string& a, const std::string& b) {
     std::size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
     return at > 80 ? at - 80 : 0;
+}
+
+// The save after a run is the save before it; where they part is shown.
+inline void expectSameSave(const std::string& before, const std::string& after) {
+    const std::size_t at = firstDifference(before, after);
+    EXPECT_TRUE(after == before) << "first difference at byte " << at << ":\n"
+                                 << before.substr(at, 300) << "\n----\n"
+                                 << after.substr(at, 300);
 }
 
 // What a save of the drawing writes, its handles numbered in order.
@@ -126,10 +136,7 @@ inline void expectFailuresCancelTheLine(const std::function<AcDbDatabase*()>& fr
             reached = true;
             EXPECT_EQ(result.message, L"script line 1 \"" + script.front() + L"\": " + said);
             EXPECT_TRUE(cadhost::editorInput().hasPending()) << "the lines after the command ran";
-            const std::string after = savedDrawing(db, savePath);
-            EXPECT_TRUE(after == before) << "first difference at byte " << firstDifference(before, after) << ":\n"
-                                         << before.substr(firstDifference(before, after), 300) << "\n----\n"
-                                         << after.substr(firstDifference(before, after), 300);
+            expectSameSave(before, savedDrawing(db, savePath));
             if (::testing::Test::HasFailure()) return;
         }
     }

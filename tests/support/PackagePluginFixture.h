@@ -1,7 +1,7 @@
 #pragma once
-// A package plug-in loaded after the core as the host loads them, in a new
-// document of the host's, its dialogs answered from the editor's input like
-// every prompt; settings go to a scratch profile folder.
+// Package plug-ins loaded after the core as the host loads them, in a new
+// document of the host's, their dialogs answered from the editor's input
+// like every prompt; settings go to a scratch profile folder.
 
 #include "AcDbDatabase.h"
 #include "AfxWinApp.h"
@@ -15,16 +15,22 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class PackagePluginTest : public ::testing::Test {
 protected:
-    explicit PackagePluginTest(const wchar_t* plugin) {
+    explicit PackagePluginTest(const wchar_t* plugin) : PackagePluginTest({plugin}) {}
+    // In the order given, after the core.
+    explicit PackagePluginTest(std::initializer_list<const wchar_t*> plugins) {
         cadhost::setProfileFolder(std::wstring(files.path("profile")));
         cadhost::answerDialogsFromEditor();
         cadhost::editorInput().clear();
         cadhost::newDocument();
-        for (const wchar_t* name : {L"libVemkCore.so", plugin}) {
+        std::vector<const wchar_t*> names{L"libVemkCore.so"};
+        names.insert(names.end(), plugins.begin(), plugins.end());
+        for (const wchar_t* name : names) {
             std::wstring error;
             EXPECT_TRUE(cadhost::loadPlugin(name, error)) << cadhost::wideToUtf8(error);
         }
@@ -40,10 +46,13 @@ protected:
     // Every drawing closed and the test fixture drawing NAME (of tests/e2e/fixtures)
     // opened in their place: its database.
     static AcDbDatabase* reopenFixtureDrawing(const std::wstring& name) {
+        return reopenDrawing(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/" + name);
+    }
+    // The same for the drawing at path.
+    static AcDbDatabase* reopenDrawing(const std::wstring& path) {
         cadhost::closeAllDocuments();
         std::wstring error;
-        EXPECT_NE(cadhost::openDocument(L"" VEMK_SOURCE_DIR "/tests/e2e/fixtures/" + name, error), nullptr)
-            << cadhost::wideToUtf8(error);
+        EXPECT_NE(cadhost::openDocument(path, error), nullptr) << cadhost::wideToUtf8(error);
         return acdbCurDwg();
     }
 

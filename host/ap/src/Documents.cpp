@@ -52,8 +52,12 @@ struct Documents {
     AcApDocument* savedAtEnd = nullptr;
 };
 
+// Never destroyed: a plug-in's static reactors leave the document manager,
+// and the drawings they watch, when the plug-in's library goes at exit, which
+// may be after this module's statics (a run that ended short of memory, its
+// plug-ins never unloaded).
 Documents& documents() {
-    static Documents all;
+    static Documents& all = *new Documents;
     return all;
 }
 

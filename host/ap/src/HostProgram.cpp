@@ -314,6 +314,14 @@ int runHostProgram(int argc, char** argv) {
         } catch (const std::bad_alloc&) {
         }
         [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kSaid, sizeof kSaid - 1);
+        // The drawings close and the plug-ins unload as at the end of any run,
+        // so that nothing a plug-in keeps outlives what it keeps it for.
+        try {
+            closeAllDocuments();
+            unloadAllPlugins();
+            flushOutput();
+        } catch (const std::bad_alloc&) {
+        }
         return kFailed;
     }
 }

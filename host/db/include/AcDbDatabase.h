@@ -193,11 +193,6 @@ public:
     bool undoRecording() const;
     void disableUndoRecording(bool disable);
 
-    // Objects added so far, and adds refused for want of a handle: the editor
-    // tells by them a command that added nothing of what it was to add.
-    std::uint64_t numObjectsAdded() const;
-    std::uint64_t numAddsRefused() const;
-
     // Last entity appended to model or paper space (for acdbEntLast).
     AcDbObjectId lastEntity() const;
 

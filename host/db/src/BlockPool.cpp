@@ -1,5 +1,7 @@
 #include "BlockPool.h"
 
+#include "HostFailures.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -42,7 +44,7 @@ void* BlockPool::allocate(std::size_t size) {
             mFreeBytes += rest * 8;
         }
         void* slab = std::malloc(kSlabBytes);
-        if (!slab) throw std::bad_alloc();
+        if (!slab) throwOutOfMemory();
         mSlabs.push_back(slab);
         mCursor = static_cast<char*>(slab);
         mEnd = mCursor + kSlabBytes;

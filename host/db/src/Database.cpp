@@ -8,6 +8,7 @@
 
 #include "AdsResBuf.h"
 #include "DbInternal.h"
+#include "HostFailures.h"
 #include "Notice.h"
 #include "TextEncoding.h"
 
@@ -45,7 +46,7 @@ AcDbStub& StubStore::add() {
             // leave a free fragment before each.
             const std::size_t count = std::size_t(1) << std::min<std::size_t>(mGroups.size(), 4);
             void* group = std::malloc((count + 1) * kStubBlockBytes);
-            if (!group) throw std::bad_alloc();
+            if (!group) throwOutOfMemory();
             mGroups.push_back(group);
             const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(group);
             mNextBlock = reinterpret_cast<char*>((at + kStubBlockBytes - 1) & ~(kStubBlockBytes - 1));
@@ -101,7 +102,9 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
 bool DatabaseImpl::canGive(std::uint64_t count) const {
     // The handles from the seed to FFFFFFFFFFFFFFFF.
     if (count == 0 || (handseed != 0 && count - 1 <= UINT64_MAX - handseed)) return true;
-    ++addsRefused;
+    // A drawing being read makes the records every drawing has; one that
+    // leaves no handle for them is refused as a drawing, not as a command's add.
+    if (!loading) recordHostFailure(HostFailure::kNoHandle);
     const std::wstring drawing = fileName.empty() ? L"the drawing" : L"the drawing " + fileName;
     noticeOnce("handles " + wideToUtf8(fileName), L"New objects cannot be added to " + drawing +
                                                       L": their handles would pass FFFFFFFFFFFFFFFF, the last there is.");
@@ -181,7 +184,6 @@ Acad::ErrorStatus DbAccess::addObject(AcDbDatabase* db, AcDbObject* o, std::uint
         }
     }
     id = AcDbObjectId(stub);
-    ++impl.objectsAdded;
     return Acad::eOk;
 }
 
@@ -531,8 +533,6 @@ void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const {
 cadhost::UndoJournal& AcDbDatabase::undoJournal() const { return *mImpl->journal; }
 bool AcDbDatabase::undoRecording() const { return !mImpl->undoDisabled; }
 void AcDbDatabase::disableUndoRecording(bool disable) { mImpl->undoDisabled = disable; }
-std::uint64_t AcDbDatabase::numObjectsAdded() const { return mImpl->objectsAdded; }
-std::uint64_t AcDbDatabase::numAddsRefused() const { return mImpl->addsRefused; }
 
 // --- files ---
 

@@ -163,9 +163,9 @@ struct DatabaseImpl {
     std::unique_ptr<UndoJournal> journal;
     std::wstring fileName;
     bool undoDisabled = false;
-    std::uint64_t objectsAdded = 0;
-    mutable std::uint64_t addsRefused = 0;  // counted where a handle is asked for
     bool noDocument = false;
+    // A reader fills the database (DbLoader).
+    bool loading = false;
 
     AcDbStub* find(std::uint64_t handle) const;
     // The line type "ByLayer", as first found (null while there is none).
@@ -174,7 +174,8 @@ struct DatabaseImpl {
     AcDbStub* newStub(std::uint64_t handle);
     // Whether `count` new objects can have handles; when they cannot, the
     // user is told, once per run and drawing (commands that fail to add an
-    // object say only that they failed).
+    // object say only that they failed), and the command running has failed
+    // (HostFailures.h).
     bool canGive(std::uint64_t count) const;
     // Enters the stub under its handle, or takes it out.
     void index(AcDbStub* s);

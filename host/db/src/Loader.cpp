@@ -34,12 +34,15 @@ DbLoader::DbLoader(AcDbDatabase* db, Use use) : mDb(db), mSaved(std::make_unique
     }
     mUndoWasDisabled = implOf(db).undoDisabled;
     implOf(db).undoDisabled = true;
+    implOf(db).loading = true;
     mSaved->vars = implOf(db).vars;
     mSaved->handseed = implOf(db).handseed;
 }
 
 DbLoader::~DbLoader() {
-    if (!mFinished) implOf(mDb).undoDisabled = mUndoWasDisabled;
+    if (mFinished) return;
+    implOf(mDb).undoDisabled = mUndoWasDisabled;
+    implOf(mDb).loading = false;
 }
 
 AcDbObjectId DbLoader::idOf(const AcDbHandle& handle) {
@@ -210,6 +213,7 @@ Acad::ErrorStatus DbLoader::finish(AcArray<AcDbHandle>* unresolved) {
         }
     }
     impl.undoDisabled = mUndoWasDisabled;
+    impl.loading = false;
     mFinished = true;
     if (impl.watcher) impl.watcher->drawingReplaced();
     if (!defaults) return Acad::eOutOfRange;
@@ -240,6 +244,7 @@ void DbLoader::abandon() {
     impl.vars = mSaved->vars;
     impl.handseed = mSaved->handseed;
     impl.undoDisabled = mUndoWasDisabled;
+    impl.loading = false;
     mFinished = true;
     if (impl.watcher) impl.watcher->drawingReplaced();
 }

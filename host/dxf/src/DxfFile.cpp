@@ -10,6 +10,7 @@
 #include "AcDbUndo.h"
 #include "AtomicFile.h"
 #include "DrawingFile.h"
+#include "HostFailures.h"
 #include "RegularFile.h"
 
 #include <malloc.h>
@@ -55,7 +56,10 @@ bool bytesFromStart(int fd, std::string& bytes, size_t count = std::string::npos
         const size_t wanted = std::min(sizeof buffer, count - bytes.size());
         const ssize_t got = ::pread(fd, buffer, wanted, static_cast<off_t>(bytes.size()));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
+        if (got < 0) {
+            recordIfOutOfMemory(errno);
+            return false;
+        }
         if (got == 0) break;
         bytes.append(buffer, static_cast<size_t>(got));
     }

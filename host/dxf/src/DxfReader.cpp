@@ -557,14 +557,14 @@ private:
             load_.warn(line, "a second " + name + " table: its records go into the first");
             tableId = tableIds_[info->root];
         } else {
-            AcDbSymbolTable* table = info->create();
+            std::unique_ptr<AcDbSymbolTable> table(info->create());
             tableHeadRest(in, afterHead, read, std::string_view(info->name) == "DIMSTYLE");
             in.seek(1);
             resbuf* xdata = readDxfXData(in);
             table->setXData(xdata);
             acutRelRb(xdata);
             applyDxfObjectHead(*table, head);
-            tableId = addTable(*info, table, head.handle, line);
+            tableId = addTable(*info, std::move(table), head.handle, line);
             if (!tableId.isNull()) linkHead(tableId, head, line);
         }
         DxfTag tag;
@@ -626,9 +626,10 @@ private:
         }
     }
 
-    AcDbObjectId addTable(const TableInfo& info, AcDbSymbolTable* table, unsigned long long handle, long line) {
+    AcDbObjectId addTable(const TableInfo& info, std::unique_ptr<AcDbSymbolTable> table, unsigned long long handle,
+                          long line) {
         AcDbObjectId id;
-        if (!add(table, handle, AcDbObjectId(), id, line)) return id;
+        if (!add(std::move(table), handle, AcDbObjectId(), id, line)) return id;
         load_.loader().setRoot(info.root, id);
         tableIds_[info.root] = id;
         return id;
@@ -637,7 +638,8 @@ private:
     // The table of the file, or a new one when the file has none.
     AcDbObjectId tableFor(const TableInfo& info, long line) {
         const auto it = tableIds_.find(info.root);
-        return it != tableIds_.end() ? it->second : addTable(info, info.create(), 0, line);
+        return it != tableIds_.end() ? it->second
+                                     : addTable(info, std::unique_ptr<AcDbSymbolTable>(info.create()), 0, line);
     }
 
     void tableRecord(const TableInfo& info, AcDbObjectId tableId) {
@@ -646,28 +648,28 @@ private:
             load_.warn(line, "record " + std::string(rec_.type()) + " in the " + info.name + " table skipped");
             return;
         }
-        AcDbObject* object = dxfKindNamed(info.name)->create();
+        std::unique_ptr<AcDbObject> object(dxfKindNamed(info.name)->create());
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         load_.spareGroups().clear();
         dxfKindNamed(info.name)->read(*object, in);
         skipEmbeddedObject(in);
         finishObject(*object, in, head);
-        auto* record = static_cast<AcDbSymbolTableRecord*>(object);
+        auto* record = static_cast<AcDbSymbolTableRecord*>(object.get());
         if (const wchar_t* standard = standardRecordName(info.symbol, record->name())) record->setName(standard);
         const std::wstring name = record->name();
         // Viewport configurations share their name, and the shape files that
         // line types draw their shapes from have none; other records are found by it.
-        const bool shapeFile = name.empty() && isShapeFile(object);
+        const bool shapeFile = name.empty() && isShapeFile(object.get());
         const bool named = info.symbol != DxfSymbol::kCount && !shapeFile;
         if ((name.empty() && !shapeFile) || (named && !load_.findName(info.symbol, name).isNull())) {
             load_.warn(line, name.empty() ? "the " + std::string(info.name) + " table: a record without a name skipped"
                                           : "a second " + recordWord(info) + " named " + dxfQuoted(name) + " skipped");
-            discard(object);
+            discard(std::move(object));
             return;
         }
         AcDbObjectId id;
-        if (!add(object, head, tableId, id)) return;
+        if (!add(std::move(object), head, tableId, id)) return;
         load_.loader().appendToTable(tableId, id);
         if (named) load_.addName(info.symbol, name, id);
         if (info.root == Root::BlockTable) spaceRoot(name, id);
@@ -731,8 +733,8 @@ private:
     }
 
     // An object read but not kept.
-    void discard(AcDbObject* object) {
-        delete object;
+    void discard(std::unique_ptr<AcDbObject> object) {
+        object.reset();
         load_.dropUnboundNames();
         load_.whenAdded() = nullptr;
         load_.keptValues() = DxfRawGroups();
@@ -740,12 +742,13 @@ private:
     }
 
     // Adds an object read with its head, and links its extension dictionary.
-    bool add(AcDbObject* object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
-        if (!add(object, head.handle, owner, id, rec_.line(0))) return false;
+    bool add(std::unique_ptr<AcDbObject> object, const DxfObjectHead& head, AcDbObjectId owner, AcDbObjectId& id) {
+        const bool group = AcDbGroup::cast(object.get()) != nullptr;
+        if (!add(std::move(object), head.handle, owner, id, rec_.line(0))) return false;
         keepDxfValues(load_, id);
         keepDxfSpareGroups(load_, id, rec_.type());
         linkHead(id, head, rec_.line(0));
-        if (AcDbGroup::cast(object)) groups_.push_back(id);
+        if (group) groups_.push_back(id);
         return true;
     }
 
@@ -759,24 +762,31 @@ private:
 
     // Adds the object under its handle. One without a handle (R12) gets a
     // stand-in, replaced at the end by one above every handle of the file.
-    bool add(AcDbObject* object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id, long line) {
+    // The object is the reader's until the drawing takes it: memory may run
+    // out at any step before, and a refused one goes.
+    bool add(std::unique_ptr<AcDbObject> object, unsigned long long handle, AcDbObjectId owner, AcDbObjectId& id,
+             long line) {
         load_.take(0);  // the record's type: what it makes
         const bool given = handle != 0;
         if (!given) handle = nextStandIn_++;
-        Acad::ErrorStatus es = load_.loader().add(object, AcDbHandle::fromValue(handle), owner, id);
+        Acad::ErrorStatus es = load_.loader().add(object.get(), AcDbHandle::fromValue(handle), owner, id);
         if (es == Acad::eHandleInUse) {
             // As RECOVER does: the later object gets a handle of its own.
             load_.warn(line, "handle " + dxfHandleText(handle) + " used twice: this object gets handle ");
-            es = load_.loader().add(object, AcDbHandle::fromValue(nextStandIn_++), owner, id);
-            if (es == Acad::eOk) standIns_.push_back({id, load_.lastWarning()});
-        } else if (es == Acad::eOk && !given) {
-            standIns_.push_back({id, DxfLoad::kNoWarning});
+            es = load_.loader().add(object.get(), AcDbHandle::fromValue(nextStandIn_++), owner, id);
+            if (es == Acad::eOk) {
+                object.release();
+                standIns_.push_back({id, load_.lastWarning()});
+            }
+        } else if (es == Acad::eOk) {
+            object.release();
+            if (!given) standIns_.push_back({id, DxfLoad::kNoWarning});
         }
         if (es == Acad::eOk) {
             load_.bindDeferredNames(id);
             return true;
         }
-        discard(object);
+        discard(std::move(object));
         if (es == Acad::eHandleInUse) return load_.fail(line, "handle " + dxfHandleText(handle) + " used twice");
         return load_.fail(line, "object with handle " + dxfHandleText(handle) + " could not be added");
     }
@@ -903,17 +913,17 @@ private:
                                                                            : r12Name;
         const std::wstring valid = validSymbolName(name);
         if (valid != name) load_.warn(rec_.line(0), dxfQuoted(name) + " is no block name: taken as " + dxfQuoted(valid));
-        auto* record = new AcDbBlockTableRecord;
+        auto record = std::make_unique<AcDbBlockTableRecord>();
         record->setName(valid.c_str());
-        return addRecord(tableOf(DxfSymbol::kBlock), record, rec_.line(0));
+        return addRecord(tableOf(DxfSymbol::kBlock), std::move(record), rec_.line(0));
     }
 
     // A record the reader makes (the file has none), added to its table.
-    AcDbObjectId addRecord(const TableInfo& info, AcDbSymbolTableRecord* record, long line) {
+    AcDbObjectId addRecord(const TableInfo& info, std::unique_ptr<AcDbSymbolTableRecord> record, long line) {
         const std::wstring name = record->name();
         const AcDbObjectId tableId = tableFor(info, line);
         AcDbObjectId id;
-        if (tableId.isNull() || !add(record, 0, tableId, id, line)) return AcDbObjectId();
+        if (tableId.isNull() || !add(std::move(record), 0, tableId, id, line)) return AcDbObjectId();
         load_.loader().appendToTable(tableId, id);
         load_.addName(info.symbol, name, id);
         if (info.root == Root::BlockTable) spaceRoot(name, id);
@@ -1036,21 +1046,21 @@ private:
         // Meshes and dimensions of kinds the host has no class for are kept
         // as read, whatever class their type names.
         const bool keptKind = isPolyline(type) || isDimension(type);
-        AcDbObject* object = kind ? kind->create() : keptKind ? nullptr : createCustom(type);
-        auto* entity = AcDbEntity::cast(object);
+        std::unique_ptr<AcDbObject> object(kind ? kind->create() : keptKind ? nullptr : createCustom(type));
+        auto* entity = AcDbEntity::cast(object.get());
         if (object && !entity) {
             load_.warn(rec_.line(0), type + ", which is no entity, skipped");
-            delete object;
             return;
         }
         const bool unended = !object && ownsFollowers() && !appendFollowers();
         DxfKeptEntity* kept = nullptr;
-        if (!object) {
-            kept = new DxfKeptEntity;
+        const auto keepAsRead = [&] {
+            object = std::make_unique<DxfKeptEntity>();
+            kept = static_cast<DxfKeptEntity*>(object.get());
             keptInfo(type, true, kept->info);
             entity = kept;
-            object = kept;
-        }
+        };
+        if (!object) keepAsRead();
         DxfIn in(load_, rec_);
         const DxfObjectHead head = readDxfObjectHead(in);
         const size_t start = in.index();
@@ -1061,15 +1071,11 @@ private:
         if (readEntity() == Acad::eMakeMeProxy) {
             // Filed by a newer version of its class: kept as it was read.
             load_.dropUnboundNames();  // the names the failed read deferred
-            delete object;
-            kept = new DxfKeptEntity;
-            keptInfo(type, true, kept->info);
-            entity = kept;
-            object = kept;
+            keepAsRead();
             readEntity();
         }
         if (load_.takeSkipEntity()) {
-            discard(object);
+            discard(std::move(object));
             return;
         }
         // Saved without one, the next read would take the records after it as its followers.
@@ -1077,10 +1083,11 @@ private:
         finishObject(*object, in, head);
         const bool followed = kind && kind->followerKind() && kind->followedWhen(flag(66));
         AcDbObjectId id;
-        if (!add(object, head, block, id)) return;
+        AcDbObject* added = object.get();
+        if (!add(std::move(object), head, block, id)) return;
         load_.loader().appendToBlock(block, id);
         if (kept) noteHeldObjects(id);
-        noteBlockReference(block, *object);
+        noteBlockReference(block, *added);
         if (load_.whenAdded()) {
             load_.whenAdded()(id);
             load_.whenAdded() = nullptr;
@@ -1135,11 +1142,11 @@ private:
                 load_.fail(rec_.line(0), std::string(childType) + " or SEQEND expected");
                 return;
             }
-            AcDbObject* child = kind->create();
-            readEntityFields(*AcDbEntity::cast(child), kind, nullptr, in);
+            std::unique_ptr<AcDbObject> child(kind->create());
+            readEntityFields(*AcDbEntity::cast(child.get()), kind, nullptr, in);
             finishObject(*child, in, head);
             AcDbObjectId id;
-            if (!add(child, head, ownerId, id)) return;
+            if (!add(std::move(child), head, ownerId, id)) return;
             if (load_.loader().appendSubEntity(ownerId, id) != Acad::eOk) {
                 load_.fail(rec_.line(0), std::string(childType) + " could not be added");
                 return;
@@ -1341,18 +1348,19 @@ private:
                                          " skipped");
             return AcDbObjectId();
         }
-        AcDbObject* object = kind ? kind->create() : createCustom(type);
-        if (AcDbEntity::cast(object) || AcDbSymbolTable::cast(object) || AcDbSymbolTableRecord::cast(object)) {
+        std::unique_ptr<AcDbObject> object(kind ? kind->create() : createCustom(type));
+        if (AcDbEntity::cast(object.get()) || AcDbSymbolTable::cast(object.get()) ||
+            AcDbSymbolTableRecord::cast(object.get())) {
             load_.warn(rec_.line(0), type + " among the objects skipped");
-            delete object;
             return AcDbObjectId();
         }
         DxfKeptObject* kept = nullptr;
-        if (!object) {
-            kept = new DxfKeptObject;
+        const auto keepAsRead = [&] {
+            object = std::make_unique<DxfKeptObject>();
+            kept = static_cast<DxfKeptObject*>(object.get());
             keptInfo(type, false, kept->info);
-            object = kept;
-        }
+        };
+        if (!object) keepAsRead();
         load_.dictionaryEntries().clear();
         load_.spareGroups().clear();
         DxfIn in(load_, rec_);
@@ -1360,10 +1368,7 @@ private:
         const size_t start = in.index();
         if (readFields(*object, kind, kept ? &kept->groups : nullptr, in) == Acad::eMakeMeProxy) {
             load_.dropUnboundNames();
-            delete object;
-            kept = new DxfKeptObject;
-            keptInfo(type, false, kept->info);
-            object = kept;
+            keepAsRead();
             load_.dictionaryEntries().clear();
             load_.spareGroups().clear();
             in.seek(start);
@@ -1371,7 +1376,7 @@ private:
         }
         finishObject(*object, in, head);
         AcDbObjectId id;
-        if (!add(object, head, head.owner, id)) return AcDbObjectId();
+        if (!add(std::move(object), head, head.owner, id)) return AcDbObjectId();
         addDictionaryEntries(id);
         if (kept) noteHeldObjects(id);
         else if (const auto* xrecord = AcDbXrecord::cast(id.stub()->object)) noteXrecordReferences(id, *xrecord);
@@ -1690,13 +1695,13 @@ private:
             load_.fail(line, "block " + dxfQuoted(name) + " is referred to, but the file does not define it");
             return AcDbObjectId();
         }
-        auto* record = AcDbSymbolTableRecord::cast(dxfKindNamed(info.name)->create());
+        std::unique_ptr<AcDbSymbolTableRecord> record(AcDbSymbolTableRecord::cast(dxfKindNamed(info.name)->create()));
         // A standard record is no repair: every drawing has it.
         const wchar_t* standard = standardRecordName(symbol, name);
         quietly = quietly || standard;
         const std::wstring valid = standard ? standard : validSymbolName(name);
         record->setName(valid.c_str());
-        if (auto* layer = AcDbLayerTableRecord::cast(record)) {
+        if (auto* layer = AcDbLayerTableRecord::cast(record.get())) {
             const std::wstring continuous = L"Continuous";
             AcDbObjectId linetype = load_.findName(DxfSymbol::kLinetype, continuous);
             // As a drawing without one would get anyway.
@@ -1707,7 +1712,7 @@ private:
             load_.warn(line, "the " + std::string(info.name) + " table has no " + recordWord(info) + " " + dxfQuoted(name) +
                                  ": made" + (valid == name ? std::string() : " as " + dxfQuoted(valid)) +
                                  " with default properties");
-        return addRecord(info, record, line);
+        return addRecord(info, std::move(record), line);
     }
 
     // Extension dictionaries are linked once every object is read; a

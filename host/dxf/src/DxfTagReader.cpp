@@ -1,5 +1,6 @@
 #include "DxfTagReader.h"
 
+#include "HostFailures.h"
 #include "RegularFile.h"
 
 #include <fcntl.h>
@@ -102,6 +103,7 @@ bool DxfTagReader::refill() {
         got = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
+        recordIfOutOfMemory(errno);
         fail(lines_ + 1, std::string("read error: ") + std::strerror(errno));
         eof_ = true;
         buffer_[end_] = '\n';

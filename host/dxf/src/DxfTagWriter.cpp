@@ -12,7 +12,10 @@ namespace cadhost {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+// What goes to the sink at a time: small enough to be found in a heap that
+// a command cancelled short of memory left in pieces, so that a drawing saved
+// before it can be saved after it under the same memory.
+constexpr size_t kChunk = 1 << 16;
 
 // The line of each group code below 1000, right-aligned in three columns as
 // CAD programs write them.

@@ -1,6 +1,7 @@
 #include "DxfFile.h"
 #include "DxfTagReader.h"
 #include "DxfTestSupport.h"
+#include "FailingAllocation.h"
 
 #include "AcDb2dPolyline.h"
 #include "AcDb3dPolyline.h"
@@ -701,6 +702,30 @@ TEST_F(DxfFileTest, LineNumbersCountFromTheFileStart) {
 // The reader keeps a record's values where it read them, in a window over
 // the file: a record longer than the window, records across its refills and
 // faults far into the file read as they would in one piece.
+// A save sends the drawing's text to its file in pieces that the heap can
+// hand out from memory it holds in pieces (below 128 KB, what the allocator
+// takes from its own free blocks): a heap that a command cancelled short of
+// memory left in pieces still makes the save it made before.
+TEST_F(DxfFileTest, ASaveTakesNoLargeBlockOfMemory) {
+    const std::string path = scratch("pieces.dxf");
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    for (int i = 0; i < 3000; ++i) {
+        auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i + 0.125, 3.5, 0));
+        model->appendAcDbEntity(line);
+        line->close();
+    }
+    model->close();
+    cadhost::test::failAllocationsOver(128 << 10);
+    const Acad::ErrorStatus saved = cadhost::writeDxfFile(db.get(), path);
+    const bool refused = cadhost::test::allocationFailed();
+    cadhost::test::failAllocationsOver(0);
+    EXPECT_EQ(saved, Acad::eOk) << cadhost::lastDxfError();
+    EXPECT_FALSE(refused);
+    EXPECT_GT(readBytes(path).size(), std::size_t{128} << 10);
+    EXPECT_TRUE(read(path));
+}
+
 TEST_F(DxfFileTest, ALargeDrawingReadsWholeAndItsFaultsGiveTheirLines) {
     const std::string first = scratch("large1.dxf");
     const std::string second = scratch("large2.dxf");

@@ -9,11 +9,14 @@
 #include "CommandLineOutput.h"
 #include "EdText.h"
 #include "EditorState.h"
+#include "HostFailures.h"
 #include "LispEval.h"
 #include "MutedOutput.h"
 #include "NoCase.h"
 #include "PromptInput.h"
 #include "TextEncoding.h"
+
+#include <malloc.h>
 
 #include <new>
 #include <optional>
@@ -194,15 +197,16 @@ public:
         editorState().failure.reset();
         editorState().lineRunning = true;
         mRestoredBefore = !mDb || !mDb->undoJournal().someNotRestored();
-        if (mDb) {
-            mAdded = mDb->numObjectsAdded();
-            mRefused = mDb->numAddsRefused();
-        }
     }
     ~LineFailures() {
         if (!mOutermost) return;
+        const bool failed = editorState().failure.has_value();
         editorState().failure.reset();
         editorState().lineRunning = false;
+        // What the cancelled line took goes back to the system, not only to
+        // the heap: a save under the memory the run had before the line
+        // could not have it otherwise.
+        if (failed) ::malloc_trim(0);
     }
     LineFailures(const LineFailures&) = delete;
     LineFailures& operator=(const LineFailures&) = delete;
@@ -210,21 +214,19 @@ public:
     bool outermost() const { return mOutermost; }
 
     // Whether the line failed, once its work is done and before its step
-    // ends: every new object it tried to add was refused for want of a handle,
-    // or some failure was noted in it.
-    bool failed(std::wstring_view command) {
-        EditorState& state = editorState();
-        if (!mOutermost) return false;
-        if (!state.failure && open() && mDb->numAddsRefused() != mRefused && mDb->numObjectsAdded() == mAdded)
-            state.failure = CommandFailure{std::wstring(command), L"no handle left for a new object"};
-        return state.failure.has_value();
-    }
+    // ends: a failure was noted in it, or the host met one in its command.
+    bool failed() const { return mOutermost && commandFailurePending(); }
 
     // Says so, and stops a script at the line.
     int report(const std::wstring& command, bool takenBack) {
         const bool restored = !mRestoredBefore || !open() || !mDb->undoJournal().someNotRestored();
         const auto& failure = editorState().failure;
-        failedIn(command, failure && !failure->why.empty() ? failure->why : L"out of memory", takenBack, restored, mLine);
+        try {
+            failedIn(command, failure ? failure->reason() : L"out of memory", takenBack, restored, mLine);
+        } catch (const std::bad_alloc&) {
+            // Too short of memory to say why: the script stops at the line all the same.
+            if (!mLine.fromKeyboard) editorInput().setFailed(mLine.lineNumber, std::move(mLine.text), std::wstring());
+        }
         return RTERROR;
     }
 
@@ -237,33 +239,67 @@ private:
     InputSource::Line mLine;
     AcDbDatabase* mDb;
     bool mRestoredBefore = true;
-    std::uint64_t mAdded = 0;
-    std::uint64_t mRefused = 0;
 };
 }  // namespace
 
-void noteCommandFailure(const std::wstring& command, const std::exception& failure) {
+void noteCommandFailure(const std::wstring& command, const std::wstring& why) {
     EditorState& state = editorState();
     if (!state.lineRunning || state.failure) return;
     try {
-        state.failure = CommandFailure{state.lineCommand.empty() ? command : state.lineCommand, failureName(failure)};
+        state.failure = CommandFailure{state.lineCommand.empty() ? command : state.lineCommand, why};
     } catch (const std::bad_alloc&) {
         // Named without its text: the line fails all the same.
         state.failure.emplace();
     }
 }
 
-bool commandFailurePending() { return editorState().failure.has_value(); }
+void noteCommandFailure(const std::wstring& command, const std::exception& failure) {
+    std::wstring why;
+    try {
+        why = failureName(failure);
+    } catch (const std::bad_alloc&) {
+    }
+    noteCommandFailure(command, why);
+}
+
+namespace {
+// What the host met in the command running (memory or a handle refused,
+// whatever the command made of it) is the line's failure from then on.
+void takeHostFailure() {
+    EditorState& state = editorState();
+    if (state.failure || state.lineCommand.empty()) return;
+    switch (watchedHostFailure()) {
+    case HostFailure::kNone: return;
+    case HostFailure::kOutOfMemory: noteCommandFailure(state.lineCommand, std::wstring()); return;
+    case HostFailure::kNoHandle: noteCommandFailure(state.lineCommand, L"no handle left for a new object"); return;
+    }
+}
+}  // namespace
+
+bool commandFailurePending() {
+    takeHostFailure();
+    return editorState().failure.has_value();
+}
 
 OutermostCommand::OutermostCommand(const std::wstring& name) {
     EditorState& state = editorState();
     if (!state.lineRunning || !state.lineCommand.empty()) return;
     state.lineCommand = name;
     mNamed = true;
+    watchHostFailures();
 }
 
-OutermostCommand::~OutermostCommand() {
-    if (mNamed) editorState().lineCommand.clear();
+void OutermostCommand::end() {
+    if (!mNamed) return;
+    mNamed = false;
+    takeHostFailure();
+    stopWatchingHostFailures();
+    editorState().lineCommand.clear();
+}
+
+bool isCommand(std::wstring_view typed) {
+    FoundCommand found;
+    return findCommand(typed, found);
 }
 
 int runCommand(std::wstring_view typed) {
@@ -285,7 +321,7 @@ int runCommand(std::wstring_view typed) {
     // Caught at every level: nothing is thrown into a plug-in that runs a
     // command, nor out of the thread LISP's command runs commands on.
     try {
-        const OutermostCommand named(state.activeCommand);
+        OutermostCommand named(state.activeCommand);
         // A host command run from code with CMDECHO 0 ("1 found" of each selection ...).
         std::optional<MutedOutput> muted;
         if (found.builtin && state.quiet) muted.emplace();
@@ -301,11 +337,11 @@ int runCommand(std::wstring_view typed) {
         } catch (const std::exception& e) {
             noteCommandFailure(state.activeCommand, e);
         }
-        if (line.failed(state.activeCommand)) takenBack = typed.takeBack();
+        named.end();
+        if (line.failed()) takenBack = typed.takeBack();
     } catch (const std::bad_alloc& e) {
         // Before the command began: nothing of it to take back.
         noteCommandFailure(state.activeCommand, e);
-        line.failed(state.activeCommand);
     }
     if (state.failure) rc = line.outermost() ? line.report(state.activeCommand, takenBack) : RTERROR;
     InputSource& input = editorInput();
@@ -339,13 +375,13 @@ int runLine(std::wstring_view line) {
     try {
         TypedCommand typed(true, L"GROUP");
         rc = evaluateLispText(text, printValue);
-        // Named by what failed in it: the expression has no name of its own.
-        if (failures.failed(L"GROUP")) takenBack = typed.takeBack();
+        if (failures.failed()) takenBack = typed.takeBack();
     } catch (const std::bad_alloc&) {
         printText(L"\n; error: out of memory");
         rc = RTERROR;
     }
     if (!state.failure || !failures.outermost()) return rc;
+    // Named by what failed in it: the expression has no name of its own.
     const std::wstring command = state.failure->command.empty() ? std::wstring(L"GROUP") : state.failure->command;
     return failures.report(command, takenBack);
 }
@@ -380,6 +416,8 @@ enum class LineRun { NoLine, Cancelled, Run };
 
 LineRun readLineAndRunIt() {
     InputSource& input = editorInput();
+    // Given back when a command ran out of memory, so that it could still be cancelled.
+    keepMemoryReserve();
     auto line = promptAndRead(L"\nCommand: ");
     if (!line) return LineRun::NoLine;
     if (isCancel(line->text)) {
@@ -461,7 +499,15 @@ LoopResult runCommandLoop() {
     try {
         return commandLoop();
     } catch (const std::bad_alloc&) {
-        return {false, editorInput().lineNumber(), L"out of memory"};
+        // The line that stopped the script, if one did, not the last one read.
+        const InputSource& input = editorInput();
+        LoopResult stopped{false, input.failed() ? input.failedLine() : input.lineNumber(), std::wstring()};
+        try {
+            stopped.message = L"out of memory";
+        } catch (const std::bad_alloc&) {
+            // Said by the host program where it can say no more.
+        }
+        return stopped;
     }
 }
 

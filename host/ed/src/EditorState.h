@@ -51,11 +51,13 @@ struct LispCall {
     LispValue result;
 };
 
-// A command, or a plug-in's LISP function, that failed (threw, or added
-// nothing of what it was to add) in the command-line line running.
+// A command, or a plug-in's LISP function, that failed (threw, or the host
+// refused it memory or a handle) in the command-line line running.
 struct CommandFailure {
     std::wstring command;
-    std::wstring why;  // "out of memory", "error: ..."
+    std::wstring why;  // "out of memory" (or empty), "error: ...", "no handle left for a new object"
+
+    std::wstring reason() const { return why.empty() ? L"out of memory" : why; }
 };
 
 struct EditorState {
@@ -111,21 +113,30 @@ EditorState& editorState();
 DocumentState& currentDocumentState();
 // Runs a command by the name typed ("_" global, "." built-in): RTNORM, RTCAN, RTERROR.
 int runCommand(std::wstring_view typed);
+// Whether runCommand finds a command by that name.
+bool isCommand(std::wstring_view typed);
 // Notes that a command (or a plug-in's LISP function) run inside the line
-// failed with the exception: the line fails when it ends. Outside any line
-// (a plug-in's start-up) nothing is noted.
+// failed with the exception, or for the reason why (empty: out of memory):
+// the line fails when it ends. Outside any line (a plug-in's start-up)
+// nothing is noted.
 void noteCommandFailure(const std::wstring& command, const std::exception& failure);
-// Whether the line running has a command that failed: prompts, dialogs and
-// drags then read nothing, so that what it started ends at once.
+void noteCommandFailure(const std::wstring& command, const std::wstring& why);
+// Whether the line running has a command that failed, whether it threw or
+// the host met the failure (HostFailures.h) and the command went on: prompts,
+// dialogs and drags then read nothing, so that what it started ends at once.
 bool commandFailurePending();
 
 // Makes a command or a plug-in's LISP function, for as long as it runs, the
 // one a failure inside it is named by, unless one outside it already is
-// ("out of memory: DMHZ cancelled ..." for an INSERT that DmHz runs).
+// ("out of memory: DMHZ cancelled ..." for an INSERT that DmHz runs); the
+// failures the host meets meanwhile are its own.
 class OutermostCommand {
 public:
     explicit OutermostCommand(const std::wstring& name);
-    ~OutermostCommand();
+    ~OutermostCommand() { end(); }
+    // The command has returned: what the host does after it (naming its undo
+    // step) is no part of it.
+    void end();
     OutermostCommand(const OutermostCommand&) = delete;
     OutermostCommand& operator=(const OutermostCommand&) = delete;
 

@@ -20,6 +20,7 @@
 #include "EditorState.h"
 #include "LispBuiltins.h"
 #include "LispEval.h"
+#include "NoCase.h"
 
 namespace cadhost {
 
@@ -40,7 +41,10 @@ public:
         mStarted = pthread_create(&mThread, &attributes, &CommandThread::start, this) == 0;
         pthread_attr_destroy(&attributes);
         if (!mStarted) {
+            // Its stack is memory: short of it, the commands are cancelled,
+            // not left out of a run that goes on.
             printText(L"\ncommand: no thread to run the command on.");
+            noteCommandFailure(upperCase(mPending.front()), L"no thread to run the command on");
             mFinished = true;
             return;
         }
@@ -87,7 +91,10 @@ private:
             std::wstring name = std::move(mPending.front());
             mPending.pop_front();
             if (name.empty()) continue;  // Enter at the command prompt
-            if (runCommand(name) != RTNORM) break;
+            if (runCommand(name) == RTNORM) continue;
+            // Not there, it stops a script as a line naming no command does.
+            if (!isCommand(name)) editorState().lineNotTaken = true;
+            break;
         }
         input.popCodeAnswers();
         std::lock_guard lock(mMutex);
@@ -146,8 +153,12 @@ struct Scope {
     std::unique_ptr<CommandThread> waiting;  // a command left waiting, if any
 };
 
+// The expressions running on this thread, innermost last. A command that
+// (command ...) runs may evaluate LISP of its own (one defined with defun) on
+// its thread while the outer expression waits for it, or ends, on this one:
+// each thread's expressions end in the order they began.
 std::vector<Scope>& scopes() {
-    static std::vector<Scope> stack;
+    thread_local std::vector<Scope> stack;
     return stack;
 }
 
@@ -221,7 +232,8 @@ bool command(const LispArgs& args, LispValue& value, std::wstring& error) {
     }
     if (waiting && waiting->finished()) waiting.reset();
     // A command that failed ends the expression: the line is taken back.
-    if (const auto& failure = editorState().failure) return lisp::fail(error, failure->why.empty() ? L"out of memory" : failure->why);
+    if (commandFailurePending()) return lisp::fail(error, editorState().failure->reason());
+    if (editorState().lineNotTaken) return lisp::fail(error, L"unknown command");
     return true;
 }
 

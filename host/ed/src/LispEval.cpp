@@ -111,6 +111,9 @@ public:
         }
         bool found = false;
         const int rc = callPluginFunction(name, args, value, found);
+        // One the host failed in (memory or a handle refused) has failed,
+        // whatever it made of it: the expression ends, as at an error it threw.
+        if (found && commandFailurePending()) return lispError(editorState().failure->reason());
         if (found) return rc == RTNORM ? RTNORM : functionError(L"function ", name, L" failed");
         if (LispBuiltin builtin = findLispBuiltin(name)) {
             std::wstring error;

@@ -437,17 +437,18 @@ TEST_F(EditCommands, ACopiedWellKeepsItsNumber) {
     }
 }
 
-// With handles running out half-way, COPY says how many it could not add.
+// With handles running out half-way, COPY says how many it could not add,
+// and is cancelled whole: the four copies the handles left were given go too.
 TEST_F(EditCommands, CopyWithoutHandlesSaysWhatItCouldNotAdd) {
     for (int i = 0; i < 13; ++i) add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 5, 0)));
     ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(0xFFFFFFFFFFFFFFFFull - 3)), Acad::eOk);
     answers({L"COPY", L"ALL", L"", L"0,0", L"0,10", L""});
-    cadhost::runCommandLoop();
-    const std::size_t made = entityCount() - 13;
-    EXPECT_GT(made, 0u);
-    EXPECT_LT(made, 13u);
+    const cadhost::LoopResult result = cadhost::runCommandLoop();
+    EXPECT_EQ(result.message,
+              L"script line 1 \"COPY\": no handle left for a new object: COPY cancelled and what it changed undone");
+    EXPECT_EQ(entityCount(), 13u);
     EXPECT_EQ(kindsNamed(out.text(), "could not be added: the drawing has no handle left."),
-              std::vector<std::string>(13 - made, "LINE"))
+              std::vector<std::string>(13 - 4, "LINE"))
         << out.text();
 }
 

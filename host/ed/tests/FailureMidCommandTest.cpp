@@ -10,16 +10,11 @@
 #include "DxfFile.h"
 #include "DxfTestSupport.h"
 #include "FailingAllocation.h"
+#include "HeapInUse.h"
 #include "ScratchFolder.h"
 
 #include <functional>
-#include <malloc.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's count of the heap in use (its runtime has it; its header is not always installed).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
@@ -111,15 +106,6 @@ TEST_F(FailureMidCommand, LeavesEveryObjectAsItWas) {
             }
         }
     }
-}
-
-// What the process holds on the heap now, as the allocator counts it.
-std::size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
 }
 
 // A command cancelled and undone gives back the memory it took: the objects

@@ -325,13 +325,17 @@ TEST_F(Lisp, EntitiesAreSeenAsTheirDxfRecordsGiveThem) {
 }
 
 // (command ...) runs commands with its arguments as answers; a command they
-// leave waiting is answered by the expression's next (command ...) calls.
+// leave waiting is answered by the expression's next (command ...) calls. A
+// name that is no command stops the script, as a line naming none does.
 TEST_F(Lisp, CommandRunsCommandsAndALaterCallAnswersTheWaitingOne) {
     answers({L"(command \"LINE\" '(0 0) \"10,0\" \"\")",
              L"(progn (command \"PLINE\" '(0 0)) (foreach p '((5 0) (5 5)) (command p)) (command \"\") (entlast))",
              L"(progn (command \"LINE\" '(0 20) '(5 20)) (command) (getvar \"CMDNAMES\"))",
              L"(command \"LINE\" '(0 30))", L"3,30", L"", L"(command \"NOSUCH\")", L"REDRAW"});
-    ASSERT_TRUE(runCommandLoop().ok) << out.text();
+    EXPECT_EQ(runCommandLoop().message,
+              L"script line 7 \"(command \"NOSUCH\")\": not a command or a defined function")
+        << out.text();
+    EXPECT_TRUE(cadhost::editorInput().hasPending()) << "the line after it ran";
     EXPECT_EQ(entityCount(), 4u);
     ads_name last;
     AcDbObjectId id;

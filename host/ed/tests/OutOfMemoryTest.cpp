@@ -6,6 +6,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbLine.h"
 #include "AcEdCommandStack.h"
+#include "AcEdDisplay.h"
 #include "AcEdLisp.h"
 #include "AcEdPrompts.h"
 #include "AcEdSysVars.h"
@@ -14,7 +15,9 @@
 #include "CommandFaults.h"
 #include "DxfFile.h"
 #include "FailingAllocation.h"
+#include "HostFaults.h"
 #include "ScratchFolder.h"
+#include "TextFile.h"
 
 #include <memory>
 #include <new>
@@ -50,6 +53,12 @@ void breakingCommand() {
 
 // (exhaust): a plug-in's LISP function that runs out of memory.
 int exhaustingFunction() { throw std::bad_alloc(); }
+
+// What the plug-in of (hoards) keeps between calls.
+std::vector<std::unique_ptr<char[]>>& hoard() {
+    static std::vector<std::unique_ptr<char[]>> kept;
+    return kept;
+}
 
 // A line across the drawing, as a command makes it.
 void drawLine(double y) {
@@ -91,6 +100,40 @@ void zoomingCommand() {
 // SENDS: a plug-in's command that sends the failing command to the document.
 void sendingCommand() { cadhost::editorInput().sendString(L"EXHAUST"); }
 
+// (readsandasks): a plug-in's LISP function that answers every failure in
+// its own words and goes on, as the package's commands do: it draws a line,
+// reads a library drawing and a settings file (found in a folder whose name
+// it spells in another case), asks for a point and draws a second line there.
+int readingAndAskingFunction() {
+    drawLine(7);
+    AcDbDatabase library(/*buildDefaultDrawing=*/false, /*noDocument=*/true);
+    if (library.readDwgFile(L"" VEMK_TEST_DATA "/tests/fixtures/entity_kinds.dxf") != Acad::eOk)
+        acutPrintf(L"\nThe library drawing cannot be used.");
+    std::vector<std::wstring> lines;
+    if (!cadhost::readTextLines(VEMK_TEST_DATA "/TESTS/fixtures/entity_kinds.dxf", lines))
+        acutPrintf(L"\nNo settings: the defaults are used.");
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nNext point: ", p) == RTNORM) drawLine(p[1]);
+    return acedRetVoid();
+}
+
+// (hoards): a plug-in's LISP function that keeps what it reads until memory
+// runs out under the test's cap, to the last byte, says so in its own words
+// and goes on, keeping it.
+int hoardingFunction() {
+    drawLine(7);
+    try {
+        while (const std::size_t room = cadhost::test::allocationRoom())
+            hoard().push_back(std::make_unique<char[]>(std::min<std::size_t>(room, 4096)));
+        hoard().push_back(std::make_unique<char[]>(1));
+    } catch (const std::bad_alloc&) {
+        acutPrintf(L"\nNot all of it could be kept.");
+    }
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nNext point: ", p) == RTNORM) drawLine(p[1]);
+    return acedRetVoid();
+}
+
 class OutOfMemory : public cadhost::test::DrawingTest {
 protected:
     OutOfMemory() {
@@ -103,6 +146,20 @@ protected:
         acedRegFunc(exhaustingFunction, 0);
         acedDefun(L"drawexhaust", 1);
         acedRegFunc(drawingExhaustingFunction, 1);
+        acedDefun(L"readsandasks", 2);
+        acedRegFunc(readingAndAskingFunction, 2);
+        acedDefun(L"hoards", 3);
+        acedRegFunc(hoardingFunction, 3);
+    }
+
+    // A new drawing in place of the fixture's.
+    AcDbDatabase* freshDrawing() {
+        cadhost::documentClosed(db.get());
+        db = std::make_unique<AcDbDatabase>();
+        cadhost::setCurrentDocument(db.get());
+        acdbHostApplicationServices()->setWorkingDatabase(db.get());
+        acedDefun(L"readsandasks", 2);
+        return db.get();
     }
     ~OutOfMemory() override {
         acedRegCmds->removeGroup(L"TestCmds");
@@ -275,10 +332,108 @@ TEST_F(OutOfMemory, HoweverACommandIsStartedItsFailureTakesItsLineBack) {
     }
 }
 
-// A command that adds nothing of what it was to add, all its handles refused,
-// has failed as one that ran out of memory has; one that adds part of it has not.
-TEST_F(OutOfMemory, ACommandThatCouldAddNothingFails) {
-    constexpr std::uint64_t kLast = ~std::uint64_t(0);
+// The host's failures inside a function that answers them in its own words
+// and goes on (a drawing it cannot read, a file it does not find, an object
+// it cannot add): recorded where the host met them, they cancel the command
+// whole, however it was started, and its answers are never read as commands.
+TEST_F(OutOfMemory, AFailureTheCommandAnswersItselfStillCancelsIt) {
+    ScratchFolder scratch;
+    const struct {
+        const char* what;
+        ArmHostFault fault;
+        std::uint64_t handles;  // left in the drawing, or all of them
+        const wchar_t* why;
+    } kFaults[] = {
+        {"memory running out as a drawing is read", failingDrawingRead(L"entity_kinds"), ~std::uint64_t(0),
+         L"out of memory"},
+        {"a folder that cannot be listed for want of memory", failingFolderListing(), ~std::uint64_t(0),
+         L"out of memory"},
+        {"the one handle left taken", inTheDrawing(), 1, L"no handle left for a new object"},
+    };
+    for (const auto& fault : kFaults) {
+        SCOPED_TRACE(fault.what);
+        expectHostFaultsCancelTheCommand(
+            [&] {
+                AcDbDatabase* fresh = freshDrawing();
+                if (fault.handles != ~std::uint64_t(0)) leaveHandles(fresh, fault.handles);
+                return fresh;
+            },
+            L"readsandasks", {L"3,3"}, fault.why, fault.fault, scratch.path() + "saved.dxf");
+        if (HasFailure()) return;
+    }
+}
+
+// LISP's command without a thread to run the command on (its stack is
+// memory the run lacks) has failed, as a command that ran out of memory
+// has; one naming no command stops a script as a line naming none does.
+// Neither goes on with the expression, nor the script after it.
+TEST_F(OutOfMemory, LispsCommandThatCannotRunTheCommandStopsTheScript) {
+    const std::wstring draws = L"(command \"LINE\" \"0,0\" \"5,5\" \"\") (setq after 1)";
+    const std::wstring misspelt = L"(command \"CIRCL\" \"0,0\" \"5\") (setq after 1)";
+    const struct {
+        const char* what;
+        const std::wstring& line;
+        bool noThread;
+        std::wstring stopped;
+        const char* said;
+    } kCases[] = {
+        {"no thread", draws, true, L"no thread to run the command on: LINE cancelled and what it changed undone",
+         "command: no thread to run the command on."},
+        {"no such command", misspelt, false, L"not a command or a defined function", "Unknown command \"CIRCL\""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        runLine(L"(setq after nil)");
+        const std::size_t count = entityCount();
+        editorInput().clear();
+        answers({c.line, L"CIRCLE", L"1,1", L"1"});
+        out.clear();
+        cadhost::LoopResult result;
+        {
+            const cadhost::test::FailingSystemCall failing(cadhost::test::SystemCall::kThreadStart, c.noThread ? 1 : 0);
+            result = runCommandLoop();
+            EXPECT_EQ(failing.fired(), c.noThread);
+        }
+        EXPECT_EQ(result.message, L"script line 1 \"" + c.line + L"\": " + c.stopped);
+        EXPECT_NE(out.text().find(c.said), std::string::npos) << out.text();
+        EXPECT_EQ(entityCount(), count);
+        cadhost::LispValue after;
+        EXPECT_EQ(cadhost::evaluateLisp(L"after", after), RTNORM);
+        EXPECT_TRUE(after.isNil()) << "the expression went on";
+    }
+}
+
+// At the very edge of memory, the command having kept all it could take, the
+// line that started it still stops the script, and the command is named.
+TEST_F(OutOfMemory, AtTheEdgeOfMemoryTheLineAndItsCommandAreNamed) {
+    hoard().reserve(1 << 20);
+    for (const std::size_t cap : {std::size_t{64} << 10, std::size_t{1} << 20}) {
+        SCOPED_TRACE("cap " + std::to_string(cap));
+        const std::size_t count = entityCount();
+        // A line first, as before any: the host sets its memory aside there.
+        editorInput().clear();
+        answers({L"(setq after nil)"});
+        ASSERT_TRUE(runCommandLoop().ok);
+        editorInput().clear();
+        answers({L"(hoards)", L"3,3", L"(setq after 1)"});
+        cadhost::LoopResult result;
+        {
+            cadhost::test::capAllocations(cap);
+            result = runCommandLoop();
+            cadhost::test::capAllocations(0);
+        }
+        hoard().clear();
+        EXPECT_EQ(result.message,
+                  L"script line 1 \"(hoards)\": out of memory: HOARDS cancelled and what it changed undone");
+        EXPECT_EQ(entityCount(), count);
+        EXPECT_TRUE(editorInput().hasPending());
+    }
+}
+
+// A command any of whose new objects was refused for want of a handle has
+// failed as one that ran out of memory has, whether it could add the others
+// or none; it is named as it was started, from LISP too.
+TEST_F(OutOfMemory, ACommandThatCouldNotAddAllItWasToAddFails) {
     const struct {
         const char* what;
         std::uint64_t handlesLeft;
@@ -288,18 +443,14 @@ TEST_F(OutOfMemory, ACommandThatCouldAddNothingFails) {
         {"no handle left", 0, {L"CIRCLE", L"1,1", L"1"},
          L"script line 1 \"CIRCLE\": no handle left for a new object: CIRCLE cancelled and what it changed undone"},
         {"no handle left, from LISP", 0, {L"(command \"CIRCLE\" \"1,1\" \"1\")"},
-         L"script line 1 \"(command \"CIRCLE\" \"1,1\" \"1\")\": no handle left for a new object: GROUP cancelled and what it changed undone"},
-        {"one of two segments", 1, {L"LINE", L"0,0", L"1,0", L"2,0", L""}, nullptr},
+         L"script line 1 \"(command \"CIRCLE\" \"1,1\" \"1\")\": no handle left for a new object: CIRCLE cancelled and what it changed undone"},
+        {"one of two segments", 1, {L"LINE", L"0,0", L"1,0", L"2,0", L""},
+         L"script line 1 \"LINE\": no handle left for a new object: LINE cancelled and what it changed undone"},
         {"handles enough", 5, {L"CIRCLE", L"1,1", L"1"}, nullptr},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        cadhost::documentClosed(db.get());
-        db = std::make_unique<AcDbDatabase>();
-        cadhost::setCurrentDocument(db.get());
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(kLast - (c.handlesLeft ? c.handlesLeft - 1 : 0))), Acad::eOk);
-        if (c.handlesLeft == 0) addLine(5, 5, 6, 6);
+        leaveHandles(freshDrawing(), c.handlesLeft);
         const std::size_t count = entityCount();
         editorInput().clear();
         answers(c.lines);

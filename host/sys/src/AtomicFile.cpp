@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace cadhost {
@@ -141,12 +142,12 @@ void removeIfAbandoned(int folder, const char* name) {
 
 // The temporary files that earlier saves of a target with this stem left in its folder.
 void removeAbandonedTemporaries(const std::string& folder, const std::string& stem) {
-    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    // Closed however the search ends: memory may run out in it.
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!listing) return;
     const std::string prefix = "." + stem + std::string(kTemporaryTag);
-    while (const dirent* entry = ::readdir(listing))
-        if (isTemporaryName(entry->d_name, prefix)) removeIfAbandoned(::dirfd(listing), entry->d_name);
-    ::closedir(listing);
+    while (const dirent* entry = ::readdir(listing.get()))
+        if (isTemporaryName(entry->d_name, prefix)) removeIfAbandoned(::dirfd(listing.get()), entry->d_name);
 }
 
 // The file replaced was someone's: the new one is theirs too where the saver

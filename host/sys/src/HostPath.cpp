@@ -1,5 +1,6 @@
 #include "HostPath.h"
 
+#include "HostFailures.h"
 #include "NoCase.h"
 #include "TextEncoding.h"
 
@@ -7,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -69,9 +72,13 @@ std::size_t lastNameStart(std::wstring_view path) {
     return slash == std::string::npos ? 0 : bytesToWide(std::string_view(bytes).substr(0, slash)).size() + 1;
 }
 
+// A look that failed for want of memory is no answer that the file is not
+// there: it is recorded, so the command that looked fails (HostFailures.h).
 bool exists(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    if (::stat(path.c_str(), &st) == 0) return true;
+    recordIfOutOfMemory(errno);
+    return false;
 }
 
 // The entry of `folder` equal to `name` without regard to case; the first
@@ -79,16 +86,20 @@ bool exists(const std::string& path) {
 // byte they hold, so two names that differ in a byte that is no UTF-8 (GBK
 // names) never match.
 std::optional<std::string> findNoCase(const std::string& folder, std::string_view name) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return std::nullopt;
+    // Closed however the search ends: memory may run out in it.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!dir) {
+        // opendir takes its buffer from the heap: a heap used up reads as no such name.
+        recordIfOutOfMemory(errno);
+        return std::nullopt;
+    }
     const std::wstring wanted = bytesToWide(name);
     std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         std::string_view candidate = entry->d_name;
         if (equalsNoCase(bytesToWide(candidate), wanted) && (!best || candidate < *best))
             best = std::string(candidate);
     }
-    ::closedir(dir);
     return best;
 }
 
@@ -162,8 +173,11 @@ namespace {
 std::optional<bool> isDirectory(PathArg path) {
     const std::string native = resolvePath(path);
     struct stat st;
-    if (namesNothing(native) || ::stat(native.c_str(), &st) != 0)
+    if (namesNothing(native)) return std::nullopt;
+    if (::stat(native.c_str(), &st) != 0) {
+        recordIfOutOfMemory(errno);
         return std::nullopt;
+    }
     return S_ISDIR(st.st_mode);
 }
 

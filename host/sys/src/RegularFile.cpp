@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "FileModes.h"
+#include "HostFailures.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -43,6 +44,7 @@ RegularFile::RegularFile(PathArg path, AlsoOpen also) {
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
+        recordIfOutOfMemory(error);
         struct stat st {};
         switch (error) {
         case ENOENT:
@@ -64,6 +66,7 @@ RegularFile::RegularFile(PathArg path, AlsoOpen also) {
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
+        recordIfOutOfMemory(errno);
         error_ = std::strerror(errno);
         ::close(fd);
         return;

@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "AtomicFile.h"
+#include "HostFailures.h"
 #include "Notice.h"
 #include "TextEncoding.h"
 
@@ -307,6 +308,7 @@ bool readFileBytes(PathArg path, std::string& bytes, std::string* why, AlsoOpen 
         const ssize_t got = ::read(file.descriptor(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
+            recordIfOutOfMemory(errno);
             return fail(std::strerror(errno));
         }
         if (got == 0) break;

@@ -14,6 +14,7 @@
 #include "DataStorage.h"
 #include "Editor.h"
 #include "HostDocuments.h"
+#include "HostFaults.h"
 #include "HostServices.h"
 #include "PackagePluginFixture.h"
 #include "PluginHost.h"
@@ -393,6 +394,33 @@ TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
         {L"(DmHz)", L"#3F", L"#48", L"OK", L"0,-200", L"(setq after 1)"},
         L"out of memory: DMHZ cancelled and what it changed undone",
         cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
+}
+
+// Failures the command answers in its own words ("表头图块…不能使用",
+// "读取表头数据失败"; "未知原因，绘纵断失败!") are failures all the same: memory
+// running out as the table head's drawing is read, and no handle left for
+// what it draws, cancel it whole, however it was started.
+TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
+    const std::string saved = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf")));
+    const std::vector<std::wstring> answers{L"#3F", L"#48", L"OK", L"0,-200"};
+    const auto plan = [] {
+        Vemk::ClearFlag();
+        return reopenFixtureDrawing(L"profile_plan.dxf");
+    };
+    {
+        SCOPED_TRACE("memory running out as the table head is read");
+        expectHostFaultsCancelTheCommand(plan, L"DmHz", answers, L"out of memory", failingDrawingRead(L"DMTT"), saved);
+    }
+    {
+        SCOPED_TRACE("no handle left");
+        expectHostFaultsCancelTheCommand(
+            [&] {
+                AcDbDatabase* db = plan();
+                leaveHandles(db, 0);
+                return db;
+            },
+            L"DmHz", answers, L"no handle left for a new object", inTheDrawing(), saved);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "DimUpdateServ.h"
 #include "DmEdit.h"
 #include "EditedProfileFixture.h"
+#include "HostFaults.h"
+#include "PackagePluginFixture.h"
+#include "Vemk.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +186,35 @@ TEST_F(DmToPmTest, NothingIsWrittenWithoutAProfileToReadFrom) {
     }
     for (const AcDbObjectId& route : routes) EXPECT_EQ(startElevOf(route), 0);
     EXPECT_TRUE(rebuilt.empty());
+}
+
+// "(DmToPm)" as the manual starts it, the labels' plug-in loaded, on
+// profile_plan.dxf with its duct bank W2-W3 labelled with its slope and its
+// profile drawn: the settings the slope label is redrawn with (its
+// decimals, in Sys\VemkSet.ini) cannot be read for want of memory, which
+// the label would take as settings missing. The return is cancelled whole,
+// however it was started, and no label keeps a slope of the wrong decimals.
+class ProfileAndLabelsPlugins : public PackagePluginTest {
+protected:
+    ProfileAndLabelsPlugins() : PackagePluginTest({L"libVemkToolset.so", L"libVemkProfile.so"}) {}
+};
+
+TEST_F(ProfileAndLabelsPlugins, SettingsUnreadForWantOfMemoryCancelTheReturnToThePlan) {
+    reopenFixtureDrawing(L"profile_plan.dxf");
+    cadhost::editorInput().clear();
+    cadhost::editorInput().setScript({L"QvDwgSetup", L"S", L"500", L"", L"QGDimAlign", L"", L"X", L"C 195,15 205,25", L"",
+                                      L">200,30", L"200,30", L"^C", L"(DmHz)", L"#3F", L"#48", L"256=起终点内差法",
+                                      L"257=起终点内差法", L"OK", L"0,-200"});
+    ASSERT_TRUE(cadhost::runCommandLoop().ok);
+    const std::wstring drawn(files.path("drawn.dxf"));
+    ASSERT_EQ(cadhost::writeDxfFile(acdbCurDwg(), drawn), Acad::eOk);
+    expectHostFaultsCancelTheCommand(
+        [&] {
+            Vemk::ClearFlag();
+            return reopenDrawing(drawn);
+        },
+        L"DmToPm", {L"95,-119.3", L""}, L"out of memory", failingFolderListing(),
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "AfxWinApp.h"
 #include "CommandLineOutput.h"
 #include "HostDocuments.h"
+#include "HostFaults.h"
 #include "HostServices.h"
+#include "PackagePluginFixture.h"
 #include "PluginHost.h"
 #include "QvAcadUiBase.h"
 #include "RecordingWorldDraw.h"
@@ -367,6 +369,28 @@ TEST_F(BzLsPgTest, WithoutRoadAPointOnTheTrenchAndADirection) {
     BzLsPg();
     expectAllRead();
     EXPECT_EQ(crossings().size(), 2u + 2u);  // 100 and 40, towards the farther end
+}
+
+// "(bzlspg)" as the manual starts it, on the trench south of the road of
+// crossing.dxf, in a drawing with three handles left: the crossing's duct
+// bank, wells and split need more. None of it stays (a well without its
+// number, a trench split with no crossing), however the command was started.
+class CrossingPlugin : public PackagePluginTest {
+protected:
+    CrossingPlugin() : PackagePluginTest(L"libVemkCrossing.so") {}
+};
+
+TEST_F(CrossingPlugin, HandlesRunningOutCancelTheWholeCrossing) {
+    expectHostFaultsCancelTheCommand(
+        [] {
+            BzPgJigData() = CBzPgJigData();
+            AcDbDatabase* db = reopenFixtureDrawing(L"crossing.dxf");
+            leaveHandles(db, 3);
+            return db;
+        },
+        L"bzlspg", {L"Length=20", L"Spec=2×3", L"OK", L"100,-30", L">95,-5", L">90,-5", L"90,-5", L"^C"},
+        L"no handle left for a new object", inTheDrawing(),
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace

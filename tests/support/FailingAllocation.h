@@ -1,7 +1,9 @@
 #pragma once
 // Memory that runs out on cue: the test executable's operator new fails the
 // Nth allocation after arming (once), as the host would under a memory cap
-// at that point. Off unless armed; every thread counts.
+// at that point, calling the new-handler as a refusal of the heap does. Off
+// unless armed; every thread counts. A test executable that uses it adds
+// FailingAllocation.cpp to its sources.
 
 #include <cstddef>
 
@@ -13,6 +15,13 @@ void failAllocation(std::size_t n);
 // as under a memory cap that a large block passes but small ones do not
 // (0: none); allocationFailed() tells whether one did.
 void failAllocationsOver(std::size_t bytes);
+// Every allocation that would take the heap in use past `bytes` more than
+// when this was called throws std::bad_alloc from now on, as under a memory
+// cap: what is given back makes room again (0: no cap). allocationFailed()
+// tells whether one did.
+void capAllocations(std::size_t bytes);
+// The bytes the cap leaves to allocate.
+std::size_t allocationRoom();
 // Whether the armed failure was thrown (and so is spent).
 bool allocationFailed();
 

@@ -1,0 +1,231 @@
+#pragma once
+// Failures the host meets on behalf of a command, on cue, for commands that
+// answer a failure in their own words (a library drawing "not usable", a
+// setting taken as missing, "未知原因" after an object it could not add):
+// memory running out while a drawing file is read, a folder that cannot be
+// listed for want of memory as a file is looked for, handles used up. And
+// the ways a user starts a plug-in's LISP function, each run under each
+// such failure: the command is cancelled whole, however it was started and
+// whatever it made of the failure.
+//
+// A test executable that uses it adds FailingAllocation.cpp and
+// FailingSystemCalls.cpp to its sources.
+
+#include "CommandFaults.h"
+#include "FailingAllocation.h"
+#include "FailingSystemCalls.h"
+
+#include "AcDbBlockTableRecord.h"
+#include "AcDbDatabase.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPoint.h"
+#include "CommandLineOutput.h"
+#include "DxfFile.h"
+#include "Editor.h"
+#include "InputSource.h"
+#include "LispValue.h"
+#include "NoCase.h"
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A failure armed for one run; whether it came.
+class HostFault {
+public:
+    virtual ~HostFault() = default;
+    virtual bool fired() const = 0;
+};
+// Arms the failure for the nth time the host meets its occasion in the run
+// on db; null when there is no nth time to try (a failure that is no count).
+using ArmHostFault = std::function<std::unique_ptr<HostFault>(AcDbDatabase* db, std::size_t n)>;
+
+namespace hostfaults {
+
+// The nth allocation of reading a drawing file whose path holds `part`
+// (a library drawing a command reads); the reading is the host's, which
+// answers running out of memory as a drawing it could not read.
+class FailingDrawingRead : public HostFault {
+public:
+    FailingDrawingRead(std::wstring part, std::size_t n) {
+        state() = {std::move(part), n, false};
+        cadhost::setDrawingFileIo(read, write);
+    }
+    ~FailingDrawingRead() override {
+        cadhost::setDrawingFileIo(read, write);
+        state() = {};
+    }
+    bool fired() const override { return state().fired; }
+
+private:
+    struct State {
+        std::wstring part;
+        std::size_t n = 0;
+        bool fired = false;
+    };
+    static State& state() {
+        static State armed;
+        return armed;
+    }
+    static Acad::ErrorStatus read(AcDbDatabase* db, const ACHAR* name) {
+        State& armed = state();
+        if (armed.n == 0 || !name || std::wstring(name).find(armed.part) == std::wstring::npos)
+            return cadhost::readDxfFile(db, name);
+        const cadhost::test::FailingAllocation failing(armed.n);
+        armed.n = 0;  // the first such read only
+        try {
+            const Acad::ErrorStatus es = cadhost::readDxfFile(db, name);
+            armed.fired = failing.fired();
+            return es;
+        } catch (...) {
+            armed.fired = failing.fired();
+            throw;
+        }
+    }
+    static Acad::ErrorStatus write(AcDbDatabase* db, const ACHAR* name) { return cadhost::writeDxfFile(db, name); }
+};
+
+class FolderListing : public HostFault {
+public:
+    explicit FolderListing(std::size_t n) : mFailing(cadhost::test::SystemCall::kFolderListing, n) {}
+    bool fired() const override { return mFailing.fired(); }
+
+private:
+    cadhost::test::FailingSystemCall mFailing;
+};
+
+class InTheDrawing : public HostFault {
+public:
+    bool fired() const override { return true; }
+};
+
+}  // namespace hostfaults
+
+inline ArmHostFault failingDrawingRead(std::wstring part) {
+    return [part](AcDbDatabase*, std::size_t n) { return std::make_unique<hostfaults::FailingDrawingRead>(part, n); };
+}
+
+inline ArmHostFault failingFolderListing() {
+    return [](AcDbDatabase*, std::size_t n) { return std::make_unique<hostfaults::FolderListing>(n); };
+}
+
+// A failure the drawing fresh() makes holds already (its handles used up):
+// one run.
+inline ArmHostFault inTheDrawing() {
+    return [](AcDbDatabase*, std::size_t n) -> std::unique_ptr<HostFault> {
+        if (n > 1) return nullptr;
+        return std::make_unique<hostfaults::InTheDrawing>();
+    };
+}
+
+// Leaves `count` handles no object has yet in db.
+inline void leaveHandles(AcDbDatabase* db, std::uint64_t count) {
+    constexpr std::uint64_t kLast = ~std::uint64_t(0);
+    ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(kLast - (count ? count - 1 : 0))), Acad::eOk);
+    if (count > 0) return;
+    // The last handle taken by an object of no command's.
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+    ASSERT_EQ(space.openStatus(), Acad::eOk);
+    auto point = std::make_unique<AcDbPoint>(AcGePoint3d(-1e4, -1e4, 0));
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, point.get()), Acad::eOk);
+    point.release()->close();
+}
+
+// How a user starts a plug-in's LISP function, as the manual starts the
+// package's commands: a script line, inside an expression, as the body of a
+// command defined in LISP (typed, or run by LISP's command), or typed at a
+// terminal, where the session goes on.
+struct CommandStart {
+    const char* way;
+    std::vector<std::wstring> prelude;  // run first, as it was
+    std::wstring line;
+    std::wstring named;  // what the failure names
+    bool typed = false;
+};
+
+inline std::vector<CommandStart> waysToStart(const std::wstring& function) {
+    const std::wstring call = L"(" + function + L")";
+    const std::wstring name = cadhost::upperCase(function);
+    const std::wstring defined = L"(defun C:ZZ () " + call + L")";
+    return {
+        {"a script line", {}, call, name},
+        {"inside an expression", {}, L"(progn " + call + L" (setq inside 1))", name},
+        {"a command defined in LISP", {defined}, L"ZZ", L"ZZ"},
+        {"that command run by LISP's command", {defined}, L"(command \"ZZ\")", L"ZZ"},
+        {"typed at a terminal", {}, call, name, true},
+    };
+}
+
+// Runs the function, started each way, with its answers, on the drawing
+// fresh() makes anew each time, under the failure arm gives for each n in
+// turn (1 to 4, then doubling) up to the first the command outlives.
+// A run the failure struck says "WHY: NAME cancelled and what it changed
+// undone" and leaves the drawing as a save before it wrote it; a script
+// stops at the command's line and reads none after it; a terminal goes on.
+// The save after it is made. savePath is a scratch file.
+inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()>& fresh, const std::wstring& function,
+                                             const std::vector<std::wstring>& answers, const std::wstring& why,
+                                             const ArmHostFault& arm, const std::string& savePath) {
+    for (const CommandStart& start : waysToStart(function)) {
+        SCOPED_TRACE(start.way);
+        bool reached = false;
+        for (std::size_t n = 1;; n = n < 4 ? n + 1 : 2 * n) {
+            SCOPED_TRACE("n = " + std::to_string(n));
+            AcDbDatabase* db = fresh();
+            std::vector<std::wstring> prelude{L"(setq after nil inside nil)"};
+            prelude.insert(prelude.end(), start.prelude.begin(), start.prelude.end());
+            cadhost::editorInput().clear();
+            cadhost::editorInput().setScript(prelude);
+            ASSERT_TRUE(cadhost::runCommandLoop().ok);
+            std::vector<std::wstring> lines{start.line};
+            lines.insert(lines.end(), answers.begin(), answers.end());
+            lines.emplace_back(L"(setq after 1)");
+            cadhost::editorInput().clear();
+            std::istringstream typed;
+            if (start.typed) {
+                for (const std::wstring& line : lines) typed.str(typed.str() + cadhost::wideToUtf8(line) + "\n");
+                cadhost::editorInput().setKeyboard(&typed, true);
+            } else {
+                cadhost::editorInput().setScript(lines);
+            }
+            const std::string before = savedDrawing(db, savePath);
+            cadhost::CapturedOutput output;
+            cadhost::LoopResult result;
+            bool struck = false;
+            {
+                const std::unique_ptr<HostFault> fault = arm(db, n);
+                if (!fault) break;
+                result = cadhost::runCommandLoop();
+                struck = fault->fired();
+            }
+            if (!struck) {
+                EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+                break;
+            }
+            reached = true;
+            const std::wstring said = why + L": " + start.named + L" cancelled and what it changed undone";
+            if (start.typed) {
+                EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+                EXPECT_NE(output.text().find(cadhost::wideToUtf8(said)), std::string::npos) << output.text();
+            } else {
+                EXPECT_EQ(result.message, L"script line 1 \"" + start.line + L"\": " + said) << output.text();
+                EXPECT_TRUE(cadhost::editorInput().hasPending()) << "the lines after the command ran";
+                for (const wchar_t* variable : {L"after", L"inside"}) {
+                    cadhost::LispValue value;
+                    EXPECT_EQ(cadhost::evaluateLisp(variable, value), RTNORM);
+                    EXPECT_TRUE(value.isNil()) << cadhost::wideToUtf8(variable) << ": the expression went on";
+                }
+            }
+            expectSameSave(before, savedDrawing(db, savePath));
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_TRUE(reached) << "the command meets no such failure";
+    }
+}
