@@ -10,7 +10,7 @@ namespace vemk {
 // Whether the library drawing at path ("x.dwg" is the x.dxf beside it) can
 // become the block blockName: it is there and reads as written (no number
 // that is not finite, no reference to a block it does not define: see
-// cadhost::DxfRead), holds only finite numbers once read, has something in
+// cadhost::DrawingRead), holds only finite numbers once read, has something in
 // its model space (an empty block makes invisible wells without their
 // number attribute), and holds no block of that name
 // (which the new block would then contain: a drawing saved with it needs a

@@ -40,7 +40,7 @@ bool readLibraryDrawing(const CString& path, const CString& name, AcDbDatabase* 
         return false;
     }
     // As written or not at all: its repairs would go unseen into every drawing it serves.
-    if (cadhost::readDxfFile(drawing, static_cast<LPCTSTR>(path), cadhost::DxfRead::kAsWritten) != Acad::eOk ||
+    if (drawing->readDwgFile(path, cadhost::DrawingRead::kAsWritten) != Acad::eOk ||
         cadhost::checkDxfNumbers(drawing) != Acad::eOk) {
         why = hostSays(cadhost::lastDxfError());
         return false;

@@ -73,14 +73,14 @@ private:
         static State armed;
         return armed;
     }
-    static Acad::ErrorStatus read(AcDbDatabase* db, const ACHAR* name) {
+    static Acad::ErrorStatus read(AcDbDatabase* db, const ACHAR* name, cadhost::DrawingRead how) {
         State& armed = state();
         if (armed.n == 0 || !name || std::wstring(name).find(armed.part) == std::wstring::npos)
-            return cadhost::readDxfFile(db, name);
+            return cadhost::readDxfFile(db, name, how);
         const cadhost::test::FailingAllocation failing(armed.n);
         armed.n = 0;  // the first such read only
         try {
-            const Acad::ErrorStatus es = cadhost::readDxfFile(db, name);
+            const Acad::ErrorStatus es = cadhost::readDxfFile(db, name, how);
             armed.fired = failing.fired();
             return es;
         } catch (...) {

@@ -35,6 +35,13 @@ struct resbuf;
 namespace cadhost {
 class UndoJournal;
 struct DatabaseImpl;
+
+// How a drawing file is taken (the DXF module's rule, DxfFile.h): kMend, for
+// every drawing a user opens, mends what it can with a warning; kAsWritten,
+// for a drawing of the installation's library, which goes into a block of the
+// drawing worked on and whose warnings no one sees, refuses what it would
+// have to mend.
+enum class DrawingRead { kMend, kAsWritten };
 }  // namespace cadhost
 
 class AcDbDatabase : public AcRxObject {
@@ -167,6 +174,7 @@ public:
     // reading nor saving is a step to undo.
     Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = _SH_DENYWR, bool allowCPConversion = false,
                                   const ACHAR* password = L"");
+    Acad::ErrorStatus readDwgFile(const ACHAR* fileName, cadhost::DrawingRead how);
     Acad::ErrorStatus saveAs(const ACHAR* fileName);
     const ACHAR* fileName() const;
     void setFileName(const ACHAR* fileName);
@@ -238,7 +246,7 @@ AcArray<AcDbDatabase*>& acdbActiveDatabaseArray();
 namespace cadhost {
 // Installed by the DXF module: read a drawing file into an empty database
 // (made with buildDefaultDrawing = false), and write a database to a file.
-using DrawingReader = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
+using DrawingReader = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName, DrawingRead how);
 using DrawingWriter = Acad::ErrorStatus (*)(AcDbDatabase* db, const ACHAR* fileName);
 void setDrawingFileIo(DrawingReader reader, DrawingWriter writer);
 

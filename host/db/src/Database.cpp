@@ -547,11 +547,15 @@ void cadhost::setDrawingFileIo(DrawingReader reader, DrawingWriter writer) {
 }
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, const ACHAR*) {
+    return readDwgFile(fileName, cadhost::DrawingRead::kMend);
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, cadhost::DrawingRead how) {
     if (!fileName || !*fileName) return Acad::eInvalidInput;
     if (!gReader) return Acad::eNotImplementedYet;
     const bool wasDisabled = mImpl->undoDisabled;
     mImpl->undoDisabled = true;
-    Acad::ErrorStatus es = gReader(this, fileName);
+    Acad::ErrorStatus es = gReader(this, fileName, how);
     mImpl->undoDisabled = wasDisabled;
     if (es == Acad::eOk) mImpl->fileName = fileName;
     return es;

@@ -18,27 +18,22 @@
 // not restore every object (UndoJournal::someNotRestored) replaces no file:
 // it is saved only where nothing is, with a warning.
 
+#include "AcDbDatabase.h"
 #include "AcadErrorStatus.h"
 #include "HostPath.h"
 
 #include <string>
 #include <vector>
 
-class AcDbDatabase;
-
 namespace cadhost {
 
-// How a read takes a number that is not finite (nan, inf) and a block that
-// a reference names but the file does not define. kMend, for every drawing a
-// user opens: read as 0, and made empty, each with a warning. kAsWritten, for
-// a drawing of the installation's library, which is read into a block of
-// the drawing worked on and whose warnings no one sees: the file is refused
-// as a number no real holds (1e999) refuses it, naming the line, since the
-// block would otherwise be other than the one its maker drew.
-enum class DxfRead { kMend, kAsWritten };
-
-// Reads into db, which must be empty (AcDbDatabase(false, true)).
-Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path, DxfRead how = DxfRead::kMend);
+// Reads into db, which must be empty (AcDbDatabase(false, true)). How it
+// takes a number that is not finite (nan, inf) and a block that a reference
+// names but the file does not define: DrawingRead::kMend reads them as 0, and
+// made empty, each with a warning; kAsWritten refuses the file as a number no
+// real holds (1e999) refuses it, naming the line, since a library block would
+// otherwise be other than the one its maker drew.
+Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path, DrawingRead how = DrawingRead::kMend);
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, PathArg path);
 // Whether the database could be saved as far as its numbers go: eOk, or
 // eInvalidInput with lastDxfError naming the first header variable or object

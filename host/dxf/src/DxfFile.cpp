@@ -66,7 +66,9 @@ bool bytesFromStart(int fd, std::string& bytes, size_t count = std::string::npos
     return true;
 }
 
-Acad::ErrorStatus readHook(AcDbDatabase* db, const ACHAR* fileName) { return readDxfFile(db, fileName); }
+Acad::ErrorStatus readHook(AcDbDatabase* db, const ACHAR* fileName, DrawingRead how) {
+    return readDxfFile(db, fileName, how);
+}
 Acad::ErrorStatus writeHook(AcDbDatabase* db, const ACHAR* fileName) { return writeDxfFile(db, fileName); }
 
 // The database reads and writes drawings through this module from the moment
@@ -81,7 +83,7 @@ const std::vector<std::string>& lastDxfWarnings() { return last().warnings; }
 void setDxfGroupAccounting(bool on) { accounting() = on; }
 const std::vector<std::string>& lastDxfUnaccountedGroups() { return last().unaccounted; }
 
-Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path, DxfRead how) {
+Acad::ErrorStatus readDxfFile(AcDbDatabase* db, PathArg path, DrawingRead how) {
     (void)installed;
     last() = LastResult();
     if (!db || db->numObjects() > 0)

@@ -117,8 +117,8 @@ std::string recordWord(const TableInfo& info) {
 
 class Reader {
 public:
-    Reader(DxfTagReader& r, AcDbDatabase* db, std::vector<std::string>* unaccounted, DxfRead how)
-        : r_(r), db_(db), load_(db), rec_(r), asWritten_(how == DxfRead::kAsWritten) {
+    Reader(DxfTagReader& r, AcDbDatabase* db, std::vector<std::string>* unaccounted, DrawingRead how)
+        : r_(r), db_(db), load_(db), rec_(r), asWritten_(how == DrawingRead::kAsWritten) {
         if (!unaccounted) return;
         accounts_.emplace(*unaccounted);
         rec_.account(&*accounts_);
@@ -1938,7 +1938,7 @@ private:
 }  // namespace
 
 bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
-                     std::vector<std::string>* unaccounted, DxfRead how) {
+                     std::vector<std::string>* unaccounted, DrawingRead how) {
     Reader r(reader, db, unaccounted, how);
     const bool ok = r.run();
     error = r.error();

@@ -104,6 +104,6 @@ DxfStreamCheck checkDxfStream(DxfTagReader& reader);
 // unaccounted, the groups that went nowhere are listed there (see
 // setDxfGroupAccounting). how: see DxfRead.
 bool readDxfDatabase(DxfTagReader& reader, AcDbDatabase* db, std::string& error, std::vector<std::string>& warnings,
-                     std::vector<std::string>* unaccounted = nullptr, DxfRead how = DxfRead::kMend);
+                     std::vector<std::string>* unaccounted = nullptr, DrawingRead how = DrawingRead::kMend);
 
 }  // namespace cadhost

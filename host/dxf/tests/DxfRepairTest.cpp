@@ -1441,7 +1441,7 @@ TEST(DxfRepair, ReadAsWrittenANumberNotFiniteOrABlockNotDefinedRefusesTheFile) {
         const std::string path = scratch("library.dxf");
         writeBytes(path, c.file);
         AcDbDatabase asWritten(false, true);
-        EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DxfRead::kAsWritten), Acad::eDxfReadAborted);
+        EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DrawingRead::kAsWritten), Acad::eDxfReadAborted);
         EXPECT_EQ(cadhost::lastDxfError(), c.error);
         EXPECT_EQ(asWritten.numObjects(), 0);
         auto opened = read(path);
@@ -1451,7 +1451,7 @@ TEST(DxfRepair, ReadAsWrittenANumberNotFiniteOrABlockNotDefinedRefusesTheFile) {
     AcDbDatabase asWritten(false, true);
     const std::string path = scratch("library.dxf");
     writeBytes(path, with({"0", "LINE", "8", "WELLS", "10", "0", "20", "0", "11", "1", "21", "1"}));
-    EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DxfRead::kAsWritten), Acad::eOk);
+    EXPECT_EQ(cadhost::readDxfFile(&asWritten, path, cadhost::DrawingRead::kAsWritten), Acad::eOk);
     EXPECT_NE(warningsOf().find("the LAYER table has no layer \"WELLS\""), std::string::npos) << warningsOf();
 }
 
