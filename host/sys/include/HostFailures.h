@@ -41,7 +41,5 @@ void stopWatchingHostFailures() noexcept;
 // cancelled, undone and named, and the run end with its line. Taken again
 // (when it can be) here, between one command-line line and the next.
 void keepMemoryReserve() noexcept;
-// Whether the reserve is held now.
-bool memoryReserveHeld() noexcept;
 
 }  // namespace cadhost

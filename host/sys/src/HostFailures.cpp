@@ -67,6 +67,4 @@ void keepMemoryReserve() noexcept {
     if (reserve && !gReserve.compare_exchange_strong(none, reserve)) delete[] reserve;
 }
 
-bool memoryReserveHeld() noexcept { return gReserve.load(std::memory_order_acquire) != nullptr; }
-
 }  // namespace cadhost
