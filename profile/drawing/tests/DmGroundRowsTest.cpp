@@ -8,6 +8,8 @@
 #include "DmHz.h"
 
 #include "AcDbLine.h"
+#include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
 #include "CableNetworkFixture.h"
 #include "CommandLineOutput.h"
 #include "DmCalc.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -139,32 +142,40 @@ protected:
     // The profile as one piece with the methods' files, as "DmHz" extracts
     // it; false when it gives none.
     bool extract(const Methods& m, std::vector<CDmGx>& pipelines, stuDmData& profile) {
+        std::vector<stuDmData> sheets;
+        if (!extractSheets(m, pipelines, sheets, kBgz, false) || sheets.size() != 1) return false;
+        profile = sheets.front();
+        return true;
+    }
+
+    // The same with a natural file of its own, as one piece or divided into
+    // sheets of 40 m.
+    bool extractSheets(const Methods& m, std::vector<CDmGx>& pipelines, std::vector<stuDmData>& sheets,
+                       const wchar_t* bgz, bool divided) {
         stuDmPubParam pub;
         pub.nSectionType = kDmSelected;
         pub.bNoStakeLine = 0;
         pub.idStakeLine = road;
         pub.nNatureMethod = m.natural;
         pub.nDesignMethod = m.design;
-        pub.SetNeFile(m.natural == 0 ? files.write("ONE.gx", kGx) : files.write("ONE.bgz", kBgz));
+        pub.SetNeFile(m.natural == 0 ? files.write("ONE.gx", kGx) : files.write("ONE.bgz", bgz));
         pub.SetDeFile(m.design == 0 ? files.write("ONE.gx", kGx) : files.write("ONE.bgs", kBgs));
         pub.dCrossSlope = 0.02;
         pub.strHdmFile = files.write("ONE.hdm", L"SECTION 0\nL 7.5 -0.15\nR 7.5 -0.15\n");
         pub.strZdmFile = files.write("ONE-grade.bgs", L"0 10\n100 11\n");
         pub.strCgFile = files.write("ONE.cg", L"40 60 3 3\n");
-        pub.bNoDivide = 1;
+        pub.bNoDivide = divided ? 0 : 1;
         pub.dHorzScale = 1000;
         pub.dVertScale = 100;
         stuDmCtParam ct;
+        ct.dSheetZhLength = 40;
         if (PrepareStakeLine(pub, ct, pipelines) != 1) return false;
         GetDmCtData()->SetPubParam(pub);
         GetDmCtData()->SetCtParam(ct);
         AcGePoint3dArray survey;
         for (const double x : {-10.0, 110.0})
             for (const double y : {-30.0, 20.0}) survey.append(AcGePoint3d(x, y, surveyAt(x, y)));
-        std::vector<stuDmData> sheets;
-        if (!ExtractAndDivide(pipelines, survey, sheets, 500) || sheets.size() != 1) return false;
-        profile = sheets.front();
-        return true;
+        return ExtractAndDivide(pipelines, survey, sheets, 500) && !sheets.empty();
     }
 
     const stuDmPubParam kept = *GetDmCtData()->GetPubParam();
@@ -207,6 +218,153 @@ TEST_F(GroundRowsTest, TheRowsAtAStakeAreTheGroundThereWhicheverWayTheRoutesRun)
                         ASSERT_TRUE(calc.GetWaShenAtZh(zh, depth));
                         EXPECT_NEAR(depth, m.designAt(r) - ductBottom(r), 0.0005);
                     }
+                }
+            }
+        }
+    }
+}
+
+// A natural file with a step at chainage 60, 7.4 before it and 8.4 after,
+// straight in road chainage between its points.
+const wchar_t kSteppedBgz[] = L"(0 5)\n(60 7.4 8.4)\n(130 11.2)\n";
+// At the step itself its first elevation, as "vemk_djzrbg" gives a well there.
+double steppedNatural(double r) { return r <= 60 ? 5 + 0.04 * r : 8.4 + 0.04 * (r - 60); }
+
+// A road and the pipeline 5 m right of it: the road ONE straight from (0,0)
+// east, or straight to (50,0) and then a quarter circle of radius 50 about
+// (50,50) turning north (chainage 50 + 50·a at the angle a turned), the
+// pipeline on the bend's outside at radius 55. Beside the bend 1 m of road
+// chainage is 1.1 m of pipeline.
+struct Road {
+    const char* name;
+    bool bent;
+    std::vector<double> wells;   // road chainages, along the road
+    std::vector<double> looked;  // road chainages: stakes, and beside the step
+};
+
+const Road kRoads[] = {
+    {"straight", false, {10, 45, 90}, {20, 40, 59.7, 60, 60.3, 80}},
+    {"straight, then bent", true, {10, 90, 120}, {20, 40, 59.7, 60, 60.3, 80, 100}},
+};
+
+// The pipeline's point beside road chainage r, and the bend turned there.
+double turned(const Road& road, double r) { return road.bent && r > 50 ? (r - 50) / 50 : 0; }
+AcGePoint3d besideRoad(const Road& road, double r) {
+    if (!road.bent || r <= 50) return AcGePoint3d(r, -5, 0);
+    const double a = turned(road, r);
+    return AcGePoint3d(50 + 55 * std::sin(a), 50 - 55 * std::cos(a), 0);
+}
+
+class NaturalFileRowsTest : public GroundRowsTest {
+protected:
+    // The road and its pipeline in a new drawing, the wells' natural
+    // elevations those of the file, the routes drawn alternately along and
+    // against the road; the pipeline from its start or from its end.
+    std::vector<CDmGx> planBeside(const Road& r, bool ductBanks, bool fromStart) {
+        newDrawing();
+        AcDbPolyline* axis = polyline({{0, 0}, {50, 0}, {100, r.bent ? 50.0 : 0.0}});
+        if (r.bent) axis->setBulgeAt(1, std::sqrt(2.0) - 1);  // a quarter circle
+        road = addPiece(axis, L"ONE", 0, true);
+        AcDbObjectIdArray wells, routes;
+        for (const double w : r.wells) {
+            const AcDbObjectId well = addWell(besideRoad(r, w));
+            {
+                CVemkWell open;
+                EXPECT_TRUE(open.Open(well, AcDb::kForWrite));
+                open.writeSjbg(wellDesign(w));
+                open.writeZrbg(steppedNatural(w));
+            }
+            wells.append(well);
+        }
+        for (std::size_t i = 0; i + 1 < r.wells.size(); ++i) {
+            const double from = r.wells[i], to = r.wells[i + 1];
+            // Vertices along the road, with the bulge of the arc after each.
+            std::vector<std::pair<AcGePoint3d, double>> vertices{{besideRoad(r, from), 0}};
+            if (r.bent && from < 50 && to > 50) vertices.push_back({besideRoad(r, 50), 0});
+            vertices.back().second = std::tan((turned(r, to) - turned(r, vertices.size() > 1 ? 50 : from)) / 4);
+            vertices.push_back({besideRoad(r, to), 0});
+            const bool along = i % 2 == 0;
+            if (!along) {
+                std::reverse(vertices.begin(), vertices.end());
+                for (std::size_t k = 0; k + 1 < vertices.size(); ++k) vertices[k].second = -vertices[k + 1].second;
+                vertices.back().second = 0;
+            }
+            const std::initializer_list<AcGePoint3d> none{};
+            const AcDbObjectId route = ductBanks ? addDuctBank(none) : addTrench(none);
+            {
+                AcDbObjectPointer<AcDbPolyline> line(route, AcDb::kForWrite);
+                EXPECT_EQ(line.openStatus(), Acad::eOk);
+                for (unsigned k = 0; k < vertices.size(); ++k)
+                    line->addVertexAt(k, AcGePoint2d(vertices[k].first.x, vertices[k].first.y), vertices[k].second);
+            }
+            if (ductBanks) {
+                {
+                    CVemkPg open;
+                    EXPECT_TRUE(open.Open(route, AcDb::kForWrite));
+                    open.writeStartElev(ductBottom(along ? from : to));
+                    open.writeEndElev(ductBottom(along ? to : from));
+                }
+                Vemk::SetPgElevStatus(route, true);
+            }
+            routes.append(route);
+        }
+        if (!fromStart) {
+            wells.reverse();
+            routes.reverse();
+        }
+        CDmGx gx;
+        EXPECT_EQ(gx.CreateFromPlan(wells, routes), 1);
+        return {gx};
+    }
+};
+
+// A stake's natural ground from the natural file is the file's by road
+// chainage, from either end, one piece or divided: beside a step the side
+// the stake lies on, between the file's points straight in road chainage
+// also beside a bend, on the line as in the rows.
+TEST_F(NaturalFileRowsTest, TheNaturalFileIsReadByChainageFromEitherEnd) {
+    const Methods byFile{"natural file, wells' design", 1, 2, steppedNatural, wellDesign};
+    for (const Road& r : kRoads) {
+        for (const bool fromStart : {true, false}) {
+            for (const bool ductBanks : {false, true}) {
+                std::vector<double> zhs;  // of the looked chainages, from the profile in one piece
+                std::vector<int> seen(r.looked.size());  // the sheets showing each
+                for (const bool divided : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << r.name << "; from the " << (fromStart ? "start" : "end")
+                                                    << "; " << (ductBanks ? "duct banks" : "trenches") << "; "
+                                                    << (divided ? "divided" : "one piece"));
+                    std::vector<CDmGx> pipelines = planBeside(r, ductBanks, fromStart);
+                    std::vector<stuDmData> sheets;
+                    cadhost::CapturedOutput notes;
+                    ASSERT_TRUE(extractSheets(byFile, pipelines, sheets, kSteppedBgz, divided)) << notes.text();
+                    ASSERT_EQ(sheets.size() > 1, divided);
+                    for (const stuDmData& sheet : sheets) {
+                        RegisteredProfile profile;
+                        profile.data = sheet;
+                        profile.pub = *GetDmCtData()->GetPubParam();
+                        profile.pub.nDrawDir = 1;
+                        profile.ct = *GetDmCtData()->GetCtParam();
+                        ASSERT_TRUE(profile.Place());
+                        ICalculate& calc = profile.calc();
+                        for (std::size_t k = 0; k < r.looked.size(); ++k) {
+                            const double at = r.looked[k];
+                            SCOPED_TRACE(testing::Message() << "road chainage " << at);
+                            if (!divided) zhs.push_back(CDmCalc::RoadZhToDmZh(at));
+                            const double zh = zhs.at(k);
+                            ASSERT_TRUE(Vemk::IsValidData(zh));
+                            if (!divided) {
+                                double natural = kDmNoValue;
+                                ASSERT_TRUE(calc.GetNatureElevAtZh(zh, natural, false));
+                                EXPECT_NEAR(natural, steppedNatural(at), 0.0005);
+                            }
+                            const double line = calc.GetLineElevAtZh(zh, false);
+                            if (divided && !Vemk::IsValidData(line)) continue;  // on another sheet
+                            EXPECT_NEAR(line, steppedNatural(at), 0.0005);
+                            ++seen[k];
+                        }
+                    }
+                    for (std::size_t k = 0; k < seen.size(); ++k)
+                        EXPECT_GE(seen[k], divided ? 2 : 1) << "road chainage " << r.looked[k];
                 }
             }
         }

@@ -167,6 +167,24 @@ void AddSamplesAtRoadZhs(const CDmGx& pipe, IZhStrategy& strategy, const std::ve
     MergeSamples(SamplesAtRoadZhs(pipe, strategy, roadZhs, rule), samples);
 }
 
+// Within this of a chainage the rows take a sample for the ground there
+// (CSectionCalc, ICalculate::GetLineElevAtZh).
+constexpr double kAtChainage = 0.001;
+
+// The natural ground keeps no mark of a jump's sides (stuDmNeBgPt): they
+// stand just before and after the jump's chainage instead, so that the
+// ground at the chainage itself is the sample there whichever way the
+// pipeline runs, and the line still shows the jump.
+void SpreadJumpSides(std::vector<stuDmSample>& samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!samples[i].bJumpSide) continue;
+        const bool before =
+            i + 1 < samples.size() && samples[i + 1].dZh == samples[i].dZh && !samples[i + 1].bJumpSide;
+        samples[i].dZh += before ? -2 * kAtChainage : 2 * kAtChainage;
+        samples[i].bJumpSide = false;
+    }
+}
+
 // The wells' elevations at their pipeline chainages.
 int InterpolateWells(const CDmGx& pipe, IZhStrategy* strategy, const wchar_t* text, bool natural,
                      std::vector<stuDmSample>& out) {
@@ -304,19 +322,59 @@ int CNeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
     CQvGxNatureElevFile file(pub().GetNeFile());
     std::vector<tdfBgzData> records;
     if (!file.Ok() || !file.GetBgzData(zh1, zh2, records)) return 0;
-    if (zh2 < zh1) std::reverse(records.begin(), records.end());
+    const bool againstChainage = zh2 < zh1;
+    if (againstChainage) std::reverse(records.begin(), records.end());
 
+    // The file's ground is found by road chainage: between its points
+    // straight in road chainage, which beside a bend is not straight along
+    // the pipeline, so the ground is taken along the whole pipeline (the
+    // walk) and exactly at the file's points, the stakes and the wells, as
+    // the rows read it there; at a step the side a place lies on by
+    // chainage, so that a stake's ground is the same from either end.
+    static constexpr wchar_t kText[] = L"从自标高文件提取数据...";
+    const auto groundAt = [&file](double roadZh, double& elevation) {
+        tdfBgzData ground;
+        if (!file.GetBgzData(roadZh, ground, false)) return false;
+        elevation = ground.y;  // at a step itself its first elevation, as "vemk_djzrbg" gives a well there
+        return true;
+    };
+    std::vector<stuDmRoadSample> walk;
+    if (!MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, walk)) return 0;
     std::vector<stuDmSample> samples;
+    for (const stuDmRoadSample& sample : walk) {
+        double elevation = 0;
+        if (groundAt(sample.dRoadZh, elevation)) samples.push_back({sample.dZh, elevation});
+    }
+
+    std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
+    for (const CDmJd& node : m_pPipe->vecJd)
+        if (node.pEnt && Vemk::IsValidData(node.pEnt->GetZh())) roadZhs.push_back(node.pEnt->GetZh());
+    // A point of the file the rows cannot place is placed across the road.
+    std::vector<stuDmSample> across;
     for (const tdfBgzData& record : records) {
-        if (!Progress(L"从自标高文件提取数据...")) return 0;
+        if (!Progress(kText)) return 0;
+        if (Vemk::IsValidData(CDmCalc::PipeZhAtRoadZh(*m_pPipe, record.x))) {
+            roadZhs.push_back(record.x);
+            continue;
+        }
         AcGePoint3d point;
         double angle = 0;
         if (!m_pStake->GetPointAtZh(record.x, point) || !m_pStake->GetRoadAng(record.x, angle)) continue;
         double zh = kDmNoValue;
         if (!m_pStrategy->GetZhOnCrossLine(point, angle, zh)) continue;
-        samples.push_back({zh, record.y});
-        if (record.step) samples.push_back({zh, record.z});
+        // A step is met from the side of the smaller chainage when the
+        // pipeline runs along the road's chainage, else from the other.
+        across.push_back({zh, record.step && againstChainage ? record.z : record.y});
+        if (record.step) across.push_back({zh, againstChainage ? record.y : record.z});
     }
+    MergeSamples(across, samples);
+    AddSamplesAtRoadZhs(*m_pPipe, *m_pStrategy, roadZhs,
+                        [&](const AcGePoint3d& point, double& elevation) {
+                            double roadZh = kDmNoValue;
+                            return m_pStake->GetZhAtPoint(point, roadZh) && groundAt(roadZh, elevation);
+                        },
+                        samples);
+    SpreadJumpSides(samples);
     return Thin(samples, out);
 }
 
