@@ -236,10 +236,7 @@ int CDmNormalWellEnt::Draw() {
 
     const CDmDimStyle& formats = *ctx()->GetDimStyle();
     const CString s1 = formatOrEmpty(L"(井底: %s )", formats.FormatElev(c->GetJdBottomElev(node)));
-    double e1 = kDmNoValue, e2 = kDmNoValue;
-    c->GetGdElevAtZh(z, e1, e2);
-    const double pipeElev = valid(e1) && valid(e2) ? std::min(e1, e2) : e1;
-    const CString s2 = formatOrEmpty(L"(管底: %s )", formats.FormatElev(pipeElev));
+    const CString s2 = formatOrEmpty(L"(管底: %s )", formats.FormatElev(CDmCalc::GetJdPipeElevAtZh(z)));
     if (s1.IsEmpty() && s2.IsEmpty()) return 1;
 
     const CString& longer = s2.GetLength() > s1.GetLength() ? s2 : s1;

@@ -222,13 +222,14 @@ int CGuanNeiDiBiaoGao::Draw() {
         }
         DrawCellTick(i, formats().FormatElev(e1));
 
-        // The other pipe and the well bottom stand on the other side of the tick.
+        // Where two pipes meet, the well's pipe bottom, as under the well, and
+        // the well bottom stand on the other side of the tick.
         const bool otherSideLeft = i == 0;
         bool pipeDrawn = false;
-        const CString leaving = valid(e2) ? formats().FormatElev(e2) : CString();
-        if (!leaving.IsEmpty()) {
+        const CString bottomOfPipes = valid(e2) ? formats().FormatElev(CDmCalc::GetJdPipeElevAtZh(at.dZh)) : CString();
+        if (!bottomOfPipes.IsEmpty()) {
             CString text;
-            text.Format(L"(管底: %s )", static_cast<LPCTSTR>(leaving));
+            text.Format(L"(管底: %s )", static_cast<LPCTSTR>(bottomOfPipes));
             DrawTickWithText(at.ptText, dRowHeight, text, listFlag, otherSideLeft, false, textHeight);
             pipeDrawn = true;
         }

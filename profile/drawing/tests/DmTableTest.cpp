@@ -8,6 +8,7 @@
 #include "CommandLineOutput.h"
 #include "ScratchFiles.h"
 #include "DmGx.h"
+#include "DmPipeWell.h"
 #include "DrawnProfileFixture.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,36 @@ TEST_F(DmTableTest, PipeBottomsAtTheStartAnInnerNodeAndTheEnd) {
         if (c.texts.size() == 3) {
             EXPECT_GT(t[3].x, t[2].x);
         }
+        clearModelSpace();
+    }
+}
+
+// Where a trench meets a duct bank at node 3 (chainage 100), the well's
+// "(管底: …)" is one value, the lower pipe's, in the invert row as under the
+// well, whichever of the two pipes lies lower. The trench's bottom there is
+// the ground 11 less its 0.7; the duct bank's, its stored top less 0.4.
+TEST_F(DmTableTest, AWellShowsOnePipeBottomInTheRowAsUnderTheWell) {
+    struct Case {
+        const char* what;
+        double ductTop;
+        double lower;
+    };
+    const Case kCases[] = {
+        {"the leaving duct bank lower", 8.0, 7.6},
+        {"the arriving trench lower (a temporary crossing above it)", 11.15, 10.3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        node(3)->pEnt->SetDownbg(c.ductTop);
+        const std::wstring expected = L"(管底: " + str(elev(c.lower)) + L" )";
+        std::unique_ptr<CDmNormalWellEnt> well = CreateNormalWellEnt();
+        well->SetJd(node(3));
+        EXPECT_EQ(well->Draw(), 1);
+        EXPECT_EQ(row(L"设计管内底标高", {nodePos(3)})->Draw(), 1);
+        std::vector<std::wstring> bottoms;
+        for (const Text& t : texts())
+            if (t.text.rfind(L"(管底:", 0) == 0) bottoms.push_back(t.text);
+        EXPECT_EQ(bottoms, (std::vector<std::wstring>{expected, expected}));
         clearModelSpace();
     }
 }

@@ -93,6 +93,10 @@ public:
     // Where wells and labels stand: the drawn design ground line, the
     // natural one, the natural ground, else the ruler's top.
     static double GetGroundElevAtZh(double zh);
+    // The pipe bottom a well shows, "(管底: …)", under the well and in the
+    // invert row alike: the lower of the pipes' elevations at its chainage
+    // (ICalculate::GetGdElevAtZh), the one there is, else no value.
+    static double GetJdPipeElevAtZh(double zh);
     // Pipe elevation of gd and of next (either may be null) at the chainage,
     // less their pipe offset; true when gd's is a value.
     static bool GetGdElevAtZh(const CDmGd* gd, const CDmGd* next, double zh, double& elev, double& elevNext);

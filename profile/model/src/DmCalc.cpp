@@ -272,6 +272,12 @@ double CDmCalc::GetGroundElevAtZh(double zh) {
     return calc->YToElev(drawn.ptGridOrigin.y + calc->RealToDrawY(std::fabs(drawn.dTopElev - drawn.dBaseElev)));
 }
 
+double CDmCalc::GetJdPipeElevAtZh(double zh) {
+    double e1 = kDmNoValue, e2 = kDmNoValue;
+    GetDmCtData()->GetCalculate()->GetGdElevAtZh(zh, e1, e2);
+    return MinValid(e1, e2);
+}
+
 bool CDmCalc::GetGdElevAtZh(const CDmGd* gd, const CDmGd* next, double zh, double& elev, double& elevNext) {
     elev = elevNext = kDmNoValue;
     ICalculate* calc = GetDmCtData()->GetCalculate();
