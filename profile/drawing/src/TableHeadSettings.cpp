@@ -115,13 +115,20 @@ int ReadTableHeadFiles(stuDmTableHead& head) {
     head.dHeadValue = headWidth;
     head.strDwgFile = blockFile;
     head.vecRows.clear();
-    // The rows end with the shorter list; within it a height or a code that
-    // cannot serve refuses the head, as a row left out or left empty would
-    // move every row under it without a word.
+    // Every row of the codes is drawn, or none: a height or a code that
+    // cannot serve, or a row without a height, refuses the head, as a row
+    // left out or left empty would move every row under it without a word.
+    // Heights beyond the last row are said and left.
     for (int k = 0;; ++k) {
         const CString height = QV::Nth(heights, k + 1);
         const CString code = QV::Nth(codes, k);
-        if (height.IsEmpty() || code.IsEmpty()) break;
+        if (code.IsEmpty()) {
+            if (k > 0 && !height.IsEmpty())
+                acutPrintf(L"\n Quorvel提示: 表头设置文件:%s第1行第%d项起的行高在%s中没有行, 不用!",
+                           heightsShown.GetString(), k + 2, Vemk::PathOnDisk(codesFile).GetString());
+            break;
+        }
+        if (height.IsEmpty()) return SayItemFault(heightsFile, k + 2, L"缺少行\"" + code + L"\"的高度");
         stuDmTableHeadRow row;
         if (const CString why = PaperSizeFault(height, row.dHeight); !why.IsEmpty())
             return SayItemFault(heightsFile, k + 2, why);

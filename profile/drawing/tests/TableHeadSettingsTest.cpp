@@ -54,25 +54,30 @@ protected:
     ScratchFiles files;
 };
 
-TEST_F(TableHeadSettingsTest, RowsEndAtTheShorterListAndComeBottomFirst) {
+TEST_F(TableHeadSettingsTest, EveryRowOfTheCodesIsDrawnBottomFirst) {
     struct Case {
         const wchar_t* heights;
         const wchar_t* codes;
         const char* rows;
+        int leftFrom;  // the item of the first height no row takes; 0 for none
     };
     const Case kCases[] = {
-        {L"(30 8 8 10)", L"(A B F)", "节点编号 10;设计标高 8;自然标高 8;"},
-        {L"(30 8 8 10)\n(99 1)", L"(A B)\n(C)", "设计标高 8;自然标高 8;"},
-        {L"(30 8)", L"(A B F)", "自然标高 8;"},
-        {L"(30 8 8 x)", L"(A B)", "设计标高 8;自然标高 8;"},  // a height no row takes
+        {L"(30 8 8 10)", L"(A B F)", "节点编号 10;设计标高 8;自然标高 8;", 0},
+        {L"(30 8 8 10)\n(99 1)", L"(A B)\n(C)", "设计标高 8;自然标高 8;", 4},
+        {L"(30 8 8 x)", L"(A B)", "设计标高 8;自然标高 8;", 4},
         {L"(30 10 10 10 10 10 10 10 10)", L"(A B C W J E F H)",
-         "道路桩号 10;节点编号 10;平面距离 10;管径 10;挖深 10;设计管内底标高 10;设计标高 10;自然标高 10;"},
+         "道路桩号 10;节点编号 10;平面距离 10;管径 10;挖深 10;设计管内底标高 10;设计标高 10;自然标高 10;", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(cadhost::wideToUtf8(c.heights));
         install(c.heights, c.codes);
         stuDmTableHead head;
+        cadhost::CapturedOutput output;
         ASSERT_EQ(ReadTableHeadFiles(head), 1);
+        EXPECT_EQ(output.text(), c.leftFrom == 0 ? std::string()
+                                                 : "\n Quorvel提示: 表头设置文件:" + path("User/swc1.tst") + "第1行第" +
+                                                       std::to_string(c.leftFrom) + "项起的行高在" +
+                                                       path("User/swc2.tst") + "中没有行, 不用!");
         EXPECT_EQ(head.dHeadValue, 30);
         EXPECT_EQ(rowsOf(head), c.rows);
         EXPECT_EQ(cadhost::wideToUtf8(static_cast<LPCTSTR>(head.strDwgFile)), path("user\\DMTT.DWG"));
@@ -117,6 +122,9 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
         {L"(30 8 6)", L"(A Y)", kHeadDrawing, codesFault + "2项\"Y\"不是表头行的代码!"},
         {L"(30 8 6)", L"(AB C)", kHeadDrawing, codesFault + "1项\"AB\"不是表头行的代码!"},
         {L"(30 8)", L"()", kHeadDrawing, "表头设置数据为空"},
+        // A row the heights leave out would move every row under it.
+        {L"(30 8)", L"(A B F)", kHeadDrawing, heightsFault + "3项缺少行\"B\"的高度!"},
+        {L"(30 8 8)", L"(A B F)", kHeadDrawing, heightsFault + "4项缺少行\"F\"的高度!"},
         // A head drawing that is there but cannot be inserted, or only with
         // nothing in it, or with a number the drawing could then not be saved
         // with (a dimension too long to measure, whose lines are drawn as it is read).
