@@ -75,6 +75,19 @@ inline constexpr stuRange kHeightDifference{-100, 100};
 inline constexpr stuRange kCrossSlope{-1, 1};
 // Rise per metre along a duct bank.
 inline constexpr stuRange kDuctSlope{0, 1};
+// Metres along a profile from its first well, either way (a sheet's overlap
+// reaches before it).
+inline constexpr stuRange kProfileChainage{-kLargestChainage, kLargestChainage};
+// Drawing units of one step of a profile's ruler: from the finest a profile
+// is drawn with (a step of 0.5 m at 1:100000, drawn at 1:1) to the longest
+// road.
+inline constexpr stuRange kDrawingStep{0.5 * 1 / 100000, kLargestChainage};
+// Drawing units by which a profile's grid and table lie from its ruler.
+inline constexpr stuRange kDrawingOffset{-kLargestChainage, kLargestChainage};
+// Steps of its ruler between a profile's table head and its ruler.
+inline constexpr stuRange kRulerGap{0, 100};
+// The width factor of a text style.
+inline constexpr stuRange kWidthFactor{0.01, 100};
 
 // The largest first sheet number of a profile: its sheets, at most
 // kMaxWalkSteps of them, are numbered on from it within an int.
@@ -118,6 +131,10 @@ FileNumber ReadFileWholeNumber(const CString& text, int lowest, int highest, int
 // the range it missed: "\"abc\"不是数字", "1e308超出数值范围[0.1, 100]"; empty
 // for kNumber.
 CString FileNumberFault(FileNumber kind, const CString& text, const stuRange& range);
+
+// Why a number stored in a drawing was refused, in the words of the files'
+// messages: "1e+308超出数值范围[0.1, 10000]", "nan超出数值范围(1, 100000]".
+CString StoredNumberFault(double value, const stuRange& range);
 
 // Says that a setting read from a file cannot be used and that its default is
 // taken instead: "\n设置文件%s中%s=%s不可用，取默认值%s!" (the file as found

@@ -91,6 +91,11 @@ CString FileNumberFault(FileNumber kind, const CString& text, const stuRange& ra
     return why;
 }
 
+CString StoredNumberFault(double value, const stuRange& range) {
+    // In the fewest digits that read back as it: 1e-320, not 9.99989e-321.
+    return FileNumberFault(FileNumber::kOutOfRange, WrittenNumber(value, L"%.1g"), range);
+}
+
 void SaySettingRefused(const CString& file, const CString& key, const CString& text, const CString& fallback) {
     acutPrintf(L"\n设置文件%s中%s=%s不可用，取默认值%s!", Vemk::PathOnDisk(file).GetString(), key.GetString(),
                text.GetString(), fallback.GetString());

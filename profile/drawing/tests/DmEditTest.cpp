@@ -5,8 +5,11 @@
 #include "DmEdit.h"
 
 #include "AcEdJig.h"
+#include "ArxDbgRbList.h"
 #include "CString.h"
 #include "DmCtDimEntManager.h"
+#include "DmToPm.h"
+#include "DmXrecord.h"
 #include "EditDlg.h"
 #include "EditEntity.h"
 #include "EditJig.h"
@@ -21,6 +24,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 using ::testing::HasSubstr;
@@ -432,6 +438,113 @@ TEST_F(DmEditTest, TheWindowRefusesAnElevationBeyondAnyRoad) {
         EXPECT_THAT(output.text(), HasSubstr(utf8(L"数值应在 -10000000 到 10000000 之间, 请重新输入。")));
         EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
     }
+}
+
+// A number stored with a profile that no profile is drawn with (its
+// records edited by another program, or damaged) is said with the profile
+// and refused wherever the profile is read: the edit picks nothing there
+// and draws nothing, the return to the plan writes nothing, and the
+// drawing still saves, readable by another reader.
+TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
+    const AcDbObjectId ruler = drawProfile();
+    const AcGePoint3d onPipe = profilePoint(ruler, 250, 19.65);
+    const AcDbObjectId line = profilePgLines(ruler).front();
+    // The plan's duct banks wiped, so that a return would show.
+    for (const AcDbObjectId& route : routes) {
+        CVemkEntPointer<CVemkXL> xl(route, AcDb::kForWrite, false);
+        xl->writeStartElev(0);
+        xl->writeEndElev(0);
+    }
+    const auto chunksOf = [&](const wchar_t* key) {
+        std::vector<std::string> chunks;
+        const ArxDbgRbList chain(ReadXrecordById(ruler, key));
+        for (const resbuf* node = chain.data(); node; node = node->rbnext)
+            chunks.emplace_back(node->resval.rbinary.buf, static_cast<std::size_t>(node->resval.rbinary.clen));
+        return chunks;
+    };
+    const auto store = [&](const wchar_t* key, const std::vector<std::string>& chunks) {
+        ArxDbgRbList chain;
+        for (const std::string& bytes : chunks)
+            chain.addTail(NewBinaryChunk(bytes.data(), static_cast<short>(bytes.size())));
+        ASSERT_EQ(WriteXrecordById(chain.data(), ruler, key), 1);
+    };
+
+    struct Field {
+        const wchar_t* key;
+        std::size_t offset;  // of the double in the record's first chunk
+        const wchar_t* name;
+        bool zeroServes;     // 0 lies in its range (an elevation)
+    };
+    const Field kFields[] = {
+        {L"VemkDm_PubParam1", 16, L"竖向比例", false},  {L"VemkDm_PubParam1", 104, L"出图比例", false},
+        {L"VemkDm_PubParam2", 0, L"文字高度", false},   {L"VemkDm_CtParam", 16, L"图幅长度", false},
+        {L"VEMKDm_Thi", 64, L"表头行高", false},        {L"VemkDm_DrawData", 64, L"标尺步长", false},
+        {L"VemkDm_DrawData", 80, L"标尺底标高", true},
+    };
+    struct Stored {
+        double value;
+        const wchar_t* shown;  // null: the record holds a text, not its chunks
+    };
+    const Stored kStored[] = {
+        {-0.0, L"-0"}, {1e-320, L"1e-320"}, {std::nan(""), L"nan"}, {HUGE_VAL, L"inf"}, {-HUGE_VAL, L"-inf"},
+        {1e308, L"1e+308"}, {0, nullptr},
+    };
+    const std::vector<AcDbObjectId> drawn = modelSpace();
+    for (const Field& f : kFields) {
+        const std::vector<std::string> kept = chunksOf(f.key);
+        ASSERT_FALSE(kept.empty());
+        for (const Stored& v : kStored) {
+            if (f.zeroServes && v.shown && std::fabs(v.value) < 1) continue;
+            SCOPED_TRACE(utf8((std::wstring(f.name) + L" " + (v.shown ? v.shown : L"as text")).c_str()));
+            if (v.shown) {
+                std::vector<std::string> damaged = kept;
+                std::memcpy(damaged.front().data() + f.offset, &v.value, sizeof v.value);
+                store(f.key, damaged);
+            } else {
+                const ArxDbgRbList text(acutBuildList(1, L"12.5", 0));
+                ASSERT_EQ(WriteXrecordById(text.data(), ruler, f.key), 1);
+            }
+            const std::wstring said = v.shown ? std::wstring(L"纵断面") + pick(ruler) + L"保存的" + f.name + v.shown +
+                                                    L"超出数值范围"
+                                              : L"";
+            const std::wstring refused = std::wstring(v.shown ? L"不能使用!" : L"") + L"提取纵断信息失败";
+
+            // Picked twice (the second answer meant to place it), then Esc.
+            CEditJig::ForgetLastPoint();
+            answer({typed(onPipe), typed(onPipe + AcGeVector3d(0, 10, 0)), L"^C"});
+            {
+                cadhost::CapturedOutput output;
+                EXPECT_FALSE(DoDmEdit());
+                expectAllRead();
+                EXPECT_THAT(output.text(), ::testing::AllOf(HasSubstr(utf8(said.c_str())), HasSubstr(utf8(refused.c_str()))));
+            }
+            EXPECT_EQ(modelSpace(), drawn);
+
+            answer({pick(line), L""});
+            {
+                cadhost::CapturedOutput output;
+                UpdatePlane();
+                expectAllRead();
+                EXPECT_THAT(output.text(), ::testing::AllOf(HasSubstr(utf8(said.c_str())), HasSubstr(utf8(refused.c_str()))));
+            }
+            EXPECT_EQ(startElevOf(routes[0]), 0);
+            EXPECT_EQ(endElevOf(routes[3]), 0);
+            EXPECT_EQ(db->saveAs(files.path("saved.dxf")), Acad::eOk);
+        }
+        store(f.key, kept);
+    }
+    // The profile kept as drawn; the saves read by ezdxf without a fault.
+    EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
+    const std::string command = "/usr/bin/python3 " + std::string(VEMK_SOURCE_DIR) +
+                                "/host/dxf/tests/ezdxf_check.py audit " +
+                                cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))) + " 2>&1";
+    std::string audit;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) audit.append(buf, got);
+        ::pclose(pipe);
+    }
+    EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ public:
     bool ReadViewport(stuDmData& data);
 
     // The parameters: written after SaveDmData, read after LoadDmData.
+    // Every reader of them refuses (false) a record holding a number a
+    // profile is not drawn with, one outside the range of its quantity
+    // (VemkBounds.h: a scale of -0, a step of 1e-320, nan, 1e308), and one
+    // whose table-head rows do not all read, after saying so with the
+    // profile: "\n Quorvel提示: 纵断面#2A保存的竖向比例-0超出数值范围(1,
+    // 100000], 不能使用!". The reserved fields are not looked at.
     bool WritePubParam(const stuDmPubParam* param);
     // Starts from a default record; code (upper case) stands in szCode
     // until the stored one replaces it; the settings-file part comes from

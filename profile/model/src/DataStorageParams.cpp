@@ -3,6 +3,8 @@
 
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
+#include "AcEdDisplay.h"
+#include "ArxDbgUtils.h"
 #include "DataStorage.h"
 #include "DmChunk.h"
 #include "DmParams.h"
@@ -11,6 +13,10 @@
 #include "DrawingFile.h"
 #include "HostPath.h"
 #include "TextEncoding.h"
+#include "Vemk.h"
+#include "VemkBounds.h"
+
+#include <cmath>
 
 namespace {
 
@@ -145,6 +151,83 @@ void UnpackPubParam2(const CDmChunkReader& chunk, stuDmPubParam& param) {
     }
 }
 
+// A number stored with a profile, by the range of its quantity; one that
+// may be none (a field of no value, kDmNoValue, or below) may lie below it.
+template <class Record>
+struct stuStoredNumber {
+    const wchar_t* name;
+    double Record::*field;
+    vemk::stuRange range;
+    bool mayBeNone = false;
+};
+
+// The numbers a profile is drawn, edited and redrawn with. The reserved
+// fields, kept and stored only, are not among them.
+const stuStoredNumber<stuDmPubParam> kPubParamNumbers[] = {
+    {L"横向比例", &stuDmPubParam::dHorzScale, vemk::kScale},
+    {L"竖向比例", &stuDmPubParam::dVertScale, vemk::kScale},
+    {L"出图比例", &stuDmPubParam::dDrawScale, vemk::kScale},
+    {L"道路横坡", &stuDmPubParam::dCrossSlope, vemk::kCrossSlope},
+    {L"标尺与表头的间距", &stuDmPubParam::dPubFactor3, vemk::kRulerGap},
+    {L"管线间距", &stuDmPubParam::dPubFactor4, vemk::kRoadLength},
+    {L"标尺宽度", &stuDmPubParam::dPubFactor5, vemk::kPaperSize},
+    {L"标尺文字高度", &stuDmPubParam::dPubFactor6, vemk::kTextHeight},
+    {L"标尺文字偏移", &stuDmPubParam::dPubFactor7, vemk::kLabelLine},
+    {L"文字高度", &stuDmPubParam::dTextHeight, vemk::kTextHeight},
+    {L"文字宽度系数", &stuDmPubParam::dTextWidth, vemk::kWidthFactor},
+    {L"标尺高度", &stuDmPubParam::dRulerHeight, vemk::kRulerHeight, true},
+};
+const stuStoredNumber<stuDmCtParam> kCtParamNumbers[] = {
+    {L"图幅长度", &stuDmCtParam::dSheetLength, vemk::kPaperSize},
+    {L"图幅宽度", &stuDmCtParam::dSheetWidth, vemk::kPaperSize},
+    {L"单幅桩号数", &stuDmCtParam::dSheetZhLength, vemk::kSheetChainage},
+    {L"重叠长度", &stuDmCtParam::dOverlap, vemk::kRoadLength},
+};
+const stuStoredNumber<stuDmTableHead> kTableHeadNumbers[] = {
+    {L"表头宽度", &stuDmTableHead::dHeadValue, vemk::kPaperSize},
+};
+const stuStoredNumber<stuDmTableHeadRow> kTableHeadRowNumbers[] = {
+    {L"表头行高", &stuDmTableHeadRow::dHeight, vemk::kPaperSize},
+};
+const stuStoredNumber<stuDmDrawData> kDrawDataNumbers[] = {
+    {L"纵断长度", &stuDmDrawData::dLength, vemk::kRoadLength},
+    {L"表头高度", &stuDmDrawData::dHeadHeight, vemk::kPaperSize},
+    {L"标尺步长", &stuDmDrawData::dStepDrawn, vemk::kDrawingStep},
+    {L"标尺标高步长", &stuDmDrawData::dStep, vemk::kRulerHeight},
+    {L"标尺底标高", &stuDmDrawData::dBaseElev, vemk::kElevation},
+    {L"标尺顶标高", &stuDmDrawData::dTopElev, vemk::kElevation},
+    {L"起点桩号", &stuDmDrawData::dStartZh, vemk::kProfileChainage},
+    {L"终点桩号", &stuDmDrawData::dEndZh, vemk::kProfileChainage},
+    {L"标尺间距", &stuDmDrawData::dOffsetX, vemk::kDrawingOffset},
+    {L"网格偏移", &stuDmDrawData::dOffsetY, vemk::kDrawingOffset},
+    {L"标尺偏移", &stuDmDrawData::dOffsetY2, vemk::kDrawingOffset},
+};
+
+// True when every number of the record lies in its range; otherwise says
+// the first that does not, naming the profile by its carrier ("纵断面#2A"),
+// and false: a profile is never drawn again, edited or returned to the plan
+// from a number no profile is drawn with (a scale of 0 draws nothing
+// finite, one of 1e308 beyond any drawing).
+// "\n Quorvel提示: 纵断面#2A保存的…, 不能使用!"; false for the reader.
+bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what) {
+    CString handle;
+    ArxDbgUtils::objIdToHandleStr(carrier, handle);
+    acutPrintf(L"\n Quorvel提示: 纵断面#%s保存的%s, 不能使用!", handle.GetString(), what.GetString());
+    return false;
+}
+
+template <class Record, std::size_t N>
+bool StoredNumbersInRange(const AcDbObjectId& carrier, const Record& record,
+                          const stuStoredNumber<Record> (&numbers)[N]) {
+    for (const stuStoredNumber<Record>& number : numbers) {
+        const double value = record.*number.field;
+        if (number.range.Holds(value) || (number.mayBeNone && !std::isnan(value) && !Vemk::IsValidData(value)))
+            continue;
+        return SayStoredValueRefused(carrier, CString(number.name) + vemk::StoredNumberFault(value, number.range));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DataStorage::WritePubParam(const stuDmPubParam* param) {
@@ -174,7 +257,7 @@ bool DataStorage::ReadPubParam(stuDmPubParam& param, const CString& code) {
     CDmChunkReader chunk(nullptr);
     if (!record.First(kPubParam2Size, chunk)) return false;
     UnpackPubParam2(chunk, param);
-    return true;
+    return StoredNumbersInRange(idCarrier, param, kPubParamNumbers);
 }
 
 bool DataStorage::WriteCtParam(const stuDmCtParam* param) {
@@ -218,7 +301,7 @@ bool DataStorage::ReadCtParam(stuDmCtParam& param) {
     param.nCtFlag1 = chunk.Int32(84);
     param.dCtValue3 = chunk.Double(88);
     param.nCtFlag2 = chunk.Int32(96) == kSecondVersion ? chunk.Int32(100) : 0;
-    return true;
+    return StoredNumbersInRange(idCarrier, param, kCtParamNumbers);
 }
 
 bool DataStorage::WriteTableHead(const stuDmTableHead* head) {
@@ -240,6 +323,12 @@ bool DataStorage::ReadTableHead(stuDmTableHead& head) {
         head.strDwgFile = TableHeadFileFromStore(chunk.Text(8, kTableHeadFileField));
     }
     ReadTableHeadRows(head);
+    // A row that does not read would move every row above it.
+    if (head.vecRows.size() != CDmRecordChunks(idCarrier, kTableHeadRowsKey).Size())
+        return SayStoredValueRefused(idCarrier, L"表头行不能读取");
+    if (!StoredNumbersInRange(idCarrier, head, kTableHeadNumbers)) return false;
+    for (const stuDmTableHeadRow& row : head.vecRows)
+        if (!StoredNumbersInRange(idCarrier, row, kTableHeadRowNumbers)) return false;
     return true;
 }
 
@@ -310,6 +399,7 @@ bool DataStorage::ReadDrawData(stuDmDrawData& drawData) {
         drawData.dOffsetY = chunk.Double(128);
         drawData.dOffsetY2 = chunk.Double(136);
     }
+    if (!StoredNumbersInRange(idCarrier, drawData, kDrawDataNumbers)) return false;
     // The user may have moved the profile since: its carrier says where it is.
     AcDbObjectPointer<AcDbPolyline> carrier(idCarrier, AcDb::kForRead);
     AcGePoint3d corner;

@@ -146,4 +146,10 @@ bool CDmRecordChunks::First(std::size_t size, CDmChunkReader& chunk) const {
     return chunk.Holds(size);
 }
 
+std::size_t CDmRecordChunks::Size() const {
+    std::size_t size = 0;
+    for (const resbuf* buffer = m_head; buffer; buffer = Next(buffer)) ++size;
+    return size;
+}
+
 const resbuf* CDmRecordChunks::Next(const resbuf* buffer) { return buffer->rbnext; }

@@ -104,6 +104,8 @@ public:
     ~CDmRecordChunks();
 
     bool IsMissing() const { return m_head == nullptr; }
+    // The number of buffers of the record, chunks or not.
+    std::size_t Size() const;
     // The record's first chunk; false when missing or shorter than size.
     bool First(std::size_t size, CDmChunkReader& chunk) const;
     // Every chunk of at least size bytes with its position in the chain;
