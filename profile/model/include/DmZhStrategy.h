@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+// Drawing units in plan beyond which a point has no pipeline chainage.
+inline constexpr double kDmZhReach = 150.0;
+
 class AcDbCurve;
 class CDmGx;
 class CVemkStake;

@@ -203,12 +203,8 @@ const stuStoredNumber<stuDmDrawData> kDrawDataNumbers[] = {
     {L"标尺偏移", &stuDmDrawData::dOffsetY2, vemk::kDrawingOffset},
 };
 
-// True when every number of the record lies in its range; otherwise says
-// the first that does not, naming the profile by its carrier ("纵断面#2A"),
-// and false: a profile is never drawn again, edited or returned to the plan
-// from a number no profile is drawn with (a scale of 0 draws nothing
-// finite, one of 1e308 beyond any drawing).
-// "\n Quorvel提示: 纵断面#2A保存的…, 不能使用!"; false for the reader.
+// "\n Quorvel提示: 纵断面#2A保存的…, 不能使用!", naming the profile by its
+// carrier; false for the reader.
 bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what) {
     CString handle;
     ArxDbgUtils::objIdToHandleStr(carrier, handle);
@@ -216,6 +212,10 @@ bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what) {
     return false;
 }
 
+// True when every number of the record lies in its range; otherwise says
+// the first that does not, and false: a profile is never drawn again,
+// edited or returned to the plan from a number no profile is drawn with (a
+// scale of 0 draws nothing finite, one of 1e308 beyond any drawing).
 template <class Record, std::size_t N>
 bool StoredNumbersInRange(const AcDbObjectId& carrier, const Record& record,
                           const stuStoredNumber<Record> (&numbers)[N]) {

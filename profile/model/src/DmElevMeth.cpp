@@ -167,20 +167,19 @@ void AddSamplesAtRoadZhs(const CDmGx& pipe, IZhStrategy& strategy, const std::ve
     MergeSamples(SamplesAtRoadZhs(pipe, strategy, roadZhs, rule), samples);
 }
 
-// Within this of a chainage the rows take a sample for the ground there
-// (CSectionCalc, ICalculate::GetLineElevAtZh).
+// Road chainages this close are one (QVOLD::kSameChainage).
 constexpr double kAtChainage = 0.001;
 
 // The natural ground keeps no mark of a jump's sides (stuDmNeBgPt): they
-// stand just before and after the jump's chainage instead, so that the
-// ground at the chainage itself is the sample there whichever way the
-// pipeline runs, and the line still shows the jump.
+// stand where their ground was taken, just before and after the jump's
+// chainage, so that the ground at the chainage itself is the sample there
+// whichever way the pipeline runs, and the line still shows the jump.
 void SpreadJumpSides(std::vector<stuDmSample>& samples) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!samples[i].bJumpSide) continue;
         const bool before =
             i + 1 < samples.size() && samples[i + 1].dZh == samples[i].dZh && !samples[i + 1].bJumpSide;
-        samples[i].dZh += before ? -2 * kAtChainage : 2 * kAtChainage;
+        samples[i].dZh += before ? -kJumpReach : kJumpReach;
         samples[i].bJumpSide = false;
     }
 }
@@ -340,10 +339,16 @@ int CNeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
     };
     std::vector<stuDmRoadSample> walk;
     if (!MatchWalkToRoad(*m_pPipe, *m_pStake, *m_pStrategy, kText, walk)) return 0;
+    // Only beside the road between the wells, as far as the file's points
+    // are taken, and within the reach of a cross line.
+    const double low = std::min(zh1, zh2) - kAtChainage;
+    const double high = std::max(zh1, zh2) + kAtChainage;
     std::vector<stuDmSample> samples;
     for (const stuDmRoadSample& sample : walk) {
         double elevation = 0;
-        if (groundAt(sample.dRoadZh, elevation)) samples.push_back({sample.dZh, elevation});
+        if (sample.dOffset <= kDmZhReach && sample.dRoadZh >= low && sample.dRoadZh <= high &&
+            groundAt(sample.dRoadZh, elevation))
+            samples.push_back({sample.dZh, elevation});
     }
 
     std::vector<double> roadZhs = StakeRoadZhs(*m_pPipe);
@@ -370,8 +375,9 @@ int CNeElevFile::GetCalcSamples(std::vector<stuDmSample>& out) {
     MergeSamples(across, samples);
     AddSamplesAtRoadZhs(*m_pPipe, *m_pStrategy, roadZhs,
                         [&](const AcGePoint3d& point, double& elevation) {
-                            double roadZh = kDmNoValue;
-                            return m_pStake->GetZhAtPoint(point, roadZh) && groundAt(roadZh, elevation);
+                            CVemkStake::tdfClosestPoint closest{};
+                            return m_pStake->GetZhAtPoint(point, closest) && closest.distance <= kDmZhReach &&
+                                   groundAt(closest.zh, elevation);
                         },
                         samples);
     SpreadJumpSides(samples);

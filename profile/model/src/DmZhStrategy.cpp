@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kReach = 150.0;      // farther from the chain in plan: no chainage
+constexpr double kReach = kDmZhReach;  // farther from the chain in plan: no chainage
 constexpr double kOnCurve = 0.01;     // this near a curve ends the scan
 constexpr double kAtChainEnd = 0.2;
 

@@ -199,8 +199,11 @@ TEST_F(ElevSourceTest, NaturalFileRecordsAcrossTheRoad) {
     ASSERT_EQ(samples.size(), 5u);  // 150 lies on the line from 100 to 200
     EXPECT_DOUBLE_EQ(samples[1].dZh, 50);
     EXPECT_DOUBLE_EQ(samples[1].dValue, 6);
-    EXPECT_DOUBLE_EQ(samples[2].dZh, 50);  // the step's second elevation
-    EXPECT_DOUBLE_EQ(samples[2].dValue, 7);
+    // The step's second elevation just after it, where the ground at 50
+    // itself is the first, whichever way the pipeline runs.
+    EXPECT_GT(samples[2].dZh, 50);
+    EXPECT_NEAR(samples[2].dZh, 50.01, 1e-6);  // where its ground was taken
+    EXPECT_NEAR(samples[2].dValue, 7, 0.001);
     EXPECT_DOUBLE_EQ(samples[4].dZh, 200);
 
     cadhost::editorInput().sendString(L"^C");  // Esc pressed while it works
@@ -209,7 +212,9 @@ TEST_F(ElevSourceTest, NaturalFileRecordsAcrossTheRoad) {
 
 // A pipeline whose ends stand beside a curve of the road: its chords leave
 // the road's cross lines 0.2 rad off the square, and the natural ground still
-// spans it from the first well to the last.
+// spans it from the first well to the last, at every sample the file's at
+// the sample's road chainage (straight in road chainage between the file's
+// points, which along a chord is not straight).
 TEST_F(ElevSourceTest, NaturalFileSpansAPipelineBesideAnArc) {
     // The road: an arc of radius 200 about the origin, chainage 0 at (200, 0)
     // and growing counter-clockwise. The wells 15 outside it at 0.1, 0.5 and
@@ -227,13 +232,27 @@ TEST_F(ElevSourceTest, NaturalFileSpansAPipelineBesideAnArc) {
     cadhost::CapturedOutput out;
     const std::vector<stuDmSample> samples = calc(source);
     const double chord = 2 * 215 * std::sin(0.2);
-    ASSERT_EQ(samples.size(), 3u);
-    EXPECT_NEAR(samples[0].dZh, 0, 1e-6);
-    EXPECT_NEAR(samples[0].dValue, 5.6, 1e-9);
-    EXPECT_NEAR(samples[1].dZh, chord, 1e-6);
-    EXPECT_NEAR(samples[1].dValue, 8, 1e-9);
-    EXPECT_NEAR(samples[2].dZh, 2 * chord, 1e-6);
-    EXPECT_NEAR(samples[2].dValue, 8.8, 1e-9);
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_NEAR(samples.front().dZh, 0, 1e-6);
+    EXPECT_NEAR(samples.front().dValue, 5.6, 1e-9);
+    EXPECT_NEAR(samples.back().dZh, 2 * chord, 1e-6);
+    EXPECT_NEAR(samples.back().dValue, 8.8, 1e-9);
+    // The place of a pipeline chainage, its road chainage and the file's
+    // ground there, worked out here.
+    const auto fileGround = [&](double zh) {
+        const double from = zh <= chord ? 0.1 : 0.5;
+        const double t = (zh <= chord ? zh : zh - chord) / chord;
+        const AcGePoint3d a0 = outside(from), a1 = outside(from + 0.4);
+        const double road = 200 * std::atan2(a0.y + t * (a1.y - a0.y), a0.x + t * (a1.x - a0.x));
+        return road <= 100 ? 5 + 0.03 * road : 8 + 0.01 * (road - 100);
+    };
+    bool middle = false;
+    for (const stuDmSample& sample : samples) {
+        SCOPED_TRACE(sample.dZh);
+        EXPECT_NEAR(sample.dValue, fileGround(sample.dZh), 1e-6);
+        middle = middle || std::fabs(sample.dZh - chord) < 1e-6;
+    }
+    EXPECT_TRUE(middle);  // the well at road chainage 100, a point of the file
 }
 
 TEST_F(ElevSourceTest, NaturalFileRecordsTooFarFromThePipelineGiveNothing) {

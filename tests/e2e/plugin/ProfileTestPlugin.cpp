@@ -166,7 +166,17 @@ int profileTestSaveProfile() {
     head.dHeadValue = 30;
     head.vecRows.resize(3);
     head.vecRows[0].strName = L"道路桩号";
+    for (stuDmTableHeadRow& row : head.vecRows) row.dHeight = 10;
+    // A placement as a drawing gives it: a profile's stored numbers keep to
+    // their ranges when read.
     stuDmDrawData draw;
+    draw.dLength = 300;
+    draw.dHeadHeight = 30;
+    draw.dStepDrawn = 5;
+    draw.dStep = 1;
+    draw.dBaseElev = 8;
+    draw.dTopElev = 14;
+    draw.dEndZh = 300;
     draw.dOffsetX = 30;
     draw.dOffsetY = 40;
 
