@@ -17,6 +17,7 @@
 #include "AcDbSymbolTable.h"
 #include "AdsResBuf.h"
 #include "CommandLineOutput.h"
+#include "EzdxfAudit.h"
 #include "Editor.h"
 #include "InputSource.h"
 #include "TextEncoding.h"
@@ -174,15 +175,7 @@ TEST_F(VemkEntities, LibraryDrawingsThatCannotBeABlockAreRefusedNamingTheFile) {
     AcDbObjectId id;
     ASSERT_EQ(Vemk::InsertBlk(files.path("good/PgJcjWell.dwg"), L"PgJcjWell", AcGePoint3d(), 0, 1, id, nullptr), 1);
     ASSERT_EQ(db->saveAs(files.path("saved.dxf")), Acad::eOk);
-    const std::string command = "/usr/bin/python3 " + std::string(VEMK_SOURCE_DIR) +
-                                "/host/dxf/tests/ezdxf_check.py audit " +
-                                cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))) + " 2>&1";
-    std::string audit;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) audit.append(buf, got);
-        ::pclose(pipe);
-    }
+    const std::string audit = EzdxfAudit(cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
     EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
 }
 

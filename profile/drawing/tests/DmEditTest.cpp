@@ -14,6 +14,7 @@
 #include "EditEntity.h"
 #include "EditJig.h"
 #include "EditedProfileFixture.h"
+#include "EzdxfAudit.h"
 #include "HostDocuments.h"
 #include "HostServices.h"
 #include "InstallRoot.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -535,15 +535,7 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
     }
     // The profile kept as drawn; the saves read by ezdxf without a fault.
     EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
-    const std::string command = "/usr/bin/python3 " + std::string(VEMK_SOURCE_DIR) +
-                                "/host/dxf/tests/ezdxf_check.py audit " +
-                                cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))) + " 2>&1";
-    std::string audit;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) audit.append(buf, got);
-        ::pclose(pipe);
-    }
+    const std::string audit = EzdxfAudit(cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
     EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
 }
 

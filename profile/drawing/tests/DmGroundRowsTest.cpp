@@ -119,18 +119,26 @@ protected:
             const double to = p.drawnEast[i] ? p.wells[i + 1] : p.wells[i];
             const std::initializer_list<AcGePoint3d> ends{AcGePoint3d(from, -5, 0), AcGePoint3d(to, -5, 0)};
             const AcDbObjectId route = ductBanks ? addDuctBank(ends) : addTrench(ends);
-            if (ductBanks) {
-                {
-                    CVemkPg open;
-                    EXPECT_TRUE(open.Open(route, AcDb::kForWrite));
-                    open.writeStartElev(ductBottom(from));
-                    open.writeEndElev(ductBottom(to));
-                }
-                Vemk::SetPgElevStatus(route, true);
-            }
+            if (ductBanks) confirmBottoms(route, from, to);
             routes.append(route);
         }
-        if (!fromWest) {
+        return pipelineFrom(wells, routes, fromWest);
+    }
+
+    // A duct bank's bottoms at its start and end, at those road chainages,
+    // confirmed.
+    static void confirmBottoms(const AcDbObjectId& route, double start, double end) {
+        {
+            CVemkPg open;
+            EXPECT_TRUE(open.Open(route, AcDb::kForWrite));
+            open.writeStartElev(ductBottom(start));
+            open.writeEndElev(ductBottom(end));
+        }
+        Vemk::SetPgElevStatus(route, true);
+    }
+    // The pipeline of the wells and routes in order, or from its other end.
+    static std::vector<CDmGx> pipelineFrom(AcDbObjectIdArray wells, AcDbObjectIdArray routes, bool fromFirst) {
+        if (!fromFirst) {
             wells.reverse();
             routes.reverse();
         }
@@ -297,24 +305,10 @@ protected:
                 for (unsigned k = 0; k < vertices.size(); ++k)
                     line->addVertexAt(k, AcGePoint2d(vertices[k].first.x, vertices[k].first.y), vertices[k].second);
             }
-            if (ductBanks) {
-                {
-                    CVemkPg open;
-                    EXPECT_TRUE(open.Open(route, AcDb::kForWrite));
-                    open.writeStartElev(ductBottom(along ? from : to));
-                    open.writeEndElev(ductBottom(along ? to : from));
-                }
-                Vemk::SetPgElevStatus(route, true);
-            }
+            if (ductBanks) confirmBottoms(route, along ? from : to, along ? to : from);
             routes.append(route);
         }
-        if (!fromStart) {
-            wells.reverse();
-            routes.reverse();
-        }
-        CDmGx gx;
-        EXPECT_EQ(gx.CreateFromPlan(wells, routes), 1);
-        return {gx};
+        return pipelineFrom(wells, routes, fromStart);
     }
 };
 
