@@ -65,6 +65,8 @@ inline constexpr stuRange kElevation{-kLargestElevation, kLargestElevation};
 inline constexpr stuRange kRulerHeight{0.5, kLargestElevation};
 // Metres along or across a road: a length, a spacing, an overlap.
 inline constexpr stuRange kRoadLength{0, kLargestChainage};
+// Metres of chainage along a road, either way, as the road files give it.
+inline constexpr stuRange kRoadChainage{-kLargestChainage, kLargestChainage};
 // Metres of road on one profile sheet: some, at most the longest road.
 inline constexpr stuRange kSheetChainage{0, kLargestChainage, false};
 // Metres of earth over a duct bank.
@@ -88,6 +90,10 @@ inline constexpr stuRange kDrawingOffset{-kLargestChainage, kLargestChainage};
 inline constexpr stuRange kRulerGap{0, 100};
 // The width factor of a text style.
 inline constexpr stuRange kWidthFactor{0.01, 100};
+// Metres of a depth or size of a specification table (User/Xlgg.txt,
+// User/wellgg.txt): from 0 to the largest elevation, as they go into
+// elevations.
+inline constexpr stuRange kSpecSize{0, kLargestElevation};
 
 // The largest first sheet number of a profile: its sheets, at most
 // kMaxWalkSteps of them, are numbered on from it within an int.
@@ -95,6 +101,10 @@ inline constexpr int kLargestSheetNumber = 100000;
 
 // True for a finite elevation no larger in size than kLargestElevation.
 bool IsElevationInRange(double value);
+// True for a "no value" a field may hold on purpose: a finite number of
+// -9999999 or less (Vemk::IsValidData). -inf and nan are numbers out of
+// range, not marks.
+bool IsNoValueMark(double value);
 
 // The most positions a walk along a length visits: far beyond any profile
 // sheet (a pipeline of the longest, 20 km, drawn at 1:100 has 20000 grid

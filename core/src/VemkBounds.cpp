@@ -21,6 +21,8 @@ namespace vemk {
 
 bool IsElevationInRange(double value) { return kElevation.Holds(value); }
 
+bool IsNoValueMark(double value) { return std::isfinite(value) && Vemk::IsInValidData(value); }
+
 long WalkCount(double from, double to, double step) {
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || step == 0) return 0;
     const auto before = [&](long k) { return step > 0 ? from + k * step < to : from + k * step > to; };
@@ -178,7 +180,7 @@ int SayElevationsOutOfRange(AcDbObject* object) {
     for (const Attr& attr : attrs) {
         const double value = ReadAttr(object, attr.app, kMissingReal);
         // The system's "no value" (-9999999 and below) is stored on purpose.
-        if (IsElevationInRange(value) || (std::isfinite(value) && Vemk::IsInValidData(value))) continue;
+        if (IsElevationInRange(value) || IsNoValueMark(value)) continue;
         acutPrintf(L"\n Quorvel提示: 位于(%.3f,%.3f)的%s的%s%g超出数值范围, 按无标高处理!", at.x, at.y, kind, attr.name, value);
         ++said;
     }

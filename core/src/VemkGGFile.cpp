@@ -122,7 +122,7 @@ CString whyUnusable(const stuUsedColumn& used, const CString& field) {
             // A depth goes into elevations: it is held to their range.
             const double size = std::wcstod(CString(field).Trim(), nullptr);
             if (size < 0) why.Format(L"%s%s为负数", used.name, field.GetString());
-            else if (!vemk::IsElevationInRange(size)) why.Format(L"%s%s超出数值范围", used.name, field.GetString());
+            else if (!vemk::kSpecSize.Holds(size)) why.Format(L"%s%s超出数值范围", used.name, field.GetString());
         }
         break;
     }
