@@ -88,6 +88,38 @@ protected:
         return line ? line->text : L"<nothing>";
     }
 
+    // The chunks of a record of the profile, as bytes.
+    static std::vector<std::string> chunksOf(const AcDbObjectId& ruler, const wchar_t* key) {
+        std::vector<std::string> chunks;
+        const ArxDbgRbList chain(ReadXrecordById(ruler, key));
+        for (const resbuf* node = chain.data(); node; node = node->rbnext)
+            chunks.emplace_back(node->resval.rbinary.buf, static_cast<std::size_t>(node->resval.rbinary.clen));
+        return chunks;
+    }
+    // The record made of the chunks, the one at textAt (if any) a text
+    // instead, as another program may store a number.
+    static void store(const AcDbObjectId& ruler, const wchar_t* key, const std::vector<std::string>& chunks,
+                      std::size_t textAt = std::string::npos) {
+        ArxDbgRbList chain;
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+            chain.addTail(i == textAt ? acutBuildList(1, L"12.5", 0)
+                                      : NewBinaryChunk(chunks[i].data(), static_cast<short>(chunks[i].size())));
+        ASSERT_EQ(WriteXrecordById(chain.data(), ruler, key), 1);
+    }
+    // The plan's duct banks wiped, so that a return would show.
+    void wipePlanElevations() {
+        for (const AcDbObjectId& route : routes) {
+            CVemkEntPointer<CVemkXL> xl(route, AcDb::kForWrite, false);
+            xl->writeStartElev(0);
+            xl->writeEndElev(0);
+        }
+    }
+    // The drawing saved as name in the scratch folder, as ezdxf reads it back.
+    std::string savedAsEzdxfReadsIt(const std::string& name) {
+        EXPECT_EQ(db->saveAs(files.path(name)), Acad::eOk);
+        return EzdxfAudit(cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path(name))));
+    }
+
     ScratchFiles files;
 };
 
@@ -449,25 +481,7 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
     const AcDbObjectId ruler = drawProfile();
     const AcGePoint3d onPipe = profilePoint(ruler, 250, 19.65);
     const AcDbObjectId line = profilePgLines(ruler).front();
-    // The plan's duct banks wiped, so that a return would show.
-    for (const AcDbObjectId& route : routes) {
-        CVemkEntPointer<CVemkXL> xl(route, AcDb::kForWrite, false);
-        xl->writeStartElev(0);
-        xl->writeEndElev(0);
-    }
-    const auto chunksOf = [&](const wchar_t* key) {
-        std::vector<std::string> chunks;
-        const ArxDbgRbList chain(ReadXrecordById(ruler, key));
-        for (const resbuf* node = chain.data(); node; node = node->rbnext)
-            chunks.emplace_back(node->resval.rbinary.buf, static_cast<std::size_t>(node->resval.rbinary.clen));
-        return chunks;
-    };
-    const auto store = [&](const wchar_t* key, const std::vector<std::string>& chunks) {
-        ArxDbgRbList chain;
-        for (const std::string& bytes : chunks)
-            chain.addTail(NewBinaryChunk(bytes.data(), static_cast<short>(bytes.size())));
-        ASSERT_EQ(WriteXrecordById(chain.data(), ruler, key), 1);
-    };
+    wipePlanElevations();
 
     struct Field {
         const wchar_t* key;
@@ -491,7 +505,7 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
     };
     const std::vector<AcDbObjectId> drawn = modelSpace();
     for (const Field& f : kFields) {
-        const std::vector<std::string> kept = chunksOf(f.key);
+        const std::vector<std::string> kept = chunksOf(ruler, f.key);
         ASSERT_FALSE(kept.empty());
         for (const Stored& v : kStored) {
             if (f.zeroServes && v.shown && std::fabs(v.value) < 1) continue;
@@ -499,7 +513,7 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
             if (v.shown) {
                 std::vector<std::string> damaged = kept;
                 std::memcpy(damaged.front().data() + f.offset, &v.value, sizeof v.value);
-                store(f.key, damaged);
+                store(ruler, f.key, damaged);
             } else {
                 const ArxDbgRbList text(acutBuildList(1, L"12.5", 0));
                 ASSERT_EQ(WriteXrecordById(text.data(), ruler, f.key), 1);
@@ -531,12 +545,182 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
             EXPECT_EQ(endElevOf(routes[3]), 0);
             EXPECT_EQ(db->saveAs(files.path("saved.dxf")), Acad::eOk);
         }
-        store(f.key, kept);
+        store(ruler, f.key, kept);
     }
     // The profile kept as drawn; the saves read by ezdxf without a fault.
     EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
     const std::string audit = EzdxfAudit(cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
     EXPECT_NE(audit.find("\"errors\": []"), std::string::npos) << audit;
+}
+
+// A number of a profile's stored model (a well's, a segment's, a ground
+// sample's) in a record as another program or damage leaves it.
+struct StoredModelNumber {
+    const wchar_t* key;
+    std::size_t position;  // of the element's chunk in the record
+    std::size_t offset;    // of the double in the chunk
+    const wchar_t* element;
+    const wchar_t* name;
+    bool mayBeNone;
+};
+// Of the drawn profile's third well (chainage 200, where the second duct
+// bank starts), of its fourth (where that bank ends), of that bank, and of
+// the second point of the natural ground and of its line.
+const StoredModelNumber kStoredModelNumbers[] = {
+    {L"VEMKDm_Jd0", 2, 16, L"管线1第3口井", L"设计地面标高", true},
+    {L"VEMKDm_Jd0", 2, 48, L"管线1第3口井", L"出井管道标高", true},  // the bank's start
+    {L"VEMKDm_Jd0", 3, 40, L"管线1第4口井", L"进井管道标高", true},  // the bank's end
+    {L"VEMKDm_Jd0", 2, 56, L"管线1第3口井", L"桩号", false},
+    {L"VEMKDm_Jd0", 2, 32, L"管线1第3口井", L"道路桩号", true},
+    {L"VEMKDm_Gx0", 2, 144, L"管线1第3段管道", L"断面高(毫米)", false},
+    {L"VemkDm_NatureCalc", 1, 0, L"自然标高数据第2点", L"桩号", false},
+    {L"VemkDm_NatureCalc", 1, 8, L"自然标高数据第2点", L"标高", true},
+    {L"VEMKDm_NatureLine0", 1, 0, L"自然地面线1第2点", L"桩号", false},
+    {L"VEMKDm_NatureLine0", 1, 8, L"自然地面线1第2点", L"标高", true},
+};
+// A no-value mark, as another program may write one: -9999999 or less,
+// not the system's own -999999999.
+constexpr double kOtherNoValueMark = -5e8;
+
+// A number of the stored model that no profile is drawn with, or a text in
+// place of its element, is said with the profile and the element and
+// refused wherever the profile is read: the edit picks nothing there and
+// draws nothing, the return to the plan writes nothing, and a save of the
+// drawing reads back in ezdxf as one made before.
+TEST_F(DmEditTest, AStoredModelNumberOutOfItsRangeIsSaidAndNothingChanges) {
+    const AcDbObjectId ruler = drawProfile();
+    const AcGePoint3d onPipe = profilePoint(ruler, 250, 19.65);
+    const AcDbObjectId line = profilePgLines(ruler).front();
+    wipePlanElevations();
+    struct Stored {
+        double value;
+        const wchar_t* shown;  // null: a text in place of the element's chunk
+    };
+    const Stored kStored[] = {{std::nan(""), L"nan"}, {HUGE_VAL, L"inf"}, {-HUGE_VAL, L"-inf"}, {1e308, L"1e+308"},
+                              {kOtherNoValueMark, L"-5e+08"}, {0, nullptr}};
+    const std::vector<AcDbObjectId> drawn = modelSpace();
+    const std::string before = savedAsEzdxfReadsIt("before.dxf");
+    for (const StoredModelNumber& n : kStoredModelNumbers) {
+        const std::vector<std::string> kept = chunksOf(ruler, n.key);
+        ASSERT_GT(kept.size(), n.position);
+        for (const Stored& v : kStored) {
+            if (n.mayBeNone && v.value == kOtherNoValueMark) continue;  // taken: the next test
+            SCOPED_TRACE(utf8((std::wstring(n.element) + n.name + L" " + (v.shown ? v.shown : L"as text")).c_str()));
+            std::vector<std::string> damaged = kept;
+            if (v.shown) std::memcpy(damaged[n.position].data() + n.offset, &v.value, sizeof v.value);
+            store(ruler, n.key, damaged, v.shown ? std::string::npos : n.position);
+            const std::wstring said = std::wstring(L"纵断面") + pick(ruler) + L"保存的" + n.element +
+                                      (v.shown ? std::wstring(L"的") + n.name + v.shown + L"超出数值范围"
+                                               : std::wstring(L"不能读取"));
+            const auto saysRefused = ::testing::AllOf(HasSubstr(utf8(said.c_str())),
+                                                      HasSubstr(utf8(L"不能使用!提取纵断信息失败")));
+
+            // Picked twice (the second answer meant to place it), then Esc.
+            CEditJig::ForgetLastPoint();
+            answer({typed(onPipe), typed(onPipe + AcGeVector3d(0, 10, 0)), L"^C"});
+            {
+                cadhost::CapturedOutput output;
+                EXPECT_FALSE(DoDmEdit());
+                expectAllRead();
+                EXPECT_THAT(output.text(), saysRefused);
+            }
+            EXPECT_EQ(modelSpace(), drawn);
+
+            answer({pick(line), L""});
+            {
+                cadhost::CapturedOutput output;
+                UpdatePlane();
+                expectAllRead();
+                EXPECT_THAT(output.text(), saysRefused);
+            }
+            for (const AcDbObjectId& route : routes) {
+                EXPECT_EQ(startElevOf(route), 0);
+                EXPECT_EQ(endElevOf(route), 0);
+            }
+            EXPECT_EQ(db->saveAs(files.path("saved.dxf")), Acad::eOk);
+        }
+        store(ruler, n.key, kept);
+    }
+    EXPECT_NEAR(storedTops(ruler, 2).second, 19.4, 1e-9);
+    const std::string after = savedAsEzdxfReadsIt("after.dxf");
+    EXPECT_NE(after.find("\"errors\": []"), std::string::npos) << after;
+    EXPECT_EQ(after, before);
+}
+
+// The same numbers in their range, -0 and 1e-320 among them, or a no-value
+// mark where the element may have none, are taken: the edit goes on to
+// place the duct bank, the return writes the bank's ends (the stored top
+// less the section height, 0.4 m, worked out here), and a mark reads as no
+// value: a gap in the natural line, a well without ground, so that nothing
+// is drawn far off when the profile is drawn again.
+TEST_F(DmEditTest, AStoredModelNumberInItsRangeOrNoneIsTaken) {
+    const AcDbObjectId ruler = drawProfile();
+    const AcGePoint3d onPipe = profilePoint(ruler, 250, 19.65);
+    const AcDbObjectId line = profilePgLines(ruler).front();
+    const double kStoredValues[] = {-0.0, 1e-320, kOtherNoValueMark};
+    const std::vector<AcDbObjectId> drawn = modelSpace();
+    for (const StoredModelNumber& n : kStoredModelNumbers) {
+        const std::vector<std::string> kept = chunksOf(ruler, n.key);
+        for (const double value : kStoredValues) {
+            if (value == kOtherNoValueMark && !n.mayBeNone) continue;  // refused: the test before
+            SCOPED_TRACE(utf8((std::wstring(n.element) + n.name).c_str()) + " " + std::to_string(value));
+            std::vector<std::string> damaged = kept;
+            std::memcpy(damaged[n.position].data() + n.offset, &value, sizeof value);
+            store(ruler, n.key, damaged);
+            wipePlanElevations();
+
+            CEditJig::ForgetLastPoint();
+            answer({typed(onPipe), L"^C"});
+            {
+                cadhost::CapturedOutput output;
+                EXPECT_FALSE(DoDmEdit());
+                expectAllRead();
+                EXPECT_THAT(output.text(), ::testing::Not(HasSubstr(utf8(L"提取纵断信息失败"))));
+                EXPECT_THAT(output.text(), HasSubstr(utf8(L"确认改变后的新位置")));
+            }
+            EXPECT_EQ(modelSpace(), drawn);
+
+            answer({pick(line), L""});
+            {
+                cadhost::CapturedOutput output;
+                UpdatePlane();
+                expectAllRead();
+                EXPECT_THAT(output.text(), HasSubstr(utf8(L"纵断返回平面成功")));
+            }
+            // The bank's tops 19.4 and 19.9 as stored; its height 0 when the
+            // row gives it; a top of no value is written as none.
+            const double h = std::wstring(n.name) == L"断面高(毫米)" ? value / 1000 : kH;
+            const auto expectEnd = [&](double written, bool isRow, double top) {
+                if (isRow && value == kOtherNoValueMark) EXPECT_FALSE(Vemk::IsValidData(written)) << written;
+                else EXPECT_NEAR(written, (isRow ? value : top) - h, 1e-9);
+            };
+            expectEnd(startElevOf(routes[2]), std::wstring(n.name) == L"出井管道标高", 19.4);
+            expectEnd(endElevOf(routes[2]), std::wstring(n.name) == L"进井管道标高", 19.9);
+        }
+        store(ruler, n.key, kept);
+    }
+
+    // Drawn again from a natural line with a mark: two runs, nothing far off.
+    std::vector<std::string> ground = chunksOf(ruler, L"VEMKDm_NatureLine0");
+    std::memcpy(ground[1].data() + 8, &kOtherNoValueMark, sizeof kOtherNoValueMark);
+    store(ruler, L"VEMKDm_NatureLine0", ground);
+    CDmEdit edit;
+    edit.SetBiaoChiId(ruler);
+    ASSERT_EQ(edit.LoadData(), 1);
+    EXPECT_EQ(edit.GetDmData()->setNature.vecLines.at(0).at(1).dElev, kDmNoValue);
+    {
+        cadhost::CapturedOutput quiet;
+        ASSERT_EQ(edit.Redraw(), 1);
+    }
+    for (const AcDbObjectId& id : modelSpace()) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        AcDbExtents extents;
+        if (entity.openStatus() != Acad::eOk || entity->getGeomExtents(extents) != Acad::eOk) continue;
+        for (const AcGePoint3d& corner : {extents.minPoint(), extents.maxPoint()})
+            EXPECT_TRUE(std::fabs(corner.x) < 1e5 && std::fabs(corner.y) < 1e5) << corner.x << "," << corner.y;
+    }
+    const std::string saved = savedAsEzdxfReadsIt("redrawn.dxf");
+    EXPECT_NE(saved.find("\"errors\": []"), std::string::npos) << saved;
 }
 
 }  // namespace

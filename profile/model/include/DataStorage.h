@@ -24,6 +24,17 @@
 // false when their record is missing or its chunk is short; a list reader
 // empties its list first and answers whether it holds anything afterwards.
 // Handles that no longer resolve in the working drawing read as null ids.
+//
+// The model's lists keep to the ranges of their quantities as the
+// parameters do (below): a list reader refuses (and empties its list) at the
+// first buffer that is no chunk of its kind, or whose number the profile is
+// redrawn, edited or returned to the plan with lies out of its range, a
+// no-value mark (vemk::IsNoValueMark) excepted where the field may have none,
+// after saying so with the profile and the element: "\n Quorvel提示:
+// 纵断面#2A保存的管线1第3口井的出井管道标高1e+308超出数值范围[-10000000,
+// 10000000], 不能使用!", "…管线1第2段管道第4个桩号点不能读取, 不能使用!". Such a
+// mark reads as kDmNoValue, so a gap in a ground line stays a gap. A load
+// that meets a refused list fails without more words.
 
 #include "AcDbObjectId.h"
 #include "DmData.h"
@@ -47,7 +58,8 @@ public:
     // and "保存管道数据失败" say which of the first two failed.
     bool SaveDmData(const stuDmData* data);
     // False with "读取断面数据失败" without the reference pair, with
-    // "读取管线数据失败" without a pipeline; the rest may be missing.
+    // "读取管线数据失败" without a pipeline, and when a list is refused; the
+    // rest may be missing.
     bool LoadDmData(stuDmData& data);
 
     // The reference chainage pair; reading replaces the whole record by a
@@ -114,4 +126,7 @@ public:
     bool ReadDrawData(stuDmDrawData& drawData);
 
     AcDbObjectId idCarrier;
+
+private:
+    bool m_bRefused = false;  // a list was refused since the load began
 };

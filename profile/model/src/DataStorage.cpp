@@ -7,6 +7,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
 #include "DmChunk.h"
+#include "VemkBounds.h"
 #include "VemkEntPointer.h"
 
 #include <cwchar>
@@ -37,8 +38,13 @@ CString GdLongKey(int i, int j) { return IndexedKey(L"VEMKDm_GdLong", i, j); }
 CString NatureLineKey(int i) { return IndexedKey(L"VEMKDm_NatureLine", i); }
 CString DesignLineKey(int i) { return IndexedKey(L"VEMKDm_DesignLine", i); }
 
-// Chunk layouts: each kind states its size and packs and unpacks one
-// element at the offsets of the stored format.
+// Chunk layouts: each kind states its size, packs and unpacks one element
+// at the offsets of the stored format, names an element in messages (its
+// place in its list, from 1) and gives the numbers a profile is redrawn,
+// edited and returned to the plan with, each with the range of its
+// quantity. Numbers only carried along (angles, a branch's slope and
+// length, a route's cover, the reserved fields, the mark of a jump's side)
+// are not looked at.
 
 // Two doubles, then the version (stake lists, length lists, natural ground).
 template <class T, double T::*kFirst, double T::*kSecond>
@@ -54,13 +60,29 @@ struct PairChunk {
         sample.*kSecond = chunk.Double(8);
     }
 };
-using ZhChunk = PairChunk<stuDmZh, &stuDmZh::dZh, &stuDmZh::dRoadZh>;
-using GdLongChunk = PairChunk<stuDmGdLong, &stuDmGdLong::dZh, &stuDmGdLong::dLong>;
-using NatureChunk = PairChunk<stuDmNeBgPt, &stuDmNeBgPt::dZh, &stuDmNeBgPt::dElev>;
+struct ZhChunk : PairChunk<stuDmZh, &stuDmZh::dZh, &stuDmZh::dRoadZh> {
+    static constexpr wchar_t kElement[] = L"第%d个桩号点";
+    static constexpr stuDmChunkNumber kNumbers[] = {{0, L"桩号", vemk::kProfileChainage},
+                                                    {8, L"道路桩号", vemk::kRoadChainage}};
+};
+struct GdLongChunk : PairChunk<stuDmGdLong, &stuDmGdLong::dZh, &stuDmGdLong::dLong> {
+    static constexpr wchar_t kElement[] = L"第%d个长度点";
+    static constexpr stuDmChunkNumber kNumbers[] = {{0, L"位置", vemk::kProfileChainage},
+                                                    {8, L"平面长度", vemk::kRoadLength}};
+};
+// A gap in a ground line is a sample of no elevation.
+struct NatureChunk : PairChunk<stuDmNeBgPt, &stuDmNeBgPt::dZh, &stuDmNeBgPt::dElev> {
+    static constexpr wchar_t kElement[] = L"第%d点";
+    static constexpr stuDmChunkNumber kNumbers[] = {{0, L"桩号", vemk::kProfileChainage},
+                                                    {8, L"标高", vemk::kElevation, true}};
+};
 
 // dValue4 is not stored: it reads back as no value.
 struct DesignChunk {
     static constexpr std::size_t kSize = 32;
+    static constexpr wchar_t kElement[] = L"第%d点";
+    static constexpr stuDmChunkNumber kNumbers[] = {{0, L"桩号", vemk::kProfileChainage},
+                                                    {8, L"标高", vemk::kElevation, true}};
     static void Pack(const stuDmDeBgPt& sample, CDmChunkWriter& chunk) {
         chunk.SetDouble(0, sample.dZh);
         chunk.SetDouble(8, sample.dElev);
@@ -78,6 +100,19 @@ struct DesignChunk {
 // a shallow trench.
 struct GdChunk {
     static constexpr std::size_t kSize = 168;
+    static constexpr wchar_t kElement[] = L"第%d段管道";
+    // The section height kept in millimetres: the specification's size
+    // (vemk::kSpecSize) times 1000.
+    static constexpr stuDmChunkNumber kNumbers[] = {
+        {8, L"起点标高", vemk::kElevation, true},
+        {16, L"终点标高", vemk::kElevation, true},
+        {64, L"长度", vemk::kRoadLength, true},
+        {104, L"图幅起点桩号", vemk::kProfileChainage, true},
+        {112, L"图幅终点桩号", vemk::kProfileChainage, true},
+        {144, L"断面高(毫米)", {0, vemk::kSpecSize.highest * 1000}},
+        {152, L"开挖偏移", vemk::kSpecSize},
+        {160, L"沟深/断面高", vemk::kSpecSize},
+    };
     static void Pack(const CDmGd& gd, CDmChunkWriter& chunk) {
         chunk.SetVersion(0);
         if (const CVemkXL* xl = gd.pEnt) {
@@ -130,6 +165,19 @@ struct GdChunk {
 // still names one, so what is not stored comes from the drawing.
 struct JdChunk {
     static constexpr std::size_t kSize = 136;
+    static constexpr wchar_t kElement[] = L"第%d口井";
+    // The pipes' elevations at the well: of the one coming in and of the
+    // one going out (a segment runs from its start well's second to its end
+    // well's first).
+    static constexpr stuDmChunkNumber kNumbers[] = {
+        {8, L"自然地面标高", vemk::kElevation, true},
+        {16, L"设计地面标高", vemk::kElevation, true},
+        {32, L"道路桩号", vemk::kRoadChainage, true},
+        {40, L"进井管道标高", vemk::kElevation, true},
+        {48, L"出井管道标高", vemk::kElevation, true},
+        {56, L"桩号", vemk::kProfileChainage},
+        {128, L"集水坑深", vemk::kSpecSize},
+    };
     static void Pack(const CDmJd& jd, CDmChunkWriter& chunk) {
         chunk.SetVersion(0);
         if (const CVemkWell* well = jd.pEnt) {
@@ -177,6 +225,12 @@ struct JdChunk {
 // A branch pipe with a plain route clone.
 struct SubGdChunk {
     static constexpr std::size_t kSize = 128;
+    static constexpr wchar_t kElement[] = L"第%d条支管";
+    static constexpr stuDmChunkNumber kNumbers[] = {
+        {8, L"起点标高", vemk::kElevation, true},
+        {16, L"终点标高", vemk::kElevation, true},
+        {56, L"井处标高", vemk::kElevation, true},
+    };
     static void Pack(const CDmSubGd& sub, CDmChunkWriter& chunk) {
         chunk.SetVersion(0);
         if (const CVemkXL* xl = sub.pEnt) {
@@ -221,14 +275,56 @@ bool WriteList(const AcDbObjectId& carrier, const wchar_t* key, const std::vecto
     return chain.WriteTo(carrier, key);
 }
 
+// The element of a list at the position, in messages: "管线1" "第3口井"
+// for the third well of the first pipeline.
+template <class Chunk>
+CString ElementName(const CString& owner, int position) {
+    CString name;
+    name.Format(Chunk::kElement, position + 1);
+    return owner + name;
+}
+// "管线1" for the first pipeline, "自然地面线2" for the second line.
+CString NumberedName(const wchar_t* kind, int i) {
+    CString name;
+    name.Format(L"%s%d", kind, i + 1);
+    return name;
+}
+CString PipelineName(int i) { return NumberedName(L"管线", i); }
+CString SegmentName(int i, int j) { return ElementName<GdChunk>(PipelineName(i), j); }
+CString WellName(int i, int j) { return ElementName<JdChunk>(PipelineName(i), j); }
+
+// Every chunk of a record of the model in order, each taken whole
+// (CDmCheckedChunk) and handed to visit with its position; visit answers
+// false when a list of the element was refused. A buffer that is no chunk of
+// the kind, or a number out of its range, is said with the profile and the
+// element, the owner's name its prefix; then refused is set and the reading
+// ends. False when the record is missing or something was refused.
+template <class Chunk, class Visit>
+bool ReadChunks(const AcDbObjectId& carrier, const wchar_t* key, const CString& owner, bool& refused, Visit visit) {
+    const CDmRecordChunks record(carrier, key);
+    CDmCheckedChunk chunk;
+    CString why;
+    const bool whole = record.EachBuffer([&](const resbuf* buffer, int position) {
+        if (chunk.Take(buffer, Chunk::kSize, Chunk::kNumbers, why)) return visit(chunk.Reader(), position);
+        SayStoredValueRefused(carrier, ElementName<Chunk>(owner, position) + why);
+        return false;
+    });
+    refused = refused || !whole;
+    return whole && !record.IsMissing();
+}
+
+// A list of one chunk per element; emptied when refused.
 template <class Chunk, class T>
-bool ReadList(const AcDbObjectId& carrier, const wchar_t* key, std::vector<T>& list) {
+bool ReadList(const AcDbObjectId& carrier, const wchar_t* key, const CString& owner, bool& refused,
+              std::vector<T>& list) {
     list.clear();
-    CDmRecordChunks(carrier, key).ForEach(Chunk::kSize, [&list](const CDmChunkReader& chunk, int) {
+    const bool read = ReadChunks<Chunk>(carrier, key, owner, refused, [&list](const CDmChunkReader& chunk, int) {
         T element;
         Chunk::Unpack(chunk, element);
         list.push_back(element);
+        return true;
     });
+    if (!read) list.clear();
     return !list.empty();
 }
 
@@ -245,11 +341,13 @@ bool WriteLines(const AcDbObjectId& carrier, CString (*key)(int), const Set& set
     return written > 0 && ok;
 }
 
-template <class Chunk, class Set>
-bool ReadLines(const AcDbObjectId& carrier, CString (*key)(int), Set& set) {
+// Lines 0, 1 ... by readLine(line, i), up to the first missing, empty or
+// refused one.
+template <class Set, class ReadLine>
+bool ReadLines(Set& set, ReadLine readLine) {
     set.vecLines.clear();
     typename Set::Line line;
-    for (int i = 0; ReadList<Chunk>(carrier, key(i), line); ++i) set.vecLines.push_back(line);
+    for (int i = 0; readLine(line, i); ++i) set.vecLines.push_back(line);
     return !set.vecLines.empty();
 }
 
@@ -312,20 +410,24 @@ bool DataStorage::SaveDmData(const stuDmData* data) {
 }
 
 bool DataStorage::LoadDmData(stuDmData& data) {
+    m_bRefused = false;
     if (!ReadDmData(data)) {
         acutPrintf(L"读取断面数据失败");
         return false;
     }
-    if (!ReadGxs(data)) {
+    const bool pipelines = ReadGxs(data);
+    if (m_bRefused) return false;
+    if (!pipelines) {
         acutPrintf(L"读取管线数据失败");
         return false;
     }
+    // The rest may be missing; a part refused (and said) ends the load.
     ReadNatureSet(data.setNature);
-    ReadDesignSet(data.setDesign);
-    ReadNatureCalc(data.vecNatureCalc);
-    ReadDesignCalc(data.vecDesignCalc);
+    if (!m_bRefused) ReadDesignSet(data.setDesign);
+    if (!m_bRefused) ReadNatureCalc(data.vecNatureCalc);
+    if (!m_bRefused) ReadDesignCalc(data.vecDesignCalc);
     ReadViewport(data);
-    return true;
+    return !m_bRefused;
 }
 
 bool DataStorage::WriteDmData(const stuDmData* data) {
@@ -382,13 +484,17 @@ bool DataStorage::WriteGds(const std::vector<CDmGd>& gds, int i) {
 
 bool DataStorage::ReadGds(std::vector<CDmGd>& gds, int i) {
     gds.clear();
-    CDmRecordChunks(idCarrier, GxKey(i)).ForEach(GdChunk::kSize, [&](const CDmChunkReader& chunk, int j) {
+    const auto segment = [&](const CDmChunkReader& chunk, int j) {
         CDmGd gd;
         GdChunk::Unpack(chunk, gd);
-        ReadZh(gd.vecZh, i, j);
-        ReadGdLong(gd.vecGdLong, i, j);
+        bool listRefused = false;
+        ReadList<ZhChunk>(idCarrier, ZhKey(i, j), SegmentName(i, j), listRefused, gd.vecZh);
+        if (!listRefused)
+            ReadList<GdLongChunk>(idCarrier, GdLongKey(i, j), SegmentName(i, j), listRefused, gd.vecGdLong);
         gds.push_back(gd);
-    });
+        return !listRefused;
+    };
+    if (!ReadChunks<GdChunk>(idCarrier, GxKey(i), PipelineName(i), m_bRefused, segment)) gds.clear();
     return !gds.empty();
 }
 
@@ -403,12 +509,15 @@ bool DataStorage::WriteJds(const std::vector<CDmJd>& jds, int i) {
 
 bool DataStorage::ReadJds(std::vector<CDmJd>& jds, int i) {
     jds.clear();
-    CDmRecordChunks(idCarrier, JdKey(i)).ForEach(JdChunk::kSize, [&](const CDmChunkReader& chunk, int j) {
+    const auto well = [&](const CDmChunkReader& chunk, int j) {
         CDmJd jd;
         JdChunk::Unpack(chunk, jd);
-        ReadSubGds(jd.vecSubGd, i, j);
+        bool listRefused = false;
+        ReadList<SubGdChunk>(idCarrier, SubGdKey(i, j), WellName(i, j), listRefused, jd.vecSubGd);
         jds.push_back(jd);
-    });
+        return !listRefused;
+    };
+    if (!ReadChunks<JdChunk>(idCarrier, JdKey(i), PipelineName(i), m_bRefused, well)) jds.clear();
     return !jds.empty();
 }
 
@@ -417,7 +526,7 @@ bool DataStorage::WriteSubGds(const std::vector<CDmSubGd>& subGds, int i, int j)
 }
 
 bool DataStorage::ReadSubGds(std::vector<CDmSubGd>& subGds, int i, int j) {
-    return ReadList<SubGdChunk>(idCarrier, SubGdKey(i, j), subGds);
+    return ReadList<SubGdChunk>(idCarrier, SubGdKey(i, j), WellName(i, j), m_bRefused, subGds);
 }
 
 bool DataStorage::WriteZh(const std::vector<stuDmZh>& zhs, int i, int j) {
@@ -425,7 +534,7 @@ bool DataStorage::WriteZh(const std::vector<stuDmZh>& zhs, int i, int j) {
 }
 
 bool DataStorage::ReadZh(std::vector<stuDmZh>& zhs, int i, int j) {
-    return ReadList<ZhChunk>(idCarrier, ZhKey(i, j), zhs);
+    return ReadList<ZhChunk>(idCarrier, ZhKey(i, j), SegmentName(i, j), m_bRefused, zhs);
 }
 
 bool DataStorage::WriteGdLong(const std::vector<stuDmGdLong>& longs, int i, int j) {
@@ -433,35 +542,39 @@ bool DataStorage::WriteGdLong(const std::vector<stuDmGdLong>& longs, int i, int 
 }
 
 bool DataStorage::ReadGdLong(std::vector<stuDmGdLong>& longs, int i, int j) {
-    return ReadList<GdLongChunk>(idCarrier, GdLongKey(i, j), longs);
+    return ReadList<GdLongChunk>(idCarrier, GdLongKey(i, j), SegmentName(i, j), m_bRefused, longs);
 }
 
 bool DataStorage::WriteNatureSet(const CNatureElevSet& set) {
     return WriteLines<NatureChunk>(idCarrier, NatureLineKey, set);
 }
 
-bool DataStorage::ReadNatureSet(CNatureElevSet& set) { return ReadLines<NatureChunk>(idCarrier, NatureLineKey, set); }
+bool DataStorage::ReadNatureSet(CNatureElevSet& set) {
+    return ReadLines(set, [this](std::vector<stuDmNeBgPt>& line, int i) { return ReadNatureLine(line, i); });
+}
 
 bool DataStorage::WriteNatureLine(const std::vector<stuDmNeBgPt>& line, int i) {
     return WriteList<NatureChunk>(idCarrier, NatureLineKey(i), line);
 }
 
 bool DataStorage::ReadNatureLine(std::vector<stuDmNeBgPt>& line, int i) {
-    return ReadList<NatureChunk>(idCarrier, NatureLineKey(i), line);
+    return ReadList<NatureChunk>(idCarrier, NatureLineKey(i), NumberedName(L"自然地面线", i), m_bRefused, line);
 }
 
 bool DataStorage::WriteDesignSet(const CDesignElevSet& set) {
     return WriteLines<DesignChunk>(idCarrier, DesignLineKey, set);
 }
 
-bool DataStorage::ReadDesignSet(CDesignElevSet& set) { return ReadLines<DesignChunk>(idCarrier, DesignLineKey, set); }
+bool DataStorage::ReadDesignSet(CDesignElevSet& set) {
+    return ReadLines(set, [this](std::vector<stuDmDeBgPt>& line, int i) { return ReadDesignLine(line, i); });
+}
 
 bool DataStorage::WriteDesignLine(const std::vector<stuDmDeBgPt>& line, int i) {
     return WriteList<DesignChunk>(idCarrier, DesignLineKey(i), line);
 }
 
 bool DataStorage::ReadDesignLine(std::vector<stuDmDeBgPt>& line, int i) {
-    return ReadList<DesignChunk>(idCarrier, DesignLineKey(i), line);
+    return ReadList<DesignChunk>(idCarrier, DesignLineKey(i), NumberedName(L"设计地面线", i), m_bRefused, line);
 }
 
 bool DataStorage::WriteNatureCalc(const std::vector<stuDmNeBgPt>& samples) {
@@ -469,7 +582,7 @@ bool DataStorage::WriteNatureCalc(const std::vector<stuDmNeBgPt>& samples) {
 }
 
 bool DataStorage::ReadNatureCalc(std::vector<stuDmNeBgPt>& samples) {
-    return ReadList<NatureChunk>(idCarrier, kNatureCalcKey, samples);
+    return ReadList<NatureChunk>(idCarrier, kNatureCalcKey, L"自然标高数据", m_bRefused, samples);
 }
 
 bool DataStorage::WriteDesignCalc(const std::vector<stuDmDeBgPt>& samples) {
@@ -477,7 +590,7 @@ bool DataStorage::WriteDesignCalc(const std::vector<stuDmDeBgPt>& samples) {
 }
 
 bool DataStorage::ReadDesignCalc(std::vector<stuDmDeBgPt>& samples) {
-    return ReadList<DesignChunk>(idCarrier, kDesignCalcKey, samples);
+    return ReadList<DesignChunk>(idCarrier, kDesignCalcKey, L"设计标高数据", m_bRefused, samples);
 }
 
 bool DataStorage::WriteViewport(const stuDmData* data) {

@@ -3,8 +3,6 @@
 
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
-#include "AcEdDisplay.h"
-#include "ArxDbgUtils.h"
 #include "DataStorage.h"
 #include "DmChunk.h"
 #include "DmParams.h"
@@ -13,10 +11,7 @@
 #include "DrawingFile.h"
 #include "HostPath.h"
 #include "TextEncoding.h"
-#include "Vemk.h"
 #include "VemkBounds.h"
-
-#include <cmath>
 
 namespace {
 
@@ -152,7 +147,7 @@ void UnpackPubParam2(const CDmChunkReader& chunk, stuDmPubParam& param) {
 }
 
 // A number stored with a profile, by the range of its quantity; one that
-// may be none (a field of no value, kDmNoValue, or below) may lie below it.
+// may be none may also hold a no-value mark.
 template <class Record>
 struct stuStoredNumber {
     const wchar_t* name;
@@ -203,26 +198,14 @@ const stuStoredNumber<stuDmDrawData> kDrawDataNumbers[] = {
     {L"标尺偏移", &stuDmDrawData::dOffsetY2, vemk::kDrawingOffset},
 };
 
-// "\n Quorvel提示: 纵断面#2A保存的…, 不能使用!", naming the profile by its
-// carrier; false for the reader.
-bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what) {
-    CString handle;
-    ArxDbgUtils::objIdToHandleStr(carrier, handle);
-    acutPrintf(L"\n Quorvel提示: 纵断面#%s保存的%s, 不能使用!", handle.GetString(), what.GetString());
-    return false;
-}
-
-// True when every number of the record lies in its range; otherwise says
-// the first that does not, and false: a profile is never drawn again,
-// edited or returned to the plan from a number no profile is drawn with (a
-// scale of 0 draws nothing finite, one of 1e308 beyond any drawing).
+// True when every number of the record may be used (IsStoredNumberUsable);
+// otherwise says the first that may not, and false.
 template <class Record, std::size_t N>
 bool StoredNumbersInRange(const AcDbObjectId& carrier, const Record& record,
                           const stuStoredNumber<Record> (&numbers)[N]) {
     for (const stuStoredNumber<Record>& number : numbers) {
         const double value = record.*number.field;
-        if (number.range.Holds(value) || (number.mayBeNone && !std::isnan(value) && !Vemk::IsValidData(value)))
-            continue;
+        if (IsStoredNumberUsable(value, number.range, number.mayBeNone)) continue;
         return SayStoredValueRefused(carrier, CString(number.name) + vemk::StoredNumberFault(value, number.range));
     }
     return true;

@@ -1,7 +1,9 @@
 #include "DmChunk.h"
 
+#include "AcEdDisplay.h"
 #include "AdsResBuf.h"
 #include "ArxDbgUtils.h"
+#include "DmSamples.h"
 #include "DmXrecord.h"
 #include "TextEncoding.h"
 
@@ -9,13 +11,26 @@
 #include <cstring>
 
 namespace {
+
 constexpr std::size_t kHandleField = 8;
+
+// The low size bytes of value, little-endian, as far as bytes reaches.
+void PutBytes(std::string& bytes, std::size_t offset, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size && offset + i < bytes.size(); ++i) {
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+std::uint64_t DoubleBits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 }  // namespace
 
 void CDmChunkWriter::Put(std::size_t offset, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size && offset + i < m_bytes.size(); ++i) {
-        m_bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
+    PutBytes(m_bytes, offset, value, size);
 }
 
 void CDmChunkWriter::SetInt32(std::size_t offset, std::int32_t value) {
@@ -26,11 +41,7 @@ void CDmChunkWriter::SetInt16(std::size_t offset, std::int16_t value) {
     Put(offset, static_cast<std::uint16_t>(value), 2);
 }
 
-void CDmChunkWriter::SetDouble(std::size_t offset, double value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    Put(offset, bits, 8);
-}
+void CDmChunkWriter::SetDouble(std::size_t offset, double value) { Put(offset, DoubleBits(value), 8); }
 
 void CDmChunkWriter::SetPoint(std::size_t offset, const AcGePoint3d& point) {
     SetDouble(offset, point.x);
@@ -153,3 +164,33 @@ std::size_t CDmRecordChunks::Size() const {
 }
 
 const resbuf* CDmRecordChunks::Next(const resbuf* buffer) { return buffer->rbnext; }
+
+bool IsStoredNumberUsable(double value, const vemk::stuRange& range, bool mayBeNone) {
+    return range.Holds(value) || (mayBeNone && vemk::IsNoValueMark(value));
+}
+
+bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what) {
+    CString handle;
+    ArxDbgUtils::objIdToHandleStr(carrier, handle);
+    acutPrintf(L"\n Quorvel提示: 纵断面#%s保存的%s, 不能使用!", handle.GetString(), what.GetString());
+    return false;
+}
+
+bool CDmCheckedChunk::Take(const resbuf* buffer, std::size_t size, std::span<const stuDmChunkNumber> numbers,
+                           CString& why) {
+    const CDmChunkReader chunk(buffer);
+    if (!chunk.Holds(size)) {
+        why = L"不能读取";
+        return false;
+    }
+    m_bytes.assign(buffer->resval.rbinary.buf, static_cast<std::size_t>(buffer->resval.rbinary.clen));
+    for (const stuDmChunkNumber& number : numbers) {
+        const double value = chunk.Double(number.offset);
+        if (!IsStoredNumberUsable(value, number.range, number.mayBeNone)) {
+            why = CString(L"的") + number.name + vemk::StoredNumberFault(value, number.range);
+            return false;
+        }
+        if (!number.range.Holds(value)) PutBytes(m_bytes, number.offset, DoubleBits(kDmNoValue), 8);
+    }
+    return true;
+}

@@ -6,9 +6,11 @@
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
 #include "CString.h"
+#include "VemkBounds.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct resbuf;
@@ -51,6 +53,8 @@ private:
 class CDmChunkReader {
 public:
     explicit CDmChunkReader(const resbuf* buffer);
+    // Over bytes the caller keeps while the reader is used.
+    CDmChunkReader(const char* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
 
     // Whether the buffer is a chunk of at least size bytes.
     bool Holds(std::size_t size) const { return m_bytes && m_length >= size; }
@@ -112,16 +116,64 @@ public:
     // shorter ones are passed over. False when the record is missing.
     template <class Visit>
     bool ForEach(std::size_t size, Visit visit) const {
-        int position = 0;
-        for (const resbuf* buffer = m_head; buffer; buffer = Next(buffer), ++position) {
+        EachBuffer([&](const resbuf* buffer, int position) {
             const CDmChunkReader chunk(buffer);
             if (chunk.Holds(size)) visit(chunk, position);
-        }
+            return true;
+        });
         return !IsMissing();
+    }
+    // Every buffer of the chain, chunk or not, with its position, until
+    // visit answers false; false when it did.
+    template <class Visit>
+    bool EachBuffer(Visit visit) const {
+        int position = 0;
+        for (const resbuf* buffer = m_head; buffer; buffer = Next(buffer), ++position)
+            if (!visit(buffer, position)) return false;
+        return true;
     }
 
 private:
     static const resbuf* Next(const resbuf* buffer);
 
     resbuf* m_head = nullptr;
+};
+
+// A number of a chunk and the range of its quantity (VemkBounds.h): where it
+// lies, its name in messages, and whether its field may have no value.
+struct stuDmChunkNumber {
+    std::size_t offset;
+    const wchar_t* name;
+    vemk::stuRange range;
+    bool mayBeNone = false;
+};
+
+// Whether a number stored with a profile may be used: it lies in the range
+// of its quantity, or its field may have no value and it is a no-value mark
+// (vemk::IsNoValueMark). A profile is never drawn again, edited or returned
+// to the plan from any other (a scale of 0 draws nothing finite, an
+// elevation of 1e308 lies beyond any drawing).
+bool IsStoredNumberUsable(double value, const vemk::stuRange& range, bool mayBeNone);
+
+// Says that a record of the profile of the carrier holds what no profile is
+// drawn with, naming the profile by its carrier's handle: "\n Quorvel提示:
+// 纵断面#2A保存的" what ", 不能使用!". False, for the reader.
+bool SayStoredValueRefused(const AcDbObjectId& carrier, const CString& what);
+
+// One chunk of a list of the model, taken whole: a copy of its bytes in which
+// every no-value mark of a number that may have none is the profile's own
+// (kDmNoValue), so that a gap or a missing elevation of a profile stored by
+// another program is one here too, wherever it is looked at.
+class CDmCheckedChunk {
+public:
+    // Takes the buffer when it is a chunk of at least size bytes whose
+    // numbers may all be used (IsStoredNumberUsable); otherwise false, with
+    // why after the element's name: "不能读取" for a buffer that is no such
+    // chunk, "的设计地面标高nan超出数值范围[-10000000, 10000000]".
+    bool Take(const resbuf* buffer, std::size_t size, std::span<const stuDmChunkNumber> numbers, CString& why);
+    // The chunk taken last.
+    CDmChunkReader Reader() const { return CDmChunkReader(m_bytes.data(), m_bytes.size()); }
+
+private:
+    std::string m_bytes;
 };

@@ -17,6 +17,9 @@
 #include "ScratchFolder.h"
 #include "TextEncoding.h"
 
+#include <gmock/gmock.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -712,11 +715,18 @@ TEST_F(DataStorageTest, EmptyGroundLinesAreLeftOut) {
 TEST_F(DataStorageTest, ShortChunksAreNotRead) {
     SaveAll(Profile(1));
     DataStorage storage(carrier);
+    // Of a list, a short chunk would lose its element without a word: the
+    // list is refused, naming it.
     const std::string zh = StoredChunks(L"VEMKDm_Zh0_0").front();
-    Store(L"VEMKDm_Zh0_0", {zh.substr(0, 23), zh, std::string()});
-    std::vector<stuDmZh> zhs;
-    ASSERT_TRUE(storage.ReadZh(zhs, 0, 0));
-    EXPECT_EQ(zhs.size(), 1u);
+    Store(L"VEMKDm_Zh0_0", {zh, zh.substr(0, 23), zh});
+    std::vector<stuDmZh> zhs{{1, 2}};
+    {
+        cadhost::CapturedOutput output;
+        EXPECT_FALSE(storage.ReadZh(zhs, 0, 0));
+        EXPECT_EQ(output.text(), "\n Quorvel提示: 纵断面#" + HandleOf(carrier) +
+                                     "保存的管线1第1段管道第2个桩号点不能读取, 不能使用!");
+    }
+    EXPECT_TRUE(zhs.empty());
 
     // An unterminated text ends with its field.
     std::string row = StoredChunks(L"VEMKDm_Thi").front();
@@ -780,6 +790,85 @@ TEST_F(DataStorageTest, SavingRemovesAllButTheDrawnEntityList) {
     EXPECT_FALSE(HasKey(L"VemkDm_PubParam1"));
     EXPECT_TRUE(HasKey(L"VEMKDm_Gx0"));
     EXPECT_TRUE(HasKey(L"VemkDm_DimEnt"));
+}
+
+// Every number of the model that a profile is redrawn, edited or returned to
+// the plan with keeps to the range of its quantity: one outside refuses the
+// load, said with the profile and the element, and nothing more is read; a
+// no-value mark of another program's (not the system's -999999999) is taken
+// where the field may have none, as the profile's own mark, and saved so.
+TEST_F(DataStorageTest, AModelNumberOutOfItsRangeRefusesTheLoadNamingIt) {
+    struct Number {
+        const wchar_t* key;
+        std::size_t position;  // of the chunk in its record
+        std::size_t offset;
+        const char* named;     // the element and the number, as said
+        bool mayBeNone;
+    };
+    const Number kNumbers[] = {
+        {L"VEMKDm_Jd0", 1, 8, "管线1第2口井的自然地面标高", true},
+        {L"VEMKDm_Jd0", 1, 16, "管线1第2口井的设计地面标高", true},
+        {L"VEMKDm_Jd0", 1, 32, "管线1第2口井的道路桩号", true},
+        {L"VEMKDm_Jd0", 1, 40, "管线1第2口井的进井管道标高", true},
+        {L"VEMKDm_Jd0", 0, 48, "管线1第1口井的出井管道标高", true},
+        {L"VEMKDm_Jd0", 1, 56, "管线1第2口井的桩号", false},
+        {L"VEMKDm_Jd0", 1, 128, "管线1第2口井的集水坑深", false},
+        {L"VEMKDm_Gx0", 0, 8, "管线1第1段管道的起点标高", true},
+        {L"VEMKDm_Gx0", 0, 16, "管线1第1段管道的终点标高", true},
+        {L"VEMKDm_Gx0", 0, 64, "管线1第1段管道的长度", true},
+        {L"VEMKDm_Gx0", 0, 104, "管线1第1段管道的图幅起点桩号", true},
+        {L"VEMKDm_Gx0", 0, 112, "管线1第1段管道的图幅终点桩号", true},
+        {L"VEMKDm_Gx0", 0, 144, "管线1第1段管道的断面高(毫米)", false},
+        {L"VEMKDm_Gx0", 0, 152, "管线1第1段管道的开挖偏移", false},
+        {L"VEMKDm_Gx0", 0, 160, "管线1第1段管道的沟深/断面高", false},
+        {L"VEMKDm_SubGd0_0", 1, 8, "管线1第1口井第2条支管的起点标高", true},
+        {L"VEMKDm_SubGd0_0", 1, 16, "管线1第1口井第2条支管的终点标高", true},
+        {L"VEMKDm_SubGd0_0", 1, 56, "管线1第1口井第2条支管的井处标高", true},
+        {L"VEMKDm_Zh0_0", 1, 0, "管线1第1段管道第2个桩号点的桩号", false},
+        {L"VEMKDm_Zh0_0", 1, 8, "管线1第1段管道第2个桩号点的道路桩号", false},
+        {L"VEMKDm_GdLong0_0", 0, 0, "管线1第1段管道第1个长度点的位置", false},
+        {L"VEMKDm_GdLong0_0", 0, 8, "管线1第1段管道第1个长度点的平面长度", false},
+        {L"VEMKDm_NatureLine1", 0, 0, "自然地面线2第1点的桩号", false},
+        {L"VEMKDm_NatureLine1", 0, 8, "自然地面线2第1点的标高", true},
+        {L"VEMKDm_DesignLine0", 0, 0, "设计地面线1第1点的桩号", false},
+        {L"VEMKDm_DesignLine0", 0, 8, "设计地面线1第1点的标高", true},
+        {L"VemkDm_NatureCalc", 1, 0, "自然标高数据第2点的桩号", false},
+        {L"VemkDm_NatureCalc", 1, 8, "自然标高数据第2点的标高", true},
+        {L"VemkDm_DesignCalc", 0, 0, "设计标高数据第1点的桩号", false},
+        {L"VemkDm_DesignCalc", 0, 8, "设计标高数据第1点的标高", true},
+    };
+    struct Stored {
+        double value;
+        const char* shown;
+    };
+    const Stored kStored[] = {{std::nan(""), "nan"}, {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"}, {1e308, "1e+308"},
+                              {-5e8, "-5e+08"}};  // the last a no-value mark
+    const std::string profile = "\n Quorvel提示: 纵断面#" + HandleOf(carrier) + "保存的";
+    for (const Number& n : kNumbers) {
+        for (const Stored& v : kStored) {
+            SCOPED_TRACE(std::string(n.named) + " " + v.shown);
+            SaveAll(Profile(1));
+            std::vector<std::string> chunks = StoredChunks(n.key);
+            ASSERT_GT(chunks.size(), n.position);
+            chunks[n.position].replace(n.offset, 8, D(v.value));
+            Store(n.key, chunks);
+            const bool taken = n.mayBeNone && std::isfinite(v.value) && v.value < -9999999;
+            stuDmData loaded;
+            cadhost::CapturedOutput output;
+            EXPECT_EQ(DataStorage(carrier).LoadDmData(loaded), taken);
+            if (!taken) {
+                // Said once, with the range missed, and nothing else.
+                const std::string said = profile + n.named + v.shown + "超出数值范围";
+                EXPECT_THAT(output.text(), ::testing::AllOf(::testing::StartsWith(said), ::testing::EndsWith(", 不能使用!")));
+                EXPECT_EQ(output.text().find("\n", 1), std::string::npos) << output.text();
+                continue;
+            }
+            EXPECT_EQ(output.text(), "");
+            // Saved again as the profile's own mark.
+            ASSERT_TRUE(DataStorage(carrier).SaveDmData(&loaded));
+            EXPECT_EQ(StoredChunks(n.key).at(n.position).substr(n.offset, 8), D(-999999999)) << n.named;
+        }
+    }
 }
 
 TEST_F(DataStorageTest, ACarrierOnALockedLayerIsNotSaved) {
