@@ -42,7 +42,7 @@ import tempfile
 
 import ezdxf
 import ezdxf.explode
-from ezdxf.math import Matrix44, Vec3
+from ezdxf.math import Matrix44, Vec3, arc_angle_span_deg, ellipse_param_span
 from ezdxf.render import forms
 
 SEED = 106
@@ -293,6 +293,30 @@ def make_r12(path, rng):
         f.write(text.replace("$HANDLING\n 70\n1\n", "$HANDLING\n 70\n0\n"))
 
 
+# Full turns: arcs from 0 to 360, 90 to 450, 33.3 to 393.3 (a rounding apart
+# once in radians) and -90 to 270, upright and oblique, and as a symbol
+# library holds them in a block (its references turned, scaled and
+# mirrored); whole ellipses from parameter 0 and from 1; an arc across 0.
+FULL_TURNS = [(0, 360), (90, 450), (33.3, 393.3), (-90, 270)]
+
+
+def make_full_turns(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    symbol = doc.blocks.new("SYMBOL")
+    for i, (start, end) in enumerate(FULL_TURNS):
+        symbol.add_arc((0, 0), 1 + i, start, end)
+        msp.add_arc((rng.uniform(-5, 5), rng.uniform(-5, 5)), 2 + i, start, end)
+        msp.add_arc((1, 2, 3), 1.5 + i, start, end, dxfattribs={"extrusion": Vec3(0.3, -0.4, 0.866).normalize()})
+    msp.add_arc((0, 0), 9, 270, 90)
+    msp.add_ellipse((0, 0), major_axis=(3, 1, 0), ratio=0.5)
+    msp.add_ellipse((1, 1), major_axis=(2, 1, 0), ratio=0.4, start_param=1, end_param=1 + 2 * math.pi)
+    msp.add_blockref("SYMBOL", (10, 0))
+    msp.add_blockref("SYMBOL", (20, 0), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "zscale": 2})
+    msp.add_blockref("SYMBOL", (30, 0), dxfattribs={"xscale": -1})
+    doc.saveas(path)
+
+
 # name: (what makes it, the edits it goes through)
 DRAWINGS = {
     "flat": (make_every_kind((0, 0, 1), "asc"), EVERY_EDIT),
@@ -301,6 +325,7 @@ DRAWINGS = {
     "references": (make_references, ["EXPLODE"]),
     "dimensions": (make_dimensions, ["plain save", "MOVE, SAVEAS, U", "COPY, SAVEAS, U"]),
     "r12_without_handles": (make_r12, ["plain save", "ERASE, SAVEAS, U", "COPY, SAVEAS, U"]),
+    "full_turns": (make_full_turns, EVERY_EDIT + ["EXPLODE"]),
 }
 
 
@@ -372,6 +397,19 @@ def differences(given, saved):
         return ["%s where %s was expected" % (saved.dxftype(), given.dxftype())]
     found = []
     a, b = attributes(given), attributes(saved)
+    # What a reader draws of an arc or an ellipse is its span from its start;
+    # a full turn is drawn alike from any start (ezdxf's own transform keeps
+    # its angles).
+    spans = {"ARC": lambda e: arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle),
+             "ELLIPSE": lambda e: math.degrees(ellipse_param_span(e.dxf.start_param, e.dxf.end_param))}
+    if given.dxftype() in spans:
+        x, y = spans[given.dxftype()](given), spans[given.dxftype()](saved)
+        if not same(x, y):
+            found.append("span %r, expected %r" % (y, x))
+        elif same(x, 360.0):
+            for name in ("start_angle", "end_angle", "start_param", "end_param"):
+                a.pop(name, None)
+                b.pop(name, None)
     for name in sorted(set(a) | set(b)):
         x = a.get(name, given.dxf.get_default(name))
         y = b.get(name, saved.dxf.get_default(name))
@@ -518,8 +556,8 @@ def check(given_path, saved_path, output, edit):
 # Where an entity is drawn, in the world, for the kinds a mirror may give
 # another plane in another program (ezdxf turns a mirrored circle's or
 # polyline's normal over where the host keeps it facing and turns the arc
-# round): their centres, radii and ends, their segments, their thickness
-# as it stands.
+# round): their centres, radii and ends (a full turn has none), their
+# segments, their thickness as it stands.
 def drawn(e):
     kind = e.dxftype()
     if kind not in ("CIRCLE", "ARC", "LWPOLYLINE"):
@@ -528,7 +566,7 @@ def drawn(e):
     if kind in ("CIRCLE", "ARC"):
         ocs = e.ocs()
         shape = [kind, ocs.to_wcs(e.dxf.center), e.dxf.radius, height]
-        if kind == "ARC":
+        if kind == "ARC" and not same(arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle), 360.0):
             start, end = e.dxf.start_angle, e.dxf.end_angle
             ends = sorted(tuple(round(c, 9) for c in ocs.to_wcs(Vec3.from_deg_angle(a, e.dxf.radius) + e.dxf.center))
                           for a in (start, end))

@@ -242,6 +242,35 @@ DxfField<T> dxfAngle(int code, Get, Set) {
             readDxfAngle<T, Get, Set>};
 }
 
+// The angles of a pair that runs counter-clockwise from its start to its
+// end (an arc's), whose span a reader takes from the two. Ends that are one
+// direction (a full turn: the host holds it so) are written as the start and
+// a turn more, where the start twice would be no span to other readers;
+// other ends with the digits that keep them apart (see dxfEndDegrees). Read,
+// ends one direction to within what a file's digits leave of two angles a
+// whole turn apart are made one, whichever comes first.
+bool dxfOneDirection(double a, double b);
+double dxfEndDegrees(double start, double end);
+
+template <class T, class Get, class Set, class GetOther>
+void readDxfAngleOfPair(T& o, DxfIn& in) {
+    readDxfAngle<T, Get, Set>(o, in);
+    const double own = Get{}(o), other = GetOther{}(o);
+    if (own != other && dxfOneDirection(own, other)) Set{}(o, other);
+}
+
+template <class T, class GetEnd, class Get, class Set>
+DxfField<T> dxfPairStart(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
+            readDxfAngleOfPair<T, Get, Set, GetEnd>};
+}
+
+template <class T, class GetStart, class Get, class Set>
+DxfField<T> dxfPairEnd(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfEndDegrees(GetStart{}(o), Get{}(o))); },
+            readDxfAngleOfPair<T, Get, Set, GetStart>};
+}
+
 // An angle left out while it is 0.
 template <class T, class Get, class Set>
 DxfField<T> dxfAngleUnlessZero(int code, Get, Set) {
