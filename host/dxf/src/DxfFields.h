@@ -48,6 +48,9 @@ struct DxfField {
     // read beside the object (see DxfKeptValues.h) is one, so that the
     // later group takes the place of all the earlier one left.
     bool single = false;
+    // A group a file may leave out for the format's default, which readers
+    // take differently (see dxfLeftOutKept).
+    bool leftOutKept = false;
 };
 
 template <class T>
@@ -105,6 +108,8 @@ public:
     // The last section (where the groups of a file without markers go that
     // no field takes).
     int lastSection() const { return static_cast<int>(sections_.size()) - 1; }
+    // The codes of the fields that a file may leave out (see dxfLeftOutKept).
+    const std::vector<int>& leftOutKept() const { return leftOutKept_; }
 
 private:
     static constexpr int kIndexed = 1072;  // codes 0-1071: every group code there is
@@ -119,6 +124,7 @@ private:
     std::vector<std::pair<std::uint8_t, std::uint8_t>> first_;
     // By place, whether more than one section has the code.
     std::vector<bool> inSeveral_;
+    std::vector<int> leftOutKept_;
 };
 
 // Writes the sections of a table in order.
@@ -423,6 +429,7 @@ DxfGroupTable<T>::DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections)
                 inSeveral_[slot] = true;
             }
             inSection_[slot * n + s] = static_cast<std::uint8_t>(f);
+            if (fields[f].leftOutKept) leftOutKept_.push_back(code);
         }
     }
 }
@@ -525,16 +532,41 @@ const char* DxfGroupTable<T>::markerOf(int code) const {
 // The spare groups (see DxfSpareGroups.h) of a section of the table, as read.
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out);
 
+// A group a record may leave out, whose meaning then is the format's default
+// (a dimension style's sizes and colours, a view's direction), about which
+// readers differ: another program that leaves out the groups at their
+// default takes an inch drawing's sizes, where others take a millimetre
+// drawing's. The record takes what a new one has; a group its file left out
+// is left out of its save while the record is unchanged, so that every
+// reader takes for it what it took from the file.
+template <class T>
+DxfField<T> dxfLeftOutKept(DxfField<T> field) {
+    field.leftOutKept = true;
+    return field;
+}
+// Keeps, with the values of the record read (see keepDxfValues), which of
+// the codes its groups from start to end do not give.
+void keepDxfGroupsLeftOut(const std::vector<int>& codes, DxfIn& in, size_t start, size_t end);
+// The codes of the object's fields whose groups its file left out, while the
+// object is unchanged since it was read (" 41 176 ", a code between blanks);
+// empty for none.
+std::string dxfGroupsLeftOut(const DxfOut& out, AcDbObjectId id);
+
 template <class T>
 void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
     const std::vector<DxfSpareGroup>* spare = out.spareGroupsOf(object.objectId());
+    const std::string leftOut = table.leftOutKept().empty() ? std::string() : dxfGroupsLeftOut(out, object.objectId());
+    const auto wasLeftOut = [&leftOut](int code) {
+        return leftOut.find(' ' + std::to_string(code) + ' ') != std::string::npos;
+    };
     int s = 0;
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
         if (section.marker) out.writer().raw(100, section.marker);
         if (spare && section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         for (const DxfField<T>& field : section.fields)
-            if (field.out) field.out(object, out, field.code);
+            if (field.out && !(field.leftOutKept && !leftOut.empty() && wasLeftOut(field.code)))
+                field.out(object, out, field.code);
         if (spare && !section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         ++s;
     }
@@ -644,6 +676,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         }
     }
     const size_t end = in.index();
+    if (!table.leftOutKept().empty()) [[unlikely]]
+        keepDxfGroupsLeftOut(table.leftOutKept(), in, start, end);
     for (size_t i = beforeBase; i < beforeTheirPoint.size(); ++i) {
         in.seek(beforeTheirPoint[i]);
         if (!taken(in.pointOf())) in.skip("its point is not read as one");

@@ -636,6 +636,72 @@ TEST_F(DxfFileTest, DimensionStylesAndOverridesReachOtherReaders) {
     EXPECT_STREQ(arrow->name(), L"_OBLIQUE");
 }
 
+namespace {
+
+// The colours of a dimension style's lines and text (176 to 178) as a saved
+// file gives them; "-" for each left out.
+std::string savedDimensionColours(const std::string& path, const std::string& name) {
+    std::map<int, std::string> colours{{176, "-"}, {177, "-"}, {178, "-"}};
+    cadhost::DxfTagReader reader(readBytes(path));
+    bool inStyle = false, named = false;
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (tag.code == 0) {
+            if (named) break;
+            inStyle = tag.value == "DIMSTYLE";
+        }
+        if (inStyle && tag.code == 2) named = tag.value == name;
+        if (named && colours.count(tag.code)) colours[tag.code] = std::string(tag.value);
+    }
+    return colours[176] + " " + colours[177] + " " + colours[178];
+}
+
+}  // namespace
+
+// A dimension style that leaves out the colours of its lines and text, as
+// programs leave out what is at the format's default, has them by block: the
+// default the drawing's own header and other readers give them. Saved, they
+// stay left out while the style is unchanged; changed, or made new, it is
+// saved whole with them by block (0), never by layer (256).
+TEST_F(DxfFileTest, ADimensionStyleThatLeavesOutItsColoursHasThemByBlock) {
+    const std::string given = scratch("dimension_colours.dxf");
+    writeBytes(given, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nPLAIN\n70\n0\n0\nENDTAB\n"
+                      "0\nENDSEC\n0\nEOF\n");
+    struct Case {
+        const char* what;
+        const ACHAR* style;  // the style looked at and saved
+        bool changed;
+        const char* saved;
+    };
+    const Case kCases[] = {
+        {"as read", L"PLAIN", false, "- - -"},
+        {"changed", L"PLAIN", true, "0 0 0"},
+        {"made new", L"MADE", false, "0 0 0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto db = read(given);
+        ASSERT_TRUE(db);
+        AcDbDimStyleTable* styles = nullptr;
+        ASSERT_EQ(db->getDimStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+        if (!styles->has(c.style)) {
+            auto* made = new AcDbDimStyleTableRecord;
+            made->setName(c.style);
+            ASSERT_EQ(styles->add(made), Acad::eOk);
+            made->close();
+        }
+        AcDbDimStyleTableRecord* style = nullptr;
+        ASSERT_EQ(styles->getAt(c.style, style, AcDb::kForWrite), Acad::eOk);
+        styles->close();
+        if (c.changed) style->setDimasz(3.0);
+        for (const AcCmColor& colour : {style->dimclrd(), style->dimclre(), style->dimclrt()})
+            EXPECT_TRUE(colour.isByBlock()) << colour.colorIndex();
+        style->close();
+        const std::string saved = scratch("dimension_colours_saved.dxf");
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+        EXPECT_EQ(savedDimensionColours(saved, cadhost::wideToUtf8(c.style)), c.saved);
+    }
+}
+
 // Files other programs write come back through our writer with the same
 // entities, layers and extended data, as ezdxf sees them.
 TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {
