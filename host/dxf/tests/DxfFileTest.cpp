@@ -899,6 +899,60 @@ TEST_F(DxfFileTest, SavingIsNoStepToUndo) {
     EXPECT_TRUE(id.isErased());
 }
 
+// The handles a save gives the records that are no objects (a block's BLOCK
+// and ENDBLK, a sequence's SEQEND), where the file gives them none, are given
+// as the drawing is read: a save after an object was added and taken back by
+// U gives the plain save's, but for the next handle. A file without handles
+// or blocks (the host adds the model and paper space), one with handles but
+// without its spaces' blocks, and a polyline the file ends without SEQEND.
+TEST_F(DxfFileTest, HandlesGivenAsADrawingIsReadStayWhateverIsUndone) {
+    // A file of groups given one after the other, apart by blanks.
+    const auto file = [](std::string groups) {
+        std::replace(groups.begin(), groups.end(), ' ', '\n');
+        return groups + "\n";
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } kCases[] = {
+        {"no handles, no blocks", file("0 SECTION 2 ENTITIES 0 LINE 8 0 10 0 20 0 11 1 21 1 0 ENDSEC 0 EOF")},
+        {"handles, no blocks", file("0 SECTION 2 ENTITIES 0 LINE 5 2A 8 0 10 0 20 0 11 1 21 1 0 ENDSEC 0 EOF")},
+        {"a polyline without its SEQEND",
+         file("0 SECTION 2 BLOCKS "
+              "0 BLOCK 5 20 8 0 2 $MODEL_SPACE 70 0 10 0 20 0 0 ENDBLK 5 21 8 0 "
+              "0 BLOCK 5 22 8 0 2 $PAPER_SPACE 70 0 10 0 20 0 0 ENDBLK 5 23 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 POLYLINE 5 30 8 0 66 1 10 0 20 0 30 0 "
+              "0 VERTEX 5 31 8 0 10 0 20 0 0 VERTEX 5 32 8 0 10 5 20 5 0 ENDSEC 0 EOF")},
+    };
+    // The saved file but for the next handle, which the one taken back has moved on.
+    const auto savedOf = [](AcDbDatabase* db) {
+        const std::string path = scratch("fixed_ends.dxf");
+        EXPECT_EQ(dxftest::save(db, path), Acad::eOk);
+        std::string text = readBytes(path);
+        const size_t seed = text.find("$HANDSEED\n  5\n");
+        if (seed != std::string::npos) text.erase(seed, text.find('\n', seed + 14) - seed);
+        return text;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string given = scratch("fixed_ends_given.dxf");
+        writeBytes(given, c.file);
+        auto plain = read(given);
+        ASSERT_TRUE(plain);
+        auto edited = read(given);
+        ASSERT_TRUE(edited);
+        edited->disableUndoRecording(false);
+        cadhost::UndoJournal& journal = edited->undoJournal();
+        journal.newStep();
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(edited->modelSpaceId());
+        ASSERT_EQ(model->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0))), Acad::eOk);
+        model->close();
+        journal.newStep();
+        ASSERT_EQ(journal.undoSteps(1), 1);
+        EXPECT_EQ(savedOf(edited.get()), savedOf(plain.get()));
+    }
+}
+
 // But for one short of a full turn that 12 digits would round to it (read
 // back, 360 is an arc's 0): as many digits as read back as the angle held.
 TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
