@@ -552,24 +552,37 @@ void keepDxfGroupsLeftOut(const std::vector<int>& codes, DxfIn& in, size_t start
 // empty for none.
 std::string dxfGroupsLeftOut(const DxfOut& out, AcDbObjectId id);
 
-template <class T>
-void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+// The groups of the table's sections; Skipping, but those of the fields
+// whose file left them out (their codes in leftOut, see dxfGroupsLeftOut).
+template <bool Skipping, class T>
+void writeDxfGroupsBut(const DxfGroupTable<T>& table, const T& object, DxfOut& out, std::string_view leftOut) {
     const std::vector<DxfSpareGroup>* spare = out.spareGroupsOf(object.objectId());
-    const std::string leftOut = table.leftOutKept().empty() ? std::string() : dxfGroupsLeftOut(out, object.objectId());
-    const auto wasLeftOut = [&leftOut](int code) {
-        return leftOut.find(' ' + std::to_string(code) + ' ') != std::string::npos;
-    };
     int s = 0;
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
         if (section.marker) out.writer().raw(100, section.marker);
         if (spare && section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
-        for (const DxfField<T>& field : section.fields)
-            if (field.out && !(field.leftOutKept && !leftOut.empty() && wasLeftOut(field.code)))
-                field.out(object, out, field.code);
+        for (const DxfField<T>& field : section.fields) {
+            if (!field.out) continue;
+            if constexpr (Skipping) {
+                if (field.leftOutKept && leftOut.find(' ' + std::to_string(field.code) + ' ') != std::string_view::npos)
+                    continue;
+            }
+            field.out(object, out, field.code);
+        }
         if (spare && !section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         ++s;
     }
+}
+
+template <class T>
+void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+    // Most kinds have no field a file may leave out: nothing to look up.
+    if (table.leftOutKept().empty()) [[likely]] {
+        writeDxfGroupsBut<false>(table, object, out, {});
+        return;
+    }
+    writeDxfGroupsBut<true>(table, object, out, dxfGroupsLeftOut(out, object.objectId()));
 }
 
 // A field of one point or value met again at in's group: the one it read
