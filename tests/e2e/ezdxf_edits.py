@@ -362,8 +362,8 @@ def make_full_turns(path, rng):
 
 # Table records as programs write them, leaving out each group at its
 # default: dimension styles without the colours of their lines and text
-# (176 to 178) and their sizes, one used by a dimension; a view, a UCS and a
-# text style without their values.
+# (176 to 178) and their sizes, one used by a dimension; a view, a UCS, a
+# text style and the viewport configuration without their values.
 RECORD_HEAD = {"0", "2", "5", "70", "100", "102", "105", "330", "360"}
 
 
@@ -382,7 +382,7 @@ def make_records_at_defaults(path, rng):
     lines = stream.getvalue().split("\n")
     kept = []
     for record in records(list(zip(lines[0::2], lines[1::2]))):
-        if any(code.strip() == "2" and value in ("AT_DEFAULTS", "USED") for code, value in record):
+        if any(code.strip() == "2" and value in ("AT_DEFAULTS", "USED", "*Active") for code, value in record):
             record = [(code, value) for code, value in record if code.strip() in RECORD_HEAD]
         kept += record
     write_groups(path, kept)
@@ -624,7 +624,7 @@ def check(given_path, saved_path, output, edit):
     return problems
 
 
-TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views")
+TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports")
 
 
 def check_tables(given_path, saved_path):
@@ -646,6 +646,8 @@ def check_tables(given_path, saved_path):
                 names -= {"plotstyle_handle", "material_handle"}
             for name in sorted(names - SKIPPED):
                 x, y = record.dxf.get(name, record.dxf.get_default(name)), other.dxf.get(name, other.dxf.get_default(name))
+                if hasattr(x, "x") and hasattr(y, "x"):  # a point of two coordinates is one at z = 0
+                    x, y = Vec3(x), Vec3(y)
                 if not same(x, y):
                     problems.append("%s %s: %s %r, expected %r" % (table, record.dxf.name, name, y, x))
     return problems
