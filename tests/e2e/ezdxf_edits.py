@@ -42,7 +42,7 @@ import tempfile
 
 import ezdxf
 import ezdxf.explode
-from ezdxf.math import Matrix44, Vec3
+from ezdxf.math import Matrix44, Vec3, arc_angle_span_deg, ellipse_param_span
 from ezdxf.render import forms
 
 SEED = 106
@@ -67,8 +67,10 @@ EDITS = {
     "MOVE, SAVEAS, U": (["MOVE", "ALL", "", "0,0", "10,5", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
     "COPY, SAVEAS, U": (["COPY", "ALL", "", "0,0", "10,5", "", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
     "ERASE, SAVEAS, U": (["ERASE", "ALL", "", "SAVEAS", "{folder}/saved as.dxf", "U"], None, False),
+    "COPY, U": (["COPY", "ALL", "", "0,0", "10,5", "", "U"], None, False),
+    "EXPLODE, U": (["EXPLODE", "ALL", "", "U"], None, False),
 }
-GIVEN_BACK = ("MOVE, SAVEAS, U", "COPY, SAVEAS, U", "ERASE, SAVEAS, U")
+GIVEN_BACK = ("MOVE, SAVEAS, U", "COPY, SAVEAS, U", "ERASE, SAVEAS, U", "COPY, U", "EXPLODE, U")
 EVERY_EDIT = ["open and save", "MOVE", "ROTATE", "SCALE", "COPY", "ERASE, U"]
 
 
@@ -266,6 +268,34 @@ def make_dimensions(path, rng):
     doc.saveas(path)
 
 
+# The groups of an R12 drawing without handles, as (code, value) pairs.
+def without_handles(doc):
+    stream = io.StringIO()
+    doc.write(stream)
+    groups = stream.getvalue().split("\n")
+    kept = []
+    for code, value in zip(groups[0::2], groups[1::2]):
+        if code.strip() in ("5", "105"):
+            continue
+        if kept and kept[-1][1] == "$HANDSEED":
+            kept.pop()  # its handle went with the others
+        if kept and kept[-1][1] == "$HANDLING" and code.strip() == "70":
+            value = "0"
+        kept.append((code, value))
+    return kept
+
+
+def write_groups(path, groups):
+    with open(path, "w") as f:
+        f.write("".join("%s\n%s\n" % group for group in groups))
+
+
+def records(groups):
+    """The groups cut into records, each from a group 0 on."""
+    starts = [i for i, (code, _) in enumerate(groups) if code.strip() == "0"] + [len(groups)]
+    return [groups[a:b] for a, b in zip(starts, starts[1:])]
+
+
 # An R12 drawing without handles: blocks, a reference with attributes and a
 # 2-D polyline, whose BLOCK, ENDBLK and SEQEND records the host gives handles.
 def make_r12(path, rng):
@@ -278,19 +308,84 @@ def make_r12(path, rng):
     ref = msp.add_blockref("WELL", (5, 5))
     ref.add_auto_attribs({"NO": "W%d" % rng.randint(1, 99)})
     msp.add_polyline2d([(0, 0), (3, 1), (4, 4)])
+    write_groups(path, without_handles(doc))
+
+
+# An R12 drawing without handles as converters write one: no blocks at all,
+# not even the model and paper space's, which the host adds as it reads and
+# gives the handles of their BLOCK and ENDBLK records; a light-weight
+# polyline (a later kind some writers put in such files) that EXPLODE breaks
+# into pieces, which take handles.
+def make_r12_without_blocks(path, rng):
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0))
+    msp.add_circle((rng.uniform(0, 5), 3), 2)
+    msp.add_text("K0+100", dxfattribs={"insert": (1, 1), "height": 0.5})
+    groups, in_blocks = [], False
+    for record in records(without_handles(doc)):
+        if record[0][1] == "SECTION":
+            in_blocks = record[1][1] == "BLOCKS"
+        if not in_blocks:
+            groups += record
+        elif record[0][1] == "ENDSEC":
+            in_blocks = False
+    at = max(i for i, group in enumerate(groups) if group[1] == "ENDSEC")  # the entities'
+    polyline = [("0", "LWPOLYLINE"), ("100", "AcDbEntity"), ("8", "0"), ("100", "AcDbPolyline"), ("90", "3"),
+                ("70", "0"), ("10", "0"), ("20", "5"), ("42", "0.5"), ("10", "4"), ("20", "5"), ("10", "4"), ("20", "9")]
+    write_groups(path, groups[:at] + polyline + groups[at:])
+
+
+# Full turns: arcs from 0 to 360, 90 to 450, 33.3 to 393.3 (a rounding apart
+# once in radians) and -90 to 270, upright and oblique, and as a symbol
+# library holds them in a block (its references turned, scaled and
+# mirrored); whole ellipses from parameter 0 and from 1; an arc across 0.
+FULL_TURNS = [(0, 360), (90, 450), (33.3, 393.3), (-90, 270)]
+
+
+def make_full_turns(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    msp = doc.modelspace()
+    symbol = doc.blocks.new("SYMBOL")
+    for i, (start, end) in enumerate(FULL_TURNS):
+        symbol.add_arc((0, 0), 1 + i, start, end)
+        msp.add_arc((rng.uniform(-5, 5), rng.uniform(-5, 5)), 2 + i, start, end)
+        msp.add_arc((1, 2, 3), 1.5 + i, start, end, dxfattribs={"extrusion": Vec3(0.3, -0.4, 0.866).normalize()})
+    msp.add_arc((0, 0), 9, 270, 90)
+    msp.add_ellipse((0, 0), major_axis=(3, 1, 0), ratio=0.5)
+    msp.add_ellipse((1, 1), major_axis=(2, 1, 0), ratio=0.4, start_param=1, end_param=1 + 2 * math.pi)
+    msp.add_blockref("SYMBOL", (10, 0))
+    msp.add_blockref("SYMBOL", (20, 0), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "zscale": 2})
+    msp.add_blockref("SYMBOL", (30, 0), dxfattribs={"xscale": -1})
+    doc.saveas(path)
+
+
+# Table records as programs write them, leaving out each group at its
+# default: dimension styles without the colours of their lines and text
+# (176 to 178) and their sizes, one used by a dimension; a view, a UCS, a
+# text style and the viewport configuration without their values.
+RECORD_HEAD = {"0", "2", "5", "70", "100", "102", "105", "330", "360"}
+
+
+def make_records_at_defaults(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    for name in ("AT_DEFAULTS", "USED"):
+        doc.dimstyles.new(name)
+    doc.views.new("AT_DEFAULTS")
+    doc.ucs.new("AT_DEFAULTS")
+    doc.styles.new("AT_DEFAULTS", dxfattribs={"font": "txt"})
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0))
+    msp.add_aligned_dim(p1=(0, 0), p2=(4, 3 + rng.random()), distance=2, dimstyle="USED").render()
     stream = io.StringIO()
     doc.write(stream)
-    groups = stream.getvalue().split("\n")
+    lines = stream.getvalue().split("\n")
     kept = []
-    for code, value in zip(groups[0::2], groups[1::2]):
-        if code.strip() in ("5", "105"):
-            continue
-        if kept and kept[-1][1] == "$HANDSEED":
-            kept.pop()  # its handle went with the others
-        kept.append((code, value))
-    text = "".join("%s\n%s\n" % group for group in kept)
-    with open(path, "w") as f:
-        f.write(text.replace("$HANDLING\n 70\n1\n", "$HANDLING\n 70\n0\n"))
+    for record in records(list(zip(lines[0::2], lines[1::2]))):
+        if any(code.strip() == "2" and value in ("AT_DEFAULTS", "USED", "*Active") for code, value in record):
+            record = [(code, value) for code, value in record if code.strip() in RECORD_HEAD]
+        kept += record
+    write_groups(path, kept)
 
 
 # name: (what makes it, the edits it goes through)
@@ -300,7 +395,10 @@ DRAWINGS = {
     "oblique": (make_every_kind(tuple(Vec3(0.3, -0.4, 0.866).normalize()), "asc"), EVERY_EDIT),
     "references": (make_references, ["EXPLODE"]),
     "dimensions": (make_dimensions, ["plain save", "MOVE, SAVEAS, U", "COPY, SAVEAS, U"]),
-    "r12_without_handles": (make_r12, ["plain save", "ERASE, SAVEAS, U", "COPY, SAVEAS, U"]),
+    "r12_without_handles": (make_r12, ["plain save", "ERASE, SAVEAS, U", "COPY, SAVEAS, U", "COPY, U", "EXPLODE, U"]),
+    "r12_without_blocks": (make_r12_without_blocks, ["plain save", "COPY, U", "EXPLODE, U", "COPY, SAVEAS, U"]),
+    "full_turns": (make_full_turns, EVERY_EDIT + ["EXPLODE"]),
+    "records_at_defaults": (make_records_at_defaults, ["open and save", "MOVE", "COPY"]),
 }
 
 
@@ -372,6 +470,19 @@ def differences(given, saved):
         return ["%s where %s was expected" % (saved.dxftype(), given.dxftype())]
     found = []
     a, b = attributes(given), attributes(saved)
+    # What a reader draws of an arc or an ellipse is its span from its start;
+    # a full turn is drawn alike from any start (ezdxf's own transform keeps
+    # its angles).
+    spans = {"ARC": lambda e: arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle),
+             "ELLIPSE": lambda e: math.degrees(ellipse_param_span(e.dxf.start_param, e.dxf.end_param))}
+    if given.dxftype() in spans:
+        x, y = spans[given.dxftype()](given), spans[given.dxftype()](saved)
+        if not same(x, y):
+            found.append("span %r, expected %r" % (y, x))
+        elif same(x, 360.0):
+            for name in ("start_angle", "end_angle", "start_param", "end_param"):
+                a.pop(name, None)
+                b.pop(name, None)
     for name in sorted(set(a) | set(b)):
         x = a.get(name, given.dxf.get_default(name))
         y = b.get(name, saved.dxf.get_default(name))
@@ -513,13 +624,42 @@ def check(given_path, saved_path, output, edit):
     return problems
 
 
+TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports")
+
+
+def check_tables(given_path, saved_path):
+    """Every table record of the given drawing as a reader takes it from the
+    saved one: each value as given, or as the reader's default where the
+    record leaves the group out."""
+    given, saved = ezdxf.readfile(given_path), ezdxf.readfile(saved_path)
+    problems = []
+    for table in TABLES:
+        theirs = {record.dxf.name.upper(): record for record in getattr(saved, table)}
+        for record in getattr(given, table):
+            other = theirs.get(record.dxf.name.upper())
+            if other is None:
+                problems.append("%s %s: not in the saved drawing" % (table, record.dxf.name))
+                continue
+            names = set(record.dxf.all_existing_dxf_attribs()) | set(other.dxf.all_existing_dxf_attribs())
+            if given.dxfversion <= "AC1009":
+                # What ezdxf makes up for an R12 file, under the next free handles.
+                names -= {"plotstyle_handle", "material_handle"}
+            for name in sorted(names - SKIPPED):
+                x, y = record.dxf.get(name, record.dxf.get_default(name)), other.dxf.get(name, other.dxf.get_default(name))
+                if hasattr(x, "x") and hasattr(y, "x"):  # a point of two coordinates is one at z = 0
+                    x, y = Vec3(x), Vec3(y)
+                if not same(x, y):
+                    problems.append("%s %s: %s %r, expected %r" % (table, record.dxf.name, name, y, x))
+    return problems
+
+
 # --- exploding
 
 # Where an entity is drawn, in the world, for the kinds a mirror may give
 # another plane in another program (ezdxf turns a mirrored circle's or
 # polyline's normal over where the host keeps it facing and turns the arc
-# round): their centres, radii and ends, their segments, their thickness
-# as it stands.
+# round): their centres, radii and ends (a full turn has none), their
+# segments, their thickness as it stands.
 def drawn(e):
     kind = e.dxftype()
     if kind not in ("CIRCLE", "ARC", "LWPOLYLINE"):
@@ -528,7 +668,7 @@ def drawn(e):
     if kind in ("CIRCLE", "ARC"):
         ocs = e.ocs()
         shape = [kind, ocs.to_wcs(e.dxf.center), e.dxf.radius, height]
-        if kind == "ARC":
+        if kind == "ARC" and not same(arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle), 360.0):
             start, end = e.dxf.start_angle, e.dxf.end_angle
             ends = sorted(tuple(round(c, 9) for c in ocs.to_wcs(Vec3.from_deg_angle(a, e.dxf.radius) + e.dxf.center))
                           for a in (start, end))
@@ -695,6 +835,8 @@ def main():
                     problems = []
                 else:
                     problems = check(drawing, saved, output, edit)
+                if saved is not None and edit not in GIVEN_BACK:
+                    problems += check_tables(drawing, saved)
                 if edit in ("open and save", "plain save") and saved is not None:
                     os.replace(saved, plain)
                 for problem in problems:

@@ -279,7 +279,8 @@ class AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
 };
 
 // Dimension style: the variables the aligned dimension uses (data only).
-// The defaults are those of a metric drawing.
+// The defaults are those of a metric drawing; the colours of the lines and
+// the text are by block, the format's default in any drawing.
 class AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
     CADHOST_RX_DECLARE(AcDbDimStyleTableRecord)
 public:
@@ -348,9 +349,11 @@ private:
     bool mDimtofl = true;
     AcDbStub* mDimblk = nullptr;
     AcDbStub* mDimtxsty = nullptr;
-    AcCmColor mDimclrd;
-    AcCmColor mDimclre;
-    AcCmColor mDimclrt;
+    AcCmColor mDimclrd = byBlock();
+    AcCmColor mDimclre = byBlock();
+    AcCmColor mDimclrt = byBlock();
+
+    static AcCmColor byBlock() { AcCmColor c; c.setByBlock(); return c; }
 };
 
 // Views and viewports: centre and size of the visible area.

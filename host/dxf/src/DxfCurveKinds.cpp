@@ -38,8 +38,8 @@ const DxfKind* arcKind() {
     using T = AcDbArc;
     return new DxfKindOf<T>("ARC", {{"AcDbCircle", circleGroups<T>()},
                                     {"AcDbArc",
-                                     {dxfAngle<T>(50, DXF_ACCESS(startAngle, setStartAngle)),
-                                      dxfAngle<T>(51, DXF_ACCESS(endAngle, setEndAngle))}}});
+                                     {dxfPairStart<T, DXF_GETTER(endAngle)>(50, DXF_ACCESS(startAngle, setStartAngle)),
+                                      dxfPairEnd<T, DXF_GETTER(startAngle)>(51, DXF_ACCESS(endAngle, setEndAngle))}}});
 }
 
 // Kept for a polyline whose file gave widths at its vertices and no constant width.

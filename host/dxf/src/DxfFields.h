@@ -48,6 +48,9 @@ struct DxfField {
     // read beside the object (see DxfKeptValues.h) is one, so that the
     // later group takes the place of all the earlier one left.
     bool single = false;
+    // A group a file may leave out for the format's default, which readers
+    // take differently (see dxfLeftOutKept).
+    bool leftOutKept = false;
 };
 
 template <class T>
@@ -105,6 +108,8 @@ public:
     // The last section (where the groups of a file without markers go that
     // no field takes).
     int lastSection() const { return static_cast<int>(sections_.size()) - 1; }
+    // The codes of the fields that a file may leave out (see dxfLeftOutKept).
+    const std::vector<int>& leftOutKept() const { return leftOutKept_; }
 
 private:
     static constexpr int kIndexed = 1072;  // codes 0-1071: every group code there is
@@ -119,6 +124,7 @@ private:
     std::vector<std::pair<std::uint8_t, std::uint8_t>> first_;
     // By place, whether more than one section has the code.
     std::vector<bool> inSeveral_;
+    std::vector<int> leftOutKept_;
 };
 
 // Writes the sections of a table in order.
@@ -240,6 +246,35 @@ template <class T, class Get, class Set>
 DxfField<T> dxfAngle(int code, Get, Set) {
     return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
             readDxfAngle<T, Get, Set>};
+}
+
+// The angles of a pair that runs counter-clockwise from its start to its
+// end (an arc's), whose span a reader takes from the two. Ends that are one
+// direction (a full turn: the host holds it so) are written as the start and
+// a turn more, where the start twice would be no span to other readers;
+// other ends with the digits that keep them apart (see dxfEndDegrees). Read,
+// ends one direction to within what a file's digits leave of two angles a
+// whole turn apart are made one, whichever comes first.
+bool dxfOneDirection(double a, double b);
+double dxfEndDegrees(double start, double end);
+
+template <class T, class Get, class Set, class GetOther>
+void readDxfAngleOfPair(T& o, DxfIn& in) {
+    readDxfAngle<T, Get, Set>(o, in);
+    const double own = Get{}(o), other = GetOther{}(o);
+    if (own != other && dxfOneDirection(own, other)) Set{}(o, other);
+}
+
+template <class T, class GetEnd, class Get, class Set>
+DxfField<T> dxfPairStart(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfDegrees(Get{}(o))); },
+            readDxfAngleOfPair<T, Get, Set, GetEnd>};
+}
+
+template <class T, class GetStart, class Get, class Set>
+DxfField<T> dxfPairEnd(int code, Get, Set) {
+    return {code, [](const T& o, DxfOut& out, int c) { out.writer().real(c, dxfEndDegrees(GetStart{}(o), Get{}(o))); },
+            readDxfAngleOfPair<T, Get, Set, GetStart>};
 }
 
 // An angle left out while it is 0.
@@ -394,6 +429,7 @@ DxfGroupTable<T>::DxfGroupTable(std::initializer_list<DxfSubclass<T>> sections)
                 inSeveral_[slot] = true;
             }
             inSection_[slot * n + s] = static_cast<std::uint8_t>(f);
+            if (fields[f].leftOutKept) leftOutKept_.push_back(code);
         }
     }
 }
@@ -496,19 +532,57 @@ const char* DxfGroupTable<T>::markerOf(int code) const {
 // The spare groups (see DxfSpareGroups.h) of a section of the table, as read.
 void writeDxfSpareGroups(const std::vector<DxfSpareGroup>& spare, const void* table, int section, DxfOut& out);
 
+// A group a record may leave out, whose meaning then is the format's default
+// (a dimension style's sizes and colours, a view's direction), about which
+// readers differ: another program that leaves out the groups at their
+// default takes an inch drawing's sizes, where others take a millimetre
+// drawing's. The record takes what a new one has; a group its file left out
+// is left out of its save while the record is unchanged, so that every
+// reader takes for it what it took from the file.
 template <class T>
-void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+DxfField<T> dxfLeftOutKept(DxfField<T> field) {
+    field.leftOutKept = true;
+    return field;
+}
+// Keeps, with the values of the record read (see keepDxfValues), which of
+// the codes its groups from start to end do not give.
+void keepDxfGroupsLeftOut(const std::vector<int>& codes, DxfIn& in, size_t start, size_t end);
+// The codes of the object's fields whose groups its file left out, while the
+// object is unchanged since it was read (" 41 176 ", a code between blanks);
+// empty for none.
+std::string dxfGroupsLeftOut(const DxfOut& out, AcDbObjectId id);
+
+// The groups of the table's sections; Skipping, but those of the fields
+// whose file left them out (their codes in leftOut, see dxfGroupsLeftOut).
+template <bool Skipping, class T>
+void writeDxfGroupsBut(const DxfGroupTable<T>& table, const T& object, DxfOut& out, std::string_view leftOut) {
     const std::vector<DxfSpareGroup>* spare = out.spareGroupsOf(object.objectId());
     int s = 0;
     for (const DxfSubclass<T>& section : table) {
         // Markers are the module's own names: nothing in them to escape.
         if (section.marker) out.writer().raw(100, section.marker);
         if (spare && section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
-        for (const DxfField<T>& field : section.fields)
-            if (field.out) field.out(object, out, field.code);
+        for (const DxfField<T>& field : section.fields) {
+            if (!field.out) continue;
+            if constexpr (Skipping) {
+                if (field.leftOutKept && leftOut.find(' ' + std::to_string(field.code) + ' ') != std::string_view::npos)
+                    continue;
+            }
+            field.out(object, out, field.code);
+        }
         if (spare && !section.spareFirst) writeDxfSpareGroups(*spare, &table, s, out);
         ++s;
     }
+}
+
+template <class T>
+void writeDxfGroups(const DxfGroupTable<T>& table, const T& object, DxfOut& out) {
+    // Most kinds have no field a file may leave out: nothing to look up.
+    if (table.leftOutKept().empty()) [[likely]] {
+        writeDxfGroupsBut<false>(table, object, out, {});
+        return;
+    }
+    writeDxfGroupsBut<true>(table, object, out, dxfGroupsLeftOut(out, object.objectId()));
 }
 
 // A field of one point or value met again at in's group: the one it read
@@ -615,6 +689,8 @@ void readDxfGroups(const DxfGroupTable<T>& table, T& object, DxfIn& in, bool sto
         }
     }
     const size_t end = in.index();
+    if (!table.leftOutKept().empty()) [[unlikely]]
+        keepDxfGroupsLeftOut(table.leftOutKept(), in, start, end);
     for (size_t i = beforeBase; i < beforeTheirPoint.size(); ++i) {
         in.seek(beforeTheirPoint[i]);
         if (!taken(in.pointOf())) in.skip("its point is not read as one");

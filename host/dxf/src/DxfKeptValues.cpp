@@ -11,6 +11,10 @@ DxfMemo<DxfRawGroups>& keptValues() {
     return memo;
 }
 
+// The key of the codes a record's file left out among its kept values: no
+// group's code.
+constexpr int kLeftOutKey = -2000;
+
 }  // namespace
 
 void keepDxfValues(DxfLoad& load, AcDbObjectId id) {
@@ -37,6 +41,20 @@ std::optional<std::string> keptDxfValue(const DxfOut& out, AcDbObjectId id, int 
 std::optional<std::string> dxfValueAsRead(const DxfOut& out, AcDbObjectId id, int key) {
     const std::optional<DxfRawGroups> kept = keptValues().findAsRemembered(out.database(), id);
     return kept ? keptDxfValue(*kept, key) : std::nullopt;
+}
+
+void keepDxfGroupsLeftOut(const std::vector<int>& codes, DxfIn& in, size_t start, size_t end) {
+    std::string leftOut;
+    for (const int code : codes) {
+        size_t i = start;
+        while (i < end && in.record().code(i) != code) ++i;
+        if (i == end) leftOut += ' ' + std::to_string(code);
+    }
+    if (!leftOut.empty()) in.load().keptValues().add(kLeftOutKey, leftOut + ' ');
+}
+
+std::string dxfGroupsLeftOut(const DxfOut& out, AcDbObjectId id) {
+    return keptDxfValue(out, id, kLeftOutKey).value_or(std::string());
 }
 
 void keepDxfConstant(DxfIn& in, double written) {

@@ -1,6 +1,7 @@
 #include "DxfKinds.h"
 
 #include "AcRxObject.h"
+#include "GeMath.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,8 +11,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double roundToDigits(double value, int precision) {
     char digits[32];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, precision);
@@ -19,6 +18,14 @@ double roundToDigits(double value, int precision) {
     double rounded = value;
     std::from_chars(digits, end, rounded);
     return rounded;
+}
+
+// An angle near the largest number there is (1e308 degrees) would overflow
+// on the way, times pi or 180: such a one is turned by the factor taken
+// whole. Every other angle is turned as before, to the same bits.
+double unroundedDegrees(double radians) {
+    const double scaled = radians * 180.0;
+    return std::isfinite(scaled) ? scaled / kPi : radians * (180.0 / kPi);
 }
 
 struct Registry {
@@ -68,12 +75,8 @@ AcCmColor dxfTrueColor(long long rgb) {
     return color;
 }
 
-// An angle near the largest number there is (1e308 degrees) would overflow
-// on the way, times pi or 180: such a one is turned by the factor taken
-// whole. Every other angle is turned as before, to the same bits.
 double dxfDegrees(double radians) {
-    const double scaled = radians * 180.0;
-    const double degrees = std::isfinite(scaled) ? scaled / kPi : radians * (180.0 / kPi);
+    const double degrees = unroundedDegrees(radians);
     // Most angles are whole degrees: one within a quarter of the last of 12
     // digits (1e-11 from 1 to 10) of a whole number of at most 6 digits
     // rounds to it, with no text between.
@@ -94,6 +97,27 @@ double dxfDegrees(double radians) {
 double dxfRadians(double degrees) {
     const double scaled = degrees * kPi;
     return std::isfinite(scaled) ? scaled / 180.0 : degrees * (kPi / 180.0);
+}
+
+// What the digits of a file leave between two angles a whole turn or two
+// apart (a few units in the last place of a turn), and far below any arc a
+// drawing holds: the 12 digits of a save keep every other pair apart.
+constexpr double kOneDirection = 1e-13;
+
+bool dxfOneDirection(double a, double b) {
+    const double apart = normalizeAngle(a - b);
+    return apart <= kOneDirection || kTwoPi - apart <= kOneDirection;
+}
+
+double dxfEndDegrees(double start, double end) {
+    const double from = dxfDegrees(start);
+    if (normalizeAngle(end - start) == 0.0) return from + 360.0;
+    // An end that its digits would bring onto the start, or a turn from it,
+    // gets the digits that keep it where it is.
+    double to = dxfDegrees(end);
+    for (int digits = 13; digits <= 17 && dxfOneDirection(dxfRadians(to), dxfRadians(from)); ++digits)
+        to = roundToDigits(unroundedDegrees(end), digits);
+    return to;
 }
 
 std::string dxfValueText(double value) {

@@ -1127,6 +1127,7 @@ private:
             }
             if (tag.value == "ENDSEC" || tag.value == "EOF" || tag.value == "ENDBLK") {
                 load_.warn(tag.line, "SEQEND missing before " + std::string(tag.value));
+                sequenceWithoutEnd_ = true;
                 r_.pushBack();
                 return;
             }
@@ -1577,13 +1578,36 @@ private:
         if (!unresolved.isEmpty()) plainDashesOfStylesNotHeld();
         if (!xrecordsWithReferences_.empty()) xrecordReferencesToWhatIsNotSavedLeftOut();
         if (handseed_ > db_->handseed().value()) db_->setHandseed(AcDbHandle::fromValue(handseed_));
-        // Ends the file gave no handles (an R12 file without handles) get them
-        // now, once, as a save would ask: later saves, whatever was erased or
-        // given back by then, give each block and sequence the same.
-        const auto withoutHandle = [](const KeptEnds& kept) { return !kept.ends.end || (!kept.sequence && !kept.ends.begin); };
-        if (std::any_of(keptEnds_.begin(), keptEnds_.end(), withoutHandle)) takeDxfEndHandles(db_);
+        // Ends the file gave no handles get them now, once, as a save would
+        // ask: later saves, whatever was erased or given back by then, give
+        // each block and sequence the same.
+        if (endsWithoutHandles()) takeDxfEndHandles(db_);
         DxfMemoBase::settleAll(db_);
         return true;
+    }
+
+    // Whether a block or sequence end has no handle from the file, which a
+    // save would give it: an end the file gives without one (an R12 file
+    // without handles), the ends of a block it gives no BLOCK and ENDBLK
+    // records (the model and paper space the host adds to a file without
+    // them), of a sequence it ends without SEQEND.
+    bool endsWithoutHandles() const {
+        if (sequenceWithoutEnd_) return true;
+        std::unordered_set<AcDbStub*> blocksWithEnds;
+        for (const KeptEnds& kept : keptEnds_) {
+            if (!kept.ends.end || (!kept.sequence && !kept.ends.begin)) return true;
+            if (!kept.sequence) blocksWithEnds.insert(kept.owner.stub());
+        }
+        AcDbBlockTable* table = nullptr;
+        if (db_->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return false;
+        AcDbBlockTableIterator* it = nullptr;
+        table->newIterator(it);
+        bool without = false;
+        for (AcDbObjectId id; it && !it->done() && !without; it->step())
+            without = it->getRecordId(id) == Acad::eOk && !blocksWithEnds.count(id.stub());
+        delete it;
+        table->close();
+        return without;
     }
 
     // The records that begin and end a block or a sequence are no objects of
@@ -1923,6 +1947,8 @@ private:
     bool sawEof_ = false;
     unsigned long long blockBegin_ = 0;
     long blockBeginLine_ = 0;
+    // Whether the file ended a sequence of records an entity owns without its SEQEND.
+    bool sequenceWithoutEnd_ = false;
     // The handles of the BLOCK and ENDBLK records of each block and of the
     // SEQEND after each sequence, with the lines of their records.
     struct KeptEnds {

@@ -199,11 +199,11 @@ const DxfKind* textStyleKind() {
                 o.setIsShapeFile((flags & 1) != 0);
                 o.setIsVertical((flags & 4) != 0);
             }},
-           dxfReal<T>(40, DXF_ACCESS(textSize, setTextSize)),
-           dxfReal<T>(41, DXF_ACCESS(xScale, setXScale)),
-           dxfAngle<T>(50, DXF_ACCESS(obliquingAngle, setObliquingAngle)),
-           dxfInt<T>(71, DXF_ACCESS(flagBits, setFlagBits)),
-           dxfReal<T>(42, DXF_ACCESS(priorSize, setPriorSize)),
+           dxfLeftOutKept(dxfReal<T>(40, DXF_ACCESS(textSize, setTextSize))),
+           dxfLeftOutKept(dxfReal<T>(41, DXF_ACCESS(xScale, setXScale))),
+           dxfLeftOutKept(dxfAngle<T>(50, DXF_ACCESS(obliquingAngle, setObliquingAngle))),
+           dxfLeftOutKept(dxfInt<T>(71, DXF_ACCESS(flagBits, setFlagBits))),
+           dxfLeftOutKept(dxfReal<T>(42, DXF_ACCESS(priorSize, setPriorSize))),
            {3,
             [](const T& o, DxfOut& out, int c) {
                 const ACHAR* name = nullptr;
@@ -245,23 +245,23 @@ const DxfKind* dimStyleKind() {
          {"AcDbDimStyleTableRecord",
           {recordName<T>(),
            noFlags<T>(),
-           dxfReal<T>(40, DXF_ACCESS(dimscale, setDimscale)),
-           dxfReal<T>(41, DXF_ACCESS(dimasz, setDimasz)),
-           dxfReal<T>(42, DXF_ACCESS(dimexo, setDimexo)),
-           dxfReal<T>(43, DXF_ACCESS(dimdli, setDimdli)),
-           dxfReal<T>(44, DXF_ACCESS(dimexe, setDimexe)),
-           dxfInt<T>(73, DXF_ACCESS(dimtih, setDimtih)),
-           dxfInt<T>(74, DXF_ACCESS(dimtoh, setDimtoh)),
-           dxfInt<T>(77, DXF_ACCESS(dimtad, setDimtad)),
-           dxfReal<T>(140, DXF_ACCESS(dimtxt, setDimtxt)),
-           dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap)),
-           dxfInt<T>(172, DXF_ACCESS(dimtofl, setDimtofl)),
-           dxfInt<T>(174, DXF_ACCESS(dimtix, setDimtix)),
-           dimensionColor<T>(176, DXF_ACCESS(dimclrd, setDimclrd)),
-           dimensionColor<T>(177, DXF_ACCESS(dimclre, setDimclre)),
-           dimensionColor<T>(178, DXF_ACCESS(dimclrt, setDimclrt)),
-           dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec)),
-           dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec)),
+           dxfLeftOutKept(dxfReal<T>(40, DXF_ACCESS(dimscale, setDimscale))),
+           dxfLeftOutKept(dxfReal<T>(41, DXF_ACCESS(dimasz, setDimasz))),
+           dxfLeftOutKept(dxfReal<T>(42, DXF_ACCESS(dimexo, setDimexo))),
+           dxfLeftOutKept(dxfReal<T>(43, DXF_ACCESS(dimdli, setDimdli))),
+           dxfLeftOutKept(dxfReal<T>(44, DXF_ACCESS(dimexe, setDimexe))),
+           dxfLeftOutKept(dxfInt<T>(73, DXF_ACCESS(dimtih, setDimtih))),
+           dxfLeftOutKept(dxfInt<T>(74, DXF_ACCESS(dimtoh, setDimtoh))),
+           dxfLeftOutKept(dxfInt<T>(77, DXF_ACCESS(dimtad, setDimtad))),
+           dxfLeftOutKept(dxfReal<T>(140, DXF_ACCESS(dimtxt, setDimtxt))),
+           dxfLeftOutKept(dxfReal<T>(147, DXF_ACCESS(dimgap, setDimgap))),
+           dxfLeftOutKept(dxfInt<T>(172, DXF_ACCESS(dimtofl, setDimtofl))),
+           dxfLeftOutKept(dxfInt<T>(174, DXF_ACCESS(dimtix, setDimtix))),
+           dxfLeftOutKept(dimensionColor<T>(176, DXF_ACCESS(dimclrd, setDimclrd))),
+           dxfLeftOutKept(dimensionColor<T>(177, DXF_ACCESS(dimclre, setDimclre))),
+           dxfLeftOutKept(dimensionColor<T>(178, DXF_ACCESS(dimclrt, setDimclrt))),
+           dxfLeftOutKept(dxfInt<T>(271, DXF_ACCESS(dimdec, setDimdec))),
+           dxfLeftOutKept(dxfInt<T>(272, DXF_ACCESS(dimtdec, setDimtdec))),
            {340, [](const T& o, DxfOut& out, int c) { out.reference(c, o.dimtxsty()); },
             [](T& o, DxfIn& in) {
                 o.setDimtxsty(in.id([](AcDbObject& user, AcDbObjectId style) { static_cast<T&>(user).setDimtxsty(style); }));
@@ -333,14 +333,15 @@ const DxfKind* viewportKind() {
            noFlags<T>(),
            {10, writeViewportCorners, readViewportCorner, true, true},
            {11, nullptr, readViewportCorner, true, true},
-           dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint)),
-           dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection)),
-           dxfPoint<T>(17, DXF_ACCESS(target, setTarget)),
-           dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
-           {41,
-            [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
-            [](T& o, DxfIn& in) { o.setWidth(in.real()); }},
-           dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist))}}});
+           dxfLeftOutKept(dxfPoint2d<T>(12, DXF_ACCESS(centerPoint, setCenterPoint))),
+           dxfLeftOutKept(dxfVector<T>(16, DXF_ACCESS(viewDirection, setViewDirection))),
+           dxfLeftOutKept(dxfPoint<T>(17, DXF_ACCESS(target, setTarget))),
+           dxfLeftOutKept(dxfReal<T>(40, DXF_ACCESS(height, setHeight))),
+           dxfLeftOutKept<T>(
+               {41,
+                [](const T& o, DxfOut& out, int c) { out.writer().real(c, o.height() > 0 ? o.width() / o.height() : 1.0); },
+                [](T& o, DxfIn& in) { o.setWidth(in.real()); }}),
+           dxfLeftOutKept(dxfAngle<T>(51, DXF_ACCESS(viewTwist, setViewTwist)))}}});
 }
 
 const DxfKind* viewKind() {
@@ -348,21 +349,22 @@ const DxfKind* viewKind() {
     return new DxfKindOf<T>("VIEW", {{"AcDbSymbolTableRecord", {}},
                                      {"AcDbViewTableRecord",
                                       {recordName<T>(), noFlags<T>(),
-                                       dxfReal<T>(40, DXF_ACCESS(height, setHeight)),
-                                       dxfPoint2d<T>(10, DXF_ACCESS(centerPoint, setCenterPoint)),
-                                       dxfReal<T>(41, DXF_ACCESS(width, setWidth)),
-                                       dxfVector<T>(11, DXF_ACCESS(viewDirection, setViewDirection)),
-                                       dxfPoint<T>(12, DXF_ACCESS(target, setTarget)),
-                                       dxfAngle<T>(50, DXF_ACCESS(viewTwist, setViewTwist))}}});
+                                       dxfLeftOutKept(dxfReal<T>(40, DXF_ACCESS(height, setHeight))),
+                                       dxfLeftOutKept(dxfPoint2d<T>(10, DXF_ACCESS(centerPoint, setCenterPoint))),
+                                       dxfLeftOutKept(dxfReal<T>(41, DXF_ACCESS(width, setWidth))),
+                                       dxfLeftOutKept(dxfVector<T>(11, DXF_ACCESS(viewDirection, setViewDirection))),
+                                       dxfLeftOutKept(dxfPoint<T>(12, DXF_ACCESS(target, setTarget))),
+                                       dxfLeftOutKept(dxfAngle<T>(50, DXF_ACCESS(viewTwist, setViewTwist)))}}});
 }
 
 const DxfKind* ucsKind() {
     using T = AcDbUCSTableRecord;
     return new DxfKindOf<T>("UCS", {{"AcDbSymbolTableRecord", {}},
                                     {"AcDbUCSTableRecord",
-                                     {recordName<T>(), noFlags<T>(), dxfPoint<T>(10, DXF_ACCESS(origin, setOrigin)),
-                                      dxfVector<T>(11, DXF_ACCESS(xAxis, setXAxis)),
-                                      dxfVector<T>(12, DXF_ACCESS(yAxis, setYAxis))}}});
+                                     {recordName<T>(), noFlags<T>(),
+                                      dxfLeftOutKept(dxfPoint<T>(10, DXF_ACCESS(origin, setOrigin))),
+                                      dxfLeftOutKept(dxfVector<T>(11, DXF_ACCESS(xAxis, setXAxis))),
+                                      dxfLeftOutKept(dxfVector<T>(12, DXF_ACCESS(yAxis, setYAxis)))}}});
 }
 
 const DxfKind* blockRecordKind() {

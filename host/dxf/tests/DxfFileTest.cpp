@@ -24,6 +24,7 @@
 #include "AcDbWipeout.h"
 #include "AcDbXline.h"
 #include "AcGeMatrix3d.h"
+#include "GeMath.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -635,6 +636,72 @@ TEST_F(DxfFileTest, DimensionStylesAndOverridesReachOtherReaders) {
     EXPECT_STREQ(arrow->name(), L"_OBLIQUE");
 }
 
+namespace {
+
+// The colours of a dimension style's lines and text (176 to 178) as a saved
+// file gives them; "-" for each left out.
+std::string savedDimensionColours(const std::string& path, const std::string& name) {
+    std::map<int, std::string> colours{{176, "-"}, {177, "-"}, {178, "-"}};
+    cadhost::DxfTagReader reader(readBytes(path));
+    bool inStyle = false, named = false;
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (tag.code == 0) {
+            if (named) break;
+            inStyle = tag.value == "DIMSTYLE";
+        }
+        if (inStyle && tag.code == 2) named = tag.value == name;
+        if (named && colours.count(tag.code)) colours[tag.code] = std::string(tag.value);
+    }
+    return colours[176] + " " + colours[177] + " " + colours[178];
+}
+
+}  // namespace
+
+// A dimension style that leaves out the colours of its lines and text, as
+// programs leave out what is at the format's default, has them by block: the
+// default the drawing's own header and other readers give them. Saved, they
+// stay left out while the style is unchanged; changed, or made new, it is
+// saved whole with them by block (0), never by layer (256).
+TEST_F(DxfFileTest, ADimensionStyleThatLeavesOutItsColoursHasThemByBlock) {
+    const std::string given = scratch("dimension_colours.dxf");
+    writeBytes(given, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nPLAIN\n70\n0\n0\nENDTAB\n"
+                      "0\nENDSEC\n0\nEOF\n");
+    struct Case {
+        const char* what;
+        const ACHAR* style;  // the style looked at and saved
+        bool changed;
+        const char* saved;
+    };
+    const Case kCases[] = {
+        {"as read", L"PLAIN", false, "- - -"},
+        {"changed", L"PLAIN", true, "0 0 0"},
+        {"made new", L"MADE", false, "0 0 0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto db = read(given);
+        ASSERT_TRUE(db);
+        AcDbDimStyleTable* styles = nullptr;
+        ASSERT_EQ(db->getDimStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+        if (!styles->has(c.style)) {
+            auto* made = new AcDbDimStyleTableRecord;
+            made->setName(c.style);
+            ASSERT_EQ(styles->add(made), Acad::eOk);
+            made->close();
+        }
+        AcDbDimStyleTableRecord* style = nullptr;
+        ASSERT_EQ(styles->getAt(c.style, style, AcDb::kForWrite), Acad::eOk);
+        styles->close();
+        if (c.changed) style->setDimasz(3.0);
+        for (const AcCmColor& colour : {style->dimclrd(), style->dimclre(), style->dimclrt()})
+            EXPECT_TRUE(colour.isByBlock()) << colour.colorIndex();
+        style->close();
+        const std::string saved = scratch("dimension_colours_saved.dxf");
+        ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+        EXPECT_EQ(savedDimensionColours(saved, cadhost::wideToUtf8(c.style)), c.saved);
+    }
+}
+
 // Files other programs write come back through our writer with the same
 // entities, layers and extended data, as ezdxf sees them.
 TEST_F(DxfFileTest, ReadsWhatEzdxfWritesInR12R2000AndR2013) {
@@ -832,6 +899,60 @@ TEST_F(DxfFileTest, SavingIsNoStepToUndo) {
     EXPECT_TRUE(id.isErased());
 }
 
+// The handles a save gives the records that are no objects (a block's BLOCK
+// and ENDBLK, a sequence's SEQEND), where the file gives them none, are given
+// as the drawing is read: a save after an object was added and taken back by
+// U gives the plain save's, but for the next handle. A file without handles
+// or blocks (the host adds the model and paper space), one with handles but
+// without its spaces' blocks, and a polyline the file ends without SEQEND.
+TEST_F(DxfFileTest, HandlesGivenAsADrawingIsReadStayWhateverIsUndone) {
+    // A file of groups given one after the other, apart by blanks.
+    const auto file = [](std::string groups) {
+        std::replace(groups.begin(), groups.end(), ' ', '\n');
+        return groups + "\n";
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } kCases[] = {
+        {"no handles, no blocks", file("0 SECTION 2 ENTITIES 0 LINE 8 0 10 0 20 0 11 1 21 1 0 ENDSEC 0 EOF")},
+        {"handles, no blocks", file("0 SECTION 2 ENTITIES 0 LINE 5 2A 8 0 10 0 20 0 11 1 21 1 0 ENDSEC 0 EOF")},
+        {"a polyline without its SEQEND",
+         file("0 SECTION 2 BLOCKS "
+              "0 BLOCK 5 20 8 0 2 $MODEL_SPACE 70 0 10 0 20 0 0 ENDBLK 5 21 8 0 "
+              "0 BLOCK 5 22 8 0 2 $PAPER_SPACE 70 0 10 0 20 0 0 ENDBLK 5 23 8 0 0 ENDSEC "
+              "0 SECTION 2 ENTITIES 0 POLYLINE 5 30 8 0 66 1 10 0 20 0 30 0 "
+              "0 VERTEX 5 31 8 0 10 0 20 0 0 VERTEX 5 32 8 0 10 5 20 5 0 ENDSEC 0 EOF")},
+    };
+    // The saved file but for the next handle, which the one taken back has moved on.
+    const auto savedOf = [](AcDbDatabase* db) {
+        const std::string path = scratch("fixed_ends.dxf");
+        EXPECT_EQ(dxftest::save(db, path), Acad::eOk);
+        std::string text = readBytes(path);
+        const size_t seed = text.find("$HANDSEED\n  5\n");
+        if (seed != std::string::npos) text.erase(seed, text.find('\n', seed + 14) - seed);
+        return text;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::string given = scratch("fixed_ends_given.dxf");
+        writeBytes(given, c.file);
+        auto plain = read(given);
+        ASSERT_TRUE(plain);
+        auto edited = read(given);
+        ASSERT_TRUE(edited);
+        edited->disableUndoRecording(false);
+        cadhost::UndoJournal& journal = edited->undoJournal();
+        journal.newStep();
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(edited->modelSpaceId());
+        ASSERT_EQ(model->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0))), Acad::eOk);
+        model->close();
+        journal.newStep();
+        ASSERT_EQ(journal.undoSteps(1), 1);
+        EXPECT_EQ(savedOf(edited.get()), savedOf(plain.get()));
+    }
+}
+
 // But for one short of a full turn that 12 digits would round to it (read
 // back, 360 is an arc's 0): as many digits as read back as the angle held.
 TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
@@ -864,6 +985,123 @@ TEST_F(DxfFileTest, AnglesAreWrittenInDegreesOfTwelveDigits) {
     }
     ASSERT_EQ(written.size(), std::size(kCases));
     for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], kCases[i].text) << kCases[i].degrees;
+}
+
+namespace {
+
+// The arcs of a block, in order, as the host measures them: the start and
+// the span, in degrees.
+std::vector<std::pair<double, double>> arcSpans(AcDbObjectId blockId) {
+    std::vector<std::pair<double, double>> spans;
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    AcDbBlockTableRecordIterator* made = nullptr;
+    if (block.openStatus() != Acad::eOk || block->newIterator(made) != Acad::eOk) return spans;
+    const std::unique_ptr<AcDbBlockTableRecordIterator> it(made);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        double start = 0.0, end = 0.0;
+        if (auto* arc = AcDbArc::cast(e); arc && arc->getStartParam(start) == Acad::eOk && arc->getEndParam(end) == Acad::eOk)
+            spans.emplace_back(start * 180 / cadhost::kPi, (end - start) * 180 / cadhost::kPi);
+        e->close();
+    }
+    return spans;
+}
+
+// The start and end angles of each ARC of a file, as written.
+std::vector<std::string> writtenArcAngles(const std::string& path) {
+    std::vector<std::string> angles;
+    cadhost::DxfTagReader reader(readBytes(path));
+    bool inArc = false;
+    for (cadhost::DxfTag tag; reader.next(tag);) {
+        if (tag.code == 0) inArc = tag.value == "ARC";
+        if (inArc && tag.code == 50) angles.emplace_back(tag.value);
+        if (inArc && tag.code == 51) angles.back() += " " + std::string(tag.value);
+    }
+    return angles;
+}
+
+}  // namespace
+
+// An arc keeps its span through a save, for the host and for every other
+// reader (ezdxf reads the span of each, see dxftest::save). A full turn, the
+// host's arc whose end is its start, however a file gives it (0 and 360, 90
+// and 450, 33.3 and 393.3, which are a rounding apart once in radians, -90
+// and 270, or the start twice as earlier saves wrote it), is saved as its
+// start and a turn more: the start twice is no span to other readers. Other
+// arcs, across 0 or just short of a full turn, as they were. In a block, as
+// a symbol library holds them, as in the model space; a second save gives
+// the first's bytes.
+TEST_F(DxfFileTest, ArcsKeepTheirSpanForEveryReader) {
+    struct Case {
+        const char* start;
+        const char* end;
+        double span;
+        const char* saved;
+    };
+    const Case kCases[] = {
+        {"0", "360", 360, "0.0 360.0"},
+        {"90", "450", 360, "90.0 450.0"},
+        {"33.3", "393.3", 360, "33.3 393.3"},
+        {"-90", "270", 360, "270.0 630.0"},
+        {"90", "90", 360, "90.0 450.0"},
+        {"270", "90", 180, "270.0 90.0"},
+        {"0", "359.9999999999739", 359.9999999999739, "0.0 359.9999999999739"},
+    };
+    std::string arcs;
+    for (const Case& c : kCases)
+        arcs += std::string("0\nARC\n8\n0\n10\n1\n20\n2\n40\n3\n50\n") + c.start + "\n51\n" + c.end + "\n";
+    const std::string given = scratch("full_turns.dxf");
+    writeBytes(given, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSYMBOL\n70\n0\n10\n0\n20\n0\n" + arcs +
+                          "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + arcs + "0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId symbol;
+    blocks->getAt(L"SYMBOL", symbol);
+    blocks->close();
+    const auto inBlock = arcSpans(symbol), inModel = arcSpans(db->modelSpaceId());
+    ASSERT_EQ(inBlock.size(), std::size(kCases));
+    ASSERT_EQ(inModel.size(), std::size(kCases));
+    const std::string saved = scratch("full_turns_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    const std::vector<std::string> written = writtenArcAngles(saved);
+    ASSERT_EQ(written.size(), 2 * std::size(kCases));
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        EXPECT_NEAR(inBlock[i].second, c.span, 1e-9);
+        EXPECT_NEAR(inModel[i].second, c.span, 1e-9);
+        EXPECT_EQ(written[i], c.saved);
+        EXPECT_EQ(written[std::size(kCases) + i], c.saved);
+    }
+    auto back = read(saved);
+    ASSERT_TRUE(back);
+    const std::string again = scratch("full_turns_again.dxf");
+    ASSERT_EQ(dxftest::save(back.get(), again), Acad::eOk);
+    EXPECT_TRUE(readBytes(again) == readBytes(saved));
+}
+
+// An arc whose end its 12 digits would bring onto its start (100 and
+// 100.00000000004 degrees, 7e-13 radians apart) is written with the digits
+// that keep the end where it is, and reads back as the arc it was, not as a
+// full turn. (Other readers take ends so near as one: not their oracle.)
+TEST_F(DxfFileTest, AnArcEndIsWrittenApartFromItsStart) {
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    auto* arc = new AcDbArc(AcGePoint3d(0, 0, 0), 1.0, degrees(100), degrees(100.00000000004));
+    model->appendAcDbEntity(arc);
+    arc->close();
+    model->close();
+    const std::string path = scratch("arc_end_apart.dxf");
+    ASSERT_EQ(db->saveAs(cadhost::utf8ToWide(path).c_str()), Acad::eOk);
+    EXPECT_EQ(writtenArcAngles(path), std::vector<std::string>{"100.0 100.00000000004"});
+    auto back = read(path);
+    ASSERT_TRUE(back);
+    const auto spans = arcSpans(back->modelSpaceId());
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_NEAR(spans[0].second, 4e-11, 1e-13);
 }
 
 TEST_F(DxfFileTest, ObjectsOfHandlesFarAboveTheRestAreSavedAndReferredTo) {

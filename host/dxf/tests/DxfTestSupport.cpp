@@ -10,6 +10,7 @@
 #include "AcDbLine.h"
 #include "AcDbPoint.h"
 #include "AcDbText.h"
+#include "GeMath.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ std::string json(double value) {
 
 // What the host holds of the entities another reader reads too, by handle:
 // each one's kind, owner and layer, and its points in world coordinates (as
-// the entities give them, whatever plane they lie in), radius, height and
-// text (see ezdxf_check.py agree).
+// the entities give them, whatever plane they lie in), radius, an arc's
+// span, height and text (see ezdxf_check.py agree).
 std::string hostValues(AcDbDatabase* db) {
     std::string out = "{";
     AcDbObjectIdArray ids;
@@ -119,6 +120,9 @@ std::string hostValues(AcDbDatabase* db) {
             add("type", json("ARC"));
             add("center", json(arc->center()));
             add("radius", json(arc->radius()));
+            double start = 0.0, end = 0.0;
+            if (arc->getStartParam(start) == Acad::eOk && arc->getEndParam(end) == Acad::eOk)
+                add("span", json((end - start) * 180.0 / cadhost::kPi));
         } else if (const auto* circle = AcDbCircle::cast(o)) {
             add("type", json("CIRCLE"));
             add("center", json(circle->center()));

@@ -32,10 +32,10 @@ std::string groupsThatWentNowhere();
 
 // Saves db as cadhost::writeDxfFile does. A copy of every file saved goes to
 // a folder of the test process, with what the host held of its entities
-// (points in world coordinates, radii, heights, texts, owners, layers); once
-// its tests are done ezdxf's plain reader (without its recover mode) reads
-// each: a file it refuses, or a value it reads otherwise than the host held
-// it, fails the run.
+// (points in world coordinates, radii, an arc's span, heights, texts,
+// owners, layers); once its tests are done ezdxf's plain reader (without its
+// recover mode) reads each: a file it refuses, or a value it reads otherwise
+// than the host held it, fails the run.
 Acad::ErrorStatus save(AcDbDatabase* db, const std::string& path);
 
 }  // namespace dxftest

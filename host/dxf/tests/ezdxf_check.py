@@ -16,7 +16,8 @@ plain DIR           reads every DXF file of DIR with ezdxf's plain reader (no
 agree DIR           for every NAME.dxf of DIR with a NAME.dxf.host beside it
                     (JSON: what the host held of each entity by handle), prints
                     each value ezdxf reads otherwise from NAME.dxf: points in
-                    world coordinates, radii, heights, texts, owners, layers.
+                    world coordinates, radii, an arc's span (degrees), heights,
+                    texts, owners, layers.
 entity PATH HANDLE ATTRIBUTE...
                     reads PATH and prints the DXF attributes of the entity of
                     the handle on one line (a point as [x, y, z]); an
@@ -31,6 +32,7 @@ import re
 import sys
 
 import ezdxf
+from ezdxf.math import arc_angle_span_deg
 
 
 def summary(path):
@@ -154,6 +156,8 @@ def ezdxf_values(e):
         values.update(location=list(e.dxf.location))
     elif kind in ("CIRCLE", "ARC"):
         values.update(center=world(e.dxf.center), radius=e.dxf.radius)
+        if kind == "ARC":
+            values.update(span=arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle))
     elif kind in ("TEXT", "ATTRIB", "ATTDEF"):
         values.update(insert=world(e.dxf.insert), height=e.dxf.height,
                       text=decoded(e.dxf.text))

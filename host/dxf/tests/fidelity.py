@@ -711,6 +711,34 @@ def handles_after_other_groups(folder):
         write_tags(stem, out)
 
 
+# What a table record is without its values: its name, flags and handles.
+RECORD_HEAD = {0, 2, 5, 70, 100, 102, 105, 330, 360}
+
+
+def records_at_their_defaults(folder):
+    """Table records as programs write them that leave out every group at its
+    default (a dimension style's line and text colours 176 to 178, its text
+    placement 77 and sizes; a view's direction; a UCS's axes; a text style's
+    sizes): readers take their own defaults for them, which a save must leave
+    them to, or write as the format has them."""
+    for version in ("R12", "R2013"):
+        doc = ezdxf.new(version)
+        common(doc)
+        doc.dimstyles.new("AT_DEFAULTS")
+        doc.views.new("AT_DEFAULTS")
+        doc.ucs.new("AT_DEFAULTS")
+        doc.styles.new("AT_DEFAULTS", dxfattribs={"font": "txt"})
+        doc.modelspace().add_line((0, 0), (3, 4))
+        path = os.path.join(folder, f"records_at_their_defaults_{version}.dxf")
+        doc.saveas(path)
+        out = []
+        for record in records(raw_tags(path)):
+            if (2, "AT_DEFAULTS") in record:
+                record = [tag for tag in record if tag[0] in RECORD_HEAD]
+            out.extend(record)
+        write_tags(path, out)
+
+
 def replace_value(tags, code, old, new):
     return [(c, new if c == code and v == old else v) for c, v in tags]
 
@@ -1290,6 +1318,7 @@ def make(folder):
     common_groups_after_the_marker(folder)
     refused_values(folder)
     references_to_nothing(folder)
+    records_at_their_defaults(folder)
 
 
 # --- the comparison

@@ -135,7 +135,7 @@ TEST_F(TableHeadSettingsTest, EachFailurePrintsItsMessageAndKeepsTheContextHead)
         {L"(30 8)", L"(A)",
          L"0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n100\nAcDbDimension\n10\n0\n20\n1\n11\n0\n21\n2\n70\n1\n100\n"
          L"AcDbAlignedDimension\n13\n-1e308\n23\n0\n14\n1e308\n24\n0\n0\nENDSEC\n0\nEOF\n",
-         drawing + "the LINE 1B holds a number that is not finite (inf or nan))"},
+         drawing + "the LINE 1F holds a number that is not finite (inf or nan))"},
         {L"(30 8)", L"(A)", L"0\nEOF\n", drawing + "图中没有实体)"},
     };
     for (const Case& c : kCases) {

@@ -88,7 +88,9 @@ double Segment::bulge(const AcGeVector3d& planeNormal) const {
 void Segment::anglesAbout(const AcGeVector3d& planeNormal, double& startAngle, double& endAngle) const {
     const bool reversed = normal.dotProduct(planeNormal) < 0.0;
     startAngle = ocsAngle(planeNormal, reversed ? unit(end - center) : xAxis);
-    endAngle = normalizeAngle(startAngle + sweep);
+    // A full turn ends where it starts: the start and a turn more would come
+    // a rounding off it, and the arc a sliver, or a sliver short of a circle.
+    endAngle = sweep >= kTwoPi ? startAngle : normalizeAngle(startAngle + sweep);
 }
 
 AcGePoint3d Segment::pointAt(double s) const {

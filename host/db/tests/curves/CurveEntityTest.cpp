@@ -124,6 +124,35 @@ TEST_F(CurveEntity, ArcAnglesAreItsParameters) {
     EXPECT_EQ(arc.getOffsetCurves(-2.0, offsets.items), Acad::eInvalidInput);
 }
 
+// A full turn is an arc whose end is its start. Edited (turned, scaled,
+// mirrored, tilted) it starts elsewhere and stays whole: its end the new
+// start itself, where the start and a turn more came a rounding off it, a
+// sliver of an arc or a sliver short of a circle.
+TEST_F(CurveEntity, AFullTurnStaysWholeWhateverTheEdit) {
+    const double kStarts[] = {0.0, 90.0, 33.3, 271.7};
+    const struct {
+        const char* what;
+        AcGeMatrix3d edit;
+    } kEdits[] = {
+        {"turned", AcGeMatrix3d::rotation(30 * kPi / 180, AcGeVector3d::kZAxis, AcGePoint3d(1, 2, 0))},
+        {"scaled", AcGeMatrix3d::scaling(2.5, AcGePoint3d(1, 2, 0))},
+        {"mirrored", AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(1, 0, 0), AcGeVector3d(1, 1, 0).normal()))},
+        {"tilted", AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, -2, 0.5).normal(), AcGePoint3d(3, 0, 0))},
+    };
+    for (const double start : kStarts) {
+        for (const auto& e : kEdits) {
+            SCOPED_TRACE(std::to_string(start) + " " + e.what);
+            AcDbArc arc(AcGePoint3d(5, 5, 0), 2.0, start * kPi / 180, start * kPi / 180);
+            ASSERT_EQ(arc.transformBy(e.edit), Acad::eOk);
+            EXPECT_EQ(arc.endAngle(), arc.startAngle());
+            double from = 0.0, to = 0.0;
+            ASSERT_EQ(arc.getStartParam(from), Acad::eOk);
+            ASSERT_EQ(arc.getEndParam(to), Acad::eOk);
+            EXPECT_NEAR(to - from, cadhost::kTwoPi, 1e-12);
+        }
+    }
+}
+
 TEST_F(CurveEntity, SplitPiecesKeepPropertiesAndXData) {
     registerApp(L"VEMK");
     auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
