@@ -289,11 +289,11 @@ bool DataStorage::SaveDmData(const stuDmData* data) {
     if (!data) return false;
     bool ok = RemoveModelRecords(idCarrier);
     if (!WriteDmData(data)) {
-        acutPrintf(L"保存断面数据失败");
+        acutPrintf(L"\n保存断面数据失败");
         ok = false;
     }
     if (!WriteGxs(data)) {
-        acutPrintf(L"保存管道数据失败");
+        acutPrintf(L"\n保存管道数据失败");
         ok = false;
     }
     // The rest may be empty, and then writes nothing.
@@ -313,11 +313,11 @@ bool DataStorage::SaveDmData(const stuDmData* data) {
 
 bool DataStorage::LoadDmData(stuDmData& data) {
     if (!ReadDmData(data)) {
-        acutPrintf(L"读取断面数据失败");
+        acutPrintf(L"\n读取断面数据失败");
         return false;
     }
     if (!ReadGxs(data)) {
-        acutPrintf(L"读取管线数据失败");
+        acutPrintf(L"\n读取管线数据失败");
         return false;
     }
     ReadNatureSet(data.setNature);
