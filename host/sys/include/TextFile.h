@@ -132,7 +132,7 @@ bool writeTextFile(PathArg path, std::wstring_view text);
 // of these escapes as \U+005C. Reading undoes exactly these and nothing else,
 // so every other line (a Windows path, a "\U+0041" an older host wrote) reads
 // as it stands and is written back byte for byte:
-//   escapeSettingLine(L"Path=/work/\xDCBE\xDCAE") == L"Path=/work/\\U+DCBE\\U+DCAE"
+//   escapeSettingLine(L"Path=/data/\xDCBE\xDCAE") == L"Path=/data/\\U+DCBE\\U+DCAE"
 std::wstring escapeSettingLine(std::wstring_view text);
 std::wstring unescapeSettingLine(std::wstring_view text);
 
