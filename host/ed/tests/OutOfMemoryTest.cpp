@@ -471,6 +471,13 @@ TEST_F(OutOfMemory, ACommandThatFailedRunsNothingItQueued) {
             EXPECT_EQ(result.message, L"script line 1 \"AGAIN\": " + said);
             EXPECT_TRUE(after.isNil()) << "the script went on";
         }
+        if (c.grouped) {
+            // One U takes back the runs before it (after the line typed since, a step of its own).
+            editorInput().clear();
+            answers(c.typed ? std::vector<std::wstring>{L"U", L"U"} : std::vector<std::wstring>{L"U"});
+            EXPECT_TRUE(runCommandLoop().ok) << out.text();
+            EXPECT_EQ(entityCount(), count);
+        }
     }
 }
 
