@@ -119,9 +119,6 @@ TEST_F(DmParamFiles, WritersStartANewFileWithDefaultsAndReplaceOneLine) {
     EXPECT_EQ(read.dCrossSlope, 0.015);
 }
 
-// A number is written so that the next run reads the number confirmed: in
-// the item's format where that holds it whole, else in its shortest exact
-// form. "%.1f" wrote a scale of 1e-300 as "0.0", which the next run refused.
 // A parameter file a Windows editor saved (a BOM, CR-LF) keeps its form
 // when one line is replaced: the other lines byte for byte, the replaced one
 // with its own line end.
@@ -146,6 +143,9 @@ TEST_F(DmParamFiles, ReplacingALineKeepsTheFilesBomAndLineEnds) {
     EXPECT_EQ(back.dOverlap, 5);
 }
 
+// A number is written so that the next run reads the number confirmed: in
+// the item's format where that holds it whole, else in its shortest exact
+// form. "%.1f" wrote a scale of 1e-300 as "0.0", which the next run refused.
 TEST_F(DmParamFiles, NumbersAreWrittenSoThatTheyReadBackTheSame) {
     struct Case {
         const char* what;
