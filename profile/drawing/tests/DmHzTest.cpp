@@ -382,7 +382,15 @@ TEST_F(DmHzTest, SheetsPlacedSideBySide) {
 // out there), it leaves the drawing as it was and the script stops at its line.
 class ProfilePlugin : public PackagePluginTest {
 protected:
-    ProfilePlugin() : PackagePluginTest(L"libVemkProfile.so") {}
+    // The profile's parameter files go to the working folder: a scratch one,
+    // never the folder the tests run in.
+    ProfilePlugin() : PackagePluginTest(L"libVemkProfile.so") {
+        std::filesystem::current_path(std::filesystem::path(static_cast<LPCTSTR>(files.path(""))));
+    }
+    ~ProfilePlugin() override { std::filesystem::current_path(previousFolder_); }
+
+private:
+    std::filesystem::path previousFolder_ = std::filesystem::current_path();
 };
 
 TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
