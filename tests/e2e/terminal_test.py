@@ -5,7 +5,9 @@ Command: prompt and QUIT's question alike, and the session goes on to the
 end of the input, where --save saves the drawing as usual. The end of the
 input (Ctrl-D) cancels what waits in the same way and ends the run there:
 at a prompt or at QUIT's question, --save saves the drawing all the same.
-A line refused as it is typed is asked for again under its prompt.
+A line refused as it is typed is asked for again under its prompt. A
+command that queues its own next run ("DmEdit") and fails for want of a
+handle runs no more: the next line typed is a command again.
 
     terminal_test.py
 
@@ -17,7 +19,9 @@ it answers, so that no key is pressed before the line it belongs to was read
 import os
 import pty
 import select
+import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -161,6 +165,68 @@ def run_session(steps):
         return problems
 
 
+FIXTURES = Path(__file__).resolve().parent / "fixtures"
+# The profile "DmHz" draws on profile_plan.dxf (see profile_dmedit.scr).
+DRAW_PROFILE = ["(DmHz)", "#3F", "#48", "256=起终点内差法", "257=起终点内差法", "OK", "0,-200"]
+
+
+def with_one_handle_left(source, target):
+    """A copy of the drawing whose $HANDSEED leaves one handle, the last there is."""
+    lines = source.read_bytes().split(b"\n")
+    at = next(i for i, line in enumerate(lines) if line.strip() == b"$HANDSEED")
+    lines[at + 2] = b"FFFFFFFFFFFFFFFF"
+    target.write_bytes(b"\n".join(lines))
+
+
+def cancelled_edit_session():
+    """Problems of a "DmEdit" that fails for want of a handle at a terminal.
+    Its run is cancelled with the run it queued: the next line typed is a
+    command (SAVEAS saves), never the answer of an edit nobody asked for; the
+    messages of the failure stand each on a line of its own."""
+    with tempfile.TemporaryDirectory() as scratch:
+        for name in ("profile_plan.dxf", "profile.arg"):
+            shutil.copy(FIXTURES / name, scratch)
+        Path(scratch, "profile.scr").write_text("\n".join(DRAW_PROFILE + ["SAVEAS", "profiled.dxf"]) + "\n",
+                                                encoding="utf-8")
+        subprocess.run([str(PROGRAM), "--arg", "profile.arg", "--profile", "profile", "--open", "profile_plan.dxf",
+                        "--script", "profile.scr"], cwd=scratch, capture_output=True, check=True)
+        with_one_handle_left(Path(scratch, "profiled.dxf"), Path(scratch, "full.dxf"))
+        term = Terminal(["--arg", "profile.arg", "--profile", "profile", "--open", "full.dxf"], scratch)
+        steps = [
+            ("Command: ", "DmEdit\n"),
+            ("选择编辑的排管:", "95,-119.3\n"),
+            ("确认改变后的新位置: ", ">95,-117.3\n95,-116.8\n"),
+            ("no handle left for a new object: DmEdit cancelled and what it changed undone", None),
+            ("Command: ", "SAVEAS\n"),
+            ("Save drawing as: ", "saved.dxf\n"),
+            ("Saved saved.dxf", None),
+            ("Command: ", CTRL_D),
+        ]
+        try:
+            for shown, keys in steps:
+                term.wait_for(shown)
+                if keys:
+                    term.type(keys.encode() if isinstance(keys, str) else keys)
+        except AssertionError as failure:
+            os.kill(term.pid, signal.SIGKILL)
+            os.waitpid(term.pid, 0)
+            return [str(failure)]
+        status = term.status()
+        screen = term.screen()
+        problems = []
+        if status != 0:
+            problems.append(f"the run ended with {status}, not 0")
+        lines = screen.split("\n")
+        for message in ("保存断面数据失败", "保存管道数据失败"):
+            if message not in lines:
+                problems.append(f"{message} is not a line of its own")
+        if screen.count("选择编辑的排管") != 1:
+            problems.append("DmEdit ran again")
+        if problems:
+            problems.append("the screen shows:\n" + screen)
+        return problems
+
+
 def main():
     failed = 0
     for what, steps in SESSIONS:
@@ -170,6 +236,12 @@ def main():
             print(f"terminal: {what}: NO: " + "; ".join(problems))
         else:
             print(f"terminal: {what}; the drawing was saved")
+    problems = cancelled_edit_session()
+    if problems:
+        failed += 1
+        print("terminal: an edit cancelled for want of a handle: NO: " + "; ".join(problems))
+    else:
+        print("terminal: an edit cancelled for want of a handle ran no edit after it; the next line saved")
     return 1 if failed else 0
 
 

@@ -19,6 +19,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
+#include "AcDbUndo.h"
 #include "CommandLineOutput.h"
 #include "DxfFile.h"
 #include "Editor.h"
@@ -228,4 +229,98 @@ inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()
         }
         EXPECT_TRUE(reached) << "the command meets no such failure";
     }
+}
+
+// A command that queues its own next run when a run is done, as "DmEdit" and
+// "bzlspg" do (sendStringToExecute), started by the line `start` and
+// answered run by run (runs: the answers of each), the failure struck in its
+// run `failingRun` (from 1): that run is cancelled with the run it queued,
+// and says `said` ("WHY: NAME cancelled and what it changed undone"). A
+// script stops at the line that started the command and reads no line after
+// it; at a terminal the line typed next is a command again ((setq after 1)
+// runs), never the answer of a run nobody asked for, and an undo group the
+// runs share ends with the one that failed. The drawing fresh()
+// makes holds the failure, or arm(db, n) arms it for each n in turn (1 to 4,
+// then doubling) up to the first the command outlives.
+inline void expectAFailedRunQueuesNothing(const std::function<AcDbDatabase*()>& fresh, const std::wstring& start,
+                                          const std::vector<std::vector<std::wstring>>& runs, std::size_t failingRun,
+                                          const std::wstring& said, const ArmHostFault& arm) {
+    std::vector<std::wstring> lines{start};
+    for (std::size_t run = 0; run < failingRun; ++run) lines.insert(lines.end(), runs[run].begin(), runs[run].end());
+    lines.emplace_back(L"(setq after 1)");
+    bool reached = false;
+    for (std::size_t n = 1;; n = n < 4 ? n + 1 : 2 * n) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        bool struck = true;
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "typed at a terminal" : "a script");
+            AcDbDatabase* db = fresh();
+            cadhost::editorInput().clear();
+            cadhost::editorInput().setScript({L"(setq after nil)"});
+            ASSERT_TRUE(cadhost::runCommandLoop().ok);
+            cadhost::editorInput().clear();
+            std::istringstream keyboard;
+            if (typed) {
+                for (const std::wstring& line : lines) keyboard.str(keyboard.str() + cadhost::wideToUtf8(line) + "\n");
+                cadhost::editorInput().setKeyboard(&keyboard, true);
+            } else {
+                cadhost::editorInput().setScript(lines);
+            }
+            cadhost::CapturedOutput output;
+            cadhost::LoopResult result;
+            {
+                const std::unique_ptr<HostFault> fault = arm(db, n);
+                if (!fault) return;
+                result = cadhost::runCommandLoop();
+                struck = fault->fired();
+            }
+            cadhost::editorInput().setKeyboard(nullptr);
+            if (!struck) break;
+            reached = true;
+            EXPECT_NE(output.text().find(cadhost::wideToUtf8(said)), std::string::npos) << output.text();
+            EXPECT_EQ(cadhost::editorInput().sentWaiting(), 0u) << "a run it queued waits";
+            EXPECT_FALSE(db->undoJournal().inGroup()) << "the runs' undo group is left open";
+            cadhost::LispValue after;
+            EXPECT_EQ(cadhost::evaluateLisp(L"after", after), RTNORM);
+            if (typed) {
+                EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+                EXPECT_FALSE(after.isNil()) << "the line typed after it was no command:\n" << output.text();
+            } else {
+                EXPECT_EQ(result.message, L"script line 1 \"" + start + L"\": " + said) << output.text();
+                EXPECT_TRUE(after.isNil()) << "the script went on";
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+        if (!struck) break;
+    }
+    EXPECT_TRUE(reached) << "the command meets no such failure";
+}
+
+// The fewest handles the first run of such a command (its queued run ended
+// by Esc at once) is done with on the drawing fresh() makes: left so many,
+// the run after it finds none. At least what it takes: an add may ask for
+// more at once (an INSERT for every object of the drawing it reads).
+inline std::uint64_t fewestHandlesForAFirstRun(const std::function<AcDbDatabase*()>& fresh, const std::wstring& start,
+                                               const std::vector<std::wstring>& answers) {
+    std::vector<std::wstring> lines{start};
+    lines.insert(lines.end(), answers.begin(), answers.end());
+    lines.emplace_back(L"^C");
+    const auto run = [&lines](AcDbDatabase* db, std::uint64_t* used) {
+        const std::uint64_t before = db->handseed().value();
+        cadhost::editorInput().clear();
+        cadhost::editorInput().setScript(lines);
+        const cadhost::CapturedOutput output;
+        const bool done = cadhost::runCommandLoop().ok;
+        if (used) *used = db->handseed().value() - before;
+        return done;
+    };
+    std::uint64_t taken = 0;
+    EXPECT_TRUE(run(fresh(), &taken)) << "the first run fails as it is";
+    for (std::uint64_t left = taken; left < taken + 1000; ++left) {
+        AcDbDatabase* db = fresh();
+        leaveHandles(db, left);
+        if (run(db, nullptr)) return left;
+    }
+    ADD_FAILURE() << "no number of handles is enough";
+    return 0;
 }

@@ -256,4 +256,9 @@ void setDrawingFileIo(DrawingReader reader, DrawingWriter writer);
 // take back). Returns how many were left open. For the editor, once a command
 // it ran has failed: no object is open then but those it left.
 std::size_t closeObjectsLeftOpen(AcDbDatabase* db) noexcept;
+
+// How many new objects can still be given a handle: the handles from the
+// seed to FFFFFFFFFFFFFFFF, 0 once none is left. For work that must add all
+// of its objects or none (a save's dimension pictures), asked before any add.
+std::uint64_t handlesLeft(const AcDbDatabase* db);
 }  // namespace cadhost

@@ -14,6 +14,7 @@
 // it runs; once it ends, the mark stands where the command began, so that
 // neither U nor UNDO Back ever takes back part of a command.
 
+#include <cstddef>
 #include <memory>
 
 class AcDbDatabase;
@@ -37,7 +38,8 @@ public:
     // step to join.
     bool joinLastStep();
     // What changes from here to endCommand is one step (a group open
-    // before it takes it in too), also when nothing changes.
+    // before it takes it in too, as a part of the group's step that is the
+    // command's own), also when nothing changes.
     void beginCommand();
     void endCommand();
     // A mark before the next change (UNDO Mark).
@@ -54,6 +56,12 @@ public:
     // gives back the room it took, so that the memory the command used is
     // there again for what follows (a save). Nothing of it can be redone.
     int discardLastStep();
+    // The same for what the last command begun changed: its step, or, when
+    // a group open before it took it in, its own part of the group's step,
+    // and the group ends there (what the group held before the command
+    // stays: a series of commands that queue one another, cancelled at one
+    // that failed, keeps the runs before it as one step).
+    void discardCommand();
     // Undoes every change after the last mark and removes the mark (all
     // steps when there is none); returns how many parts were undone.
     int backToMark();
@@ -79,6 +87,8 @@ public:
 private:
     // What recordVariable kept, set again (after a discarded step).
     void putVariablesBack();
+    // Undoes for good the parts from `first` on (discardLastStep).
+    void discardFrom(std::size_t first);
 
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -100,8 +100,7 @@ AcDbStub* DatabaseImpl::newStub(std::uint64_t handle) {
 }
 
 bool DatabaseImpl::canGive(std::uint64_t count) const {
-    // The handles from the seed to FFFFFFFFFFFFFFFF.
-    if (count == 0 || (handseed != 0 && count - 1 <= UINT64_MAX - handseed)) return true;
+    if (count <= handlesLeft(self)) return true;
     // A drawing being read makes the records every drawing has; one that
     // leaves no handle for them is refused as a drawing, not as a command's add.
     if (!loading) recordHostFailure(HostFailure::kNoHandle);
@@ -590,6 +589,11 @@ std::size_t cadhost::closeObjectsLeftOpen(AcDbDatabase* db) noexcept {
         ++closed;
     });
     return closed;
+}
+
+std::uint64_t cadhost::handlesLeft(const AcDbDatabase* db) {
+    const std::uint64_t seed = db->impl().handseed;
+    return seed == 0 ? 0 : UINT64_MAX - seed + 1;
 }
 
 const ACHAR* AcDbDatabase::fileName() const { return mImpl->fileName.c_str(); }

@@ -216,6 +216,8 @@ void UndoJournal::beginCommand() {
     j.inCommand = true;
     j.commandStart = j.parts.size();
     j.commandVariables.clear();
+    // In a group its changes go on in the group's step, in a part of their own.
+    j.partOpen = j.partOpen && ownStep;
     if (!ownStep) return;
     // A step even when it changes nothing: a U after it takes back nothing,
     // not the command before.
@@ -273,17 +275,27 @@ int UndoJournal::discardLastStep() {
     const int step = j.parts.back().step;
     std::size_t first = j.parts.size();
     while (first > 0 && j.parts[first - 1].step == step) --first;
-    // What the step made, gone once it is undone: only the entries say so.
+    discardFrom(first);
+    return 1;
+}
+
+void UndoJournal::discardCommand() { discardFrom(std::min(mImpl->commandStart, mImpl->parts.size())); }
+
+void UndoJournal::discardFrom(std::size_t first) {
+    Impl& j = *mImpl;
+    // What the parts made, gone once they are undone: only the entries say so.
     std::vector<AcDbStub*> made;
     try {
-        for (std::size_t i = j.parts[first].firstEntry; i < j.entries.size(); ++i)
+        for (std::size_t i = first < j.parts.size() ? j.parts[first].firstEntry : j.entries.size();
+             i < j.entries.size(); ++i)
             if (j.entries[i].created) made.push_back(j.entries[i].stub);
     } catch (const std::bad_alloc&) {
         // Not freed then, only undone: the drawing is right all the same.
         made.clear();
         made.shrink_to_fit();
     }
-    const int done = undoSteps(1);
+    while (j.parts.size() > first) j.undoLast();
+    j.afterUndo();
     try {
         freeMade(made);
     } catch (const std::bad_alloc&) {
@@ -294,7 +306,6 @@ int UndoJournal::discardLastStep() {
     j.blob.shrink_to_fit();
     j.parts.shrink_to_fit();
     poolTrim();
-    return done;
 }
 
 void UndoJournal::recordVariable(const wchar_t* name) {

@@ -78,7 +78,7 @@ private:
     std::map<std::pair<AcDbDatabase*, AcDbStub*>, std::vector<Entry>> entries_;
 };
 
-Pictures& blocks() {
+Pictures& memo() {
     static Pictures memo;
     return memo;
 }
@@ -139,13 +139,19 @@ private:
     }
 };
 
-// A new anonymous block "*D<n>" holding what the dimension draws.
-AcDbObjectId makeBlock(AcDbDatabase* db, AcDbObjectId dimensionId) {
+// What the dimension draws, as the entities of its block.
+std::vector<std::unique_ptr<AcDbEntity>> drawnEntities(AcDbObjectId dimensionId) {
     BlockRecorder recorder;
     AcDbDimension* dimension = nullptr;
-    if (acdbOpenObject(dimension, dimensionId, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+    if (acdbOpenObject(dimension, dimensionId, AcDb::kForRead) != Acad::eOk) return {};
     dimension->worldDraw(&recorder);
     dimension->close();
+    return std::move(recorder.entities);
+}
+
+// A new anonymous block "*D<n>" holding the entities; null, with nothing of
+// it left in db, when it could not be added whole.
+AcDbObjectId makeBlock(AcDbDatabase* db, std::vector<std::unique_ptr<AcDbEntity>>& entities) {
     AcDbBlockTable* blocks = nullptr;
     if (db->getBlockTable(blocks, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
     std::wstring name;
@@ -159,14 +165,19 @@ AcDbObjectId makeBlock(AcDbDatabase* db, AcDbObjectId dimensionId) {
         delete block;
         return AcDbObjectId();
     }
-    for (std::unique_ptr<AcDbEntity>& entity : recorder.entities) {
+    bool whole = true;
+    for (std::unique_ptr<AcDbEntity>& entity : entities) {
         entity->setDatabaseDefaults(db);
         entity->setLayer(db->layerZero());
         entity->setColorIndex(0);
-        if (block->appendAcDbEntity(entity.get()) == Acad::eOk) entity.release()->close();
+        whole = block->appendAcDbEntity(entity.get()) == Acad::eOk;
+        if (!whole) break;
+        entity.release()->close();
     }
+    // Half a picture would show the dimension otherwise than it is.
+    if (!whole) block->erase();
     block->close();
-    return blockId;
+    return whole ? blockId : AcDbObjectId();
 }
 
 bool isLive(AcDbObjectId id) {
@@ -179,19 +190,44 @@ bool isLive(AcDbObjectId id) {
 }  // namespace
 
 void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block) {
-    blocks().remember(db, dimension, block);
+    memo().remember(db, dimension, block);
 }
 
-void updateDxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions) {
+struct DxfDimensionBlocks::Picture {
+    AcDbObjectId dimension;
+    std::vector<std::unique_ptr<AcDbEntity>> entities;
+};
+
+DxfDimensionBlocks::DxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions) : db_(db) {
     for (const AcDbObjectId& id : dimensions) {
         // A block of an older state is left as it is: other references may use
         // it, and U may give the dimension that state back.
-        if (!blocks().find(db, id, isLive)) blocks().remember(db, id, makeBlock(db, id));
+        if (!memo().find(db, id, isLive)) pictures_.push_back({id, drawnEntities(id)});
     }
 }
 
+DxfDimensionBlocks::~DxfDimensionBlocks() = default;
+
+std::size_t DxfDimensionBlocks::blocks() const { return pictures_.size(); }
+
+std::uint64_t DxfDimensionBlocks::objects() const {
+    std::uint64_t count = 0;
+    for (const Picture& picture : pictures_) count += 1 + picture.entities.size();
+    return count;
+}
+
+bool DxfDimensionBlocks::add() {
+    for (Picture& picture : pictures_) {
+        const AcDbObjectId block = makeBlock(db_, picture.entities);
+        if (block.isNull()) return false;
+        memo().remember(db_, picture.dimension, block);
+    }
+    pictures_.clear();
+    return true;
+}
+
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension) {
-    return blocks().find(db, dimension, isLive).value_or(AcDbObjectId());
+    return memo().find(db, dimension, isLive).value_or(AcDbObjectId());
 }
 
 }  // namespace cadhost

@@ -8,6 +8,7 @@
 
 #include "AcDbObjectId.h"
 
+#include <cstdint>
 #include <vector>
 
 class AcDbDatabase;
@@ -16,9 +17,33 @@ namespace cadhost {
 
 // Remembers the block read with a dimension (both in db).
 void rememberDxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension, AcDbObjectId block);
-// Makes sure every dimension of db (all of them in dimensions) has a block
-// that shows it as it is now (adding blocks to db where needed).
-void updateDxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions);
+
+// The blocks the dimensions of db lack, each to show its dimension as it is
+// now: drawn when made, added to db only by add(). A save writes a dimension
+// only with its block, so it makes them all before it writes a byte, or
+// none: what they take (a handle for each block and each of its entities)
+// is known before the first is added.
+class DxfDimensionBlocks {
+public:
+    // Every dimension of db is in dimensions.
+    DxfDimensionBlocks(AcDbDatabase* db, const std::vector<AcDbObjectId>& dimensions);
+    ~DxfDimensionBlocks();
+    DxfDimensionBlocks(const DxfDimensionBlocks&) = delete;
+    DxfDimensionBlocks& operator=(const DxfDimensionBlocks&) = delete;
+
+    // How many blocks are lacking, and how many new objects they are.
+    std::size_t blocks() const;
+    std::uint64_t objects() const;
+    // Adds them to db; false, leaving the others, at the first that could
+    // not be added whole.
+    bool add();
+
+private:
+    struct Picture;
+    AcDbDatabase* db_;
+    std::vector<Picture> pictures_;
+};
+
 // The block of a dimension (null when it has none).
 AcDbObjectId dxfDimensionBlock(AcDbDatabase* db, AcDbObjectId dimension);
 

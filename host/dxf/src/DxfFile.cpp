@@ -158,7 +158,8 @@ Acad::ErrorStatus writeThroughTemporaryFile(AcDbDatabase* db, PathArg path) {
     DxfTagWriter writer([&file](std::string_view piece) { return file.write(piece); });
     std::string refused;
     // The temporary file is dropped: the file that was there stays as it was.
-    if (!writeDxfDatabase(db, writer, last().warnings, refused)) return failWith(Acad::eInvalidInput, refused);
+    if (const Acad::ErrorStatus es = writeDxfDatabase(db, writer, last().warnings, refused); es != Acad::eOk)
+        return failWith(es, refused);
     if (!writer.finish() || !file.commit()) return failWith(Acad::eFileAccessErr, file.error());
     return Acad::eOk;
 }
@@ -184,8 +185,8 @@ Acad::ErrorStatus checkDxfNumbers(AcDbDatabase* db) {
     if (!db) return failWith(Acad::eInvalidInput, "no drawing");
     DxfTagWriter writer([](std::string_view) { return true; });
     std::string refused;
-    if (!writeDxfDatabase(db, writer, last().warnings, refused)) return failWith(Acad::eInvalidInput, refused);
-    return Acad::eOk;
+    const Acad::ErrorStatus es = writeDxfDatabase(db, writer, last().warnings, refused);
+    return es == Acad::eOk ? es : failWith(es, refused);
 }
 
 }  // namespace cadhost

@@ -27,8 +27,17 @@ void fill(DxfKeptObject& vars, bool frames) {
 
 }  // namespace
 
-void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts) {
-    if (wipeouts.empty()) return;
+bool dxfWipeoutVariablesLacking(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts) {
+    if (wipeouts.empty()) return false;
+    AcDbDictionary* nod = nullptr;
+    if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return false;
+    const bool lacking = !nod->has(kKey);
+    nod->close();
+    return lacking;
+}
+
+bool updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts) {
+    if (wipeouts.empty()) return true;
     bool frames = false;
     for (const AcDbObjectId& id : wipeouts) {
         AcDbWipeout* wipeout = nullptr;
@@ -37,8 +46,10 @@ void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>
         wipeout->close();
     }
     AcDbDictionary* nod = nullptr;
-    if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return;
+    // No dictionary to hold it: the file holds none either.
+    if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return true;
     AcDbObject* entry = nullptr;
+    bool made = true;
     if (nod->getAt(kKey, entry, AcDb::kForWrite) == Acad::eOk) {
         if (auto* vars = DxfKeptObject::cast(entry)) fill(*vars, frames);
         entry->close();
@@ -46,10 +57,12 @@ void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>
         auto* vars = new DxfKeptObject;
         fill(*vars, frames);
         AcDbObjectId id;
-        if (nod->setAt(kKey, vars, id) == Acad::eOk) vars->close();
+        made = nod->setAt(kKey, vars, id) == Acad::eOk;
+        if (made) vars->close();
         else delete vars;
     }
     nod->close();
+    return made;
 }
 
 void applyDxfWipeoutVariables(AcDbDatabase* db) {

@@ -11,9 +11,12 @@ class AcDbDatabase;
 
 namespace cadhost {
 
-// Before saving: makes or updates the object when db has wipeouts (all of
-// them in wipeouts; frames show when any wipeout shows its frame).
-void updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts);
+// Whether db has wipeouts (all of them in wipeouts) and not the object:
+// a save must add it.
+bool dxfWipeoutVariablesLacking(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts);
+// Before saving: makes or updates the object when db has wipeouts (frames
+// show when any wipeout shows its frame); false when it could not be made.
+bool updateDxfWipeoutVariables(AcDbDatabase* db, const std::vector<AcDbObjectId>& wipeouts);
 // After reading: frames hidden by the drawing's setting are hidden on every wipeout.
 void applyDxfWipeoutVariables(AcDbDatabase* db);
 

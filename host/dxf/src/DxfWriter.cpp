@@ -167,15 +167,7 @@ public:
             }
         };
         walk();
-        // The pictures of the dimensions go with the changes that called for
-        // them (a save joins the last step to undo, see AcDbDatabase::saveAs);
-        // the drawing's wipeout settings, written anew at every save, are no
-        // change of anyone's.
-        updateDxfDimensionBlocks(db_, dimensions);
-        {
-            const UndoOff off(db_);
-            updateDxfWipeoutVariables(db_, wipeouts);
-        }
+        if (!bringUpToDate(dimensions, wipeouts)) return;
         // Bringing them up to date may have added objects.
         if (!dimensions.empty() || !wipeouts.empty()) {
             dimensions.clear();
@@ -200,9 +192,42 @@ public:
         w_.text(0, "EOF");
     }
 
+    Acad::ErrorStatus status() const { return status_; }
     const std::string& error() const { return error_; }
 
 private:
+    // Adds what the file must hold and the drawing lacks: the blocks that
+    // show dimensions, the wipeout settings. All of them, before a byte is
+    // written, or none: a file holding a dimension without its block would
+    // show nothing of it in another program.
+    bool bringUpToDate(const std::vector<AcDbObjectId>& dimensions, const std::vector<AcDbObjectId>& wipeouts) {
+        DxfDimensionBlocks pictures(db_, dimensions);
+        const bool settingsLacking = dxfWipeoutVariablesLacking(db_, wipeouts);
+        const std::uint64_t needed = pictures.objects() + (settingsLacking ? 1 : 0);
+        if (needed > handlesLeft(db_)) return refuseForHandles(pictures.blocks(), settingsLacking, needed);
+        // The pictures go with the changes that called for them (a save joins
+        // the last step to undo, see AcDbDatabase::saveAs); the drawing's
+        // wipeout settings, written anew at every save, are no change of anyone's.
+        if (!pictures.add()) return refuseForHandles(pictures.blocks(), false, needed);
+        const UndoOff off(db_);
+        return updateDxfWipeoutVariables(db_, wipeouts) || refuseForHandles(0, true, needed);
+    }
+
+    bool refuseForHandles(std::size_t pictures, bool settings, std::uint64_t needed) {
+        std::string what;
+        if (pictures > 0) what = "the blocks that show " + counted(pictures, "dimension");
+        if (settings) what += std::string(what.empty() ? "" : " and ") + "the wipeout settings";
+        const std::uint64_t left = handlesLeft(db_);
+        status_ = Acad::eOutOfRange;
+        error_ = what + " need " + counted(needed, "new object") + ", and the drawing has " +
+                 (left == 0 ? "no handle" : "only " + counted(left, "handle")) + " left";
+        return false;
+    }
+
+    static std::string counted(std::uint64_t n, const char* thing) {
+        return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+    }
+
     // One look at every object before writing: which ones the file holds
     // (tables and their records, the entities of each block with what
     // follows them, the objects owned by one the file holds), their classes
@@ -743,7 +768,9 @@ private:
     }
 
     void refuseNonFinite(const std::string& what) {
-        if (error_.empty()) error_ = what + " holds a number that is not finite (inf or nan)";
+        if (!error_.empty()) return;
+        status_ = Acad::eInvalidInput;
+        error_ = what + " holds a number that is not finite (inf or nan)";
     }
 
     AcDbDatabase* db_;
@@ -764,17 +791,18 @@ private:
     std::unordered_set<AcDbStub*> withAttributeDefinitions_;  // blocks
     std::deque<std::pair<const AcRxClass*, ClassFacts>> classFacts_;  // stays in place as it grows
     bool paperSpace_ = false;
-    std::string error_;  // the first object that cannot be written as it is
+    Acad::ErrorStatus status_ = Acad::eOk;
+    std::string error_;  // why the file is not to be kept: the first object that cannot be written as it is
 };
 
 }  // namespace
 
-bool writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
-                      std::string& error) {
+Acad::ErrorStatus writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
+                                   std::string& error) {
     Writer out(db, writer, warnings);
     out.run();
     error = out.error();
-    return error.empty();
+    return out.status();
 }
 
 }  // namespace cadhost

@@ -1,6 +1,8 @@
 #pragma once
 // Writes a database as a DXF AC1027 (R2013) file in UTF-8.
 
+#include "AcadErrorStatus.h"
+
 #include <string>
 #include <vector>
 
@@ -11,10 +13,14 @@ namespace cadhost {
 class DxfTagWriter;
 
 // Objects that cannot be written (no owner) are left out with a warning.
-// False, with the reason in error, when a header variable or an object holds
-// a number that is not finite: no reader takes "inf" or "nan", so such a
-// file is not to be kept (the reason names the first such object).
-bool writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
-                      std::string& error);
+// What the file must hold and the drawing lacks (the blocks that show its
+// dimensions) is added first, all of it or nothing. A file not to be kept
+// gives the reason in error: eOutOfRange when the drawing has too few
+// handles left for what must be added (nothing is written then);
+// eInvalidInput when a header variable or an object holds a number that is
+// not finite, as no reader takes "inf" or "nan" (the reason names the first
+// such object).
+Acad::ErrorStatus writeDxfDatabase(AcDbDatabase* db, DxfTagWriter& writer, std::vector<std::string>& warnings,
+                                   std::string& error);
 
 }  // namespace cadhost

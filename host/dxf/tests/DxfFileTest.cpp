@@ -14,6 +14,7 @@
 #include "AcDbGroup.h"
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPoint.h"
 #include "AcDbPolyline.h"
 #include "AcDbRay.h"
 #include "AcDbSolid.h"
@@ -1219,6 +1220,85 @@ TEST_F(DxfFileTest, HandlesThatReachTheLastAreNeverGivenTwice) {
         const auto twice = std::adjacent_find(handles.begin(), handles.end());
         EXPECT_TRUE(twice == handles.end()) << "handle " << *twice << " given twice";
         EXPECT_TRUE(read(saved)) << cadhost::lastDxfError();
+    }
+}
+
+// What the file must hold and the drawing lacks (the block that shows a
+// dimension drawn since the last save, the wipeout settings) a save adds
+// before it writes a byte, all of it or none: with too few handles left for
+// it the save fails, says why, adds nothing to the drawing and leaves the
+// file that was there as it was. With just enough, each dimension of the
+// file names its block, which ezdxf finds holding the dimension's text.
+TEST_F(DxfFileTest, ASaveWithTooFewHandlesForWhatItMustAddFailsWhole) {
+    constexpr std::uint64_t kLast = ~std::uint64_t(0);
+    // An aligned dimension's block: the block, 3 lines (the dimension line
+    // and two extension lines) and the text.
+    constexpr std::uint64_t kPerBlock = 5;
+    struct Case {
+        const char* what;
+        int dimensions;
+        bool wipeout;
+        std::uint64_t left;   // handles left when it is saved
+        const char* refused;  // why, or null when it is saved
+    };
+    const Case kCases[] = {
+        {"a dimension, no handle left", 1, false, 0,
+         "the blocks that show 1 dimension need 5 new objects, and the drawing has no handle left"},
+        {"two dimensions, one handle short", 2, false, 2 * kPerBlock - 1,
+         "the blocks that show 2 dimensions need 10 new objects, and the drawing has only 9 handles left"},
+        {"a wipeout without the settings, no handle left", 0, true, 0,
+         "the wipeout settings need 1 new object, and the drawing has no handle left"},
+        {"both, one handle short", 1, true, kPerBlock,
+         "the blocks that show 1 dimension and the wipeout settings need 6 new objects, and the drawing has only 5 "
+         "handles left"},
+        {"two dimensions, just enough", 2, false, 2 * kPerBlock, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto db = std::make_unique<AcDbDatabase>();
+        const std::string path = scratch("last_handles_save.dxf");
+        writeBytes(path, "the file that was there\n");
+        AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+        for (int i = 0; i < c.dimensions; ++i) {
+            const double y = 10.0 * i;
+            auto* dim = new AcDbAlignedDimension(AcGePoint3d(0, y, 0), AcGePoint3d(10 + i, y, 0),
+                                                 AcGePoint3d(5, y + 3, 0), nullptr);
+            ASSERT_EQ(model->appendAcDbEntity(dim), Acad::eOk);
+            dim->close();
+        }
+        if (c.wipeout) {
+            auto* wipeout = new AcDbWipeout;
+            AcGePoint3dArray frame;
+            for (const AcGePoint3d& corner : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(4, 3, 0)})
+                frame.append(corner);
+            ASSERT_EQ(wipeout->setFrom(frame), Acad::eOk);
+            ASSERT_EQ(model->appendAcDbEntity(wipeout), Acad::eOk);
+            wipeout->close();
+        }
+        if (c.left > 0) {
+            ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(kLast - (c.left - 1))), Acad::eOk);
+        } else {
+            // The last handle taken, by an object of no save's.
+            ASSERT_EQ(db->setHandseed(AcDbHandle::fromValue(kLast)), Acad::eOk);
+            auto* point = new AcDbPoint(AcGePoint3d(-1, -1, 0));
+            ASSERT_EQ(model->appendAcDbEntity(point), Acad::eOk);
+            point->close();
+        }
+        model->close();
+        const int objects = db->numObjects();
+        const Acad::ErrorStatus es = dxftest::save(db.get(), path);
+        if (c.refused) {
+            EXPECT_EQ(es, Acad::eOutOfRange);
+            EXPECT_EQ(cadhost::lastDxfError(), c.refused);
+            EXPECT_EQ(db->numObjects(), objects) << "the save added objects to the drawing";
+            EXPECT_EQ(readBytes(path), "the file that was there\n");
+            continue;
+        }
+        ASSERT_EQ(es, Acad::eOk) << cadhost::lastDxfError();
+        EXPECT_EQ(db->handseed().value(), 0u) << "the save took other handles than the blocks' objects";
+        const std::string seen = ezdxf("dimensions " + path);
+        EXPECT_NE(seen.find("\"texts\": [[\"10.00\", 0.0]]"), std::string::npos) << seen;
+        EXPECT_NE(seen.find("\"texts\": [[\"11.00\", 0.0]]"), std::string::npos) << seen;
     }
 }
 

@@ -30,6 +30,7 @@ public:
         bool fromScript = false;   // a script line (lineNumber tells which)
         bool fromKeyboard = false; // typed: the terminal has echoed it already
         bool fromCode = false;     // an acedCommand argument
+        bool sent = false;         // a string sent to the document (sendStringToExecute)
         int lineNumber = 0;        // 1-based line of the script, 0 otherwise
         // What a script or the keyboard gave, where beyond ASCII (SourceLine):
         // a file it names is these bytes.
@@ -75,6 +76,9 @@ public:
     // sendStringToExecute: the text is split at line ends ("\n" or "\r\n");
     // each piece is read before the next script line, in the order sent.
     void sendString(std::wstring_view text);
+    // Forgets the strings sent that wait to be read: what a command that
+    // failed queued to run after it (its next run) goes with it.
+    void dropSent() { mSent.clear(); }
     // acedCommand: answers read before anything else while a host command
     // called from code runs; popped by the caller when the call returns. A
     // frame with `more` asks it for the next answer once its own are used

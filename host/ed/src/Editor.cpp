@@ -101,7 +101,8 @@ public:
         state.commandDatabase = editorDatabase();
         if (!state.commandDatabase) return;
         // Inside an open group the command's changes join the group's step.
-        mOwnStep = state.commandDatabase->undoRecording() && !state.commandDatabase->undoJournal().inGroup();
+        mRecorded = state.commandDatabase->undoRecording();
+        mOwnStep = mRecorded && !state.commandDatabase->undoJournal().inGroup();
         try {
             state.commandDatabase->undoJournal().beginCommand();
         } catch (...) {
@@ -121,7 +122,7 @@ public:
             // a step without its name is still a step.
             if (mTakenBack) {
                 // A failed command is not redone: what it took is given back.
-                state.commandDatabase->undoJournal().discardLastStep();
+                state.commandDatabase->undoJournal().discardCommand();
             } else if (mOwnStep) {
                 try {
                     nameLastUndoStep(state.commandDatabase, mName);
@@ -134,12 +135,13 @@ public:
     TypedCommand(const TypedCommand&) = delete;
     TypedCommand& operator=(const TypedCommand&) = delete;
 
-    // What the command changed is undone when it ends; false when its changes
-    // are no step of their own (a command another runs, one inside a group)
-    // or its drawing was closed.
+    // What the command changed is undone when it ends (inside a group an
+    // earlier line opened, a series of commands that queue one another, its
+    // own part of it, and the group ends); false when it is none of the
+    // line's own (a command another runs) or its drawing was closed.
     bool takeBack() {
         AcDbDatabase* db = editorState().commandDatabase;
-        mTakenBack = mOwnStep && db;
+        mTakenBack = mRecorded && db;
         // What the command left open can be restored only once closed.
         if (mTakenBack) closeObjectsLeftOpen(db);
         return mTakenBack;
@@ -147,6 +149,7 @@ public:
 
 private:
     std::wstring mName;
+    bool mRecorded = false;  // what it changes is journalled
     bool mOwnStep = false;
     bool mTakenBack = false;
 };
@@ -194,6 +197,9 @@ public:
     LineFailures() : mOutermost(editorState().commandDepth == 0), mDb(editorDatabase()) {
         if (!mOutermost) return;
         mLine = editorInput().lastLine();
+        std::optional<InputSource::Line>& sending = editorState().lineSending;
+        if (!mLine.sent || !sending) sending = mLine;
+        else mLine = *sending;
         editorState().failure.reset();
         editorState().lineRunning = true;
         mRestoredBefore = !mDb || !mDb->undoJournal().someNotRestored();
@@ -217,8 +223,10 @@ public:
     // ends: a failure was noted in it, or the host met one in its command.
     bool failed() const { return mOutermost && commandFailurePending(); }
 
-    // Says so, and stops a script at the line.
+    // Says so, and stops a script at the line. What the line's commands
+    // queued to run next (a command that runs itself again) goes with them.
     int report(const std::wstring& command, bool takenBack) {
+        editorInput().dropSent();
         const bool restored = !mRestoredBefore || !open() || !mDb->undoJournal().someNotRestored();
         const auto& failure = editorState().failure;
         try {
@@ -235,7 +243,8 @@ private:
     bool open() const { return mDb && (mDb == editorDatabase() || editorState().documents.count(mDb) > 0); }
 
     bool mOutermost;
-    // The line it was started on, where a script stops.
+    // The line it was started on (for a line a command sent, the line that
+    // sent it), where a script stops.
     InputSource::Line mLine;
     AcDbDatabase* mDb;
     bool mRestoredBefore = true;

@@ -98,6 +98,11 @@ struct EditorState {
     bool lineRunning = false;
     // The outermost command or plug-in LISP function running in the line.
     std::wstring lineCommand;
+    // The last line run at the prompt that was not sent to the document by a
+    // command: the lines its commands send go on with it (read before any
+    // other line), so a failure in one of them is named by this line, where
+    // a script stops.
+    std::optional<InputSource::Line> lineSending;
 };
 
 // Marks the editor waiting for an answer for as long as it lives.

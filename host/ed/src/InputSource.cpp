@@ -178,6 +178,7 @@ std::optional<InputSource::Line> InputSource::fromQueues() {
     }
     if (!mSent.empty()) {
         Line line = lineOf(std::move(mSent.front()));
+        line.sent = true;
         mSent.pop_front();
         return line;
     }

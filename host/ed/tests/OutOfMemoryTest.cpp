@@ -5,6 +5,7 @@
 #include "AcDbBlockTableRecord.h"
 #include "AcDbDatabase.h"
 #include "AcDbLine.h"
+#include "AcDbUndo.h"
 #include "AcEdCommandStack.h"
 #include "AcEdDisplay.h"
 #include "AcEdLisp.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -100,6 +102,47 @@ void zoomingCommand() {
 // SENDS: a plug-in's command that sends the failing command to the document.
 void sendingCommand() { cadhost::editorInput().sendString(L"EXHAUST"); }
 
+// AGAIN: one line per run, at the height of the point given, as "DmEdit"
+// makes one edit per run: each run queues the next (sends it to the
+// document), and Enter ends the series. The run numbered failingRun() runs
+// out of memory on its way and answers it in its own words, as a plug-in may.
+// With groupsItsRuns(), as "bzlspg" does, the series is one undo group: its
+// first run opens it, the run that ends the series closes it.
+struct AgainSeries {
+    std::size_t runs = 0;
+    std::size_t failingRun = 0;
+    bool groupsItsRuns = false;
+    bool open = false;
+};
+AgainSeries& again() {
+    static AgainSeries series;
+    return series;
+}
+
+void againCommand() {
+    AgainSeries& series = again();
+    if (series.groupsItsRuns && !series.open) {
+        acedCommand(RTSTR, L"UNDO", RTSTR, L"BE", RTNONE);
+        series.open = true;
+    }
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nHeight: ", p) != RTNORM) {
+        if (series.open) acedCommand(RTSTR, L"UNDO", RTSTR, L"E", RTNONE);
+        series.open = false;
+        return;
+    }
+    if (++series.runs == series.failingRun) {
+        try {
+            const cadhost::test::FailingAllocation failing(1);
+            hoard().push_back(std::make_unique<char[]>(64));
+        } catch (const std::bad_alloc&) {
+            acutPrintf(L"\nNot kept: the line is drawn all the same.");
+        }
+    }
+    drawLine(p[1]);
+    editorInput().sendString(L"AGAIN ");
+}
+
 // (readsandasks): a plug-in's LISP function that answers every failure in
 // its own words and goes on, as the package's commands do: it draws a line,
 // reads a library drawing and a settings file (found in a folder whose name
@@ -142,6 +185,7 @@ protected:
         acedRegCmds->addCommand(L"TestCmds", L"RUNS", L"RUNS", ACRX_CMD_MODAL, runningCommand);
         acedRegCmds->addCommand(L"TestCmds", L"SENDS", L"SENDS", ACRX_CMD_MODAL, sendingCommand);
         acedRegCmds->addCommand(L"TestCmds", L"ZOOMS", L"ZOOMS", ACRX_CMD_MODAL, zoomingCommand);
+        acedRegCmds->addCommand(L"TestCmds", L"AGAIN", L"AGAIN", ACRX_CMD_MODAL, againCommand);
         acedDefun(L"exhaust", 0);
         acedRegFunc(exhaustingFunction, 0);
         acedDefun(L"drawexhaust", 1);
@@ -284,7 +328,7 @@ TEST_F(OutOfMemory, HoweverACommandIsStartedItsFailureTakesItsLineBack) {
         {"a plug-in's command from code", {}, {L"RUNS", L"3,3"}, 1, "out of memory: RUNS cancelled and what it changed undone"},
         {"a command defined in LISP", {L"(defun C:VIALISP () (command \"LINE\" \"0,5\" \"5,5\" \"\") (command \"EXHAUST\"))"},
          {L"VIALISP"}, 1, "out of memory: VIALISP cancelled and what it changed undone"},
-        {"sent to the document", {}, {L"SENDS"}, 0, "out of memory: EXHAUST cancelled and what it changed undone"},
+        {"sent to the document", {}, {L"SENDS"}, 1, "out of memory: EXHAUST cancelled and what it changed undone"},
         {"after zooming and setting a variable", {}, {L"ZOOMS"}, 1,
          "out of memory: ZOOMS cancelled and what it changed undone"},
     };
@@ -360,6 +404,80 @@ TEST_F(OutOfMemory, AFailureTheCommandAnswersItselfStillCancelsIt) {
             },
             L"readsandasks", {L"3,3"}, fault.why, fault.fault, scratch.path() + "saved.dxf");
         if (HasFailure()) return;
+    }
+}
+
+// A command that queues its own next run (as "DmEdit" and "bzlspg" do) and
+// fails in one, whatever it made of the failure, is cancelled with the run
+// it queued: a script stops at the line that started the series (the runs
+// it queued have no line of their own), and at a terminal the lines typed
+// next are commands again, never the answers of a run nobody asked for.
+// The runs before the one that failed stay; where the series is one undo
+// group, the run that failed is taken back all the same, and the group ends.
+TEST_F(OutOfMemory, ACommandThatFailedRunsNothingItQueued) {
+    const struct {
+        const char* what;
+        bool memory;  // else the drawing's handles run out
+        std::size_t failingRun;
+        bool typed;
+        bool grouped = false;
+    } kCases[] = {
+        {"memory, its first run, a script", true, 1, false},
+        {"memory, its second run, a script", true, 2, false},
+        {"memory, its first run, a terminal", true, 1, true},
+        {"memory, its second run, a terminal", true, 2, true},
+        {"no handle, its first run, a script", false, 1, false},
+        {"no handle, its second run, a script", false, 2, false},
+        {"no handle, its first run, a terminal", false, 1, true},
+        {"no handle, its second run, a terminal", false, 2, true},
+        {"one group, memory, its second run, a terminal", true, 2, true, true},
+        {"one group, no handle, its second run, a script", false, 2, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        AcDbDatabase* drawing = freshDrawing();
+        // Enough for the runs before the one that fails.
+        if (!c.memory) leaveHandles(drawing, c.failingRun - 1);
+        runLine(L"(setq after nil)");
+        again() = AgainSeries{0, c.memory ? c.failingRun : 0, c.grouped, false};
+        const std::size_t count = entityCount();
+        std::vector<std::wstring> lines{L"AGAIN", L"0,1"};
+        if (c.failingRun == 2) lines.emplace_back(L"0,2");
+        lines.emplace_back(L"(setq after 1)");
+        editorInput().clear();
+        std::istringstream keyboard;
+        if (c.typed) {
+            for (const std::wstring& line : lines) keyboard.str(keyboard.str() + cadhost::wideToUtf8(line) + "\n");
+            editorInput().setKeyboard(&keyboard, true);
+        } else {
+            answers(lines);
+        }
+        out.clear();
+        const auto result = runCommandLoop();
+        editorInput().setKeyboard(nullptr);
+        const std::wstring said = std::wstring(c.memory ? L"out of memory" : L"no handle left for a new object") +
+                                  L": AGAIN cancelled and what it changed undone";
+        EXPECT_NE(out.text().find(cadhost::wideToUtf8(said)), std::string::npos) << out.text();
+        EXPECT_EQ(again().runs, c.failingRun) << out.text();
+        EXPECT_EQ(entityCount(), count + c.failingRun - 1);
+        EXPECT_EQ(editorInput().sentWaiting(), 0u);
+        EXPECT_FALSE(drawing->undoJournal().inGroup());
+        cadhost::LispValue after;
+        EXPECT_EQ(cadhost::evaluateLisp(L"after", after), RTNORM);
+        if (c.typed) {
+            EXPECT_TRUE(result.ok) << cadhost::wideToUtf8(result.message);
+            EXPECT_FALSE(after.isNil()) << "the line typed after it was no command: " << out.text();
+        } else {
+            EXPECT_EQ(result.message, L"script line 1 \"AGAIN\": " + said);
+            EXPECT_TRUE(after.isNil()) << "the script went on";
+        }
+        if (c.grouped) {
+            // One U takes back the runs before it (after the line typed since, a step of its own).
+            editorInput().clear();
+            answers(c.typed ? std::vector<std::wstring>{L"U", L"U"} : std::vector<std::wstring>{L"U"});
+            EXPECT_TRUE(runCommandLoop().ok) << out.text();
+            EXPECT_EQ(entityCount(), count);
+        }
     }
 }
 

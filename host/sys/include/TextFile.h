@@ -3,8 +3,8 @@
 // regular file of a bounded size, else a reason why not (readFileBytes).
 // Text is read as UTF-8 (with or without a BOM) or GBK, decided line by line
 // (decodeText), and written as UTF-8; a file that starts with a UTF-16 BOM
-// (a Windows editor's "Unicode") is UTF-16 throughout, and updateTextFile
-// writes it back so.
+// (a Windows editor's "Unicode") is UTF-16 throughout. A settings file is
+// written back in its own form (updateTextFile).
 // Writes are atomic: the new content goes to a temporary file in the same
 // folder, reaches the disk, and only then replaces the old file, so a failed
 // write leaves the old file as it was and no half-written file behind.
@@ -132,7 +132,7 @@ bool writeTextFile(PathArg path, std::wstring_view text);
 // of these escapes as \U+005C. Reading undoes exactly these and nothing else,
 // so every other line (a Windows path, a "\U+0041" an older host wrote) reads
 // as it stands and is written back byte for byte:
-//   escapeSettingLine(L"Path=/work/\xDCBE\xDCAE") == L"Path=/work/\\U+DCBE\\U+DCAE"
+//   escapeSettingLine(L"Path=/data/\xDCBE\xDCAE") == L"Path=/data/\\U+DCBE\\U+DCAE"
 std::wstring escapeSettingLine(std::wstring_view text);
 std::wstring unescapeSettingLine(std::wstring_view text);
 
@@ -140,20 +140,32 @@ std::wstring unescapeSettingLine(std::wstring_view text);
 // files): readTextLines's lines, each unescaped (unescapeSettingLine).
 bool readSettingLines(PathArg path, std::vector<std::wstring>& lines, std::string* why = nullptr);
 
-// A line of a settings file as updateTextFile hands it over: its text, and the
-// bytes it was read from when neither UTF-8 nor GBK could read them all
-// (written back as they were, so an update loses nothing its reading lost).
+// A line of a settings file as updateTextFile hands it over: its text and,
+// for a line read from the file, how it stood there: the text read, its
+// bytes, its line end (none for a last line without one) and whether
+// neither UTF-8 nor GBK could read all of its bytes.
 struct TextLine {
+    struct AsRead {
+        std::wstring text;
+        std::string bytes;
+        std::string end;
+        bool lossy = false;
+    };
     std::wstring text;
-    std::optional<std::string> undecoded;
+    std::optional<AsRead> read;
 };
 
 // Reads the settings file's lines as readSettingLines reads them (none when
-// there is no file), lets change edit them and writes them back atomically,
-// escaped (escapeSettingLine), as UTF-8 lines each ended by LF (a UTF-16
-// file as UTF-16 with its BOM, its lines ended by CR-LF where it had any); nothing
-// is written when change answers false, nor over a file that is no text (a
-// NUL byte: false, why naming its line). The lines are read where a read of
+// there is no file), lets change edit them and writes them back atomically
+// in the file's own form: a line whose text no change touched is written as
+// it was, byte for byte (a line no encoding reads too); a changed one is
+// escaped (escapeSettingLine) and encoded as the file is (UTF-8, GBK, or
+// UTF-16 in its byte order) with its own line end, and a new one takes the
+// file's (that of its first line: CR-LF, LF or CR; LF in a file that has
+// none); a BOM stays. A GBK file that cannot hold a changed line (a
+// character GBK lacks) is written as UTF-8 throughout. Nothing is written
+// when change answers false, nor over a file that is no text (a NUL byte:
+// false, why naming its line). The lines are read where a read of
 // the path finds them (a file of another case, see resolvePath), and always
 // written at the path itself (targetPath). All of it holds an advisory lock
 // (flock) that every update of the file takes, on the folder the file is in
@@ -162,7 +174,7 @@ struct TextLine {
 // it read. False, with why for a person, when the file cannot be read or
 // written.
 //   std::string why;
-//   updateTextFile(path, [](std::vector<TextLine>& lines) { lines.push_back({L"Key=1"}); return true; }, why);
+//   updateTextFile(path, [](std::vector<TextLine>& lines) { lines.push_back({L"Key=1", std::nullopt}); return true; }, why);
 bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>&)>& change, std::string& why);
 
 // For tests that make two updates meet: told of each stage an update reaches

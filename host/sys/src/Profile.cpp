@@ -169,7 +169,10 @@ public:
         }
         const std::size_t existing = findKey(header, key);
         if (existing != npos) {
-            lines_[existing] = parseLine(lines_[existing].name + L"=" + value);
+            // The same line, changed: it keeps its place and its line end.
+            cadhost::TextLine changed = std::move(lines_[existing].source);
+            changed.text = lines_[existing].name + L"=" + value;
+            lines_[existing] = parseLine(std::move(changed));
             return;
         }
         // After the section's last key, so blank lines and comments that

@@ -176,18 +176,6 @@ void noticeDecoding(const std::string& file, const TextDecoding& decoding) {
     noticeOnce("encoding " + file, message);
 }
 
-// The lines of a file read from native, as updateTextFile hands them over.
-std::vector<TextLine> decodeTextLines(const std::string& native, std::string_view bytes) {
-    TextDecoding decoding;
-    std::vector<TextLine> lines;
-    for (DecodedLine& line : decodeLines(bytes, decoding)) {
-        lines.push_back({unescapeSettingLine(line.text), std::nullopt});
-        if (line.lossy) lines.back().undecoded = std::string(line.bytes.content);
-    }
-    noticeDecoding(native, decoding);
-    return lines;
-}
-
 // Why a file that is there was not read, for a person.
 std::string whyNotRead(const RegularFile& file) {
     return file.kind().empty() ? file.error() : file.kind() + ", not a text file";
@@ -216,44 +204,133 @@ Utf16 utf16Of(std::string_view bytes) {
     return Utf16::kNone;
 }
 
-// The text of UTF-16 bytes after their BOM; a lone surrogate and an odd last
-// byte become U+FFFD.
-std::wstring utf16ToWide(std::string_view bytes, Utf16 order) {
-    std::wstring text;
-    text.reserve(bytes.size() / 2);
-    const auto unit = [&bytes, order](std::size_t at) -> char32_t {
-        const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
-        return order == Utf16::kLittleEndian ? char32_t(first | second << 8) : char32_t(first << 8 | second);
-    };
+// The code units of UTF-16 bytes after their BOM; an odd last byte is U+FFFD.
+std::u16string utf16Units(std::string_view bytes, Utf16 order) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
     std::size_t at = 2;
     for (; at + 1 < bytes.size(); at += 2) {
-        const char32_t c = unit(at);
-        if (c >= 0xD800 && c <= 0xDBFF && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
-            text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00));
-            at += 2;
+        const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        units += order == Utf16::kLittleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    }
+    if (at < bytes.size()) units += u'\uFFFD';
+    return units;
+}
+
+// The text of UTF-16 code units; a lone surrogate becomes U+FFFD.
+std::wstring unitsToWide(std::u16string_view units) {
+    std::wstring text;
+    text.reserve(units.size());
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        const char32_t c = units[at];
+        if (c >= 0xD800 && c <= 0xDBFF && at + 1 < units.size() && units[at + 1] >= 0xDC00 && units[at + 1] <= 0xDFFF) {
+            text += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (units[at + 1] - 0xDC00));
+            ++at;
         } else {
             text += c >= 0xD800 && c <= 0xDFFF ? L'\uFFFD' : static_cast<wchar_t>(c);
         }
     }
-    if (at < bytes.size()) text += L'\uFFFD';
     return text;
 }
 
-std::string wideToUtf16(std::wstring_view text, Utf16 order) {
-    std::string bytes = order == Utf16::kLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    const auto put = [&bytes, order](char32_t unit) {
+std::wstring utf16ToWide(std::string_view bytes, Utf16 order) { return unitsToWide(utf16Units(bytes, order)); }
+
+// UTF-16 code units as bytes in the order given (no BOM).
+std::string unitsToBytes(std::u16string_view units, Utf16 order) {
+    std::string bytes;
+    bytes.reserve(2 * units.size());
+    for (const char16_t unit : units) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
         bytes += order == Utf16::kLittleEndian ? low : high;
         bytes += order == Utf16::kLittleEndian ? high : low;
-    };
+    }
+    return bytes;
+}
+
+std::u16string wideToUnits(std::wstring_view text) {
+    std::u16string units;
+    units.reserve(text.size());
     for (const wchar_t wc : text) {
         const auto c = static_cast<char32_t>(wc);
         if (c >= 0x10000 && c <= 0x10FFFF) {
-            put(0xD800 + ((c - 0x10000) >> 10));
-            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            put(c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c);
+            units += c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? u'\uFFFD' : static_cast<char16_t>(c);
         }
+    }
+    return units;
+}
+
+// How a settings file stands on the disk: what comes before its first line
+// (a BOM), the encoding of its lines and the end a line made anew takes
+// (that of the file's first line; LF in a file that has none), so that it
+// is written back in its own form.
+struct SettingsForm {
+    std::string bom;
+    Utf16 utf16 = Utf16::kNone;
+    bool gbk = false;  // decodeText took the file as GBK throughout
+    std::string lineEnd;
+
+    std::string encoded(std::wstring_view text) const {
+        if (utf16 != Utf16::kNone) return unitsToBytes(wideToUnits(text), utf16);
+        return gbk ? wideToGbk(text) : wideToUtf8(text);
+    }
+    // Whether the text is written as it is (GBK does not hold every character).
+    bool holds(std::wstring_view text) const { return !gbk || gbkToWide(wideToGbk(text)) == text; }
+};
+
+// The lines of a settings file's bytes, each with how it stood in the file,
+// and the file's form; why, when the bytes are no text (a NUL).
+std::vector<TextLine> settingsLines(const std::string& native, std::string_view bytes, SettingsForm& form,
+                                    std::string& notText) {
+    std::vector<TextLine> lines;
+    const auto take = [&lines](std::wstring text, std::string content, std::string end, bool lossy) {
+        std::wstring unescaped = unescapeSettingLine(text);
+        lines.push_back({unescaped, TextLine::AsRead{std::move(unescaped), std::move(content), std::move(end), lossy}});
+    };
+    form.utf16 = utf16Of(bytes);
+    if (form.utf16 != Utf16::kNone) {
+        form.bom = std::string(bytes.substr(0, 2));
+        const std::u16string units = utf16Units(bytes, form.utf16);
+        notText = nulLine(std::wstring_view(unitsToWide(units)));
+        forEachLine(std::u16string_view(units), [&](std::u16string_view content, std::u16string_view end) {
+            take(unitsToWide(content), unitsToBytes(content, form.utf16), unitsToBytes(end, form.utf16), false);
+        });
+    } else {
+        form.bom = std::string(bytes.substr(0, bytes.size() - withoutBom(bytes).size()));
+        form.gbk = !takesUtf8(bytes);
+        notText = nulLine(bytes);
+        TextDecoding decoding;
+        for (DecodedLine& line : decodeLines(bytes, decoding))
+            take(std::move(line.text), std::string(line.bytes.content), std::string(line.bytes.end), line.lossy);
+        noticeDecoding(native, decoding);
+    }
+    for (const TextLine& line : lines) {
+        if (form.lineEnd.empty()) form.lineEnd = line.read->end;
+    }
+    if (form.lineEnd.empty()) form.lineEnd = form.encoded(L"\n");
+    return lines;
+}
+
+// The bytes of a settings file's lines in its form: a line whose text no
+// change touched as it stood, any other encoded and escaped
+// (escapeSettingLine). A line read keeps its end, a new one takes the
+// file's, and so does a last line read without an end that is last no more.
+// A GBK file that cannot hold a changed line is written as UTF-8 throughout.
+std::string settingsBytes(const std::vector<TextLine>& lines, SettingsForm form) {
+    const auto untouched = [](const TextLine& line) { return line.read && line.read->text == line.text; };
+    const bool asRead = std::all_of(lines.begin(), lines.end(), [&](const TextLine& line) {
+        return untouched(line) || form.holds(escapeSettingLine(line.text));
+    });
+    if (!asRead) form.gbk = false;
+    std::string bytes = form.bom;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        const bool kept = untouched(line) && (asRead || line.read->lossy);
+        bytes += kept ? line.read->bytes : form.encoded(escapeSettingLine(line.text));
+        const std::string& end = line.read ? line.read->end : form.lineEnd;
+        bytes += end.empty() && i + 1 < lines.size() ? form.lineEnd : end;
     }
     return bytes;
 }
@@ -524,22 +601,11 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
     const FileDescriptor lock(lockFolderOf(target));
     const std::string native = resolvePath(target);
     std::vector<TextLine> lines;
+    SettingsForm form;
     std::string bytes;
     std::string notRead;
-    Utf16 utf16 = Utf16::kNone;
-    std::wstring_view lineEnd = L"\n";
-    if (readFileBytes(native, bytes, &notRead)) {
-        utf16 = utf16Of(bytes);
-        const std::wstring wide = utf16 == Utf16::kNone ? std::wstring() : utf16ToWide(bytes, utf16);
-        notRead = utf16 == Utf16::kNone ? nulLine(std::string_view(bytes)) : nulLine(std::wstring_view(wide));
-        if (utf16 == Utf16::kNone) {
-            lines = decodeTextLines(native, bytes);
-        } else {
-            for (const std::wstring& text : splitLines(wide)) lines.push_back({unescapeSettingLine(text), std::nullopt});
-            // Written back as the Windows editor that saved it ends its lines.
-            if (wide.find(L"\r\n") != std::wstring::npos) lineEnd = L"\r\n";
-        }
-    }
+    // No file: no lines, in the form of a file the host makes.
+    if (readFileBytes(native, bytes, &notRead) || notRead.empty()) lines = settingsLines(native, bytes, form, notRead);
     // A file that is no text is never written over: what it holds would be lost.
     if (!notRead.empty()) {
         why = "cannot read " + native + ": " + notRead;
@@ -547,19 +613,8 @@ bool updateTextFile(PathArg path, const std::function<bool(std::vector<TextLine>
     }
     tellUpdateHook(TextFileUpdateStage::kRead);
     if (!change(lines)) return true;
-    std::string text;
-    std::wstring wideText;
-    for (const TextLine& line : lines) {
-        if (utf16 != Utf16::kNone) {
-            wideText.append(escapeSettingLine(line.text)).append(lineEnd);
-            continue;
-        }
-        text += line.undecoded ? *line.undecoded : wideToUtf8(escapeSettingLine(line.text));
-        text += '\n';
-    }
-    if (utf16 != Utf16::kNone) text = wideToUtf16(wideText, utf16);
     AtomicFile file;
-    if (file.open(target) && file.write(text) && file.commit()) return true;
+    if (file.open(target) && file.write(settingsBytes(lines, std::move(form))) && file.commit()) return true;
     why = file.error();
     return false;
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -112,32 +113,130 @@ TEST_F(Profile, WritesKeepEverythingElse) {
     EXPECT_TRUE(WritePrivateProfileString(L"Other", L"NotThere", nullptr, path.c_str()));
     EXPECT_TRUE(WritePrivateProfileString(L"New", L"Key", L"值", path.c_str()));
     EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"),
-              "; settings of the package\n"
-              "[Other]\n"
-              "AboutBmp = about.bmp  \n"
-              "Quoted = \"  spaced  \"\n"
-              "Long=abcdefghij\n"
-              "Num = 42abc\n"
-              "Word=xyz\n"
-              "Empty=\n"
-              "Added=1\n"
-              "\n"
-              "; where drawings go\n"
-              "[ Paths ]\n"
-              "Dwg=dwg\\\n"
-              "\n"
-              "[New]\n"
-              "Key=值\n");
+              "; settings of the package\r\n"
+              "[Other]\r\n"
+              "AboutBmp = about.bmp  \r\n"
+              "Quoted = \"  spaced  \"\r\n"
+              "Long=abcdefghij\r\n"
+              "Num = 42abc\r\n"
+              "Word=xyz\r\n"
+              "Empty=\r\n"
+              "Added=1\r\n"
+              "\r\n"
+              "; where drawings go\r\n"
+              "[ Paths ]\r\n"
+              "Dwg=dwg\\\r\n"
+              "\r\n"
+              "[New]\r\n"
+              "Key=值\r\n");
 
     EXPECT_TRUE(WritePrivateProfileString(L"Other", nullptr, nullptr, path.c_str()));
     EXPECT_TRUE(WritePrivateProfileString(L"Gone", nullptr, nullptr, path.c_str()));
     EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"),
-              "; settings of the package\n"
-              "[ Paths ]\n"
-              "Dwg=dwg\\\n"
-              "\n"
-              "[New]\n"
-              "Key=值\n");
+              "; settings of the package\r\n"
+              "[ Paths ]\r\n"
+              "Dwg=dwg\\\r\n"
+              "\r\n"
+              "[New]\r\n"
+              "Key=值\r\n");
+}
+
+// Whatever a change writes, a settings file keeps its form: its BOM, its
+// encoding and each line's end. A line no change touches is written back
+// byte for byte, a changed one keeps its end, a new one takes the file's
+// (its first line's), also after a last line that had none. A GBK file that
+// cannot hold the new text is written as UTF-8 throughout. The bytes on
+// both sides are worked out by hand, not by the host's encoder.
+TEST_F(Profile, AChangeKeepsTheFilesBomEncodingAndLineEnds) {
+    enum class Encoding { kUtf8, kGbk, kUtf16Le, kUtf16Be };
+    // The host's GBK, for the few characters the file holds.
+    const auto gbk = [](std::wstring_view text) {
+        const std::pair<wchar_t, const char*> kCodes[] = {
+            {L'设', "\xC9\xE8"}, {L'置', "\xD6\xC3"}, {L'浅', "\xC7\xB3"}, {L'沟', "\xB9\xB5"}, {L'值', "\xD6\xB5"}};
+        std::string bytes;
+        for (const wchar_t c : text) {
+            const auto code = std::find_if(std::begin(kCodes), std::end(kCodes), [c](const auto& k) { return k.first == c; });
+            bytes += code != std::end(kCodes) ? std::string(code->second) : std::string(1, static_cast<char>(c));
+        }
+        return bytes;
+    };
+    const auto encoded = [&](Encoding encoding, std::wstring_view text) {
+        if (encoding == Encoding::kUtf8) return cadhost::wideToUtf8(text);
+        if (encoding == Encoding::kGbk) return gbk(text);
+        std::string bytes;
+        for (const wchar_t c : text) {  // all of them in the first plane
+            const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += encoding == Encoding::kUtf16Le ? std::string{low, high} : std::string{high, low};
+        }
+        return bytes;
+    };
+    struct Form {
+        const char* label;
+        Encoding encoding;
+        std::string bom;
+        std::vector<std::wstring> ends;  // of each line, the last for the lines after; a new line takes the first
+        bool lastEnded = true;
+        const wchar_t* value = L"值";
+        Encoding written = encoding;  // of the lines written anew
+    };
+    const std::string utf8Bom = "\xEF\xBB\xBF";
+    const Form kForms[] = {
+        {"LF", Encoding::kUtf8, "", {L"\n"}},
+        {"CR-LF", Encoding::kUtf8, "", {L"\r\n"}},
+        {"CR", Encoding::kUtf8, "", {L"\r"}},
+        {"a BOM and LF", Encoding::kUtf8, utf8Bom, {L"\n"}},
+        {"a BOM and CR-LF", Encoding::kUtf8, utf8Bom, {L"\r\n"}},
+        {"a BOM and CR", Encoding::kUtf8, utf8Bom, {L"\r"}},
+        {"CR-LF, none after the last line", Encoding::kUtf8, "", {L"\r\n"}, false},
+        {"CR-LF first, LF after", Encoding::kUtf8, "", {L"\r\n", L"\n"}},
+        {"UTF-16 little-endian and CR-LF", Encoding::kUtf16Le, "\xFF\xFE", {L"\r\n"}},
+        {"UTF-16 big-endian and LF", Encoding::kUtf16Be, "\xFE\xFF", {L"\n"}},
+        {"UTF-16 little-endian and CR", Encoding::kUtf16Le, "\xFF\xFE", {L"\r"}},
+        {"GBK and CR-LF", Encoding::kGbk, "", {L"\r\n"}},
+        {"GBK and LF", Encoding::kGbk, "", {L"\n"}},
+        {"GBK, a value it cannot hold", Encoding::kGbk, "", {L"\r\n"}, true, L"\U0001F600", Encoding::kUtf8},
+    };
+    const std::vector<std::wstring> kLines{L"; 设置", L"[Other]", L"Name=浅沟", L"Word=abc", L"", L"[Paths]", L"Dwg=dwg\\"};
+    const auto file = [&](const Form& form, const std::vector<std::wstring>& lines, Encoding encoding, bool lastEnded) {
+        std::string bytes = form.bom;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            bytes += encoded(encoding, lines[i]);
+            const std::wstring& end = i >= kLines.size() ? form.ends.front() : form.ends[std::min(i, form.ends.size() - 1)];
+            if (i + 1 < lines.size() || lastEnded) bytes += encoded(encoding, end);
+        }
+        return bytes;
+    };
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.label);
+        std::vector<std::wstring> changed = kLines;
+        changed[3] = L"Word=" + std::wstring(form.value);
+        std::vector<std::wstring> added = kLines;
+        added.push_back(L"Added=" + std::wstring(form.value));
+        const struct {
+            const char* what;
+            const wchar_t* section;
+            const wchar_t* key;
+            const std::vector<std::wstring>& after;
+            bool lastEnded;
+        } kChanges[] = {
+            {"a key changed", L"Other", L"Word", changed, form.lastEnded},
+            {"a key added after the last line", L"Paths", L"Added", added, true},
+        };
+        for (const auto& change : kChanges) {
+            SCOPED_TRACE(change.what);
+            scratch.makeFile("Sys/VemkSet.ini", file(form, kLines, form.encoding, form.lastEnded));
+            ASSERT_TRUE(WritePrivateProfileString(change.section, change.key, form.value, shipped().c_str()));
+            const std::string expected = file(form, change.after, form.written, change.lastEnded);
+            EXPECT_TRUE(scratch.contentOf("Sys/VemkSet.ini") == expected)
+                << "\n  written: " << ::testing::PrintToString(scratch.contentOf("Sys/VemkSet.ini"))
+                << "\n expected: " << ::testing::PrintToString(expected);
+            wchar_t value[16] = {};
+            GetPrivateProfileString(change.section, change.key, L"", value, 16, shipped().c_str());
+            EXPECT_STREQ(value, form.value);
+            GetPrivateProfileString(L"Other", L"Name", L"", value, 16, shipped().c_str());
+            EXPECT_STREQ(value, L"浅沟");
+        }
+    }
 }
 
 TEST_F(Profile, WriteCreatesAMissingFile) {
@@ -246,8 +345,8 @@ TEST_F(Profile, ASettingIsWrittenUnderTheNameGiven) {
     EXPECT_TRUE(WritePrivateProfileString(L"Other", L"Word", L"xyz", file(L"Sys\\vemkset.INI").c_str()));
     EXPECT_EQ(scratch.contentOf("Sys/VemkSet.ini"), kSettings);
     const std::string written = scratch.contentOf("Sys/vemkset.INI");
-    EXPECT_NE(written.find("Word=xyz\n"), std::string::npos);
-    EXPECT_NE(written.find("Dwg=dwg\\\n"), std::string::npos);
+    EXPECT_NE(written.find("Word=xyz\r\n"), std::string::npos);
+    EXPECT_NE(written.find("Dwg=dwg\\\r\n"), std::string::npos);
     HeardNotices notices;
     EXPECT_FALSE(WritePrivateProfileString(L"Other", L"Word", L"xyz", file(L"SYS\\VemkSet.ini").c_str()));
     EXPECT_EQ(notices.said.size(), 1u);
@@ -300,9 +399,9 @@ TEST_F(Profile, AWriteLosesNothingOfWhatWasRead) {
          "\x6D\x00\x65\x00\x3D\x00\x35\x75\x9B\x52\x0D\x00\x0A\x00\x4B\x00\x65\x00\x79\x00\x3D\x00\x76\x00"
          "\x0D\x00\x0A\x00"s},
         {"a gbk line in utf-8", "; \xC9\xE8\xD6\xC3\r\n[Other]\r\nProductName=电力电缆通道设计\r\n",
-         "; 设置\n[Other]\nProductName=电力电缆通道设计\nKey=v\n"},
+         "; \xC9\xE8\xD6\xC3\r\n[Other]\r\nProductName=电力电缆通道设计\r\nKey=v\r\n"},
         {"bytes neither encoding reads", "; \xFF\xFE\r\n[Other]\r\nName=\xB5\xE7\xC1\xA6\r\n",
-         "; \xFF\xFE\n[Other]\nName=电力\nKey=v\n"},
+         "; \xFF\xFE\r\n[Other]\r\nName=\xB5\xE7\xC1\xA6\r\nKey=v\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

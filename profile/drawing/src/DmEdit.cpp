@@ -85,7 +85,7 @@ int CDmEdit::Redraw() {
     // Set up before anything is erased: a drawing that cannot follow would
     // leave the profile without its pipes and labels.
     if (!InitCalc()) {
-        acutPrintf(L"初始纵断信息失败");
+        acutPrintf(L"\n初始纵断信息失败");
         return 0;
     }
     const CWriteLock lock;

@@ -82,7 +82,7 @@ int CEditEntity::BeginEdit(const AcDbObjectId& line) {
         return 0;
     }
     if (!m_pDmEdit->InitCalc()) {
-        acutPrintf(L"初始纵断信息失败");
+        acutPrintf(L"\n初始纵断信息失败");
         return 0;
     }
     const double zh = calc()->XToZh(m_ptPick.x);

@@ -197,7 +197,7 @@ TEST_F(DmEditTest, ARedrawThatCannotBeSetUpErasesNothing) {
         cadhost::CapturedOutput output;
         EXPECT_EQ(edit.Redraw(), 0);
         cadhost::setInstallRoot(L"");
-        EXPECT_EQ(output.text(), utf8(L"初始纵断信息失败"));
+        EXPECT_EQ(output.text(), utf8(L"\n初始纵断信息失败"));
     }
     EXPECT_EQ(modelSpace(), before);
     expectTops(storedTops(ruler, 2), {kDmNoValue, 19.4});

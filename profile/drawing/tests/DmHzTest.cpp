@@ -382,7 +382,15 @@ TEST_F(DmHzTest, SheetsPlacedSideBySide) {
 // out there), it leaves the drawing as it was and the script stops at its line.
 class ProfilePlugin : public PackagePluginTest {
 protected:
-    ProfilePlugin() : PackagePluginTest(L"libVemkProfile.so") {}
+    // The profile's parameter files go to the working folder: a scratch one,
+    // never the folder the tests run in.
+    ProfilePlugin() : PackagePluginTest(L"libVemkProfile.so") {
+        std::filesystem::current_path(std::filesystem::path(static_cast<LPCTSTR>(files.path(""))));
+    }
+    ~ProfilePlugin() override { std::filesystem::current_path(previousFolder_); }
+
+private:
+    std::filesystem::path previousFolder_ = std::filesystem::current_path();
 };
 
 TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
@@ -420,6 +428,56 @@ TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
                 return db;
             },
             L"DmHz", answers, L"no handle left for a new object", inTheDrawing(), saved);
+    }
+}
+
+// "DmEdit" queues its next run when an edit is done. A run that fails, for
+// memory (a folder listed as a file is looked for) or for want of a handle
+// (its redraw), whatever it made of the failure ("保存断面数据失败"), is
+// cancelled with the run it queued, in its first run or a later one.
+TEST_F(ProfilePlugin, AFailedEditRunsNoEditItQueued) {
+    // The profile "DmHz" draws, saved once and read again for each run.
+    const std::string profiled = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("profiled.dxf")));
+    Vemk::ClearFlag();
+    reopenFixtureDrawing(L"profile_plan.dxf");
+    cadhost::editorInput().clear();
+    cadhost::editorInput().setScript(
+        {L"(DmHz)", L"#3F", L"#48", L"256=起终点内差法", L"257=起终点内差法", L"OK", L"0,-200"});
+    {
+        cadhost::CapturedOutput output;
+        ASSERT_TRUE(cadhost::runCommandLoop().ok) << output.text();
+    }
+    ASSERT_EQ(cadhost::writeDxfFile(acdbCurDwg(), profiled), Acad::eOk) << cadhost::lastDxfError();
+    const auto profile = [&] {
+        Vemk::ClearFlag();
+        return reopenDrawing(cadhost::utf8ToWide(profiled));
+    };
+    // The duct bank's middle dragged up, then picked again and its elevation typed.
+    const std::vector<std::vector<std::wstring>> runs{{L"95,-119.3", L">95,-117.3", L"95,-116.8"},
+                                                      {L"95,-116.8", L"A", L"@101=10.5", L"@ENTER"}};
+    const std::uint64_t firstRun = fewestHandlesForAFirstRun(profile, L"DmEdit", runs[0]);
+    constexpr std::uint64_t kAll = ~std::uint64_t(0);
+    const struct {
+        const char* what;
+        std::uint64_t handles;  // left, or kAll
+        std::size_t failingRun;
+        const wchar_t* why;
+        ArmHostFault arm;
+    } kCases[] = {
+        {"memory, its first run", kAll, 1, L"out of memory", failingFolderListing()},
+        {"memory, its second run", kAll, 2, L"out of memory", failingFolderListing()},
+        {"no handle, its first run", 0, 1, L"no handle left for a new object", inTheDrawing()},
+        {"no handle, its second run", firstRun, 2, L"no handle left for a new object", inTheDrawing()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        expectAFailedRunQueuesNothing(
+            [&] {
+                AcDbDatabase* db = profile();
+                if (c.handles != kAll) leaveHandles(db, c.handles);
+                return db;
+            },
+            L"DmEdit", runs, c.failingRun, std::wstring(c.why) + L": DmEdit cancelled and what it changed undone", c.arm);
     }
 }
 

@@ -387,11 +387,11 @@ bool DataStorage::SaveDmData(const stuDmData* data) {
     if (!data) return false;
     bool ok = RemoveModelRecords(idCarrier);
     if (!WriteDmData(data)) {
-        acutPrintf(L"保存断面数据失败");
+        acutPrintf(L"\n保存断面数据失败");
         ok = false;
     }
     if (!WriteGxs(data)) {
-        acutPrintf(L"保存管道数据失败");
+        acutPrintf(L"\n保存管道数据失败");
         ok = false;
     }
     // The rest may be empty, and then writes nothing.
@@ -412,13 +412,13 @@ bool DataStorage::SaveDmData(const stuDmData* data) {
 bool DataStorage::LoadDmData(stuDmData& data) {
     m_bRefused = false;
     if (!ReadDmData(data)) {
-        acutPrintf(L"读取断面数据失败");
+        acutPrintf(L"\n读取断面数据失败");
         return false;
     }
     const bool pipelines = ReadGxs(data);
     if (m_bRefused) return false;
     if (!pipelines) {
-        acutPrintf(L"读取管线数据失败");
+        acutPrintf(L"\n读取管线数据失败");
         return false;
     }
     // The rest may be missing; a part refused (and said) ends the load.

@@ -168,7 +168,8 @@ bool ReplaceLine(const wchar_t* name, const CString& defaultLine, int sectionTyp
         [&](std::vector<cadhost::TextLine>& lines) {
             if (!exists && lines.empty()) lines.assign(kFileLines, {static_cast<LPCTSTR>(defaultLine), std::nullopt});
             if (sectionType < 0 || sectionType >= static_cast<int>(lines.size())) return false;
-            lines[static_cast<size_t>(sectionType)] = {static_cast<LPCTSTR>(line), std::nullopt};
+            // The same line, changed: it keeps its line end.
+            lines[static_cast<size_t>(sectionType)].text = static_cast<LPCTSTR>(line);
             replaced = true;
             return true;
         },

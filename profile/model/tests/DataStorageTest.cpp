@@ -890,13 +890,13 @@ TEST_F(DataStorageTest, ACarrierOnALockedLayerIsNotSaved) {
     cadhost::CapturedOutput output;
     DataStorage storage(carrier);
     EXPECT_FALSE(storage.SaveDmData(&data));
-    EXPECT_EQ(output.text(), "保存断面数据失败保存管道数据失败");
+    EXPECT_EQ(output.text(), "\n保存断面数据失败\n保存管道数据失败");
     EXPECT_FALSE(storage.WritePubParam(&pub));
 
     output.clear();
     stuDmData loaded;
     EXPECT_FALSE(storage.LoadDmData(loaded));
-    EXPECT_EQ(output.text(), "读取断面数据失败");
+    EXPECT_EQ(output.text(), "\n读取断面数据失败");
 }
 
 TEST_F(DataStorageTest, AProfileWithoutPipelinesDoesNotLoad) {
@@ -905,7 +905,7 @@ TEST_F(DataStorageTest, AProfileWithoutPipelinesDoesNotLoad) {
     cadhost::CapturedOutput output;
     stuDmData loaded;
     EXPECT_FALSE(DataStorage(carrier).LoadDmData(loaded));
-    EXPECT_EQ(output.text(), "读取管线数据失败");
+    EXPECT_EQ(output.text(), "\n读取管线数据失败");
     EXPECT_EQ(loaded.dRefZh, 120);
 }
 

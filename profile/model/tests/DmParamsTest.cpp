@@ -119,6 +119,30 @@ TEST_F(DmParamFiles, WritersStartANewFileWithDefaultsAndReplaceOneLine) {
     EXPECT_EQ(read.dCrossSlope, 0.015);
 }
 
+// A parameter file a Windows editor saved (a BOM, CR-LF) keeps its form
+// when one line is replaced: the other lines byte for byte, the replaced one
+// with its own line end.
+TEST_F(DmParamFiles, ReplacingALineKeepsTheFilesBomAndLineEnds) {
+    std::wstring text;
+    for (int i = 0; i < 6; ++i) text += cadhost::utf8ToWide(kCtDefault) + L"\r\n";
+    files.write("dmctctparams.ini", text, ScratchFiles::Utf8Bom);
+    stuDmCtParamIni ct;
+    ct.nTitleStyle = 2;
+    ct.dOverlap = 5;
+    ASSERT_TRUE(ct.Write(1));
+    const std::string written = files.read("dmctctparams.ini");
+    std::string replaced = lineOf(written, 1);
+    if (!replaced.empty() && replaced.back() == '\r') replaced.pop_back();
+    EXPECT_NE(replaced, kCtDefault);
+    std::string expected = "\xEF\xBB\xBF";
+    for (int i = 0; i < 6; ++i) expected += (i == 1 ? replaced : std::string(kCtDefault)) + "\r\n";
+    EXPECT_EQ(written, expected);
+    stuDmCtParamIni back;
+    ASSERT_TRUE(back.Read(1));
+    EXPECT_EQ(back.nTitleStyle, 2);
+    EXPECT_EQ(back.dOverlap, 5);
+}
+
 // A number is written so that the next run reads the number confirmed: in
 // the item's format where that holds it whole, else in its shortest exact
 // form. "%.1f" wrote a scale of 1e-300 as "0.0", which the next run refused.

@@ -393,4 +393,40 @@ TEST_F(CrossingPlugin, HandlesRunningOutCancelTheWholeCrossing) {
         cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
+// "(bzlspg)" places one crossing per run along the trench and queues the
+// next. A run that fails, for memory (a well's block read from its library
+// drawing) or for want of a handle, whatever it made of the failure, is
+// cancelled with the run it queued, in its first run or a later one.
+TEST_F(CrossingPlugin, AFailedCrossingRunsNoPlacementItQueued) {
+    const auto fresh = [] {
+        BzPgJigData() = CBzPgJigData();
+        return reopenFixtureDrawing(L"crossing.dxf");
+    };
+    const std::vector<std::vector<std::wstring>> runs{
+        {L"Length=20", L"Spec=2×3", L"OK", L"100,-30", L">95,-5", L">90,-5", L"90,-5"}, {L">60,-5", L"60,-5"}};
+    const std::uint64_t firstRun = fewestHandlesForAFirstRun(fresh, L"(bzlspg)", runs[0]);
+    constexpr std::uint64_t kAll = ~std::uint64_t(0);
+    const struct {
+        const char* what;
+        std::uint64_t handles;  // left, or kAll
+        std::size_t failingRun;
+        const wchar_t* why;
+        ArmHostFault arm;
+    } kCases[] = {
+        {"memory, its first run", kAll, 1, L"out of memory", failingDrawingRead(L"dwg")},
+        {"no handle, its first run", 0, 1, L"no handle left for a new object", inTheDrawing()},
+        {"no handle, its second run", firstRun, 2, L"no handle left for a new object", inTheDrawing()},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        expectAFailedRunQueuesNothing(
+            [&] {
+                AcDbDatabase* db = fresh();
+                if (c.handles != kAll) leaveHandles(db, c.handles);
+                return db;
+            },
+            L"(bzlspg)", runs, c.failingRun, std::wstring(c.why) + L": BZLSPG cancelled and what it changed undone", c.arm);
+    }
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using ::testing::HasSubstr;
 
@@ -160,6 +161,26 @@ TEST_F(LsPgBgTest, TheDialogStoresBothTablesOnlyWhenEveryValueIsANumber) {
     CSetLsPgBgDataDlg cancelled(acedGetAcadFrame(), crossing::crossingResources());
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(stored(L"lspgDataByQg"), L"((2×3 0.0000) (DN150 0.0000) (DN200 0.0000) )");
+}
+
+// The dialog's OK changes its two keys of Sys/VemkSet.ini as a Windows
+// editor left it (a BOM, CR-LF line ends, a comment in GBK): every other
+// line stays byte for byte, and the file keeps its form.
+TEST_F(LsPgBgTest, TheDialogKeepsTheSettingsFilesForm) {
+    const std::string kComment = "; \xC9\xE8\xD6\xC3\r\n";  // "; 设置" in GBK
+    std::ofstream(cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("install/Sys/VemkSet.ini"))), std::ios::binary)
+        << "\xEF\xBB\xBF" + kComment +
+               "[Other]\r\nProductName=电力电缆通道\r\n[BgCal]\r\nlspgDataByQg=((DN150 0.3000) )\r\n"
+               "lspgDataByPg=\r\n[End]\r\nKey=1";
+    answer({L"109:连接排管/DN200:1=0.25", L"OK"});
+    CSetLsPgBgDataDlg dlg(acedGetAcadFrame(), crossing::crossingResources());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    expectAllRead();
+    EXPECT_EQ(files.read("install/Sys/VemkSet.ini"),
+              "\xEF\xBB\xBF" + kComment +
+                  "[Other]\r\nProductName=电力电缆通道\r\n[BgCal]\r\n"
+                  "lspgDataByQg=((2×3 0.0000) (DN150 0.3000) (DN200 0.0000) )\r\n"
+                  "lspgDataByPg=((2×3 0.0000) (DN150 0.0000) (DN200 0.2500) )\r\n[End]\r\nKey=1");
 }
 
 // A settings file that cannot be written is named once a run, by the host,
