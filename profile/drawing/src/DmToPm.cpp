@@ -67,7 +67,7 @@ void UpdatePlane() {
     CDmEdit edit;
     edit.SetBiaoChiId(ruler);
     if (!edit.LoadData()) {
-        acutPrintf(L"提取纵断信息失败");
+        acutPrintf(L"\n提取纵断信息失败");
         return;
     }
     const stuDmData& data = *edit.GetDmData();

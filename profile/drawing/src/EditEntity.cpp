@@ -78,7 +78,7 @@ int CEditEntity::BeginEdit(const AcDbObjectId& line) {
     if (ruler.isNull()) return 0;
     m_pDmEdit->SetBiaoChiId(ruler);
     if (!m_pDmEdit->LoadData()) {
-        acutPrintf(L"提取纵断信息失败");
+        acutPrintf(L"\n提取纵断信息失败");
         return 0;
     }
     if (!m_pDmEdit->InitCalc()) {

@@ -521,7 +521,7 @@ TEST_F(DmEditTest, AStoredNumberOutOfItsRangeIsSaidAndNothingChanges) {
             const std::wstring said = v.shown ? std::wstring(L"纵断面") + pick(ruler) + L"保存的" + f.name + v.shown +
                                                     L"超出数值范围"
                                               : L"";
-            const std::wstring refused = std::wstring(v.shown ? L"不能使用!" : L"") + L"提取纵断信息失败";
+            const std::wstring refused = std::wstring(v.shown ? L"不能使用!" : L"") + L"\n提取纵断信息失败";
 
             // Picked twice (the second answer meant to place it), then Esc.
             CEditJig::ForgetLastPoint();
@@ -613,7 +613,7 @@ TEST_F(DmEditTest, AStoredModelNumberOutOfItsRangeIsSaidAndNothingChanges) {
                                       (v.shown ? std::wstring(L"的") + n.name + v.shown + L"超出数值范围"
                                                : std::wstring(L"不能读取"));
             const auto saysRefused = ::testing::AllOf(HasSubstr(utf8(said.c_str())),
-                                                      HasSubstr(utf8(L"不能使用!提取纵断信息失败")));
+                                                      HasSubstr(utf8(L"不能使用!\n提取纵断信息失败")));
 
             // Picked twice (the second answer meant to place it), then Esc.
             CEditJig::ForgetLastPoint();
