@@ -36,7 +36,7 @@ protected:
         // drag and "bzlspg" to queue its next call.
         cadhost::newDocument();
         // The route commands as the host loads them, beside the toolset linked here.
-        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so"}) {
+        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so", L"libVemkDuctDef.so"}) {
             std::wstring error;
             EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(plugin), error)) << cadhost::wideToUtf8(error);
         }
@@ -86,6 +86,7 @@ protected:
         entity->erase();
     }
     void addRoad() { addPiece(polyline({{0, 0}, {400, 0}}), L"TESTROAD", 0, true); }
+
 };
 
 TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
@@ -176,6 +177,109 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         freshDrawing();
         row.edit();
         EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
+    }
+}
+
+// A well whose kind a command changes keeps its number, or takes the next
+// of its new kind when a well of that kind carries it, whatever other kinds
+// are numbered higher and whichever command changes it: the number is
+// settled by the kind it ends with, not by one it takes in between (a route
+// drawn to a well meets it as if the route went on).
+TEST_F(NetworkWholeTest, AWellWhoseKindChangesKeepsItsNumberOrTakesTheNextOfItsNewKind) {
+    // A 三通井 #1 at the origin with duct banks north, east and south; a
+    // 四通井 #1 apart and 未知井 #1..6: given a fourth duct bank it
+    // becomes 四通井 #2.
+    auto junction = [this] {
+        numbered(at(0, 0), L"SanTongWell", 1);
+        for (const AcGePoint3d& far : {at(0, 40), at(40, 0), at(0, -40)}) {
+            addWell(far, L"TempJcqWell");
+            addDuctBank({at(0, 0), far}, L"3×3");
+        }
+        numbered(at(200, 100), L"SiTongWell", 1);
+        for (int n = 1; n <= 6; ++n) numbered(at(200 + 20.0 * n, 60), L"TempWell", n);
+    };
+    // A 临时检查井 #2 at (100,0) at the end of a duct bank from the south; a
+    // 三通井 #1 apart and 排管检查井 #1..4: with a duct bank through it, it
+    // becomes 三通井 #2.
+    auto inspection = [this] {
+        numbered(at(100, 0), L"TempJcqWell", 2);
+        numbered(at(100, -40), L"TempJcqWell", 1);
+        addDuctBank({at(100, -40), at(100, 0)}, L"3×3");
+        numbered(at(300, 100), L"SanTongWell", 1);
+        for (int n = 1; n <= 4; ++n) numbered(at(300 + 20.0 * n, 60), L"PgJcjWell", n);
+    };
+    // A 未知井 #1 at the west end of a trench 15 north of the road; a 浅井
+    // #1 apart and 未知井 #2..6: a crossing from it makes it 浅井 #2.
+    auto trenchEnd = [this] {
+        addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+        numbered(at(-40, -15), L"TempWell", 1);
+        addWell(at(200, -15));
+        addTrench({at(-40, -15), at(200, -15)}, L"浅沟600×500");
+        numbered(at(300, 100), L"QjWell", 1);
+        for (int n = 2; n <= 6; ++n) numbered(at(200 + 20.0 * n, 60), L"TempWell", n);
+    };
+    // The road for "qgzhbx", 20 north of the routes: chainage x + 100.
+    auto road = [this] { addPiece(polyline({{-100, 20}, {400, 20}}), L"TESTROAD", 0, true); };
+    const std::vector<std::wstring> veve = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+    const std::vector<std::wstring> stake = {L"(qgzhbx)", L"DuctBank=1", L"Spec=3×3", L"Offset=20", L"OK", L"0,-10", L""};
+    auto with = [](std::vector<std::wstring> head, std::initializer_list<const wchar_t*> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> build;
+        std::vector<std::wstring> lines;  // typed; for a toolset command, its answers
+        AcGePoint3d well;
+        const wchar_t* block;
+        int number;
+        void (*command)() = nullptr;
+    } const kRows[] = {
+        {"vemk_veve, a duct bank drawn to the 三通井", junction, with(veve, {L"-40,0", L"0,0", L"", L"^C"}), at(0, 0),
+         L"SiTongWell", 2},
+        {"vemk_veve, a duct bank drawn from the 三通井", junction, with(veve, {L"0,0", L"-40,0", L"", L"^C"}), at(0, 0),
+         L"SiTongWell", 2},
+        {"vemk_dypg, a polyline to the 三通井",
+         [&] {
+             junction();
+             addPolyline({at(-40, 0), at(0, 0)});
+         },
+         {L"(vemk_dypg)", L"Spec=3×3", L"OK", L"", L"-20,0", L""}, at(0, 0), L"SiTongWell", 2},
+        {"qgzhbx, a duct bank laid to the 三通井",
+         [&] {
+             road();
+             junction();
+         },
+         with(stake, {L"S", L"60", L"A", L"@Zh=100", L"@ENTER", L""}), at(0, 0), L"SiTongWell", 2},
+        {"QGCreateWell, the 四通井's slide at the 三通井", junction, {L"DBLCLK SiTong", L"0,0", L"", L""}, at(0, 0),
+         L"SiTongWell", 2, QGCreateWell},
+        {"vemk_veve, through the 临时检查井", inspection, with(veve, {L"60,0", L"100,0", L"140,0", L"", L"^C"}),
+         at(100, 0), L"SanTongWell", 2},
+        {"vemk_veve, one route to the 临时检查井 and one on from it", inspection,
+         with(veve, {L"60,0", L"100,0", L"", L"100,0", L"140,0", L"", L"^C"}), at(100, 0), L"SanTongWell", 2},
+        {"qgzhbx, through the 临时检查井",
+         [&] {
+             road();
+             inspection();
+         },
+         with(stake, {L"S", L"160", L"A", L"@Zh=200", L"@ENTER", L"A", L"@Zh=240", L"@ENTER", L""}), at(100, 0),
+         L"SanTongWell", 2},
+        {"bzlspg, a crossing from the 未知井", trenchEnd,
+         {L"(bzlspg)", L"Length=20", L"Spec=2×3", L"OK", L"20,-15", L">-40,-22", L"-40,-22", L"^C"}, at(-40, -15),
+         L"QjWell", 2},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        freshDrawing();
+        row.build();
+        if (row.command)
+            run(row.command, row.lines);
+        else
+            type(row.lines);
+        const AcDbObjectId well = wellAt(row.well);
+        EXPECT_EQ(blockOf(well), row.block);
+        EXPECT_EQ(numberOf(well), row.number);
+        EXPECT_THAT(NetworkProblems(), IsEmpty());
     }
 }
 
