@@ -78,8 +78,12 @@ TEST_F(WellMoveTest, ADuctBankAcrossTheTrenchIsCarriedOthersAreStretched) {
         const AcDbObjectId east = addTrench({at(50, 0), at(100, 0)});
         const AcGePoint3d far = polar(at(50, 0), c.degrees, 30);
         const AcDbObjectId bank = addDuctBank({at(50, 0), far}, 10.0, 9.0);
+        confirm(bank, 0.7);
         const AcDbObjectId farWell = addWell(far, L"PgJcjWell");
         moveWith({L"50,0", L"55,5", L""});
+        // Carried whole or stretched, a duct bank at a moved well is to be
+        // confirmed again.
+        EXPECT_FALSE(Vemk::GetPgElevStatus(bank));
         expectAt(positionOf(well), at(55, 5));
         expectAt(endOf(west), at(55, 5));
         expectAt(startOf(east), at(55, 5));

@@ -176,6 +176,9 @@ void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObject
             curve->transformBy(move);
             curve->downgradeOpen();
         }
+        // Its elevations were set for where it lay: moved, they are to be
+        // confirmed again, as those of every duct bank at a moved well.
+        Vemk::SetPgElevStatus(bank, false);
         QvAcadUiBase::updateScreen();
         RefreshEntityDims(&bank, true);
     }

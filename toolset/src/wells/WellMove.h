@@ -32,7 +32,8 @@ void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target
 bool MoveWellWithMask(AcDbObjectId well, const AcGeVector3d& offset);
 
 // Translates the crossing duct banks and the far wells (with their masks) by
-// target - wellPos and rebuilds their labels. A duct bank that does not open
+// target - wellPos, marks the duct banks unconfirmed (as every duct bank at
+// a moved well) and rebuilds their labels. A duct bank that does not open
 // stops it there.
 void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObjectIdArray& farWells,
                         const AcGePoint3d& wellPos, const AcGePoint3d& target);
