@@ -11,6 +11,7 @@
 #include "AcGeMatrix3d.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
+#include "QvRbList.h"
 #include "QvSelSet.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
@@ -118,6 +119,83 @@ void FindCrossingDucts(const AcDbObjectIdArray& routes, AcDbObjectIdArray& cross
         crossingDucts.append(bank);
         for (const AcDbObjectId& well : FindWellsAtPoint(far)) farWells.append(well);
     }
+}
+
+namespace {
+
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The end of the route away from the point, in plan.
+bool farEndOf(AcDbObjectId route, const AcGePoint3d& at, AcGePoint3d& far) {
+    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+    AcGePoint3d start, end;
+    if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
+        curve->getEndPoint(end) != Acad::eOk)
+        return false;
+    far = planDistance(start, at) > planDistance(end, at) ? start : end;
+    return true;
+}
+
+// A well other than those moving, within reach of the point.
+std::optional<AcGePoint3d> wellWithinReach(AcGePoint3d point, const AcDbObjectIdArray& moving) {
+    Vemk::PutPtInView(point);
+    AcArray<AcDbObjectId> wells;
+    if (!Vemk::FindWell(point, wells, -1.0)) return std::nullopt;
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d position;
+        if (!moving.contains(id) && Vemk::GetBlkInsertPoint(id, position)) return position;
+    }
+    return std::nullopt;
+}
+
+// The point, nearest the given one, of a route other than those moving that
+// passes within reach of it in plan.
+std::optional<AcGePoint3d> routeWithinReach(const AcGePoint3d& point, double reach, const AcDbObjectIdArray& moving) {
+    const AcGeVector3d corner(reach, reach, 0);
+    const CQvRbList filter(Vemk::BulidXlSelFilter());
+    CQvSelSet window;
+    AcDbObjectIdArray near;
+    if (window.crossingSelect(QvAcadBase::WcsToUcs(point - corner), QvAcadBase::WcsToUcs(point + corner),
+                              filter.data()) == 0)
+        window.asArray(near);
+    std::optional<AcGePoint3d> nearest;
+    for (const AcDbObjectId& id : near) {
+        if (moving.contains(id)) continue;
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        AcGePoint3d on;
+        if (curve.openStatus() != Acad::eOk ||
+            curve->getClosestPointTo(point, AcGeVector3d::kZAxis, on, false) != Acad::eOk ||
+            planDistance(on, point) >= reach)
+            continue;
+        if (!nearest || planDistance(on, point) < planDistance(*nearest, point)) nearest = on;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::optional<AcGePoint3d> FindMoveConflict(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target,
+                                            const AcDbObjectIdArray& routes) {
+    AcDbObjectIdArray carried, farWells;
+    FindCrossingDucts(routes, carried, farWells, from);
+    const AcGeVector3d offset = target - from;
+    const double reach = Vemk::GetWellScale();
+    AcDbObjectIdArray movingWells = farWells;
+    movingWells.append(well);
+    std::vector<AcGePoint3d> movedTo = {target};
+    for (const AcDbObjectId& far : farWells) {
+        AcGePoint3d position;
+        if (Vemk::GetBlkInsertPoint(far, position)) movedTo.push_back(position + offset);
+    }
+    for (const AcGePoint3d& point : movedTo) {
+        if (const std::optional<AcGePoint3d> other = wellWithinReach(point, movingWells)) return other;
+        if (const std::optional<AcGePoint3d> passing = routeWithinReach(point, reach, routes)) return passing;
+    }
+    for (const AcDbObjectId& id : routes) {
+        AcGePoint3d far;
+        if (!carried.contains(id) && farEndOf(id, from, far) && planDistance(far, target) < reach) return far;
+    }
+    return std::nullopt;
 }
 
 void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target, double scale) {
