@@ -213,7 +213,9 @@ public:
     // The end of the curve farther from point.
     static bool GetAnotherPoint(const AcDbObjectId& curve, const AcGePoint3d& point, AcGePoint3d& other);
     // Asks for one entity; of those under the pick box that pass filter, the
-    // one nearest the pick point. RTNORM, RTNONE (nothing picked), RTERROR
+    // one nearest the pick point (of block references the pick lies in, the
+    // one whose insertion point is nearest: a well picked at its insertion
+    // point though a neighbour's symbol covers it). RTNORM, RTNONE (nothing picked), RTERROR
     // (nothing passing the filter), RTKWORD (keywords gets the word typed) or
     // the prompt's own result (RTCAN). point: the pick in WCS, or the
     // insertion point of a picked block reference.
