@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <numbers>
 
 using ::testing::HasSubstr;
@@ -215,6 +216,43 @@ TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     EXPECT_THAT(said(), HasSubstr(utf8(L"有支线依赖于该井，无法执行删除操作")));
     EXPECT_FALSE(isErased(well));
     EXPECT_EQ(allRoutes().length(), 3);
+}
+
+// Two routes whose far ends meet in one well would join into a route from
+// that well back to it: the well at (330,120) stays with both, nothing is
+// added, and the place is named; whatever the kinds of the two, whether they
+// run out and back over each other or round a loop, and whichever way each
+// was drawn.
+TEST_F(WellEraseTest, AWellWhoseTwoRoutesEndInOneFarWellStays) {
+    using Points = std::initializer_list<AcGePoint3d>;
+    const Points out = {at(300, 120), at(330, 120)}, back = {at(330, 120), at(300, 120)};
+    const Points round = {at(330, 120), at(315, 140), at(300, 120)};
+    struct Row {
+        const char* name;
+        std::function<void()> routes;
+    } const kRows[] = {
+        {"two duct banks out and back", [&] { addDuctBank(out, 10.0, 9.8); addDuctBank(back, 9.8, 10.0); }},
+        {"two trenches out and back", [&] { addTrench(out); addTrench(back); }},
+        {"a trench out, a duct bank back", [&] { addTrench(out); addDuctBank(back, 9.8, 10.0); }},
+        {"two trenches round a loop, both from the far well", [&] { addTrench(out); addTrench({at(300, 120), at(315, 140), at(330, 120)}); }},
+        {"two duct banks round a loop", [&] { addDuctBank(back, 10.0, 9.8); addDuctBank(round, 9.8, 10.0); }},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        newDrawing();
+        output.clear();
+        addWell(at(300, 120), L"TempJcqWell", Vemk::TempJcqWell, 1);
+        const AcDbObjectId well = addWell(at(330, 120), L"PgJcjWell", Vemk::PgJcjWell, 1);
+        row.routes();
+        const AcDbObjectIdArray before = allRoutes();
+        answer({L"330,120", L""});
+        QGEraseWell();
+        expectAllRead();
+        EXPECT_THAT(said(), HasSubstr(utf8(L"该井两条线路的另一端都在(300.000,120.000)处，合并后线路首尾相接，无法执行删除操作")));
+        EXPECT_FALSE(isErased(well));
+        EXPECT_EQ(numberOf(well), 1);
+        EXPECT_EQ(allRoutes(), before);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "QGEraseWell": wells taken out of the network; the two routes meeting at a
 // well become one, and the numbers of each well type stay consecutive.
 
+#include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcGeTol.h"
 #include "AcEdDisplay.h"
@@ -246,6 +247,30 @@ bool eraseJoiningRoutes(AcDbObjectId well, AcGePoint3d position, AcDbObjectId r0
     return true;
 }
 
+// The end of the route away from the well: the one farther from it in plan.
+bool farEndOf(AcDbObjectId route, const AcGePoint3d& well, AcGePoint3d& far) {
+    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+    AcGePoint3d start, end;
+    if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
+        curve->getEndPoint(end) != Acad::eOk)
+        return false;
+    auto planDistance = [&well](const AcGePoint3d& p) { return std::hypot(p.x - well.x, p.y - well.y); };
+    far = planDistance(start) > planDistance(end) ? start : end;
+    return true;
+}
+
+// Two routes whose far ends meet in one well (a route drawn out and back over
+// itself, or a loop through the well) would join into a route from that well
+// back to it: the well stays, with a word naming the place.
+bool joinClosesOnItself(AcDbObjectId r0, AcDbObjectId r1, const AcGePoint3d& well) {
+    AcGePoint3d far0, far1;
+    if (!farEndOf(r0, well, far0) || !farEndOf(r1, well, far1) ||
+        std::hypot(far0.x - far1.x, far0.y - far1.y) >= Vemk::GetWellScale())
+        return false;
+    acutPrintf(L"\n该井两条线路的另一端都在(%.3f,%.3f)处，合并后线路首尾相接，无法执行删除操作", far0.x, far0.y);
+    return true;
+}
+
 // Erases the picked well when it may go. False ends the command.
 bool eraseWell(AcDbObjectId well) {
     {
@@ -261,7 +286,10 @@ bool eraseWell(AcDbObjectId well) {
         acutPrintf(L"\n有支线依赖于该井，无法执行删除操作");
         return true;
     }
-    if (count == 2) return eraseJoiningRoutes(well, position, routes[0], routes[1]);
+    if (count == 2) {
+        if (joinClosesOnItself(routes[0], routes[1], position)) return true;
+        return eraseJoiningRoutes(well, position, routes[0], routes[1]);
+    }
     int number = -999999999;
     {
         CVemkEntPointer<CVemkWell> w(well, AcDb::kForRead, false);
