@@ -10,7 +10,9 @@
 #include "labels/WellDim.h"
 #include "labels/XlDimPlacement.h"
 #include "wells/WellNumbering.h"
+#include "wells/WellPlaceByChainage.h"
 
+#include "AcDb3dPolyline.h"
 #include "AcDbText.h"
 #include "DimManager.h"
 #include "Editor.h"
@@ -280,6 +282,88 @@ TEST_F(NetworkWholeTest, AWellWhoseKindChangesKeepsItsNumberOrTakesTheNextOfItsN
         EXPECT_EQ(blockOf(well), row.block);
         EXPECT_EQ(numberOf(well), row.number);
         EXPECT_THAT(NetworkProblems(), IsEmpty());
+    }
+}
+
+// Chainage, the road's normal and its crossings with the routes are plan
+// geometry: a road drawn as a 3-D polyline, at 0 or with heights, places and
+// moves wells where its plan does, with one route beside it or two, the
+// chainage typed or the point clicked. The road runs along the X axis from
+// (0,0) to (200,0) (chainage = x), the trench 20 north of it from (0,20) to
+// (200,20); with two routes a duct bank lies 20 south (a well is placed) or
+// the trench runs on through the moved well (a well moved; with one route
+// the trench ends in it and the well may go on along its line).
+TEST_F(NetworkWholeTest, AChainageIsTakenInPlanWhateverTheRoadsHeights) {
+    struct Road {
+        const char* name;
+        std::function<AcDbCurve*()> make;
+    } const kRoads[] = {
+        {"a plan polyline", [] { return polyline({{0, 0}, {100, 0}, {200, 0}}); }},
+        {"a 3-D polyline at 0",
+         [] {
+             AcGePoint3dArray points;
+             for (const double x : {0.0, 100.0, 200.0}) points.append(AcGePoint3d(x, 0, 0));
+             return new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
+         }},
+        {"a 3-D polyline with heights",
+         [] {
+             AcGePoint3dArray points;
+             points.append(AcGePoint3d(0, 0, 10));
+             points.append(AcGePoint3d(100, 0, 30));
+             points.append(AcGePoint3d(200, 0, 50));
+             return new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
+         }},
+    };
+    struct Edit {
+        const char* name;
+        void (*command)();
+        std::vector<std::wstring> answers;
+        AcGePoint3d from;  // the well moved; none placed on the trench
+        AcGePoint3d to;
+    } const kEdits[] = {
+        {"QGCreateWell, a chainage typed", QGCreateWell,
+         {L"DBLCLK TK", L"Z", L">150,15", L"A", L"@Zh=150", L"@ENTER", L"^C", L""}, AcGePoint3d(), at(150, 20)},
+        {"QGCreateWell, a point clicked", QGCreateWell,
+         {L"DBLCLK TK", L"Z", L">123.78,15", L"123.78,15", L"^C", L""}, AcGePoint3d(), at(123, 20)},
+        {"QGMoveWell, a chainage typed", QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER", L""},
+         at(100, 20), at(105, 20)},
+        {"QGMoveWell, a point clicked", QGMoveWell, {L"100,20", L"X", L"", L">105,5", L"105,5", L""}, at(100, 20),
+         at(105, 20)},
+    };
+    for (const Road& road : kRoads) {
+        for (const Edit& edit : kEdits) {
+            for (const bool twoRoutes : {false, true}) {
+                SCOPED_TRACE(std::string(road.name) + ", " + edit.name + (twoRoutes ? ", two routes" : ", one route"));
+                freshDrawing();
+                output.clear();
+                WellPlaceSnapsToWholeMetres() = true;
+                addPiece(road.make(), L"TESTROAD", 0, true);
+                addWell(at(0, 20));
+                if (edit.command == QGMoveWell) {
+                    addWell(at(100, 20), twoRoutes ? L"TkWell" : L"TempWell");
+                    addTrench({at(0, 20), at(100, 20)});
+                    if (twoRoutes) {
+                        addWell(at(200, 20));
+                        addTrench({at(100, 20), at(200, 20)});
+                    }
+                } else {
+                    addWell(at(200, 20));
+                    addTrench({at(0, 20), at(200, 20)});
+                }
+                if (twoRoutes && edit.command != QGMoveWell) {
+                    addWell(at(0, -20), L"TempJcqWell");
+                    addWell(at(200, -20), L"TempJcqWell");
+                    addDuctBank({at(0, -20), at(200, -20)}, L"3×3");
+                }
+                run(edit.command, edit.answers);
+                EXPECT_FALSE(wellAt(edit.to).isNull()) << said();
+                if (edit.command == QGMoveWell) {
+                    EXPECT_TRUE(wellAt(edit.from).isNull());
+                }
+                EXPECT_THAT(said(), Not(HasSubstr(utf8(L"该桩号对应的线路有多条"))));
+                EXPECT_THAT(NetworkProblems(), IsEmpty());
+            }
+        }
     }
 }
 
