@@ -8,6 +8,8 @@
 
 #include "AcDbDictionary.h"
 #include "AcDbGroup.h"
+#include "AcDbBlockTableRecord.h"
+#include "AcDbSortentsTable.h"
 #include "AcDbWipeout.h"
 #include "AfxWinApp.h"
 #include "SpaceEntities.h"
@@ -17,6 +19,7 @@
 #include "ScratchFiles.h"
 #include "UiIo.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +104,53 @@ protected:
                 centres.push_back(box.minPoint() + (box.maxPoint() - box.minPoint()) / 2);
         }
         return centres;
+    }
+    // The frame of each live wipeout of the drawing, in creation order,
+    // without the closing point.
+    std::vector<std::vector<AcGePoint3d>> wipeoutFrames() {
+        std::vector<std::vector<AcGePoint3d>> frames;
+        for (const AcDbObjectId& id : EntitiesIn<AcDbWipeout>(db->modelSpaceId())) {
+            AcDbObjectPointer<AcDbWipeout> wipeout(id, AcDb::kForRead);
+            AcGePoint3dArray vertices;
+            if (wipeout.openStatus() != Acad::eOk || wipeout->getVertices(vertices) != Acad::eOk) continue;
+            frames.emplace_back(vertices.begin(), vertices.end() - 1);
+        }
+        return frames;
+    }
+    // The frame a mask fitting a symbol of extents e × g (at scale 1) has
+    // about the point, turned by the angle: the corners (e/2, g/2),
+    // (-e/2, g/2), (-e/2, -g/2), (e/2, -g/2) turned, worked out here.
+    static std::vector<AcGePoint3d> turnedRectangle(const AcGePoint3d& c, double e, double g, double angle) {
+        std::vector<AcGePoint3d> corners;
+        for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}) {
+            const double x = sx * e / 2, y = sy * g / 2;
+            corners.push_back(c + AcGeVector3d(x * std::cos(angle) - y * std::sin(angle),
+                                               x * std::sin(angle) + y * std::cos(angle), 0));
+        }
+        return corners;
+    }
+    // The entity drawn over everything else, as masking leaves a masked well.
+    void putOnTop(AcDbObjectId id) {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+        AcDbSortentsTable* order = nullptr;
+        ASSERT_EQ(space->getSortentsTable(order, AcDb::kForWrite, true), Acad::eOk);
+        AcDbObjectIdArray ids;
+        ids.append(id);
+        order->moveToTop(ids);
+        order->close();
+    }
+    // Whether the entities lie in the model space's draw order from below as listed.
+    bool drawnInOrder(std::initializer_list<AcDbObjectId> fromBelow) {
+        AcDbObjectIdArray ids;
+        for (const AcDbObjectId& id : fromBelow) ids.append(id);
+        const AcDbObjectIdArray given = ids;
+        AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+        AcDbSortentsTable* order = nullptr;
+        if (space.openStatus() != Acad::eOk || space->getSortentsTable(order, AcDb::kForRead, true) != Acad::eOk)
+            return false;
+        const bool sorted = order->getRelativeDrawOrder(ids) == Acad::eOk;
+        order->close();
+        return sorted && ids == given;
     }
     // The names of the live groups of the drawing.
     std::vector<std::wstring> groupNames() {

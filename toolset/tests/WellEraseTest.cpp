@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <numbers>
 
@@ -203,6 +204,29 @@ TEST_F(WellEraseTest, AMaskedWellGoesWithItsMaskAndAWellThatStaysKeepsIts) {
     EXPECT_TRUE(centres[0].isEqualTo(at(0, 0)));
     EXPECT_TRUE(centres[1].isEqualTo(at(200, 0)));
     EXPECT_EQ(groupNames(), (std::vector<std::wstring>{L"tmcl_2", L"tmcl_3"}));
+}
+
+// The far wells of two duct banks joined across an erased well turn along
+// the new duct bank, and a masked one's mask turns with it: the outline
+// table's 4 × 2.4 of an inspection well about (0,0), along (0,0)-(100,50).
+TEST_F(WellEraseTest, AFarWellTurnedAlongTheJoinedDuctBankTurnsItsMask) {
+    const AcDbObjectId far = addWell(at(0, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addWell(at(50, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addWell(at(100, 50), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addDuctBank({at(0, 0), at(50, 0)}, 10.0, 9.0);
+    addDuctBank({at(50, 0), at(100, 50)}, 9.0, 8.0);
+    addMask(far);
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    const double turned = rotationOf(far);
+    EXPECT_NEAR(std::sin(turned - std::atan2(50.0, 100.0)), 0, 1e-9);  // along the new duct bank, either way
+    const std::vector<std::vector<AcGePoint3d>> frames = wipeoutFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    const std::vector<AcGePoint3d> expected = turnedRectangle(at(0, 0), 4, 2.4, turned);
+    ASSERT_EQ(frames[0].size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(frames[0][i].isEqualTo(expected[i], AcGeTol(1e-9, 1e-9))) << i;
 }
 
 TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
