@@ -88,6 +88,12 @@ protected:
         entity->erase();
     }
     void addRoad() { addPiece(polyline({{0, 0}, {400, 0}}), L"TESTROAD", 0, true); }
+    // How many routes end at the point.
+    static std::size_t FindRoutesAt(const AcGePoint3d& p) {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        AcArray<AcDbObjectId> found;
+        return static_cast<std::size_t>(Vemk::FindEntAtPoint(p, filter.data(), 500, found, -1));
+    }
 
 };
 
@@ -533,8 +539,18 @@ protected:
 
     static AcGePoint3d node(int c, int r) { return at(c * kStep, r * kStep); }
 
-    void build() {
-        addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+    // The road along y = -30 from x = -50, chainage x + 50: a plan polyline,
+    // or a 3-D polyline with heights.
+    void build(bool roadWithHeights = false) {
+        if (roadWithHeights) {
+            AcGePoint3dArray points;
+            points.append(AcGePoint3d(-50, -30, 5));
+            points.append(AcGePoint3d(150, -30, 25));
+            points.append(AcGePoint3d(400, -30, 10));
+            addPiece(new AcDb3dPolyline(AcDb::k3dSimplePoly, points), L"TESTROAD", 0, true);
+        } else {
+            addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+        }
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 CArray<Vemk::Xltype> kinds;
@@ -674,6 +690,128 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
             }
             EXPECT_THAT(NetworkProblems(numbering), IsEmpty()) << "step " << step << ": " << what << " at " << p.x
                                                                 << "," << p.y;
+        }
+    }
+}
+
+// The steps designers found breaking the network near wells, mixed with
+// the toolset's edits on the same network with some wells masked, its road
+// a 3-D polyline with heights in every other sequence: a well moved onto or
+// 0.5 beside another (refused: it stays), moved to a point (the well picked
+// at its insertion point is the one that moves, beside a neighbour moved
+// before), moved or placed by chainage, given another kind by QGCreateWell
+// (other kinds numbered higher), erased at the far end of a route drawn out
+// and back (refused), and the route commands. After each step the network
+// is whole and every mask fits its well as it stands.
+TEST_F(SeededNetworkTest, EditsNearWellsKeepTheNetworkAndTheMasksWhole) {
+    for (unsigned seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::vector<Lines>> edits = routeEdits();
+        const Lines duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+        edits.push_back({[&] {
+            Lines outAndBack = duct;
+            outAndBack.insert(outAndBack.end(), {L"40,160", L"80,160", L"40,160", L"", L"^C"});
+            return outAndBack;
+        }()});
+        freshDrawing();
+        build(seed % 2 == 1);
+        // Other kinds numbered higher, apart from the network.
+        for (int n = 1; n <= 6; ++n) numbered(at(300 + 10.0 * n, 200), L"TempWell", n);
+        for (const AcGePoint3d& p : {node(1, 0), node(2, 1), node(3, 3), node(4, 2)}) {
+            const AcDbObjectId well = wellAt(p);
+            addMask(well, nullptr, symbolFrame(well));
+            putOnTop(well);
+        }
+        ASSERT_THAT(NetworkProblems(), IsEmpty());
+        ASSERT_THAT(maskProblems(), IsEmpty());
+        std::mt19937 random(seed);
+        for (int step = 0; step < 30 && !HasFailure(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const AcDbObjectIdArray wells = allWells();
+            const AcDbObjectId well = wells[random() % wells.length()];
+            const AcGePoint3d p = positionOf(well);
+            auto text = [](const AcGePoint3d& q) { return std::to_wstring(q.x) + L"," + std::to_wstring(q.y); };
+            const std::wstring pick = text(p);
+            const std::size_t said0 = said().size();
+            std::string what;
+            switch (random() % 7) {
+            case 0: {
+                const AcDbObjectId other = wells[random() % wells.length()];
+                if (other == well) continue;
+                const AcGePoint3d target = positionOf(other) + AcGeVector3d(random() % 2 ? 0.5 : 0, 0, 0);
+                what = "move onto or beside another well";
+                SCOPED_TRACE(what);
+                run(QGMoveWell, {pick, text(target), L""});
+                EXPECT_TRUE(positionOf(well).isEqualTo(p));
+                EXPECT_THAT(said().substr(said0), HasSubstr(utf8(L"井未移动!")));
+                break;
+            }
+            case 1: {
+                const AcGePoint3d target = p + AcGeVector3d(static_cast<int>(random() % 7) - 3.0,
+                                                            static_cast<int>(random() % 7) - 3.0, 0);
+                what = "move to a point";
+                SCOPED_TRACE(what);
+                run(QGMoveWell, {pick, text(target), L""});
+                const bool refused = said().find(utf8(L"井未移动!"), said0) != std::string::npos;
+                EXPECT_TRUE(positionOf(well).isEqualTo(refused ? p : target)) << "another well moved";
+                break;
+            }
+            case 2: {
+                const int difference = static_cast<int>(random() % 5) * 5 - 10;
+                what = "move by chainage " + std::to_string(difference);
+                if (difference == 0 || FindRoutesAt(p) == 0) continue;
+                // A chainage taken asks for the next well (Enter ends the
+                // command); one refused ends it, its Enter left unread.
+                SCOPED_TRACE(what);
+                answer({pick, L"X", L"", L"A", L"@ZhDiff=" + std::to_wstring(difference), L"@ENTER", L""});
+                QGMoveWell();
+                if (said().find(utf8(L"桩号超出井周围线路范围!"), said0) == std::string::npos)
+                    expectAllRead();
+                else
+                    answer({});
+                break;
+            }
+            case 3: {
+                // A well on the road's trench, by a chainage typed with the
+                // cursor beside it.
+                const int x = static_cast<int>(random() % 220) - 30;
+                what = "QGCreateWell by chainage " + std::to_string(x + 50);
+                SCOPED_TRACE(what);
+                run(QGCreateWell, {L"DBLCLK TK", L"Z", L">" + std::to_wstring(x) + L",-18", L"A",
+                                   L"@Zh=" + std::to_wstring(x + 50), L"@ENTER", L"^C", L""});
+                break;
+            }
+            case 4: {
+                static const wchar_t* const kSlides[] = {L"TK", L"QJ", L"PGJCJ", L"LSPGJCJ", L"SanTong", L"SiTong"};
+                const wchar_t* slide = kSlides[random() % 6];
+                if (FindRoutesAt(p) == 0) continue;  // QGCreateWell picks a route
+                what = "QGCreateWell " + cadhost::wideToUtf8(slide) + " on the well";
+                SCOPED_TRACE(what);
+                run(QGCreateWell, {std::wstring(L"DBLCLK ") + slide, pick, L"", L""});
+                break;
+            }
+            case 5: {
+                const std::size_t routes = FindRoutesAt(p);
+                if (routes == 1) continue;
+                what = "erase";
+                SCOPED_TRACE(what);
+                run(QGEraseWell, {pick, L""});
+                break;
+            }
+            default: {
+                if (edits.empty()) continue;
+                const std::size_t i = random() % edits.size();
+                const Lines edit = edits[i][random() % edits[i].size()];
+                edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
+                for (const std::wstring& line : edit) what += " " + cadhost::wideToUtf8(line);
+                SCOPED_TRACE(what);
+                type(edit);
+                break;
+            }
+            }
+            EXPECT_THAT(NetworkProblems(), IsEmpty()) << "step " << step << ": " << what << " at " << p.x << ","
+                                                       << p.y;
+            EXPECT_THAT(maskProblems(), IsEmpty()) << "step " << step << ": " << what << " at " << p.x << "," << p.y;
         }
     }
 }
