@@ -1,14 +1,15 @@
 // "QGEraseWell": wells taken out of the network; the two routes meeting at a
 // well become one, and the numbers of each well type stay consecutive.
 
-#include "AcDbCurve.h"
 #include "AcDbObjectPointer.h"
 #include "AcGeTol.h"
 #include "AcEdDisplay.h"
 #include "AdsCodes.h"
+#include "AdsPoint.h"
 #include "DimManager.h"
 #include "QvAcadBase.h"
 #include "QvRbList.h"
+#include "RouteMath.h"
 #include "plugin/ToolsetCommands.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
@@ -247,25 +248,13 @@ bool eraseJoiningRoutes(AcDbObjectId well, AcGePoint3d position, AcDbObjectId r0
     return true;
 }
 
-// The end of the route away from the well: the one farther from it in plan.
-bool farEndOf(AcDbObjectId route, const AcGePoint3d& well, AcGePoint3d& far) {
-    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
-    AcGePoint3d start, end;
-    if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
-        curve->getEndPoint(end) != Acad::eOk)
-        return false;
-    auto planDistance = [&well](const AcGePoint3d& p) { return std::hypot(p.x - well.x, p.y - well.y); };
-    far = planDistance(start) > planDistance(end) ? start : end;
-    return true;
-}
-
 // Two routes whose far ends meet in one well (a route drawn out and back over
 // itself, or a loop through the well) would join into a route from that well
 // back to it: the well stays, with a word naming the place.
 bool joinClosesOnItself(AcDbObjectId r0, AcDbObjectId r1, const AcGePoint3d& well) {
     AcGePoint3d far0, far1;
-    if (!farEndOf(r0, well, far0) || !farEndOf(r1, well, far1) ||
-        std::hypot(far0.x - far1.x, far0.y - far1.y) >= Vemk::GetWellScale())
+    if (!Vemk::GetAnotherPoint(r0, well, far0) || !Vemk::GetAnotherPoint(r1, well, far1) ||
+        PlanDistance(asDblArray(far0), asDblArray(far1)) >= Vemk::GetWellScale())
         return false;
     acutPrintf(L"\n该井两条线路的另一端都在(%.3f,%.3f)处，合并后线路首尾相接，无法执行删除操作", far0.x, far0.y);
     return true;

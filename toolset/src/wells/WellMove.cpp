@@ -13,6 +13,7 @@
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
 #include "QvSelSet.h"
+#include "RouteMath.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
@@ -123,18 +124,7 @@ void FindCrossingDucts(const AcDbObjectIdArray& routes, AcDbObjectIdArray& cross
 
 namespace {
 
-double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The end of the route away from the point, in plan.
-bool farEndOf(AcDbObjectId route, const AcGePoint3d& at, AcGePoint3d& far) {
-    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
-    AcGePoint3d start, end;
-    if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
-        curve->getEndPoint(end) != Acad::eOk)
-        return false;
-    far = planDistance(start, at) > planDistance(end, at) ? start : end;
-    return true;
-}
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return PlanDistance(asDblArray(a), asDblArray(b)); }
 
 // A well other than those moving, within reach of the point.
 std::optional<AcGePoint3d> wellWithinReach(AcGePoint3d point, const AcDbObjectIdArray& moving) {
@@ -193,7 +183,8 @@ std::optional<AcGePoint3d> FindMoveConflict(AcDbObjectId well, const AcGePoint3d
     }
     for (const AcDbObjectId& id : routes) {
         AcGePoint3d far;
-        if (!carried.contains(id) && farEndOf(id, from, far) && planDistance(far, target) < reach) return far;
+        if (!carried.contains(id) && Vemk::GetAnotherPoint(id, from, far) && planDistance(far, target) < reach)
+            return far;
     }
     return std::nullopt;
 }

@@ -4,13 +4,14 @@
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbXline.h"
-#include "AcGePoint2d.h"
+#include "AdsPoint.h"
 #include "AcEdDisplay.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
 #include "QvSelSet.h"
 #include "QvUiPr.h"
+#include "RouteMath.h"
 #include "VemkStake.h"
 #include "wells/WellPlaceJig.h"
 #include "wells/WellPlaceMarker.h"
@@ -106,9 +107,7 @@ bool FindRouteAtChainage(const AcGeVector3d* normal, const AcGePoint3d* roadPoin
     CQvUiPrPoint pick(L"该桩号对应的线路有多条，请选择一个插入点", L"");
     if (pick.go() != kQvUiPrOk || candidates.items.empty()) return false;
     const AcGePoint3d picked = QvAcadBase::UcsToWcs(pick.value());
-    auto planDistance = [&picked](const AcGePoint3d& p) {
-        return AcGePoint2d(p.x, p.y).distanceTo(AcGePoint2d(picked.x, picked.y));
-    };
+    auto planDistance = [&picked](const AcGePoint3d& p) { return PlanDistance(asDblArray(p), asDblArray(picked)); };
     const auto* nearest = &candidates.items.front();
     for (const auto& c : candidates.items)
         if (planDistance(c.first) < planDistance(nearest->first)) nearest = &c;

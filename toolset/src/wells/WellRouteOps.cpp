@@ -6,12 +6,13 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbXline.h"
 #include "AcGePlane.h"
-#include "AcGePoint2d.h"
+#include "AdsPoint.h"
 #include "DimManager.h"
 #include "labels/WellDim.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
+#include "RouteMath.h"
 #include "Vemk.h"
 #include "VemkStake.h"
 
@@ -109,7 +110,7 @@ bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point
         AcGePoint3dArray points;
         if (!RouteCrossingsInPlan(id, line, AcDb::kOnBothOperands, points)) continue;
         for (const AcGePoint3d& p : points) {
-            const double distance = AcGePoint2d(p.x, p.y).distanceTo(AcGePoint2d(point.x, point.y));
+            const double distance = PlanDistance(asDblArray(p), asDblArray(point));
             if (!route.isNull() && distance >= best) continue;
             best = distance;
             route = id;
