@@ -583,6 +583,19 @@ protected:
     // group once a sequence: the same route drawn twice over itself is a
     // designer's slip no command stops.
     using Lines = std::vector<std::wstring>;
+    // Types one alternative of a group of edits, chosen at random, and uses
+    // the group up; the lines typed, empty when no group is left.
+    std::string typeRouteEdit(std::vector<std::vector<Lines>>& edits, std::mt19937& random) {
+        if (edits.empty()) return "";
+        const std::size_t i = random() % edits.size();
+        const Lines edit = edits[i][random() % edits[i].size()];
+        edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
+        std::string typed;
+        for (const std::wstring& line : edit) typed += " " + cadhost::wideToUtf8(line);
+        SCOPED_TRACE(typed);
+        type(edit);
+        return typed;
+    }
     static std::vector<std::vector<Lines>> routeEdits() {
         const Lines duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
         const Lines trench = {L"(vemk_veve)", L"Trench=1", L"Spec=浅沟600×500", L"OK"};
@@ -635,12 +648,7 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
             case 0: {
                 // A free end's well goes alone and leaves its route bare, as
                 // it is meant to: such wells are not picked here.
-                const std::size_t routes = [&] {
-                    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-                    AcArray<AcDbObjectId> found;
-                    return static_cast<std::size_t>(Vemk::FindEntAtPoint(p, filter.data(), 500, found, -1));
-                }();
-                if (routes == 1) continue;
+                if (FindRoutesAt(p) == 1) continue;
                 what = "erase";
                 run(QGEraseWell, {pick, L""});
                 break;
@@ -677,13 +685,8 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
                 break;
             }
             default: {
-                if (edits.empty()) continue;
-                const std::size_t i = random() % edits.size();
-                const Lines edit = edits[i][random() % edits[i].size()];
-                edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
-                what = "";
-                for (const std::wstring& line : edit) what += " " + cadhost::wideToUtf8(line);
-                type(edit);
+                what = typeRouteEdit(edits, random);
+                if (what.empty()) continue;
                 numbering = Numbering::kUnique;
                 break;
             }
@@ -791,21 +794,15 @@ TEST_F(SeededNetworkTest, EditsNearWellsKeepTheNetworkAndTheMasksWhole) {
                 break;
             }
             case 5: {
-                const std::size_t routes = FindRoutesAt(p);
-                if (routes == 1) continue;
+                if (FindRoutesAt(p) == 1) continue;
                 what = "erase";
                 SCOPED_TRACE(what);
                 run(QGEraseWell, {pick, L""});
                 break;
             }
             default: {
-                if (edits.empty()) continue;
-                const std::size_t i = random() % edits.size();
-                const Lines edit = edits[i][random() % edits[i].size()];
-                edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
-                for (const std::wstring& line : edit) what += " " + cadhost::wideToUtf8(line);
-                SCOPED_TRACE(what);
-                type(edit);
+                what = typeRouteEdit(edits, random);
+                if (what.empty()) continue;
                 break;
             }
             }
