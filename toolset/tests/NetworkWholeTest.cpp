@@ -167,6 +167,24 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
              EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
          },
          Numbering::kUnique},
+        // Moved by chainage onto a trench that passes by across its line:
+        // refused alike, no well left on the trench's middle.
+        {"chainage onto a route passing by",
+         [this] {
+             addRoad();
+             addWell(at(0, 20));
+             const AcDbObjectId well = addWell(at(100, 20), L"TkWell");
+             addWell(at(200, 20));
+             addTrench({at(0, 20), at(100, 20)});
+             addTrench({at(100, 20), at(200, 20)});
+             addWell(at(97.5, 35));
+             addWell(at(112.5, 5));
+             addTrench({at(97.5, 35), at(112.5, 5)});
+             run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER"});
+             EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+         },
+         Numbering::kUnique},
         // The road's cross line runs along the well's only route: said.
         {"cross line along the only route",
          [this] {
