@@ -213,7 +213,9 @@ public:
     // The end of the curve farther from point.
     static bool GetAnotherPoint(const AcDbObjectId& curve, const AcGePoint3d& point, AcGePoint3d& other);
     // Asks for one entity; of those under the pick box that pass filter, the
-    // one nearest the pick point. RTNORM, RTNONE (nothing picked), RTERROR
+    // one nearest the pick point (of block references the pick lies in, the
+    // one whose insertion point is nearest: a well picked at its insertion
+    // point though a neighbour's symbol covers it). RTNORM, RTNONE (nothing picked), RTERROR
     // (nothing passing the filter), RTKWORD (keywords gets the word typed) or
     // the prompt's own result (RTCAN). point: the pick in WCS, or the
     // insertion point of a picked block reference.
@@ -305,7 +307,22 @@ public:
     // After the well's block became the kind's: a kind it stores follows,
     // and a number another well of the kind carries gives way to the next.
     // True when the number changed (its labels are the caller's to redraw).
+    // While a WellKindRun lives, the number weighed is the one the well
+    // carried when the run first changed its kind, unless something else
+    // renumbered it since.
     static bool FollowWellKind(AcDbObjectId well, WellType type);
+    // One command run that may change a well's kind more than once: a route
+    // drawn to a well meets it before the command knows whether the route
+    // goes on from there, and the well takes in between a kind the routes
+    // at last do not call for. Its number is then settled by the kind it
+    // ends with, not by one of the kinds in between.
+    class WellKindRun {
+    public:
+        WellKindRun();
+        ~WellKindRun();
+        WellKindRun(const WellKindRun&) = delete;
+        WellKindRun& operator=(const WellKindRun&) = delete;
+    };
 
     // Entities passing filter around point, scale·3/1000 drawing units each
     // way. Curves stay when their nearer end lies within the tolerance

@@ -47,6 +47,26 @@ double distanceTo(AcDbObjectId id, const AcGePoint3d& point) {
     return std::hypot(dx, dy);
 }
 
+// How near a candidate lies to the pick: first how far from the entity, then,
+// for a block reference, how far from its insertion point, so that a pick at
+// a well's insertion point takes that well though a neighbour's symbol
+// covers the point too.
+struct Nearness {
+    double entity = std::numeric_limits<double>::max();
+    double insertion = 0;
+    bool operator<(const Nearness& other) const {
+        return entity != other.entity ? entity < other.entity : insertion < other.insertion;
+    }
+};
+
+Nearness nearnessOf(AcDbObjectId id, const AcGePoint3d& point) {
+    Nearness nearness;
+    nearness.entity = distanceTo(id, point);
+    AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+    if (reference.openStatus() == Acad::eOk) nearness.insertion = vemk::planDistance(reference->position(), point);
+    return nearness;
+}
+
 }  // namespace
 
 int Vemk::SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, AcDbObjectId& id, AcGePoint3d& point) {
@@ -72,12 +92,12 @@ int Vemk::SelectEnt(const CString& prompt, CString& keywords, resbuf* filter, Ac
     AcDbObjectIdArray candidates;
     selection.asArray(candidates);
     // Of everything under the pick box, the entity nearest the pick point.
-    double best = std::numeric_limits<double>::max();
+    Nearness best;
     AcDbObjectId nearest;
     for (const AcDbObjectId& candidate : candidates) {
-        const double distance = distanceTo(candidate, point);
-        if (nearest.isNull() || distance < best) {
-            best = distance;
+        const Nearness nearness = nearnessOf(candidate, point);
+        if (nearest.isNull() || nearness < best) {
+            best = nearness;
             nearest = candidate;
         }
     }

@@ -12,6 +12,7 @@
 #include "ArxDbgSelSet.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -65,6 +66,39 @@ int Vemk::GetNextWellNumber(AcDbObjectId well) { return nextAfter(otherNumbersOf
 
 int Vemk::GetFreeWellNumber(AcDbObjectId well, int number) { return freeNumber(well, GetWellType(well), number); }
 
+namespace {
+
+// The wells whose kind the running WellKindRun changed: the number each
+// carried first, and the one it was given last.
+struct RunNumber {
+    int first;
+    int given;
+};
+int g_kindRuns = 0;
+std::map<AcDbObjectId, RunNumber> g_runNumbers;
+
+// The number the well's new kind is weighed against: within a run, the one
+// it carried before the run changed its kind, while it still carries the
+// one the run gave it.
+int ownNumber(AcDbObjectId well, int number) {
+    if (g_kindRuns == 0) return number;
+    const auto [it, first] = g_runNumbers.try_emplace(well, RunNumber{number, number});
+    if (!first && it->second.given != number) it->second = {number, number};
+    return it->second.first;
+}
+
+void rememberGiven(AcDbObjectId well, int number) {
+    if (g_kindRuns > 0) g_runNumbers[well].given = number;
+}
+
+}  // namespace
+
+Vemk::WellKindRun::WellKindRun() { ++g_kindRuns; }
+
+Vemk::WellKindRun::~WellKindRun() {
+    if (--g_kindRuns == 0) g_runNumbers.clear();
+}
+
 bool Vemk::FollowWellKind(AcDbObjectId well, WellType type) {
     int number = 0;
     {
@@ -77,7 +111,8 @@ bool Vemk::FollowWellKind(AcDbObjectId well, WellType type) {
     }
     // The kind given, not read again: while a route is being drawn the
     // routes at a "TempWell" do not yet say what they will.
-    const int free = freeNumber(well, type, number);
+    const int free = freeNumber(well, type, ownNumber(well, number));
+    rememberGiven(well, free);
     if (free == number) return false;
     CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
     return w.object() && w->isOpen() && w->writeBh(free);

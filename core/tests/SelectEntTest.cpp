@@ -8,6 +8,7 @@
 #include "AdsResBuf.h"
 #include "Editor.h"
 #include "InputSource.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -42,5 +43,37 @@ TEST_F(VemkPick, SelectEntTakesTheNearestEntityPassingTheFilter) {
     acutRelRb(inserts);
 }
 
+// A pick at a well's insertion point takes that well, though the symbol of a
+// neighbour (the 四通井's square of side 6 about its point, the 临时检查井's
+// reaching 2 to the west) covers the point too; whichever of the two was
+// made first: the 四通井 at (100,100) before the 临时检查井 at (102,100),
+// the 临时检查井 at (302,100) before the 四通井 at (300,100).
+TEST_F(VemkPick, SelectEntTakesTheWellAtItsInsertionPointUnderANeighboursSymbol) {
+    auto insert = [this](const wchar_t* block, double x) {
+        AcDbObjectId id;
+        EXPECT_EQ(Vemk::InsertBlk(blockFile(block), block, AcGePoint3d(x, 100, 0), 0, 1, id, nullptr), 1);
+        return id;
+    };
+    const AcDbObjectId fourWayFirst = insert(L"SiTongWell", 100);
+    const AcDbObjectId inspectionSecond = insert(L"TempJcqWell", 102);
+    const AcDbObjectId inspectionFirst = insert(L"TempJcqWell", 302);
+    const AcDbObjectId fourWaySecond = insert(L"SiTongWell", 300);
+    resbuf* inserts = acutBuildList(RTDXF0, L"INSERT", 0);
+    const struct {
+        const wchar_t* pick;
+        AcDbObjectId well;
+    } kPicks[] = {{L"102,100", inspectionSecond}, {L"100,100", fourWayFirst},
+                  {L"302,100", inspectionFirst},  {L"300,100", fourWaySecond}};
+    for (const auto& pick : kPicks) {
+        SCOPED_TRACE(cadhost::wideToUtf8(pick.pick));
+        cadhost::editorInput().setScript({pick.pick});
+        AcDbObjectId id;
+        AcGePoint3d point;
+        CString keywords;
+        EXPECT_EQ(Vemk::SelectEnt(L"\n选择井:", keywords, inserts, id, point), RTNORM);
+        EXPECT_EQ(id, pick.well);
+    }
+    acutRelRb(inserts);
+}
 
 }  // namespace

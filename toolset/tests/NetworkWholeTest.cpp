@@ -10,7 +10,9 @@
 #include "labels/WellDim.h"
 #include "labels/XlDimPlacement.h"
 #include "wells/WellNumbering.h"
+#include "wells/WellPlaceByChainage.h"
 
+#include "AcDb3dPolyline.h"
 #include "AcDbText.h"
 #include "DimManager.h"
 #include "Editor.h"
@@ -36,7 +38,7 @@ protected:
         // drag and "bzlspg" to queue its next call.
         cadhost::newDocument();
         // The route commands as the host loads them, beside the toolset linked here.
-        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so"}) {
+        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so", L"libVemkDuctDef.so"}) {
             std::wstring error;
             EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(plugin), error)) << cadhost::wideToUtf8(error);
         }
@@ -86,6 +88,13 @@ protected:
         entity->erase();
     }
     void addRoad() { addPiece(polyline({{0, 0}, {400, 0}}), L"TESTROAD", 0, true); }
+    // How many routes end at the point.
+    static std::size_t FindRoutesAt(const AcGePoint3d& p) {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        AcArray<AcDbObjectId> found;
+        return static_cast<std::size_t>(Vemk::FindEntAtPoint(p, filter.data(), 500, found, -1));
+    }
+
 };
 
 TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
@@ -158,6 +167,24 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
              EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
          },
          Numbering::kUnique},
+        // Moved by chainage onto a trench that passes by across its line:
+        // refused alike, no well left on the trench's middle.
+        {"chainage onto a route passing by",
+         [this] {
+             addRoad();
+             addWell(at(0, 20));
+             const AcDbObjectId well = addWell(at(100, 20), L"TkWell");
+             addWell(at(200, 20));
+             addTrench({at(0, 20), at(100, 20)});
+             addTrench({at(100, 20), at(200, 20)});
+             addWell(at(97.5, 35));
+             addWell(at(112.5, 5));
+             addTrench({at(97.5, 35), at(112.5, 5)});
+             run(QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER"});
+             EXPECT_TRUE(positionOf(well).isEqualTo(at(100, 20)));
+             EXPECT_THAT(said(), HasSubstr(utf8(L"桩号超出井周围线路范围!")));
+         },
+         Numbering::kUnique},
         // The road's cross line runs along the well's only route: said.
         {"cross line along the only route",
          [this] {
@@ -176,6 +203,191 @@ TEST_F(NetworkWholeTest, EachFaultOnceFoundLeavesTheNetworkWhole) {
         freshDrawing();
         row.edit();
         EXPECT_THAT(NetworkProblems(row.numbering), IsEmpty());
+    }
+}
+
+// A well whose kind a command changes keeps its number, or takes the next
+// of its new kind when a well of that kind carries it, whatever other kinds
+// are numbered higher and whichever command changes it: the number is
+// settled by the kind it ends with, not by one it takes in between (a route
+// drawn to a well meets it as if the route went on).
+TEST_F(NetworkWholeTest, AWellWhoseKindChangesKeepsItsNumberOrTakesTheNextOfItsNewKind) {
+    // A 三通井 #1 at the origin with duct banks north, east and south; a
+    // 四通井 #1 apart and 未知井 #1..6: given a fourth duct bank it
+    // becomes 四通井 #2.
+    auto junction = [this] {
+        numbered(at(0, 0), L"SanTongWell", 1);
+        for (const AcGePoint3d& far : {at(0, 40), at(40, 0), at(0, -40)}) {
+            addWell(far, L"TempJcqWell");
+            addDuctBank({at(0, 0), far}, L"3×3");
+        }
+        numbered(at(200, 100), L"SiTongWell", 1);
+        for (int n = 1; n <= 6; ++n) numbered(at(200 + 20.0 * n, 60), L"TempWell", n);
+    };
+    // A 临时检查井 #2 at (100,0) at the end of a duct bank from the south; a
+    // 三通井 #1 apart and 排管检查井 #1..4: with a duct bank through it, it
+    // becomes 三通井 #2.
+    auto inspection = [this] {
+        numbered(at(100, 0), L"TempJcqWell", 2);
+        numbered(at(100, -40), L"TempJcqWell", 1);
+        addDuctBank({at(100, -40), at(100, 0)}, L"3×3");
+        numbered(at(300, 100), L"SanTongWell", 1);
+        for (int n = 1; n <= 4; ++n) numbered(at(300 + 20.0 * n, 60), L"PgJcjWell", n);
+    };
+    // A 未知井 #1 at the west end of a trench 15 north of the road; a 浅井
+    // #1 apart and 未知井 #2..6: a crossing from it makes it 浅井 #2.
+    auto trenchEnd = [this] {
+        addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+        numbered(at(-40, -15), L"TempWell", 1);
+        addWell(at(200, -15));
+        addTrench({at(-40, -15), at(200, -15)}, L"浅沟600×500");
+        numbered(at(300, 100), L"QjWell", 1);
+        for (int n = 2; n <= 6; ++n) numbered(at(200 + 20.0 * n, 60), L"TempWell", n);
+    };
+    // The road for "qgzhbx", 20 north of the routes: chainage x + 100.
+    auto road = [this] { addPiece(polyline({{-100, 20}, {400, 20}}), L"TESTROAD", 0, true); };
+    const std::vector<std::wstring> veve = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+    const std::vector<std::wstring> stake = {L"(qgzhbx)", L"DuctBank=1", L"Spec=3×3", L"Offset=20", L"OK", L"0,-10", L""};
+    auto with = [](std::vector<std::wstring> head, std::initializer_list<const wchar_t*> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> build;
+        std::vector<std::wstring> lines;  // typed; for a toolset command, its answers
+        AcGePoint3d well;
+        const wchar_t* block;
+        int number;
+        void (*command)() = nullptr;
+    } const kRows[] = {
+        {"vemk_veve, a duct bank drawn to the 三通井", junction, with(veve, {L"-40,0", L"0,0", L"", L"^C"}), at(0, 0),
+         L"SiTongWell", 2},
+        {"vemk_veve, a duct bank drawn from the 三通井", junction, with(veve, {L"0,0", L"-40,0", L"", L"^C"}), at(0, 0),
+         L"SiTongWell", 2},
+        {"vemk_dypg, a polyline to the 三通井",
+         [&] {
+             junction();
+             addPolyline({at(-40, 0), at(0, 0)});
+         },
+         {L"(vemk_dypg)", L"Spec=3×3", L"OK", L"", L"-20,0", L""}, at(0, 0), L"SiTongWell", 2},
+        {"qgzhbx, a duct bank laid to the 三通井",
+         [&] {
+             road();
+             junction();
+         },
+         with(stake, {L"S", L"60", L"A", L"@Zh=100", L"@ENTER", L""}), at(0, 0), L"SiTongWell", 2},
+        {"QGCreateWell, the 四通井's slide at the 三通井", junction, {L"DBLCLK SiTong", L"0,0", L"", L""}, at(0, 0),
+         L"SiTongWell", 2, QGCreateWell},
+        {"vemk_veve, through the 临时检查井", inspection, with(veve, {L"60,0", L"100,0", L"140,0", L"", L"^C"}),
+         at(100, 0), L"SanTongWell", 2},
+        {"vemk_veve, one route to the 临时检查井 and one on from it", inspection,
+         with(veve, {L"60,0", L"100,0", L"", L"100,0", L"140,0", L"", L"^C"}), at(100, 0), L"SanTongWell", 2},
+        {"qgzhbx, through the 临时检查井",
+         [&] {
+             road();
+             inspection();
+         },
+         with(stake, {L"S", L"160", L"A", L"@Zh=200", L"@ENTER", L"A", L"@Zh=240", L"@ENTER", L""}), at(100, 0),
+         L"SanTongWell", 2},
+        {"bzlspg, a crossing from the 未知井", trenchEnd,
+         {L"(bzlspg)", L"Length=20", L"Spec=2×3", L"OK", L"20,-15", L">-40,-22", L"-40,-22", L"^C"}, at(-40, -15),
+         L"QjWell", 2},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        freshDrawing();
+        row.build();
+        if (row.command)
+            run(row.command, row.lines);
+        else
+            type(row.lines);
+        const AcDbObjectId well = wellAt(row.well);
+        EXPECT_EQ(blockOf(well), row.block);
+        EXPECT_EQ(numberOf(well), row.number);
+        EXPECT_THAT(NetworkProblems(), IsEmpty());
+    }
+}
+
+// Chainage, the road's normal and its crossings with the routes are plan
+// geometry: a road drawn as a 3-D polyline, at 0 or with heights, places and
+// moves wells where its plan does, with one route beside it or two, the
+// chainage typed or the point clicked. The road runs along the X axis from
+// (0,0) to (200,0) (chainage = x), the trench 20 north of it from (0,20) to
+// (200,20); with two routes a duct bank lies 20 south (a well is placed) or
+// the trench runs on through the moved well (a well moved; with one route
+// the trench ends in it and the well may go on along its line).
+TEST_F(NetworkWholeTest, AChainageIsTakenInPlanWhateverTheRoadsHeights) {
+    struct Road {
+        const char* name;
+        std::function<AcDbCurve*()> make;
+    } const kRoads[] = {
+        {"a plan polyline", [] { return polyline({{0, 0}, {100, 0}, {200, 0}}); }},
+        {"a 3-D polyline at 0",
+         [] {
+             AcGePoint3dArray points;
+             for (const double x : {0.0, 100.0, 200.0}) points.append(AcGePoint3d(x, 0, 0));
+             return new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
+         }},
+        {"a 3-D polyline with heights",
+         [] {
+             AcGePoint3dArray points;
+             points.append(AcGePoint3d(0, 0, 10));
+             points.append(AcGePoint3d(100, 0, 30));
+             points.append(AcGePoint3d(200, 0, 50));
+             return new AcDb3dPolyline(AcDb::k3dSimplePoly, points);
+         }},
+    };
+    struct Edit {
+        const char* name;
+        void (*command)();
+        std::vector<std::wstring> answers;
+        AcGePoint3d from;  // the well moved; none placed on the trench
+        AcGePoint3d to;
+    } const kEdits[] = {
+        {"QGCreateWell, a chainage typed", QGCreateWell,
+         {L"DBLCLK TK", L"Z", L">150,15", L"A", L"@Zh=150", L"@ENTER", L"^C", L""}, AcGePoint3d(), at(150, 20)},
+        {"QGCreateWell, a point clicked", QGCreateWell,
+         {L"DBLCLK TK", L"Z", L">123.78,15", L"123.78,15", L"^C", L""}, AcGePoint3d(), at(123, 20)},
+        {"QGMoveWell, a chainage typed", QGMoveWell, {L"100,20", L"X", L"", L"A", L"@ZhDiff=5", L"@ENTER", L""},
+         at(100, 20), at(105, 20)},
+        {"QGMoveWell, a point clicked", QGMoveWell, {L"100,20", L"X", L"", L">105,5", L"105,5", L""}, at(100, 20),
+         at(105, 20)},
+    };
+    for (const Road& road : kRoads) {
+        for (const Edit& edit : kEdits) {
+            for (const bool twoRoutes : {false, true}) {
+                SCOPED_TRACE(std::string(road.name) + ", " + edit.name + (twoRoutes ? ", two routes" : ", one route"));
+                freshDrawing();
+                output.clear();
+                WellPlaceSnapsToWholeMetres() = true;
+                addPiece(road.make(), L"TESTROAD", 0, true);
+                addWell(at(0, 20));
+                if (edit.command == QGMoveWell) {
+                    addWell(at(100, 20), twoRoutes ? L"TkWell" : L"TempWell");
+                    addTrench({at(0, 20), at(100, 20)});
+                    if (twoRoutes) {
+                        addWell(at(200, 20));
+                        addTrench({at(100, 20), at(200, 20)});
+                    }
+                } else {
+                    addWell(at(200, 20));
+                    addTrench({at(0, 20), at(200, 20)});
+                }
+                if (twoRoutes && edit.command != QGMoveWell) {
+                    addWell(at(0, -20), L"TempJcqWell");
+                    addWell(at(200, -20), L"TempJcqWell");
+                    addDuctBank({at(0, -20), at(200, -20)}, L"3×3");
+                }
+                run(edit.command, edit.answers);
+                EXPECT_FALSE(wellAt(edit.to).isNull()) << said();
+                if (edit.command == QGMoveWell) {
+                    EXPECT_TRUE(wellAt(edit.from).isNull());
+                }
+                EXPECT_THAT(said(), Not(HasSubstr(utf8(L"该桩号对应的线路有多条"))));
+                EXPECT_THAT(NetworkProblems(), IsEmpty());
+            }
+        }
     }
 }
 
@@ -345,8 +557,18 @@ protected:
 
     static AcGePoint3d node(int c, int r) { return at(c * kStep, r * kStep); }
 
-    void build() {
-        addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+    // The road along y = -30 from x = -50, chainage x + 50: a plan polyline,
+    // or a 3-D polyline with heights.
+    void build(bool roadWithHeights = false) {
+        if (roadWithHeights) {
+            AcGePoint3dArray points;
+            points.append(AcGePoint3d(-50, -30, 5));
+            points.append(AcGePoint3d(150, -30, 25));
+            points.append(AcGePoint3d(400, -30, 10));
+            addPiece(new AcDb3dPolyline(AcDb::k3dSimplePoly, points), L"TESTROAD", 0, true);
+        } else {
+            addPiece(polyline({{-50, -30}, {400, -30}}), L"TESTROAD", 0, true);
+        }
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 CArray<Vemk::Xltype> kinds;
@@ -379,6 +601,19 @@ protected:
     // group once a sequence: the same route drawn twice over itself is a
     // designer's slip no command stops.
     using Lines = std::vector<std::wstring>;
+    // Types one alternative of a group of edits, chosen at random, and uses
+    // the group up; the lines typed, empty when no group is left.
+    std::string typeRouteEdit(std::vector<std::vector<Lines>>& edits, std::mt19937& random) {
+        if (edits.empty()) return "";
+        const std::size_t i = random() % edits.size();
+        const Lines edit = edits[i][random() % edits[i].size()];
+        edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
+        std::string typed;
+        for (const std::wstring& line : edit) typed += " " + cadhost::wideToUtf8(line);
+        SCOPED_TRACE(typed);
+        type(edit);
+        return typed;
+    }
     static std::vector<std::vector<Lines>> routeEdits() {
         const Lines duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
         const Lines trench = {L"(vemk_veve)", L"Trench=1", L"Spec=浅沟600×500", L"OK"};
@@ -431,12 +666,7 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
             case 0: {
                 // A free end's well goes alone and leaves its route bare, as
                 // it is meant to: such wells are not picked here.
-                const std::size_t routes = [&] {
-                    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
-                    AcArray<AcDbObjectId> found;
-                    return static_cast<std::size_t>(Vemk::FindEntAtPoint(p, filter.data(), 500, found, -1));
-                }();
-                if (routes == 1) continue;
+                if (FindRoutesAt(p) == 1) continue;
                 what = "erase";
                 run(QGEraseWell, {pick, L""});
                 break;
@@ -473,19 +703,130 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
                 break;
             }
             default: {
-                if (edits.empty()) continue;
-                const std::size_t i = random() % edits.size();
-                const Lines edit = edits[i][random() % edits[i].size()];
-                edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(i));
-                what = "";
-                for (const std::wstring& line : edit) what += " " + cadhost::wideToUtf8(line);
-                type(edit);
+                what = typeRouteEdit(edits, random);
+                if (what.empty()) continue;
                 numbering = Numbering::kUnique;
                 break;
             }
             }
             EXPECT_THAT(NetworkProblems(numbering), IsEmpty()) << "step " << step << ": " << what << " at " << p.x
                                                                 << "," << p.y;
+        }
+    }
+}
+
+// The steps designers found breaking the network near wells, mixed with
+// the toolset's edits on the same network with some wells masked, its road
+// a 3-D polyline with heights in every other sequence: a well moved onto or
+// 0.5 beside another (refused: it stays), moved to a point (the well picked
+// at its insertion point is the one that moves, beside a neighbour moved
+// before), moved or placed by chainage, given another kind by QGCreateWell
+// (other kinds numbered higher), erased at the far end of a route drawn out
+// and back (refused), and the route commands. After each step the network
+// is whole and every mask fits its well as it stands.
+TEST_F(SeededNetworkTest, EditsNearWellsKeepTheNetworkAndTheMasksWhole) {
+    for (unsigned seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::vector<Lines>> edits = routeEdits();
+        const Lines duct = {L"(vemk_veve)", L"DuctBank=1", L"Spec=3×3", L"OK"};
+        edits.push_back({[&] {
+            Lines outAndBack = duct;
+            outAndBack.insert(outAndBack.end(), {L"40,160", L"80,160", L"40,160", L"", L"^C"});
+            return outAndBack;
+        }()});
+        freshDrawing();
+        build(seed % 2 == 1);
+        // Other kinds numbered higher, apart from the network.
+        for (int n = 1; n <= 6; ++n) numbered(at(300 + 10.0 * n, 200), L"TempWell", n);
+        for (const AcGePoint3d& p : {node(1, 0), node(2, 1), node(3, 3), node(4, 2)}) {
+            const AcDbObjectId well = wellAt(p);
+            addMask(well, nullptr, symbolFrame(well));
+            putOnTop(well);
+        }
+        ASSERT_THAT(NetworkProblems(), IsEmpty());
+        ASSERT_THAT(maskProblems(), IsEmpty());
+        std::mt19937 random(seed);
+        for (int step = 0; step < 30 && !HasFailure(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const AcDbObjectIdArray wells = allWells();
+            const AcDbObjectId well = wells[random() % wells.length()];
+            const AcGePoint3d p = positionOf(well);
+            auto text = [](const AcGePoint3d& q) { return std::to_wstring(q.x) + L"," + std::to_wstring(q.y); };
+            const std::wstring pick = text(p);
+            const std::size_t said0 = said().size();
+            std::string what;
+            switch (random() % 7) {
+            case 0: {
+                const AcDbObjectId other = wells[random() % wells.length()];
+                if (other == well) continue;
+                const AcGePoint3d target = positionOf(other) + AcGeVector3d(random() % 2 ? 0.5 : 0, 0, 0);
+                what = "move onto or beside another well";
+                SCOPED_TRACE(what);
+                run(QGMoveWell, {pick, text(target), L""});
+                EXPECT_TRUE(positionOf(well).isEqualTo(p));
+                EXPECT_THAT(said().substr(said0), HasSubstr(utf8(L"井未移动!")));
+                break;
+            }
+            case 1: {
+                const AcGePoint3d target = p + AcGeVector3d(static_cast<int>(random() % 7) - 3.0,
+                                                            static_cast<int>(random() % 7) - 3.0, 0);
+                what = "move to a point";
+                SCOPED_TRACE(what);
+                run(QGMoveWell, {pick, text(target), L""});
+                const bool refused = said().find(utf8(L"井未移动!"), said0) != std::string::npos;
+                EXPECT_TRUE(positionOf(well).isEqualTo(refused ? p : target)) << "another well moved";
+                break;
+            }
+            case 2: {
+                const int difference = static_cast<int>(random() % 5) * 5 - 10;
+                what = "move by chainage " + std::to_string(difference);
+                if (difference == 0 || FindRoutesAt(p) == 0) continue;
+                // A chainage taken asks for the next well (Enter ends the
+                // command); one refused ends it, its Enter left unread.
+                SCOPED_TRACE(what);
+                answer({pick, L"X", L"", L"A", L"@ZhDiff=" + std::to_wstring(difference), L"@ENTER", L""});
+                QGMoveWell();
+                if (said().find(utf8(L"桩号超出井周围线路范围!"), said0) == std::string::npos)
+                    expectAllRead();
+                else
+                    answer({});
+                break;
+            }
+            case 3: {
+                // A well on the road's trench, by a chainage typed with the
+                // cursor beside it.
+                const int x = static_cast<int>(random() % 220) - 30;
+                what = "QGCreateWell by chainage " + std::to_string(x + 50);
+                SCOPED_TRACE(what);
+                run(QGCreateWell, {L"DBLCLK TK", L"Z", L">" + std::to_wstring(x) + L",-18", L"A",
+                                   L"@Zh=" + std::to_wstring(x + 50), L"@ENTER", L"^C", L""});
+                break;
+            }
+            case 4: {
+                static const wchar_t* const kSlides[] = {L"TK", L"QJ", L"PGJCJ", L"LSPGJCJ", L"SanTong", L"SiTong"};
+                const wchar_t* slide = kSlides[random() % 6];
+                if (FindRoutesAt(p) == 0) continue;  // QGCreateWell picks a route
+                what = "QGCreateWell " + cadhost::wideToUtf8(slide) + " on the well";
+                SCOPED_TRACE(what);
+                run(QGCreateWell, {std::wstring(L"DBLCLK ") + slide, pick, L"", L""});
+                break;
+            }
+            case 5: {
+                if (FindRoutesAt(p) == 1) continue;
+                what = "erase";
+                SCOPED_TRACE(what);
+                run(QGEraseWell, {pick, L""});
+                break;
+            }
+            default: {
+                what = typeRouteEdit(edits, random);
+                if (what.empty()) continue;
+                break;
+            }
+            }
+            EXPECT_THAT(NetworkProblems(), IsEmpty()) << "step " << step << ": " << what << " at " << p.x << ","
+                                                       << p.y;
+            EXPECT_THAT(maskProblems(), IsEmpty()) << "step " << step << ": " << what << " at " << p.x << "," << p.y;
         }
     }
 }

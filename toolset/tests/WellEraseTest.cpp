@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
 #include <numbers>
 
 using ::testing::HasSubstr;
@@ -204,6 +206,29 @@ TEST_F(WellEraseTest, AMaskedWellGoesWithItsMaskAndAWellThatStaysKeepsIts) {
     EXPECT_EQ(groupNames(), (std::vector<std::wstring>{L"tmcl_2", L"tmcl_3"}));
 }
 
+// The far wells of two duct banks joined across an erased well turn along
+// the new duct bank, and a masked one's mask turns with it: the outline
+// table's 4 × 2.4 of an inspection well about (0,0), along (0,0)-(100,50).
+TEST_F(WellEraseTest, AFarWellTurnedAlongTheJoinedDuctBankTurnsItsMask) {
+    const AcDbObjectId far = addWell(at(0, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addWell(at(50, 0), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addWell(at(100, 50), L"PgJcjWell", Vemk::PgJcjWell, kNoNumber);
+    addDuctBank({at(0, 0), at(50, 0)}, 10.0, 9.0);
+    addDuctBank({at(50, 0), at(100, 50)}, 9.0, 8.0);
+    addMask(far);
+    answer({L"50,0", L""});
+    QGEraseWell();
+    expectAllRead();
+    const double turned = rotationOf(far);
+    EXPECT_NEAR(std::sin(turned - std::atan2(50.0, 100.0)), 0, 1e-9);  // along the new duct bank, either way
+    const std::vector<std::vector<AcGePoint3d>> frames = wipeoutFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    const std::vector<AcGePoint3d> expected = turnedRectangle(at(0, 0), 4, 2.4, turned);
+    ASSERT_EQ(frames[0].size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(frames[0][i].isEqualTo(expected[i], AcGeTol(1e-9, 1e-9))) << i;
+}
+
 TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     const AcDbObjectId well = addWell(at(50, 0), L"SanTongWell", Vemk::SanTongWell, 1);
     addTrench({at(0, 0), at(50, 0)});
@@ -215,6 +240,43 @@ TEST_F(WellEraseTest, AWellWhereThreeRoutesMeetStays) {
     EXPECT_THAT(said(), HasSubstr(utf8(L"有支线依赖于该井，无法执行删除操作")));
     EXPECT_FALSE(isErased(well));
     EXPECT_EQ(allRoutes().length(), 3);
+}
+
+// Two routes whose far ends meet in one well would join into a route from
+// that well back to it: the well at (330,120) stays with both, nothing is
+// added, and the place is named; whatever the kinds of the two, whether they
+// run out and back over each other or round a loop, and whichever way each
+// was drawn.
+TEST_F(WellEraseTest, AWellWhoseTwoRoutesEndInOneFarWellStays) {
+    using Points = std::initializer_list<AcGePoint3d>;
+    const Points out = {at(300, 120), at(330, 120)}, back = {at(330, 120), at(300, 120)};
+    const Points round = {at(330, 120), at(315, 140), at(300, 120)};
+    struct Row {
+        const char* name;
+        std::function<void()> routes;
+    } const kRows[] = {
+        {"two duct banks out and back", [&] { addDuctBank(out, 10.0, 9.8); addDuctBank(back, 9.8, 10.0); }},
+        {"two trenches out and back", [&] { addTrench(out); addTrench(back); }},
+        {"a trench out, a duct bank back", [&] { addTrench(out); addDuctBank(back, 9.8, 10.0); }},
+        {"two trenches round a loop, both from the far well", [&] { addTrench(out); addTrench({at(300, 120), at(315, 140), at(330, 120)}); }},
+        {"two duct banks round a loop", [&] { addDuctBank(back, 10.0, 9.8); addDuctBank(round, 9.8, 10.0); }},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        newDrawing();
+        output.clear();
+        addWell(at(300, 120), L"TempJcqWell", Vemk::TempJcqWell, 1);
+        const AcDbObjectId well = addWell(at(330, 120), L"PgJcjWell", Vemk::PgJcjWell, 1);
+        row.routes();
+        const AcDbObjectIdArray before = allRoutes();
+        answer({L"330,120", L""});
+        QGEraseWell();
+        expectAllRead();
+        EXPECT_THAT(said(), HasSubstr(utf8(L"该井两条线路的另一端都在(300.000,120.000)处，合并后线路首尾相接，无法执行删除操作")));
+        EXPECT_FALSE(isErased(well));
+        EXPECT_EQ(numberOf(well), 1);
+        EXPECT_EQ(allRoutes(), before);
+    }
 }
 
 }  // namespace

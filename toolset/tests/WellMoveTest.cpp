@@ -78,14 +78,64 @@ TEST_F(WellMoveTest, ADuctBankAcrossTheTrenchIsCarriedOthersAreStretched) {
         const AcDbObjectId east = addTrench({at(50, 0), at(100, 0)});
         const AcGePoint3d far = polar(at(50, 0), c.degrees, 30);
         const AcDbObjectId bank = addDuctBank({at(50, 0), far}, 10.0, 9.0);
+        confirm(bank, 0.7);
         const AcDbObjectId farWell = addWell(far, L"PgJcjWell");
         moveWith({L"50,0", L"55,5", L""});
+        // Carried whole or stretched, a duct bank at a moved well is to be
+        // confirmed again.
+        EXPECT_FALSE(Vemk::GetPgElevStatus(bank));
         expectAt(positionOf(well), at(55, 5));
         expectAt(endOf(west), at(55, 5));
         expectAt(startOf(east), at(55, 5));
         expectAt(startOf(bank), at(55, 5));
         expectAt(endOf(bank), c.carried ? far + AcGeVector3d(5, 5, 0) : far);
         expectAt(positionOf(farWell), c.carried ? far + AcGeVector3d(5, 5, 0) : far);
+    }
+}
+
+// A move that would leave two wells a step apart, a route about 0 long or a
+// route through the moved well is refused alike whatever gave the target,
+// with a word naming the place in the way, and changes nothing; the next
+// well is asked for. The T口 at (50,0) between trenches to the wells at
+// (0,0) and (100,0); a lone well at (50,20); a trench from (30,-10) to
+// (70,-10) between its wells.
+TEST_F(WellMoveTest, AMoveThatWouldBreakTheNetworkIsRefusedInEveryForm) {
+    struct Row {
+        const char* name;
+        std::vector<std::wstring> target;  // after the well's pick
+        const char* place;                 // named as in the way
+    } const kRows[] = {
+        {"a point on the lone well", {L"50,20"}, "(50.000,20.000)"},
+        {"a point 0.5 beside it", {L"50.5,20"}, "(50.000,20.000)"},
+        {"survey coordinates beside it", {L"Z", L"19.5", L"50"}, "(50.000,20.000)"},
+        {"a reference point beside it", {L"D", L"40,10", L"10.5", L"10"}, "(50.000,20.000)"},
+        {"across the trench onto it", {L"V", L"50,5", L"20"}, "(50.000,20.000)"},
+        {"along the trench onto its far well", {L"X", L"10,0", L"50"}, "(0.000,0.000)"},
+        {"along the trench, 0.5 short of its far well", {L"X", L"10,0", L"49.5"}, "(0.000,0.000)"},
+        {"onto the middle of another trench", {L"50,-10.5"}, "(50.000,-10.000)"},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        newDrawing();
+        output.clear();
+        const AcDbObjectId well = addWell(at(50, 0), L"TkWell");
+        addWell(at(0, 0));
+        addWell(at(100, 0));
+        const AcDbObjectId west = addTrench({at(0, 0), at(50, 0)});
+        const AcDbObjectId east = addTrench({at(50, 0), at(100, 0)});
+        addWell(at(50, 20));
+        addWell(at(30, -10));
+        addWell(at(70, -10));
+        addTrench({at(30, -10), at(70, -10)});
+        std::vector<std::wstring> answers = {L"50,0"};
+        answers.insert(answers.end(), row.target.begin(), row.target.end());
+        answers.push_back(L"");
+        moveWith(answers);
+        expectAt(positionOf(well), at(50, 0));
+        expectAt(endOf(west), at(50, 0));
+        expectAt(startOf(east), at(50, 0));
+        EXPECT_THAT(said(), HasSubstr(utf8(L"处的井或线路太近，井未移动!")));
+        EXPECT_THAT(said(), HasSubstr(row.place));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "plugin/ToolsetResources.h"
 #include "wells/WellPlacement.h"
 
+#include "AcDbBlockReference.h"
 #include "AcEdCommandStack.h"
 #include "HostServices.h"
 #include "QvAcadUiBase.h"
@@ -154,6 +155,48 @@ TEST_F(WellPlacementTest, AWellOfAnotherKindKeepsItsNumberWhereThatKindHasItNot)
         ASSERT_TRUE(PlaceWellAt(at(50.5, 0), &left, &inspection));
         EXPECT_EQ(blockOf(well), L"PgJcjWell");
         EXPECT_EQ(numberOf(well), c.number);
+    }
+}
+
+// A masked well given another kind has its mask drawn again round the new
+// symbol (the outline table's at its scale 1 and turn) and over every route
+// at it, also one drawn after it was masked; turned or not.
+TEST_F(WellPlacementTest, AMaskedWellGivenAnotherKindHasItsMaskFitTheNewSymbol) {
+    struct Row {
+        const char* what;
+        Vemk::WellType type;
+        double e, g;  // the table's outline of its block
+        double turned;
+    } const kRows[] = {
+        {"a four-way well", Vemk::SiTongWell, 6, 6, 0},
+        {"a four-way well, turned 30°", Vemk::SiTongWell, 6, 6, std::numbers::pi / 6},
+        {"an inspection well, turned 30°", Vemk::PgJcjWell, 4, 2.4, std::numbers::pi / 6},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.what);
+        newDrawing();
+        AcDbObjectId west = addTrench({at(0, 0), at(50, 0)});
+        const AcDbObjectId east = addTrench({at(50, 0), at(100, 0)});
+        const AcDbObjectId well = addWell(at(50, 0), L"TkWell", Vemk::TkWell, 1);
+        {
+            AcDbObjectPointer<AcDbBlockReference> reference(well, AcDb::kForWrite);
+            reference->setRotation(row.turned);
+        }
+        addMask(well);
+        putOnTop(well);
+        const AcDbObjectId wipeout = EntitiesIn<AcDbWipeout>(db->modelSpaceId()).front();
+        const AcDbObjectId branch = addDuctBank({at(50, 0), at(50, 40)}, L"3×3");
+        Vemk::WellType type = row.type;
+        ASSERT_TRUE(PlaceWellAt(at(50, 0), &west, &type));
+        const std::vector<std::vector<AcGePoint3d>> frames = wipeoutFrames();
+        ASSERT_EQ(frames.size(), 1u);
+        const std::vector<AcGePoint3d> expected = turnedRectangle(at(50, 0), row.e, row.g, row.turned);
+        ASSERT_EQ(frames[0].size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(frames[0][i].isEqualTo(expected[i], AcGeTol(1e-9, 1e-9))) << i;
+        EXPECT_TRUE(drawnInOrder({west, wipeout, well}));
+        EXPECT_TRUE(drawnInOrder({east, wipeout, well}));
+        EXPECT_TRUE(drawnInOrder({branch, wipeout, well}));
     }
 }
 

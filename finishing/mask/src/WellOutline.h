@@ -10,6 +10,7 @@
 #include "AfxCollections.h"
 #include "CString.h"
 #include "Vemk.h"
+#include "WellOutlineTable.h"
 
 namespace wellmask {
 
@@ -22,14 +23,8 @@ enum OutlineUse {
 
 inline constexpr const wchar_t* kPreviewLayer = L"井实际大小预览";
 
-// The table's data lines (comments and empty lines left out), each line
-// that cannot serve said with its number and why (it stays: the well it is
-// for is skipped as before); a second line for a block is said and left
-// out. False when the file cannot be read.
-bool ReadWellInfoTable(CStringArray& lines);
-// The line whose block name (its first field, whole, in any case) is the
-// block's; false when none is.
-bool FindWellInfoLine(const CStringArray& lines, const CString& blockName, CString& line);
+using ::FindWellInfoLine;
+using ::ReadWellInfoTable;
 
 // The well's kind as Vemk::GetWellType answers it (stored, else its block's,
 // else its routes'); 0 for a well that cannot be opened.

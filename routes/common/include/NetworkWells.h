@@ -43,9 +43,9 @@ CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded =
 // Turns the well into one of the kind where it stands: its block becomes the
 // kind's (loaded from the library when the drawing lacks it), turned to
 // `rotation` when one is given; a kind it stores follows, a number another
-// well of the kind carries gives way to the kind's next, and its labels are
-// redrawn from their records, so that the well keeps its number, ground and
-// labels. changed tells whether the block changed: a well whose block is
+// well of the kind carries gives way to the kind's next, its mask is drawn
+// again round it (FitMaskToWell) and its labels are redrawn from their
+// records, so that the well keeps its number, ground, mask and labels. changed tells whether the block changed: a well whose block is
 // already the kind's (any letter case) is left as it is. False, the well as
 // it was, when it cannot be opened or the block cannot be found or loaded.
 bool SwitchWellBlock(AcDbObjectId well, Vemk::WellType type, bool& changed, const double* rotation = nullptr);

@@ -2,8 +2,9 @@
 // The mask of a well as masking leaves it: a group named with "tmcl" among
 // the well's owner and persistent reactors, holding the wipeout that hides
 // the routes under the well and the well itself. Masking and its restore
-// find it this way; the well commands keep it with its well, so that a moved
-// well stays masked and an erased one leaves no wipeout behind.
+// find it this way; the well commands keep it with its well, so that a moved,
+// turned or retyped well stays masked as it now shows and an erased one
+// leaves no wipeout behind.
 
 #include "AcDbObjectId.h"
 #include "AcGeVector3d.h"
@@ -22,6 +23,15 @@ bool IsWipeout(AcDbObjectId entity);
 // members are the caller's. Nothing for a null group; a wipeout that cannot
 // be changed (a locked layer) stays.
 void MoveMaskWipeouts(AcDbObjectId maskGroup, const AcGeVector3d& offset);
+
+// Draws the wipeouts of the well's mask again round its symbol as it now
+// stands (its block's outline from the well outline table, at its place,
+// turn and scale) and puts the routes at the well under them, as masking
+// leaves a mask: a mask follows its well when the well takes another block
+// or is turned. Nothing for a well without a mask; the wipeouts as they
+// were when the table cannot be read ("\n读取井信息文件失败!") or has no
+// line for the block ("\n没有找到该类型井的信息!").
+void FitMaskToWell(AcDbObjectId well);
 
 // Erases the wipeouts of the mask group, then the group. Nothing for a null
 // group; a wipeout that cannot be erased stays, as a loose one.

@@ -12,6 +12,7 @@
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
 #include "WellBlocks.h"
+#include "WellMaskGroup.h"
 
 namespace {
 
@@ -102,8 +103,13 @@ bool SwitchWellBlock(AcDbObjectId wellId, Vemk::WellType type, bool& changed, co
     changed = false;
     const CString name = Vemk::GetWellBlackName(type);
     if (Vemk::GetBlockName(wellId).CompareNoCase(name) == 0) {
-        AcDbObjectPointer<AcDbBlockReference> well(wellId, AcDb::kForRead);
-        return well.openStatus() == Acad::eOk;
+        {
+            AcDbObjectPointer<AcDbBlockReference> well(wellId, AcDb::kForRead);
+            if (well.openStatus() != Acad::eOk) return false;
+        }
+        // A caller may have turned or scaled the well before it asked.
+        FitMaskToWell(wellId);
+        return true;
     }
     const AcDbObjectId block = FindOrLoadWellBlock(name);
     if (block.isNull()) return false;
@@ -114,6 +120,7 @@ bool SwitchWellBlock(AcDbObjectId wellId, Vemk::WellType type, bool& changed, co
         well->setBlockTableRecord(block);
     }
     changed = true;
+    FitMaskToWell(wellId);
     Vemk::FollowWellKind(wellId, type);
     // Its label names the kind the block now shows.
     const CVemkWellTypeUseBlkName kindFromBlock;

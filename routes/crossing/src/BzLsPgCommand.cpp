@@ -59,6 +59,7 @@ public:
 }  // namespace
 
 void BzLsPg() {
+    const Vemk::WellKindRun kinds;
     CBzPgJigData& data = BzPgJigData();
     if (!data.m_bDlgNext && data.m_pDrawing == currentDrawing()) {
         const SeriesUndoGroup series;

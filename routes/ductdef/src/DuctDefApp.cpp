@@ -7,6 +7,7 @@
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
 #include "DUDIR.h"
+#include "Vemk.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int ductdef::vemk_dypg() {
     acedRetNil();
     // One host undo afterwards takes back everything the command defined.
     QV::UndoM();
+    const Vemk::WellKindRun kinds;
     DefPgFromCurves();
     acedRetVoid();
     return RSRSLT;

@@ -10,6 +10,7 @@
 #include "AcRxArxApp.h"
 #include "DUDIR.h"
 #include "StakeCreLineOpt.h"
+#include "Vemk.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int qgzhbx() {
     setShortVar(L"OSMODE", kSnapNearestAndExtension);
     setShortVar(L"CMDECHO", 0);
     {
+        const Vemk::WellKindRun kinds;
         CStakeCreLineOpt command;
         command.Run();
     }

@@ -7,6 +7,7 @@
 #include "AcRxArxApp.h"
 #include "AfxExtension.h"
 #include "DUDIR.h"
+#include "Vemk.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int trenchdef::vemk_dyqg() {
     acedRetNil();
     // One host undo afterwards takes back everything the command defined.
     QV::UndoM();
+    const Vemk::WellKindRun kinds;
     DefQgFromCurves();
     acedRetVoid();
     return RSRSLT;

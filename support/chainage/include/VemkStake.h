@@ -14,7 +14,7 @@ public:
     // Filled by the record form of GetZhAtPoint; callers initialise it.
     struct tdfClosestPoint {
         AcDbObjectId curveId;
-        AcGePoint3d closestPoint;
+        AcGePoint3d closestPoint;  // the piece's point nearest in plan, with its height
         double distance;  // in plan
         double zh;
         AcGeVector3d direction;  // toward increasing chainage

@@ -81,8 +81,10 @@ bool CVemkStake::closestOnPiece(const AcGePoint3d& point, tdfClosestPoint& close
     mStake->Pt_GetZh(start, startZh);
     mStake->Pt_GetZh(end, endZh);
     closest.reversed = endZh < startZh;
+    // The foot in plan, as the chainage is measured: on a centre line with
+    // heights the nearest point in space lies along the road from it.
     AcGePoint3d onPiece;
-    if (piece->getClosestPointTo(point, onPiece, false) != Acad::eOk) {
+    if (piece->getClosestPointTo(point, AcGeVector3d::kZAxis, onPiece, false) != Acad::eOk) {
         piece->close();
         return false;
     }

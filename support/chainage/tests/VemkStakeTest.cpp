@@ -5,6 +5,9 @@
 #include "CommandLineOutput.h"
 #include "RoadFixture.h"
 
+#include "AcDb3dPolyline.h"
+#include "AcGeArrays.h"
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -111,6 +114,32 @@ TEST_F(StakeTest, ReversedPieceDirectionAndSides) {
         bool left = s.found ? !s.left : s.left;
         ASSERT_EQ(stake.PointIsOnLeft(s.point, left), s.found);
         EXPECT_EQ(left, s.left);
+    }
+}
+
+// On a centre line drawn with heights, the point a chainage or a direction
+// is taken at is the plan foot of the point asked about, wherever the point
+// lies in height: road "H" rises from (0,300,10) to (100,300,30) and
+// (200,300,50), chainage = x.
+TEST_F(RoadTest, OnACentreLineWithHeightsThePlanFootIsTaken) {
+    AcGePoint3dArray vertices;
+    for (const double x : {0.0, 100.0, 200.0}) vertices.append(AcGePoint3d(x, 300, 10 + 0.2 * x));
+    const AcDbObjectId road = addPiece(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices), L"H", 0, true);
+    CVemkStake stake(road);
+    ASSERT_TRUE(stake.IsOk(false));
+    for (const double z : {0.0, 40.0, -25.0}) {
+        SCOPED_TRACE(z);
+        AcGeVector3d direction;
+        AcGePoint3d foot;
+        bool reversed = false;
+        double zh = 0;
+        ASSERT_TRUE(stake.GetDirectionForwardZh(AcGePoint3d(105, 305, z), direction, reversed, zh, foot));
+        EXPECT_NEAR(zh, 105, 1e-6);
+        EXPECT_NEAR(foot.x, 105, 1e-6);
+        EXPECT_NEAR(foot.y, 300, 1e-6);
+        EXPECT_NEAR(foot.z, 31, 1e-6);
+        EXPECT_NEAR(direction.y, 0, 1e-9);
+        EXPECT_GT(direction.x, 0);
     }
 }
 

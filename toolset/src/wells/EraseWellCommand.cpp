@@ -5,9 +5,11 @@
 #include "AcGeTol.h"
 #include "AcEdDisplay.h"
 #include "AdsCodes.h"
+#include "AdsPoint.h"
 #include "DimManager.h"
 #include "QvAcadBase.h"
 #include "QvRbList.h"
+#include "RouteMath.h"
 #include "plugin/ToolsetCommands.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
@@ -246,6 +248,18 @@ bool eraseJoiningRoutes(AcDbObjectId well, AcGePoint3d position, AcDbObjectId r0
     return true;
 }
 
+// Two routes whose far ends meet in one well (a route drawn out and back over
+// itself, or a loop through the well) would join into a route from that well
+// back to it: the well stays, with a word naming the place.
+bool joinClosesOnItself(AcDbObjectId r0, AcDbObjectId r1, const AcGePoint3d& well) {
+    AcGePoint3d far0, far1;
+    if (!Vemk::GetAnotherPoint(r0, well, far0) || !Vemk::GetAnotherPoint(r1, well, far1) ||
+        PlanDistance(asDblArray(far0), asDblArray(far1)) >= Vemk::GetWellScale())
+        return false;
+    acutPrintf(L"\n该井两条线路的另一端都在(%.3f,%.3f)处，合并后线路首尾相接，无法执行删除操作", far0.x, far0.y);
+    return true;
+}
+
 // Erases the picked well when it may go. False ends the command.
 bool eraseWell(AcDbObjectId well) {
     {
@@ -261,7 +275,10 @@ bool eraseWell(AcDbObjectId well) {
         acutPrintf(L"\n有支线依赖于该井，无法执行删除操作");
         return true;
     }
-    if (count == 2) return eraseJoiningRoutes(well, position, routes[0], routes[1]);
+    if (count == 2) {
+        if (joinClosesOnItself(routes[0], routes[1], position)) return true;
+        return eraseJoiningRoutes(well, position, routes[0], routes[1]);
+    }
     int number = -999999999;
     {
         CVemkEntPointer<CVemkWell> w(well, AcDb::kForRead, false);

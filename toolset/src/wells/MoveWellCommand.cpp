@@ -81,6 +81,13 @@ void gradeAgain(const GradedDuctBank& graded, AcGePoint3d target) {
 }
 
 void moveWell(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target, AcDbObjectIdArray routes) {
+    // Whatever gave the target, a move that would break the network is
+    // refused alike, nothing changed.
+    if (const std::optional<AcGePoint3d> conflict = FindMoveConflict(well, from, target, routes)) {
+        acutPrintf(L"\n目标点(%.3f,%.3f)距(%.3f,%.3f)处的井或线路太近，井未移动!", target.x, target.y, conflict->x,
+                   conflict->y);
+        return;
+    }
     if (routes.isEmpty()) {
         if (MoveWellWithMask(well, target - from)) RefreshEntityDims(&well, true);
         return;

@@ -13,6 +13,7 @@
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
+#include "WellMaskGroup.h"
 #include "wells/WellRouteOps.h"
 
 #include <memory>
@@ -151,9 +152,12 @@ void GiveWellNextNumber(AcDbObjectId well) {
 }
 
 bool RotateWellBlock(AcDbObjectId* well, const AcGeVector3d* direction) {
-    AcDbObjectPointer<AcDbBlockReference> reference(*well, AcDb::kForWrite);
-    if (reference.openStatus() != Acad::eOk) return false;
-    reference->setRotation(AcGeVector3d::kXAxis.angleTo(*direction, AcGeVector3d::kZAxis));
+    {
+        AcDbObjectPointer<AcDbBlockReference> reference(*well, AcDb::kForWrite);
+        if (reference.openStatus() != Acad::eOk) return false;
+        reference->setRotation(AcGeVector3d::kXAxis.angleTo(*direction, AcGeVector3d::kZAxis));
+    }
+    FitMaskToWell(*well);
     return true;
 }
 

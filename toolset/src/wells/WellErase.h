@@ -44,8 +44,8 @@ bool RenumberWellsAfterErase(AcDbObjectId* well, int* number);
 // its kind (1 when none has one): Vemk::GetNextWellNumber.
 void GiveWellNextNumber(AcDbObjectId well);
 
-// Turns the well's block to the direction's plan angle; false when it does
-// not open.
+// Turns the well's block to the direction's plan angle, its mask with it
+// (FitMaskToWell); false when it does not open.
 bool RotateWellBlock(AcDbObjectId* well, const AcGeVector3d* direction);
 
 // The route's length in plan.

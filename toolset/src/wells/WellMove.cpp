@@ -11,7 +11,9 @@
 #include "AcGeMatrix3d.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
+#include "QvRbList.h"
 #include "QvSelSet.h"
+#include "RouteMath.h"
 #include "Vemk.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
@@ -120,6 +122,73 @@ void FindCrossingDucts(const AcDbObjectIdArray& routes, AcDbObjectIdArray& cross
     }
 }
 
+namespace {
+
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) { return PlanDistance(asDblArray(a), asDblArray(b)); }
+
+// A well other than those moving, within reach of the point.
+std::optional<AcGePoint3d> wellWithinReach(AcGePoint3d point, const AcDbObjectIdArray& moving) {
+    Vemk::PutPtInView(point);
+    AcArray<AcDbObjectId> wells;
+    if (!Vemk::FindWell(point, wells, -1.0)) return std::nullopt;
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d position;
+        if (!moving.contains(id) && Vemk::GetBlkInsertPoint(id, position)) return position;
+    }
+    return std::nullopt;
+}
+
+// The point, nearest the given one, of a route other than those moving that
+// passes within reach of it in plan.
+std::optional<AcGePoint3d> routeWithinReach(const AcGePoint3d& point, double reach, const AcDbObjectIdArray& moving) {
+    const AcGeVector3d corner(reach, reach, 0);
+    const CQvRbList filter(Vemk::BulidXlSelFilter());
+    CQvSelSet window;
+    AcDbObjectIdArray near;
+    if (window.crossingSelect(QvAcadBase::WcsToUcs(point - corner), QvAcadBase::WcsToUcs(point + corner),
+                              filter.data()) == 0)
+        window.asArray(near);
+    std::optional<AcGePoint3d> nearest;
+    for (const AcDbObjectId& id : near) {
+        if (moving.contains(id)) continue;
+        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+        AcGePoint3d on;
+        if (curve.openStatus() != Acad::eOk ||
+            curve->getClosestPointTo(point, AcGeVector3d::kZAxis, on, false) != Acad::eOk ||
+            planDistance(on, point) >= reach)
+            continue;
+        if (!nearest || planDistance(on, point) < planDistance(*nearest, point)) nearest = on;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::optional<AcGePoint3d> FindMoveConflict(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target,
+                                            const AcDbObjectIdArray& routes) {
+    AcDbObjectIdArray carried, farWells;
+    FindCrossingDucts(routes, carried, farWells, from);
+    const AcGeVector3d offset = target - from;
+    const double reach = Vemk::GetWellScale();
+    AcDbObjectIdArray movingWells = farWells;
+    movingWells.append(well);
+    std::vector<AcGePoint3d> movedTo = {target};
+    for (const AcDbObjectId& far : farWells) {
+        AcGePoint3d position;
+        if (Vemk::GetBlkInsertPoint(far, position)) movedTo.push_back(position + offset);
+    }
+    for (const AcGePoint3d& point : movedTo) {
+        if (const std::optional<AcGePoint3d> other = wellWithinReach(point, movingWells)) return other;
+        if (const std::optional<AcGePoint3d> passing = routeWithinReach(point, reach, routes)) return passing;
+    }
+    for (const AcDbObjectId& id : routes) {
+        AcGePoint3d far;
+        if (!carried.contains(id) && Vemk::GetAnotherPoint(id, from, far) && planDistance(far, target) < reach)
+            return far;
+    }
+    return std::nullopt;
+}
+
 void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target, double scale) {
     const double d = scale * 0.001;
     ads_point p, c1, c2;
@@ -176,6 +245,9 @@ void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObject
             curve->transformBy(move);
             curve->downgradeOpen();
         }
+        // Its elevations were set for where it lay: moved, they are to be
+        // confirmed again, as those of every duct bank at a moved well.
+        Vemk::SetPgElevStatus(bank, false);
         QvAcadUiBase::updateScreen();
         RefreshEntityDims(&bank, true);
     }

@@ -9,6 +9,8 @@
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
 
+#include <optional>
+
 // Of the routes at the well, the one whose own closest point to the
 // direction point is nearest (an earlier route wins a tie), with that
 // point. False, with "井周围没有发现线路", when no route is at the well.
@@ -21,6 +23,17 @@ bool FindNearestRouteAtWell(const AcGePoint3d& wellPos, const AcGePoint3d& direc
 void FindCrossingDucts(const AcDbObjectIdArray& routes, AcDbObjectIdArray& crossingDucts,
                        AcDbObjectIdArray& farWells, const AcGePoint3d& wellPos);
 
+// Where moving the well from `from` to `target`, with the routes at it,
+// would leave the network broken: a well within reach of where a moved well
+// would stand (the well-symbol size, within which a cut goes onto a well):
+// two wells a step apart; a stretched route whose far end lies within reach
+// of the target: a route about 0 long; a route that does not end in a moved
+// well passing within reach of it: a route through the well. The duct banks
+// carried along whole and their far wells move with the well. The place in
+// the way, for a word naming it; nullopt when the move leaves the network whole.
+std::optional<AcGePoint3d> FindMoveConflict(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target,
+                                            const AcDbObjectIdArray& routes);
+
 // Stretches the route's end at the well to the target with the host's
 // STRETCH on a window of scale / 1000 around the well; everything else in
 // the window is blanked meanwhile, so only the route moves.
@@ -32,7 +45,8 @@ void StretchRouteEnd(AcDbObjectId route, AcGePoint3d wellPos, AcGePoint3d target
 bool MoveWellWithMask(AcDbObjectId well, const AcGeVector3d& offset);
 
 // Translates the crossing duct banks and the far wells (with their masks) by
-// target - wellPos and rebuilds their labels. A duct bank that does not open
+// target - wellPos, marks the duct banks unconfirmed (as every duct bank at
+// a moved well) and rebuilds their labels. A duct bank that does not open
 // stops it there.
 void CarryCrossingDucts(const AcDbObjectIdArray& crossingDucts, const AcDbObjectIdArray& farWells,
                         const AcGePoint3d& wellPos, const AcGePoint3d& target);

@@ -5,42 +5,12 @@
 #include "QvAcadUiBase.h"
 #include "Vemk.h"
 #include "VemkStake.h"
+#include "wells/WellMove.h"
 #include "wells/WellMoveJig.h"
 #include "wells/WellMoveMarker.h"
 #include "wells/WellRouteOps.h"
 
-#include "AcDbCurve.h"
-#include "AcDbObjectPointer.h"
-#include "AcGePoint2d.h"
-
 #include <cmath>
-
-namespace {
-
-// Whether the well moved to the target would stand on another well, or make
-// a route at it 0 long (the target on the route's far end): the network
-// would no longer be whole, so such a chainage is refused as one the routes
-// do not reach.
-bool collapsesNetwork(AcDbObjectId well, const AcGePoint3d& from, const AcGePoint3d& target,
-                      const AcDbObjectIdArray& routes) {
-    AcArray<AcDbObjectId> standing;
-    if (Vemk::FindWell(target, standing, -1.0))
-        for (const AcDbObjectId& id : standing)
-            if (id != well) return true;
-    const double reach = Vemk::GetWellScale();
-    for (const AcDbObjectId& id : routes) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        AcGePoint3d start, end;
-        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
-            curve->getEndPoint(end) != Acad::eOk)
-            continue;
-        const AcGePoint3d far = start.distanceTo(from) <= end.distanceTo(from) ? end : start;
-        if (AcGePoint2d(far.x, far.y).distanceTo(AcGePoint2d(target.x, target.y)) < reach) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool GetWellTargetByChainage(const AcGePoint3d& wellPos, AcGePoint3d& target, AcDbObjectId well) {
     AcDbObjectId axis;
@@ -78,8 +48,11 @@ bool GetWellTargetByChainage(const AcGePoint3d& wellPos, AcGePoint3d& target, Ac
     AcGeVector3d direction;
     AcDbObjectId route;
     // No crossing at all (with one route: a cross line parallel to it) is
-    // said as well, rather than ending the command without a word.
-    if (!marker.GetCandidate(point, direction, route, target) || collapsesNetwork(well, wellPos, target, routes)) {
+    // said as well, rather than ending the command without a word; so is a
+    // crossing where the well would leave the network broken (on or beside
+    // another well, a route at it about 0 long): the routes do not reach
+    // there for this well.
+    if (!marker.GetCandidate(point, direction, route, target) || FindMoveConflict(well, wellPos, target, routes)) {
         acutPrintf(L"\n桩号超出井周围线路范围!");
         return false;
     }

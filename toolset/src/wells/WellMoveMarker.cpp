@@ -55,11 +55,9 @@ bool CWellMoveMarker::GetCandidate(const AcGePoint3d& point, AcGeVector3d& direc
     if (!GetRoadNormalAt(m_road, point, direction, onRoad)) return false;
     if (m_routes.length() == 1) {
         route = m_routes[0];
-        AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
-        if (curve.openStatus() != Acad::eOk) return false;
-        AcDbLine across(onRoad, onRoad + direction);
+        const AcDbLine across(onRoad, onRoad + direction);
         AcGePoint3dArray points;
-        if (curve->intersectWith(&across, AcDb::kExtendBoth, points) != Acad::eOk || points.isEmpty()) return false;
+        if (!RouteCrossingsInPlan(route, across, AcDb::kExtendBoth, points) || points.isEmpty()) return false;
         candidate = points[0];
         return true;
     }

@@ -4,16 +4,19 @@
 #include "AcDbLine.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbXline.h"
+#include "AdsPoint.h"
 #include "AcEdDisplay.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
 #include "QvSelSet.h"
 #include "QvUiPr.h"
+#include "RouteMath.h"
 #include "VemkStake.h"
 #include "wells/WellPlaceJig.h"
 #include "wells/WellPlaceMarker.h"
 #include "wells/WellPlacement.h"
+#include "wells/WellRouteOps.h"
 
 #include <cwchar>
 #include <vector>
@@ -21,11 +24,8 @@
 namespace {
 
 bool firstCrossing(AcDbObjectId route, const AcDbCurve& with, AcGePoint3d& point) {
-    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
     AcGePoint3dArray points;
-    if (curve.openStatus() != Acad::eOk || curve->intersectWith(&with, AcDb::kOnBothOperands, points) != Acad::eOk ||
-        points.isEmpty())
-        return false;
+    if (!RouteCrossingsInPlan(route, with, AcDb::kOnBothOperands, points) || points.isEmpty()) return false;
     point = points[0];
     return true;
 }
@@ -34,11 +34,9 @@ bool firstCrossing(AcDbObjectId route, const AcDbCurve& with, AcGePoint3d& point
 // opened or the intersection fails.
 bool crossingsAcross(AcDbObjectId route, const AcGePoint3d& through, const AcGeVector3d& along,
                      AcGePoint3dArray& points) {
-    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
     AcDbXline line;
     line.setBasePoint(through);
-    return curve.openStatus() == Acad::eOk && line.setUnitDir(along) == Acad::eOk &&
-           curve->intersectWith(&line, AcDb::kOnBothOperands, points) == Acad::eOk;
+    return line.setUnitDir(along) == Acad::eOk && RouteCrossingsInPlan(route, line, AcDb::kOnBothOperands, points);
 }
 
 // The view is put back when it was zoomed for the search, on every way out.
@@ -99,11 +97,8 @@ bool FindRouteAtChainage(const AcGeVector3d* normal, const AcGePoint3d* roadPoin
     }
     FlaggedCandidates candidates;
     for (const AcDbObjectId& id : routes) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         AcGePoint3dArray points;
-        if (curve.openStatus() != Acad::eOk ||
-            curve->intersectWith(&segment, AcDb::kOnBothOperands, points) != Acad::eOk)
-            return false;
+        if (!RouteCrossingsInPlan(id, segment, AcDb::kOnBothOperands, points)) return false;
         for (const AcGePoint3d& p : points) {
             candidates.items.emplace_back(p, id);
             Vemk::DrawFlag(p, 0);
@@ -112,9 +107,10 @@ bool FindRouteAtChainage(const AcGeVector3d* normal, const AcGePoint3d* roadPoin
     CQvUiPrPoint pick(L"该桩号对应的线路有多条，请选择一个插入点", L"");
     if (pick.go() != kQvUiPrOk || candidates.items.empty()) return false;
     const AcGePoint3d picked = QvAcadBase::UcsToWcs(pick.value());
+    auto planDistance = [&picked](const AcGePoint3d& p) { return PlanDistance(asDblArray(p), asDblArray(picked)); };
     const auto* nearest = &candidates.items.front();
     for (const auto& c : candidates.items)
-        if (c.first.distanceTo(picked) < nearest->first.distanceTo(picked)) nearest = &c;
+        if (planDistance(c.first) < planDistance(nearest->first)) nearest = &c;
     *wellPoint = nearest->first;
     *route = nearest->second;
     view.keep();

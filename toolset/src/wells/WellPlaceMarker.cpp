@@ -21,14 +21,11 @@
 
 namespace {
 
-// The crossings of the curve with the infinite line, in order along the curve.
+// The crossings in plan of the curve with the infinite line, in order along the curve.
 bool crossings(AcDbObjectId curveId, const AcGePoint3d& through, const AcGeVector3d& along, AcGePoint3dArray& points) {
-    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
-    if (curve.openStatus() != Acad::eOk) return false;
     AcDbXline line;
     line.setBasePoint(through);
-    if (line.setUnitDir(along) != Acad::eOk) return false;
-    return curve->intersectWith(&line, AcDb::kOnBothOperands, points) == Acad::eOk;
+    return line.setUnitDir(along) == Acad::eOk && RouteCrossingsInPlan(curveId, line, AcDb::kOnBothOperands, points);
 }
 
 }  // namespace

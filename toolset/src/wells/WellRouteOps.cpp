@@ -4,12 +4,15 @@
 #include "AcDbCurve.h"
 #include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbXline.h"
+#include "AcGePlane.h"
+#include "AdsPoint.h"
 #include "DimManager.h"
 #include "labels/WellDim.h"
 #include "QvAcadBase.h"
-#include "AcDbXline.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
+#include "RouteMath.h"
 #include "Vemk.h"
 #include "VemkStake.h"
 
@@ -88,6 +91,13 @@ AcDbObjectIdArray FindRoutesAtPoint(const AcGePoint3d& point) { return findAtPoi
 
 AcDbObjectIdArray FindWellsAtPoint(const AcGePoint3d& point) { return findAtPoint(point, Vemk::BulidWellSelFilter()); }
 
+bool RouteCrossingsInPlan(AcDbObjectId route, const AcDbCurve& other, AcDb::Intersect extend,
+                          AcGePoint3dArray& points) {
+    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+    return curve.openStatus() == Acad::eOk &&
+           curve->intersectWith(&other, extend, AcGePlane::kXYPlane, points) == Acad::eOk;
+}
+
 bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point, const AcGeVector3d& normal,
                        AcDbObjectId& route, AcGePoint3d& crossing) {
     route = AcDbObjectId();
@@ -97,12 +107,10 @@ bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point
     if (line.setUnitDir(normal.normal()) != Acad::eOk) return true;
     double best = 0;
     for (const AcDbObjectId& id : routes) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         AcGePoint3dArray points;
-        if (curve.openStatus() != Acad::eOk || curve->intersectWith(&line, AcDb::kOnBothOperands, points) != Acad::eOk)
-            continue;
+        if (!RouteCrossingsInPlan(id, line, AcDb::kOnBothOperands, points)) continue;
         for (const AcGePoint3d& p : points) {
-            const double distance = p.distanceTo(point);
+            const double distance = PlanDistance(asDblArray(p), asDblArray(point));
             if (!route.isNull() && distance >= best) continue;
             best = distance;
             route = id;

@@ -3,12 +3,15 @@
 // routes ending in them. Ids and points come by pointer, as the commands
 // hold them.
 
+#include "AcDbDefs.h"
 #include "AcDbObjectId.h"
+#include "AcGeArrays.h"
 #include "AcGePoint3d.h"
 #include "AcGeVector3d.h"
 #include "AcadErrorStatus.h"
 #include "CString.h"
 
+class AcDbCurve;
 class CVemkStake;
 
 // The well's insertion point and rotation; false when it cannot be opened
@@ -54,9 +57,17 @@ private:
 AcDbObjectIdArray FindRoutesAtPoint(const AcGePoint3d& point);
 AcDbObjectIdArray FindWellsAtPoint(const AcGePoint3d& point);
 
-// Of the crossings of the infinite line through the point along the normal
+// Where the route crosses the other curve seen from above, as points on the
+// route (its heights kept): a road's normal, chainage and the crossings with
+// it are plan geometry, whatever the heights of the road or the route.
+// `extend` as for the host's intersection. False when the route cannot be
+// opened as a curve or the crossing cannot be computed.
+bool RouteCrossingsInPlan(AcDbObjectId route, const AcDbCurve& other, AcDb::Intersect extend,
+                          AcGePoint3dArray& points);
+
+// Of the crossings in plan of the infinite line through the point along the normal
 // with the routes (each as it is, not extended), the one nearest the point
-// and its route; an earlier route wins a tie. Route null when none crosses;
+// in plan and its route; an earlier route wins a tie. Route null when none crosses;
 // false only for an empty list.
 bool FindRouteCrossing(const AcDbObjectIdArray& routes, const AcGePoint3d& point, const AcGeVector3d& normal,
                        AcDbObjectId& route, AcGePoint3d& crossing);
