@@ -74,6 +74,8 @@ public:
     Acad::ErrorStatus setDefaultStartWidth(double width);
     double defaultEndWidth() const { return mDefaultEndWidth; }
     Acad::ErrorStatus setDefaultEndWidth(double width);
+    // Whether a default width or a vertex's is other than 0.
+    bool hasWidth() const;
     double elevation() const { return mElevation; }
     Acad::ErrorStatus setElevation(double elevation);
     AcGeVector3d normal() const { return mNormal; }
@@ -82,9 +84,8 @@ public:
     Acad::ErrorStatus setThickness(double thickness);
 
 protected:
-    void scaleThickness(double factor) override {
-        if (thickness() != 0.0) setThickness(thickness() * factor);
-    }
+    double thicknessAlongNormal() const override { return thickness(); }
+    void setThicknessAlongNormal(double value) override { setThickness(value); }
 
 public:
 

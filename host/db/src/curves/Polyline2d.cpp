@@ -178,10 +178,23 @@ bool AcDb2dPolyline::assignPath(const Path& path) {
     return true;
 }
 
+bool AcDb2dPolyline::hasWidth() const {
+    bool found = mDefaultStartWidth != 0.0 || mDefaultEndWidth != 0.0;
+    if (!found)
+        mVertices->read([&found](const AcDbVertex& vertex) {
+            const auto* v = AcDb2dVertex::cast(&vertex);
+            found = found || (v && (v->startWidth() != 0.0 || v->endWidth() != 0.0));
+        });
+    return found;
+}
+
 // Widths scale as they are drawn, across the polyline in its plane (see
-// editedWidthScale).
+// editedWidthScale); an uneven scale would draw them as no polyline can
+// (see AcDbPolyline::subTransformBy).
 Acad::ErrorStatus AcDb2dPolyline::subTransformBy(const AcGeMatrix3d& xform) {
-    const double scale = cadhost::editedWidthScale(xform, cadhost::Ocs(mNormal));
+    const cadhost::Ocs plane(mNormal);
+    if (!cadhost::scalesEvenly(xform, plane) && hasWidth()) return Acad::eCannotScaleNonUniformly;
+    const double scale = cadhost::editedWidthScale(xform, plane);
     const Acad::ErrorStatus es = AcDbCurve::subTransformBy(xform);
     if (es != Acad::eOk) return es;
     if (std::abs(scale - 1.0) <= 1e-12) return Acad::eOk;  // a turn, but for the last bit

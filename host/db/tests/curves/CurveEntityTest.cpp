@@ -12,6 +12,7 @@
 #include "AcGe.h"
 #include "GeMath.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -522,4 +523,64 @@ TEST_F(CurveEntity, VertexAlreadyInTheDatabaseKeepsItsHandle) {
     ASSERT_EQ(other.addAcDbObject(stranger), Acad::eOk);
     EXPECT_EQ(pline->appendVertex(stranger), Acad::eWrongDatabase);
     stranger->close();
+}
+
+// A polyline's vertices are parts of it, as a reference's attributes are:
+// on a locked layer, where nothing opens them to change them on their own,
+// they go where their polyline goes (its layer's lock is the one that
+// counts) and are erased with it. A vertex open elsewhere stops an edit,
+// which then moves none of them.
+TEST_F(CurveEntity, VerticesOnALockedLayerGoWithTheirPolyline) {
+    const AcDbObjectId locked = addLayer(L"LOCKED", true);
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 1, 0));
+    points.append(AcGePoint3d(4, 4, 0));
+    const struct {
+        const char* name;
+        std::function<AcDbCurve*()> make;
+    } kCases[] = {
+        {"2-D", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, points); }},
+        {"3-D", [&] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, points); }},
+    };
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 5, 0));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const AcDbObjectId id = append(c.make());
+        std::vector<AcDbObjectId> vertices;
+        {
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForRead);
+            const std::unique_ptr<AcDbObjectIterator> it(AcDb2dPolyline::cast(p.object())
+                                                              ? AcDb2dPolyline::cast(p.object())->vertexIterator()
+                                                              : AcDb3dPolyline::cast(p.object())->vertexIterator());
+            for (; !it->done(); it->step()) vertices.push_back(it->objectId());
+        }
+        for (const AcDbObjectId& vertex : vertices) {
+            AcDbObjectPointer<AcDbEntity> v(vertex, AcDb::kForWrite);
+            ASSERT_EQ(v->setLayer(locked), Acad::eOk);
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> alone(vertices[0], AcDb::kForWrite);
+            EXPECT_EQ(alone.openStatus(), Acad::eOnLockedLayer);
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> held(vertices[2], AcDb::kForRead);
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForWrite);
+            EXPECT_EQ(p->transformBy(move), Acad::eSubentitiesStillOpen);
+            AcGePoint3d start;
+            ASSERT_EQ(p->getStartPoint(start), Acad::eOk);
+            EXPECT_TRUE(near(start, {0, 0, 0})) << "no vertex moved";
+        }
+        {
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForWrite);
+            ASSERT_EQ(p->transformBy(move), Acad::eOk);
+            AcGePoint3d start, end;
+            ASSERT_EQ(p->getStartPoint(start), Acad::eOk);
+            ASSERT_EQ(p->getEndPoint(end), Acad::eOk);
+            EXPECT_TRUE(near(start, {10, 5, 0}));
+            EXPECT_TRUE(near(end, {14, 9, 0}));
+            EXPECT_EQ(p->erase(), Acad::eOk);
+        }
+        for (const AcDbObjectId& vertex : vertices) EXPECT_TRUE(vertex.isErased());
+    }
 }
