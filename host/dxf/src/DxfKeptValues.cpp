@@ -56,6 +56,8 @@ void writeKeptDxfConstant(DxfOut& out, AcDbObjectId id, int code, double written
 
 // An index the reader refused (out of the palette) is not kept: written back,
 // it would be refused again when the save is read.
+// The true colour is kept beside it (as 420), so that the index goes with
+// that colour alone.
 void keepDxfIndexBesideTrueColor(DxfIn& in) {
     for (size_t i = 1; i < in.record().size(); ++i) {
         if (in.record().code(i) != 62) continue;
@@ -65,14 +67,19 @@ void keepDxfIndexBesideTrueColor(DxfIn& in) {
         // As the reader takes it: an integer, or a real cut to one.
         const bool isIndex = parseDxfInt(value, index) ? isDxfColorIndex(index)
                                                        : parseDxfDouble(value, real) && real > -257 && real < 257;
-        if (isIndex) in.load().keptValues().add(62, std::move(value));
+        if (!isIndex) continue;
+        in.load().keptValues().add(62, std::move(value));
+        in.load().keptValues().add(420, std::to_string(in.integer()));
+        return;
     }
 }
 
 bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color) {
     if (!color.isByColor()) return false;
-    const auto index = keptDxfValue(out, id, 62);
-    if (!index) return false;
+    const auto index = dxfValueAsRead(out, id, 62);
+    const auto beside = index ? dxfValueAsRead(out, id, 420) : std::nullopt;
+    long long rgb = 0;
+    if (!beside || !parseDxfInt(*beside, rgb) || !(dxfTrueColor(rgb) == color)) return false;
     out.writer().raw(code, *index);
     writeDxfColor(out, -1, color);
     return true;
