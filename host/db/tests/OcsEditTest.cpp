@@ -505,7 +505,9 @@ TEST(OcsEdit, UnevenScalesAreTakenExactlyOrRefused) {
             AcDbExtents before;
             ASSERT_EQ(entity->getGeomExtents(before), Acad::eOk);
             const Acad::ErrorStatus expected = scale.uneven ? c.uneven : Acad::eOk;
-            ASSERT_EQ(entity->transformBy(scale.xform), expected);
+            const Acad::ErrorStatus edited = entity->transformBy(scale.xform);
+            EXPECT_EQ(edited, expected);
+            if (edited != expected) continue;
             if (expected == Acad::eOk) {
                 EXPECT_LT((c.wall(*entity) - scale.xform * wall).length(), kTol) << "the wall";
                 continue;
