@@ -2,6 +2,8 @@
 
 #include "DxfMemo.h"
 
+#include <cstdlib>
+
 namespace cadhost {
 
 namespace {
@@ -74,13 +76,18 @@ void keepDxfIndexBesideTrueColor(DxfIn& in) {
     }
 }
 
-bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color) {
+bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color,
+                                      std::optional<bool> off) {
     if (!color.isByColor()) return false;
     const auto index = dxfValueAsRead(out, id, 62);
     const auto beside = index ? dxfValueAsRead(out, id, 420) : std::nullopt;
     long long rgb = 0;
     if (!beside || !parseDxfInt(*beside, rgb) || !(dxfTrueColor(rgb) == color)) return false;
-    out.writer().raw(code, *index);
+    long long given = 0;
+    double real = 0;
+    if (!parseDxfInt(*index, given) && parseDxfDouble(*index, real)) given = static_cast<long long>(real);
+    if (off && (given < 0) != *off) out.writer().integer(code, *off ? -std::llabs(given) : std::llabs(given));
+    else out.writer().raw(code, *index);
     writeDxfColor(out, -1, color);
     return true;
 }
