@@ -95,6 +95,9 @@ public:
     Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
     AcDbObjectIterator* vertexIterator() const;
+    // One of its vertices opened for write is opened as a part of it: the
+    // lock of the polyline's layer is the one that counts, not the vertex's
+    // (eOnLockedLayer only while the polyline is not open for write itself).
     Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
     // A vertex's position in world coordinates.

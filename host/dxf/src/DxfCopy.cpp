@@ -272,6 +272,17 @@ Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus 
     return why;
 }
 
+// A vertex of the copy, opened through it: open for write, the copy has
+// answered its layer's lock for every vertex, whatever layer that is on.
+template <class Polyline, class Vertex>
+Acad::ErrorStatus openVertexOf(const Polyline& polyline, AcDbObjectId id, AcDbObjectPointer<AcDbVertex>& vertex) {
+    Vertex* opened = nullptr;
+    const Acad::ErrorStatus es = polyline.openVertex(opened, id, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbVertex* part = opened;
+    return vertex.acquire(part);
+}
+
 }  // namespace
 
 Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
@@ -346,9 +357,10 @@ Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatr
             if (it->objectId().isNull() || joined >= followers.size()) continue;
             s.bind(it->objectId(), followers[joined].pending);
             if (const AcDbObjectId dictionary = followerDictionaries[joined++]; !dictionary.isNull()) {
-                AcDbObjectPointer<AcDbObject> vertex(it->objectId(), AcDb::kForWrite);
-                es = vertex.openStatus() == Acad::eOk ? s.copyExtensionDictionary(dictionary, *vertex.object())
-                                                      : vertex.openStatus();
+                AcDbObjectPointer<AcDbVertex> vertex;
+                es = polyline2d ? openVertexOf<AcDb2dPolyline, AcDb2dVertex>(*polyline2d, it->objectId(), vertex)
+                                : openVertexOf<AcDb3dPolyline, AcDb3dPolylineVertex>(*polyline3d, it->objectId(), vertex);
+                if (es == Acad::eOk) es = s.copyExtensionDictionary(dictionary, *vertex.object());
                 if (es != Acad::eOk) return giveUp(copy, es);
             }
         }

@@ -111,7 +111,13 @@ AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return mVertices->i
 
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {
-    return acdbOpenObject(vertex, id, mode, openErased);
+    vertex = nullptr;
+    AcDbObject* opened = nullptr;
+    if (const Acad::ErrorStatus es = VertexList::open(*this, id, mode, openErased, opened); es != Acad::eOk) return es;
+    vertex = AcDb2dVertex::cast(opened);
+    if (vertex) return Acad::eOk;
+    opened->close();
+    return Acad::eNotThatKindOfClass;
 }
 
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const {

@@ -75,6 +75,20 @@ Acad::ErrorStatus VertexList::eraseAll(bool erasing) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus VertexList::open(const AcDbEntity& owner, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                   AcDbObject*& vertex) {
+    const AcDbObject* found = peek<AcDbObject>(id.stub());
+    if (mode != AcDb::kForWrite || !found || found->ownerId() != owner.objectId() || owner.objectId().isNull())
+        return acdbOpenAcDbObject(vertex, id, mode, openErased);
+    vertex = nullptr;
+    // An owner open for write has answered its layer's lock already (or was
+    // just made, as a copy is, wherever its layer is locked).
+    if (!owner.isWriteEnabled())
+        if (const auto* layer = peek<AcDbLayerTableRecord>(owner.layerId().stub()); layer && layer->isLocked())
+            return Acad::eOnLockedLayer;
+    return DbAccess::openPartForWrite(id, vertex, openErased);
+}
+
 VertexList::OpenForWrite::OpenForWrite(const std::vector<AcDbObjectId>& ids) {
     mVertices.reserve(ids.size());
     for (AcDbObjectId id : ids) {

@@ -32,6 +32,13 @@ public:
     void copyTo(VertexList& to) const;
     Acad::ErrorStatus eraseAll(bool erasing);
     AcDbObjectIterator* iterator() const;
+    // Opens an object by id as the owner's openVertex does: a vertex of the
+    // owner's, for write, as a part of it (see write), so that the lock of
+    // the owner's layer is the one that counts (an owner open for write has
+    // answered it: eOnLockedLayer only while it is not); anything else by
+    // the usual rules.
+    static Acad::ErrorStatus open(const AcDbEntity& owner, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                  AcDbObject*& vertex);
 
     // Calls visit(vertex) for each live vertex in order, opened for read;
     // false when one cannot be opened.

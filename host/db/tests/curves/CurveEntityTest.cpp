@@ -584,3 +584,64 @@ TEST_F(CurveEntity, VerticesOnALockedLayerGoWithTheirPolyline) {
         for (const AcDbObjectId& vertex : vertices) EXPECT_TRUE(vertex.isErased());
     }
 }
+
+// A vertex opened through its polyline answers to the polyline's layer: on
+// a locked one it is not changed alone, while the polyline open for write
+// (as an edit or a copy opens it) has answered that lock for its vertices.
+TEST_F(CurveEntity, AVertexOpenedThroughItsPolylineAnswersToThePolylinesLayer) {
+    const AcDbObjectId free = addLayer(L"FREE");
+    const AcDbObjectId locked = addLayer(L"LOCKED");
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 1, 0));
+    const struct {
+        const char* name;
+        AcDbObjectId own, vertex;
+        AcDb::OpenMode polylineOpen;
+        Acad::ErrorStatus expected;
+    } kCases[] = {
+        {"vertex locked, polyline read", free, locked, AcDb::kForRead, Acad::eOk},
+        {"polyline locked, read", locked, free, AcDb::kForRead, Acad::eOnLockedLayer},
+        {"polyline locked, written", locked, locked, AcDb::kForWrite, Acad::eOk},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto* made = new AcDb2dPolyline(AcDb::k2dSimplePoly, points);
+        made->setLayer(c.own);
+        const AcDbObjectId id = append(made);
+        AcDbObjectId vertexId;
+        {
+            AcDbObjectPointer<AcDb2dPolyline> p(id, AcDb::kForRead);
+            const std::unique_ptr<AcDbObjectIterator> it(p->vertexIterator());
+            vertexId = it->objectId();
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> v(vertexId, AcDb::kForWrite);
+            ASSERT_EQ(v->setLayer(c.vertex), Acad::eOk);
+        }
+        const auto lock = [&](bool locking) {
+            AcDbLayerTableRecord* layer = nullptr;
+            ASSERT_EQ(acdbOpenObject(layer, locked, AcDb::kForWrite), Acad::eOk);
+            layer->setIsLocked(locking);
+            layer->close();
+        };
+        {
+            // Open for write before the lock, as an edit or a copy holds it.
+            if (c.polylineOpen == AcDb::kForRead) lock(true);
+            AcDbObjectPointer<AcDb2dPolyline> p(id, c.polylineOpen);
+            ASSERT_EQ(p.openStatus(), Acad::eOk);
+            if (c.polylineOpen == AcDb::kForWrite) lock(true);
+            AcDb2dVertex* vertex = nullptr;
+            EXPECT_EQ(p->openVertex(vertex, vertexId, AcDb::kForWrite), c.expected);
+            EXPECT_EQ(vertex != nullptr, c.expected == Acad::eOk);
+            if (vertex) {
+                EXPECT_EQ(vertex->setStartWidth(0.5), Acad::eOk);
+                vertex->close();
+            }
+            AcDb2dVertex* read = nullptr;
+            ASSERT_EQ(p->openVertex(read, vertexId, AcDb::kForRead), Acad::eOk);
+            read->close();
+        }
+        lock(false);
+    }
+}
