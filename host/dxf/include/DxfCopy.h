@@ -46,8 +46,9 @@ public:
     // stoppedBy is then the entity of its block that could not be placed
     // (null when the reference itself could not be read): eNotApplicable
     // for a kind the host does not edit, eCannotScaleNonUniformly for one
-    // the reference's uneven scale would slant, or what copy gave. Another
-    // entity gives eNotApplicable when it has no pieces (a line), and
+    // the reference's uneven scale would slant, or what copy gave;
+    // eNotApplicable when its block holds nothing. Another entity gives
+    // eNotApplicable when it has no pieces (a line), and
     // eCannotExplodeEntity when it draws widths, which no line or arc holds.
     Acad::ErrorStatus explode(AcDbObjectId entity, AcDbObjectId block, std::vector<AcDbObjectId>& made,
                               AcDbObjectId& stoppedBy);

@@ -475,8 +475,10 @@ Acad::ErrorStatus DxfCopier::explode(AcDbObjectId sourceId, AcDbObjectId blockId
         if (source.openStatus() != Acad::eOk) return source.openStatus();
         reference = AcDbBlockReference::cast(source.object()) != nullptr;
     }
-    return reference ? state_->explodeReference(sourceId, blockId, made, stoppedBy)
-                     : state_->explodeParts(sourceId, blockId, made);
+    if (!reference) return state_->explodeParts(sourceId, blockId, made);
+    const Acad::ErrorStatus es = state_->explodeReference(sourceId, blockId, made, stoppedBy);
+    // A reference to an empty block has no pieces to stand for it.
+    return es == Acad::eOk && made.empty() ? Acad::eNotApplicable : es;
 }
 
 Acad::ErrorStatus DxfCopier::State::explodeParts(AcDbObjectId sourceId, AcDbObjectId blockId,

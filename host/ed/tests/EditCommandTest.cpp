@@ -600,3 +600,22 @@ TEST_F(EditCommands, ExplodeLeavesWhatItCannotExplodeExactlyWholeAndSaysWhy) {
     EXPECT_EQ(start, AcGePoint3d(10, 0, 0));
     EXPECT_EQ(end, AcGePoint3d(12, 0, 0));
 }
+
+// A reference whose block holds nothing has no pieces to replace it: it is
+// left, said, as a line is, and not erased for nothing.
+TEST_F(EditCommands, ExplodeLeavesAReferenceToAnEmptyBlock) {
+    const std::vector<std::string> groups = {
+        "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "EMPTY", "70", "0", "10", "0", "20", "0", "0", "ENDBLK",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        "0", "INSERT", "8", "0", "2", "EMPTY", "10", "5", "20", "0",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const std::string& line : groups) text += line + "\n";
+    ScratchFolder scratch;
+    scratch.makeFile("empty.dxf", text);
+    openDrawing(scratch.path() + "empty.dxf");
+    answers({L"EXPLODE", L"ALL", L""});
+    ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+    EXPECT_NE(out.text().find("\n1 was not able to be exploded."), std::string::npos) << out.text();
+    EXPECT_EQ(entityCount(), 1u);
+}
