@@ -29,6 +29,17 @@ without handles, edited, saved under another name and given back by U, whose
 save must then be the plain save's, group by group, but for the next handle
 ($HANDSEED: handles a save gave are not given again).
 
+Four drawings ask every edit one question of each entity, can it be done
+exactly, and check that the host either does it as ezdxf (or a rule worked
+by hand, where ezdxf approximates) does, keeping every property, or leaves
+the entity whole and says why, truly: POLYLINEs on a locked layer or with
+their vertices on one, moved, copied and exploded (in blocks too); polylines
+with transparency, both colours and widths exploded; references scaled
+unevenly holding an MTEXT, thick lines and points, a slanted text, a
+polyline with widths and a solid whose thickness the scale would lean; and
+references, attributes and vertices with a colour index beside a true
+colour, copied in place.
+
 Prints one line a difference; exit status 1 when there is any.
 """
 import io
@@ -59,6 +70,7 @@ EDITS = {
               Matrix44.chain(Matrix44.translate(-1, -2, 0), Matrix44.scale(2, 2, 2), Matrix44.translate(1, 2, 0)),
               False),
     "COPY": (["COPY", "ALL", "", "0,0", "10,5", ""], Matrix44.translate(10, 5, 0), True),
+    "COPY in place": (["COPY", "ALL", "", "0,0", "0,0", ""], Matrix44(), True),
     "ERASE, U": (["ERASE", "ALL", "", "U"], None, False),
     # Checked apart: against ezdxf's explode, and against the plain save
     # (which the first checks as open and save does, the others keep).
@@ -388,6 +400,156 @@ def make_records_at_defaults(path, rng):
     write_groups(path, kept)
 
 
+# --- can it be done exactly?
+
+def locked(doc):
+    layer = doc.layers.add("LOCKED", color=1)
+    doc.layers.add("FREE", color=2)
+    return layer
+
+
+# POLYLINEs of a locked layer, or with their vertices on one: in blocks
+# (exploding a reference makes new entities, on whatever layer; the block's
+# own are not edited) and in model space on a free layer (its vertices are
+# parts of it: its own layer is the one that counts), beside a POLYLINE and
+# a LINE of the locked layer, which no edit but a copy takes.
+def make_locked_polylines(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    layer = locked(doc)
+    msp = doc.modelspace()
+
+    def on_layers(polyline, own, vertices):
+        polyline.dxf.layer = own
+        for v in polyline.vertices:
+            v.dxf.layer = vertices
+        return polyline
+
+    on_layers(doc.blocks.new("P2D").add_polyline2d([(0, 0), (3, 1), (4, 4)]), "LOCKED", "LOCKED")
+    on_layers(doc.blocks.new("P3D").add_polyline3d([(0, 0, 0), (3, 1, 2), (4, 4, 1)]), "LOCKED", "LOCKED")
+    on_layers(doc.blocks.new("P2DV").add_polyline2d([(0, 0, 0.5), (3, 1, 0), (4, 4, 0)], format="xyb"), "FREE",
+              "LOCKED")
+    msp.add_blockref("P2D", (0, 0))
+    msp.add_blockref("P2D", (10, 0), dxfattribs={"rotation": 30})
+    msp.add_blockref("P3D", (20, 0))
+    msp.add_blockref("P3D", (0, 0))
+    msp.add_blockref("P2DV", (30, 0), dxfattribs={"xscale": 2, "yscale": 2, "zscale": 2})
+    on_layers(msp.add_polyline2d([(0, 10), (3, 11), (4, 14)]), "FREE", "LOCKED")
+    on_layers(msp.add_polyline3d([(10, 10, 0), (13, 11, 1), (14, 14, 2)]), "FREE", "LOCKED")
+    on_layers(msp.add_polyline2d([(20, 10), (23, 11), (24, 14)]), "LOCKED", "FREE")
+    msp.add_line((30, 10), (34, 14), dxfattribs={"layer": "LOCKED"})
+    layer.lock()
+    doc.saveas(path)
+
+
+# Polylines as EXPLODE takes them apart: with transparency, a colour index
+# beside a true colour and its name, a line weight, extended data and a
+# thickness, into lines and arcs that keep them all; with widths, which no
+# line or arc holds, left whole.
+def make_polyline_pieces(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    doc.appids.add("VEMK")
+    msp = doc.modelspace()
+    dressed = {"color": 3, "true_color": ezdxf.rgb2int((16, 32, 48)), "color_name": "SITE$0$ROAD",
+               "lineweight": 35}
+    light = msp.add_lwpolyline([(0, 0, 0), (5, 0, 0.5), (5, 5, 0)], format="xyb",
+                               dxfattribs=dict(dressed, thickness=0.25))
+    flat = msp.add_polyline2d([(10, 0), (13, 1), (14, 4)], dxfattribs={"color": 5})
+    flat.vertices[0].dxf.bulge = -0.3
+    spatial = msp.add_polyline3d([(20, 0, 0), (23, 1, 1), (24, 4, 2)], dxfattribs=dressed)
+    for e, transparency in ((light, 0.4), (flat, 0.3), (spatial, 0.6)):
+        e.transparency = transparency
+        e.set_xdata("VEMK", [(1000, "route")] + placed_xdata(rng))
+    banded = msp.add_lwpolyline([(0, 10), (5, 10), (5, 15)], dxfattribs={"const_width": 0.5})
+    banded.transparency = 0.2
+    msp.add_lwpolyline([(0, 20, 0, 0.5), (5, 20, 0.5, 0), (5, 25, 0, 0)], format="xyse")
+    wide = msp.add_polyline2d([(10, 10), (13, 11), (14, 14)], dxfattribs={"default_start_width": 0.2,
+                                                                         "default_end_width": 0.2})
+    for v in wide.vertices:
+        v.dxf.start_width = v.dxf.end_width = 0.2
+    tapered = msp.add_polyline2d([(20, 10), (23, 11), (24, 14)])
+    tapered.vertices[1].dxf.end_width = 0.3
+    msp.add_line((30, 0), (34, 4))
+    doc.saveas(path)
+
+
+# References scaled unevenly (and one evenly) holding what such a scale
+# takes exactly (a thick line and point with an oblique extrusion, whose
+# walls the scale turns as vectors; a slanted text; a plain frame) and what
+# it does not (an MTEXT, whose lines hold no slant or width factor; a
+# polyline with widths; a solid whose thickness it would lean off the
+# solid's plane), with attributes of a colour index beside a true colour.
+def make_uneven_references(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    doc.appids.add("VEMK")
+    msp = doc.modelspace()
+    oblique = tuple(Vec3(0.3, -0.4, 0.866).normalize())
+    doc.blocks.new("NOTE").add_mtext("two\\Plines", dxfattribs={"insert": (0, 0), "char_height": 1, "width": 5})
+    wall = doc.blocks.new("WALL")
+    wall.add_line((0, 0), (2, 0), dxfattribs={"thickness": 1.5, "extrusion": oblique})
+    wall.add_line((0, 1), (2, 1), dxfattribs={"thickness": 0.5})
+    wall.add_point((1, 1), dxfattribs={"thickness": 1.5, "extrusion": oblique})
+    wall.add_attdef("NO", (0, 2), dxfattribs={"height": 0.5})
+    doc.blocks.new("SLANT").add_text("K0+100", dxfattribs={"insert": (0, 0), "height": 1, "rotation": 20,
+                                                           "oblique": 15, "width": 0.8})
+    doc.blocks.new("BAND").add_lwpolyline([(0, 0), (4, 0), (4, 2)], dxfattribs={"const_width": 0.2})
+    doc.blocks.new("LEAN").add_solid([(0, 0), (1, 0), (0, 1)], dxfattribs={"thickness": 0.3, "extrusion": oblique})
+    bare = doc.blocks.new("BARE")
+    bare.add_line((0, 0), (4, 0)).set_xdata("VEMK", [(1000, "frame")] + placed_xdata(rng))
+    bare.add_text("K0+060", dxfattribs={"insert": (0.5, 0.5), "height": 0.5, "rotation": 30})
+    bare.add_point((2, 1), dxfattribs={"thickness": 0.7})
+    bare.add_solid([(0, 0), (1, 0), (0, 1)], dxfattribs={"thickness": 0.3})
+    uneven = {"xscale": 2, "yscale": 0.5, "zscale": 1.25}
+    msp.add_blockref("NOTE", (0, 0), dxfattribs=uneven)
+    msp.add_blockref("NOTE", (0, 10), dxfattribs={"xscale": 1.5, "yscale": 1.5, "zscale": 1.5, "rotation": 30})
+    number = msp.add_blockref("WALL", (10, 0), dxfattribs=dict(uneven, rotation=10))
+    number.add_auto_attribs({"NO": "W1"})
+    number.attribs[0].dxf.color = 4
+    number.attribs[0].dxf.true_color = ezdxf.rgb2int((64, 32, 16))
+    msp.add_blockref("SLANT", (20, 0), dxfattribs=uneven)
+    msp.add_blockref("BAND", (30, 0), dxfattribs=uneven)
+    msp.add_blockref("BAND", (30, 10), dxfattribs={"xscale": 2, "yscale": 2})
+    msp.add_blockref("LEAN", (40, 0), dxfattribs=uneven)
+    msp.add_blockref("LEAN", (40, 10), dxfattribs={"xscale": 0.5, "yscale": 0.5, "zscale": 0.5})
+    msp.add_blockref("BARE", (50, 0), dxfattribs={"xscale": 2, "yscale": 0.5})
+    doc.saveas(path)
+
+
+# Entities with a colour index beside a true colour (and its name, a
+# transparency, a line weight), owning attributes and vertices of their own
+# such colours: a copy in place is each to the last digit.
+def make_true_colours(path, rng):
+    doc = ezdxf.new("R2018", setup=True)
+    doc.appids.add("VEMK")
+    msp = doc.modelspace()
+
+    def dressed(e, index, rgb):
+        e.dxf.color = index
+        e.dxf.true_color = ezdxf.rgb2int(rgb)
+        e.dxf.lineweight = 25
+        e.transparency = 0.25
+        return e
+
+    well = doc.blocks.new("WELL")
+    well.add_circle((0, 0), 1)
+    well.add_attdef("NO", (0, 1.5), dxfattribs={"height": 0.5})
+    reference = dressed(msp.add_blockref("WELL", (0, 0), dxfattribs={"rotation": 30}), 3, (200, 30, 60))
+    reference.add_auto_attribs({"NO": "W1"})
+    dressed(reference.attribs[0], 4, (10, 20, 30))
+    reference.dxf.color_name = "WELLS$0$RED"
+    reference.set_xdata("VEMK", [(1000, "well")] + placed_xdata(rng))
+    array = dressed(msp.add_blockref("WELL", (10, 0)), 5, (30, 60, 90))
+    array.grid(size=(2, 3), spacing=(4, 5))
+    polyline = dressed(msp.add_polyline2d([(0, 10), (3, 11), (4, 14)]), 6, (1, 2, 3))
+    for i, v in enumerate(polyline.vertices):
+        dressed(v, 7 + i, (i, i, i))
+    for e in (msp.add_line((0, 20), (5, 20)), msp.add_lwpolyline([(0, 30), (5, 30), (5, 35)]),
+              msp.add_text("K0+100", dxfattribs={"insert": (0, 40), "height": 1}),
+              msp.add_mtext("two\\Plines", dxfattribs={"insert": (0, 50), "char_height": 1}),
+              msp.add_circle((0, 60), 2), msp.add_point((0, 70)), msp.add_solid([(0, 80), (1, 80), (0, 81)])):
+        dressed(e, 2, (90, 60, 30))
+    doc.saveas(path)
+
+
 # name: (what makes it, the edits it goes through)
 DRAWINGS = {
     "flat": (make_every_kind((0, 0, 1), "asc"), EVERY_EDIT),
@@ -399,6 +561,10 @@ DRAWINGS = {
     "r12_without_blocks": (make_r12_without_blocks, ["plain save", "COPY, U", "EXPLODE, U", "COPY, SAVEAS, U"]),
     "full_turns": (make_full_turns, EVERY_EDIT + ["EXPLODE"]),
     "records_at_defaults": (make_records_at_defaults, ["open and save", "MOVE", "COPY"]),
+    "locked_polylines": (make_locked_polylines, ["MOVE", "COPY", "EXPLODE"]),
+    "polyline_pieces": (make_polyline_pieces, ["EXPLODE"]),
+    "uneven_references": (make_uneven_references, ["EXPLODE"]),
+    "true_colours": (make_true_colours, ["COPY in place", "COPY"]),
 }
 
 
@@ -565,6 +731,17 @@ def transformed(e, matrix):
     return True
 
 
+def on_locked_layer(doc, e):
+    layer = doc.layers.get(e.dxf.layer)
+    return layer is not None and layer.is_locked()
+
+
+def locked_named(output, verb):
+    """The number of the message "N could not be VERB: on a locked layer."."""
+    match = re.search(r"\n(\d+) could not be %s: on a locked layer\." % verb, output)
+    return int(match.group(1)) if match else 0
+
+
 def check(given_path, saved_path, output, edit):
     lines, matrix, copies = EDITS[edit]
     given = ezdxf.readfile(given_path)
@@ -573,6 +750,7 @@ def check(given_path, saved_path, output, edit):
     saved_by_handle = {e.dxf.handle: e for e in saved.modelspace()}
     problems = []
     left_counts = {}
+    locked_left = 0
     originals = list(given.modelspace())
     for original, wanted in zip(originals, list(expected.modelspace())):
         handle = original.dxf.handle
@@ -585,6 +763,12 @@ def check(given_path, saved_path, output, edit):
         host = saved_by_handle.get(handle)
         if host is None:
             problems.append("%s %s: not in the saved drawing" % (original.dxftype(), handle))
+            continue
+        if matrix is not None and on_locked_layer(given, original):
+            # A locked layer keeps what is on it as it is; said by number.
+            locked_left += 1
+            problems += ["%s %s on a locked layer: %s" % (original.dxftype(), handle, d)
+                         for d in differences(original, host)]
             continue
         if matrix is None:
             problems += ["%s %s: %s" % (original.dxftype(), handle, d) for d in differences(original, host)]
@@ -621,6 +805,9 @@ def check(given_path, saved_path, output, edit):
         named = named_left(output, "copied" if copies else "changed")
         if named != left_counts:
             problems.append("named as left %s, left %s" % (named, left_counts))
+        if locked_named(output, "changed") != locked_left:
+            problems.append("%d named as on a locked layer, %d left there" % (locked_named(output, "changed"),
+                                                                             locked_left))
     return problems
 
 
@@ -709,11 +896,61 @@ def cells(reference, matrix=None):
     return found
 
 
+def has_width(e):
+    if e.dxftype() == "LWPOLYLINE":
+        return bool(e.dxf.get("const_width", 0)) or any(w for p in e.get_points("se") for w in p)
+    if e.dxftype() == "POLYLINE" and e.is_2d_polyline:
+        return bool(e.dxf.get("default_start_width", 0) or e.dxf.get("default_end_width", 0) or
+                    any(v.dxf.get("start_width", 0) or v.dxf.get("end_width", 0) for v in e.vertices))
+    return False
+
+
+# The kinds that lie in a plane and may stand up from it by a thickness
+# along its normal.
+THICK_IN_PLANE = {"CIRCLE", "ARC", "LWPOLYLINE", "POLYLINE", "TEXT", "ATTRIB", "ATTDEF", "SOLID", "TRACE"}
+
+
+def inexact(e, m):
+    """Whether m cannot place the entity exactly where ezdxf's transform
+    approximates, by the rule worked by hand: an MTEXT or a polyline with
+    widths in a plane m scales unevenly (or askew), whose lines or bands it
+    would draw otherwise; a thickness m would lean off the plane's new
+    normal, which no entity of a plane can show."""
+    kind = e.dxftype()
+    ocs = e.ocs()
+    x, y = (m.transform_direction(ocs.to_wcs(v)) for v in (Vec3(1, 0, 0), Vec3(0, 1, 0)))
+    even = math.isclose(x.magnitude, y.magnitude, rel_tol=1e-9) and abs(x.dot(y)) <= 1e-9 * x.magnitude * y.magnitude
+    if not even and (kind == "MTEXT" or has_width(e)):
+        return True
+    if kind in THICK_IN_PLANE and e.dxf.get("thickness", 0):
+        wall, normal = m.transform_direction(ocs.to_wcs(Vec3(0, 0, 1))), x.cross(y)
+        return wall.cross(normal).magnitude > 1e-9 * wall.magnitude * normal.magnitude
+    return False
+
+
+def slanted_by_hand(entity, piece, m):
+    """A text with an oblique angle, transformed by ezdxf, its height and
+    width factor worked by hand (ezdxf measures them off the slanted up
+    direction): its top line stands h·b above the baseline, b the part of
+    the edited up direction square to the edited baseline, and its glyphs
+    advance as the baseline scales."""
+    if entity.dxftype() not in ("TEXT", "ATTRIB") or not entity.dxf.get("oblique", 0):
+        return
+    ocs = entity.ocs()
+    rotation = math.radians(entity.dxf.get("rotation", 0))
+    along = m.transform_direction(ocs.to_wcs(Vec3.from_angle(rotation)))
+    up = m.transform_direction(ocs.to_wcs(Vec3.from_angle(rotation + math.pi / 2)))
+    square = (up - along.normalize() * up.dot(along.normalize())).magnitude
+    piece.dxf.height = entity.dxf.height * square
+    piece.dxf.width = entity.dxf.get("width", 1) * along.magnitude / square
+
+
 def explosion(reference):
     """What ezdxf's explode makes of a reference, cell by cell: each entity of
     its block (but attribute definitions) transformed as the cell places it,
     then the cell's attributes as texts; None when ezdxf cannot transform one
-    of them so (it would draw it otherwise: a circle as an ellipse)."""
+    of them so (it would draw it otherwise: a circle as an ellipse), or does
+    so only by approximation (see inexact)."""
     pieces = []
     for cell in cells(reference):
         m = cell.matrix44()
@@ -725,11 +962,46 @@ def explosion(reference):
                 piece.transform(m)
             except (NotImplementedError, ezdxf.math.NonUniformScalingError, ezdxf.math.InsertTransformationError):
                 return None
+            if inexact(entity, m):
+                return None
+            slanted_by_hand(entity, piece, m)
             arrays = cells(entity, m) if entity.dxftype() == "INSERT" else None
             pieces.append((piece, entity, arrays))
         for attribute in cell.attribs:
             pieces.append((ezdxf.explode.attrib_to_text(attribute), attribute, None))
     return pieces
+
+
+def polyline_pieces(polyline):
+    """What ezdxf's explode makes of a polyline, with what it leaves out of
+    its lines and arcs worked by hand: the polyline's thickness and
+    extrusion, and its extended data."""
+    pieces = []
+    for piece in polyline.virtual_entities():
+        if polyline.dxf.get("thickness", 0):
+            piece.dxf.thickness = polyline.dxf.thickness
+        if polyline.dxf.hasattr("extrusion"):
+            piece.dxf.extrusion = polyline.dxf.extrusion
+        if polyline.has_xdata("VEMK"):
+            piece.set_xdata("VEMK", list(polyline.get_xdata("VEMK")))
+        pieces.append((piece, polyline, None))
+    return pieces
+
+
+# What EXPLODE says of what it leaves whole, by why: how many it names.
+EXPLODE_LEFT = {
+    "slant": lambda output: sum(int(n) for n in re.findall(
+        r"\n(\d+) INSERT could not be exploded: (?:its uneven scale|their uneven scales) would slant ", output)),
+    "widths": lambda output: sum(named_left_because(output, "exploded", "lines and arcs hold no width").values()),
+    "locked": lambda output: locked_named(output, "exploded"),
+    "nothing": lambda output: sum(int(n) for n in re.findall(r"\n(\d+) (?:was|were) not able to be exploded\.",
+                                                             output)),
+}
+
+
+def named_left_because(output, verb, reason):
+    match = re.search(r"\n([^\n]*) could not be %s: %s\." % (verb, reason), output)
+    return {kind: int(n) for n, kind in (part.split(" ", 1) for part in match.group(1).split(", "))} if match else {}
 
 
 def check_explode(given_path, saved_path, output):
@@ -738,22 +1010,31 @@ def check_explode(given_path, saved_path, output):
     handles = {e.dxf.handle for e in given.modelspace()}
     made = [e for e in saved.modelspace() if e.dxf.handle not in handles]
     saved_by_handle = {e.dxf.handle: e for e in saved.modelspace()}
-    problems, wanted, whole = [], [], 0
-    for reference in given.modelspace().query("INSERT"):
-        pieces = explosion(reference)
-        left = saved_by_handle.get(reference.dxf.handle)
-        if pieces is None:
-            whole += 1
-            if left is None or differences(reference, left):
-                problems.append("INSERT %s: exploded, or changed, where it cannot be exactly" % reference.dxf.handle)
-        elif left is not None:
-            problems.append("INSERT %s: not exploded" % reference.dxf.handle)
+    problems, wanted = [], []
+    whole = {why: 0 for why in EXPLODE_LEFT}
+    for entity in given.modelspace():
+        kind, handle = entity.dxftype(), entity.dxf.handle
+        if on_locked_layer(given, entity):
+            pieces, why = None, "locked"
+        elif kind == "INSERT":
+            pieces, why = explosion(entity), "slant"
+        elif kind == "LWPOLYLINE" or (kind == "POLYLINE" and (entity.is_2d_polyline or entity.is_3d_polyline)):
+            pieces, why = (None if has_width(entity) else polyline_pieces(entity)), "widths"
         else:
-            wanted += [(reference.dxf.handle, piece) for piece in pieces]
+            pieces, why = None, "nothing"
+        left = saved_by_handle.get(handle)
+        if pieces is None:
+            whole[why] += 1
+            if left is None or differences(entity, left):
+                problems.append("%s %s: exploded, or changed, where it cannot be exactly" % (kind, handle))
+        elif left is not None:
+            problems.append("%s %s: not exploded" % (kind, handle))
+        else:
+            wanted += [(handle, piece) for piece in pieces]
     if len(made) != len(wanted):
         problems.append("%d pieces, expected %d: %s" % (len(made), len(wanted), [e.dxftype() for e in made]))
     for (handle, (expected, source, arrays)), host in zip(wanted, made):
-        where = "piece of INSERT %s, %s" % (handle, expected.dxftype())
+        where = "piece of %s %s, %s" % (given.entitydb[handle].dxftype(), handle, expected.dxftype())
         found = alike(expected, host)
         if source.dxftype() == "ATTRIB":
             # The text keeps what its attribute owns, which ezdxf's leaves.
@@ -771,10 +1052,9 @@ def check_explode(given_path, saved_path, output):
                 if not same(list(x.matrix44()), list(y.matrix44())):
                     found.append("cell %d placed by %s, expected %s" % (i, list(y.matrix44()), list(x.matrix44())))
         problems += ["%s: %s" % (where, d) for d in found]
-    match = re.search(r"\n(\d+) INSERT could not be exploded: its uneven scale would slant ", output)
-    named = int(match.group(1)) if match else 0
-    if named != whole:
-        problems.append("%d named as not exploded, %d left whole" % (named, whole))
+    for why, named in EXPLODE_LEFT.items():
+        if named(output) != whole[why]:
+            problems.append("%d named as not exploded (%s), %d left whole" % (named(output), why, whole[why]))
     return problems
 
 

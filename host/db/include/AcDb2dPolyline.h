@@ -74,6 +74,8 @@ public:
     Acad::ErrorStatus setDefaultStartWidth(double width);
     double defaultEndWidth() const { return mDefaultEndWidth; }
     Acad::ErrorStatus setDefaultEndWidth(double width);
+    // Whether a default width or a vertex's is other than 0.
+    bool hasWidth() const;
     double elevation() const { return mElevation; }
     Acad::ErrorStatus setElevation(double elevation);
     AcGeVector3d normal() const { return mNormal; }
@@ -82,9 +84,8 @@ public:
     Acad::ErrorStatus setThickness(double thickness);
 
 protected:
-    void scaleThickness(double factor) override {
-        if (thickness() != 0.0) setThickness(thickness() * factor);
-    }
+    double thicknessAlongNormal() const override { return thickness(); }
+    void setThicknessAlongNormal(double value) override { setThickness(value); }
 
 public:
 
@@ -94,6 +95,9 @@ public:
     Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
     AcDbObjectIterator* vertexIterator() const;
+    // One of its vertices opened for write is opened as a part of it: the
+    // lock of the polyline's layer is the one that counts, not the vertex's
+    // (eOnLockedLayer only while the polyline is not open for write itself).
     Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
     // A vertex's position in world coordinates.

@@ -50,6 +50,7 @@ public:
     Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
     Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
     AcDbObjectIterator* vertexIterator() const;
+    // As AcDb2dPolyline::openVertex: for write, as a part of the polyline.
     Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased = false) const;
 

@@ -31,9 +31,8 @@ public:
     Acad::ErrorStatus setThickness(double thickness);
 
 protected:
-    void scaleThickness(double factor) override {
-        if (thickness() != 0.0) setThickness(thickness() * factor);
-    }
+    double thicknessAlongNormal() const override { return thickness(); }
+    void setThicknessAlongNormal(double value) override { setThickness(value); }
 
 public:
 

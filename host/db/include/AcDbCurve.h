@@ -91,7 +91,9 @@ public:
     const cadhost::curves::Path* curvePath() const;
 
 protected:
-    // Non-uniform scaling of arcs gives eCannotScaleNonUniformly.
+    // eCannotScaleNonUniformly for an edit the curve cannot take exactly
+    // (an arc it would make an ellipse, a thickness it would lean);
+    // eSubentitiesStillOpen when a polyline's vertex is open elsewhere.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     // Called by every change of the data the path is built from.
     void invalidatePath() const;
@@ -109,11 +111,10 @@ protected:
     // Whether the path may be kept between calls: not for curves whose data
     // lives in sub-objects that change on their own.
     virtual bool keepsPath() const { return true; }
-    // A thickness stands along the normal and scales with the points (by
-    // transformBy); curves without one keep nothing to scale.
-    virtual void scaleThickness(double) {}
-    // Scales the thickness as the edit takes the plane of normal from to to.
-    void editThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to);
+    // A thickness stands along the plane's normal and goes with it under an
+    // edit (see editedThickness); curves without one have 0.
+    virtual double thicknessAlongNormal() const { return 0.0; }
+    virtual void setThicknessAlongNormal(double) {}
     // Lines and arcs (in the plane of `normal`, with `thickness`) for each
     // segment of non-zero length, with this curve's entity data.
     Acad::ErrorStatus explodeSegments(const AcGeVector3d& normal, double thickness, AcDbVoidPtrArray& entitySet) const;

@@ -18,12 +18,6 @@ public:
     double thickness() const { return mExtrusion->thickness; }
     Acad::ErrorStatus setThickness(double thickness);
 
-protected:
-    void scaleThickness(double factor) override {
-        if (thickness() != 0.0) setThickness(thickness() * factor);
-    }
-
-public:
     AcGeVector3d normal() const { return mExtrusion->normal; }
     // A zero vector gives eInvalidInput.
     Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
@@ -32,6 +26,10 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // Its extrusion is a direction of its own, square to nothing: the edit
+    // takes it along as a vector, the thickness scaled by its length, so
+    // that the wall stands where the edit takes it (see editedExtrusion).
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     cadhost::curves::Path buildPath() const override;
     bool assignPath(const cadhost::curves::Path& path) override;
 

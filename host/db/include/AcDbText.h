@@ -154,6 +154,8 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // An uneven scale of its plane gives eCannotScaleNonUniformly: its lines
+    // have no width factor or slant to take it.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     void subSetDatabaseDefaults(AcDbDatabase* db) override;
 

@@ -35,14 +35,13 @@ Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
 // A point has no plane: its normal is a direction, which the edit takes
 // along, and its thickness stands along it.
 Acad::ErrorStatus AcDbPoint::subTransformBy(const AcGeMatrix3d& xform) {
+    AcGeVector3d normal = mNormal;
+    double thickness = mThickness;
+    if (!cadhost::editedExtrusion(xform, normal, thickness)) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mPosition.transformBy(xform);
-    AcGeVector3d n = mNormal;
-    n.transformBy(xform);
-    if (n.isZeroLength()) return Acad::eOk;
-    n = n.normal();
-    mThickness = cadhost::editedThickness(xform, mNormal, n, mThickness);
-    mNormal = n;
+    mNormal = normal;
+    mThickness = thickness;
     return Acad::eOk;
 }
 

@@ -82,11 +82,13 @@ Acad::ErrorStatus AcDbSolid::subTransformBy(const AcGeMatrix3d& xform) {
     const cadhost::Ocs from(mNormal);
     const AcGeVector3d normal = cadhost::editedNormal(xform, from);
     if (normal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    const cadhost::Ocs ocs(normal);
+    double thickness = mThickness;
+    if (!cadhost::editedThickness(xform, from.normal(), ocs.normal(), thickness)) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     const std::array<AcGePoint3d, 4> world = worldPoints();
-    const cadhost::Ocs ocs(normal);
     for (std::size_t i = 0; i < 4; ++i) mPoints[i] = ocs.toOcs(xform * world[i]);
-    mThickness = cadhost::editedThickness(xform, from.normal(), ocs.normal(), mThickness);
+    mThickness = thickness;
     mNormal = ocs.normal();
     return Acad::eOk;
 }

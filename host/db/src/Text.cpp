@@ -232,6 +232,8 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
     const AcGeVector3d newUp = xform * up;
     const AcGeVector3d newNormal = cadhost::editedNormal(xform, from);
     if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    double thickness = mRare->thickness;
+    if (!cadhost::editedThickness(xform, from.normal(), newNormal, thickness)) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     const cadhost::Ocs to(newNormal);
     const double rotation = to.angleOf(newDir);
@@ -240,9 +242,12 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
         const double slant = to.angleOf(xform * from.direction(mRotation + cadhost::kHalfPi - mRare->oblique));
         const double oblique = std::remainder(rotation + cadhost::kHalfPi - slant, 2.0 * cadhost::kPi);
         mRare.set(&Rare::oblique, oblique);
-        upScale *= std::cos(oblique);
+        // The height is the part of up square to the baseline, whatever
+        // slant the text had before.
+        const AcGeVector3d along = newDir.normal();
+        upScale = (newUp - along * newUp.dotProduct(along)).length();
     }
-    mRare.set(&Rare::thickness, cadhost::editedThickness(xform, from.normal(), to.normal(), mRare->thickness));
+    mRare.set(&Rare::thickness, thickness);
     mRare.set(&Rare::normal, to.normal());
     mPosition = to.toOcs(position);
     if (!noAlignment) mRare.set(&Rare::alignment, to.toOcs(alignment));
@@ -421,7 +426,7 @@ Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& extents) const {
 }
 
 // As a text: to the plane of its edited X and Y axes (a mirror turns it
-// over), its height that of its edited up direction square to the baseline.
+// over), its height that of its edited up direction.
 Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform) {
     AcGeVector3d dir, up;
     textAxes(mNormal, mRotation, dir, up);
@@ -429,10 +434,10 @@ Acad::ErrorStatus AcDbMText::subTransformBy(const AcGeMatrix3d& xform) {
     const AcGeVector3d newUp = xform * up;
     const AcGeVector3d newNormal = cadhost::editedNormal(xform, cadhost::Ocs(mNormal));
     if (newDir.isZeroLength() || newUp.isZeroLength() || newNormal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
-    // Square to the baseline but where an uneven scale slants it.
-    const double upScale = cadhost::scalesEvenly(xform, cadhost::Ocs(mNormal))
-                               ? newUp.length()
-                               : newUp.length() * std::sin(newDir.angleTo(newUp));
+    // Its lines hold no width factor or slant of their own that an uneven
+    // scale could go to: it would draw them otherwise.
+    if (!cadhost::scalesEvenly(xform, cadhost::Ocs(mNormal))) return Acad::eCannotScaleNonUniformly;
+    const double upScale = newUp.length();
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     mLocation.transformBy(xform);
     mNormal = newNormal;

@@ -18,7 +18,9 @@
 #include "AcDbCircle.h"
 #include "AcDbDimension.h"
 #include "AcDbExtents.h"
+#include "AcDbLine.h"
 #include "AcDbObjectIterator.h"
+#include "AcDbPoint.h"
 #include "AcDbPolyline.h"
 #include "AcDbSolid.h"
 #include "AcDbText.h"
@@ -367,5 +369,154 @@ TEST(OcsEdit, MirroredReferenceNegatesItsXScale) {
         EXPECT_NEAR(r.scaleFactors().sx, -1.0, 1e-12) << c.name;
         EXPECT_NEAR(r.scaleFactors().sy, 1.0, 1e-12) << c.name;
         EXPECT_NEAR(cadhost::normalizeAngle(r.rotation() + 1e-9), c.rotation + 1e-9, 1e-9) << c.name;
+    }
+}
+
+namespace {
+
+// Where an entity's wall stands: its extrusion times its thickness.
+template <class T>
+AcGeVector3d wallOf(const AcDbEntity& e) {
+    const auto& t = static_cast<const T&>(e);
+    return t.normal() * t.thickness();
+}
+
+// An uneven scale, as a reference scaled 2, 0.5, 1.25 and turned 30
+// degrees places its block, and an even one for comparison.
+AcGeMatrix3d unevenScale() {
+    AcGeMatrix3d scale;
+    scale.entry[0][0] = 2.0;
+    scale.entry[1][1] = 0.5;
+    scale.entry[2][2] = 1.25;
+    return AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)) *
+           AcGeMatrix3d::rotation(0.5235987755982988, AcGeVector3d::kZAxis) * scale;
+}
+
+}  // namespace
+
+// An uneven scale (an exploded reference's) is taken exactly or refused
+// with eCannotScaleNonUniformly, the entity left as it was. A line's and a
+// point's extrusion need be square to nothing: their walls go where the
+// scale takes them, as vectors. A wall of an entity of a plane stands
+// square to it, so a scale that would lean it off (an oblique plane's) is
+// refused; so are a circle the scale would make an ellipse, an MTEXT, whose
+// lines have no slant or width factor, and a polyline's widths, whose band
+// it would slant. The even scale takes them all.
+TEST(OcsEdit, UnevenScalesAreTakenExactlyOrRefused) {
+    const AcGeVector3d oblique = AcGeVector3d(0.3, -0.4, 0.866).normal();
+    const AcGeVector3d upright = AcGeVector3d::kZAxis;
+    const auto line = [](const AcGeVector3d& n) {
+        auto* e = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, 0));
+        e->setNormal(n);
+        e->setThickness(1.5);
+        return static_cast<AcDbEntity*>(e);
+    };
+    const auto point = [](const AcGeVector3d& n) {
+        auto* e = new AcDbPoint(AcGePoint3d(1, 1, 0));
+        e->setNormal(n);
+        e->setThickness(1.5);
+        return static_cast<AcDbEntity*>(e);
+    };
+    const auto circle = [](const AcGeVector3d& n) {
+        auto* e = new AcDbCircle(AcGePoint3d(1, 1, 0), n, 1.0);
+        e->setThickness(1.5);
+        return static_cast<AcDbEntity*>(e);
+    };
+    const auto solid = [](const AcGeVector3d& n) {
+        auto* e = new AcDbSolid;
+        e->setNormal(n);
+        const AcGePoint3d corners[4] = {{0, 0, 1}, {3, 0, 1}, {0, 2, 1}, {3, 2.5, 1}};
+        for (Adesk::UInt16 i = 0; i < 4; ++i) e->setOcsPointAt(i, corners[i]);
+        e->setThickness(1.5);
+        return static_cast<AcDbEntity*>(e);
+    };
+    const auto text = [](const AcGeVector3d& n) {
+        AcDbEntity* e = makeText<AcDbText>(n);
+        static_cast<AcDbText*>(e)->setThickness(1.5);
+        return e;
+    };
+    const auto light = [](double width) {
+        return [width](const AcGeVector3d& n) {
+            auto* e = new AcDbPolyline;
+            e->setNormal(n);
+            e->addVertexAt(0, AcGePoint2d(0, 0), 0.0, width, width);
+            e->addVertexAt(1, AcGePoint2d(4, 1), 0.0, width, width);
+            e->setThickness(width == 0.0 ? 1.5 : 0.0);
+            return static_cast<AcDbEntity*>(e);
+        };
+    };
+    const auto flat = [](double width) {
+        return [width](const AcGeVector3d& n) {
+            AcGePoint3dArray vertices;
+            vertices.append(AcGePoint3d(0, 0, 0));
+            vertices.append(AcGePoint3d(4, 1, 0));
+            auto* e = new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, 0.5, false, width, width);
+            e->setNormal(n);
+            e->setThickness(width == 0.0 ? 1.5 : 0.0);
+            return static_cast<AcDbEntity*>(e);
+        };
+    };
+    const auto mtext = [](const AcGeVector3d& n) {
+        auto* e = new AcDbMText;
+        e->setNormal(n);
+        e->setContents(L"two\\Plines");
+        e->setTextHeight(1.0);
+        e->setWidth(5.0);
+        return static_cast<AcDbEntity*>(e);
+    };
+    using Make = std::function<AcDbEntity*(const AcGeVector3d&)>;
+    using Wall = std::function<AcGeVector3d(const AcDbEntity&)>;
+    const auto none = [](const AcDbEntity&) { return AcGeVector3d(); };
+    const struct {
+        const char* name;
+        Make make;
+        AcGeVector3d extrusion;
+        Wall wall;
+        Acad::ErrorStatus uneven;
+    } kCases[] = {
+        {"line, oblique", line, oblique, wallOf<AcDbLine>, Acad::eOk},
+        {"point, oblique", point, oblique, wallOf<AcDbPoint>, Acad::eOk},
+        {"circle", circle, upright, wallOf<AcDbCircle>, Acad::eCannotScaleNonUniformly},
+        {"solid", solid, upright, wallOf<AcDbSolid>, Acad::eOk},
+        {"solid, oblique", solid, oblique, wallOf<AcDbSolid>, Acad::eCannotScaleNonUniformly},
+        {"text", text, upright, wallOf<AcDbText>, Acad::eOk},
+        {"text, oblique", text, oblique, wallOf<AcDbText>, Acad::eCannotScaleNonUniformly},
+        {"light-weight polyline", light(0.0), upright, wallOf<AcDbPolyline>, Acad::eOk},
+        {"light-weight polyline, oblique", light(0.0), oblique, wallOf<AcDbPolyline>, Acad::eCannotScaleNonUniformly},
+        {"light-weight polyline with widths", light(0.2), upright, none, Acad::eCannotScaleNonUniformly},
+        {"2-D polyline", flat(0.0), upright, wallOf<AcDb2dPolyline>, Acad::eOk},
+        {"2-D polyline, oblique", flat(0.0), oblique, wallOf<AcDb2dPolyline>, Acad::eCannotScaleNonUniformly},
+        {"2-D polyline with widths", flat(0.2), upright, none, Acad::eCannotScaleNonUniformly},
+        {"mtext", mtext, upright, none, Acad::eCannotScaleNonUniformly},
+    };
+    const struct {
+        const char* name;
+        AcGeMatrix3d xform;
+        bool uneven;
+    } kScales[] = {
+        {"uneven", unevenScale(), true},
+        {"even", AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(1.5), false},
+    };
+    for (const auto& c : kCases) {
+        for (const auto& scale : kScales) {
+            SCOPED_TRACE(std::string(c.name) + ", " + scale.name);
+            std::unique_ptr<AcDbEntity> entity(c.make(c.extrusion));
+            const AcGeVector3d wall = c.wall(*entity);
+            AcDbExtents before;
+            ASSERT_EQ(entity->getGeomExtents(before), Acad::eOk);
+            const Acad::ErrorStatus expected = scale.uneven ? c.uneven : Acad::eOk;
+            const Acad::ErrorStatus edited = entity->transformBy(scale.xform);
+            EXPECT_EQ(edited, expected);
+            if (edited != expected) continue;
+            if (expected == Acad::eOk) {
+                EXPECT_LT((c.wall(*entity) - scale.xform * wall).length(), kTol) << "the wall";
+                continue;
+            }
+            AcDbExtents after;
+            ASSERT_EQ(entity->getGeomExtents(after), Acad::eOk);
+            expectPoint(after.minPoint(), before.minPoint(), "left as it was");
+            expectPoint(after.maxPoint(), before.maxPoint(), "left as it was");
+            EXPECT_LT((c.wall(*entity) - wall).length(), kTol) << "its wall left as it was";
+        }
     }
 }

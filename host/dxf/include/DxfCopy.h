@@ -34,16 +34,23 @@ public:
     // owns, or what opening or transforming it gave.
     Acad::ErrorStatus copy(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId block, AcDbObjectId& made);
 
-    // A block reference's pieces, as EXPLODE leaves them, into the block:
-    // a copy (as copy makes it) of each entity of its block but attribute
+    // An entity's pieces, as EXPLODE leaves them, into the block; the
+    // entity itself is left to the caller. A block reference's are a copy
+    // (as copy makes it) of each entity of its block but attribute
     // definitions, placed by the reference at each cell of its array, and
     // its attributes as texts there (see AcDbAttribute::getAsText), with
-    // what they own. All or nothing: eOk with their ids; else none is left,
-    // and stoppedBy is the entity of the block that could not be placed so
-    // (null when the reference itself could not be read): eNotApplicable for
-    // a kind the host does not edit, eCannotScaleNonUniformly for one the
-    // reference's uneven scale would slant, or what copy gave.
-    Acad::ErrorStatus explode(AcDbObjectId reference, AcDbObjectId block, std::vector<AcDbObjectId>& made,
+    // what they own; another entity's are what its explode makes (a
+    // polyline's lines and arcs), each with the properties and extended
+    // data the entity's record holds (both colours, a transparency). All or
+    // nothing: eOk with their ids; else none is left. For a reference,
+    // stoppedBy is then the entity of its block that could not be placed
+    // (null when the reference itself could not be read): eNotApplicable
+    // for a kind the host does not edit, eCannotScaleNonUniformly for one
+    // the reference's uneven scale would slant, or what copy gave;
+    // eNotApplicable when its block holds nothing. Another entity gives
+    // eNotApplicable when it has no pieces (a line), and
+    // eCannotExplodeEntity when it draws widths, which no line or arc holds.
+    Acad::ErrorStatus explode(AcDbObjectId entity, AcDbObjectId block, std::vector<AcDbObjectId>& made,
                               AcDbObjectId& stoppedBy);
 
 private:

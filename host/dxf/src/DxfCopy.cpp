@@ -7,6 +7,7 @@
 #include "DxfKeptValues.h"
 #include "DxfKinds.h"
 #include "DxfRecordOut.h"
+#include "DxfRecordType.h"
 #include "DxfSpareGroups.h"
 
 #include "AcDb2dPolyline.h"
@@ -17,6 +18,7 @@
 #include "AcDbDatabase.h"
 #include "AcDbDictionary.h"
 #include "AcDbObjectPointer.h"
+#include "AcDbPolyline.h"
 #include "AcDbSymbolTable.h"
 #include "AcDbText.h"
 #include "AcGeMatrix3d.h"
@@ -117,8 +119,11 @@ struct DxfCopier::State {
 
     // The object's record as a save writes it (up to its extended data),
     // read back into a new object of its class. No object for one kept as
-    // read, whose groups are the record itself.
-    ReadBack fileIn(const AcDbObject& original) {
+    // read, whose groups are the record itself. Given a piece made of the
+    // original (a polyline's line or arc, an attribute's text), only what
+    // the record holds in common (the properties as filed: both colours,
+    // a transparency; and its extended data) is read back, into the piece.
+    ReadBack fileIn(const AcDbObject& original, std::unique_ptr<AcDbObject> piece = nullptr) {
         ReadBack back;
         const DxfKind* kind = dxfKindOf(original.isA());
         DxfTagWriter writer;
@@ -132,11 +137,16 @@ struct DxfCopier::State {
         // A record kept as read is its groups, which a copy takes as they are
         // (to the last digit): only its common groups are read back, for what
         // the host keeps of them beside it (a transparency).
-        AcRxObject* made = kept ? original.clone() : kind ? kind->create() : original.isA()->create();
-        back.object.reset(AcDbObject::cast(made));
-        if (!back.object) {
-            delete made;
-            return back;
+        const bool commonOnly = kept || piece;
+        if (piece) {
+            back.object = std::move(piece);
+        } else {
+            AcRxObject* made = kept ? original.clone() : kind ? kind->create() : original.isA()->create();
+            back.object.reset(AcDbObject::cast(made));
+            if (!back.object) {
+                delete made;
+                return back;
+            }
         }
         DxfTagReader reader(writer.text());
         DxfRecord record(reader);
@@ -152,7 +162,7 @@ struct DxfCopier::State {
             load.readingEntity(entity);
         }
         bool read = true;
-        if (kept) {
+        if (commonOnly) {
             while (!in.atEnd() && in.code() != kDxfXDataStart) in.advance();
         } else if (kind) {
             kind->read(*back.object, in);
@@ -166,7 +176,7 @@ struct DxfCopier::State {
         if (!read || xdata.applyTo(back.object.get()) != Acad::eOk) back.object.reset();
         load.dropUnboundNames();
         load.dictionaryEntries().clear();  // a dictionary's entries are copied apart
-        back.pending.type = std::string(record.type());
+        back.pending.type = commonOnly && !kept ? dxfRecordType(*back.object) : std::string(record.type());
         back.pending.keptValues = std::move(load.keptValues());
         back.pending.spareGroups = std::move(load.spareGroups());
         back.pending.whenAdded = std::move(load.whenAdded());
@@ -232,6 +242,14 @@ struct DxfCopier::State {
     Acad::ErrorStatus copyOpen(AcDbObjectId source, const AcGeMatrix3d& xform, AcDbObjectId blockId,
                                AcDbObjectPointer<AcDbEntity>& copy);
 
+    // A piece read back (see fileIn), added to the block and given what
+    // waits for it; open for write in added.
+    Acad::ErrorStatus addPiece(ReadBack& piece, AcDbObjectId blockId, AcDbObjectPointer<AcDbEntity>& added);
+    // See DxfCopier::explode.
+    Acad::ErrorStatus explodeParts(AcDbObjectId source, AcDbObjectId blockId, std::vector<AcDbObjectId>& made);
+    Acad::ErrorStatus explodeReference(AcDbObjectId reference, AcDbObjectId blockId, std::vector<AcDbObjectId>& made,
+                                       AcDbObjectId& stoppedBy);
+
     // The original's extension dictionary, copied as the copy's own (open for write).
     Acad::ErrorStatus copyExtensionDictionary(AcDbObjectId original, AcDbObject& copy) {
         const Acad::ErrorStatus es = copy.createExtensionDictionary();
@@ -252,6 +270,17 @@ namespace {
 Acad::ErrorStatus giveUp(AcDbObjectPointer<AcDbEntity>& copy, Acad::ErrorStatus why) {
     copy->erase();
     return why;
+}
+
+// A vertex of the copy, opened through it: open for write, the copy has
+// answered its layer's lock for every vertex, whatever layer that is on.
+template <class Polyline, class Vertex>
+Acad::ErrorStatus openVertexOf(const Polyline& polyline, AcDbObjectId id, AcDbObjectPointer<AcDbVertex>& vertex) {
+    Vertex* opened = nullptr;
+    const Acad::ErrorStatus es = polyline.openVertex(opened, id, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbVertex* part = opened;
+    return vertex.acquire(part);
 }
 
 }  // namespace
@@ -320,7 +349,6 @@ Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatr
     }
     entity.object.release();  // the database's now, open for write
     copy.acquire(built);
-    s.bind(id, entity.pending);
     if (vertices) {
         const std::unique_ptr<AcDbObjectIterator> it(polyline2d ? polyline2d->vertexIterator()
                                                                 : polyline3d->vertexIterator());
@@ -329,9 +357,10 @@ Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatr
             if (it->objectId().isNull() || joined >= followers.size()) continue;
             s.bind(it->objectId(), followers[joined].pending);
             if (const AcDbObjectId dictionary = followerDictionaries[joined++]; !dictionary.isNull()) {
-                AcDbObjectPointer<AcDbObject> vertex(it->objectId(), AcDb::kForWrite);
-                es = vertex.openStatus() == Acad::eOk ? s.copyExtensionDictionary(dictionary, *vertex.object())
-                                                      : vertex.openStatus();
+                AcDbObjectPointer<AcDbVertex> vertex;
+                es = polyline2d ? openVertexOf<AcDb2dPolyline, AcDb2dVertex>(*polyline2d, it->objectId(), vertex)
+                                : openVertexOf<AcDb3dPolyline, AcDb3dPolylineVertex>(*polyline3d, it->objectId(), vertex);
+                if (es == Acad::eOk) es = s.copyExtensionDictionary(dictionary, *vertex.object());
                 if (es != Acad::eOk) return giveUp(copy, es);
             }
         }
@@ -352,6 +381,9 @@ Acad::ErrorStatus DxfCopier::State::copyOpen(AcDbObjectId source, const AcGeMatr
                 return giveUp(copy, es);
         }
     }
+    // What waits for it is given once it holds what it owns, as a read gives
+    // it a reference's attributes: it is then as read.
+    s.bind(id, entity.pending);
     if (!kept && moved && (es = copy->transformBy(xform)) != Acad::eOk) return giveUp(copy, es);
     if (!extensionDictionary.isNull() && (es = s.copyExtensionDictionary(extensionDictionary, *copy.object())) != Acad::eOk)
         return giveUp(copy, es);
@@ -369,25 +401,118 @@ Acad::ErrorStatus DxfCopier::copy(AcDbObjectId source, const AcGeMatrix3d& xform
 
 namespace {
 
-// The groups the host keeps beside an entity in its common section (a
-// transparency): what a text made of an attribute takes of it.
-std::vector<DxfSpareGroup> commonSpareGroups(AcDbDatabase* db, AcDbObjectId id) {
-    std::vector<DxfSpareGroup> common;
-    const DxfSpareGroupMap* all = dxfSpareGroups(db);
-    const auto found = all ? all->find(id.stub()) : DxfSpareGroupMap::const_iterator();
-    if (!all || found == all->end()) return common;
-    for (const DxfSpareGroup& group : found->second)
-        if (group.table == &dxfEntityGroups()) common.push_back(group);
-    return common;
+// The pieces an entity's explode made, freed when they go unless taken.
+struct Pieces {
+    Pieces() = default;
+    ~Pieces() {
+        for (void* made : entities) delete static_cast<AcDbEntity*>(made);
+    }
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    std::unique_ptr<AcDbObject> take(int i) {
+        std::unique_ptr<AcDbObject> piece(static_cast<AcDbEntity*>(entities[i]));
+        entities[i] = nullptr;
+        return piece;
+    }
+
+    AcDbVoidPtrArray entities;
+};
+
+// Whether the entity draws widths its lines and arcs could not hold.
+bool drawsWidths(const AcDbEntity& entity) {
+    if (const auto* light = AcDbPolyline::cast(&entity)) return light->hasWidth();
+    if (const auto* flat = AcDb2dPolyline::cast(&entity)) return flat->hasWidth();
+    return false;
 }
+
+// The pieces made so far, each open for write until all are made: given
+// up, they go whatever layer they are on (a locked one opens to nothing
+// else).
+class OpenPieces {
+public:
+    Acad::ErrorStatus giveUpAll(Acad::ErrorStatus why) {
+        for (const auto& piece : pieces_) (*piece)->erase();
+        return why;
+    }
+    void add(std::unique_ptr<AcDbObjectPointer<AcDbEntity>> piece) { pieces_.push_back(std::move(piece)); }
+    std::vector<AcDbObjectId> ids() const {
+        std::vector<AcDbObjectId> made;
+        for (const auto& piece : pieces_) made.push_back((*piece)->objectId());
+        return made;
+    }
+
+private:
+    std::vector<std::unique_ptr<AcDbObjectPointer<AcDbEntity>>> pieces_;
+};
 
 }  // namespace
 
-Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId blockId, std::vector<AcDbObjectId>& made,
+// A piece read back (see fileIn), into the block, open for write in added.
+Acad::ErrorStatus DxfCopier::State::addPiece(ReadBack& piece, AcDbObjectId blockId,
+                                             AcDbObjectPointer<AcDbEntity>& added) {
+    auto* entity = AcDbEntity::cast(piece.object.get());
+    if (!entity) return Acad::eNotApplicable;
+    AcDbObjectId id;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+        if (block.openStatus() != Acad::eOk) return block.openStatus();
+        if (const Acad::ErrorStatus es = block->appendAcDbEntityAsMade(id, entity); es != Acad::eOk) return es;
+    }
+    piece.object.release();  // the database's now, open for write
+    added.acquire(entity);
+    bind(id, piece.pending);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfCopier::explode(AcDbObjectId sourceId, AcDbObjectId blockId, std::vector<AcDbObjectId>& made,
                                      AcDbObjectId& stoppedBy) {
     made.clear();
     stoppedBy = AcDbObjectId::kNull;
-    State& s = *state_;
+    bool reference = false;
+    {
+        AcDbObjectPointer<AcDbEntity> source(sourceId, AcDb::kForRead);
+        if (source.openStatus() != Acad::eOk) return source.openStatus();
+        reference = AcDbBlockReference::cast(source.object()) != nullptr;
+    }
+    if (!reference) return state_->explodeParts(sourceId, blockId, made);
+    const Acad::ErrorStatus es = state_->explodeReference(sourceId, blockId, made, stoppedBy);
+    // A reference to an empty block has no pieces to stand for it.
+    return es == Acad::eOk && made.empty() ? Acad::eNotApplicable : es;
+}
+
+Acad::ErrorStatus DxfCopier::State::explodeParts(AcDbObjectId sourceId, AcDbObjectId blockId,
+                                                 std::vector<AcDbObjectId>& made) {
+    std::vector<ReadBack> parts;
+    {
+        AcDbObjectPointer<AcDbEntity> source(sourceId, AcDb::kForRead);
+        if (source.openStatus() != Acad::eOk) return source.openStatus();
+        if (drawsWidths(*source.object())) return Acad::eCannotExplodeEntity;
+        Pieces pieces;
+        if (source->explode(pieces.entities) != Acad::eOk || pieces.entities.isEmpty()) return Acad::eNotApplicable;
+        // What the record holds in common is read once, into the first piece
+        // (a polyline of many vertices is filed once): the others, which its
+        // explode gave the same properties and extended data, take the same.
+        for (int i = 0; i < pieces.entities.length(); ++i) {
+            ReadBack part =
+                i == 0 ? fileIn(*source.object(), pieces.take(i)) : ReadBack{pieces.take(i), parts[0].pending};
+            if (!part.object) return Acad::eNotApplicable;
+            part.pending.type = dxfRecordType(*part.object);
+            parts.push_back(std::move(part));
+        }
+    }
+    OpenPieces pieces;
+    for (ReadBack& part : parts) {
+        auto piece = std::make_unique<AcDbObjectPointer<AcDbEntity>>();
+        if (const Acad::ErrorStatus es = addPiece(part, blockId, *piece); es != Acad::eOk) return pieces.giveUpAll(es);
+        pieces.add(std::move(piece));
+    }
+    made = pieces.ids();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DxfCopier::State::explodeReference(AcDbObjectId referenceId, AcDbObjectId blockId,
+                                                     std::vector<AcDbObjectId>& made, AcDbObjectId& stoppedBy) {
     AcGeMatrix3d xform;
     std::vector<AcGeVector3d> cells;
     std::vector<AcDbObjectId> entities, attributes;
@@ -413,57 +538,50 @@ Acad::ErrorStatus DxfCopier::explode(AcDbObjectId referenceId, AcDbObjectId bloc
         const std::unique_ptr<AcDbObjectIterator> owned(reference->attributeIterator());
         for (; owned && !owned->done(); owned->step()) attributes.push_back(owned->objectId());
     }
-    // The pieces stay open until all are made: given up, they go whatever
-    // layer they are on (a locked one opens to nothing else).
-    std::vector<std::unique_ptr<AcDbObjectPointer<AcDbEntity>>> pieces;
-    const auto giveUpAll = [&pieces](Acad::ErrorStatus why) {
-        for (const auto& piece : pieces) (*piece)->erase();
-        return why;
-    };
+    OpenPieces pieces;
     for (const AcGeVector3d& cell : cells) {
         const AcGeMatrix3d at = cell.isZeroLength() ? xform : AcGeMatrix3d::translation(cell) * xform;
         for (const AcDbObjectId& id : entities) {
             auto piece = std::make_unique<AcDbObjectPointer<AcDbEntity>>();
-            if (const Acad::ErrorStatus es = s.copyOpen(id, at, blockId, *piece); es != Acad::eOk) {
+            if (const Acad::ErrorStatus es = copyOpen(id, at, blockId, *piece); es != Acad::eOk) {
                 stoppedBy = id;
-                return giveUpAll(es);
+                return pieces.giveUpAll(es);
             }
-            pieces.push_back(std::move(piece));
+            pieces.add(std::move(piece));
         }
         for (const AcDbObjectId& id : attributes) {
-            AcDbText* asText = nullptr;
+            ReadBack text;
             AcDbObjectId itsDictionary;
             {
                 AcDbObjectPointer<AcDbAttribute> attribute(id, AcDb::kForRead);
                 if (attribute.openStatus() != Acad::eOk) continue;  // erased: no longer its
-                if (const Acad::ErrorStatus es = attribute->getAsText(asText); es != Acad::eOk) return giveUpAll(es);
+                AcDbText* asText = nullptr;
+                if (const Acad::ErrorStatus es = attribute->getAsText(asText); es != Acad::eOk)
+                    return pieces.giveUpAll(es);
+                // The text is what the attribute shows, with what its record
+                // holds in common (both colours, a transparency ...).
+                text = fileIn(*attribute.object(), std::unique_ptr<AcDbObject>(asText));
                 itsDictionary = attribute->extensionDictionary();
             }
-            std::unique_ptr<AcDbText> text(asText);
+            auto* asText = AcDbText::cast(text.object.get());
+            if (!asText) return pieces.giveUpAll(Acad::eNotApplicable);
             // An attribute read without a style is in the file's standard
             // one, which a save names for it: so is its text (not the
             // current style, which a new text would take).
-            if (text->textStyle().isNull()) text->setTextStyle(s.load.findName(DxfSymbol::kStyle, L"Standard"));
-            AcDbObjectId textId;
-            {
-                AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
-                if (block.openStatus() != Acad::eOk) return giveUpAll(block.openStatus());
-                if (const Acad::ErrorStatus es = block->appendAcDbEntityAsMade(textId, text.get()); es != Acad::eOk)
-                    return giveUpAll(es);
-            }
-            AcDbEntity* inDrawing = text.release();  // the database's now, open for write
-            pieces.push_back(std::make_unique<AcDbObjectPointer<AcDbEntity>>());
-            AcDbObjectPointer<AcDbEntity>& added = *pieces.back();
-            added.acquire(inDrawing);
-            Pending pending{"TEXT", DxfRawGroups(), commonSpareGroups(s.db, id), nullptr};
-            s.bind(textId, pending);
+            if (asText->textStyle().isNull()) asText->setTextStyle(load.findName(DxfSymbol::kStyle, L"Standard"));
+            auto piece = std::make_unique<AcDbObjectPointer<AcDbEntity>>();
+            if (const Acad::ErrorStatus es = addPiece(text, blockId, *piece); es != Acad::eOk)
+                return pieces.giveUpAll(es);
+            AcDbObjectPointer<AcDbEntity>& added = *piece;
+            pieces.add(std::move(piece));
             Acad::ErrorStatus es = Acad::eOk;
             if (!cell.isZeroLength()) es = added->transformBy(AcGeMatrix3d::translation(cell));
-            if (es == Acad::eOk && !itsDictionary.isNull()) es = s.copyExtensionDictionary(itsDictionary, *added.object());
-            if (es != Acad::eOk) return giveUpAll(es);
+            if (es == Acad::eOk && !itsDictionary.isNull())
+                es = copyExtensionDictionary(itsDictionary, *added.object());
+            if (es != Acad::eOk) return pieces.giveUpAll(es);
         }
     }
-    for (const auto& piece : pieces) made.push_back((*piece)->objectId());
+    made = pieces.ids();
     return Acad::eOk;
 }
 

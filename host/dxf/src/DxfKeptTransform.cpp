@@ -217,6 +217,9 @@ Acad::ErrorStatus DxfKeptEntity::subTransformBy(const AcGeMatrix3d& xform) {
     const AcGeVector3d edited = editedNormal(xform, from);
     if (edited.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     const Ocs to(edited);
+    std::optional<double> thickness = kind->hasThickness ? own.real(39) : std::nullopt;
+    if (thickness && !editedThickness(xform, from.normal(), to.normal(), *thickness))
+        return Acad::eCannotScaleNonUniformly;
     for (const EditedGroup& g : kind->groups) {
         if (g.edit == Edit::kPlaneAngle) {
             if (const auto degrees = own.real(g.code)) {
@@ -227,10 +230,7 @@ Acad::ErrorStatus DxfKeptEntity::subTransformBy(const AcGeMatrix3d& xform) {
             own.setPoint(g.code, g.edit == Edit::kWorldPoint ? xform * *p : to.toOcs(xform * from.toWorld(*p)));
         }
     }
-    if (kind->hasThickness) {
-        if (const auto thickness = own.real(39))
-            own.setReal(39, editedThickness(xform, from.normal(), to.normal(), *thickness));
-    }
+    if (thickness) own.setReal(39, *thickness);
     own.setNormal(to.normal(), !isDxfOldForm(groups));
     if (kind->hasPicture && !own.point(12)) transformPicture(database(), own.text(2), xform);
     return Acad::eOk;

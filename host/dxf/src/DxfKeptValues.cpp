@@ -2,6 +2,8 @@
 
 #include "DxfMemo.h"
 
+#include <cstdlib>
+
 namespace cadhost {
 
 namespace {
@@ -74,6 +76,8 @@ void writeKeptDxfConstant(DxfOut& out, AcDbObjectId id, int code, double written
 
 // An index the reader refused (out of the palette) is not kept: written back,
 // it would be refused again when the save is read.
+// The true colour is kept beside it (as 420), so that the index goes with
+// that colour alone.
 void keepDxfIndexBesideTrueColor(DxfIn& in) {
     for (size_t i = 1; i < in.record().size(); ++i) {
         if (in.record().code(i) != 62) continue;
@@ -83,15 +87,25 @@ void keepDxfIndexBesideTrueColor(DxfIn& in) {
         // As the reader takes it: an integer, or a real cut to one.
         const bool isIndex = parseDxfInt(value, index) ? isDxfColorIndex(index)
                                                        : parseDxfDouble(value, real) && real > -257 && real < 257;
-        if (isIndex) in.load().keptValues().add(62, std::move(value));
+        if (!isIndex) continue;
+        in.load().keptValues().add(62, std::move(value));
+        in.load().keptValues().add(420, std::to_string(in.integer()));
+        return;
     }
 }
 
-bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color) {
+bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color,
+                                      std::optional<bool> off) {
     if (!color.isByColor()) return false;
-    const auto index = keptDxfValue(out, id, 62);
-    if (!index) return false;
-    out.writer().raw(code, *index);
+    const auto index = dxfValueAsRead(out, id, 62);
+    const auto beside = index ? dxfValueAsRead(out, id, 420) : std::nullopt;
+    long long rgb = 0;
+    if (!beside || !parseDxfInt(*beside, rgb) || !(dxfTrueColor(rgb) == color)) return false;
+    long long given = 0;
+    double real = 0;
+    if (!parseDxfInt(*index, given) && parseDxfDouble(*index, real)) given = static_cast<long long>(real);
+    if (off && (given < 0) != *off) out.writer().integer(code, *off ? -std::llabs(given) : std::llabs(given));
+    else out.writer().raw(code, *index);
     writeDxfColor(out, -1, color);
     return true;
 }

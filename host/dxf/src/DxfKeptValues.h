@@ -30,11 +30,15 @@ std::optional<std::string> dxfValueAsRead(const DxfOut& out, AcDbObjectId id, in
 std::optional<std::string> keptDxfValue(const DxfRawGroups& kept, int key);
 
 // A true colour goes with the palette colour the file gave beside it (62),
-// while the object is unchanged: kept when the 420 is read, written with the
-// 420 after it; false (nothing written) when the file gave none or the colour
-// is no true colour.
+// while the object has that true colour, whatever else was done to it (an
+// edit moves an entity, not its colours): kept when the 420 is read, written
+// with the 420 after it; false (nothing written) when the file gave none or
+// the colour is no longer the true colour it stood beside. A layer's index
+// says by its sign whether the layer is off (off given): it is written with
+// the sign the layer's state gives.
 void keepDxfIndexBesideTrueColor(DxfIn& in);
-bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color);
+bool writeKeptDxfIndexBesideTrueColor(DxfOut& out, int code, AcDbObjectId id, const AcCmColor& color,
+                                      std::optional<bool> off = std::nullopt);
 
 // A group the object writes as the same value always (a constant of the
 // format, flags the host keeps none of): taken when the file gives that

@@ -72,7 +72,7 @@ const DxfKind* layerKind() {
            // An off layer stores its colour negative.
            {62,
             [](const T& o, DxfOut& out, int c) {
-                if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color()))
+                if (!writeKeptDxfIndexBesideTrueColor(out, c, o.objectId(), o.color(), o.isOff()))
                     writeDxfColor(out, c, o.color(), o.isOff());
             },
             [](T& o, DxfIn& in) {

@@ -9,10 +9,13 @@
 #include "DxfTestSupport.h"
 
 #include "AcDb.h"
+#include "AcDb2dPolyline.h"
+#include "AcDb3dPolyline.h"
 #include "AcGeMatrix3d.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +231,94 @@ TEST_F(DxfCopyTest, WhatCannotBeCopiedLeavesNothing) {
         EXPECT_TRUE(made.isNull());
     }
     EXPECT_EQ(modelEntities(db.get()), before);
+}
+
+// A polyline's vertices are parts of it: copied, each takes its extension
+// dictionary along whatever layer is locked, the polyline's or the
+// vertices', as the copy is made of what a locked layer holds.
+TEST_F(DxfCopyTest, AVertexCopiedWithItsPolylineKeepsItsDictionaryWhateverLayerIsLocked) {
+    const auto addLayer = [this](const ACHAR* name) {
+        AcDbLayerTable* table = nullptr;
+        EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(name);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, layer), Acad::eOk);
+        layer->close();
+        table->close();
+        return id;
+    };
+    const AcDbObjectId free = addLayer(L"FREE");
+    const AcDbObjectId locked = addLayer(L"LOCKED");
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 1, 0));
+    points.append(AcGePoint3d(4, 4, 0));
+    const struct {
+        const char* name;
+        std::function<AcDbCurve*()> make;
+        AcDbObjectId own, vertices;
+    } kCases[] = {
+        {"2-D, vertices locked", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, points); }, free, locked},
+        {"2-D, polyline locked", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, points); }, locked, free},
+        {"2-D, both locked", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, points); }, locked, locked},
+        {"3-D, vertices locked", [&] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, points); }, free, locked},
+        {"3-D, polyline locked", [&] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, points); }, locked, free},
+    };
+    const auto lock = [&](bool locking) {
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(acdbOpenObject(layer, locked, AcDb::kForWrite), Acad::eOk);
+        layer->setIsLocked(locking);
+        layer->close();
+    };
+    const auto vertexIds = [](AcDbObjectId polylineId) {
+        std::vector<AcDbObjectId> ids;
+        AcDbObjectPointer<AcDbCurve> p(polylineId, AcDb::kForRead);
+        const std::unique_ptr<AcDbObjectIterator> it(AcDb2dPolyline::cast(p.object())
+                                                          ? AcDb2dPolyline::cast(p.object())->vertexIterator()
+                                                          : AcDb3dPolyline::cast(p.object())->vertexIterator());
+        for (; !it->done(); it->step()) ids.push_back(it->objectId());
+        return ids;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        lock(false);
+        AcDbEntity* polyline = c.make();
+        ASSERT_EQ(polyline->setLayer(c.own), Acad::eOk);
+        AcDbObjectId original;
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> model(db->modelSpaceId(), AcDb::kForWrite);
+            ASSERT_EQ(model->appendAcDbEntity(original, polyline), Acad::eOk);
+        }
+        polyline->close();
+        const std::vector<AcDbObjectId> vertices = vertexIds(original);
+        ASSERT_EQ(vertices.size(), 3u);
+        for (const AcDbObjectId& id : vertices) {
+            AcDbObjectPointer<AcDbEntity> vertex(id, AcDb::kForWrite);
+            ASSERT_EQ(vertex->setLayer(c.vertices), Acad::eOk);
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> vertex(vertices[1], AcDb::kForWrite);
+            ASSERT_EQ(vertex->createExtensionDictionary(), Acad::eOk);
+            AcDbObjectPointer<AcDbDictionary> dictionary(vertex->extensionDictionary(), AcDb::kForWrite);
+            addXrecord(*dictionary, L"DEPTH", L"1.20");
+        }
+        lock(true);
+
+        cadhost::DxfCopier copier(db.get());
+        AcDbObjectId made;
+        ASSERT_EQ(copier.copy(original, move, db->modelSpaceId(), made), Acad::eOk);
+        const std::vector<AcDbObjectId> copied = vertexIds(made);
+        ASSERT_EQ(copied.size(), 3u);
+        AcDbObjectPointer<AcDbEntity> vertex(copied[1], AcDb::kForRead);
+        ASSERT_EQ(vertex.openStatus(), Acad::eOk);
+        EXPECT_EQ(vertex->layerId(), c.vertices);
+        EXPECT_EQ(xrecordData(vertex->extensionDictionary(), L"DEPTH"), (std::vector<std::string>{"1:1.20", "70:3"}));
+        AcDbObjectPointer<AcDbCurve> copy(made, AcDb::kForRead);
+        AcGePoint3d start;
+        ASSERT_EQ(copy->getStartPoint(start), Acad::eOk);
+        EXPECT_EQ(start, AcGePoint3d(10, 0, 0));
+    }
 }
 
 }  // namespace

@@ -1810,6 +1810,52 @@ TEST_F(DxfFileTest, ViewportsKeepTheirNumberStackingAndFlagsWhenMoved) {
     }
 }
 
+// A colour index a file gives beside a true colour (62 beside 420) goes
+// with that true colour, whatever else is done to its entity or layer: a
+// line moved keeps it; given another true colour, it has none of the
+// file's. A layer's index turns negative as the layer is turned off, as the
+// format says off, and positive as it is turned on.
+TEST_F(DxfFileTest, AColourIndexBesideATrueColourGoesWithThatColour) {
+    const std::string given = scratch("colours_given_twice.dxf");
+    writeBytes(given,
+               "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+               "0\nLAYER\n5\n20\n2\nX\n70\n0\n62\n5\n420\n1056816\n6\nCONTINUOUS\n"
+               "0\nLAYER\n5\n21\n2\nY\n70\n0\n62\n-6\n420\n2109504\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n"
+               "0\nLINE\n5\n2A\n8\nX\n62\n3\n420\n1056816\n10\n0\n20\n0\n11\n1\n21\n1\n"
+               "0\nLINE\n5\n2B\n8\nX\n62\n3\n420\n1056816\n10\n0\n20\n0\n11\n1\n21\n1\n"
+               "0\nLINE\n5\n2C\n8\nX\n62\n3\n420\n1056816\n10\n0\n20\n0\n11\n1\n21\n1\n"
+               "0\nENDSEC\n0\nEOF\n");
+    auto db = read(given);
+    ASSERT_TRUE(db);
+    const auto edit = [&](unsigned long long handle, const std::function<void(AcDbObject&)>& change) {
+        AcDbObjectPointer<AcDbObject> object(byHandle(db.get(), handle), AcDb::kForWrite);
+        ASSERT_EQ(object.openStatus(), Acad::eOk);
+        change(*object.object());
+    };
+    edit(0x2A, [](AcDbObject& o) { AcDbEntity::cast(&o)->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))); });
+    edit(0x2B, [](AcDbObject& o) {
+        AcCmColor other;
+        other.setRGB(1, 2, 3);
+        AcDbEntity::cast(&o)->setColor(other);
+    });
+    edit(0x20, [](AcDbObject& o) { AcDbLayerTableRecord::cast(&o)->setIsOff(true); });
+    edit(0x21, [](AcDbObject& o) { AcDbLayerTableRecord::cast(&o)->setIsOff(false); });
+    const std::string saved = scratch("colours_given_twice_saved.dxf");
+    ASSERT_EQ(dxftest::save(db.get(), saved), Acad::eOk);
+    const struct {
+        const char* handle;
+        const char* colours;  // 62 420
+    } kCases[] = {
+        {"2A", "3 1056816"},   // moved
+        {"2B", "- 66051"},     // another true colour
+        {"2C", "3 1056816"},   // as read
+        {"20", "-5 1056816"},  // turned off
+        {"21", "6 2109504"},   // turned on
+    };
+    for (const auto& c : kCases) EXPECT_EQ(groupValues(saved, c.handle, {62, 420}), c.colours) << c.handle;
+}
+
 // An aligned dimension keeps the measurement (42) its file gives while it is
 // unchanged; changed, it is measured again in its plane, where its points at
 // two heights (a survey's) lie 1504.679477 apart, not the 1504.679809 of space.

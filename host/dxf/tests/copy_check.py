@@ -8,10 +8,14 @@ make PATH               writes the drawing: every kind ezdxf makes, in their
                         extended data, extension dictionaries, attributes (one
                         with a dictionary of its own) and an array of
                         references, a dimension whose picture block has a
-                        plain name and a polyline of one vertex. Each entity
-                        carries (1001 COPYCHECK) (1000 NAME), NAME its case,
-                        then a place, a displacement, a direction, a distance
-                        and a scale factor (1010 to 1013, 1040 to 1042).
+                        plain name and a polyline of one vertex; each case
+                        twice, as given and "dressed" in every property a
+                        file gives (a colour index beside a true colour and
+                        its name, transparency, line weight, line-type
+                        scale), what it owns too. Each entity carries (1001
+                        COPYCHECK) (1000 NAME), NAME its case, then a place,
+                        a displacement, a direction, a distance and a scale
+                        factor (1010 to 1013, 1040 to 1042).
 compare PATH DX DY DZ   reads PATH, a save of that drawing after each entity
                         was copied once, moved by DX,DY,DZ, and prints:
                         "left NAME TYPE" for each case with no copy, then one
@@ -42,11 +46,34 @@ def make(path):
     doc.layers.add("VERTEX", color=5)
     doc.linetypes.add("DASHED", pattern=[0.6, 0.5, -0.1])
     doc.styles.add("NARROW", font="txt").dxf.width = 0.7
+    block = doc.blocks.new("WELL")
+    block.add_circle((0, 0), 1)
+    block.add_attdef("NUM", (0, 0), dxfattribs={"height": 0.5})
+    block.add_attdef("DEPTH", (0, -1), dxfattribs={"height": 0.5})
+    add_cases(doc, "", lambda entity: None)
+    add_cases(doc, " dressed", dress)
+    doc.saveas(path)
+
+
+# Every property a file gives an entity besides its own: a colour index
+# beside a true colour and its name, a transparency, a line weight and a
+# line-type scale; the attributes and vertices it owns dressed alike.
+def dress(entity):
+    for part in [entity] + owned(entity):
+        part.dxf.color = 4
+        part.dxf.true_color = 0x3C6E28
+        part.dxf.color_name = "SITE$0$GREEN"
+        part.dxf.lineweight = 25
+        part.dxf.ltscale = 1.5
+        part.transparency = 0.35
+
+
+def add_cases(doc, suffix, dressed):
     msp = doc.modelspace()
     made = []
 
     def case(name, entity):
-        entity.set_xdata(APP, [(1000, name), (1010, (1, 2, 3)), (1011, (4, 5, 6)), (1012, (1, 0, 0)),
+        entity.set_xdata(APP, [(1000, name + suffix), (1010, (1, 2, 3)), (1011, (4, 5, 6)), (1012, (1, 0, 0)),
                                (1013, (0, 0.6, 0.8)), (1040, 2.5), (1041, 3.5), (1042, 1.5)])
         made.append(entity)
         return entity
@@ -84,10 +111,6 @@ def make(path):
     case("text mirrored", msp.add_text("Mirrored", dxfattribs={"height": 1.0, "insert": (2, 3), "extrusion": (0, 0, -1)}))
     mtext = case("mtext", msp.add_mtext("Two\\Plines", dxfattribs={"insert": (2, 2), "char_height": 0.7, "width": 6}))
     mtext.dxf.line_spacing_factor = 1.5
-    block = doc.blocks.new("WELL")
-    block.add_circle((0, 0), 1)
-    block.add_attdef("NUM", (0, 0), dxfattribs={"height": 0.5})
-    block.add_attdef("DEPTH", (0, -1), dxfattribs={"height": 0.5})
     case("attdef", msp.add_attdef("TAG", (6, 6), dxfattribs={"height": 0.4, "prompt": "Tag?"}))
     well = case("insert with attributes", msp.add_blockref("WELL", (20, 20), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2}))
     well.add_attrib("NUM", "W1", (20, 20), dxfattribs={"layer": "VERTEX", "height": 0.5})
@@ -119,9 +142,10 @@ def make(path):
     # As an architecture program names them: its picture is its own all the same.
     named = msp.add_linear_dim(base=(0, 8), p1=(1, 0), p2=(5, 0))
     named.render()
-    doc.blocks.rename_block(named.dimension.dxf.geometry, "DIMBLOCK1-Level 1")
-    named.dimension.dxf.geometry = "DIMBLOCK1-Level 1"
-    doc.blocks.get("DIMBLOCK1-Level 1").block.dxf.flags = 0
+    plain_name = "DIMBLOCK1-Level 1" + suffix.replace(" ", "-")
+    doc.blocks.rename_block(named.dimension.dxf.geometry, plain_name)
+    named.dimension.dxf.geometry = plain_name
+    doc.blocks.get(plain_name).block.dxf.flags = 0
     case("dimension plain-named block", named.dimension)
     case("ray", msp.add_ray((1, 1), (1, 0)))
     case("xline", msp.add_xline((1, 1), (0, 1)))
@@ -134,7 +158,8 @@ def make(path):
         data.vertices = [(0, 0, 0), (1, 0, 0), (1, 1, 0)]
         data.faces = [(0, 1, 2)]
     del wipeout
-    doc.saveas(path)
+    for entity in made:
+        dressed(entity)
 
 
 def name_of(entity):

@@ -29,17 +29,6 @@ AcDbObjectId appendToCurrentSpace(AcDbEntity* entity) {
     return id;
 }
 
-NewEntity::~NewEntity() {
-    if (entity && !entity->database()) delete entity;
-}
-
-NewEntities::~NewEntities() {
-    for (void* made : entities) {
-        auto* entity = static_cast<AcDbEntity*>(made);
-        if (!entity->database()) delete entity;
-    }
-}
-
 namespace {
 constexpr double kFar = std::numeric_limits<double>::infinity();
 

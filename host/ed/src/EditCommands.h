@@ -2,10 +2,6 @@
 // Host commands that change the drawing, typed or run from code: each reads
 // its answers through the prompts, as the built-in commands do.
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "AcDbEntity.h"
 
 class AcGeVector3d;
@@ -52,19 +48,6 @@ int layerCommand();
 int listCommand();
 int idCommand();
 
-// The entities an edit left as they were because of their kind, counted by
-// kind in the order first met (its record type: "HATCH", "DIMENSION" ...).
-struct KindsLeft {
-    std::vector<std::pair<std::wstring, int>> counts;
-    void add(const AcDbEntity& entity);
-    void add(const std::wstring& kind);
-    // "2 HATCH, 1 DIMENSION"
-    std::wstring text() const;
-};
-// "2 HATCH, 1 DIMENSION could not be <done>: the host does not edit them."
-// on a line of its own; empty when nothing was left.
-std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done);
-
 // "Specify base point or [Displacement]", then the second point (or the
 // first as the displacement): the WCS vector of a UCS displacement.
 int askDisplacement(AcGeVector3d& move);
@@ -72,28 +55,5 @@ int askDisplacement(AcGeVector3d& move);
 // Adds a new entity to the current space of the editor's drawing and closes
 // it; a null id (the entity still the caller's) when it cannot be added.
 AcDbObjectId appendToCurrentSpace(AcDbEntity* entity);
-
-// A new entity that is the caller's until a drawing takes it: freed when it
-// goes while still in none, whatever was thrown meanwhile.
-struct NewEntity {
-    NewEntity() = default;
-    ~NewEntity();
-    NewEntity(NewEntity&& other) noexcept : entity(other.entity) { other.entity = nullptr; }
-    NewEntity(const NewEntity&) = delete;
-    NewEntity& operator=(const NewEntity&) = delete;
-    NewEntity& operator=(NewEntity&&) = delete;
-
-    AcDbEntity* entity = nullptr;
-};
-
-// The same for the pieces an explode makes.
-struct NewEntities {
-    NewEntities() = default;
-    ~NewEntities();
-    NewEntities(const NewEntities&) = delete;
-    NewEntities& operator=(const NewEntities&) = delete;
-
-    AcDbVoidPtrArray entities;
-};
 
 }  // namespace cadhost

@@ -4,12 +4,9 @@
 
 #include <cmath>
 #include <cwchar>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "AcDbBlockReference.h"
 #include "AcDbDatabase.h"
 #include "AcDbEntity.h"
 #include "AcDbObjectPointer.h"
@@ -19,11 +16,10 @@
 #include "AcGeMatrix3d.h"
 #include "CommandLineOutput.h"
 #include "DxfCopy.h"
-#include "DxfRecordType.h"
 #include "EditCommands.h"
 #include "EditorState.h"
+#include "EditsLeft.h"
 #include "GeMath.h"
-#include "TextEncoding.h"
 #include "UserSelection.h"
 
 namespace cadhost {
@@ -42,84 +38,42 @@ std::wstring keywordTyped() {
     return keyword;
 }
 
-}  // namespace
-
-void KindsLeft::add(const AcDbEntity& entity) { add(utf8ToWide(dxfRecordType(entity))); }
-
-void KindsLeft::add(const std::wstring& kind) {
-    for (auto& [name, count] : counts)
-        if (name == kind) {
-            ++count;
-            return;
-        }
-    counts.emplace_back(kind, 1);
-}
-
-std::wstring KindsLeft::text() const {
-    std::wstring text;
-    for (const auto& [kind, count] : counts) text += (text.empty() ? L"" : L", ") + std::to_wstring(count) + L" " + kind;
-    return text;
-}
-
-std::wstring kindsLeftMessage(const KindsLeft& left, const wchar_t* done) {
-    if (left.counts.empty()) return {};
-    return L"\n" + left.text() + L" could not be " + done + L": the host does not edit them.";
-}
-
-namespace {
-
 // Each entity is open only while it is worked on, and closed whatever is
 // thrown meanwhile (memory running out half-way): the undo that follows a
 // failed command, and saving, read every object again.
 
-// Applies the transform to each entity. What stays where it was is said:
-// those on a locked layer apart from those of a kind the host cannot edit,
-// which are named, so that the user knows what to check by hand.
+// Applies the transform to each entity; what stays where it was is said
+// (see EditsLeft), so that the user knows what to check by hand.
 void transformAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
-    int locked = 0;
-    KindsLeft left;
+    EditsLeft left(L"changed");
     for (const AcDbObjectId& id : ids) {
-        AcDbEntityPointer entity(id, AcDb::kForWrite);
-        if (entity.openStatus() == Acad::eOnLockedLayer) {
-            ++locked;
-        } else if (entity.openStatus() != Acad::eOk) {
-            // Not for a layer's sake: named by its kind as read.
-            if (AcDbEntityPointer read(id, AcDb::kForRead); read.openStatus() == Acad::eOk) left.add(*read);
-        } else if (entity->transformBy(xform) != Acad::eOk) {
-            left.add(*entity);
+        Acad::ErrorStatus es = Acad::eOk;
+        {
+            AcDbEntityPointer entity(id, AcDb::kForWrite);
+            es = entity.openStatus() == Acad::eOk ? entity->transformBy(xform) : entity.openStatus();
         }
+        if (es != Acad::eOk) left.add(es, id);  // closed: its kind is read
     }
-    if (locked) printText(L"\n" + std::to_wstring(locked) + L" could not be changed: on a locked layer.");
-    if (!left.counts.empty()) printText(kindsLeftMessage(left, L"changed"));
-}
-
-// The kind an object is filed as, as the messages name it.
-std::wstring kindOf(AcDbObjectId id) {
-    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForRead, true);
-    if (object.openStatus() != Acad::eOk) return L"object";
-    const std::string type = dxfRecordType(*object.object());
-    return type.empty() ? L"object" : utf8ToWide(type);
+    printText(left.text());
 }
 
 // Copies of the entities, whole (see DxfCopier), transformed, added to the
 // current space; their ids. What could not be copied, or added for want of
-// handles, is said by kind.
+// handles, is said (see EditsLeft).
 std::vector<AcDbObjectId> copyAll(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     std::vector<AcDbObjectId> made;
     AcDbDatabase* db = editorDatabase();
     if (!db) return made;
     DxfCopier copier(db);
     const AcDbObjectId space = db->currentSpaceId();
-    KindsLeft notEdited, notAdded, failed;
+    EditsLeft left(L"copied");
     for (const AcDbObjectId& id : ids) {
         AcDbObjectId copy;
         const Acad::ErrorStatus es = copier.copy(id, xform, space, copy);
         if (es == Acad::eOk) made.push_back(copy);
-        else (es == Acad::eNotApplicable ? notEdited : es == Acad::eOutOfRange ? notAdded : failed).add(kindOf(id));
+        else left.add(es, id);
     }
-    if (!notEdited.counts.empty()) printText(kindsLeftMessage(notEdited, L"copied"));
-    if (!failed.counts.empty()) printText(L"\n" + failed.text() + L" could not be copied.");
-    if (!notAdded.counts.empty()) printText(L"\n" + notAdded.text() + L" could not be added: the drawing has no handle left.");
+    printText(left.text());
     return made;
 }
 
@@ -323,44 +277,9 @@ int rotateCommand() {
 
 int scaleCommand() { return transformAboutBase(kScale); }
 
-namespace {
-
-// The block references EXPLODE left whole, by why, with the kinds in their
-// blocks that stopped them.
-struct ExplodeStops {
-    int notEdited = 0, slanted = 0, noHandle = 0;
-    KindsLeft notEditedKinds, slantedKinds;
-
-    void add(Acad::ErrorStatus why, AcDbObjectId stoppedBy) {
-        if (why == Acad::eOutOfRange) {
-            ++noHandle;
-        } else if (why == Acad::eCannotScaleNonUniformly) {
-            ++slanted;
-            slantedKinds.add(kindOf(stoppedBy));
-        } else {
-            ++notEdited;
-            notEditedKinds.add(stoppedBy.isNull() ? L"object" : kindOf(stoppedBy));
-        }
-    }
-    void print() const {
-        const auto many = [](int n, const wchar_t* one, const wchar_t* more) {
-            return std::to_wstring(n) + L" INSERT could not be exploded: " + (n == 1 ? one : more);
-        };
-        if (notEdited)
-            printText(L"\n" + many(notEdited, L"its block holds ", L"their blocks hold ") + notEditedKinds.text() +
-                      L", which the host does not edit.");
-        if (slanted)
-            printText(L"\n" + many(slanted, L"its uneven scale would slant ", L"their uneven scales would slant ") +
-                      slantedKinds.text() + L".");
-        if (noHandle) printText(L"\n" + many(noHandle, L"", L"") + L"the drawing has no handle left.");
-    }
-};
-
-}  // namespace
-
-// EXPLODE: each object that can be exploded is replaced by its pieces:
-// polylines by lines and arcs, block references by copies of what their
-// blocks hold (see DxfCopier::explode), whole or not at all.
+// EXPLODE: each object that can be exploded exactly is replaced by its
+// pieces (see DxfCopier::explode): polylines by lines and arcs, block
+// references by copies of what their blocks hold, whole or not at all.
 int explodeCommand() {
     std::vector<AcDbObjectId> ids;
     int rc = selectIds(ids);
@@ -368,42 +287,25 @@ int explodeCommand() {
     AcDbDatabase* db = editorDatabase();
     if (!db) return RTNORM;
     DxfCopier copier(db);
-    int refused = 0;
-    ExplodeStops stops;
+    EditsLeft left(L"exploded");
     for (const AcDbObjectId& id : ids) {
-        {
-            AcDbEntityPointer entity(id, AcDb::kForWrite);
-            if (entity.openStatus() != Acad::eOk) {
-                ++refused;
-                continue;
-            }
-            if (!AcDbBlockReference::cast(entity.object())) {
-                NewEntities pieces;
-                if (entity->explode(pieces.entities) != Acad::eOk || pieces.entities.isEmpty()) {
-                    ++refused;
-                    continue;
-                }
-                for (void* piece : pieces.entities) appendToCurrentSpace(static_cast<AcDbEntity*>(piece));
-                entity->erase();
-                continue;
-            }
+        // What the pieces replace is erased: one that cannot be (on a
+        // locked layer) is left before a piece is made.
+        if (AcDbEntityPointer entity(id, AcDb::kForWrite); entity.openStatus() != Acad::eOk) {
+            left.add(entity.openStatus(), id);
+            continue;
         }
         std::vector<AcDbObjectId> made;
         AcDbObjectId stoppedBy;
         const Acad::ErrorStatus es = copier.explode(id, db->currentSpaceId(), made, stoppedBy);
         if (es != Acad::eOk) {
-            stops.add(es, stoppedBy);
-            continue;
-        }
-        if (made.empty()) {
-            ++refused;
+            left.add(es, id, stoppedBy);
             continue;
         }
         AcDbEntityPointer entity(id, AcDb::kForWrite);
         if (entity.openStatus() == Acad::eOk) entity->erase();
     }
-    if (refused) printText(L"\n" + std::to_wstring(refused) + (refused == 1 ? L" was" : L" were") + L" not able to be exploded.");
-    stops.print();
+    printText(left.text());
     return RTNORM;
 }
 

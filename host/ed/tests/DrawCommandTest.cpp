@@ -152,8 +152,11 @@ TEST_F(DrawCommands, EachRunMakesItsEntitiesAndUndoBackTakesThemAway) {
         {"ERASE by a window", {L"LINE", L"0,0", L"1,0", L"", L"LINE", L"5,5", L"6,5", L"", L"ERASE", L"W -1,-1 2,1", L""},
          "LINE 0 5,5 6,5\n"},
         {"EXPLODE a polyline into a line and an arc",
-         {L"PLINE", L"0,0", L"10,0", L"A", L"10,10", L"", L"EXPLODE", L"L", L""},
+         {L"PLINE", L"0,0", L"W", L"0", L"0", L"10,0", L"A", L"10,10", L"", L"EXPLODE", L"L", L""},
          "LINE 0 0,0 10,0\nARC 0 c=10,5 r=5 a=270..90\n"},
+        {"EXPLODE leaves a polyline of widths whole, which no line holds",
+         {L"PLINE", L"0,0", L"W", L"1", L"1", L"10,0", L"", L"EXPLODE", L"L", L""},
+         "LWPOLYLINE 0 open 0,0(w=1..1) 10,0(w=1..1)\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -336,11 +336,12 @@ std::vector<std::string> kindsNamed(const std::string& output, const std::string
 
 }  // namespace
 
-// Every kind of entity ezdxf makes (tests/copy_check.py), copied: ezdxf finds
-// each copy to be its original as ezdxf itself moves it, with its extended
-// data, extension dictionary, attributes and vertices; a copy in place is its
-// original's records group by group but for handles, whatever the current
-// layer, line type and text style. What is not copied is what the message
+// Every kind of entity ezdxf makes (tests/copy_check.py), plain and with
+// every property a file gives (both colours, a colour's name, transparency,
+// line weight), copied: ezdxf finds each copy to be its original as ezdxf
+// itself moves it, with its extended data, extension dictionary, attributes
+// and vertices; a copy in place is its original's records group by group
+// but for handles, whatever the current layer, line type and text style. What is not copied is what the message
 // names, kind by kind; the host's own kinds are always copied.
 TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) {
     const char* const kHostKinds[] = {"line", "line dashed true colour", "circle", "circle mirrored", "arc oblique",
@@ -378,8 +379,9 @@ TEST_F(EditCommands, CopiesAreTheirOriginalsFiledAgainAsAnotherReaderMovesThem) 
                 continue;
             }
             left.push_back(line.substr(line.rfind(' ') + 1));
-            for (const char* kind : kHostKinds)
-                EXPECT_NE(line.substr(5, line.rfind(' ') - 5), kind) << "not copied";
+            std::string name = line.substr(5, line.rfind(' ') - 5);
+            if (name.ends_with(" dressed")) name.resize(name.size() - 8);
+            for (const char* kind : kHostKinds) EXPECT_NE(name, kind) << "not copied";
         }
         std::sort(left.begin(), left.end());
         EXPECT_EQ(kindsNamed(said, "could not be copied: the host does not edit them."), left) << said;
@@ -597,4 +599,23 @@ TEST_F(EditCommands, ExplodeLeavesWhatItCannotExplodeExactlyWholeAndSaysWhy) {
     ASSERT_TRUE(lastLine(start, end));
     EXPECT_EQ(start, AcGePoint3d(10, 0, 0));
     EXPECT_EQ(end, AcGePoint3d(12, 0, 0));
+}
+
+// A reference whose block holds nothing has no pieces to replace it: it is
+// left, said, as a line is, and not erased for nothing.
+TEST_F(EditCommands, ExplodeLeavesAReferenceToAnEmptyBlock) {
+    const std::vector<std::string> groups = {
+        "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "EMPTY", "70", "0", "10", "0", "20", "0", "0", "ENDBLK",
+        "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+        "0", "INSERT", "8", "0", "2", "EMPTY", "10", "5", "20", "0",
+        "0", "ENDSEC", "0", "EOF"};
+    std::string text;
+    for (const std::string& line : groups) text += line + "\n";
+    ScratchFolder scratch;
+    scratch.makeFile("empty.dxf", text);
+    openDrawing(scratch.path() + "empty.dxf");
+    answers({L"EXPLODE", L"ALL", L""});
+    ASSERT_TRUE(cadhost::runCommandLoop().ok) << out.text();
+    EXPECT_NE(out.text().find("\n1 was not able to be exploded."), std::string::npos) << out.text();
+    EXPECT_EQ(entityCount(), 1u);
 }

@@ -45,15 +45,26 @@ private:
 // The plane's normal after the edit: that of its edited X and Y axes, so
 // that a mirror turns it over; of no length when the edit flattens the plane.
 AcGeVector3d editedNormal(const AcGeMatrix3d& xform, const Ocs& plane);
-// A thickness, which stands along the plane's normal, after the edit: along
-// the normal the plane then has (negative where the edit turned it over).
-double editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double thickness);
+// A thickness, which stands along the plane's normal `from`, after the
+// edit: along the normal `to` the plane then has (negative where the edit
+// turned it over), a turn leaving it to the bit. False, and the thickness
+// unchanged, where the edit would lean it off that normal (an uneven scale
+// of an oblique plane), which no entity of a plane can show; a thickness of
+// 0 stands nowhere and leans nowhere.
+bool editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double& thickness);
+// A thickness along a direction of its own (a line's or a point's
+// extrusion, which need be square to nothing) after the edit: the direction
+// is taken along as a vector, and the thickness scales by its length (a move
+// leaves both to the bit). False, and both unchanged, when the edit flattens
+// the direction.
+bool editedExtrusion(const AcGeMatrix3d& xform, AcGeVector3d& direction, double& thickness);
 // How the edit scales a width across a line of the plane: the larger of the
 // scales of the plane's X and Y axes (as widths are drawn, not the scale
 // along the normal).
 double editedWidthScale(const AcGeMatrix3d& xform, const Ocs& plane);
-// Whether the edit scales the plane's X and Y axes alike (to rounding): the
-// edits of the commands do; an insertion's uneven scale does not.
+// Whether the edit scales the plane's X and Y axes alike and keeps them
+// square (to rounding), so that a circle stays a circle: the edits of the
+// commands do; an insertion's uneven scale does not.
 bool scalesEvenly(const AcGeMatrix3d& xform, const Ocs& plane);
 
 }  // namespace cadhost

@@ -32,8 +32,27 @@ AcGeVector3d editedNormal(const AcGeMatrix3d& xform, const Ocs& plane) {
     return normal.isZeroLength() ? normal : normal.normal();
 }
 
-double editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double thickness) {
-    return (xform * (from * thickness)).dotProduct(to);
+namespace {
+// The factor a length takes; 1 to the bit where rounding alone moved it.
+double lengthFactor(double factor) { return std::abs(factor - 1.0) <= 1e-12 ? 1.0 : factor; }
+}  // namespace
+
+bool editedThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to, double& thickness) {
+    if (thickness == 0.0) return true;
+    const AcGeVector3d wall = xform * from;
+    if (wall.crossProduct(to).length() > 1e-9 * wall.length()) return false;
+    thickness *= lengthFactor(wall.dotProduct(to));
+    return true;
+}
+
+bool editedExtrusion(const AcGeMatrix3d& xform, AcGeVector3d& direction, double& thickness) {
+    const AcGeVector3d edited = xform * direction;
+    if (edited.x == direction.x && edited.y == direction.y && edited.z == direction.z) return true;
+    const double length = edited.length();
+    if (length == 0.0) return false;
+    direction = edited / length;
+    thickness *= lengthFactor(length);
+    return true;
 }
 
 double editedWidthScale(const AcGeMatrix3d& xform, const Ocs& plane) {
@@ -41,9 +60,9 @@ double editedWidthScale(const AcGeMatrix3d& xform, const Ocs& plane) {
 }
 
 bool scalesEvenly(const AcGeMatrix3d& xform, const Ocs& plane) {
-    const double x = (xform * plane.xAxis()).lengthSqrd();
-    const double y = (xform * plane.yAxis()).lengthSqrd();
-    return std::abs(x - y) <= 1e-9 * std::max(x, y);
+    const AcGeVector3d x = xform * plane.xAxis(), y = xform * plane.yAxis();
+    const double xx = x.lengthSqrd(), yy = y.lengthSqrd();
+    return std::abs(xx - yy) <= 1e-9 * std::max(xx, yy) && std::abs(x.dotProduct(y)) <= 1e-9 * std::sqrt(xx * yy);
 }
 
 }  // namespace cadhost

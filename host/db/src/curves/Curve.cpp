@@ -307,18 +307,14 @@ Acad::ErrorStatus AcDbCurve::subTransformBy(const AcGeMatrix3d& xform) {
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     Path moved = *path;
     if (!moved.transformBy(xform)) return Acad::eCannotScaleNonUniformly;
-    const AcGeVector3d from = path->normal();
-    if (!assignPath(moved)) return Acad::eCannotScaleNonUniformly;
-    editThickness(xform, from, moved.normal());
+    const double given = thicknessAlongNormal();
+    double thickness = given;
+    if (!cadhost::editedThickness(xform, path->normal(), moved.normal(), thickness))
+        return Acad::eCannotScaleNonUniformly;
+    // A path of the curve's own kind fits it: only a vertex open elsewhere stops it.
+    if (!assignPath(moved)) return Acad::eSubentitiesStillOpen;
+    if (thickness != given) setThicknessAlongNormal(thickness);
     return Acad::eOk;
-}
-
-// The thickness stands along the plane's normal, as every kind's does (see
-// editedThickness). A turn's axes are of length 1 but for the last bit,
-// which stays unsaid.
-void AcDbCurve::editThickness(const AcGeMatrix3d& xform, const AcGeVector3d& from, const AcGeVector3d& to) {
-    const double factor = cadhost::editedThickness(xform, from, to, 1.0);
-    if (std::abs(factor - 1.0) > 1e-12) scaleThickness(factor);
 }
 
 Acad::ErrorStatus AcDbCurve::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& entity) const {

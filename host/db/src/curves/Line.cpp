@@ -1,7 +1,9 @@
 #include "AcDbLine.h"
 
 #include "AcDbFiler.h"
+#include "AcGeMatrix3d.h"
 #include "CurvePath.h"
+#include "GeOcs.h"
 
 using cadhost::curves::Path;
 
@@ -28,6 +30,18 @@ bool AcDbLine::assignPath(const Path& path) {
     mExtrusion.set(&cadhost::Extrusion::normal, path.normal());
     invalidatePath();
     return true;
+}
+
+Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& xform) {
+    cadhost::Extrusion extrusion = *mExtrusion;
+    if (!cadhost::editedExtrusion(xform, extrusion.normal, extrusion.thickness))
+        return Acad::eCannotScaleNonUniformly;
+    if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
+    mStart = xform * mStart;
+    mEnd = xform * mEnd;
+    mExtrusion.assign(extrusion);
+    invalidatePath();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const {

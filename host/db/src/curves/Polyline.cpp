@@ -293,9 +293,12 @@ AcDbCurve* AcDbPolyline::pieceBetween(double from, double to) const {
 }
 
 // Widths scale as they are drawn, across the polyline in its plane (see
-// editedWidthScale); a turn leaves them to the bit.
+// editedWidthScale); a turn leaves them to the bit. An uneven scale would
+// draw a width across a segment as wide as the segment's own direction
+// makes it, and slant the ends of its band: no polyline shows that.
 Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
     const cadhost::Ocs from(mPlane->normal);
+    if (!cadhost::scalesEvenly(xform, from) && hasWidth()) return Acad::eCannotScaleNonUniformly;
     const double scale = cadhost::editedWidthScale(xform, from);
     const Acad::ErrorStatus es = mVertices.size() < 2 ? transformPoint(xform) : AcDbCurve::subTransformBy(xform);
     if (es != Acad::eOk || std::abs(scale - 1.0) <= 1e-12) return es;
@@ -313,6 +316,8 @@ Acad::ErrorStatus AcDbPolyline::transformPoint(const AcGeMatrix3d& xform) {
     AcGeVector3d normal = cadhost::editedNormal(xform, from);
     if (normal.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     if (normal.dotProduct(xform * from.normal()) < 0.0) normal.negate();
+    double thickness = mPlane->thickness;
+    if (!cadhost::editedThickness(xform, from.normal(), normal, thickness)) return Acad::eCannotScaleNonUniformly;
     if (!assertWriteEnabled()) return Acad::eNotOpenForWrite;
     const cadhost::Ocs to(normal);
     double elevation = mPlane->elevation;
@@ -323,7 +328,7 @@ Acad::ErrorStatus AcDbPolyline::transformPoint(const AcGeMatrix3d& xform) {
     }
     mPlane.set(&Plane::elevation, elevation);
     mPlane.set(&Plane::normal, to.normal());
-    editThickness(xform, from.normal(), to.normal());
+    mPlane.set(&Plane::thickness, thickness);
     invalidatePath();
     return Acad::eOk;
 }

@@ -111,7 +111,13 @@ AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return mVertices->i
 
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {
-    return acdbOpenObject(vertex, id, mode, openErased);
+    vertex = nullptr;
+    AcDbObject* opened = nullptr;
+    if (const Acad::ErrorStatus es = VertexList::open(*this, id, mode, openErased, opened); es != Acad::eOk) return es;
+    vertex = AcDb2dVertex::cast(opened);
+    if (vertex) return Acad::eOk;
+    opened->close();
+    return Acad::eNotThatKindOfClass;
 }
 
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const {
@@ -178,10 +184,23 @@ bool AcDb2dPolyline::assignPath(const Path& path) {
     return true;
 }
 
+bool AcDb2dPolyline::hasWidth() const {
+    bool found = mDefaultStartWidth != 0.0 || mDefaultEndWidth != 0.0;
+    if (!found)
+        mVertices->read([&found](const AcDbVertex& vertex) {
+            const auto* v = AcDb2dVertex::cast(&vertex);
+            found = found || (v && (v->startWidth() != 0.0 || v->endWidth() != 0.0));
+        });
+    return found;
+}
+
 // Widths scale as they are drawn, across the polyline in its plane (see
-// editedWidthScale).
+// editedWidthScale); an uneven scale would draw them as no polyline can
+// (see AcDbPolyline::subTransformBy).
 Acad::ErrorStatus AcDb2dPolyline::subTransformBy(const AcGeMatrix3d& xform) {
-    const double scale = cadhost::editedWidthScale(xform, cadhost::Ocs(mNormal));
+    const cadhost::Ocs plane(mNormal);
+    if (!cadhost::scalesEvenly(xform, plane) && hasWidth()) return Acad::eCannotScaleNonUniformly;
+    const double scale = cadhost::editedWidthScale(xform, plane);
     const Acad::ErrorStatus es = AcDbCurve::subTransformBy(xform);
     if (es != Acad::eOk) return es;
     if (std::abs(scale - 1.0) <= 1e-12) return Acad::eOk;  // a turn, but for the last bit

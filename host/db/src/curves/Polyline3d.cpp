@@ -84,7 +84,13 @@ AcDbObjectIterator* AcDb3dPolyline::vertexIterator() const { return mVertices->i
 
 Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const {
-    return acdbOpenObject(vertex, id, mode, openErased);
+    vertex = nullptr;
+    AcDbObject* opened = nullptr;
+    if (const Acad::ErrorStatus es = VertexList::open(*this, id, mode, openErased, opened); es != Acad::eOk) return es;
+    vertex = AcDb3dPolylineVertex::cast(opened);
+    if (vertex) return Acad::eOk;
+    opened->close();
+    return Acad::eNotThatKindOfClass;
 }
 
 Path AcDb3dPolyline::buildPath() const {

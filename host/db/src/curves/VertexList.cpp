@@ -2,7 +2,9 @@
 
 #include "AcDbDatabase.h"
 #include "AcDbFiler.h"
+#include "DbInternal.h"
 
+#include <exception>
 #include <memory>
 
 namespace cadhost::curves {
@@ -62,14 +64,64 @@ void VertexList::copyTo(VertexList& to) const {
     });
 }
 
+// The vertices go with their polyline, whatever layer they are on.
 Acad::ErrorStatus VertexList::eraseAll(bool erasing) {
     for (AcDbObjectId id : mIds) {
-        AcDbVertex* vertex = nullptr;
-        if (acdbOpenObject(vertex, id, AcDb::kForWrite, true) != Acad::eOk) continue;
+        AcDbObject* vertex = nullptr;
+        if (DbAccess::openPartForWrite(id, vertex, true) != Acad::eOk) continue;
         vertex->erase(erasing);
         vertex->close();
     }
     return Acad::eOk;
+}
+
+Acad::ErrorStatus VertexList::open(const AcDbEntity& owner, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                   AcDbObject*& vertex) {
+    const AcDbObject* found = peek<AcDbObject>(id.stub());
+    if (mode != AcDb::kForWrite || !found || found->ownerId() != owner.objectId() || owner.objectId().isNull())
+        return acdbOpenAcDbObject(vertex, id, mode, openErased);
+    vertex = nullptr;
+    // An owner open for write has answered its layer's lock already (or was
+    // just made, as a copy is, wherever its layer is locked).
+    if (!owner.isWriteEnabled())
+        if (const auto* layer = peek<AcDbLayerTableRecord>(owner.layerId().stub()); layer && layer->isLocked())
+            return Acad::eOnLockedLayer;
+    return DbAccess::openPartForWrite(id, vertex, openErased);
+}
+
+VertexList::OpenForWrite::OpenForWrite(const std::vector<AcDbObjectId>& ids) {
+    mVertices.reserve(ids.size());
+    for (AcDbObjectId id : ids) {
+        AcDbObject* part = nullptr;
+        const Acad::ErrorStatus es = DbAccess::openPartForWrite(id, part);
+        if (es == Acad::eWasErased) continue;
+        if (es != Acad::eOk) {
+            mOk = false;
+            return;
+        }
+        auto* vertex = AcDbVertex::cast(part);
+        if (!vertex) {
+            part->close();
+            mOk = false;
+            return;
+        }
+        mVertices.push_back(vertex);
+    }
+}
+
+// Every vertex is closed, whatever a close throws (a reactor's failure): the
+// first throw goes on to the caller, unless something thrown before is
+// already unwinding the scope (see closeOnLeaving).
+VertexList::OpenForWrite::~OpenForWrite() noexcept(false) {
+    std::exception_ptr thrown;
+    for (AcDbVertex* vertex : mVertices) {
+        try {
+            vertex->close();
+        } catch (...) {
+            if (!thrown) thrown = std::current_exception();
+        }
+    }
+    if (thrown && std::uncaught_exceptions() == 0) std::rethrow_exception(thrown);
 }
 
 AcDbObjectIterator* VertexList::iterator() const {

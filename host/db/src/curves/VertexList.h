@@ -32,36 +32,69 @@ public:
     void copyTo(VertexList& to) const;
     Acad::ErrorStatus eraseAll(bool erasing);
     AcDbObjectIterator* iterator() const;
+    // Opens an object by id as the owner's openVertex does: a vertex of the
+    // owner's, for write, as a part of it (see write), so that the lock of
+    // the owner's layer is the one that counts (an owner open for write has
+    // answered it: eOnLockedLayer only while it is not); anything else by
+    // the usual rules.
+    static Acad::ErrorStatus open(const AcDbEntity& owner, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                  AcDbObject*& vertex);
 
-    // Calls visit(vertex) for each live vertex in order, opened for read (or
-    // write); false when one cannot be opened.
+    // Calls visit(vertex) for each live vertex in order, opened for read;
+    // false when one cannot be opened.
     template <typename Visit>
-    bool read(Visit visit) const { return each(AcDb::kForRead, [&](AcDbVertex* v) { visit(*v); }); }
+    bool read(Visit visit) const;
+    // The same opened for write, as parts of the polyline: the lock of its
+    // layer is the one that counts, not a vertex's own. Every vertex is
+    // opened before the first is visited, so that the vertices change all
+    // or none: false, and none visited, when one cannot be opened.
     template <typename Visit>
-    bool write(Visit visit) { return each(AcDb::kForWrite, [&](AcDbVertex* v) { visit(*v); }); }
+    bool write(Visit visit);
 
     void fileOut(AcDbDwgFiler* filer) const;
     void fileIn(AcDbDwgFiler* filer);
 
 private:
-    template <typename Use>
-    bool each(AcDb::OpenMode mode, Use use) const;
+    // The vertices in the database, opened for write (closed again when
+    // they go, whatever is thrown meanwhile); false when one cannot be.
+    class OpenForWrite {
+    public:
+        explicit OpenForWrite(const std::vector<AcDbObjectId>& ids);
+        ~OpenForWrite() noexcept(false);
+        OpenForWrite(const OpenForWrite&) = delete;
+        OpenForWrite& operator=(const OpenForWrite&) = delete;
+        bool ok() const { return mOk; }
+        const std::vector<AcDbVertex*>& vertices() const { return mVertices; }
+
+    private:
+        std::vector<AcDbVertex*> mVertices;
+        bool mOk = true;
+    };
 
     std::vector<AcDbObjectId> mIds;
     std::vector<AcDbVertex*> mInMemory;
 };
 
-template <typename Use>
-bool VertexList::each(AcDb::OpenMode mode, Use use) const {
+template <typename Visit>
+bool VertexList::read(Visit visit) const {
     for (AcDbObjectId id : mIds) {
         AcDbVertex* vertex = nullptr;
-        const Acad::ErrorStatus es = acdbOpenObject(vertex, id, mode);
+        const Acad::ErrorStatus es = acdbOpenObject(vertex, id, AcDb::kForRead);
         if (es == Acad::eWasErased) continue;
         if (es != Acad::eOk) return false;
-        use(vertex);
+        visit(*vertex);
         vertex->close();
     }
-    for (AcDbVertex* vertex : mInMemory) use(vertex);
+    for (const AcDbVertex* vertex : mInMemory) visit(*vertex);
+    return true;
+}
+
+template <typename Visit>
+bool VertexList::write(Visit visit) {
+    const OpenForWrite opened(mIds);
+    if (!opened.ok()) return false;
+    for (AcDbVertex* vertex : opened.vertices()) visit(*vertex);
+    for (AcDbVertex* vertex : mInMemory) visit(*vertex);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "AcGe.h"
 #include "GeMath.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -551,4 +552,125 @@ TEST_F(CurveEntity, VertexAlreadyInTheDatabaseKeepsItsHandle) {
     ASSERT_EQ(other.addAcDbObject(stranger), Acad::eOk);
     EXPECT_EQ(pline->appendVertex(stranger), Acad::eWrongDatabase);
     stranger->close();
+}
+
+// A polyline's vertices are parts of it, as a reference's attributes are:
+// on a locked layer, where nothing opens them to change them on their own,
+// they go where their polyline goes (its layer's lock is the one that
+// counts) and are erased with it. A vertex open elsewhere stops an edit,
+// which then moves none of them.
+TEST_F(CurveEntity, VerticesOnALockedLayerGoWithTheirPolyline) {
+    const AcDbObjectId locked = addLayer(L"LOCKED", true);
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 1, 0));
+    points.append(AcGePoint3d(4, 4, 0));
+    const struct {
+        const char* name;
+        std::function<AcDbCurve*()> make;
+    } kCases[] = {
+        {"2-D", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, points); }},
+        {"3-D", [&] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, points); }},
+    };
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 5, 0));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const AcDbObjectId id = append(c.make());
+        std::vector<AcDbObjectId> vertices;
+        {
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForRead);
+            const std::unique_ptr<AcDbObjectIterator> it(AcDb2dPolyline::cast(p.object())
+                                                              ? AcDb2dPolyline::cast(p.object())->vertexIterator()
+                                                              : AcDb3dPolyline::cast(p.object())->vertexIterator());
+            for (; !it->done(); it->step()) vertices.push_back(it->objectId());
+        }
+        for (const AcDbObjectId& vertex : vertices) {
+            AcDbObjectPointer<AcDbEntity> v(vertex, AcDb::kForWrite);
+            ASSERT_EQ(v->setLayer(locked), Acad::eOk);
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> alone(vertices[0], AcDb::kForWrite);
+            EXPECT_EQ(alone.openStatus(), Acad::eOnLockedLayer);
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> held(vertices[2], AcDb::kForRead);
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForWrite);
+            EXPECT_EQ(p->transformBy(move), Acad::eSubentitiesStillOpen);
+            AcGePoint3d start;
+            ASSERT_EQ(p->getStartPoint(start), Acad::eOk);
+            EXPECT_TRUE(near(start, {0, 0, 0})) << "no vertex moved";
+        }
+        {
+            AcDbObjectPointer<AcDbCurve> p(id, AcDb::kForWrite);
+            ASSERT_EQ(p->transformBy(move), Acad::eOk);
+            AcGePoint3d start, end;
+            ASSERT_EQ(p->getStartPoint(start), Acad::eOk);
+            ASSERT_EQ(p->getEndPoint(end), Acad::eOk);
+            EXPECT_TRUE(near(start, {10, 5, 0}));
+            EXPECT_TRUE(near(end, {14, 9, 0}));
+            EXPECT_EQ(p->erase(), Acad::eOk);
+        }
+        for (const AcDbObjectId& vertex : vertices) EXPECT_TRUE(vertex.isErased());
+    }
+}
+
+// A vertex opened through its polyline answers to the polyline's layer: on
+// a locked one it is not changed alone, while the polyline open for write
+// (as an edit or a copy opens it) has answered that lock for its vertices.
+TEST_F(CurveEntity, AVertexOpenedThroughItsPolylineAnswersToThePolylinesLayer) {
+    const AcDbObjectId free = addLayer(L"FREE");
+    const AcDbObjectId locked = addLayer(L"LOCKED");
+    AcGePoint3dArray points;
+    points.append(AcGePoint3d(0, 0, 0));
+    points.append(AcGePoint3d(3, 1, 0));
+    const struct {
+        const char* name;
+        AcDbObjectId own, vertex;
+        AcDb::OpenMode polylineOpen;
+        Acad::ErrorStatus expected;
+    } kCases[] = {
+        {"vertex locked, polyline read", free, locked, AcDb::kForRead, Acad::eOk},
+        {"polyline locked, read", locked, free, AcDb::kForRead, Acad::eOnLockedLayer},
+        {"polyline locked, written", locked, locked, AcDb::kForWrite, Acad::eOk},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto* made = new AcDb2dPolyline(AcDb::k2dSimplePoly, points);
+        made->setLayer(c.own);
+        const AcDbObjectId id = append(made);
+        AcDbObjectId vertexId;
+        {
+            AcDbObjectPointer<AcDb2dPolyline> p(id, AcDb::kForRead);
+            const std::unique_ptr<AcDbObjectIterator> it(p->vertexIterator());
+            vertexId = it->objectId();
+        }
+        {
+            AcDbObjectPointer<AcDbEntity> v(vertexId, AcDb::kForWrite);
+            ASSERT_EQ(v->setLayer(c.vertex), Acad::eOk);
+        }
+        const auto lock = [&](bool locking) {
+            AcDbLayerTableRecord* layer = nullptr;
+            ASSERT_EQ(acdbOpenObject(layer, locked, AcDb::kForWrite), Acad::eOk);
+            layer->setIsLocked(locking);
+            layer->close();
+        };
+        {
+            // Open for write before the lock, as an edit or a copy holds it.
+            if (c.polylineOpen == AcDb::kForRead) lock(true);
+            AcDbObjectPointer<AcDb2dPolyline> p(id, c.polylineOpen);
+            ASSERT_EQ(p.openStatus(), Acad::eOk);
+            if (c.polylineOpen == AcDb::kForWrite) lock(true);
+            AcDb2dVertex* vertex = nullptr;
+            EXPECT_EQ(p->openVertex(vertex, vertexId, AcDb::kForWrite), c.expected);
+            EXPECT_EQ(vertex != nullptr, c.expected == Acad::eOk);
+            if (vertex) {
+                EXPECT_EQ(vertex->setStartWidth(0.5), Acad::eOk);
+                vertex->close();
+            }
+            AcDb2dVertex* read = nullptr;
+            ASSERT_EQ(p->openVertex(read, vertexId, AcDb::kForRead), Acad::eOk);
+            read->close();
+        }
+        lock(false);
+    }
 }
