@@ -6,6 +6,7 @@
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
 #include "DimManager.h"
+#include "NetworkRules.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
 #include "VemkData.h"
@@ -35,6 +36,26 @@ void alongFirstTrench(const AcGePoint3d& at, double& angle) {
     }
 }
 
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
+}
+
+// Whether the route's end nearer the point lies at another well, one nearer
+// to it than the point: a route ending in a neighbour within the search
+// window ends there, not here.
+bool endsAtAnotherWell(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& at) {
+    const AcGePoint3d& near = planDistance(start, at) <= planDistance(end, at) ? start : end;
+    const double here = planDistance(near, at);
+    if (here < kAtWell) return false;
+    AcDbObjectIdArray wells;
+    Vemk::FindWell(near, wells, -1);
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d there;
+        if (Vemk::GetBlkInsertPoint(id, there) && planDistance(there, near) < here) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 AcGePoint3d SnapToWellInReach(const AcGePoint3d& at) {
@@ -56,7 +77,7 @@ AcGePoint3d SnapToWellInReach(const AcGePoint3d& at) {
     return nearest;
 }
 
-AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
+AcGePoint3d SnapToNetwork(const AcGePoint3d& at, AcDbObjectId excluded) {
     const AcGePoint3d onWell = SnapToWellInReach(at);
     if (!onWell.isEqualTo(at)) return onWell;
     double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
@@ -71,6 +92,7 @@ AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
     }
     AcGePoint3d snapped = at;
     for (const AcDbObjectId& id : routes) {
+        if (id == excluded) continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         AcGePoint3d onRoute;
         if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
@@ -81,7 +103,24 @@ AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
             snapped = onRoute;
         }
     }
-    return snapped;
+    // A point on the route within reach of a well is the well's.
+    return SnapToWellInReach(snapped);
+}
+
+AcGePoint3d JunctionPlaces::Take(const AcGePoint3d& at) {
+    AcGePoint3d place = SnapToWellInReach(at);
+    if (place.isEqualTo(at)) {
+        double nearest = Vemk::GetWellScale();
+        for (const AcGePoint3d& taken : m_taken) {
+            const double distance = planDistance(taken, at);
+            if (distance < nearest) {
+                nearest = distance;
+                place = taken;
+            }
+        }
+    }
+    m_taken.append(place);
+    return place;
 }
 
 CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded) {
@@ -90,6 +129,7 @@ CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded) 
         if (id == excluded) continue;
         CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
         if (!route.object() || !route->isOpen()) continue;
+        if (endsAtAnotherWell(route->readStartPoint(), route->readEndPoint(), at)) continue;
         if (route->IsKindOf(&CVemkPg::classCVemkPg))
             kinds.Add(Vemk::PgXl);
         else if (route->IsKindOf(&CVemkQg::classCVemkQg))
