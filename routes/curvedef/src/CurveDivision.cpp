@@ -1,15 +1,21 @@
 #include "CurveDivision.h"
 
 #include "AcDbCurve.h"
+#include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "DimManager.h"
+#include "NetworkRules.h"
 #include "NetworkWells.h"
+#include "QvAcadBase.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
 #include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +28,44 @@ void addMeeting(const AcDbCurve& curve, const AcGePoint3d& p, DivisionPoints& po
     if (curve.getClosestPointTo(p, onCurve) != Acad::eOk) return;
     if (curve.getDistAtPoint(onCurve, distance) != Acad::eOk) return;
     AddDivisionPoint(points, distance, p);
+}
+
+double alongCurve(const AcDbCurve& curve, const AcGePoint3d& p) {
+    AcGePoint3d onCurve;
+    double distance = 0;
+    if (curve.getClosestPointTo(p, onCurve) == Acad::eOk) curve.getDistAtPoint(onCurve, distance);
+    return distance;
+}
+
+// The wells the curve passes within reach of (the well symbol), those at
+// its ends (within reach of them) left out: it is to be divided at each.
+AcGePoint3dArray wellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends) {
+    AcGePoint3dArray passed;
+    AcDbExtents extents;
+    if (curve.getGeomExtents(extents) != Acad::eOk) return passed;
+    const double reach = Vemk::GetWellScale();
+    const AcGeVector3d margin(reach, reach, 0);
+    AcDbObjectIdArray wells;
+    {
+        const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
+        ArxDbgSelSet set;
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(extents.minPoint() - margin),
+                               QvAcadBase::WcsToUcs(extents.maxPoint() + margin), filter.data()) ==
+            ArxDbgSelSet::kSelected)
+            set.asArray(wells);
+    }
+    auto plan = [](const AcGePoint3d& a, const AcGePoint3d& b) {
+        return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
+    };
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d at, onCurve;
+        if (!Vemk::GetBlkInsertPoint(id, at) || curve.getClosestPointTo(at, onCurve) != Acad::eOk) continue;
+        if (plan(onCurve, at) >= reach) continue;
+        if (std::any_of(ends.begin(), ends.end(), [&](const AcGePoint3d& end) { return plan(end, at) < reach; }))
+            continue;
+        passed.append(at);
+    }
+    return passed;
 }
 
 // Where the route meets the curve: its ends on the curve give division
@@ -48,6 +92,8 @@ AcGePoint3dArray meetRoute(const AcDbCurve& curve, AcDbObjectId routeId, Divisio
 }  // namespace
 
 void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d& point) {
+    for (const auto& [stored, at] : points)
+        if (AcGePoint2d(at.x, at.y).distanceTo(AcGePoint2d(point.x, point.y)) < kAtWell) return;
     points.emplace(distance, point);
 }
 
@@ -70,8 +116,8 @@ bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params) {
     return true;
 }
 
-bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
-    AcDbObjectIdArray routes;
+bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points, const AcGePoint3dArray& ends) {
+    AcDbObjectIdArray routes, wells;
     {
         const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
         CQvSelSet set;
@@ -79,16 +125,30 @@ bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
     }
     AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
+    AcGePoint3dArray taken = ends;
+    if (taken.isEmpty()) {
+        AcGePoint3d start, end;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        taken.append(start);
+        taken.append(end);
+    }
+    JunctionPlaces junctions(taken);
     for (const AcDbObjectId& route : routes) {
         if (route == curveId) continue;
         AcGePoint3dArray crossings = meetRoute(*curve, route, points);
         if (crossings.isEmpty()) continue;
-        // A crossing within reach of a well is made at the well, where both
-        // then meet.
-        for (AcGePoint3d& p : crossings) p = SnapToWellInReach(p);
+        // Taken in order along the curve: a crossing within reach of one
+        // before it is made there, where both then meet.
+        std::sort(crossings.asArrayPtr(), crossings.asArrayPtr() + crossings.length(),
+                  [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+                      return alongCurve(*curve, a) < alongCurve(*curve, b);
+                  });
+        for (AcGePoint3d& p : crossings) p = junctions.Take(p);
         AcDbObjectIdArray pieces;
         SplitRouteAtPoints(route, crossings, pieces);
         for (const AcGePoint3d& p : crossings) addMeeting(*curve, p, points);
     }
+    for (const AcGePoint3d& at : wellsPassed(*curve, taken)) addMeeting(*curve, at, points);
     return true;
 }
