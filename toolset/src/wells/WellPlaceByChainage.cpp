@@ -5,6 +5,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbXline.h"
 #include "AcEdDisplay.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
@@ -169,6 +170,8 @@ bool PlaceWellsByChainage(Vemk::WellType type) {
         } else if (!FindRouteAtChainage(&normal, &centre, &well, &route)) {
             continue;
         }
+        CNetworkEdit edit(L"QGCreateWell");
         if (!PlaceWellAt(well, &route, &type)) return true;
+        edit.Keep();
     }
 }
