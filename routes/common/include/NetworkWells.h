@@ -21,6 +21,8 @@
 #include "AfxCollections.h"
 #include "Vemk.h"
 
+class AcDbCurve;
+
 // The insertion point of the well standing within reach of the point (the
 // well-symbol size, as Vemk::FindWell searches by default), the nearest of
 // several; the point itself when none does. A cut made there rather than
@@ -36,6 +38,11 @@ AcGePoint3d SnapToWellInReach(const AcGePoint3d& at);
 // itself. A point left a step beside a route would meet it, or cut it,
 // where no well stands; one a step beside a well would set a second well.
 AcGePoint3d SnapToNetwork(const AcGePoint3d& at, AcDbObjectId excluded = AcDbObjectId());
+
+// The insertion points of the wells the curve passes within reach of (the
+// well symbol), those within reach of its ends left out: a new route is to
+// be cut at each, its pieces meeting in the well, rather than run through it.
+AcGePoint3dArray WellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends);
 
 // The places where a new route meets the network, each a well standing or
 // to come: a point within reach (the well symbol) of a well standing is the
@@ -55,12 +62,10 @@ private:
     AcGePoint3dArray m_taken;
 };
 
-// One entry per route whose nearer end lies within the search window of the
-// point (Vemk::FindEntAtPoint), in its order, the excluded one left out:
-// Vemk::PgXl for a duct bank, Vemk::QgXl for a trench; a route of neither
-// class adds none. A route whose end lies at another well, nearer to it
-// than the point, ends there and is left out: a well a window's width away
-// does not lend its routes to a cut beside it.
+// One entry per route ending at the point (Vemk::GetRoutesEndingAt: a well
+// a reach away lends it none of its routes), in its order, the excluded one
+// left out: Vemk::PgXl for a duct bank, Vemk::QgXl for a trench; a route of
+// neither class adds none.
 CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded = AcDbObjectId());
 
 // Turns the well into one of the kind where it stands: its block becomes the

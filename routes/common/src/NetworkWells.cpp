@@ -2,11 +2,11 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
+#include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
 #include "DimManager.h"
-#include "NetworkRules.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
 #include "VemkData.h"
@@ -14,12 +14,13 @@
 #include "VemkXL.h"
 #include "WellBlocks.h"
 
+#include <algorithm>
+
 namespace {
 
 AcDbObjectIdArray routesEndingAt(const AcGePoint3d& at) {
-    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
     AcDbObjectIdArray routes;
-    Vemk::FindEntAtPoint(at, filter.data(), Vemk::GetCtbl(), routes, -1);
+    Vemk::GetRoutesEndingAt(at, routes);
     return routes;
 }
 
@@ -38,22 +39,6 @@ void alongFirstTrench(const AcGePoint3d& at, double& angle) {
 
 double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
-}
-
-// Whether the route's end nearer the point lies at another well, one nearer
-// to it than the point: a route ending in a neighbour within the search
-// window ends there, not here.
-bool endsAtAnotherWell(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& at) {
-    const AcGePoint3d& near = planDistance(start, at) <= planDistance(end, at) ? start : end;
-    const double here = planDistance(near, at);
-    if (here < kAtWell) return false;
-    AcDbObjectIdArray wells;
-    Vemk::FindWell(near, wells, -1);
-    for (const AcDbObjectId& id : wells) {
-        AcGePoint3d there;
-        if (Vemk::GetBlkInsertPoint(id, there) && planDistance(there, near) < here) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -107,6 +92,32 @@ AcGePoint3d SnapToNetwork(const AcGePoint3d& at, AcDbObjectId excluded) {
     return SnapToWellInReach(snapped);
 }
 
+AcGePoint3dArray WellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends) {
+    AcGePoint3dArray passed;
+    AcDbExtents extents;
+    if (curve.getGeomExtents(extents) != Acad::eOk) return passed;
+    const double reach = Vemk::GetWellScale();
+    const AcGeVector3d margin(reach, reach, 0);
+    AcDbObjectIdArray wells;
+    {
+        const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
+        ArxDbgSelSet set;
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(extents.minPoint() - margin),
+                               QvAcadBase::WcsToUcs(extents.maxPoint() + margin), filter.data()) ==
+            ArxDbgSelSet::kSelected)
+            set.asArray(wells);
+    }
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d at, onCurve;
+        if (!Vemk::GetBlkInsertPoint(id, at) || curve.getClosestPointTo(at, onCurve) != Acad::eOk) continue;
+        if (planDistance(onCurve, at) >= reach) continue;
+        const auto atEnd = [&](const AcGePoint3d& end) { return planDistance(end, at) < reach; };
+        if (std::any_of(ends.begin(), ends.end(), atEnd)) continue;
+        passed.append(at);
+    }
+    return passed;
+}
+
 AcGePoint3d JunctionPlaces::Take(const AcGePoint3d& at) {
     AcGePoint3d place = SnapToWellInReach(at);
     if (place.isEqualTo(at)) {
@@ -129,7 +140,6 @@ CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded) 
         if (id == excluded) continue;
         CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
         if (!route.object() || !route->isOpen()) continue;
-        if (endsAtAnotherWell(route->readStartPoint(), route->readEndPoint(), at)) continue;
         if (route->IsKindOf(&CVemkPg::classCVemkPg))
             kinds.Add(Vemk::PgXl);
         else if (route->IsKindOf(&CVemkQg::classCVemkQg))

@@ -1,14 +1,11 @@
 #include "CurveDivision.h"
 
 #include "AcDbCurve.h"
-#include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
-#include "ArxDbgSelSet.h"
 #include "DimManager.h"
 #include "NetworkRules.h"
 #include "NetworkWells.h"
-#include "QvAcadBase.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
 #include "RouteSplit.h"
@@ -35,37 +32,6 @@ double alongCurve(const AcDbCurve& curve, const AcGePoint3d& p) {
     double distance = 0;
     if (curve.getClosestPointTo(p, onCurve) == Acad::eOk) curve.getDistAtPoint(onCurve, distance);
     return distance;
-}
-
-// The wells the curve passes within reach of (the well symbol), those at
-// its ends (within reach of them) left out: it is to be divided at each.
-AcGePoint3dArray wellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends) {
-    AcGePoint3dArray passed;
-    AcDbExtents extents;
-    if (curve.getGeomExtents(extents) != Acad::eOk) return passed;
-    const double reach = Vemk::GetWellScale();
-    const AcGeVector3d margin(reach, reach, 0);
-    AcDbObjectIdArray wells;
-    {
-        const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
-        ArxDbgSelSet set;
-        if (set.crossingSelect(QvAcadBase::WcsToUcs(extents.minPoint() - margin),
-                               QvAcadBase::WcsToUcs(extents.maxPoint() + margin), filter.data()) ==
-            ArxDbgSelSet::kSelected)
-            set.asArray(wells);
-    }
-    auto plan = [](const AcGePoint3d& a, const AcGePoint3d& b) {
-        return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
-    };
-    for (const AcDbObjectId& id : wells) {
-        AcGePoint3d at, onCurve;
-        if (!Vemk::GetBlkInsertPoint(id, at) || curve.getClosestPointTo(at, onCurve) != Acad::eOk) continue;
-        if (plan(onCurve, at) >= reach) continue;
-        if (std::any_of(ends.begin(), ends.end(), [&](const AcGePoint3d& end) { return plan(end, at) < reach; }))
-            continue;
-        passed.append(at);
-    }
-    return passed;
 }
 
 // Where the route meets the curve: its ends on the curve give division
@@ -149,6 +115,6 @@ bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points, const A
         SplitRouteAtPoints(route, crossings, pieces);
         for (const AcGePoint3d& p : crossings) addMeeting(*curve, p, points);
     }
-    for (const AcGePoint3d& at : wellsPassed(*curve, taken)) addMeeting(*curve, at, points);
+    for (const AcGePoint3d& at : WellsPassed(*curve, taken)) addMeeting(*curve, at, points);
     return true;
 }
