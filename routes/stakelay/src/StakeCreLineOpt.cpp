@@ -322,6 +322,12 @@ void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added, const AcGePoint
         AcDbObjectIdArray pieces;
         if (!SplitRouteAtPoints(route, at, pieces)) traceOpenFailure();
     }
+    // A well it passes within reach is a junction too: the route is cut
+    // there and bent into it, rather than run through it.
+    {
+        AcDbObjectPointer<AcDbCurve> curve(added, AcDb::kForRead);
+        if (curve.openStatus() == Acad::eOk) cuts.append(WellsPassed(*curve, ends));
+    }
     // Each well turns along the new route, taken before the route is cut.
     std::vector<double> rotations;
     for (const AcGePoint3d& at : cuts) rotations.push_back(PlanTangentAngle(added, at));

@@ -56,9 +56,10 @@ private:
     // at every crossing. One the network's rules refuse is said and taken
     // back, and the drag goes on from where it started.
     void PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* window);
-    // The new route cut at the routes it crosses, which are cut there too;
-    // a crossing within reach of a well, of the segment's ends or of another
-    // crossing is made there (JunctionPlaces), with a well at each.
+    // The new route cut at the routes it crosses, which are cut there too,
+    // and at the wells it passes within reach (WellsPassed); a crossing
+    // within reach of a well, of the segment's ends or of another crossing is
+    // made there (JunctionPlaces), with a well at each.
     void CutAtCrossings(const AcDbObjectId& added, const AcGePoint3d& start, const AcGePoint3d& end);
     // A well of the kind the routes give, turned to the rotation: a new one,
     // or the well standing there turned into one of that kind where it stands.
