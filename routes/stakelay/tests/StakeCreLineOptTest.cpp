@@ -244,6 +244,29 @@ TEST_F(StakeLayCommandTest, UndoGivesBackTheRouteCutWithItsLabelAndTheWellWithIt
     EXPECT_EQ(routes().size(), 1u);
 }
 
+// A segment passing a well within reach (the well symbol, 1.5) meets it
+// there: it is cut at the well, its pieces ending in it, rather than run
+// through it; farther off it runs past. Whichever side the well stands.
+TEST_F(StakeLayCommandTest, ASegmentPassingAWellWithinReachMeetsItThere) {
+    const struct {
+        double y;  // the well's, the segment runs along y = 7
+        size_t pieces;
+    } kCases[] = {{7.8, 2}, {6.2, 2}, {8.4, 2}, {8.6, 1}, {5.4, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.y);
+        newDrawing();
+        addPiece(new AcDbLine(at(0, 0), at(500, 0)), L"R1", 1000, true);
+        addWell(at(150, c.y));
+        addWell(at(150, c.y > 7 ? 40 : -30));
+        addTrench({at(150, c.y > 7 ? 40 : -30), at(150, c.y)});
+        const std::string said = run(startAt(L"100,0", {L"200,7", L""}));
+        EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr(cadhost::wideToUtf8(L"已撤销"))));
+        EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+        EXPECT_EQ(routes().size(), c.pieces + 1);
+        EXPECT_FALSE(wellAt(at(150, c.y)).isNull());
+    }
+}
+
 TEST_F(StakeLayCommandTest, UndoOfAContinuationsOnlySegmentBringsItsWellBack) {
     const AcDbObjectId continued = addTrench({at(50, 40), at(50, 7)});
     const AcDbObjectId well = addWell(at(50, 7), L"PgJcjWell");
