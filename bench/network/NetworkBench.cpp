@@ -1,5 +1,7 @@
-// The package's whole-drawing commands on a street-grid network of growing
-// size (StreetGrid.h), each run by the host program as a user runs it:
+// The package's whole-drawing commands, and edits of one well or one route
+// whose checks of the network must not grow with it, on a street-grid
+// network of growing size (StreetGrid.h), each run by the host program as a
+// user runs it:
 //
 //   bench_network [--sizes N,N,...] [--timeout SECONDS] [--only TEXT] [--keep]
 //   bench_network make N OUT.dxf
@@ -64,6 +66,10 @@ std::string point(double x, double y) {
 std::string gridEnd(int n) { return point((n - 1) * streetgrid::kJunctionSpacing, 0); }
 const std::string kCorner = "0,0";
 const std::string kFirstRouteWell = point(streetgrid::kJunctionSpacing / streetgrid::kRoutesPerEdge, 0);
+const std::string kFirstRouteWellMoved = point(streetgrid::kJunctionSpacing / streetgrid::kRoutesPerEdge + 3, 3);
+// A line across the first street, through the middle of its second route.
+const double kAcrossAt = 1.5 * streetgrid::kJunctionSpacing / streetgrid::kRoutesPerEdge;
+const std::string kAcrossFirstStreet[2] = {point(kAcrossAt, 25), point(kAcrossAt, -25)};
 // Where tables and profiles go: south-west of the grid.
 const std::string kOutside = point(-2000, -2000);
 
@@ -75,6 +81,16 @@ const Command kCommands[] = {
     {"vemk_tmcl, mask all", 10, nullptr, [](int) { return std::string("(vemk_tmcl)\n\nA\n\n"); }},
     {"QGNumberWell, automatic", 10, nullptr, [](int) { return "QGNumberWell\nZ\n" + kCorner + "\nOK\n"; }},
     {"QGEraseWell, one well", 1, nullptr, [](int) { return "QGEraseWell\n" + kFirstRouteWell + "\n\n"; }},
+    // Edits of the network one step each, checked over what they touched:
+    // the check's cost stays with them, not with the drawing.
+    {"QGMoveWell, one well", 1, nullptr,
+     [](int) { return "QGMoveWell\n" + kFirstRouteWell + "\n" + kFirstRouteWellMoved + "\n\n"; }},
+    {"vemk_veve, one segment", 1, nullptr,
+     [](int) { return "(vemk_veve)\nOK\n" + kAcrossFirstStreet[0] + "\n" + kAcrossFirstStreet[1] + "\n\n^C\n"; }},
+    {"vemk_dypg, one line", 1, nullptr,
+     [](int) {
+         return "LINE\n" + kAcrossFirstStreet[0] + "\n" + kAcrossFirstStreet[1] + "\n\n(vemk_dypg)\nOK\n\nL\n\n";
+     }},
     // Ten edges of the street (the whole street of a grid of fewer than 11 junctions a side).
     {"DmHz, 40-route pipeline", 1, "断面绘制结束",
      [](int n) {

@@ -341,6 +341,12 @@ public:
     // The routes ending in the well, in the same order; false when none or
     // not a block reference.
     static bool GetWellRoutes(AcDbObjectId well, AcArray<AcDbObjectId>& routes);
+    // The routes ending at the point: those whose nearer end lies within the
+    // default reach (FindEntAtPoint with BulidXlSelFilter), in its order, but
+    // for those whose end lies at another well, nearer to it than the point,
+    // which end there: a well a reach away lends the point none of its
+    // routes. Returns the number found.
+    static int GetRoutesEndingAt(AcGePoint3d point, AcArray<AcDbObjectId>& routes);
     // Kinds of the given routes, in their order; ids that are no route are
     // passed over.
     static void GetRouteKinds(const AcArray<AcDbObjectId>& routes, CArray<Xltype>& kinds);

@@ -53,6 +53,30 @@ bool sortKey(const AcDbEntity& entity, const AcGePoint3d& point, double tol, dou
     return true;
 }
 
+// Whether the route's end nearer the point lies at another well, one nearer
+// to that end than the point is.
+bool endsAtAnotherWell(AcDbObjectId route, const AcGePoint3d& point) {
+    AcGePoint3d start;
+    AcGePoint3d end;
+    {
+        AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) return false;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+    }
+    const AcGePoint3d& nearer = planDistance(start, point) <= planDistance(end, point) ? start : end;
+    const double here = planDistance(nearer, point);
+    // At the point itself (a route's end is at its well's point): none nearer.
+    if (here < 0.01) return false;
+    AcArray<AcDbObjectId> wells;
+    Vemk::FindWell(nearer, wells, -1);
+    for (const AcDbObjectId& well : wells) {
+        AcGePoint3d there;
+        if (Vemk::GetBlkInsertPoint(well, there) && planDistance(there, nearer) < here) return true;
+    }
+    return false;
+}
+
 // Every entity of the drawing that passes filter, in selection order.
 AcDbObjectIdArray allPassing(const resbuf* filter) {
     ArxDbgSelSet selection;
@@ -119,9 +143,17 @@ bool Vemk::GetWellRoutes(AcDbObjectId well, AcArray<AcDbObjectId>& routes) {
     routes.removeAll();
     AcGePoint3d at;
     if (!GetBlkInsertPoint(well, at)) return false;
-    // The same for every well: commands ask it of every well of a network.
+    return GetRoutesEndingAt(at, routes) > 0;
+}
+
+int Vemk::GetRoutesEndingAt(AcGePoint3d point, AcArray<AcDbObjectId>& routes) {
+    routes.removeAll();
+    // The same for every point: commands ask it of every well of a network.
     static const ArxDbgRbList filter(BulidXlSelFilter());
-    return !filter.isEmpty() && FindEntAtPoint(at, filter.data(), GetCtbl(), routes, -1) > 0;
+    if (filter.isEmpty() || FindEntAtPoint(point, filter.data(), GetCtbl(), routes, -1) == 0) return 0;
+    for (int i = routes.length() - 1; i >= 0; --i)
+        if (endsAtAnotherWell(routes[i], point)) routes.removeAt(i);
+    return routes.length();
 }
 
 bool Vemk::GetWellLinkInfo(AcDbObjectId well, CArray<Xltype>& kinds, CStringArray& specs) {

@@ -103,6 +103,31 @@ TEST_F(VemkTopology, RoutesEndingInAWellByLeavingAngle) {
     EXPECT_FALSE(Vemk::GetWellLinkInfo(route, kinds, specs));
 }
 
+// Two wells a reach (1.5 at 1:500) apart, or a little more: each counts only
+// the routes ending in it, whatever the window sees of the other's, and
+// takes its kind from them; a route ending beside a well with none nearer
+// still counts there.
+TEST_F(VemkTopology, AWellsRoutesAreNoneOfItsNeighboursAReachAway) {
+    for (const double away : {1.5, 1.6}) {
+        SCOPED_TRACE(away);
+        newDrawing();
+        const AcDbObjectId well = addWell(AcGePoint3d(0, 0, 0));
+        const AcDbObjectId beside = addWell(AcGePoint3d(away, 0, 0));
+        addTrench({AcGePoint3d(-40, 0, 0), AcGePoint3d(0, 0, 0)});
+        addTrench({AcGePoint3d(0, 0, 0), AcGePoint3d(away, 0, 0)});
+        addTrench({AcGePoint3d(away, 0, 0), AcGePoint3d(40, 0, 0)});
+        addDuctBank({AcGePoint3d(away, 0, 0), AcGePoint3d(away, -40, 0)});
+        AcArray<AcDbObjectId> routes;
+        EXPECT_EQ(Vemk::GetRoutesEndingAt(AcGePoint3d(0, 0, 0), routes), 2);
+        EXPECT_EQ(Vemk::GetWellType(well), Vemk::TkWell);
+        EXPECT_EQ(Vemk::GetWellType(beside), Vemk::TkWell);
+    }
+    newDrawing();
+    addTrench({AcGePoint3d(0.5, 0, 0), AcGePoint3d(40, 0, 0)});
+    AcArray<AcDbObjectId> routes;
+    EXPECT_EQ(Vemk::GetRoutesEndingAt(AcGePoint3d(0, 0, 0), routes), 1);
+}
+
 TEST_F(VemkTopology, WellsAreFoundAtTheOutputScaleEvenWhenTheSetupHoldsZeroOrOne) {
     const AcDbObjectId well = addWell(AcGePoint3d(0, 0, 0));
     struct Case {

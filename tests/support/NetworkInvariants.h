@@ -1,13 +1,15 @@
 #pragma once
 // What every edit of the package leaves whole in a cable network, checked
-// over the whole drawing apart from the code under test: each route end at a
-// well's point, no route of length 0, no two wells at one point, each well of the
-// kind its block shows (which its label and the quantity table take), the
-// numbers of a kind given once (1..n after numbering or erasing), and the
-// labels that follow their entities whole: no label entity named by no
-// record, no record naming what is gone, and a label's texts its route's or
-// well's values now. Each broken rule comes back as one line naming the
-// place, for a failure message; none when the network is whole.
+// over the whole drawing apart from the code under test: the package's own
+// rules of the network (routes/common NetworkRules.h: every route end in a
+// well at its point, no route of length 0 nor through a well it does not end
+// in, no two wells within the well symbol, each well's block the kind it is,
+// no number twice in a kind, no label record naming what is gone), and,
+// written out here as an oracle of their own, the numbers of a kind 1..n
+// after numbering or erasing and the labels whole: no label entity named by
+// no record, and a label's texts its route's or well's values now. Each
+// broken rule comes back as one line naming the place, for a failure
+// message; none when the network is whole.
 //
 // Every entity on the label layer counts as a label that some record must
 // name: the labels drawn once (distances, corners, sections) are for
@@ -30,6 +32,7 @@
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
+#include "NetworkRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +50,6 @@ enum class Numbering {
 };
 
 namespace network_invariants {
-
-// The kind a block shows, from the block library's own names, written out
-// here rather than asked of the package.
-inline int kindOfBlock(std::wstring name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return std::towlower(c); });
-    static const std::map<std::wstring, int> kBlocks = {
-        {L"tempwell", 0},    {L"tkwell", 1},      {L"qjwell", 2},     {L"pgjcjwell", 3},
-        {L"tempjcqwell", 4}, {L"santongwell", 5}, {L"sitongwell", 6},
-    };
-    const auto found = kBlocks.find(name);
-    return found == kBlocks.end() ? -1 : found->second;
-}
 
 inline AcDbObjectIdArray allOf(resbuf* filter) {
     const ArxDbgRbList owned(filter);
@@ -221,10 +212,7 @@ inline void labelProblems(std::vector<std::string>& problems) {
         for (const auto& [kind, links] : labelLinks(id)) {
             for (const AcDbObjectId& link : links) {
                 AcDbObjectPointer<AcDbEntity> label(link, AcDb::kForRead);
-                if (label.openStatus() == Acad::eOk)
-                    named.insert(link);
-                else if (!link.isNull())
-                    problems.push_back("a " + utf8(kind) + " record at " + at(where) + " names what is gone");
+                if (label.openStatus() == Acad::eOk) named.insert(link);
             }
             const std::string wrong = labelTextProblem(id, kind, textsOf(links));
             if (!wrong.empty()) problems.push_back(wrong + " at " + at(where));
@@ -243,63 +231,23 @@ inline void labelProblems(std::vector<std::string>& problems) {
 inline std::vector<std::string> NetworkProblems(Numbering numbering = Numbering::kUnique) {
     using namespace network_invariants;
     std::vector<std::string> problems;
-    struct Well {
-        AcGePoint3d position;
-        int blockKind = -1;
-        int kind = 0;
-        int number = 0;
-    };
-    std::vector<Well> wells;
-    for (const AcDbObjectId& id : allOf(Vemk::BulidWellSelFilter())) {
-        Well well;
-        {
-            AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
-            if (reference.openStatus() != Acad::eOk) continue;
-            well.position = reference->position();
+    for (const NetworkBreak& broken : FindNetworkBreaks(WholeDrawing()))
+        problems.push_back(utf8(BrokenRuleText(broken.rule)) + " at " + at(broken.at));
+    if (numbering == Numbering::kOneToN) {
+        std::map<int, std::vector<int>> numbers;
+        for (const AcDbObjectId& id : allOf(Vemk::BulidWellSelFilter())) {
+            CVemkEntPointer<CVemkWell> w(id, AcDb::kForRead, false);
+            const int number = w.object() && w->isOpen() ? w->readBh() : static_cast<int>(kNoValue);
+            if (number != static_cast<int>(kNoValue)) numbers[Vemk::GetWellType(id)].push_back(number);
         }
-        well.blockKind = kindOfBlock(static_cast<LPCTSTR>(Vemk::GetBlockName(id)));
-        well.kind = Vemk::GetWellType(id);
-        CVemkEntPointer<CVemkWell> w(id, AcDb::kForRead, false);
-        well.number = w.object() && w->isOpen() ? w->readBh() : -999999999;
-        if (well.blockKind >= 0 && well.blockKind != well.kind)
-            problems.push_back("well at " + at(well.position) + ": block of kind " + std::to_string(well.blockKind) +
-                               ", numbered, labelled and counted as " + std::to_string(well.kind));
-        wells.push_back(well);
-    }
-    // A route ends in a well at the well's point: one that ends beside it,
-    // even within the symbol, ends in the open.
-    constexpr double kAtWell = 0.01;
-    for (size_t i = 0; i < wells.size(); ++i)
-        for (size_t j = i + 1; j < wells.size(); ++j)
-            if (planDistance(wells[i].position, wells[j].position) < 0.01)
-                problems.push_back("two wells at " + at(wells[i].position));
-    for (const AcDbObjectId& id : allOf(Vemk::BulidXlSelFilter())) {
-        AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-        AcGePoint3d ends[2];
-        double endParam = 0, length = 0;
-        if (curve.openStatus() != Acad::eOk || curve->getStartPoint(ends[0]) != Acad::eOk ||
-            curve->getEndPoint(ends[1]) != Acad::eOk || curve->getEndParam(endParam) != Acad::eOk ||
-            curve->getDistAtParam(endParam, length) != Acad::eOk)
-            continue;
-        if (length < 0.01 || planDistance(ends[0], ends[1]) < 0.01)
-            problems.push_back("route of length 0 at " + at(ends[0]));
-        for (const AcGePoint3d& end : ends) {
-            const bool onWell = std::any_of(wells.begin(), wells.end(),
-                                            [&](const Well& w) { return planDistance(w.position, end) < kAtWell; });
-            if (!onWell) problems.push_back("route end without a well at " + at(end));
-        }
-    }
-    std::map<int, std::vector<int>> numbers;
-    for (const Well& w : wells)
-        if (w.number != -999999999) numbers[w.kind].push_back(w.number);
-    for (auto& [kind, list] : numbers) {
-        std::sort(list.begin(), list.end());
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i > 0 && list[i] == list[i - 1])
-                problems.push_back("kind " + std::to_string(kind) + ": number " + std::to_string(list[i]) + " twice");
-            else if (numbering == Numbering::kOneToN && list[i] != static_cast<int>(i) + 1)
-                problems.push_back("kind " + std::to_string(kind) + ": numbers not 1.." +
-                                   std::to_string(list.size()));
+        for (auto& [kind, list] : numbers) {
+            std::sort(list.begin(), list.end());
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i] != static_cast<int>(i) + 1) {
+                    problems.push_back("kind " + std::to_string(kind) + ": numbers not 1.." +
+                                       std::to_string(list.size()));
+                    break;
+                }
         }
     }
     labelProblems(problems);

@@ -38,7 +38,8 @@ protected:
         // drag and "bzlspg" to queue its next call.
         cadhost::newDocument();
         // The route commands as the host loads them, beside the toolset linked here.
-        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so", L"libVemkDuctDef.so"}) {
+        for (const wchar_t* plugin : {L"libVemkRouteDraw.so", L"libVemkStakeLay.so", L"libVemkCrossing.so",
+                                      L"libVemkDuctDef.so", L"libVemkTrenchDef.so"}) {
             std::wstring error;
             EXPECT_TRUE(cadhost::loadPlugin(cadhost::pluginPath(plugin), error)) << cadhost::wideToUtf8(error);
         }
@@ -595,11 +596,16 @@ protected:
 
     // The edits of the route commands a step chooses from: routes drawn
     // across the grid, bent through a well and crossing beside another as
-    // designers found (vemk_veve), laid along the road across the columns or
-    // beside a row's wells (qgzhbx), crossings from the road's trench across
-    // the road (bzlspg). A step takes one of a group's alternatives, each
-    // group once a sequence: the same route drawn twice over itself is a
-    // designer's slip no command stops.
+    // designers found, ending on a trench's middle, a polyline's too, after a
+    // well passed, taken back with U after a cut, drawn out and back
+    // (vemk_veve), laid along the road across the columns or beside a row's
+    // wells, and taken back (qgzhbx), curves defined with an end or a start
+    // 0.0002, 0.1, 0.5, 1.0 or 1.6 from a well or a route, lines, arcs and
+    // polylines, either way (vemk_dypg, vemk_dyqg), crossings from the road's
+    // trench across the road, 1.25, 1.4, 1.5 and 1.6 from a well (bzlspg). A
+    // step takes one of a group's alternatives, each group once a sequence:
+    // the same route drawn twice over itself is a designer's slip no command
+    // stops.
     using Lines = std::vector<std::wstring>;
     // Types one alternative of a group of edits, chosen at random, and uses
     // the group up; the lines typed, empty when no group is left.
@@ -623,7 +629,51 @@ protected:
             head.insert(head.end(), tail.begin(), tail.end());
             return head;
         };
+        auto then = [](Lines head, const Lines& tail) {
+            head.insert(head.end(), tail.begin(), tail.end());
+            return head;
+        };
+        // A curve drawn with the host's command, then defined: "L" selects
+        // the last one drawn.
+        auto defined = [&](Lines drawn, const wchar_t* command, const wchar_t* spec) {
+            return then(drawn, {command, spec, L"OK", L"", L"L", L""});
+        };
+        const std::vector<double> steps = {0.0002, 0.1, 0.5, 1.0, 1.6};
+        auto number = [](double v) { return std::to_wstring(v); };
+        auto point = [&](double x, double y) { return number(x) + L"," + number(y); };
+        // Ending d above the inspection well at the top of column 2 (80,120);
+        // starting d above the trench of row 2, arcing onto column 4's duct
+        // bank; starting d beside column 3's duct bank and crossing it, drawn
+        // from there or towards it.
+        std::vector<Lines> aboveAWell, besideATrench, acrossADuctBank;
+        for (const double d : steps) {
+            aboveAWell.push_back(defined({L"LINE", L"80,150", point(80, 120 + d), L""}, L"(vemk_dypg)", L"Spec=3×3"));
+            besideATrench.push_back(defined({L"ARC", point(140, 80 + d), L"150,92", L"160,100"}, L"(vemk_dyqg)",
+                                            L"Spec=浅沟600×500"));
+            const Lines out = {L"PLINE", point(120 + d, 60), L"110,70", L"100,75", L""};
+            const Lines back = {L"PLINE", L"100,75", L"110,70", point(120 + d, 60), L""};
+            acrossADuctBank.push_back(defined(d < 1 ? out : back, L"(vemk_dypg)", L"Spec=3×3"));
+        }
+        std::vector<Lines> nearTheRoadsWell;
+        for (const wchar_t* at : {L"-38.6,-22", L"-38.5,-22", L"-38.4,-22"})
+            nearTheRoadsWell.push_back(then(crossing, {L"20,-15", (L">" + std::wstring(at)).c_str(), at, L"^C"}));
         return {
+            aboveAWell,
+            besideATrench,
+            acrossADuctBank,
+            nearTheRoadsWell,
+            // The trench bent through a well, moved onto (40,40).
+            {with(trench, {L"65.817,40.981", L"41.414,41.414", L"21.961,21.961", L"", L"^C"})},
+            // Ending 0.5 beside row 0's trench; on a polyline trench's leg
+            // after passing the well at the road trench's end.
+            {with(duct, {L"100,-25", L"100,0.5", L"", L"^C"}),
+             then(defined({L"PLINE", L"150,20", L"190,20", L"190,60", L""}, L"(vemk_dyqg)", L"Spec=浅沟600×500"),
+                  with(duct, {L"210,-25", L"165,20", L"", L"^C"}))},
+            // Across row 0's labelled trench, then taken back; laid, then taken back.
+            {with(trench, {L"20,-5", L"20,45", L"U", L"", L"^C"}),
+             with(stake, {L"Offset=50", L"OK", L"20,50", L"", L"S", L"40", L"A", L"@Zh=210", L"@ENTER", L"U", L""})},
+            // Out and back over itself.
+            {with(duct, {L"180,100", L"210,100", L"180,100", L"", L"^C"})},
             // Bent through (40,0), its first piece crossing the column at x = 0
             // 1.25 or 1.0 above (0,0); the same crossings straight.
             {with(duct, {L"-40,2.5", L"55,0.5", L"", L"^C"}), with(duct, {L"-40,2", L"55,0.5", L"", L"^C"})},
@@ -662,6 +712,7 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
             const AcGePoint3d p = positionOf(well);
             const std::wstring pick = std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
             std::string what;
+            bool routeStep = false;
             switch (random() % 6) {
             case 0: {
                 // A free end's well goes alone and leaves its route bare, as
@@ -705,12 +756,21 @@ TEST_F(SeededNetworkTest, EditsOfTheToolsetAndTheRouteCommandsKeepTheNetworkWhol
             default: {
                 what = typeRouteEdit(edits, random);
                 if (what.empty()) continue;
+                routeStep = true;
                 numbering = Numbering::kUnique;
                 break;
             }
             }
             EXPECT_THAT(NetworkProblems(numbering), IsEmpty()) << "step " << step << ": " << what << " at " << p.x
                                                                 << "," << p.y;
+            // Whole because the route command made it whole, not because its
+            // work was refused (a toolset edit may be, where the network
+            // would not stay whole: a well put on one of two routes laid
+            // over each other).
+            if (routeStep) {
+                EXPECT_THAT(said(), Not(HasSubstr(utf8(L"已撤销")))) << "step " << step << ": " << what;
+            }
+            output.clear();
         }
     }
 }

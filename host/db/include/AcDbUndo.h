@@ -15,7 +15,11 @@
 // neither U nor UNDO Back ever takes back part of a command.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "AcDbObjectId.h"
 
 class AcDbDatabase;
 class AcDbObject;
@@ -65,6 +69,26 @@ public:
     // Undoes every change after the last mark and removes the mark (all
     // steps when there is none); returns how many parts were undone.
     int backToMark();
+    // What changed since the last mark (every change journalled when there
+    // is none): each object once, in the order of its first change, with
+    // whether it was made meanwhile and whether it stood erased before.
+    struct Change {
+        AcDbObjectId id;
+        bool created = false;
+        bool erasedBefore = false;
+    };
+    std::vector<Change> changesSinceMark() const;
+    // Runs look on the drawing as it was at the last mark, then puts every
+    // change since back as it was: what look reads is the drawing before
+    // them, and nothing of the journal changes. Nothing changed for the
+    // reactors either: they are not told (the host's own watcher is, so that
+    // selections find the objects where they stand). look must change
+    // nothing and leave nothing open; the objects changed since the mark
+    // must be closed.
+    // False, look not run and nothing changed, when memory runs out first;
+    // what look throws is caught and the changes put back all the same.
+    bool lookAtMark(const std::function<void()>& look);
+
     // Steps that can be undone (a command that changed nothing counts, an
     // empty step between commands does not).
     int numSteps() const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "AcDbFiler.h"
@@ -90,6 +91,7 @@ struct UndoJournal::Impl {
     bool stepOpen = false;  // a new part belongs to the last part's step
     int stepCount = 0;
     int groupDepth = 0;
+    std::size_t groupStart = 0;  // parts before the open group began
     bool inCommand = false;
     std::size_t commandStart = 0;  // parts before the running command
     bool undoing = false;
@@ -139,14 +141,15 @@ struct UndoJournal::Impl {
     }
 
     // Gives one object back its state before the part; may throw (memory
-    // runs out while its fields are read back, a reactor fails).
-    void restore(const Entry& e) {
+    // runs out while its fields are read back, a reactor fails). Looking,
+    // only the host's own watcher is told: nothing changes for the reactors.
+    void restore(const Entry& e, bool looking = false) {
         AcDbObject* o = e.stub->object;
         if (!o) return;
         if (e.created) {
             if (!o->isErased()) {
                 DbAccess::setErasedFlag(o, true);
-                DbAccess::notifyErased(o, true);
+                looking ? DbAccess::noteChange(o) : DbAccess::notifyErased(o, true);
             }
             return;
         }
@@ -158,6 +161,10 @@ struct UndoJournal::Impl {
         }
         const bool erasedChanged = o->isErased() != e.erasedBefore;
         DbAccess::setErasedFlag(o, e.erasedBefore);
+        if (looking) {
+            if (erasedChanged || e.hasSnapshot) DbAccess::noteChange(o);
+            return;
+        }
         if (erasedChanged) DbAccess::notifyErased(o, e.erasedBefore);
         if (e.hasSnapshot) DbAccess::notifyModified(o);
     }
@@ -249,7 +256,9 @@ void UndoJournal::mark() {
 bool UndoJournal::hasMark() const { return !mImpl->marks.empty(); }
 
 void UndoJournal::beginGroup() {
-    if (mImpl->groupDepth++ == 0 && !mImpl->inCommand) mImpl->endStep();
+    if (mImpl->groupDepth++ > 0) return;
+    mImpl->groupStart = mImpl->parts.size();
+    if (!mImpl->inCommand) mImpl->endStep();
 }
 
 void UndoJournal::endGroup() {
@@ -356,11 +365,110 @@ void UndoJournal::putVariablesBack() {
 int UndoJournal::backToMark() {
     Impl& j = *mImpl;
     const std::size_t stopAt = j.marks.empty() ? 0 : j.marks.back();
+    const int groupDepth = j.groupDepth;
     int done = 0;
     for (; j.parts.size() > stopAt; ++done) j.undoLast();
     j.afterUndo();
+    // A mark set inside the open group takes back part of it: the group goes
+    // on, and what follows joins what is left of its step.
+    if (groupDepth > 0 && stopAt >= j.groupStart) {
+        j.groupDepth = groupDepth;
+        j.stepOpen = j.parts.size() > j.groupStart;
+    }
     if (!j.marks.empty() && j.marks.back() == j.parts.size()) j.marks.pop_back();
     return done;
+}
+
+std::vector<UndoJournal::Change> UndoJournal::changesSinceMark() const {
+    const Impl& j = *mImpl;
+    const std::size_t stopAt = j.marks.empty() ? 0 : j.marks.back();
+    std::vector<Change> changes;
+    if (j.parts.size() <= stopAt) return changes;
+    // An object changed in several parts (marks set since) is told of once,
+    // as it first was.
+    std::unordered_set<AcDbStub*> seen;
+    for (std::size_t i = j.parts[stopAt].firstEntry; i < j.entries.size(); ++i) {
+        const Entry& e = j.entries[i];
+        if (seen.insert(e.stub).second) changes.push_back(Change{AcDbObjectId(e.stub), e.created, e.erasedBefore});
+    }
+    return changes;
+}
+
+bool UndoJournal::lookAtMark(const std::function<void()>& look) {
+    Impl& j = *mImpl;
+    const std::size_t stopAt = j.marks.empty() ? 0 : j.marks.back();
+    if (j.parts.size() <= stopAt) {
+        try {
+            look();
+        } catch (...) {
+        }
+        return true;
+    }
+    // Each object as it stands now, to be put back after the look.
+    struct Now {
+        AcDbStub* stub;
+        bool erased;
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    std::vector<Now> now;
+    std::string fields;
+    try {
+        std::unordered_set<AcDbStub*> seen;
+        for (std::size_t i = j.parts[stopAt].firstEntry; i < j.entries.size(); ++i) {
+            const Entry& e = j.entries[i];
+            AcDbObject* o = e.stub->object;
+            if (!o || !seen.insert(e.stub).second) continue;
+            Now state{e.stub, o->isErased(), 0, 0};
+            // Made since the mark: only whether it stands changes.
+            if (!e.created) {
+                const std::size_t start = fields.size();
+                MemoryDwgFiler filer(AcDb::kUndoFiler, j.db);
+                {
+                    const LentBlob lent(filer, fields);
+                    o->dwgOutFields(&filer);
+                }
+                state.offset = static_cast<std::uint32_t>(start);
+                state.length = static_cast<std::uint32_t>(fields.size() - start);
+            }
+            now.push_back(state);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    j.undoing = true;
+    for (std::size_t i = j.entries.size(); i-- > j.parts[stopAt].firstEntry;) {
+        try {
+            j.restore(j.entries[i], /*looking=*/true);
+        } catch (...) {
+            // Looked at as far as it could be given back; put back below all the same.
+        }
+    }
+    j.undoing = false;
+    try {
+        look();
+    } catch (...) {
+    }
+    j.undoing = true;
+    for (const Now& state : now) {
+        AcDbObject* o = state.stub->object;
+        if (!o) continue;
+        try {
+            if (state.length > 0) {
+                MemoryDwgFiler filer(AcDb::kUndoFiler, j.db);
+                const LentBlob lent(filer, fields);
+                filer.rewind(state.offset);
+                o->dwgInFields(&filer);
+            }
+            const bool erasedChanged = o->isErased() != state.erased;
+            DbAccess::setErasedFlag(o, state.erased);
+            if (erasedChanged || state.length > 0) DbAccess::noteChange(o);
+        } catch (...) {
+            j.notRestored = true;
+        }
+    }
+    j.undoing = false;
+    return true;
 }
 
 int UndoJournal::numSteps() const {

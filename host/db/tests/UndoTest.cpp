@@ -103,6 +103,80 @@ TEST_F(Undo, StepsGroupsAndCounts) {
     EXPECT_EQ(journal().undoSteps(1), 0);
 }
 
+// What changed since the mark, each object once, and the drawing as it was
+// at the mark, read and then left as it is now.
+TEST_F(Undo, ChangesSinceTheMarkAndALookAtTheDrawingThen) {
+    const AcDbObjectId moved = addPoint(1, 1);
+    const AcDbObjectId erased = addPoint(2, 2);
+    addPoint(4, 4);  // untouched
+    journal().newStep();
+    journal().mark();
+    const AcDbObjectId made = addPoint(3, 3);
+    for (double x : {10.0, 20.0}) {
+        journal().newStep();  // changed in two steps: told of once
+        AcDbObjectPointer<AcDbPoint> p(moved, AcDb::kForWrite);
+        p->setPosition(AcGePoint3d(x, x, 0));
+    }
+    {
+        AcDbEntityPointer e(erased, AcDb::kForWrite);
+        e->erase();
+    }
+    const std::vector<cadhost::UndoJournal::Change> changes = journal().changesSinceMark();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].id, made);
+    EXPECT_TRUE(changes[0].created);
+    EXPECT_EQ(changes[1].id, moved);
+    EXPECT_FALSE(changes[1].created);
+    EXPECT_EQ(changes[2].id, erased);
+    EXPECT_FALSE(changes[2].erasedBefore);
+
+    const int steps = journal().numSteps();
+    bool looked = false;
+    ASSERT_TRUE(journal().lookAtMark([&] {
+        looked = true;
+        EXPECT_TRUE(made.isErased());
+        EXPECT_FALSE(erased.isErased());
+        AcDbObjectPointer<AcDbPoint> p(moved, AcDb::kForRead);
+        EXPECT_EQ(p->position(), AcGePoint3d(1, 1, 0));
+    }));
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(made.isErased());
+    EXPECT_TRUE(erased.isErased());
+    {
+        AcDbObjectPointer<AcDbPoint> p(moved, AcDb::kForRead);
+        EXPECT_EQ(p->position(), AcGePoint3d(20, 20, 0));
+    }
+    EXPECT_EQ(journal().numSteps(), steps);
+    EXPECT_EQ(journal().changesSinceMark().size(), 3u);
+    // The journal still takes the changes back to the mark.
+    journal().backToMark();
+    EXPECT_TRUE(made.isErased());
+    EXPECT_FALSE(erased.isErased());
+    AcDbObjectPointer<AcDbPoint> p(moved, AcDb::kForRead);
+    EXPECT_EQ(p->position(), AcGePoint3d(1, 1, 0));
+    EXPECT_FALSE(journal().hasMark());
+}
+
+// Back to a mark set inside an open group takes back part of the group: the
+// group goes on, and one undo afterwards takes the rest of it back whole.
+TEST_F(Undo, BackToAMarkInsideAGroupKeepsTheGroup) {
+    const AcDbObjectId before = addPoint(0, 0);
+    journal().newStep();
+    journal().beginGroup();
+    const AcDbObjectId first = addPoint(1, 0);
+    journal().mark();
+    const AcDbObjectId taken = addPoint(2, 0);
+    journal().backToMark();
+    EXPECT_TRUE(taken.isErased());
+    EXPECT_TRUE(journal().inGroup());
+    const AcDbObjectId after = addPoint(3, 0);
+    journal().endGroup();
+    EXPECT_EQ(journal().undoSteps(1), 1);
+    EXPECT_TRUE(first.isErased());
+    EXPECT_TRUE(after.isErased());
+    EXPECT_FALSE(before.isErased());
+}
+
 TEST_F(Undo, SideDatabaseDoesNotRecord) {
     AcDbDatabase side(true, true);
     appendTo(&side, new AcDbPoint);

@@ -71,6 +71,10 @@ public:
     // with a copy and name another entity's label. eOk for an entity
     // without records.
     static Acad::ErrorStatus ForgetDim(AcDbObjectId entity);
+    // The entities linked to the labels of every kind recorded on the entity,
+    // as the records name them (some may be gone). Empty, eOk, for an entity
+    // without records; the open failure for one that cannot be read.
+    static Acad::ErrorStatus GetDimEnts(AcDbObjectId entity, AcDbObjectIdArray& labelEntities);
 
 private:
     AcDbObjectId m_entity;

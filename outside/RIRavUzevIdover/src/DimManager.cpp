@@ -333,6 +333,32 @@ Acad::ErrorStatus CDimManager::UpdateDim(AcDbObjectId entity) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus CDimManager::GetDimEnts(AcDbObjectId entity, AcDbObjectIdArray& labelEntities) {
+    labelEntities.removeAll();
+    {
+        AcDbObjectPointer<AcDbObject> object(entity, AcDb::kForRead);
+        if (object.openStatus() != Acad::eOk) return object.openStatus();
+    }
+    AcDbObjectId records;
+    if (recordsOf(entity, false, records) != Acad::eOk) return Acad::eOk;
+    for (const CString& kind : sectionsOf(records)) {
+        AcDbObjectId sectionId, entitiesId;
+        if (subDictionary(records, kind, false, sectionId) != Acad::eOk ||
+            subDictionary(sectionId, kEntitiesKey, false, entitiesId) != Acad::eOk)
+            continue;
+        AcDbObjectPointer<AcDbXrecord> entities(entitiesId, AcDb::kForRead);
+        resbuf* links = nullptr;
+        if (entities.openStatus() != Acad::eOk || entities->rbChain(&links) != Acad::eOk) continue;
+        for (const resbuf* link = links; link; link = link->rbnext) {
+            AcDbObjectId id;
+            if (link->restype == kIdGroup && acdbGetObjectId(id, link->resval.rlname) == Acad::eOk && !id.isNull())
+                labelEntities.append(id);
+        }
+        acutRelRb(links);
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus CDimManager::ForgetDim(AcDbObjectId entity) {
     AcDbObjectId records;
     if (recordsOf(entity, false, records) != Acad::eOk) return Acad::eOk;

@@ -153,6 +153,25 @@ TEST_F(DimManagerTest, DeleteDimErasesEveryKindAndUndoBringsThemBack) {
     EXPECT_TRUE(hasRecords(route, kOther));
 }
 
+// The entities every label of an entity links, whether they stand or not.
+TEST_F(DimManagerTest, TheEntitiesOfEveryLabel) {
+    {
+        AcDbObjectPointer<AcDbEntity> gone(elevation, AcDb::kForWrite);
+        ASSERT_EQ(gone->erase(), Acad::eOk);
+    }
+    AcDbObjectIdArray linked;
+    ASSERT_EQ(CDimManager::GetDimEnts(route, linked), Acad::eOk);
+    ASSERT_EQ(linked.length(), 3);
+    EXPECT_TRUE(linked.contains(text) && linked.contains(leader) && linked.contains(elevation));
+    ASSERT_EQ(CDimManager::GetDimEnts(text, linked), Acad::eOk);  // no records
+    EXPECT_TRUE(linked.isEmpty());
+    {
+        AcDbObjectPointer<AcDbEntity> erased(route, AcDb::kForWrite);
+        ASSERT_EQ(erased->erase(), Acad::eOk);
+    }
+    EXPECT_EQ(CDimManager::GetDimEnts(route, linked), Acad::eWasErased);
+}
+
 TEST_F(DimManagerTest, DeleteOneKindLeavesTheOther) {
     CDimManager records(route);
     ASSERT_EQ(records.deleteDim(CDimManager::kXzDimName), Acad::eOk);

@@ -16,9 +16,12 @@
 // Points are in the WCS.
 
 #include "AcDbObjectId.h"
+#include "AcGeArrays.h"
 #include "AcGePoint3d.h"
 #include "AfxCollections.h"
 #include "Vemk.h"
+
+class AcDbCurve;
 
 // The insertion point of the well standing within reach of the point (the
 // well-symbol size, as Vemk::FindWell searches by default), the nearest of
@@ -30,14 +33,39 @@ AcGePoint3d SnapToWellInReach(const AcGePoint3d& at);
 // Where a point given for a route's vertex or end goes: onto the well in
 // reach (SnapToWellInReach), else onto the nearest point of a route passing
 // within the pick reach (Vemk::GetSearchTol paper millimetres at the output
-// scale), where that route is then cut, else the point itself. A point left
-// a step beside a route would meet it, or cut it, where no well stands.
-AcGePoint3d SnapToNetwork(const AcGePoint3d& at);
+// scale; `excluded`, the route being made, left out), where that route is
+// then cut, or onto the well within reach of that point, else the point
+// itself. A point left a step beside a route would meet it, or cut it,
+// where no well stands; one a step beside a well would set a second well.
+AcGePoint3d SnapToNetwork(const AcGePoint3d& at, AcDbObjectId excluded = AcDbObjectId());
 
-// One entry per route whose nearer end lies within the search window of the
-// point (Vemk::FindEntAtPoint), in its order, the excluded one left out:
-// Vemk::PgXl for a duct bank, Vemk::QgXl for a trench; a route of neither
-// class adds none.
+// The insertion points of the wells the curve passes within reach of (the
+// well symbol), those within reach of its ends left out: a new route is to
+// be cut at each, its pieces meeting in the well, rather than run through it.
+AcGePoint3dArray WellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends);
+
+// The places where a new route meets the network, each a well standing or
+// to come: a point within reach (the well symbol) of a well standing is the
+// well's, one within reach of a place taken before is that place, so that a
+// junction is made where another is and no second well is set a step from
+// the first.
+//
+//   JunctionPlaces junctions({routeStart, routeEnd});
+//   for (const AcGePoint3d& crossing : crossings) cuts.append(junctions.Take(crossing));
+class JunctionPlaces {
+public:
+    explicit JunctionPlaces(const AcGePoint3dArray& taken = AcGePoint3dArray()) : m_taken(taken) {}
+    // Where the routes meeting at the point are joined; taken from then on.
+    AcGePoint3d Take(const AcGePoint3d& at);
+
+private:
+    AcGePoint3dArray m_taken;
+};
+
+// One entry per route ending at the point (Vemk::GetRoutesEndingAt: a well
+// a reach away lends it none of its routes), in its order, the excluded one
+// left out: Vemk::PgXl for a duct bank, Vemk::QgXl for a trench; a route of
+// neither class adds none.
 CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded = AcDbObjectId());
 
 // Turns the well into one of the kind where it stands: its block becomes the

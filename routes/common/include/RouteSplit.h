@@ -24,12 +24,21 @@ bool EraseEntities(const AcDbObjectIdArray& ids);
 // specification, cover and existing state, a duct bank's pieces their share
 // of its elevations (interpolated at the cuts when both of its end elevations
 // are set, else none there); the route's labels go with their records and the
-// route is erased. A cut within reach of a well (SnapToWellInReach) is made
-// at the well: the two pieces meet in it, their ends there moved onto it; a
-// cut whose well ends the route already cuts nothing. True with no pieces
-// when no point falls inside the route. False, the route whole and no piece
-// left, when it is no route or cannot be split.
+// route is erased. The two pieces of a cut meet at the well within reach of
+// the point given (SnapToWellInReach), else at the point given when it lies
+// within reach (the well symbol) of the route, their ends there moved onto
+// it: a point a step beside the route (where another route's junction is
+// made) bends them to it. A point farther off meets them on the route. A cut
+// whose meeting point ends the route already cuts nothing. True with no pieces when no point falls inside the route.
+// False, the route whole and no piece left, when it is no route or cannot be
+// split.
 bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDbObjectIdArray& pieces);
+
+// Where a route's end given at `at` goes (SnapToNetwork, `excluded` the
+// route being made): onto a well in reach, or onto a route in reach, which
+// is cut there (SplitRouteAtPoints) so that its pieces and the new route
+// meet in the well to come; else `at` itself.
+AcGePoint3d PutEndOnNetwork(const AcGePoint3d& at, AcDbObjectId excluded = AcDbObjectId());
 
 // A new two-vertex lightweight polyline from a to b in plan (Z left out,
 // widths -1) defined with the parameters; id stays null when it cannot be added.

@@ -2,6 +2,7 @@
 
 #include "AcDbBlockReference.h"
 #include "AcDbCurve.h"
+#include "AcDbExtents.h"
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
 #include "ArxDbgSelSet.h"
@@ -14,12 +15,13 @@
 #include "WellBlocks.h"
 #include "WellMaskGroup.h"
 
+#include <algorithm>
+
 namespace {
 
 AcDbObjectIdArray routesEndingAt(const AcGePoint3d& at) {
-    const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
     AcDbObjectIdArray routes;
-    Vemk::FindEntAtPoint(at, filter.data(), Vemk::GetCtbl(), routes, -1);
+    Vemk::GetRoutesEndingAt(at, routes);
     return routes;
 }
 
@@ -34,6 +36,10 @@ void alongFirstTrench(const AcGePoint3d& at, double& angle) {
             angle = PlanAngle(tangent);
         return;
     }
+}
+
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ AcGePoint3d SnapToWellInReach(const AcGePoint3d& at) {
     return nearest;
 }
 
-AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
+AcGePoint3d SnapToNetwork(const AcGePoint3d& at, AcDbObjectId excluded) {
     const AcGePoint3d onWell = SnapToWellInReach(at);
     if (!onWell.isEqualTo(at)) return onWell;
     double nearest = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
@@ -72,6 +78,7 @@ AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
     }
     AcGePoint3d snapped = at;
     for (const AcDbObjectId& id : routes) {
+        if (id == excluded) continue;
         AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
         AcGePoint3d onRoute;
         if (curve.openStatus() != Acad::eOk || curve->getClosestPointTo(at, onRoute, false) != Acad::eOk) continue;
@@ -82,7 +89,50 @@ AcGePoint3d SnapToNetwork(const AcGePoint3d& at) {
             snapped = onRoute;
         }
     }
-    return snapped;
+    // A point on the route within reach of a well is the well's.
+    return SnapToWellInReach(snapped);
+}
+
+AcGePoint3dArray WellsPassed(const AcDbCurve& curve, const AcGePoint3dArray& ends) {
+    AcGePoint3dArray passed;
+    AcDbExtents extents;
+    if (curve.getGeomExtents(extents) != Acad::eOk) return passed;
+    const double reach = Vemk::GetWellScale();
+    const AcGeVector3d margin(reach, reach, 0);
+    AcDbObjectIdArray wells;
+    {
+        const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
+        ArxDbgSelSet set;
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(extents.minPoint() - margin),
+                               QvAcadBase::WcsToUcs(extents.maxPoint() + margin), filter.data()) ==
+            ArxDbgSelSet::kSelected)
+            set.asArray(wells);
+    }
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d at, onCurve;
+        if (!Vemk::GetBlkInsertPoint(id, at) || curve.getClosestPointTo(at, onCurve) != Acad::eOk) continue;
+        if (planDistance(onCurve, at) >= reach) continue;
+        const auto atEnd = [&](const AcGePoint3d& end) { return planDistance(end, at) < reach; };
+        if (std::any_of(ends.begin(), ends.end(), atEnd)) continue;
+        passed.append(at);
+    }
+    return passed;
+}
+
+AcGePoint3d JunctionPlaces::Take(const AcGePoint3d& at) {
+    AcGePoint3d place = SnapToWellInReach(at);
+    if (place.isEqualTo(at)) {
+        double nearest = Vemk::GetWellScale();
+        for (const AcGePoint3d& taken : m_taken) {
+            const double distance = planDistance(taken, at);
+            if (distance < nearest) {
+                nearest = distance;
+                place = taken;
+            }
+        }
+    }
+    m_taken.append(place);
+    return place;
 }
 
 CArray<Vemk::Xltype> RouteKindsAt(const AcGePoint3d& at, AcDbObjectId excluded) {

@@ -5,7 +5,10 @@
 
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
+#include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "DimManager.h"
+#include "NetworkRules.h"
 #include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
@@ -20,8 +23,14 @@ namespace {
 // What a route reads when an elevation is missing.
 constexpr double kNoElevation = -999999999;
 
+double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
+}
+
 // A split point as the route has it: on the route, at a distance from its
-// start; and where the pieces meet: there, or at the well in reach of it.
+// start; and where the pieces meet: at the well in reach of the point given,
+// else at the point given when it lies within reach of the route, else on
+// the route.
 struct Cut {
     double distance;
     AcGePoint3d point;
@@ -39,7 +48,10 @@ std::vector<Cut> cutsAlong(const AcDbCurve& curve, const AcGePoint3dArray& point
         Cut cut{};
         if (curve.getClosestPointTo(p, cut.point) != Acad::eOk) continue;
         if (cut.point.isEqualTo(start) || cut.point.isEqualTo(end)) continue;
-        cut.meet = SnapToWellInReach(cut.point);
+        cut.meet = SnapToWellInReach(p);
+        // A point farther off is only where to cut: the pieces meet on the route.
+        if (cut.meet.isEqualTo(p) && planDistance(p, cut.point) >= Vemk::GetWellScale())
+            cut.meet = cut.point;
         cut.meet.z = cut.point.z;
         // The well of that cut ends the route already: there is nothing to cut.
         if (cut.meet.isEqualTo(start) || cut.meet.isEqualTo(end)) continue;
@@ -186,6 +198,34 @@ bool SplitRouteAtPoints(AcDbObjectId route, const AcGePoint3dArray& points, AcDb
         return false;
     }
     return true;
+}
+
+AcGePoint3d PutEndOnNetwork(const AcGePoint3d& at, AcDbObjectId excluded) {
+    const AcGePoint3d placed = SnapToNetwork(at, excluded);
+    AcDbObjectIdArray wells;
+    Vemk::FindWell(placed, wells, -1);
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d there;
+        if (Vemk::GetBlkInsertPoint(id, there) && planDistance(there, placed) < kAtWell)
+            return placed;
+    }
+    const AcGeVector3d near(kAtWell, kAtWell, 0);
+    AcDbObjectIdArray routes;
+    {
+        const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
+        ArxDbgSelSet set;
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(placed - near), QvAcadBase::WcsToUcs(placed + near),
+                               filter.data()) == ArxDbgSelSet::kSelected)
+            set.asArray(routes);
+    }
+    AcGePoint3dArray cut;
+    cut.append(placed);
+    for (const AcDbObjectId& id : routes) {
+        if (id == excluded) continue;
+        AcDbObjectIdArray pieces;
+        SplitRouteAtPoints(id, cut, pieces);
+    }
+    return placed;
 }
 
 bool DefineRoutePiece(std::unique_ptr<AcDbCurve> curve, const RouteParams& params, AcDbObjectId& id) {

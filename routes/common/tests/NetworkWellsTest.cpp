@@ -41,6 +41,7 @@ protected:
 TEST_F(NetworkWells, APointGoesOntoTheNearestWellInReachElseOntoTheRouteInReach) {
     addWell(at(0, 0));
     addWell(at(3, 0));
+    addWell(at(20, -20));
     addTrench({at(20, -20), at(20, 20)});
     struct Case {
         const char* what;
@@ -52,6 +53,8 @@ TEST_F(NetworkWells, APointGoesOntoTheNearestWellInReachElseOntoTheRouteInReach)
         {"beyond the reach of both", at(0, 1.6), at(0, 1.6), at(0, 1.6)},
         {"1.25 beside the route", at(21.25, 5), at(21.25, 5), at(20, 5)},
         {"1.6 beside the route", at(21.6, 5), at(21.6, 5), at(21.6, 5)},
+        // Onto the route 1.4 from a well standing on it: the well's.
+        {"1.25 beside the route, 1.4 along it from a well", at(21.25, -18.6), at(21.25, -18.6), at(20, -20)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +168,71 @@ TEST_F(NetworkWells, WhatIsNoWellOrAKindWithoutBlockIsLeftAsItWas) {
     EXPECT_EQ(WellTypeOfBlock(trench), Vemk::UnknownWell);
 }
 
+// The places where a new route meets the network: a point within reach of
+// a well standing is the well's, one within reach of a place taken before is
+// that place (the nearest), any other its own.
+TEST_F(NetworkWells, AJunctionWithinReachOfAWellOrOfAnotherIsMadeThere) {
+    addWell(at(0, 0));
+    AcGePoint3dArray ends;
+    ends.append(at(100, 0));
+    JunctionPlaces junctions(ends);
+    struct Case {
+        const char* what;
+        AcGePoint3d given, place;
+    } const kCases[] = {
+        {"1.4 from the well", at(1.4, 0), at(0, 0)},
+        {"1.0 from an end taken", at(99, 0), at(100, 0)},
+        {"on its own", at(50, 0), at(50, 0)},
+        {"1.4 from the one before", at(51.4, 0), at(50, 0)},
+        {"1.5 from it", at(48.5, 0), at(48.5, 0)},
+        {"nearer the later of two", at(49.2, 0), at(48.5, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(junctions.Take(c.given).isEqualTo(c.place));
+    }
+}
+
+// A cut's pieces meet at the point given when it lies within reach of the
+// route (a junction a step away bends them to it), on the route when it
+// lies farther off.
+TEST_F(NetworkWells, ThePiecesOfACutMeetAtAJunctionWithinReach) {
+    struct Case {
+        const char* what;
+        AcGePoint3d given, meet;
+    } const kCases[] = {
+        {"1.0 beside the route", at(50, 1), at(50, 1)},
+        {"1.6 beside it", at(50, 1.6), at(50, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        setOutputScale(500);
+        const AcDbObjectId trench = addTrench({at(0, 0), at(100, 0)});
+        AcGePoint3dArray points;
+        points.append(c.given);
+        AcDbObjectIdArray pieces;
+        ASSERT_TRUE(SplitRouteAtPoints(trench, points, pieces));
+        ASSERT_EQ(pieces.length(), 2);
+        EXPECT_EQ(route(pieces[0]).end, c.meet);
+        EXPECT_EQ(route(pieces[1]).start, c.meet);
+    }
+}
+
+// A route's end given beside a polyline's middle, far from its chord, goes
+// onto it and cuts it there; beside a well it goes onto the well and cuts
+// nothing.
+TEST_F(NetworkWells, AnEndGoesOntoTheNetworkAndCutsTheRouteItFallsOn) {
+    addWell(at(0, 0));
+    addWell(at(50, 50));
+    const AcDbObjectId bend = addTrench({at(0, 0), at(50, 0), at(50, 50)});
+    EXPECT_TRUE(PutEndOnNetwork(at(51, 25)).isEqualTo(at(50, 25)));
+    EXPECT_TRUE(isErased(bend));
+    EXPECT_EQ(RouteKindsAt(at(50, 25)).GetSize(), 2);
+    EXPECT_TRUE(PutEndOnNetwork(at(0.5, 1)).isEqualTo(at(0, 0)));
+    EXPECT_EQ(RouteKindsAt(at(0, 0)).GetSize(), 1);
+}
+
 TEST_F(NetworkWells, TheKindsOfTheRoutesEndingAtAPointLeaveOutTheOneExcluded) {
     const AcDbObjectId bank = addDuctBank({at(0, 0), at(0, 40)}, 10, 9);
     addTrench({at(0, 0), at(40, 0)});
@@ -177,6 +245,26 @@ TEST_F(NetworkWells, TheKindsOfTheRoutesEndingAtAPointLeaveOutTheOneExcluded) {
     ASSERT_EQ(trenches.GetSize(), 2);
     EXPECT_EQ(trenches[0], Vemk::QgXl);
     EXPECT_EQ(trenches[1], Vemk::QgXl);
+}
+
+// A route ending in a well 1.5 away (within the search window, not within
+// the well's reach) ends there, not in the well beside it: each well counts
+// its own routes, the neighbour's made no part of its kind.
+TEST_F(NetworkWells, RoutesEndingInAWellBesideThePointCountThere) {
+    for (const double away : {1.5, 1.6}) {
+        SCOPED_TRACE(away);
+        newDrawing();
+        setOutputScale(500);
+        addWell(at(0, 0));
+        addWell(at(away, 0));
+        addTrench({at(0, 0), at(0, 40)});
+        addTrench({at(0, 0), at(-40, 0)});
+        addDuctBank({at(0, 0), at(away, 0)}, kNone, kNone);
+        addTrench({at(away, 0), at(40, 0)});
+        addTrench({at(away, 0), at(away, -40)});
+        EXPECT_EQ(Vemk::GetWellType(RouteKindsAt(at(away, 0))), Vemk::TkWell);
+        EXPECT_EQ(Vemk::GetWellType(RouteKindsAt(at(0, 0))), Vemk::TkWell);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include "AcEdDisplay.h"
 #include "AcDbObjectPointer.h"
 #include "AcDbPolyline.h"
+#include "AcGeLineSeg3d.h"
 #include "AdsPoint.h"
 #include "ArxDbgRbList.h"
+#include "ArxDbgSelSet.h"
 #include "BzPgParam.h"
 #include "DUDIR.h"
+#include "NetworkEdit.h"
 #include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
@@ -17,6 +20,7 @@
 #include "WellBlocks.h"
 #include "XlChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +29,9 @@ namespace {
 // Two crossings from one well whose directions differ less than this (as unit
 // vectors) are one.
 constexpr double kSameDirection = 0.5;
+
+// How the network's messages name the command.
+constexpr const wchar_t* kCommandName = L"bzlspg";
 
 void bringIntoView(AcGePoint3d at) {
     Vemk::PutPtInView(at);
@@ -43,9 +50,72 @@ Vemk::Xltype kindOf(const AcDbObjectId& route) {
     return trench.object() && trench->isOpen() ? Vemk::QgXl : Vemk::PgXl;
 }
 
-// The new duct bank and its far-end well, from start along the direction.
+// The direction in which the route leaves the point, at its end there.
+bool leaves(AcDbObjectId route, const AcGePoint3d& at, AcGeVector3d& direction) {
+    AcDbObjectPointer<AcDbCurve> curve(route, AcDb::kForRead);
+    AcGePoint3d start, end;
+    if (curve.openStatus() != Acad::eOk || curve->getStartPoint(start) != Acad::eOk ||
+        curve->getEndPoint(end) != Acad::eOk)
+        return false;
+    const bool fromStart = start.distanceTo(at) <= end.distanceTo(at);
+    if (curve->getFirstDeriv(fromStart ? start : end, direction) != Acad::eOk) return false;
+    if (!fromStart) direction.negate();
+    return !direction.isZeroLength();
+}
+
+// Where the crossing from start along the direction ends: at the first well
+// it passes within reach (the one at start left out), else its length on,
+// where a well or a route within reach takes its end (PutEndOnNetwork).
+AcGePoint3d crossingEnd(const AcGePoint3d& start, const AcGeVector3d& direction, double length) {
+    const AcGePoint3d end = start + direction.normal() * length;
+    const double reach = Vemk::GetWellScale();
+    const AcGeVector3d margin(reach, reach, 0);
+    AcDbObjectIdArray wells;
+    {
+        const ArxDbgRbList filter(Vemk::BulidWellSelFilter());
+        ArxDbgSelSet set;
+        const AcGePoint3d low(std::min(start.x, end.x), std::min(start.y, end.y), 0);
+        const AcGePoint3d high(std::max(start.x, end.x), std::max(start.y, end.y), 0);
+        if (set.crossingSelect(QvAcadBase::WcsToUcs(low - margin), QvAcadBase::WcsToUcs(high + margin),
+                               filter.data()) == ArxDbgSelSet::kSelected)
+            set.asArray(wells);
+    }
+    const AcGeLineSeg3d path(start, end);
+    double nearest = length + reach;
+    bool passes = false;
+    AcGePoint3d first;
+    for (const AcDbObjectId& id : wells) {
+        AcGePoint3d at;
+        if (!Vemk::GetBlkInsertPoint(id, at) || at.distanceTo(start) < reach || path.distanceTo(at) >= reach)
+            continue;
+        const double along = (at - start).dotProduct(direction.normal());
+        if (along < nearest) {
+            nearest = along;
+            first = at;
+            passes = true;
+        }
+    }
+    return passes ? first : PutEndOnNetwork(end);
+}
+
+// The well at the point of the kind the routes meeting there call for: the
+// well standing there turned that kind, or a new one; false when a block
+// cannot be inserted or changed.
+bool wellFor(const AcGePoint3d& at, double rotation) {
+    const Vemk::WellType type = Vemk::GetWellType(RouteKindsAt(at));
+    AcDbObjectIdArray standing;
+    if (Vemk::FindWell(at, standing, -1)) {
+        bool changed = false;
+        return SwitchWellBlock(standing.first(), type, changed);
+    }
+    AcDbObjectId well;
+    return InsertWellAt(at, type, rotation, well);
+}
+
+// The new duct bank and the well at its far end, from start along the
+// direction.
 bool AddCrossingPg(const AcGePoint3d& start, const AcGeVector3d& direction, const stuBzPgParam& param) {
-    const AcGePoint3d end = start + direction.normal() * param.length;
+    const AcGePoint3d end = crossingEnd(start, direction, param.length);
     auto polyline = std::make_unique<AcDbPolyline>();
     polyline->addVertexAt(0, AcGePoint2d(start.x, start.y));
     polyline->addVertexAt(1, AcGePoint2d(end.x, end.y));
@@ -62,21 +132,31 @@ bool AddCrossingPg(const AcGePoint3d& start, const AcGeVector3d& direction, cons
         bank->writeZxFt(param.cover);
         // Relative: the elevation command takes the slope back from them.
         bank->writeStartElev(0);
-        bank->writeEndElev(param.slope * param.length);
+        bank->writeEndElev(param.slope * start.distanceTo(end));
     }
-    AcDbObjectId farWell;
-    return InsertWellAt(end, Vemk::TempJcqWell, PlanAngle(direction), farWell);
+    // Alone there, a temporary inspection well.
+    return wellFor(end, PlanAngle(direction));
 }
 
 }  // namespace
 
 bool CreateCrossing(AcGePoint3d start, const AcGeVector3d& direction, const stuBzPgParam& param,
                     const AcDbObjectId& curve, CXlChain& chain) {
+    const CXlChain before = chain;
+    CNetworkEdit edit(kCommandName);
     bringIntoView(start);
     AcDbObjectIdArray wells;
-    if (!Vemk::FindWell(start, wells, -1)) return CreateCrossingOnRoute(start, direction, param, curve, chain);
-    Vemk::GetBlkInsertPoint(wells.first(), start);
-    return CreateCrossingAtWell(start, direction, wells, param);
+    bool made = false;
+    if (Vemk::FindWell(start, wells, -1)) {
+        Vemk::GetBlkInsertPoint(wells.first(), start);
+        made = CreateCrossingAtWell(start, direction, wells, param);
+    } else {
+        made = CreateCrossingOnRoute(start, direction, param, curve, chain);
+    }
+    if (made && edit.Keep()) return true;
+    // Taken back: the chain runs over the routes as they stand again.
+    chain = before;
+    return false;
 }
 
 bool CreateCrossingAtWell(const AcGePoint3d& start, const AcGeVector3d& direction, const AcDbObjectIdArray& wells,
@@ -87,14 +167,10 @@ bool CreateCrossingAtWell(const AcGePoint3d& start, const AcGeVector3d& directio
     AcGeTol same;
     same.setEqualVector(kSameDirection);
     for (const AcDbObjectId& id : routesEndingAt(start)) {
-        if (Vemk::IsTempPg(id)) {
-            AcDbObjectPointer<AcDbCurve> crossing(id, AcDb::kForRead);
-            AcGePoint3d from, to;
-            if (crossing.openStatus() != Acad::eOk) return false;
-            crossing->getStartPoint(from);
-            crossing->getEndPoint(to);
-            if ((to - from).isCodirectionalTo(direction, same)) return true;
-        }
+        // A route leaving the well that way already, a crossing or any other:
+        // a second would lie over it, through the wells along it.
+        AcGeVector3d along;
+        if (leaves(id, start, along) && along.normal().isCodirectionalTo(direction.normal(), same)) return true;
         kinds.Add(kindOf(id));
     }
     bool changed = false;

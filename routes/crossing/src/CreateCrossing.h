@@ -2,10 +2,13 @@
 // One temporary road crossing: a straight duct bank of the placing length,
 // marked temporary, from a point of the trench across the road, with a well
 // where it leaves the trench and a temporary inspection well at its far end.
-// Where a well stands at the point the crossing starts there and the well's
-// block follows the routes now meeting it; elsewhere the route under the
-// point is split there (the chain follows) and a junction well joins the
-// pieces. Points and directions are world coordinates.
+// Where a well stands within reach of the point the crossing starts there
+// and the well's block follows the routes now meeting it; elsewhere the
+// route under the point is split there (the chain follows) and a junction
+// well joins the pieces. A crossing passing a well within reach ends in it;
+// one whose far end falls within reach of a well or a route ends on it
+// (PutEndOnNetwork), the well there of the kind its routes call for. Points
+// and directions are world coordinates.
 
 #include "AcDbObjectId.h"
 #include "AcGePoint3d.h"
@@ -15,9 +18,10 @@
 struct stuBzPgParam;
 class CXlChain;
 
-// True when the crossing stands, or one already leaves the well there in the
-// same direction. A failing step leaves what the earlier ones made (a
-// re-typed or inserted well, a split route).
+// True when the crossing stands, or a route (a crossing or any other) already
+// leaves the well there in the same direction. One checked edit of the
+// network (NetworkEdit.h): a crossing the network's rules refuse, or one
+// whose making fails, is taken back, the chain with it; false.
 bool CreateCrossing(AcGePoint3d start, const AcGeVector3d& direction, const stuBzPgParam& param,
                     const AcDbObjectId& curve, CXlChain& chain);
 // The crossing from the first of the wells at the point.

@@ -7,10 +7,12 @@
 #include "AcDbText.h"
 #include "AdsPoint.h"
 #include "AdsCodes.h"
+#include "DimManager.h"
 #include "AfxWinApp.h"
 #include "ArxDbgRbList.h"
 #include "HostPath.h"
 #include "LsPgBgData.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvGxDesignElevFile.h"
@@ -163,7 +165,9 @@ void AutoDefLsPgBg() {
             const double offset = kinds[i] == kEndFree ? kNone : offsetOf(table, spec);
             result[i] = CalcEndElev(connected[i], elevations[i], kinds[i], offset);
         }
+        CNetworkEdit edit(L"autodef_lspgbg");
         WriteElevs(bank, result[0], result[1]);
+        edit.Keep();
     }
 }
 
@@ -284,6 +288,8 @@ int WriteElevs(const AcDbObjectId& bank, double start, double end) {
         opened->writeEndElev(end);
     }
     Vemk::SetPgElevStatus(bank, true);
+    // Its labels (the end elevations "dim_xdbg" wrote) state the new values.
+    CDimManager::UpdateDim(bank);
     return 1;
 }
 

@@ -46,7 +46,8 @@ int GetDesignElev(const AcDbObjectId& road, const CQvGxDesignElevFile& file, dou
 // An end's elevation from its source and offset; none when either is none.
 double CalcEndElev(const AcDbObjectId& connected, double source, int kind, double offset);
 // Writes both elevations, a missing one computed from the other along the
-// duct bank's stored slope; 0, nothing written, when both are missing.
+// duct bank's stored slope, and draws its labels again with them; 0,
+// nothing written, when both are missing.
 int WriteElevs(const AcDbObjectId& bank, double start, double end);
 // A line and a text on layer "jcjc" pointing at the point.
 void DrawProblemMark(const AcGePoint3d& point, const wchar_t* text);

@@ -4,6 +4,8 @@
 #include "BzPgParam.h"
 #include "CreateCrossing.h"
 #include "CrossingFixture.h"
+#include "NetworkInvariants.h"
+#include "NetworkWells.h"
 #include "XlChain.h"
 
 #include "AcDbLine.h"
@@ -13,6 +15,7 @@
 #include "ScratchFiles.h"
 #include "TextEncoding.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,6 +163,69 @@ TEST_F(LabelledRoute, ASplitTheChainCannotFollowLeavesTheRouteWholeAndNoPiece) {
     const AcDbObjectIdArray routes = allRoutes();
     ASSERT_EQ(routes.length(), 1);
     EXPECT_EQ(routes.first(), trench);
+}
+
+// A crossing placed near a well on the trench, across the road (south):
+// within the well's reach it starts at the well, and places nothing where a
+// route already leaves the well that way (a duct bank, not only a
+// crossing): a second would lie over it, through the well at its far end.
+// From the reach on it starts on the trench, in a well of the kind its
+// routes call for: the trench's two pieces and the crossing make a T口,
+// whatever routes end in the well beside it. One passing a well beyond ends
+// in it; one passing over a route only runs on.
+TEST_F(CreateCrossingTest, NearAWellItStartsThereAndNeverRunsOverARouteOrThroughAWell) {
+    struct Case {
+        const char* what;
+        double from;          // along the trench from the well at x = 40
+        bool ductBankSouth;   // one leaves the well across the road
+        AcGePoint3d farWell;  // a well the crossing passes (none at the origin)
+        int crossings;
+        AcGePoint3d start, end;
+    } const kCases[] = {
+        {"at the well, a duct bank leaving that way", 0, true, {}, 0, {}, {}},
+        {"1.4 from it, a duct bank leaving that way", 1.4, true, {}, 0, {}, {}},
+        {"1.5 from it", 1.5, true, {}, 1, at(41.5, 20), at(41.5, -10)},
+        {"1.6 from it", 1.6, true, {}, 1, at(41.6, 20), at(41.6, -10)},
+        {"1.4 from a well no route leaves that way", 1.4, false, {}, 1, at(40, 20), at(40, -10)},
+        {"1.5 from it", 1.5, false, {}, 1, at(41.5, 20), at(41.5, -10)},
+        {"passing a well beyond", 20, false, at(60, 5), 1, at(60, 20), at(60, 5)},
+        {"over a route beyond", 20, false, {}, 1, at(60, 20), at(60, -10)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        addWell(at(0, 20));
+        addWell(at(40, 20), L"TkWell");
+        addWell(at(100, 20));
+        const AcDbObjectId west = addTrench({at(0, 20), at(40, 20)}, L"浅沟600×500");
+        const AcDbObjectId east = addTrench({at(40, 20), at(100, 20)}, L"浅沟600×500");
+        if (c.ductBankSouth) {
+            addWell(at(40, 0), L"TempJcqWell");
+            addDuctBank({at(40, 20), at(40, 0)}, L"2×3");
+        }
+        if (!c.farWell.isEqualTo(AcGePoint3d::kOrigin)) {
+            addWell(c.farWell, L"TempJcqWell");
+            addWell(c.farWell + AcGeVector3d(0, -20, 0), L"TempJcqWell");
+            addDuctBank({c.farWell, c.farWell + AcGeVector3d(0, -20, 0)}, L"2×3");
+        } else if (std::string(c.what) == "over a route beyond") {
+            addWell(at(50, -5));
+            addWell(at(70, -5));
+            addTrench({at(50, -5), at(70, -5)}, L"浅沟600×500");
+        }
+        CXlChain chain(west, at(10, 20));
+        ASSERT_TRUE(chain.IsOk());
+        const AcGePoint3d point = at(40 + c.from, 20);
+        ASSERT_TRUE(CreateCrossing(point, AcGeVector3d(0, -1, 0), param, c.from > 0 ? east : west, chain));
+        const AcDbObjectIdArray made = temporaryDuctBanks();
+        ASSERT_EQ(made.length(), c.crossings);
+        if (c.crossings) {
+            EXPECT_TRUE(startOf(made[0]).isEqualTo(c.start));
+            EXPECT_TRUE(endOf(made[0]).isEqualTo(c.end));
+            EXPECT_EQ(Vemk::GetWellType(RouteKindsAt(c.start)), Vemk::TkWell);
+            EXPECT_EQ(blockOf(wellAt(c.start)), L"TkWell");
+        }
+        EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+    }
 }
 
 TEST_F(CreateCrossingTest, AWellBlockMissingFromTheLibraryIsSaid) {

@@ -13,6 +13,8 @@
 #include "AcDbText.h"
 #include "AfxWinApp.h"
 #include "CommandLineOutput.h"
+#include "DimManager.h"
+#include "DimUpdateServ.h"
 #include "HostServices.h"
 #include "InstallRoot.h"
 #include "Notice.h"
@@ -263,6 +265,59 @@ TEST_F(LsPgBgTest, AnEndAtAWellTakesItsDesignElevationAndTheFreeEndFollowsTheSlo
     EXPECT_NEAR(startElevOf(crossing), 19.1, 1e-9);  // 0.3 + (20.0 − 1.2)
     EXPECT_NEAR(endElevOf(crossing), 19.1 + 0.09, 1e-9);
     EXPECT_TRUE(Vemk::GetPgElevStatus(crossing));
+}
+
+// The start-elevation label of a crossing, as "dim_xdbg" keeps it: a text
+// its records name, redrawn with the crossing's start elevation.
+class StartElevationLabel : public CDimFacade {
+public:
+    static constexpr const wchar_t* kKind = L"xdbg_st";
+    int Redraw(const StuUDMessage* message) override {
+        const AcDbObjectId bank = message->ids[0];
+        AcDbObjectId text;
+        if (CDimManager(bank).getDimDrawRec(kKind, L"text", text) != Acad::eOk) return 0;
+        double elevation = 0;
+        {
+            CVemkEntPointer<CVemkXL> route(bank, AcDb::kForRead, false);
+            elevation = route->readStartElev();
+        }
+        AcDbObjectPointer<AcDbText> label(text, AcDb::kForWrite);
+        CString shown;
+        shown.Format(L"%.2f", elevation);
+        label->setTextString(shown);
+        return 1;
+    }
+};
+
+// Offsets changed under labelled crossings: their elevations are written
+// again, and their labels drawn again with them.
+TEST_F(LsPgBgTest, ACrossingsLabelsAreDrawnAgainWithTheElevationsWritten) {
+    ASSERT_TRUE(CDimUpdateServ::getInstance()->getDimRegServ()->regist(StartElevationLabel::kKind,
+                                                                      new StartElevationLabel));
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN150 0.3000) )");
+    addTrench({at(0, 20), at(50, 20)}, L"浅沟600×500");
+    addWellWithElevation(at(50, 20), 21.8);
+    const AcDbObjectId crossing = addCrossing(at(50, 20), at(50, -10));
+    answer({L"ALL", L""});
+    AutoDefLsPgBg();
+    expectAllRead();
+    ASSERT_NEAR(startElevOf(crossing), 20.9, 1e-9);
+    const AcDbObjectId text = append(new AcDbText(at(52, 18), L"20.90", AcDbObjectId(), 1.5, 0));
+    {
+        CDimManager records(crossing);
+        ASSERT_EQ(records.dimEntRec(StartElevationLabel::kKind, text), Acad::eOk);
+        ASSERT_EQ(records.dimDrawRec(StartElevationLabel::kKind, L"text", text), Acad::eOk);
+    }
+    Vemk::SetVemkSetIni(L"BgCal", L"lspgDataByQg", L"((DN150 0.4500) )");
+    answer({L"ALL", L"", L"Y"});
+    AutoDefLsPgBg();
+    expectAllRead();
+    EXPECT_NEAR(startElevOf(crossing), 21.05, 1e-9);
+    AcDbObjectPointer<AcDbText> label(text, AcDb::kForRead);
+    ASSERT_EQ(label.openStatus(), Acad::eOk);
+    EXPECT_STREQ(label->textString(), L"21.05");
+    label.close();
+    CDimUpdateServ::getInstance()->getDimRegServ()->logout(StartElevationLabel::kKind);
 }
 
 TEST_F(LsPgBgTest, EndsAtDuctBanksTakeTheirNearerEndsAndExistingElevationsMayStay) {

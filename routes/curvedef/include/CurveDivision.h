@@ -5,19 +5,21 @@
 // crosses are divided there themselves.
 
 #include "AcDbObjectId.h"
+#include "AcGeArrays.h"
 #include "AcGePoint3d.h"
 #include "RouteParams.h"
 
 #include <map>
 
 // Where the curve's pieces are to meet, keyed by the distance from its start
-// of the curve's point nearest to each, each distance once (a point at a
-// distance already stored is not taken), ascending. A point lies on the
-// curve, or is a well within reach of it that a crossing was moved onto.
+// of the curve's point nearest to each, ascending; each distance once, and
+// each place once (a point at a distance or at a place already stored is
+// not taken). A point lies on the curve, or is a well or a junction within
+// reach of it that a crossing was moved onto.
 using DivisionPoints = std::map<double, AcGePoint3d>;
 
 // Stores the point under its distance along the open curve, unless that
-// distance is stored already.
+// distance or that place (within kAtWell) is stored already.
 void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d& point);
 
 // When the curve already is a route of params.kind: writes the specification
@@ -26,11 +28,15 @@ void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d
 // other curve.
 bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params);
 
-// Adds to points where the routes of the drawing (the curve itself left out)
-// meet the curve: where a route ends on it, the route's end; where it
-// crosses the curve or the curve ends on it away from the route's ends, the
-// route is divided at those points (SplitRouteAtPoints), each made at the
-// well within reach of it when one stands there (SnapToWellInReach), and
-// those points are taken. A route that cannot be opened is passed over.
-// False, nothing divided, when the curve cannot be opened.
-bool CollectDivisionPoints(AcDbObjectId curve, DivisionPoints& points);
+// Adds to points where the curve meets the network, its ends having gone
+// onto it at `ends` (PutEndOnNetwork; the curve's own ends when empty):
+// where a route (the curve itself left out) ends on it, the route's end;
+// where it crosses a route or the curve ends on one away from the route's
+// ends, the junction there (JunctionPlaces, the ends taken first: a crossing
+// within reach of a well, of an end or of a crossing before it is made
+// there), where the route is divided (SplitRouteAtPoints); and every well it
+// passes within reach of that it does not end in, so that no route runs
+// through a well. A route that cannot be opened is passed over. False,
+// nothing divided, when the curve cannot be opened.
+bool CollectDivisionPoints(AcDbObjectId curve, DivisionPoints& points,
+                           const AcGePoint3dArray& ends = AcGePoint3dArray());

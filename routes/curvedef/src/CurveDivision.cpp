@@ -4,12 +4,15 @@
 #include "AcDbObjectPointer.h"
 #include "ArxDbgRbList.h"
 #include "DimManager.h"
+#include "NetworkRules.h"
 #include "NetworkWells.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
 #include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,13 @@ void addMeeting(const AcDbCurve& curve, const AcGePoint3d& p, DivisionPoints& po
     if (curve.getClosestPointTo(p, onCurve) != Acad::eOk) return;
     if (curve.getDistAtPoint(onCurve, distance) != Acad::eOk) return;
     AddDivisionPoint(points, distance, p);
+}
+
+double alongCurve(const AcDbCurve& curve, const AcGePoint3d& p) {
+    AcGePoint3d onCurve;
+    double distance = 0;
+    if (curve.getClosestPointTo(p, onCurve) == Acad::eOk) curve.getDistAtPoint(onCurve, distance);
+    return distance;
 }
 
 // Where the route meets the curve: its ends on the curve give division
@@ -48,6 +58,8 @@ AcGePoint3dArray meetRoute(const AcDbCurve& curve, AcDbObjectId routeId, Divisio
 }  // namespace
 
 void AddDivisionPoint(DivisionPoints& points, double distance, const AcGePoint3d& point) {
+    for (const auto& [stored, at] : points)
+        if (AcGePoint2d(at.x, at.y).distanceTo(AcGePoint2d(point.x, point.y)) < kAtWell) return;
     points.emplace(distance, point);
 }
 
@@ -70,8 +82,8 @@ bool RewriteOwnKind(AcDbObjectId curve, const RouteParams& params) {
     return true;
 }
 
-bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
-    AcDbObjectIdArray routes;
+bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points, const AcGePoint3dArray& ends) {
+    AcDbObjectIdArray routes, wells;
     {
         const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
         CQvSelSet set;
@@ -79,16 +91,30 @@ bool CollectDivisionPoints(AcDbObjectId curveId, DivisionPoints& points) {
     }
     AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
+    AcGePoint3dArray taken = ends;
+    if (taken.isEmpty()) {
+        AcGePoint3d start, end;
+        curve->getStartPoint(start);
+        curve->getEndPoint(end);
+        taken.append(start);
+        taken.append(end);
+    }
+    JunctionPlaces junctions(taken);
     for (const AcDbObjectId& route : routes) {
         if (route == curveId) continue;
         AcGePoint3dArray crossings = meetRoute(*curve, route, points);
         if (crossings.isEmpty()) continue;
-        // A crossing within reach of a well is made at the well, where both
-        // then meet.
-        for (AcGePoint3d& p : crossings) p = SnapToWellInReach(p);
+        // Taken in order along the curve: a crossing within reach of one
+        // before it is made there, where both then meet.
+        std::sort(crossings.asArrayPtr(), crossings.asArrayPtr() + crossings.length(),
+                  [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+                      return alongCurve(*curve, a) < alongCurve(*curve, b);
+                  });
+        for (AcGePoint3d& p : crossings) p = junctions.Take(p);
         AcDbObjectIdArray pieces;
         SplitRouteAtPoints(route, crossings, pieces);
         for (const AcGePoint3d& p : crossings) addMeeting(*curve, p, points);
     }
+    for (const AcGePoint3d& at : WellsPassed(*curve, taken)) addMeeting(*curve, at, points);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "AcDbBlockReference.h"
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
+#include "NetworkEdit.h"
 #include "PositionOptions.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
@@ -11,11 +12,16 @@
 #include "ReferenceLines.h"
 #include "RouteMath.h"
 #include "RouteSegment.h"
+#include "RouteSplit.h"
+#include "VertexWells.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace {
+
+// How the network's messages name the command.
+constexpr const wchar_t* kCommandName = L"vemk_veve";
 
 struct MenuOption {
     const wchar_t* key;
@@ -98,31 +104,29 @@ void CRouteDrawLoop::Run() {
         const int start = AskStartPoint(point);
         if (start == kQvUiPrCancel) break;
         if (start != kQvUiPrOk) continue;
-        if (!StartRoute(point)) break;
+        const Edit started = StartRoute(point);
+        if (started == Edit::kFailed) break;
+        if (started == Edit::kRefused) continue;
         for (;;) {
             const AcGePoint3d base = m_steps.back().vertex;
             bool undo = false, again = false;
             const int next = AskNextPoint(base, point, undo, again);
             if (next == kQvUiPrCancel || next == kQvUiPrNone) {
                 RestoreSystemVariables();
-                EndRoute(base);
+                EndRoute();
                 if (next == kQvUiPrCancel) return;
                 break;  // Enter: the next route
             }
             if (next == kQvUiPrOk) {
-                if (!AddVertex(base, point)) {
+                if (AddVertex(base, point) == Edit::kFailed) {
                     RestoreSystemVariables();
                     return;
                 }
                 continue;
             }
             if (again || !undo) continue;
-            const UndoResult undone = UndoStep(m_steps.back());
-            if (undone != UndoResult::Ok) {
-                acutPrintf(undone == UndoResult::EraseFailed ? L"\n删除实体失败!" : L"\n恢复实体失败!");
-                RestoreSystemVariables();
-                return;
-            }
+            // Back to where the last vertex's edit began, as the host's U goes.
+            CNetworkEdit::TakeBackLast();
             // The start well undone: a new start, whatever "S" set meanwhile.
             if (m_steps.size() == 1) break;
             m_steps.pop_back();
@@ -131,49 +135,40 @@ void CRouteDrawLoop::Run() {
     RestoreSystemVariables();
 }
 
-bool CRouteDrawLoop::StartRoute(const AcGePoint3d& start) {
-    CArray<Vemk::Xltype> kinds;
-    kinds.Add(static_cast<Vemk::Xltype>(m_params.kind));
+CRouteDrawLoop::Edit CRouteDrawLoop::StartRoute(const AcGePoint3d& start) {
+    CNetworkEdit edit(kCommandName);
     VertexStep step;
-    AcDbObjectId changed;
-    if (!PlaceVertexWell(SnapToNetwork(start), kinds, 0, step.vertex, step.created, step.erased, changed)) return false;
-    if (!changed.isNull()) step.retyped.append(changed);
+    if (!PlaceVertexWell(PutEndOnNetwork(start), 0, step.vertex, &step.madeWell)) return Edit::kFailed;
+    if (!edit.Keep()) return Edit::kRefused;
     m_steps.push_back(step);
-    return true;
+    return Edit::kDone;
 }
 
-bool CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
-    point = SnapToNetwork(point);
+CRouteDrawLoop::Edit CRouteDrawLoop::AddVertex(const AcGePoint3d& base, AcGePoint3d point) {
+    CNetworkEdit edit(kCommandName);
+    point = PutEndOnNetwork(point);
     const double alpha = PlanAngle(point - base);
-    VertexStep step;
-    if (!BuildSegment(base, point, m_params, step.created, step.erased, step.retyped)) return false;
-
+    if (!BuildSegment(base, point, m_params)) return Edit::kFailed;
     // A new start well turns to its route's first segment.
-    if (m_steps.size() == 1 && m_steps.front().created.length() == 1) {
-        AcDbObjectPointer<AcDbBlockReference> startWell(m_steps.front().created.first(), AcDb::kForWrite);
+    if (m_steps.size() == 1 && !m_steps.front().madeWell.isNull()) {
+        AcDbObjectPointer<AcDbBlockReference> startWell(m_steps.front().madeWell, AcDb::kForWrite);
         if (startWell.openStatus() == Acad::eOk) startWell->setRotation(alpha);
     }
-
-    CArray<Vemk::Xltype> kinds;
-    kinds.Add(static_cast<Vemk::Xltype>(m_params.kind));
-    AcDbObjectIdArray created, erased;
-    AcDbObjectId changed;
-    if (!PlaceVertexWell(point, kinds, alpha, step.vertex, created, erased, changed)) {
+    // The well at base takes the segment in, that at point ends it.
+    AcGePoint3d atBase;
+    VertexStep step;
+    if (!PlaceVertexWell(base, alpha, atBase) || !PlaceVertexWell(point, alpha, step.vertex, &step.madeWell)) {
         acutPrintf(L"\n插入井失败!");
-        return false;
+        return Edit::kFailed;
     }
-    step.created.append(created);
-    step.erased.append(erased);
-    if (!changed.isNull()) step.retyped.append(changed);
+    if (!edit.Keep()) return Edit::kRefused;
     m_steps.push_back(step);
-    return true;
+    return Edit::kDone;
 }
 
-void CRouteDrawLoop::EndRoute(const AcGePoint3d& base) {
-    if (m_steps.size() > 1)
-        FinishRoute(base);
-    else
-        UndoStep(m_steps.front());
+void CRouteDrawLoop::EndRoute() {
+    // A start without a segment is no route: its well goes again.
+    if (m_steps.size() == 1) CNetworkEdit::TakeBackLast();
 }
 
 int CRouteDrawLoop::AskStartPoint(AcGePoint3d& point) {

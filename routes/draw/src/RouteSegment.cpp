@@ -13,6 +13,7 @@
 #include "QvKRTBase.h"
 #include "QvSelSet.h"
 #include "RouteMath.h"
+#include "RouteSplit.h"
 #include "VertexWells.h"
 
 #include <algorithm>
@@ -159,9 +160,8 @@ bool FindCrossingRoutes(const AcGePoint3d& a, const AcGePoint3d& b, double toler
     return true;
 }
 
-bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectIdArray& pieces,
+bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoint3d& b, JunctionPlaces& junctions,
                         AcGePoint3dArray& crossings) {
-    pieces.removeAll();
     crossings.removeAll();
     const AcDbLine segment(a, b);
     {
@@ -172,35 +172,29 @@ bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoin
         }
         segment.intersectWith(curve.object(), AcDb::kOnBothOperands, crossings);
     }
-    // A crossing within reach of a well is made at the well: both routes
-    // then meet in it, instead of beside it with their ends in the open.
-    for (AcGePoint3d& at : crossings) at = SnapToWellInReach(at);
+    SortPointsFromBase(crossings, a);
+    // Both routes meet in the junction's well, not beside it with their ends
+    // in the open.
+    for (AcGePoint3d& at : crossings) at = junctions.Take(at);
+    AcDbObjectIdArray pieces;
     return SplitRouteAtPoints(route, crossings, pieces);
 }
 
-bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RouteParams& params,
-                  AcDbObjectIdArray& created, AcDbObjectIdArray& erased, AcDbObjectIdArray& retyped) {
-    created.removeAll();
-    erased.removeAll();
-    retyped.removeAll();
+bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RouteParams& params) {
     if (to.isEqualTo(from)) return true;
     const double alpha = PlanAngle(to - from);
 
     AcGePoint3dArray cuts;  // wells passed, then crossings: a well goes at each
     const AcGePoint3dArray path = pathThroughWells(from, to, cuts);
+    JunctionPlaces junctions(path);
     AcGePoint3dArray vertices;
     for (int i = 0; i + 1 < path.length(); ++i) {
         AcGePoint3dArray meets;  // where this interval cuts the routes it crosses
         AcDbObjectIdArray crossed;
         if (FindCrossingRoutes(path[i], path[i + 1], 1.0, crossed)) {
             for (const AcDbObjectId& route : crossed) {
-                AcDbObjectIdArray pieces;
                 AcGePoint3dArray at;
-                if (!SplitCrossingRoute(route, path[i], path[i + 1], pieces, at)) continue;
-                if (!pieces.isEmpty()) {
-                    created.append(pieces);
-                    erased.append(route);
-                }
+                if (!SplitCrossingRoute(route, path[i], path[i + 1], junctions, at)) continue;
                 cuts.append(at);
                 meets.append(at);
             }
@@ -214,18 +208,12 @@ bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RoutePar
 
     for (int i = 0; i + 1 < vertices.length(); ++i) {
         AcDbObjectId piece;
-        if (AddRoutePiece(vertices[i], vertices[i + 1], params, piece)) created.append(piece);
+        AddRoutePiece(vertices[i], vertices[i + 1], params, piece);
     }
 
     for (const AcGePoint3d& cut : cuts) {
         AcGePoint3d placed;
-        AcDbObjectIdArray wellCreated, wellErased;
-        AcDbObjectId changed;
-        if (!PlaceVertexWell(cut, CArray<Vemk::Xltype>(), alpha, placed, wellCreated, wellErased, changed))
-            return false;
-        created.append(wellCreated);
-        erased.append(wellErased);
-        if (!changed.isNull()) retyped.append(changed);
+        if (!PlaceVertexWell(cut, alpha, placed)) return false;
     }
     return true;
 }

@@ -3,26 +3,20 @@
 // polyline per interval between the previous vertex, the wells it passes, the
 // routes it crosses and the new vertex, each defined as a trench or duct bank
 // with the dialog's parameters; crossed routes are split at the crossing and
-// a well joins the pieces at every cut. What a call adds, erases and re-types
-// is reported so that the step can be taken back. Points are in the WCS.
+// a well joins the pieces at every cut. Points are in the WCS.
 
 #include "AcDbObjectId.h"
 #include "AcGeArrays.h"
 #include "AcGePoint3d.h"
+#include "NetworkWells.h"
 #include "RouteParams.h"
-#include "RouteSplit.h"
 
-#include <memory>
-
-class AcDbCurve;
-
-// Builds the segment from `from` to `to` (nothing when they are equal). The
-// lists are emptied first, then: created = route pieces, pieces of split
-// routes and new wells; erased = the split routes; retyped = existing wells
-// whose block changed. False when a well at a cut cannot be placed; what was
-// built before stays in the drawing.
-bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RouteParams& params,
-                  AcDbObjectIdArray& created, AcDbObjectIdArray& erased, AcDbObjectIdArray& retyped);
+// Builds the segment from `from` to `to` (nothing when they are equal), the
+// wells at both vertices standing or to come: a crossing within reach of a
+// well, of a vertex or of another crossing is made there (JunctionPlaces),
+// so that no second well is set a step from the first. False when a well at
+// a cut cannot be placed; what was built before stays in the drawing.
+bool BuildSegment(const AcGePoint3d& from, const AcGePoint3d& to, const RouteParams& params);
 
 // Insertion points of the wells within halfWidth of the segment, those at its
 // ends left out. False only when from equals to.
@@ -38,7 +32,8 @@ bool SortPointsFromBase(AcGePoint3dArray& points, const AcGePoint3d& base);
 // or when a route at an end cannot be opened ("\n打开线路实体失败!").
 bool FindCrossingRoutes(const AcGePoint3d& a, const AcGePoint3d& b, double tolerance, AcDbObjectIdArray& routes);
 
-// Splits the route where the segment a-b meets it; the meeting points are
-// reported in the order along a-b.
-bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectIdArray& pieces,
+// Splits the route where the segment a-b meets it, each meeting point taken
+// as a junction (JunctionPlaces::Take), where the pieces meet; the junctions
+// are reported in the order along a-b.
+bool SplitCrossingRoute(AcDbObjectId route, const AcGePoint3d& a, const AcGePoint3d& b, JunctionPlaces& junctions,
                         AcGePoint3dArray& crossings);

@@ -11,7 +11,7 @@
 #include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "RouteMath.h"
-#include "RouteSegment.h"
+#include "RouteSplit.h"
 #include "VemkEntPointer.h"
 #include "VemkWell.h"
 #include "VemkXL.h"
@@ -40,33 +40,20 @@ void tangentAngleNear(const AcDbCurve& curve, const AcGePoint3d& at, double& ang
     if (TangentNear(curve, at, tangent)) angle = PlanAngle(tangent);
 }
 
-Vemk::Xltype kindOf(const CVemkXL& route) {
-    return route.IsKindOf(&CVemkQg::classCVemkQg) ? Vemk::QgXl : Vemk::PgXl;
-}
-
-bool reuseWell(AcDbObjectId well, const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, AcGePoint3d& out,
-               AcDbObjectId& changedWell) {
-    bringIntoView(at);
-    CArray<Vemk::Xltype> all;
-    all.Copy(kinds);
-    all.Append(RouteKindsAt(at));
+bool reuseWell(AcDbObjectId well, const AcGePoint3d& at, AcGePoint3d& out) {
     if (!Vemk::GetBlkInsertPoint(well, out)) out = at;
+    bringIntoView(out);
     bool changed = false;
-    if (!RetypeWell(well, Vemk::GetWellType(all), changed)) return false;
-    if (changed) changedWell = well;
-    return true;
+    return RetypeWell(well, Vemk::GetWellType(RouteKindsAt(out)), changed);
 }
 
 }  // namespace
 
-bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, double rotation, AcGePoint3d& out,
-                     AcDbObjectIdArray& created, AcDbObjectIdArray& erased, AcDbObjectId& changedWell) {
-    created.removeAll();
-    erased.removeAll();
-    changedWell = AcDbObjectId();
+bool PlaceVertexWell(const AcGePoint3d& at, double rotation, AcGePoint3d& out, AcDbObjectId* made) {
+    if (made) *made = AcDbObjectId();
     bringIntoView(at);
     AcDbObjectIdArray wells;
-    if (Vemk::FindWell(at, wells, -1)) return reuseWell(wells.first(), at, kinds, out, changedWell);
+    if (Vemk::FindWell(at, wells, -1)) return reuseWell(wells.first(), at, out);
 
     bringIntoView(at);
     AcDbObjectIdArray routes;
@@ -74,46 +61,41 @@ bool PlaceVertexWell(const AcGePoint3d& at, const CArray<Vemk::Xltype>& kinds, d
         const ArxDbgRbList filter(Vemk::BulidXlSelFilter());
         FindEntsAtPointByAngle(at, filter.data(), Vemk::GetCtbl(), routes);
     }
-    CArray<Vemk::Xltype> all;
-    all.Copy(kinds);
+    const double reach = Vemk::GetSearchTol() * Vemk::GetCtbl() / 1000;
     for (const AcDbObjectId& id : routes) {
-        Vemk::Xltype kind;
         bool passesThrough = false;
         {
             CVemkEntPointer<CVemkXL> route(id, AcDb::kForRead, false);
             if (!route.object() || !route->isOpen()) continue;
             const AcDbCurve* curve = AcDbCurve::cast(route->getObject());
             if (!curve) continue;
-            AcGePoint3d start, end;
+            AcGePoint3d start, end, nearest;
             curve->getStartPoint(start);
             curve->getEndPoint(end);
+            // Its chord passes near; the route itself may not.
+            if (curve->getClosestPointTo(at, nearest, false) != Acad::eOk ||
+                PlanDistance(asDblArray(nearest), asDblArray(at)) > reach)
+                continue;
             tangentAngleNear(*curve, at, rotation);  // the last route found turns the well
             passesThrough = !samePlanPoint(at, start) && !samePlanPoint(at, end);
-            kind = kindOf(*route.object());
         }
-        all.Add(kind);
         if (!passesThrough) continue;
-        // Both of its pieces end here.
-        all.Add(kind);
+        // Its two pieces end here.
         AcGePoint3dArray cut;
         cut.append(at);
         AcDbObjectIdArray pieces;
         if (!SplitRouteAtPoints(id, cut, pieces)) return false;
-        if (!pieces.isEmpty()) {
-            created.append(pieces);
-            erased.append(id);
-        }
     }
 
-    const CString name = Vemk::GetWellBlackName(Vemk::GetWellType(all));
+    const CString name = Vemk::GetWellBlackName(Vemk::GetWellType(RouteKindsAt(at)));
     AcDbObjectId id;
     Vemk::InsertBlk(WellBlockFile(name), name, at, rotation, Vemk::GetWellScale(), id, nullptr);
     Vemk::DefWell(id);
     {
         CVemkEntPointer<CVemkWell> well(id, AcDb::kForWrite, false);
         if (well.object() && well->isOpen()) {
-            created.append(id);
             out = at;
+            if (made) *made = id;
             return true;
         }
     }
@@ -155,30 +137,4 @@ bool FindEntsAtPointByAngle(const AcGePoint3d& at, const resbuf* filter, double 
     std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : listed) ids.append(entry.second);
     return true;
-}
-
-bool FinishRoute(const AcGePoint3d& at) {
-    AcGePoint3d inView = at;
-    Vemk::PutPtInView(inView);
-    AcDbObjectIdArray wells;
-    if (!Vemk::FindWell(at, wells, -1)) return false;
-    bool changed = false;
-    return RetypeWell(wells.first(), Vemk::GetWellType(RouteKindsAt(at)), changed);
-}
-
-bool RestoreEntities(const AcDbObjectIdArray& ids) {
-    if (ids.isEmpty()) return false;
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite, /*openErased=*/true);
-        if (entity.openStatus() != Acad::eOk) return false;
-        if (entity->isErased() && entity->erase(false) != Acad::eOk) return false;
-    }
-    return true;
-}
-
-UndoResult UndoStep(const VertexStep& step) {
-    if (!EraseEntities(step.created)) return UndoResult::EraseFailed;
-    if (!step.erased.isEmpty() && !RestoreEntities(step.erased)) return UndoResult::RestoreFailed;
-    RetypeWells(step.retyped);
-    return UndoResult::Ok;
 }

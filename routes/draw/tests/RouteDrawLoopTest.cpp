@@ -8,6 +8,7 @@
 #include "RouteNetworkFixture.h"
 
 #include "AcDbLine.h"
+#include "DimManager.h"
 #include "ArxDbgRbList.h"
 #include "CommandLineOutput.h"
 #include "QvAcadUiBase.h"
@@ -15,6 +16,7 @@
 #include "TextEncoding.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -309,6 +311,98 @@ TEST_F(RouteDrawing, AnEndNearARouteEndsOnItWithAWellJoiningThePieces) {
         EXPECT_TRUE(wellAt(c.lastWell.x, c.lastWell.y));
         EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
     }
+}
+
+// Segments that meet the network beside a well meet it in the well, bent or
+// straight, whatever they pass first: the trench of the issue bent through
+// a well that another trench ends in leaves no piece over that trench, one
+// ending 1.6 from a well and 0.78 beside its duct bank ends in the well, and
+// an end put on a polyline trench's middle cuts it, a well passed or not.
+TEST_F(RouteDrawing, ASegmentMeetingTheNetworkBesideAWellMeetsItInTheWell) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::vector<std::wstring> lines;
+        RouteParams params;
+        AcGePoint3d well;  // a well the new route ends in
+    } const kCases[] = {
+        {"bent through a well a trench ends in",
+         [this] {
+             addWell(at(200, 40));
+             addWell(at(200, 80));
+             addTrench({at(200, 40), at(200, 80)});
+         },
+         {L"225.817,40.981", L"201.414,41.414", L"181.961,21.961", L"", L"^C"}, trenchParams(), at(200, 40)},
+        {"ending 1.6 from a well and 0.78 beside its duct bank",
+         [this] {
+             addWell(at(100, 0), L"TempJcqWell");
+             addWell(at(140, 0), L"TempJcqWell");
+             addDuctBank({at(100, 0), at(140, 0)}, kNone, kNone);
+         },
+         {L"101.397,20", L"101.397,0.78", L"", L"^C"}, trenchParams(), at(100, 0)},
+        {"onto a polyline trench after a well passed",
+         [this] {
+             addWell(at(0, 0));
+             addWell(at(50, 50));
+             addTrench({at(0, 0), at(50, 0), at(50, 50)});
+             addWell(at(20, -20));
+             addWell(at(60, -20));
+             addTrench({at(20, -20), at(60, -20)});
+         },
+         {L"20,-40", L"20,0", L"", L"^C"}, ductBankParams(), at(20, 0)},
+        {"onto a polyline trench, no well passed",
+         [this] {
+             addWell(at(0, 0));
+             addWell(at(50, 50));
+             addTrench({at(0, 0), at(50, 0), at(50, 50)});
+         },
+         {L"20,-40", L"20,0", L"", L"^C"}, ductBankParams(), at(20, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        setOutputScale(500);
+        c.build();
+        draw(c.lines, c.params);
+        EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+        EXPECT_TRUE(wellAt(c.well.x, c.well.y));
+        int endingThere = 0;
+        for (const RouteState& r : routes()) endingThere += r.start.isEqualTo(c.well) || r.end.isEqualTo(c.well);
+        EXPECT_GE(endingThere, 2);
+    }
+}
+
+// "回退(U)" gives back what the segment changed as the host's U does: the
+// route it cut whole, with its label and the label's records; the well it
+// passed with its block, the kind it stored and its number.
+TEST_F(RouteDrawing, UndoGivesBackTheRouteCutWithItsLabelsAndTheWellPassedWithItsNumber) {
+    addWell(at(0, 0));
+    addWell(at(100, 0));
+    const AcDbObjectId trench = addTrench({at(0, 0), at(100, 0)});
+    const AcDbObjectId text = append(new AcDbLine(at(40, 3), at(60, 3)));
+    ASSERT_EQ(CDimManager(trench).dimEntRec(L"TestDim", text), Acad::eOk);
+    // A T口 as QGCreateWell leaves it, number 3; a well of no kind elsewhere
+    // carries 3 too, so that turned that kind it would take another.
+    const AcDbObjectId passed = addWell(at(50, 30), L"TkWell");
+    addWell(at(90, 30));
+    addTrench({at(50, 30), at(90, 30)});
+    const AcDbObjectId other = addWell(at(200, 200));
+    for (const auto& [well, type] : {std::pair{passed, static_cast<int>(Vemk::TkWell)}, std::pair{other, 0}}) {
+        CVemkEntPointer<CVemkWell> w(well, AcDb::kForWrite, false);
+        w->writeBh(3);
+        if (type) w->writeType(type);
+    }
+    draw({L"50,-20", L"50,60", L"U", L"", L"^C"}, trenchParams());
+    EXPECT_FALSE(isErased(trench));
+    EXPECT_FALSE(isErased(text));
+    // Its records name the label again, which stands.
+    EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+    EXPECT_EQ(blockOf(passed), L"TkWell");
+    CVemkEntPointer<CVemkWell> w(passed, AcDb::kForRead, false);
+    EXPECT_EQ(w->readBh(), 3);
+    EXPECT_EQ(w->readType(), static_cast<int>(Vemk::TkWell));
+    w.object()->close();
+    EXPECT_EQ(routes().size(), 2u);
 }
 
 // A well the new route turns into another kind keeps its number unless a

@@ -4,16 +4,42 @@
 
 #include "RouteNetworkFixture.h"
 #include "RouteSegment.h"
+#include "RouteSplit.h"
 #include "VertexWells.h"
 
 #include "AcDbPolyline.h"
+#include "AcDbUndo.h"
+#include "ArxDbgRbList.h"
+#include "QvSelSet.h"
+
+#include <map>
 
 namespace {
 
 class RouteSegments : public RouteNetworkTest {
 protected:
+    // Builds the segment; what it made (and left standing), the routes it
+    // erased and the wells whose block it changed, as the drawing's journal
+    // tells it.
     bool build(const AcGePoint3d& from, const AcGePoint3d& to, const RouteParams& params) {
-        return BuildSegment(from, to, params, created, erased, retyped);
+        std::map<AcDbObjectId, std::wstring> blocks;
+        for (const AcDbObjectId& id : allOf(Vemk::BulidWellSelFilter())) blocks[id] = blockOf(id);
+        db->undoJournal().mark();
+        const bool built = BuildSegment(from, to, params);
+        created.removeAll();
+        erased.removeAll();
+        retyped.removeAll();
+        for (const cadhost::UndoJournal::Change& c : db->undoJournal().changesSinceMark()) {
+            AcDbObjectPointer<AcDbEntity> entity(c.id, AcDb::kForRead, true);
+            if (entity.openStatus() != Acad::eOk) continue;
+            const bool route = opensAs<CVemkXL>(entity.object());
+            const bool well = opensAs<CVemkWell>(entity.object());
+            if (c.created && !entity->isErased() && (route || well)) created.append(c.id);
+            if (!c.created && entity->isErased() && route) erased.append(c.id);
+            entity.close();
+            if (!c.created && blocks.count(c.id) && blocks[c.id] != blockOf(c.id)) retyped.append(c.id);
+        }
+        return built;
     }
     // The created routes and wells, in the order created.
     AcDbObjectIdArray createdRoutes() const { return createdOf(true); }
@@ -22,6 +48,20 @@ protected:
     AcDbObjectIdArray created, erased, retyped;
 
 private:
+    template <class T>
+    static bool opensAs(const AcDbObject* object) {
+        T* wrapper = nullptr;
+        const bool found = CVemkEntPointerBase<T>::AcquireEnt(wrapper, object);
+        delete wrapper;
+        return found;
+    }
+    static AcDbObjectIdArray allOf(resbuf* filterChain) {
+        const ArxDbgRbList filter(filterChain);
+        CQvSelSet set;
+        AcDbObjectIdArray ids;
+        if (set.allSelect(filter.data()) == 0) set.asArray(ids);
+        return ids;
+    }
     AcDbObjectIdArray createdOf(bool routes) const {
         AcDbObjectIdArray ids;
         for (const AcDbObjectId& id : created) {

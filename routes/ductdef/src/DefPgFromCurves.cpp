@@ -7,6 +7,7 @@
 #include "DuctDefResources.h"
 #include "DypgDlg.h"
 #include "HostServices.h"
+#include "NetworkEdit.h"
 #include "ResourceScope.h"
 #include "StreetPg.h"
 
@@ -19,7 +20,11 @@ void SelectCurvesFree(const RouteParams& params) {
     AcDbObjectIdArray chosen;
     if (!SelectDefinableCurves(L"选择需要定义成排管的曲线：多选", chosen)) return;
     AcDbObjectIdArray pieces;
-    for (const AcDbObjectId& curve : OrderCurvesForDef(chosen)) DefCurveRoute(curve, pieces, params);
+    for (const AcDbObjectId& curve : OrderCurvesForDef(chosen)) {
+        CNetworkEdit edit(kCommandName);
+        DefCurveRoute(curve, pieces, params);
+        edit.Keep();
+    }
     CheckPieceOverlaps(pieces);
 }
 

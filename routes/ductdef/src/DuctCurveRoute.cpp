@@ -13,9 +13,11 @@
 #include "QvAcadUiBase.h"
 #include "RouteMath.h"
 #include "RouteSplit.h"
+#include "Vemk.h"
 #include "VemkEntPointer.h"
 #include "VemkXL.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -41,17 +43,30 @@ bool isRoute(AcDbObjectId id) {
     return route.object() && route->isOpen();
 }
 
-// The key points of the curve: its ends and long polylines' vertices.
-bool addKeyPoints(AcDbObjectId curveId, DivisionPoints& points) {
+// The curve's two ends; false when it cannot be opened.
+bool curveEnds(AcDbObjectId curveId, AcGePoint3d ends[2], double& length) {
     AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
-    AcGePoint3d start, end;
-    curve->getStartPoint(start);
-    curve->getEndPoint(end);
-    AddDivisionPoint(points, 0, start);
-    AddDivisionPoint(points, curveLength(*curve), end);
-    AddPolylineVertices(*curve, points);
+    curve->getStartPoint(ends[0]);
+    curve->getEndPoint(ends[1]);
+    length = curveLength(*curve);
     return true;
+}
+
+// The bends of a long polyline, those within reach of a junction left out:
+// the duct bank runs straight into the junction's well.
+void addBends(AcDbObjectId curveId, const DivisionPoints& junctions, DivisionPoints& keys) {
+    AcDbObjectPointer<AcDbCurve> curve(curveId, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return;
+    DivisionPoints bends;
+    AddPolylineVertices(*curve, bends);
+    const double reach = Vemk::GetWellScale();
+    for (const auto& [distance, bend] : bends) {
+        const bool nearJunction = std::any_of(junctions.begin(), junctions.end(), [&](const auto& junction) {
+            return AcGePoint2d(junction.second.x, junction.second.y).distanceTo(AcGePoint2d(bend.x, bend.y)) < reach;
+        });
+        if (!nearJunction) AddDivisionPoint(keys, distance, bend);
+    }
 }
 
 // Erases the curve the duct banks replace; false when it stays.
@@ -84,12 +99,21 @@ void AddPolylineVertices(const AcDbCurve& curve, DivisionPoints& points) {
 }
 
 void BuildPgSegments(const DivisionPoints& points, AcDbObjectIdArray& pieces, const RouteParams& params) {
+    // A key point too near the one before makes no duct bank: the next one
+    // runs on from the one before, so that no end is left in the open. The
+    // curve's end is kept, in place of a point just before it.
     std::vector<AcGePoint3d> keys;
-    for (const auto& [distance, point] : points) keys.push_back(point);
+    for (auto it = points.begin(); it != points.end(); ++it) {
+        const AcGePoint3d& p = it->second;
+        if (!keys.empty() && keys.back().distanceTo(p) < kShortestSegment) {
+            if (std::next(it) == points.end() && keys.size() > 1) keys.back() = p;
+            continue;
+        }
+        keys.push_back(p);
+    }
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
         const AcGePoint3d& a = keys[i];
         const AcGePoint3d& b = keys[i + 1];
-        if (a.distanceTo(b) < kShortestSegment) continue;
         AcDbObjectId id;
         if (!AddRoutePiece(a, b, params, id)) continue;
         pieces.append(id);
@@ -102,11 +126,20 @@ void BuildPgSegments(const DivisionPoints& points, AcDbObjectIdArray& pieces, co
 
 void DefCurveRoute(AcDbObjectId curve, AcDbObjectIdArray& pieces, const RouteParams& params) {
     if (RewriteOwnKind(curve, params)) return;
-    DivisionPoints keys;
-    if (!addKeyPoints(curve, keys)) return;
+    AcGePoint3d ends[2];
+    double length = 0;
+    if (!curveEnds(curve, ends, length)) return;
+    // Its ends go onto the network: onto a well, or onto a route cut there.
+    AcGePoint3dArray onNetwork;
+    for (const AcGePoint3d& end : ends) onNetwork.append(PutEndOnNetwork(end, curve));
+    DivisionPoints junctions;
+    AddDivisionPoint(junctions, 0, onNetwork[0]);
+    AddDivisionPoint(junctions, length, onNetwork[1]);
     DivisionPoints divisions;
-    if (!CollectDivisionPoints(curve, divisions)) return;
-    for (const auto& [distance, point] : divisions) AddDivisionPoint(keys, distance, point);
+    if (!CollectDivisionPoints(curve, divisions, onNetwork)) return;
+    for (const auto& [distance, point] : divisions) AddDivisionPoint(junctions, distance, point);
+    DivisionPoints keys = junctions;
+    addBends(curve, junctions, keys);
     // Segments over a curve that stays would define the same stretch twice.
     if (!eraseChosenCurve(curve)) return;
     BuildPgSegments(keys, pieces, params);

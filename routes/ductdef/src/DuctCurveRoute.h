@@ -14,18 +14,21 @@ class AcDbCurve;
 namespace ductdef {
 
 // Defines the curve with params (a duct bank): a duct bank already only takes
-// the parameters (nothing enters pieces); any other curve is divided as the
-// routes meeting it say, erased (a trench's labels first) and replaced by
-// its segments, whose ids are appended to pieces. A curve that cannot be
-// opened or erased stays as it is and nothing is built for it.
+// the parameters (nothing enters pieces); any other curve has its ends put
+// onto the network (PutEndOnNetwork), is divided as the routes and wells it
+// meets say (CollectDivisionPoints; a polyline's bends within reach of a
+// junction left out), erased (a trench's labels first) and replaced by its
+// segments, whose ids are appended to pieces. A curve that cannot be opened
+// or erased stays as it is and nothing is built for it.
 void DefCurveRoute(AcDbObjectId curve, AcDbObjectIdArray& pieces, const RouteParams& params);
 
 // Adds the vertices of a polyline (lightweight, 2D or 3D) longer than 50 under
 // their distances along it; other curves, and shorter polylines, add none.
 void AddPolylineVertices(const AcDbCurve& curve, DivisionPoints& points);
 
-// A duct bank in plan between every two consecutive key points 0.1 or more
-// apart, appended to pieces, with a well at both ends turned along it.
+// A duct bank in plan from each key point to the next 0.1 or more beyond it
+// (a point nearer is passed over, the curve's end kept in place of the one
+// before it), appended to pieces, with a well at both ends turned along it.
 void BuildPgSegments(const DivisionPoints& points, AcDbObjectIdArray& pieces, const RouteParams& params);
 
 // A T-junction well's angle: the plan tangent of the first trench when

@@ -12,7 +12,7 @@
 namespace {
 
 const AcRxArxLispFunction kLispFunctions[] = {
-    {L"vemk_dypg", &ductdef::vemk_dypg},
+    {ductdef::kCommandName, &ductdef::vemk_dypg},
 };
 
 class CDypgApp : public AcRxArxApp {

@@ -3,6 +3,9 @@
 
 namespace ductdef {
 
+// The LISP function's name, as the network's messages name the command too.
+constexpr const wchar_t* kCommandName = L"vemk_dypg";
+
 int vemk_dypg();
 
 // The command behind "vemk_dypg": the duct-bank dialog, the mode prompt and

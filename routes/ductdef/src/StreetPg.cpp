@@ -9,6 +9,8 @@
 #include "CurveSelection.h"
 #include "DimManager.h"
 #include "DuctCurveRoute.h"
+#include "DuctDefApp.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvUiPr.h"
@@ -54,10 +56,12 @@ bool isDuctBank(AcDbObjectId id) {
     return pg.object() && pg->isOpen();
 }
 
-void defineRange(AcDbObjectId curve, const RouteParams& params) {
+// The curve (the range of a junction, or the whole curve) defined, one
+// checked edit of the network with what made it.
+void defineRange(CNetworkEdit& edit, AcDbObjectId curve, const RouteParams& params) {
     AcDbObjectIdArray pieces;
     DefCurveRoute(curve, pieces, params);
-    CheckPieceOverlaps(pieces);
+    if (edit.Keep()) CheckPieceOverlaps(pieces);
 }
 
 // The range point as the user picks it, in the WCS; false for anything else.
@@ -190,7 +194,9 @@ void DefStreetPg(const RouteParams& params) {
         bool enter = false;
         if (!askRangePoint(L"选择路口范围开始点", true, first, enter)) {
             snap.restore();
-            if (enter) defineRange(curve, params);
+            if (!enter) return;
+            CNetworkEdit edit(kCommandName);
+            defineRange(edit, curve, params);
             return;
         }
         if (!askRangePoint(L"选择路口范围结束点", false, second, enter)) return;
@@ -200,8 +206,9 @@ void DefStreetPg(const RouteParams& params) {
         if (open.openStatus() != Acad::eOk) return;
         if (!SnapToWholeZh(first, stake, *open) || !SnapToWholeZh(second, stake, *open)) return;
     }
+    CNetworkEdit edit(kCommandName);
     const AcDbObjectId range = SplitAtStreetRange(curve, first, second);
-    if (!range.isNull()) defineRange(range, params);
+    if (!range.isNull()) defineRange(edit, range, params);
 }
 
 }  // namespace ductdef

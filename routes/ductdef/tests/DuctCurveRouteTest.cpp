@@ -86,12 +86,33 @@ TEST_F(DuctCurveRoute, ACrossingDividesBothAndOneWellStandsThere) {
     EXPECT_EQ(atCrossing, 1);
 }
 
-TEST_F(DuctCurveRoute, AKeyPointUnderATenthFromAVertexMakesNoDuctBankBetweenThem) {
-    addTrench({at(30.05, 0), at(30.05, 20)});
-    const AcDbObjectIdArray pieces = define(addPolyline({at(0, 0), at(30, 0), at(60, 0)}));
-    ASSERT_EQ(pieces.length(), 2);
-    EXPECT_EQ(route(pieces[0]).end, at(30, 0));
-    EXPECT_EQ(route(pieces[1]).start, at(30.05, 0));
+// A key point too near the one before makes no duct bank, and no end in the
+// open either: the duct banks run on from the point before, and a bend
+// within reach of a junction gives way to it.
+TEST_F(DuctCurveRoute, KeyPointsTooNearEachOtherMakeOneJoint) {
+    struct Case {
+        const char* what;
+        std::initializer_list<AcGePoint3d> polyline;
+        bool trench;  // one ending 0.05 past the bend at (30,0)
+        AcGePoint3d joint;
+    } const kCases[] = {
+        {"a route's end 0.05 from a bend", {at(0, 0), at(30, 0), at(60, 0)}, true, at(30.05, 0)},
+        {"two bends 0.05 apart", {at(0, 0), at(30, 0), at(30.05, 0.02), at(60, 0)}, false, at(30, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        newDrawing();
+        if (c.trench) {
+            addWell(at(30.05, 0), L"TempWell");
+            addWell(at(30.05, 20), L"TempWell");
+            addTrench({at(30.05, 0), at(30.05, 20)});
+        }
+        const AcDbObjectIdArray pieces = define(addPolyline(c.polyline));
+        ASSERT_EQ(pieces.length(), 2);
+        EXPECT_EQ(route(pieces[0]).end, c.joint);
+        EXPECT_EQ(route(pieces[1]).start, c.joint);
+        EXPECT_EQ(wells().size(), c.trench ? 4u : 3u);
+    }
 }
 
 TEST_F(DuctCurveRoute, AWellWhereTwoTrenchesMeetTheDuctBankFollowsTheFirstTrench) {

@@ -15,6 +15,7 @@
 #include "ArxDbgUiPrPoint.h"
 #include "DUDIR.h"
 #include "HostServices.h"
+#include "NetworkEdit.h"
 #include "NetworkWells.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
@@ -37,6 +38,9 @@
 namespace {
 
 using Pub = CStakeCreLinePub;
+
+// How the network's messages name the command.
+constexpr const wchar_t* kCommandName = L"qgzhbx";
 
 double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
     const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
@@ -63,7 +67,6 @@ void CStakeCreLineOpt::Run() {
     if (dlg.DoModal() != IDOK) return;
     for (;;) {
         dlg.GetParams(m_nLineType, m_dOffset, m_dMinCover, m_strGg, m_bExisting);
-        m_placed = {};
         const bool firstRound = m_nCount == 0;
         if (firstRound) {
             if (!ChooseRoadAndSide()) return;
@@ -213,7 +216,6 @@ CStakeCreLineOpt::RoundEnd CStakeCreLineOpt::DragLoop(CStakeCreLineJig& jig, CSt
         case AcEdJig::kNormal: PlaceSegment(preview, window); break;
         case AcEdJig::kKW1: UndoLast(); break;
         case AcEdJig::kKW2:
-            if (m_nCount > 0) PlaceWellAtF();
             m_bJustReset = true;
             return RoundEnd::kReset;
         case AcEdJig::kKW3:
@@ -223,7 +225,6 @@ CStakeCreLineOpt::RoundEnd CStakeCreLineOpt::DragLoop(CStakeCreLineJig& jig, CSt
             }
             break;
         default:  // Enter or Esc
-            if (m_nCount > 0) PlaceWellAtF();
             return RoundEnd::kFinished;
         }
     }
@@ -238,15 +239,16 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
         preview.Recompute();
     }
     const AcGePoint3d start = preview.GetStartPoint(), end = preview.GetProjectedPoint();
+    // An end within reach of a well or a route goes onto it: the route ends
+    // in that well, or cuts that route where it ends, rather than a step beside.
+    const AcGePoint3d startWell = SnapToNetwork(start), endWell = SnapToNetwork(end);
     // A segment ending where it starts would be a route of no length.
-    if (planDistance(start, end) <= Pub::kVertexTol) return;
+    if (planDistance(startWell, endWell) <= Pub::kVertexTol) return;
+    CNetworkEdit edit(kCommandName);
     AcDbObjectId added;
     AcGePoint3d last;
     Pub::BuildSegmentPolyline(preview.GetVertices(), nullptr, added, last);
     if (added.isNull()) return;
-    // An end within reach of a well or a route goes onto it: the route ends
-    // in that well, or cuts that route where it ends, rather than a step beside.
-    const AcGePoint3d startWell = SnapToNetwork(start), endWell = SnapToNetwork(end);
     MoveRouteEnds(added, startWell.isEqualTo(start) ? nullptr : &startWell, endWell.isEqualTo(end) ? nullptr : &endWell);
     if (m_nLineType == Pub::kDuctBank) Vemk::DefPg(added, m_bExisting);
     else Vemk::DefQg(added, m_bExisting);
@@ -259,24 +261,21 @@ void CStakeCreLineOpt::PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* wi
             traceOpenFailure();
         }
     }
-    CutAtCrossings(added);
+    CutAtCrossings(added, startWell, endWell);
     AcGePoint3d lowerLeft, upperRight, typed;
     if (window && window->TakeEnteredZh(lowerLeft, upperRight, typed)) PanTo(lowerLeft, upperRight, typed);
-    const AcDbObjectId well =
-        PlaceWell(startWell, PlanTangentAngle(m_guideId, startWell), RouteKindsAt(startWell), m_placed.retypedWells);
-    if (!well.isNull()) m_placed.wellIds.append(well);
-    m_placed.startPt = m_ptF;
-    m_placed.guideId = m_guideId;
-    m_records.Add(m_placed);
-    m_placed = {};
+    // Both ends in their wells at once: the next segment's start turns the
+    // end's well the kind the two routes then call for.
+    for (const AcGePoint3d& at : {startWell, endWell}) PlaceWell(at, PlanTangentAngle(m_guideId, at), RouteKindsAt(at));
+    if (!edit.Keep()) return;
+    m_records.Add(m_ptF);
     m_ptF = endWell;
     ++m_nCount;
     m_bFirstDrag = false;
     QV::FlushAcadGraphicsQueue();
 }
 
-void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added) {
-    m_placed = {};
+void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added, const AcGePoint3d& start, const AcGePoint3d& end) {
     AcDbViewTableRecord view;
     QvAcadUiBase::getCurrentView(view);
     {
@@ -292,71 +291,67 @@ void CStakeCreLineOpt::CutAtCrossings(const AcDbObjectId& added) {
     AcDbObjectIdArray ids;
     routes.asArray(ids);
 
-    AcGePoint3dArray crossings;
+    // Where the new route crosses each route; then every crossing in order
+    // along the new route, each a junction: one within reach of a well, of
+    // the segment's ends or of a crossing before it is made there.
+    std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>> crossed;
+    AcGePoint3dArray along;
     for (const AcDbObjectId& route : ids) {
         AcGePoint3dArray points;
         if (route == added || !Pub::GetCrossPoints(route, added, points)) continue;
-        if (!CutRoute(route, points)) continue;
-        crossings.append(points);
+        crossed.emplace_back(route, points);
+        along.append(points);
     }
-    Pub::SortPointsAlongCurve(crossings, added);
+    Pub::SortPointsAlongCurve(along, added);
+    AcGePoint3dArray ends;
+    ends.append(start);
+    ends.append(end);
+    JunctionPlaces junctions(ends);
+    AcGePoint3dArray cuts;
+    for (const AcGePoint3d& at : along) cuts.append(junctions.Take(at));
+    // A crossing's junction: that of the crossing sorted nearest it.
+    auto junctionOf = [&](const AcGePoint3d& p) {
+        int nearest = 0;
+        for (int i = 1; i < along.length(); ++i)
+            if (along[i].distanceTo(p) < along[nearest].distanceTo(p)) nearest = i;
+        return cuts[nearest];
+    };
+    for (const auto& [route, points] : crossed) {
+        AcGePoint3dArray at;
+        for (const AcGePoint3d& p : points) at.append(junctionOf(p));
+        AcDbObjectIdArray pieces;
+        if (!SplitRouteAtPoints(route, at, pieces)) traceOpenFailure();
+    }
+    // A well it passes within reach is a junction too: the route is cut
+    // there and bent into it, rather than run through it.
+    {
+        AcDbObjectPointer<AcDbCurve> curve(added, AcDb::kForRead);
+        if (curve.openStatus() == Acad::eOk) cuts.append(WellsPassed(*curve, ends));
+    }
     // Each well turns along the new route, taken before the route is cut.
     std::vector<double> rotations;
-    for (const AcGePoint3d& at : crossings) rotations.push_back(PlanTangentAngle(added, at));
-    AcGePoint3dArray cuts;
-    for (const AcGePoint3d& at : crossings) cuts.append(SnapToWellInReach(at));
+    for (const AcGePoint3d& at : cuts) rotations.push_back(PlanTangentAngle(added, at));
     AcDbObjectIdArray pieces;
-    if (!cuts.isEmpty() && SplitRouteAtPoints(added, cuts, pieces) && !pieces.isEmpty())
-        m_placed.lineIds = pieces;
-    else
-        m_placed.lineIds.append(added);
-    for (int i = 0; i < cuts.length(); ++i) {
-        const AcDbObjectId well = PlaceWell(cuts[i], rotations[i], RouteKindsAt(cuts[i]), m_placed.retypedWells);
-        if (!well.isNull()) m_placed.wellIds.append(well);
-    }
+    if (!cuts.isEmpty()) SplitRouteAtPoints(added, cuts, pieces);
+    for (int i = 0; i < cuts.length(); ++i) PlaceWell(cuts[i], rotations[i], RouteKindsAt(cuts[i]));
     acedSetCurrentView(&view, nullptr);
 }
 
-bool CStakeCreLineOpt::CutRoute(const AcDbObjectId& routeId, const AcGePoint3dArray& points) {
-    AcGePoint3dArray cuts;
-    for (const AcGePoint3d& at : points) cuts.append(SnapToWellInReach(at));
-    AcDbObjectIdArray pieces;
-    if (!SplitRouteAtPoints(routeId, cuts, pieces)) {
-        traceOpenFailure();
-        return false;
-    }
-    if (!pieces.isEmpty()) {
-        m_placed.cutIds.append(routeId);
-        m_placed.cutPieceIds.append(pieces);
-    }
-    return true;
-}
-
-AcDbObjectId CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds,
-                                         RetypedWells& retyped) {
+void CStakeCreLineOpt::PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds) {
     const Vemk::WellType type = Vemk::GetWellType(kinds);
     AcArray<AcDbObjectId> standing;
     Vemk::FindWell(at, standing, 0);
     if (!standing.isEmpty()) {
         // The well standing there becomes one of the kind in its place: it
         // keeps its number, ground and labels.
-        const AcDbObjectId well = standing.first();
-        const Vemk::WellType before = WellTypeOfBlock(well);
         bool changed = false;
-        if (SwitchWellBlock(well, type, changed, &rotation) && changed) retyped.emplace_back(well, before);
-        return AcDbObjectId();
+        SwitchWellBlock(standing.first(), type, changed, &rotation);
+        return;
     }
     const CString block = Vemk::GetWellBlackName(type);
     AcDbObjectId id;
-    if (!Vemk::InsertBlk(WellBlockFile(block), block, at, rotation, Vemk::GetWellScale(), id, nullptr))
-        return AcDbObjectId();
-    Vemk::DefWell(id);
-    return id;
-}
-
-void CStakeCreLineOpt::PlaceWellAtF() {
-    RetypedWells retyped;
-    PlaceWell(m_ptF, PlanTangentAngle(m_guideId, m_ptF), RouteKindsAt(m_ptF), retyped);
+    if (Vemk::InsertBlk(WellBlockFile(block), block, at, rotation, Vemk::GetWellScale(), id, nullptr))
+        Vemk::DefWell(id);
 }
 
 void CStakeCreLineOpt::PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight, const AcGePoint3d& point) {
@@ -371,29 +366,10 @@ void CStakeCreLineOpt::PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& up
 
 void CStakeCreLineOpt::UndoLast() {
     if (m_records.IsEmpty()) return;
-    const Pub::VEMK_BACKLINE_INFO last = m_records[m_records.GetUpperBound()];
-    EraseAll(last.lineIds);
-    EraseAll(last.wellIds);
-    EraseAll(last.cutPieceIds);
-    Restore(last.cutIds);
-    // Back to the blocks they showed, the last turned first.
-    for (auto it = last.retypedWells.rbegin(); it != last.retypedWells.rend(); ++it) {
-        bool changed = false;
-        SwitchWellBlock(it->first, it->second, changed);
-    }
-    m_ptF = last.startPt;
+    // Back to where the segment's edit began, as the host's U goes.
+    CNetworkEdit::TakeBackLast();
+    m_ptF = m_records[m_records.GetUpperBound()];
     m_records.RemoveAt(m_records.GetUpperBound());
     --m_nCount;
     QV::FlushAcadGraphicsQueue();
-}
-
-void CStakeCreLineOpt::EraseAll(const AcDbObjectIdArray& ids) {
-    for (const AcDbObjectId& id : ids) QV::Erase(id);
-}
-
-void CStakeCreLineOpt::Restore(const AcDbObjectIdArray& ids) {
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite, true);
-        if (entity.openStatus() == Acad::eOk && entity->isErased()) entity->erase(false);
-    }
 }

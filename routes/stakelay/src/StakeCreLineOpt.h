@@ -51,27 +51,24 @@ private:
     bool AskNewStart(AcGePoint3d& point);
     bool AskContinuedRoute();
     RoundEnd DragLoop(CStakeCreLineJig& jig, CStakeShowDlg* window);
+    // The segment dragged, as one checked edit of the network (NetworkEdit.h):
+    // the route, the routes it crosses cut, and wells at both its ends and
+    // at every crossing. One the network's rules refuse is said and taken
+    // back, and the drag goes on from where it started.
     void PlaceSegment(CStakeCreLineEnt& preview, CStakeShowDlg* window);
-    // The new route cut at the routes it crosses, which are cut there too; a
-    // crossing within reach of a well is made at the well.
-    void CutAtCrossings(const AcDbObjectId& added);
-    // The route split at the points, or at the wells within reach of them;
-    // false, the route untouched, when it cannot be changed.
-    bool CutRoute(const AcDbObjectId& route, const AcGePoint3dArray& points);
-    using RetypedWells = std::vector<std::pair<AcDbObjectId, Vemk::WellType>>;
-    // A well of the kind the routes give, turned to the rotation: a new one
-    // (its id), or the well standing there turned into one of that kind
-    // where it stands (added to `retyped` with the kind its block showed,
-    // when its block changed; null).
-    AcDbObjectId PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds,
-                           RetypedWells& retyped);
-    // The well at F when the command or round ends, recorded nowhere.
-    void PlaceWellAtF();
+    // The new route cut at the routes it crosses, which are cut there too,
+    // and at the wells it passes within reach (WellsPassed); a crossing
+    // within reach of a well, of the segment's ends or of another crossing is
+    // made there (JunctionPlaces), with a well at each.
+    void CutAtCrossings(const AcDbObjectId& added, const AcGePoint3d& start, const AcGePoint3d& end);
+    // A well of the kind the routes give, turned to the rotation: a new one,
+    // or the well standing there turned into one of that kind where it stands.
+    void PlaceWell(const AcGePoint3d& at, double rotation, const CArray<Vemk::Xltype>& kinds);
     // Brings a typed chainage's point to the middle of the view it was typed in.
     static void PanTo(const AcGePoint3d& lowerLeft, const AcGePoint3d& upperRight, const AcGePoint3d& point);
+    // Takes the last segment back through the drawing's undo journal, as the
+    // host's U does: whatever it made, cut and turned comes back as it was.
     void UndoLast();
-    static void Restore(const AcDbObjectIdArray& ids);
-    static void EraseAll(const AcDbObjectIdArray& ids);
 
     CVemkStake* m_pStake = nullptr;
     AcGeVector3d m_vOffsetDir;
@@ -92,8 +89,6 @@ private:
     AcDbObjectId m_guideId;
     bool m_bFirstDrag = true;     // nothing placed yet in this round
     bool m_bJustReset = false;
-    CArray<CStakeCreLinePub::VEMK_BACKLINE_INFO> m_records;
-
-    // What placing the current segment made and changed.
-    CStakeCreLinePub::VEMK_BACKLINE_INFO m_placed;
+    // Where each segment placed and not undone started, the last last.
+    CArray<AcGePoint3d> m_records;
 };

@@ -27,19 +27,6 @@ public:
     };
     using PolyLine = CArray<POLY_LINE_INFO>;
 
-    // What undoing one placed segment needs.
-    struct VEMK_BACKLINE_INFO {
-        AcDbObjectIdArray lineIds;      // the new route, or its pieces after the cuts
-        AcGePoint3d startPt;            // where the segment started
-        AcDbObjectId guideId;           // the guide curve of its round
-        AcDbObjectIdArray wellIds;      // wells inserted at its start and its crossings
-        AcDbObjectIdArray cutIds;       // existing routes cut and erased
-        AcDbObjectIdArray cutPieceIds;  // the pieces that replaced them
-        // Wells standing at its start and crossings that it turned another
-        // kind, each with the kind its block showed before.
-        std::vector<std::pair<AcDbObjectId, Vemk::WellType>> retypedWells;
-    };
-
     // Route kinds of the dialog.
     enum LineType { kTrench = 0, kDuctBank = 1 };
 

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "AcDbBlockReference.h"
+#include "AcDbLine.h"
 #include "AcEdSysVars.h"
 #include "CommandLineOutput.h"
 #include "CoreSpecifications.h"
+#include "DimManager.h"
 #include "EditorWindows.h"
 #include "HostServices.h"
+#include "NetworkInvariants.h"
 #include "PluginHost.h"
 #include "StakeLayFixture.h"
 #include "UiIo.h"
@@ -206,6 +209,62 @@ TEST_F(StakeLayCommandTest, UndoAfterThreeSegmentsTakesTheThirdBackWithItsCutsAn
         AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
         EXPECT_NE(e->colorIndex(), 5);
     });
+}
+
+// U gives back what the segment changed as the host's U does: the route it
+// cut whole, with its label and the label's records; the well at its start
+// with its block, the kind it stored and its number.
+TEST_F(StakeLayCommandTest, UndoGivesBackTheRouteCutWithItsLabelAndTheWellWithItsNumber) {
+    addWell(at(150, 30));
+    addWell(at(150, -10));
+    const AcDbObjectId cut = addTrench({at(150, 30), at(150, -10)});
+    const AcDbObjectId text = append(new AcDbLine(at(152, 20), at(152, 0)));
+    ASSERT_EQ(CDimManager(cut).dimEntRec(L"TestDim", text), Acad::eOk);
+    // A shallow well as QGCreateWell leaves it, number 3, where the lay
+    // starts; a well of no kind elsewhere carries 3 too.
+    const AcDbObjectId start = addWell(at(100, 7), L"QjWell");
+    setWell(start, 3, 8.5, 7.9);
+    {
+        CVemkEntPointer<CVemkWell> w(start, AcDb::kForWrite, false);
+        w->writeType(Vemk::QjWell);
+    }
+    setWell(addWell(at(300, 60)), 3, 9, 8);
+    run(startAt(L"100,0", {L"200,7", L"U", L""}));
+    EXPECT_FALSE(isErased(cut));
+    EXPECT_FALSE(isErased(text));
+    EXPECT_FALSE(isErased(start));
+    EXPECT_EQ(Vemk::GetBlockName(start), CString(L"QjWell"));
+    CVemkEntPointer<CVemkWell> well(start, AcDb::kForRead, false);
+    ASSERT_TRUE(well.object() && well->isOpen());
+    EXPECT_EQ(well->readBh(), 3);
+    EXPECT_EQ(well->readType(), static_cast<int>(Vemk::QjWell));
+    well.object()->close();
+    // Its records name the label again, which stands.
+    EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+    EXPECT_EQ(routes().size(), 1u);
+}
+
+// A segment passing a well within reach (the well symbol, 1.5) meets it
+// there: it is cut at the well, its pieces ending in it, rather than run
+// through it; farther off it runs past. Whichever side the well stands.
+TEST_F(StakeLayCommandTest, ASegmentPassingAWellWithinReachMeetsItThere) {
+    const struct {
+        double y;  // the well's, the segment runs along y = 7
+        size_t pieces;
+    } kCases[] = {{7.8, 2}, {6.2, 2}, {8.4, 2}, {8.6, 1}, {5.4, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.y);
+        newDrawing();
+        addPiece(new AcDbLine(at(0, 0), at(500, 0)), L"R1", 1000, true);
+        addWell(at(150, c.y));
+        addWell(at(150, c.y > 7 ? 40 : -30));
+        addTrench({at(150, c.y > 7 ? 40 : -30), at(150, c.y)});
+        const std::string said = run(startAt(L"100,0", {L"200,7", L""}));
+        EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr(cadhost::wideToUtf8(L"已撤销"))));
+        EXPECT_THAT(NetworkProblems(), ::testing::IsEmpty());
+        EXPECT_EQ(routes().size(), c.pieces + 1);
+        EXPECT_FALSE(wellAt(at(150, c.y)).isNull());
+    }
 }
 
 TEST_F(StakeLayCommandTest, UndoOfAContinuationsOnlySegmentBringsItsWellBack) {

@@ -6,8 +6,10 @@
 #include "AdsResBuf.h"
 #include "ArxDbgRbList.h"
 #include "CurveSelection.h"
+#include "NetworkEdit.h"
 #include "QvUiPr.h"
 #include "TrenchCurveRoute.h"
+#include "TrenchDefApp.h"
 
 #include <vector>
 
@@ -117,7 +119,11 @@ void SelectConnectedCurves(const RouteParams& params) {
     }
     const AcDbObjectIdArray chosen = CheckLoopCurves(collected, picked);
     Unhighlight(chosen);
-    for (const AcDbObjectId& curve : OrderCurvesForDef(chosen)) DefCurveRoute(curve, params);
+    for (const AcDbObjectId& curve : OrderCurvesForDef(chosen)) {
+        CNetworkEdit edit(kCommandName);
+        DefCurveRoute(curve, params);
+        edit.Keep();
+    }
 }
 
 }  // namespace trenchdef

@@ -5,6 +5,7 @@
 #include "CurveSelection.h"
 #include "DyqgDlg.h"
 #include "HostServices.h"
+#include "NetworkEdit.h"
 #include "ResourceScope.h"
 #include "TrenchCurveRoute.h"
 #include "TrenchDefApp.h"
@@ -19,8 +20,11 @@ namespace {
 void SelectCurvesFree(const RouteParams& params) {
     AcDbObjectIdArray chosen;
     if (!SelectDefinableCurves(L"选择需要定义成浅沟的曲线：多选", chosen)) return;
-    for (const AcDbObjectId& curve : OrderCurvesForDef(CheckLoopCurves(chosen, AcDbObjectIdArray())))
+    for (const AcDbObjectId& curve : OrderCurvesForDef(CheckLoopCurves(chosen, AcDbObjectIdArray()))) {
+        CNetworkEdit edit(kCommandName);
         DefCurveRoute(curve, params);
+        edit.Keep();
+    }
 }
 
 }  // namespace

@@ -106,15 +106,27 @@ void SplitCurveToQg(const DivisionPoints& points, const RouteParams& params, AcD
 
 void DefCurveRoute(AcDbObjectId curve, const RouteParams& params) {
     if (RewriteOwnKind(curve, params)) return;
+    AcGePoint3d ends[2];
+    {
+        AcDbObjectPointer<AcDbCurve> opened(curve, AcDb::kForRead);
+        if (opened.openStatus() != Acad::eOk) return;
+        opened->getStartPoint(ends[0]);
+        opened->getEndPoint(ends[1]);
+    }
+    // Its ends go onto the network, onto a well or onto a route cut there,
+    // and the trench keeps its shape to them.
+    const AcGePoint3d start = PutEndOnNetwork(ends[0], curve), end = PutEndOnNetwork(ends[1], curve);
+    const AcDbObjectId trench = defineTrench(curve, params);
+    if (trench.isNull()) return;
+    MoveRouteEnds(trench, start.isEqualTo(ends[0]) ? nullptr : &start, end.isEqualTo(ends[1]) ? nullptr : &end);
     DivisionPoints divisions;
-    if (!CollectDivisionPoints(curve, divisions)) return;
+    if (!CollectDivisionPoints(trench, divisions)) return;
     AcDbObjectIdArray pieces;
     if (divisions.empty()) {
-        AcDbObjectId trench;
-        DefWholeCurveQg(curve, trench, params);
-        if (!trench.isNull()) pieces.append(trench);
+        placeEndWells(trench);
+        pieces.append(trench);
     } else {
-        SplitCurveToQg(divisions, params, curve, pieces);
+        SplitCurveToQg(divisions, params, trench, pieces);
     }
     QvAcadUiBase::updateScreen();
     for (const AcDbObjectId& piece : pieces) DrawCheckMark(piece, CString());

@@ -13,9 +13,11 @@ class AcDbLine;
 namespace trenchdef {
 
 // Defines the curve with params (a trench): a trench already only takes the
-// parameters; any other curve becomes one trench, or one per stretch between
-// the points where routes meet it (the routes it crosses divided there).
-// A curve that cannot be opened stays as it is.
+// parameters; any other curve has its ends put onto the network
+// (PutEndOnNetwork), the trench keeping its shape to them, and becomes one
+// trench, or one per stretch between the points where routes and wells meet
+// it (CollectDivisionPoints: the routes it crosses divided there). A curve
+// that cannot be opened stays as it is.
 void DefCurveRoute(AcDbObjectId curve, const RouteParams& params);
 
 // The whole curve as one trench (a line or arc first replaced by a

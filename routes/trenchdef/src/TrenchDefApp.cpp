@@ -12,7 +12,7 @@
 namespace {
 
 const AcRxArxLispFunction kLispFunctions[] = {
-    {L"vemk_dyqg", &trenchdef::vemk_dyqg},
+    {trenchdef::kCommandName, &trenchdef::vemk_dyqg},
 };
 
 class CDYQGApp : public AcRxArxApp {

@@ -3,6 +3,9 @@
 
 namespace trenchdef {
 
+// The LISP function's name, as the network's messages name the command too.
+constexpr const wchar_t* kCommandName = L"vemk_dyqg";
+
 int vemk_dyqg();
 
 // The command behind "vemk_dyqg": the trench dialog, the mode prompt and the

@@ -3,6 +3,7 @@
 #include "AcEdCommandStack.h"
 #include "AfxWnd.h"
 #include "HostServices.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvKeyWordList.h"
@@ -69,7 +70,9 @@ void placeWells(Vemk::WellType type) {
             AcDbObjectId route = ids[0];
             AcGePoint3d point;
             if (!wellPointOnRoute(route, pick, point)) continue;
+            CNetworkEdit edit(L"QGCreateWell");
             if (!PlaceWellAt(point, &route, &type)) return;
+            edit.Keep();
             continue;
         }
         case kQvUiPrKeyWord:

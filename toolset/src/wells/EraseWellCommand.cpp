@@ -7,6 +7,7 @@
 #include "AdsCodes.h"
 #include "AdsPoint.h"
 #include "DimManager.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvRbList.h"
 #include "RouteMath.h"
@@ -298,6 +299,9 @@ void QGEraseWell() {
         AcDbObjectId picked;
         AcGePoint3d pick;
         if (Vemk::SelectEnt(L"\n选择要删除的井:", keywords, wellFilter.data(), picked, pick) != RTNORM) return;
-        if (!eraseWell(picked)) return;
+        CNetworkEdit edit(L"QGEraseWell", CNetworkEdit::kOpenEndOfALoneRoute);
+        const bool goOn = eraseWell(picked);
+        edit.Keep();
+        if (!goOn) return;
     }
 }

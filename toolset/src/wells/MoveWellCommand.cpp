@@ -7,6 +7,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcEdDisplay.h"
 #include "AdsCodes.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvKeyWordList.h"
@@ -179,7 +180,12 @@ void QGMoveWell() {
         const AcDbObjectIdArray routes = FindRoutesAtPoint(position);
         AcGePoint3d target;
         switch (askTarget(well, position, target)) {
-        case Target::kPoint: moveWell(well, position, target, routes); continue;
+        case Target::kPoint: {
+            CNetworkEdit edit(L"QGMoveWell");
+            moveWell(well, position, target, routes);
+            edit.Keep();
+            continue;
+        }
         case Target::kNewWell: continue;
         case Target::kEnd: return;
         }

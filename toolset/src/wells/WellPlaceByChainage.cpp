@@ -6,6 +6,7 @@
 #include "AcDbXline.h"
 #include "AdsPoint.h"
 #include "AcEdDisplay.h"
+#include "NetworkEdit.h"
 #include "QvAcadBase.h"
 #include "QvAcadUiBase.h"
 #include "QvRbList.h"
@@ -165,6 +166,8 @@ bool PlaceWellsByChainage(Vemk::WellType type) {
         } else if (!FindRouteAtChainage(&normal, &centre, &well, &route)) {
             continue;
         }
+        CNetworkEdit edit(L"QGCreateWell");
         if (!PlaceWellAt(well, &route, &type)) return true;
+        edit.Keep();
     }
 }
