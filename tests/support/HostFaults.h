@@ -100,6 +100,32 @@ private:
     cadhost::test::FailingSystemCall mFailing;
 };
 
+// The nth allocation once the command appends its first object of a kind
+// (a sheet's polyline): memory running out as the host takes it for what the
+// command draws, its pools' blocks and slabs, vertex lists, texts.
+class FailingAllocationOnceDrawing : public HostFault, public AcDbDatabaseReactor {
+public:
+    FailingAllocationOnceDrawing(AcDbDatabase* db, AcRxClass* kind, std::size_t n) : mDb(db), mKind(kind), mN(n) {
+        mDb->addReactor(this);
+    }
+    ~FailingAllocationOnceDrawing() override {
+        cadhost::test::failAllocation(0);
+        mDb->removeReactor(this);
+    }
+    bool fired() const override { return mArmed && cadhost::test::allocationFailed(); }
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        if (mArmed || !object->isKindOf(mKind)) return;
+        mArmed = true;
+        cadhost::test::failAllocation(mN);
+    }
+
+private:
+    AcDbDatabase* mDb;
+    AcRxClass* mKind;
+    std::size_t mN;
+    bool mArmed = false;
+};
+
 class InTheDrawing : public HostFault {
 public:
     bool fired() const override { return true; }
@@ -113,6 +139,12 @@ inline ArmHostFault failingDrawingRead(std::wstring part) {
 
 inline ArmHostFault failingFolderListing() {
     return [](AcDbDatabase*, std::size_t n) { return std::make_unique<hostfaults::FolderListing>(n); };
+}
+
+inline ArmHostFault failingAllocationOnceDrawing(AcRxClass* kind) {
+    return [kind](AcDbDatabase* db, std::size_t n) {
+        return std::make_unique<hostfaults::FailingAllocationOnceDrawing>(db, kind, n);
+    };
 }
 
 // A failure the drawing fresh() makes holds already (its handles used up):
@@ -150,8 +182,8 @@ struct CommandStart {
     bool typed = false;
 };
 
-inline std::vector<CommandStart> waysToStart(const std::wstring& function) {
-    const std::wstring call = L"(" + function + L")";
+inline std::vector<CommandStart> waysToStart(const std::wstring& function, const std::wstring& arguments = L"") {
+    const std::wstring call = L"(" + function + (arguments.empty() ? L"" : L" " + arguments) + L")";
     const std::wstring name = cadhost::upperCase(function);
     const std::wstring defined = L"(defun C:ZZ () " + call + L")";
     return {
@@ -163,17 +195,18 @@ inline std::vector<CommandStart> waysToStart(const std::wstring& function) {
     };
 }
 
-// Runs the function, started each way, with its answers, on the drawing
-// fresh() makes anew each time, under the failure arm gives for each n in
-// turn (1 to 4, then doubling) up to the first the command outlives.
+// Runs the function (with its arguments), started each way, with its
+// answers, on the drawing fresh() makes anew each time, under the failure arm
+// gives for each n in turn (1 to 4, then doubling) up to the first the command outlives.
 // A run the failure struck says "WHY: NAME cancelled and what it changed
 // undone" and leaves the drawing as a save before it wrote it; a script
 // stops at the command's line and reads none after it; a terminal goes on.
 // The save after it is made. savePath is a scratch file.
 inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()>& fresh, const std::wstring& function,
                                              const std::vector<std::wstring>& answers, const std::wstring& why,
-                                             const ArmHostFault& arm, const std::string& savePath) {
-    for (const CommandStart& start : waysToStart(function)) {
+                                             const ArmHostFault& arm, const std::string& savePath,
+                                             const std::wstring& arguments = L"") {
+    for (const CommandStart& start : waysToStart(function, arguments)) {
         SCOPED_TRACE(start.way);
         bool reached = false;
         for (std::size_t n = 1;; n = n < 4 ? n + 1 : 2 * n) {

@@ -5,6 +5,7 @@
 #include "DmHz.h"
 
 #include "AcDbLine.h"
+#include "AcDbPolyline.h"
 #include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
 #include "CommandFaults.h"
@@ -398,8 +399,9 @@ TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
 
 // Failures the command answers in its own words ("表头图块…不能使用",
 // "读取表头数据失败"; "未知原因，绘纵断失败!") are failures all the same: memory
-// running out as the table head's drawing is read, and no handle left for
-// what it draws, cancel it whole, however it was started.
+// running out as the table head's drawing is read or as the sheets are
+// drawn, and no handle left for what it draws, cancel it whole, however it
+// was started.
 TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
     const std::string saved = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf")));
     const std::vector<std::wstring> answers{L"#3F", L"#48", L"OK", L"0,-200"};
@@ -410,6 +412,16 @@ TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
     {
         SCOPED_TRACE("memory running out as the table head is read");
         expectHostFaultsCancelTheCommand(plan, L"DmHz", answers, L"out of memory", failingDrawingRead(L"DMTT"), saved);
+    }
+    {
+        // The host's pools taking memory for the sheets' lines and texts
+        // (a vertex list growing, a new slab) are refused as the heap is.
+        SCOPED_TRACE("memory running out as the sheets are drawn");
+        expectHostFaultsCancelTheCommand(plan, L"DmHz",
+                                         {L"#3F", L"#46", L"256=起终点内差法", L"257=起终点内差法",
+                                          L"TAB 裁图参数设置", L"213=50", L"OK", L"0,-200"},
+                                         L"out of memory", failingAllocationOnceDrawing(AcDbPolyline::desc()), saved,
+                                         L"1");
     }
     {
         SCOPED_TRACE("no handle left");
