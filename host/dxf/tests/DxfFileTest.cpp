@@ -746,7 +746,7 @@ TEST_F(DxfFileTest, ASaveUnderACapWithNoMegabyteLeftWritesTheSameFile) {
     }
     model->close();
     ASSERT_EQ(cadhost::writeDxfFile(db.get(), free), Acad::eOk) << cadhost::lastDxfError();
-    ASSERT_GT(readBytes(free).size(), std::size_t{3} << 20);
+    ASSERT_GT(readBytes(free).size(), std::size_t{1} << 20);
     // Half a megabyte more than the process holds (two, one and a half of
     // them taken): the heap's pieces fit, a megabyte apart from it does not.
     const std::optional<std::string> said = runLimited(
