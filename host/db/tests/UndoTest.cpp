@@ -279,7 +279,8 @@ TEST_F(Undo, AFailingObjectCostsTheOthersNothing) {
 // A step discarded gives back what the questions asked in it built (the
 // curves' geometry, kept to answer faster): built while the heap grew, it
 // would hold the heap's top and split the room the step's objects gave back.
-// The heap holds as much after the step whether it asked them or not.
+// The heap holds as much after the step whether it asked them or not (but
+// for what a first use sets up once).
 TEST_F(Undo, ADiscardedStepGivesBackWhatItsQuestionsBuilt) {
     long long kept[2] = {};
     for (const bool asks : {false, true}) {
@@ -302,7 +303,8 @@ TEST_F(Undo, ADiscardedStepGivesBackWhatItsQuestionsBuilt) {
         EXPECT_EQ(journal.discardLastStep(), 1);
         kept[asks] = static_cast<long long>(heapInUse()) - before;
     }
-    EXPECT_EQ(kept[1], kept[0]);
+    // The geometry of 300 lines is some 100 KB; what a first use sets up once is far less.
+    EXPECT_LE(kept[1], kept[0] + 1024);
 }
 
 // A step discarded is undone for good: the objects it made are gone (their
