@@ -279,12 +279,12 @@ TEST_F(Undo, AFailingObjectCostsTheOthersNothing) {
 // A step discarded gives back what the questions asked in it built (the
 // curves' geometry, kept to answer faster): built while the heap grew, it
 // would hold the heap's top and split the room the step's objects gave back.
-// The heap holds as much after the step whether it asked them or not (but
-// for what a first use sets up once).
+// The heap holds as much after the step whether it asked them or not. A
+// first step, not counted, makes what a first use sets up once for good (the
+// class records of what it asks about).
 TEST_F(Undo, ADiscardedStepGivesBackWhatItsQuestionsBuilt) {
-    long long kept[2] = {};
-    for (const bool asks : {false, true}) {
-        SCOPED_TRACE(asks ? "the step asks every curve's geometry" : "the step asks nothing");
+    // What the heap holds more after the step than before it.
+    const auto keptBy = [](bool asks) {
         auto drawing = std::make_unique<AcDbDatabase>();
         std::vector<AcDbObjectId> lines;
         for (int i = 0; i < 300; ++i)
@@ -297,14 +297,16 @@ TEST_F(Undo, ADiscardedStepGivesBackWhatItsQuestionsBuilt) {
         for (const AcDbObjectId& id : asks ? lines : std::vector<AcDbObjectId>()) {
             AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
             double length = 0;
-            ASSERT_EQ(curve->getDistAtParam(1, length), Acad::eOk);
+            EXPECT_EQ(curve->getDistAtParam(1, length), Acad::eOk);
         }
         journal.endCommand();
         EXPECT_EQ(journal.discardLastStep(), 1);
-        kept[asks] = static_cast<long long>(heapInUse()) - before;
-    }
-    // The geometry of 300 lines is some 100 KB; what a first use sets up once is far less.
-    EXPECT_LE(kept[1], kept[0] + 1024);
+        return static_cast<long long>(heapInUse()) - before;
+    };
+    keptBy(true);
+    const long long asked = keptBy(true);
+    const long long notAsked = keptBy(false);
+    EXPECT_EQ(asked, notAsked);
 }
 
 // A step discarded is undone for good: the objects it made are gone (their
