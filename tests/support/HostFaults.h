@@ -262,3 +262,52 @@ inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()
         EXPECT_TRUE(reached) << "the command meets no such failure";
     }
 }
+
+// A drawing saved under some memory is saved under the same memory after the
+// command (its script's first line, with its answers) cancelled for want of
+// it, whatever the allocator does with what is given back: memory here is a
+// cap of the heap as each model of it has it, found as the least under which
+// a save of the drawing fresh() makes is made. A first run, not capped, fills
+// what a first run fills once (the plug-in's tables, the dialog's settings).
+inline void expectASaveMadeBeforeACancelIsMadeAfterIt(
+    const std::function<AcDbDatabase*()>& fresh, const std::vector<std::wstring>& script, const std::wstring& named,
+    const std::string& savePath,
+    const std::vector<cadhost::test::Heap>& heaps = {cadhost::test::Heap::kCounted, cadhost::test::Heap::kPageByPage}) {
+    const auto run = [&] {
+        cadhost::editorInput().clear();
+        cadhost::editorInput().setScript(script);
+        return cadhost::runCommandLoop();
+    };
+    fresh();
+    const cadhost::LoopResult first = run();
+    ASSERT_TRUE(first.ok) << cadhost::wideToUtf8(first.message);
+    for (const cadhost::test::Heap heap : heaps) {
+        SCOPED_TRACE(heap == cadhost::test::Heap::kCounted ? "every byte given back makes room"
+                                                           : "a heap grown and trimmed a page at a time");
+        // From an empty heap of the cap's own: what the process held before is the same for both saves.
+        const auto capped = [&](std::size_t bytes, const std::function<void()>& work) {
+            cadhost::test::capAllocations(bytes, heap);
+            try {
+                work();
+            } catch (...) {
+                cadhost::test::capAllocations(0);
+                throw;
+            }
+            cadhost::test::capAllocations(0);
+        };
+        AcDbDatabase* db = fresh();
+        const auto saves = [&] { return cadhost::writeDxfFile(db, savePath) == Acad::eOk; };
+        std::size_t cap = 16 << 10;
+        for (bool saved = false; capped(cap, [&] { saved = saves(); }), !saved; cap += 16 << 10)
+            ASSERT_LT(cap, std::size_t{16} << 20) << "no save under 16 MB";
+        cadhost::LoopResult result;
+        bool saved = false;
+        capped(cap, [&] {
+            result = run();
+            saved = saves();
+        });
+        EXPECT_EQ(result.message, L"script line 1 \"" + script.front() + L"\": out of memory: " + named +
+                                      L" cancelled and what it changed undone");
+        EXPECT_TRUE(saved) << "under " << cap << " bytes: " << cadhost::lastDxfError();
+    }
+}
