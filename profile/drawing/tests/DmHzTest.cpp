@@ -435,6 +435,45 @@ TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
     }
 }
 
+// A drawing saved under some memory is saved under the same memory after
+// "(DmHz)" drew its sheets, or "DmEdit" moved a duct bank of them, and was
+// cancelled for want of it, whatever the allocator does with what it gave back.
+TEST_F(ProfilePlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHeap) {
+    const std::vector<std::wstring> drawsTheProfile{L"(DmHz)", L"#3F", L"#48", L"256=起终点内差法",
+                                                    L"257=起终点内差法", L"OK", L"0,-200"};
+    const auto plan = [] {
+        Vemk::ClearFlag();
+        return reopenFixtureDrawing(L"profile_plan.dxf");
+    };
+    const struct {
+        const char* what;
+        std::function<AcDbDatabase*()> fresh;
+        std::vector<std::wstring> script;
+        const wchar_t* named;
+        std::vector<cadhost::test::Heap> heaps;
+    } kCases[] = {
+        {"DmHz", plan, drawsTheProfile, L"DMHZ", {cadhost::test::Heap::kCounted, cadhost::test::Heap::kPageByPage}},
+        {"DmEdit",
+         [&] {
+             AcDbDatabase* db = plan();
+             cadhost::editorInput().clear();
+             cadhost::editorInput().setScript(drawsTheProfile);
+             EXPECT_TRUE(cadhost::runCommandLoop().ok);
+             return db;
+         },
+         {L"DmEdit", L"95,-119.3", L">95,-117.3", L"95,-116.8", L"^C"}, L"DmEdit",
+         // What stays of a cancelled DmEdit (the failure's message, the
+         // jig's last preview) splits a heap grown a page at a time.
+         {cadhost::test::Heap::kCounted}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        expectASaveMadeBeforeACancelIsMadeAfterIt(c.fresh, c.script, c.named,
+                                                  cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))),
+                                                  c.heaps);
+    }
+}
+
 }  // namespace
 
 TEST_F(DmHzTest, SheetsDrawnSideBySideAndStoredOnTheirRulers) {
