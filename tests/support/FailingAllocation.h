@@ -23,8 +23,8 @@ enum class Heap {
     // (GLIBC_TUNABLES=glibc.malloc.top_pad=0): blocks are placed in the
     // free room of the heap where one fits (the best fit), else at its top,
     // which grows; what is given back below a block in use stays the heap's,
-    // for blocks it fits, and only a free top of 128 KiB is given back to
-    // the system. Blocks of 128 KiB and more are mapped apart and given back
+    // for blocks it fits, and a free top goes back to the system once it
+    // reaches 128 KiB. Blocks of 128 KiB and more are mapped apart and given back
     // whole. Blocks taken before the cap are none of its heap.
     kPageByPage,
 };
