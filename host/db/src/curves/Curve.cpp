@@ -434,7 +434,8 @@ Acad::ErrorStatus AcDbCurve::explodeSegments(const AcGeVector3d& normal, double 
                 line->setThickness(thickness);
                 made = std::move(line);
             }
-            entitySet.append(adopt(made.get()));
+            made.reset(adopt(made.release()));  // adopt frees it if it throws
+            entitySet.append(made.get());
             made.release();
         }
     } catch (...) {
