@@ -1,9 +1,13 @@
 #include "FailingAllocation.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -256,3 +260,26 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+
+// Memory mapped from the system counts under a cap of Heap::kCounted as the
+// heap's blocks do (the host's memory reserve and a save's buffer are such
+// mappings): a mapping past the cap is refused as the system refuses it, and
+// one given back makes room. These stand in for the C library's, as the
+// calls from the host library bind to the executable's first.
+extern "C" void* mmap(void* at, std::size_t length, int protection, int flags, int fd, off_t offset) noexcept {
+    const bool counted = (flags & MAP_ANONYMOUS) && gCap.load(std::memory_order_relaxed) > 0 &&
+                         !gPageByPage.load(std::memory_order_relaxed);
+    if (counted && overCap(length)) {
+        errno = ENOMEM;
+        return MAP_FAILED;
+    }
+    void* const mapped = reinterpret_cast<void*>(::syscall(SYS_mmap, at, length, protection, flags, fd, offset));
+    if (counted && mapped != MAP_FAILED)
+        gInUse.fetch_add(static_cast<std::int64_t>(length), std::memory_order_relaxed);
+    return mapped;
+}
+extern "C" int munmap(void* at, std::size_t length) noexcept {
+    if (gCap.load(std::memory_order_relaxed) > 0 && !gPageByPage.load(std::memory_order_relaxed))
+        gInUse.fetch_sub(static_cast<std::int64_t>(length), std::memory_order_relaxed);
+    return static_cast<int>(::syscall(SYS_munmap, at, length));
+}

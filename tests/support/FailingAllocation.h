@@ -17,7 +17,8 @@ void failAllocation(std::size_t n);
 void failAllocationsOver(std::size_t bytes);
 // How a cap counts what is given back.
 enum class Heap {
-    // Every byte given back makes room again, wherever it lay.
+    // Every byte given back makes room again, wherever it lay; memory mapped
+    // from the system (mmap, munmap) counts as the heap's blocks do.
     kCounted,
     // glibc's heap grown and trimmed a page at a time at its top
     // (GLIBC_TUNABLES=glibc.malloc.top_pad=0): blocks are placed in the
