@@ -24,15 +24,22 @@ struct Item {
 resbuf* buildChain(std::initializer_list<Item> items) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
-    for (const Item& item : items) {
-        resbuf* node = item.code == 1001 && item.text.IsEmpty() ? nullptr : acutNewRb(item.code);
-        if (!node) {
-            acutRelRb(head);
-            return nullptr;
+    try {
+        for (const Item& item : items) {
+            resbuf* node = item.code == 1001 && item.text.IsEmpty() ? nullptr : acutNewRb(item.code);
+            if (!node) {
+                acutRelRb(head);
+                return nullptr;
+            }
+            // In the chain before its text is made: memory refused for the
+            // text takes the chain so far back.
+            (tail ? tail->rbnext : head) = node;
+            tail = node;
+            if (item.code != -3) node->resval.rstring = acutNewString(item.text);
         }
-        if (item.code != -3) node->resval.rstring = acutNewString(item.text);
-        (tail ? tail->rbnext : head) = node;
-        tail = node;
+    } catch (...) {
+        acutRelRb(head);
+        throw;
     }
     return head;
 }

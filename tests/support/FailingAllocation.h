@@ -15,11 +15,25 @@ void failAllocation(std::size_t n);
 // as under a memory cap that a large block passes but small ones do not
 // (0: none); allocationFailed() tells whether one did.
 void failAllocationsOver(std::size_t bytes);
+// How a cap counts what is given back.
+enum class Heap {
+    // Every byte given back makes room again, wherever it lay; memory mapped
+    // from the system (mmap, munmap) counts as the heap's blocks do.
+    kCounted,
+    // glibc's heap grown and trimmed a page at a time at its top
+    // (GLIBC_TUNABLES=glibc.malloc.top_pad=0): blocks are placed in the
+    // free room of the heap where one fits (the best fit), else at its top,
+    // which grows; what is given back below a block in use stays the heap's,
+    // for blocks it fits, and a free top goes back to the system once it
+    // reaches 128 KiB. Blocks of 128 KiB and more are mapped apart and given back
+    // whole. Blocks taken before the cap are none of its heap.
+    kPageByPage,
+};
 // Every allocation that would take the heap in use past `bytes` more than
 // when this was called throws std::bad_alloc from now on, as under a memory
-// cap: what is given back makes room again (0: no cap). allocationFailed()
-// tells whether one did.
-void capAllocations(std::size_t bytes);
+// cap: what is given back makes room again as `heap` says (0: no cap).
+// allocationFailed() tells whether one did.
+void capAllocations(std::size_t bytes, Heap heap = Heap::kCounted);
 // The bytes the cap leaves to allocate.
 std::size_t allocationRoom();
 // Whether the armed failure was thrown (and so is spent).

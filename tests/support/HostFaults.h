@@ -101,6 +101,32 @@ private:
     cadhost::test::FailingSystemCall mFailing;
 };
 
+// The nth allocation once the command appends its first object of a kind
+// (a sheet's polyline): memory running out as the host takes it for what the
+// command draws, its pools' blocks and slabs, vertex lists, texts.
+class FailingAllocationOnceDrawing : public HostFault, public AcDbDatabaseReactor {
+public:
+    FailingAllocationOnceDrawing(AcDbDatabase* db, AcRxClass* kind, std::size_t n) : mDb(db), mKind(kind), mN(n) {
+        mDb->addReactor(this);
+    }
+    ~FailingAllocationOnceDrawing() override {
+        cadhost::test::failAllocation(0);
+        mDb->removeReactor(this);
+    }
+    bool fired() const override { return mArmed && cadhost::test::allocationFailed(); }
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        if (mArmed || !object->isKindOf(mKind)) return;
+        mArmed = true;
+        cadhost::test::failAllocation(mN);
+    }
+
+private:
+    AcDbDatabase* mDb;
+    AcRxClass* mKind;
+    std::size_t mN;
+    bool mArmed = false;
+};
+
 class InTheDrawing : public HostFault {
 public:
     bool fired() const override { return true; }
@@ -114,6 +140,12 @@ inline ArmHostFault failingDrawingRead(std::wstring part) {
 
 inline ArmHostFault failingFolderListing() {
     return [](AcDbDatabase*, std::size_t n) { return std::make_unique<hostfaults::FolderListing>(n); };
+}
+
+inline ArmHostFault failingAllocationOnceDrawing(AcRxClass* kind) {
+    return [kind](AcDbDatabase* db, std::size_t n) {
+        return std::make_unique<hostfaults::FailingAllocationOnceDrawing>(db, kind, n);
+    };
 }
 
 // A failure the drawing fresh() makes holds already (its handles used up):
@@ -151,8 +183,8 @@ struct CommandStart {
     bool typed = false;
 };
 
-inline std::vector<CommandStart> waysToStart(const std::wstring& function) {
-    const std::wstring call = L"(" + function + L")";
+inline std::vector<CommandStart> waysToStart(const std::wstring& function, const std::wstring& arguments = L"") {
+    const std::wstring call = L"(" + function + (arguments.empty() ? L"" : L" " + arguments) + L")";
     const std::wstring name = cadhost::upperCase(function);
     const std::wstring defined = L"(defun C:ZZ () " + call + L")";
     return {
@@ -164,17 +196,18 @@ inline std::vector<CommandStart> waysToStart(const std::wstring& function) {
     };
 }
 
-// Runs the function, started each way, with its answers, on the drawing
-// fresh() makes anew each time, under the failure arm gives for each n in
-// turn (1 to 4, then doubling) up to the first the command outlives.
+// Runs the function (with its arguments), started each way, with its
+// answers, on the drawing fresh() makes anew each time, under the failure arm
+// gives for each n in turn (1 to 4, then doubling) up to the first the command outlives.
 // A run the failure struck says "WHY: NAME cancelled and what it changed
 // undone" and leaves the drawing as a save before it wrote it; a script
 // stops at the command's line and reads none after it; a terminal goes on.
 // The save after it is made. savePath is a scratch file.
 inline void expectHostFaultsCancelTheCommand(const std::function<AcDbDatabase*()>& fresh, const std::wstring& function,
                                              const std::vector<std::wstring>& answers, const std::wstring& why,
-                                             const ArmHostFault& arm, const std::string& savePath) {
-    for (const CommandStart& start : waysToStart(function)) {
+                                             const ArmHostFault& arm, const std::string& savePath,
+                                             const std::wstring& arguments = L"") {
+    for (const CommandStart& start : waysToStart(function, arguments)) {
         SCOPED_TRACE(start.way);
         bool reached = false;
         for (std::size_t n = 1;; n = n < 4 ? n + 1 : 2 * n) {
@@ -323,4 +356,53 @@ inline std::uint64_t fewestHandlesForAFirstRun(const std::function<AcDbDatabase*
     }
     ADD_FAILURE() << "no number of handles is enough";
     return 0;
+}
+
+// A drawing saved under some memory is saved under the same memory after the
+// command (its script's first line, with its answers) cancelled for want of
+// it, whatever the allocator does with what is given back: memory here is a
+// cap of the heap as each model of it has it, found as the least under which
+// a save of the drawing fresh() makes is made. A first run, not capped, fills
+// what a first run fills once (the plug-in's tables, the dialog's settings).
+inline void expectASaveMadeBeforeACancelIsMadeAfterIt(
+    const std::function<AcDbDatabase*()>& fresh, const std::vector<std::wstring>& script, const std::wstring& named,
+    const std::string& savePath,
+    const std::vector<cadhost::test::Heap>& heaps = {cadhost::test::Heap::kCounted, cadhost::test::Heap::kPageByPage}) {
+    const auto run = [&] {
+        cadhost::editorInput().clear();
+        cadhost::editorInput().setScript(script);
+        return cadhost::runCommandLoop();
+    };
+    fresh();
+    const cadhost::LoopResult first = run();
+    ASSERT_TRUE(first.ok) << cadhost::wideToUtf8(first.message);
+    for (const cadhost::test::Heap heap : heaps) {
+        SCOPED_TRACE(heap == cadhost::test::Heap::kCounted ? "every byte given back makes room"
+                                                           : "a heap grown and trimmed a page at a time");
+        // From an empty heap of the cap's own: what the process held before is the same for both saves.
+        const auto capped = [&](std::size_t bytes, const std::function<void()>& work) {
+            cadhost::test::capAllocations(bytes, heap);
+            try {
+                work();
+            } catch (...) {
+                cadhost::test::capAllocations(0);
+                throw;
+            }
+            cadhost::test::capAllocations(0);
+        };
+        AcDbDatabase* db = fresh();
+        const auto saves = [&] { return cadhost::writeDxfFile(db, savePath) == Acad::eOk; };
+        std::size_t cap = 16 << 10;
+        for (bool saved = false; capped(cap, [&] { saved = saves(); }), !saved; cap += 16 << 10)
+            ASSERT_LT(cap, std::size_t{16} << 20) << "no save under 16 MB";
+        cadhost::LoopResult result;
+        bool saved = false;
+        capped(cap, [&] {
+            result = run();
+            saved = saves();
+        });
+        EXPECT_EQ(result.message, L"script line 1 \"" + script.front() + L"\": out of memory: " + named +
+                                      L" cancelled and what it changed undone");
+        EXPECT_TRUE(saved) << "under " << cap << " bytes: " << cadhost::lastDxfError();
+    }
 }

@@ -34,6 +34,9 @@ public:
     BlockPool& operator=(const BlockPool&) = delete;
 
     // A block of at least `size` bytes, aligned to 8 (16 above kLargest).
+    // Its slabs (and the list of them) come from operator new: memory
+    // refused there is refused as operator new refuses it (the new-handler,
+    // then std::bad_alloc) and leaves the pool as it was.
     void* allocate(std::size_t size);
     // `size` as given to allocate.
     void deallocate(void* block, std::size_t size) noexcept;
@@ -51,6 +54,9 @@ private:
         FreeBlock* next;
     };
     static std::size_t sizeClass(std::size_t size) { return size == 0 ? 1 : (size + 7) / 8; }
+    // A new slab to cut blocks from, the old one's rest put on the free
+    // lists; the lock held.
+    void takeSlab();
 
     // Held for a few instructions a block (commands run on a thread of their
     // own): a spin lock costs one atomic exchange where a mutex takes two

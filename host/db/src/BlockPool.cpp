@@ -1,9 +1,6 @@
 #include "BlockPool.h"
 
-#include "HostFailures.h"
-
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <new>
@@ -19,7 +16,7 @@
 namespace cadhost {
 
 BlockPool::~BlockPool() {
-    for (void* slab : mSlabs) std::free(slab);
+    for (void* slab : mSlabs) ::operator delete(slab);
 }
 
 void* BlockPool::allocate(std::size_t size) {
@@ -35,23 +32,27 @@ void* BlockPool::allocate(std::size_t size) {
         return block;
     }
     const std::size_t bytes = cls * 8;
-    if (static_cast<std::size_t>(mEnd - mCursor) < bytes) {
-        // What is left of the slab goes to the free lists of its size.
-        if (const std::size_t rest = static_cast<std::size_t>(mEnd - mCursor) / 8) {
-            auto* block = reinterpret_cast<FreeBlock*>(mCursor);
-            block->next = mFree[rest];
-            mFree[rest] = block;
-            mFreeBytes += rest * 8;
-        }
-        void* slab = std::malloc(kSlabBytes);
-        if (!slab) throwOutOfMemory();
-        mSlabs.push_back(slab);
-        mCursor = static_cast<char*>(slab);
-        mEnd = mCursor + kSlabBytes;
-    }
+    if (static_cast<std::size_t>(mEnd - mCursor) < bytes) takeSlab();
     void* block = mCursor;
     mCursor += bytes;
     return block;
+}
+
+void BlockPool::takeSlab() {
+    // Everything that can be refused comes first, the room in the list of
+    // slabs and the slab: refused, the pool is as it was.
+    if (mSlabs.size() == mSlabs.capacity()) mSlabs.reserve(std::max<std::size_t>(16, 2 * mSlabs.size()));
+    void* const slab = ::operator new(kSlabBytes);
+    // What is left of the slab cut so far goes to the free lists of its size.
+    if (const std::size_t rest = static_cast<std::size_t>(mEnd - mCursor) / 8) {
+        auto* block = reinterpret_cast<FreeBlock*>(mCursor);
+        block->next = mFree[rest];
+        mFree[rest] = block;
+        mFreeBytes += rest * 8;
+    }
+    mSlabs.push_back(slab);
+    mCursor = static_cast<char*>(slab);
+    mEnd = mCursor + kSlabBytes;
 }
 
 void BlockPool::deallocate(void* block, std::size_t size) noexcept {
@@ -111,7 +112,7 @@ void BlockPool::trim() noexcept {
         if (mCursor != mEnd && unused[slabOf(mCursor)]) mCursor = mEnd = nullptr;
         std::erase_if(mSlabs, [&](void* slab) {
             const bool free = unused[slabOf(slab)];
-            if (free) std::free(slab);
+            if (free) ::operator delete(slab);
             return free;
         });
         mSlabs.shrink_to_fit();

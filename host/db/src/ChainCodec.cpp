@@ -184,36 +184,43 @@ resbuf* unpackChain(const char* data, std::size_t length) {
     resbuf* tail = nullptr;
     const char* p = data;
     const char* end = data + length;
-    while (p < end) {
-        resbuf* rb = acutNewRb(get<short>(p));
-        switch (valueKindOf(rb->restype)) {
-        case ValueKind::String: {
-            const auto n = getLength(p);
-            rb->resval.rstring = newWideString(std::string_view(p, n));
-            p += n;
-            break;
+    try {
+        while (p < end) {
+            // In the chain before its value is made: memory refused for the value
+            // takes the chain so far back.
+            resbuf* rb = acutNewRb(get<short>(p));
+            (tail ? tail->rbnext : head) = rb;
+            tail = rb;
+            switch (valueKindOf(rb->restype)) {
+            case ValueKind::String: {
+                const auto n = getLength(p);
+                rb->resval.rstring = newWideString(std::string_view(p, n));
+                p += n;
+                break;
+            }
+            case ValueKind::Real: rb->resval.rreal = get<double>(p); break;
+            case ValueKind::Point:
+                std::memcpy(rb->resval.rpoint, p, sizeof rb->resval.rpoint);
+                p += sizeof rb->resval.rpoint;
+                break;
+            case ValueKind::Int16: rb->resval.rint = get<short>(p); break;
+            case ValueKind::Int32: rb->resval.rlong = get<std::int32_t>(p); break;
+            case ValueKind::Int64: rb->resval.mnInt64 = get<std::int64_t>(p); break;
+            case ValueKind::Name: rb->resval.rlname[0] = get<long>(p); break;
+            case ValueKind::Binary: {
+                const auto n = getLength(p);
+                rb->resval.rbinary.clen = static_cast<short>(n);
+                rb->resval.rbinary.buf = new char[n ? n : 1];
+                if (n) std::memcpy(rb->resval.rbinary.buf, p, n);
+                p += n;
+                break;
+            }
+            case ValueKind::None: break;
+            }
         }
-        case ValueKind::Real: rb->resval.rreal = get<double>(p); break;
-        case ValueKind::Point:
-            std::memcpy(rb->resval.rpoint, p, sizeof rb->resval.rpoint);
-            p += sizeof rb->resval.rpoint;
-            break;
-        case ValueKind::Int16: rb->resval.rint = get<short>(p); break;
-        case ValueKind::Int32: rb->resval.rlong = get<std::int32_t>(p); break;
-        case ValueKind::Int64: rb->resval.mnInt64 = get<std::int64_t>(p); break;
-        case ValueKind::Name: rb->resval.rlname[0] = get<long>(p); break;
-        case ValueKind::Binary: {
-            const auto n = getLength(p);
-            rb->resval.rbinary.clen = static_cast<short>(n);
-            rb->resval.rbinary.buf = new char[n ? n : 1];
-            if (n) std::memcpy(rb->resval.rbinary.buf, p, n);
-            p += n;
-            break;
-        }
-        case ValueKind::None: break;
-        }
-        (tail ? tail->rbnext : head) = rb;
-        tail = rb;
+    } catch (...) {
+        acutRelRb(head);
+        throw;
     }
     return head;
 }

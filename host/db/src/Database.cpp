@@ -40,7 +40,11 @@ StubStore::StubStore(StubStore&& other) noexcept
 
 AcDbStub& StubStore::add() {
     if (mSize == mBlocks.size() * kPerBlock) {
+        // Everything that can be refused comes first (room in the lists, a
+        // group): refused, the store is as it was.
+        if (mBlocks.size() == mBlocks.capacity()) mBlocks.reserve(std::max<std::size_t>(16, 2 * mBlocks.size()));
         if (mSpareBlocks == 0) {
+            if (mGroups.size() == mGroups.capacity()) mGroups.reserve(std::max<std::size_t>(16, 2 * mGroups.size()));
             // Blocks are taken in groups, 1, 2, 4, ... up to 16 at a time, with
             // room to align the first: an aligned allocation per block would
             // leave a free fragment before each.

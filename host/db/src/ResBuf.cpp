@@ -154,11 +154,18 @@ void copyValue(resbuf* to, const resbuf* from) {
 resbuf* acutDupRb(const resbuf* rb) {
     resbuf* head = nullptr;
     resbuf* tail = nullptr;
-    for (; rb; rb = rb->rbnext) {
-        resbuf* node = acutNewRb(rb->restype);
-        copyValue(node, rb);
-        (tail ? tail->rbnext : head) = node;
-        tail = node;
+    try {
+        for (; rb; rb = rb->rbnext) {
+            // In the chain before its value is copied: memory refused for the
+            // value takes the copy so far back.
+            resbuf* node = acutNewRb(rb->restype);
+            (tail ? tail->rbnext : head) = node;
+            tail = node;
+            copyValue(node, rb);
+        }
+    } catch (...) {
+        acutRelRb(head);
+        throw;
     }
     return head;
 }

@@ -68,6 +68,22 @@ void freeMade(std::vector<AcDbStub*>& made) {
         entities.shrink_to_fit();
     }
 }
+// What the drawing keeps to answer questions faster, the curves' geometry
+// and the index of entities by place, goes: made anew when asked. Built as
+// a command's heap grew, what its questions left would hold the heap's top
+// and split the room its objects gave back, whatever the allocator's
+// settings, and a save that needs that room would fail where it did not
+// before the command.
+void dropKeptAnswers(DatabaseImpl& impl) {
+    impl.watcher.reset();
+    impl.forEachStub([](AcDbStub* stub) {
+        AcDbObject* o = stub->object;
+        ObjectExtras* x = o ? DbAccess::extras(o) : nullptr;
+        if (!x || !x->path) return;
+        x->path.reset();
+        DbAccess::dropExtrasIfEmpty(o);
+    });
+}
 }  // namespace
 
 // A header variable as it was before the running command changed it.
@@ -314,6 +330,7 @@ void UndoJournal::discardFrom(std::size_t first) {
     j.entries.shrink_to_fit();
     j.blob.shrink_to_fit();
     j.parts.shrink_to_fit();
+    dropKeptAnswers(implOf(j.db));
     poolTrim();
 }
 

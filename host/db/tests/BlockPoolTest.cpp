@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <set>
 #include <vector>
 
 #include "AcDb.h"
 #include "BlockPool.h"
+#include "FailingAllocation.h"
 
 namespace {
 using cadhost::BlockPool;
@@ -137,4 +140,105 @@ TEST(BlockPoolTest, TrimGivesBackTheSlabsNoBlockHolds) {
     for (const Block& b : dropped) pool.deallocate(b.at, b.size);
     pool.trim();
     EXPECT_EQ(pool.slabBytes(), 0u);
+}
+
+namespace {
+// No two blocks share a byte.
+bool apart(std::vector<Block> blocks) {
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.at < b.at; });
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        if (blocks[i - 1].at + blocks[i - 1].size > blocks[i].at) return false;
+    return true;
+}
+}  // namespace
+
+// Memory the pool is refused as it takes a slab (the slab itself, or room in
+// its list of slabs) is refused as operator new refuses it, through the
+// new-handler where the host records it, and leaves the pool as it was: the
+// blocks held keep their bytes, every block served after it lies apart from
+// every other, and when all are freed every byte of the slabs is idle.
+// Blocks of 40 bytes leave 16 of a slab uncut, which the next slab's taking
+// puts on the free lists.
+TEST(BlockPoolTest, MemoryRefusedForASlabLeavesThePoolAsItWas) {
+    struct Case {
+        const char* what;
+        std::size_t slabsBefore;  // the list of slabs is full at 16
+    };
+    const Case kCases[] = {
+        {"the slab refused", 5},
+        {"room in the list of slabs refused", 16},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        BlockPool pool;
+        std::vector<Block> blocks;
+        const auto take = [&](std::size_t size) {
+            Block b{static_cast<unsigned char*>(pool.allocate(size)), size,
+                    static_cast<unsigned char>(blocks.size() * 7 + 1)};
+            fill(b);
+            blocks.push_back(b);
+        };
+        for (std::size_t i = 0; i < c.slabsBefore * (BlockPool::kSlabBytes / 40); ++i) take(40);
+        const std::size_t slabs = pool.slabBytes();
+        const std::size_t idle = pool.idleBytes();
+
+        const std::new_handler before = std::get_new_handler();
+        static bool handled = false;
+        handled = false;
+        std::set_new_handler([] {
+            handled = true;
+            std::set_new_handler(nullptr);
+        });
+        bool thrown = false;
+        cadhost::test::failAllocation(1);
+        try {
+            take(40);
+        } catch (const std::bad_alloc&) {
+            thrown = true;
+        }
+        const bool refused = cadhost::test::allocationFailed();
+        cadhost::test::failAllocation(0);
+        std::set_new_handler(before);
+        EXPECT_TRUE(thrown && refused) << "the slab did not come through operator new";
+        EXPECT_TRUE(handled) << "the new-handler was not called";
+        EXPECT_EQ(pool.slabBytes(), slabs);
+        EXPECT_EQ(pool.idleBytes(), idle);
+
+        for (int i = 0; i < 3000; ++i) take(std::size_t{8} << (i % 5));
+        for (const Block& b : blocks) ASSERT_TRUE(intact(b));
+        EXPECT_TRUE(apart(blocks));
+        for (const Block& b : blocks) pool.deallocate(b.at, b.size);
+        EXPECT_EQ(pool.idleBytes(), pool.slabBytes());
+    }
+}
+
+// A pooled list or vector refused room to grow keeps what it held, and grows
+// when memory comes back.
+TEST(BlockPoolTest, AListRefusedRoomToGrowKeepsItsValues) {
+    cadhost::PooledList<std::uint64_t> list;
+    cadhost::PooledVector<std::uint64_t> vector;
+    std::uint64_t pushed = 0;
+    // Past the pool's largest block: the next growth comes from the heap.
+    for (; pushed < 100; ++pushed) {
+        list.push_back(pushed);
+        vector.push_back(pushed);
+    }
+    cadhost::test::failAllocation(1);
+    EXPECT_THROW(
+        for (;; ++pushed) {
+            list.push_back(pushed);
+            vector.push_back(pushed);
+        },
+        std::bad_alloc);
+    cadhost::test::failAllocation(0);
+    const std::uint64_t listed = list.size();
+    EXPECT_GE(listed, pushed);
+    EXPECT_EQ(vector.size(), pushed);
+    for (std::uint64_t i = 0; i < vector.size(); ++i) ASSERT_EQ(vector[i], i);
+    list.push_back(listed);
+    vector.push_back(pushed);
+    std::uint64_t expected = 0;
+    for (const std::uint64_t v : list) EXPECT_EQ(v, expected++);
+    EXPECT_EQ(expected, listed + 1);
+    EXPECT_EQ(vector.back(), pushed);
 }

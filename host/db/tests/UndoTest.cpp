@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "HeapInUse.h"
 #include "ScratchFolder.h"
 
 #include <new>
@@ -347,6 +348,39 @@ TEST_F(Undo, AFailingObjectCostsTheOthersNothing) {
         EXPECT_EQ(db->saveAs((scratch.wpath() + L"new.dxf").c_str()), Acad::eOk);
     }
     deleteAcRxClass(FragilePoint::desc());
+}
+
+// A step discarded gives back what the questions asked in it built (the
+// curves' geometry, kept to answer faster): built while the heap grew, it
+// would hold the heap's top and split the room the step's objects gave back.
+// The heap holds as much after the step whether it asked them or not. A
+// first step, not counted, makes what a first use sets up once for good (the
+// class records of what it asks about).
+TEST_F(Undo, ADiscardedStepGivesBackWhatItsQuestionsBuilt) {
+    // What the heap holds more after the step than before it.
+    const auto keptBy = [](bool asks) {
+        auto drawing = std::make_unique<AcDbDatabase>();
+        std::vector<AcDbObjectId> lines;
+        for (int i = 0; i < 300; ++i)
+            lines.push_back(appendTo(drawing.get(), new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 5, 0))));
+        cadhost::UndoJournal& journal = drawing->undoJournal();
+        journal.newStep();
+        const auto before = static_cast<long long>(heapInUse());
+        journal.beginCommand();
+        for (int i = 0; i < 20; ++i) appendTo(drawing.get(), new AcDbPoint(AcGePoint3d(i, 9, 0)));
+        for (const AcDbObjectId& id : asks ? lines : std::vector<AcDbObjectId>()) {
+            AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+            double length = 0;
+            EXPECT_EQ(curve->getDistAtParam(1, length), Acad::eOk);
+        }
+        journal.endCommand();
+        EXPECT_EQ(journal.discardLastStep(), 1);
+        return static_cast<long long>(heapInUse()) - before;
+    };
+    keptBy(true);
+    const long long asked = keptBy(true);
+    const long long notAsked = keptBy(false);
+    EXPECT_EQ(asked, notAsked);
 }
 
 // A step discarded is undone for good: the objects it made are gone (their

@@ -13,7 +13,9 @@ namespace cadhost {
 
 class DxfTagWriter {
 public:
-    // Receives the text in pieces of about a megabyte; false stops the writing.
+    // Receives the text in pieces of about a megabyte, or of 64 or 4 KiB
+    // where memory for a larger piece is short (DxfTagWriter.cpp); false
+    // stops the writing.
     using Sink = std::function<bool(std::string_view)>;
 
     DxfTagWriter() = default;  // keeps the whole text, see text()
@@ -51,12 +53,20 @@ private:
     void code(int code);
     void endLine();
 
+    // Gives a buffer back where it came from: operator new, malloc, or the system.
+    static constexpr size_t kFromMalloc = 1;
+    struct Release {
+        size_t mapped;  // the length of a buffer mapped from the system; 0: new[]; kFromMalloc
+        void operator()(char* buffer) const noexcept;
+    };
+
     Sink sink_;
     // Groups are written straight into one buffer (a piece for the sink at
     // a time): no string operation per group.
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[], Release> buffer_;
     size_t used_ = 0;
     size_t capacity_ = 0;
+    size_t piece_ = 0;  // what goes to the sink at a time
     std::string scratch_;  // a text escaped before it is copied in
     mutable std::string text_;
     bool ok_ = true;

@@ -6,16 +6,35 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 namespace cadhost {
 
 namespace {
 
-// What goes to the sink at a time: small enough to be found in a heap that
-// a command cancelled short of memory left in pieces, so that a drawing saved
-// before it can be saved after it under the same memory.
-constexpr size_t kChunk = 1 << 16;
+// What goes to the sink at a time. A save writes a megabyte at a time (fewer,
+// larger writes: a save in smaller pieces takes longer) in a buffer mapped
+// from the system for the save alone, apart from the heap, whatever the
+// allocator's settings. Where the system has no such megabyte to give (a
+// memory cap the heap has grown to), the save goes on in pieces of 64 KiB
+// that the heap's own free blocks hold, else of 4 KiB (a heap a command
+// cancelled short of memory left in pieces holds those): a drawing saved
+// before such a command is saved after it under the same memory. The larger
+// pieces refused are no failure; only the smallest is memory the save needs.
+constexpr size_t kLargePiece = size_t{1} << 20;
+constexpr size_t kMiddlePiece = size_t{1} << 16;
+constexpr size_t kSmallPiece = size_t{1} << 12;
+// Room past a piece for the group that fills it.
+constexpr size_t kSlack = 4096;
+
+// Memory of the system's for a save's buffer, or null.
+char* mapFromTheSystem(size_t bytes) {
+    void* const at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
+}
 
 // The line of each group code below 1000, right-aligned in three columns as
 // CAD programs write them.
@@ -31,14 +50,38 @@ constexpr auto kCodeLines = [] {
 
 }  // namespace
 
+void DxfTagWriter::Release::operator()(char* buffer) const noexcept {
+    if (mapped == kFromMalloc) std::free(buffer);
+    else if (mapped) ::munmap(buffer, mapped);
+    else delete[] buffer;
+}
+
 char* DxfTagWriter::grow(size_t n) {
     // With a sink, what is written goes out whenever a piece is full, so the
     // buffer grows only for a group longer than the room left. Without one
     // (one object's groups, read back at once) it starts small: a large first
     // buffer costs more than the object.
-    const size_t first = sink_ ? kChunk + 4096 : 4096;
+    if (sink_ && !buffer_) {
+        piece_ = kSmallPiece;
+        if (n <= kSlack) {
+            if (char* const mapped = mapFromTheSystem(kLargePiece + kSlack)) {
+                buffer_ = std::unique_ptr<char[], Release>(mapped, Release{kLargePiece + kSlack});
+                capacity_ = kLargePiece + kSlack;
+                piece_ = kLargePiece;
+                return buffer_.get();
+            }
+            // malloc, not operator new: refused, it is no failure of the host's.
+            if (auto* const heap = static_cast<char*>(std::malloc(kMiddlePiece + kSlack))) {
+                buffer_ = std::unique_ptr<char[], Release>(heap, Release{kFromMalloc});
+                capacity_ = kMiddlePiece + kSlack;
+                piece_ = kMiddlePiece;
+                return buffer_.get();
+            }
+        }
+    }
+    const size_t first = sink_ ? piece_ + kSlack : 4096;
     const size_t capacity = std::max({first, capacity_ * 2, used_ + n});
-    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::unique_ptr<char[], Release> buffer(new char[capacity]);
     if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
     buffer_ = std::move(buffer);
     capacity_ = capacity;
@@ -72,7 +115,7 @@ void DxfTagWriter::code(int code) {
 void DxfTagWriter::endLine() {
     *room(1) = '\n';
     ++used_;
-    if (sink_ && used_ >= kChunk) {
+    if (sink_ && used_ >= piece_) {
         if (ok_) ok_ = sink_(std::string_view(buffer_.get(), used_));
         used_ = 0;
     }

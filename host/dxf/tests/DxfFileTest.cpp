@@ -2,6 +2,7 @@
 #include "DxfTagReader.h"
 #include "DxfTestSupport.h"
 #include "FailingAllocation.h"
+#include "LimitedRun.h"
 
 #include "AcDb2dPolyline.h"
 #include "AcDb3dPolyline.h"
@@ -29,6 +30,8 @@
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -773,7 +776,8 @@ TEST_F(DxfFileTest, LineNumbersCountFromTheFileStart) {
 // A save sends the drawing's text to its file in pieces that the heap can
 // hand out from memory it holds in pieces (below 128 KB, what the allocator
 // takes from its own free blocks): a heap that a command cancelled short of
-// memory left in pieces still makes the save it made before.
+// memory left in pieces still makes the save it made before. (Its megabyte
+// pieces come from the system apart from the heap, when it has one to give.)
 TEST_F(DxfFileTest, ASaveTakesNoLargeBlockOfMemory) {
     const std::string path = scratch("pieces.dxf");
     auto db = std::make_unique<AcDbDatabase>();
@@ -792,6 +796,37 @@ TEST_F(DxfFileTest, ASaveTakesNoLargeBlockOfMemory) {
     EXPECT_FALSE(refused);
     EXPECT_GT(readBytes(path).size(), std::size_t{128} << 10);
     EXPECT_TRUE(read(path));
+}
+
+// Where the system has no megabyte left to give (a memory cap the heap has
+// grown to), the save is made all the same, in smaller pieces, and writes
+// what it writes where it has one: a save is never refused for the speed it
+// would have had.
+TEST_F(DxfFileTest, ASaveUnderACapWithNoMegabyteLeftWritesTheSameFile) {
+    const std::string free = scratch("free.dxf");
+    const std::string capped = scratch("capped.dxf");
+    auto db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* model = open<AcDbBlockTableRecord>(db->modelSpaceId());
+    for (int i = 0; i < 12000; ++i) {
+        auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i + 0.125, 3.5, 0));
+        model->appendAcDbEntity(line);
+        line->close();
+    }
+    model->close();
+    ASSERT_EQ(cadhost::writeDxfFile(db.get(), free), Acad::eOk) << cadhost::lastDxfError();
+    ASSERT_GT(readBytes(free).size(), std::size_t{1} << 20);
+    // Half a megabyte more than the process holds (two, one and a half of
+    // them taken): the heap's pieces fit, a megabyte apart from it does not.
+    const std::optional<std::string> said = runLimited(
+        [&] {
+            if (::mmap(nullptr, std::size_t{3} << 19, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+                return std::string("no room to take");
+            const Acad::ErrorStatus es = cadhost::writeDxfFile(db.get(), capped);
+            return es == Acad::eOk ? std::string("saved") : cadhost::lastDxfError();
+        },
+        {10, 2});
+    EXPECT_EQ(said, "saved");
+    EXPECT_TRUE(readBytes(capped) == readBytes(free));
 }
 
 TEST_F(DxfFileTest, ALargeDrawingReadsWholeAndItsFaultsGiveTheirLines) {

@@ -14,6 +14,7 @@
 #include "MutedOutput.h"
 #include "NoCase.h"
 #include "PromptInput.h"
+#include "SelectionFilter.h"
 #include "TextEncoding.h"
 
 #include <malloc.h>
@@ -121,8 +122,10 @@ public:
             // The journal restores what it can and says what it could not;
             // a step without its name is still a step.
             if (mTakenBack) {
-                // A failed command is not redone: what it took is given back.
+                // A failed command is not redone: what it took is given back,
+                // with what its searches kept to answer the next faster.
                 state.commandDatabase->undoJournal().discardCommand();
+                forgetKeptSelectionFilter();
             } else if (mOwnStep) {
                 try {
                     nameLastUndoStep(state.commandDatabase, mName);

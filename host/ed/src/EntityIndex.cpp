@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -92,16 +93,28 @@ private:
     void build() {
         forget();
         mBuilt = true;
+        try {
+            place();
+        } catch (...) {
+            // Memory refused half-way: an index of some entities would leave
+            // the others out of every search.
+            forget();
+            throw;
+        }
+    }
+    void place() {
         auto* table = peek<AcDbBlockTable>(mDb->blockTableId().stub());
-        AcDbSymbolTableIterator* blocks = nullptr;
-        if (!table || table->newIterator(blocks) != Acad::eOk) return;
+        AcDbSymbolTableIterator* blocksMade = nullptr;
+        if (!table || table->newIterator(blocksMade) != Acad::eOk) return;
+        const std::unique_ptr<AcDbSymbolTableIterator> blocks(blocksMade);
         std::vector<Item> items;
         for (; !blocks->done(); blocks->step()) {
             AcDbObjectId blockId;
             blocks->getRecordId(blockId);
             auto* block = peek<AcDbBlockTableRecord>(blockId.stub());
-            AcDbBlockTableRecordIterator* entities = nullptr;
-            if (!block || block->newIterator(entities) != Acad::eOk) continue;
+            AcDbBlockTableRecordIterator* entitiesMade = nullptr;
+            if (!block || block->newIterator(entitiesMade) != Acad::eOk) continue;
+            const std::unique_ptr<AcDbBlockTableRecordIterator> entities(entitiesMade);
             const bool layout = block->isLayout();
             for (; !entities->done(); entities->step()) {
                 AcDbObjectId id;
@@ -116,9 +129,7 @@ private:
                 mBoxes.emplace(id.stub(), box);
                 items.emplace_back(box, id.stub());
             }
-            delete entities;
         }
-        delete blocks;
         // Built in one go, the tree is packed: searches look at fewer nodes.
         mTree = Tree(items.begin(), items.end());
     }

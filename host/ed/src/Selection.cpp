@@ -119,6 +119,10 @@ public:
     KeptFilter& operator=(const KeptFilter&) = delete;
 
     SelectionFilter& get() { return mShared ? sKept : mOwn; }
+    // Only between searches: one running holds it.
+    static void forget() noexcept {
+        if (!sInUse) sKept.forget();
+    }
 
 private:
     static inline SelectionFilter sKept;
@@ -319,6 +323,8 @@ int selectObjects(std::vector<AcDbObjectId>& ids, std::vector<SelectionArea>& ar
     if (rc == RTNORM && !ids.empty()) currentDocumentState().previousSelection = ids;
     return rc;
 }
+
+void forgetKeptSelectionFilter() noexcept { KeptFilter::forget(); }
 
 }  // namespace cadhost
 

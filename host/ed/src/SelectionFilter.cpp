@@ -171,6 +171,18 @@ bool SelectionFilter::readsXData(const Node& node) {
 
 SelectionFilter::~SelectionFilter() { acutRelRb(mSource); }
 
+void SelectionFilter::forget() noexcept {
+    mCompiled = false;
+    acutRelRb(mSource);
+    mSource = nullptr;
+    mRoot = Node();
+    mAppsRead = false;
+    std::vector<std::string_view>().swap(mApps);
+    std::wstring().swap(mBlockName);
+    std::wstring().swap(mTypeName);
+    std::wstring().swap(mGroupText);
+}
+
 void SelectionFilter::forgetDecisions(Node& node) {
     node.decisions = Decisions();
     for (Node& child : node.children) forgetDecisions(child);

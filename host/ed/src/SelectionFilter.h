@@ -40,6 +40,8 @@ public:
     bool compile(const resbuf* filter, std::wstring& error);
     // Reads the entity only for the span of the call.
     bool matches(const AcDbEntity* entity);
+    // Gives back all it holds: the next compile reads its chain anew.
+    void forget() noexcept;
 
 private:
     struct NameHash {
@@ -95,5 +97,9 @@ private:
     std::wstring mTypeName;
     std::wstring mGroupText;
 };
+
+// The filter the last search kept compiled (Selection.cpp), forgotten: a
+// cancelled command gives back what its searches built.
+void forgetKeptSelectionFilter() noexcept;
 
 }  // namespace cadhost

@@ -1,5 +1,7 @@
 #include "HostFailures.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -15,9 +17,11 @@ constexpr std::size_t kReserveBytes = std::size_t{256} << 10;
 
 std::atomic<bool> gWatching{false};
 std::atomic<HostFailure> gFirst{HostFailure::kNone};
-std::atomic<char*> gReserve{nullptr};
+std::atomic<void*> gReserve{nullptr};
 
-void releaseReserve() noexcept { delete[] gReserve.exchange(nullptr); }
+void releaseReserve() noexcept {
+    if (void* reserve = gReserve.exchange(nullptr)) ::munmap(reserve, kReserveBytes);
+}
 
 // operator new calls it when the heap refuses: the refusal is the command's
 // failure, whoever catches the std::bad_alloc that follows.
@@ -62,9 +66,14 @@ void stopWatchingHostFailures() noexcept {
 
 void keepMemoryReserve() noexcept {
     if (gReserve.load(std::memory_order_acquire)) return;
-    char* reserve = new (std::nothrow) char[kReserveBytes];
-    char* none = nullptr;
-    if (reserve && !gReserve.compare_exchange_strong(none, reserve)) delete[] reserve;
+    // From the system, apart from the heap: taken from the heap again after
+    // a cancel, it would fill the room the cancelled command gave back there
+    // (a large free block is handed out before the system is asked), which
+    // the save after it needs.
+    void* reserve = ::mmap(nullptr, kReserveBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserve == MAP_FAILED) return;
+    void* none = nullptr;
+    if (!gReserve.compare_exchange_strong(none, reserve)) ::munmap(reserve, kReserveBytes);
 }
 
 }  // namespace cadhost

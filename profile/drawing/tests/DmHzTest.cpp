@@ -5,6 +5,7 @@
 #include "DmHz.h"
 
 #include "AcDbLine.h"
+#include "AcDbPolyline.h"
 #include "AfxWinApp.h"
 #include "CableNetworkFixture.h"
 #include "CommandFaults.h"
@@ -406,8 +407,9 @@ TEST_F(ProfilePlugin, AFailureAnywhereCancelsTheWholeCommand) {
 
 // Failures the command answers in its own words ("表头图块…不能使用",
 // "读取表头数据失败"; "未知原因，绘纵断失败!") are failures all the same: memory
-// running out as the table head's drawing is read, and no handle left for
-// what it draws, cancel it whole, however it was started.
+// running out as the table head's drawing is read or as the sheets are
+// drawn, and no handle left for what it draws, cancel it whole, however it
+// was started.
 TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
     const std::string saved = cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf")));
     const std::vector<std::wstring> answers{L"#3F", L"#48", L"OK", L"0,-200"};
@@ -418,6 +420,16 @@ TEST_F(ProfilePlugin, FailuresItSaysInItsOwnWordsCancelTheWholeCommand) {
     {
         SCOPED_TRACE("memory running out as the table head is read");
         expectHostFaultsCancelTheCommand(plan, L"DmHz", answers, L"out of memory", failingDrawingRead(L"DMTT"), saved);
+    }
+    {
+        // The host's pools taking memory for the sheets' lines and texts
+        // (a vertex list growing, a new slab) are refused as the heap is.
+        SCOPED_TRACE("memory running out as the sheets are drawn");
+        expectHostFaultsCancelTheCommand(plan, L"DmHz",
+                                         {L"#3F", L"#46", L"256=起终点内差法", L"257=起终点内差法",
+                                          L"TAB 裁图参数设置", L"213=50", L"OK", L"0,-200"},
+                                         L"out of memory", failingAllocationOnceDrawing(AcDbPolyline::desc()), saved,
+                                         L"1");
     }
     {
         SCOPED_TRACE("no handle left");
@@ -478,6 +490,45 @@ TEST_F(ProfilePlugin, AFailedEditRunsNoEditItQueued) {
                 return db;
             },
             L"DmEdit", runs, c.failingRun, std::wstring(c.why) + L": DmEdit cancelled and what it changed undone", c.arm);
+    }
+}
+
+// A drawing saved under some memory is saved under the same memory after
+// "(DmHz)" drew its sheets, or "DmEdit" moved a duct bank of them, and was
+// cancelled for want of it, whatever the allocator does with what it gave back.
+TEST_F(ProfilePlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHeap) {
+    const std::vector<std::wstring> drawsTheProfile{L"(DmHz)", L"#3F", L"#48", L"256=起终点内差法",
+                                                    L"257=起终点内差法", L"OK", L"0,-200"};
+    const auto plan = [] {
+        Vemk::ClearFlag();
+        return reopenFixtureDrawing(L"profile_plan.dxf");
+    };
+    const struct {
+        const char* what;
+        std::function<AcDbDatabase*()> fresh;
+        std::vector<std::wstring> script;
+        const wchar_t* named;
+        std::vector<cadhost::test::Heap> heaps;
+    } kCases[] = {
+        {"DmHz", plan, drawsTheProfile, L"DMHZ", {cadhost::test::Heap::kCounted, cadhost::test::Heap::kPageByPage}},
+        {"DmEdit",
+         [&] {
+             AcDbDatabase* db = plan();
+             cadhost::editorInput().clear();
+             cadhost::editorInput().setScript(drawsTheProfile);
+             EXPECT_TRUE(cadhost::runCommandLoop().ok);
+             return db;
+         },
+         {L"DmEdit", L"95,-119.3", L">95,-117.3", L"95,-116.8", L"^C"}, L"DmEdit",
+         // What stays of a cancelled DmEdit (the failure's message, the
+         // jig's last preview) splits a heap grown a page at a time.
+         {cadhost::test::Heap::kCounted}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        expectASaveMadeBeforeACancelIsMadeAfterIt(c.fresh, c.script, c.named,
+                                                  cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))),
+                                                  c.heaps);
     }
 }
 

@@ -141,4 +141,16 @@ TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItUnderTheSam
     EXPECT_TRUE(saves(limit, 128 << 10)) << cadhost::lastDxfError();
 }
 
+// The same whatever the allocator does with what the command gave back.
+TEST_F(RouteDrawPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHeap) {
+    expectASaveMadeBeforeACancelIsMadeAfterIt(
+        [] {
+            cadhost::closeAllDocuments();
+            cadhost::newDocument();
+            return acdbCurDwg();
+        },
+        {L"(vemk_veve)", L"OK", L"0,0", L"10,0", L"", L"0,20", L"10,20", L"20,20", L"^C"}, L"VEMK_VEVE",
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
+}
+
 }  // namespace

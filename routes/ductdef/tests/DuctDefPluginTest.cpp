@@ -2,6 +2,7 @@
 // prompt and the free selection.
 
 #include "CurveDefPluginFixture.h"
+#include "HostFaults.h"
 
 #include <gmock/gmock.h>
 
@@ -81,6 +82,26 @@ TEST_F(DuctDefPlugin, EnterThenNothingSelectedOrEscAtTheModePromptChangeNothing)
     dypg({L"CANCEL"});
     EXPECT_FALSE(isErased(line));
     EXPECT_TRUE(routes().empty());
+}
+
+// A drawing saved under some memory is saved under the same memory after a
+// "(vemk_dypg)" cancelled for want of it, whatever the allocator does with
+// what it gave back.
+TEST_F(DuctDefPlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHeap) {
+    expectASaveMadeBeforeACancelIsMadeAfterIt(
+        [&] {
+            const AcDbObjectIdArray drawn = selectAll(nullptr);
+            for (int i = 0; i < drawn.length(); ++i) {
+                AcDbObjectPointer<AcDbEntity> entity(drawn[i], AcDb::kForWrite);
+                EXPECT_EQ(entity.openStatus(), Acad::eOk);
+                if (entity.openStatus() == Acad::eOk) entity->erase();
+            }
+            // Enough curves that the command needs more memory than a save.
+            for (int i = 0; i < 8; ++i) addLine(at(0, 9.2 + 0.2 * i), at(30, 9.2 + 0.2 * i));
+            return db.get();
+        },
+        {L"(vemk_dypg)", L"OK", L"", L"C -1,9 31,11", L""}, L"VEMK_DYPG",
+        cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
 }
 
 }  // namespace

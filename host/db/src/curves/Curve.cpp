@@ -77,15 +77,14 @@ void AcDbCurve::copyEntityData(const AcDbEntity& from, AcDbEntity& to) {
 }
 
 AcDbCurve* AcDbCurve::adopt(AcDbCurve* made) const {
-    if (made) copyEntityData(*this, *made);
-    return made;
+    std::unique_ptr<AcDbCurve> curve(made);
+    if (curve) copyEntityData(*this, *curve);
+    return curve.release();
 }
 
 AcDbCurve* AcDbCurve::curveFromPath(const Path& path) const {
-    AcDbCurve* made = AcDbCurve::cast(isA()->create());
-    if (made && made->assignPath(path)) return made;
-    delete made;
-    return nullptr;
+    std::unique_ptr<AcDbCurve> made(AcDbCurve::cast(isA()->create()));
+    return made && made->assignPath(path) ? made.release() : nullptr;
 }
 
 AcDbCurve* AcDbCurve::pieceBetween(double from, double to) const {
@@ -431,7 +430,8 @@ Acad::ErrorStatus AcDbCurve::explodeSegments(const AcGeVector3d& normal, double 
                 line->setThickness(thickness);
                 made = std::move(line);
             }
-            entitySet.append(adopt(made.get()));
+            made.reset(adopt(made.release()));  // adopt frees it if it throws
+            entitySet.append(made.get());
             made.release();
         }
     } catch (...) {
