@@ -20,6 +20,7 @@
 #include "AcDbObjectPointer.h"
 #include "AcDbPoint.h"
 #include "AcDbUndo.h"
+#include "AdsCodes.h"
 #include "CommandLineOutput.h"
 #include "DxfFile.h"
 #include "Editor.h"

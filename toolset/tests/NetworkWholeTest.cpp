@@ -4,6 +4,7 @@
 // network of crossings and junctions. The road TESTROAD runs along the X
 // axis, chainage = x from 0 to 400.
 
+#include "HostFaults.h"
 #include "NetworkInvariants.h"
 #include "plugin/ToolsetCommands.h"
 #include "ToolsetFixture.h"
@@ -14,6 +15,7 @@
 
 #include "AcDb3dPolyline.h"
 #include "AcDbText.h"
+#include "AcEdCommandStack.h"
 #include "DimManager.h"
 #include "Editor.h"
 #include "HostDocuments.h"
@@ -544,6 +546,41 @@ TEST_F(NetworkWholeTest, ErasingACopyLeavesTheOriginalsLabel) {
     // The original's own label still goes with it.
     run(QGEraseWell, {L"50,20", L""});
     EXPECT_TRUE(isErased(label));
+}
+
+// A drawing saved under some memory is saved under the same memory after a
+// well placed or routes laid beside the road were cancelled for want of it,
+// whatever the allocator does with what it gave back.
+TEST_F(NetworkWholeTest, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHeap) {
+    acedRegCmds->addCommand(L"FaultTest", L"QGCreateWell", L"QGCreateWell", ACRX_CMD_MODAL, QGCreateWell);
+    // A trench 20 north of the road TESTROAD (chainage x), wells at its ends.
+    const auto network = [this] {
+        freshDrawing();
+        addRoad();
+        addWell(at(0, 20));
+        addWell(at(200, 20));
+        addTrench({at(0, 20), at(200, 20)});
+        return db.get();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::wstring> script;
+        const wchar_t* named;
+    } kCases[] = {
+        {"QGCreateWell by chainage",
+         {L"QGCreateWell", L"DBLCLK TK", L"Z", L">150,15", L"A", L"@Zh=150", L"@ENTER", L"^C", L""},
+         L"QGCreateWell"},
+        {"qgzhbx",
+         {L"(qgzhbx)", L"DuctBank=1", L"Spec=3×3", L"Offset=20", L"OK", L"0,-10", L"", L"S", L"60", L"A",
+          L"@Zh=160", L"@ENTER", L""},
+         L"QGZHBX"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        expectASaveMadeBeforeACancelIsMadeAfterIt(network, c.script, c.named,
+                                                  cadhost::wideToUtf8(static_cast<LPCTSTR>(files.path("saved.dxf"))));
+    }
+    acedRegCmds->removeGroup(L"FaultTest");
 }
 
 // Trenches along rows, duct banks along columns: T口, 浅井, 未知井 where
