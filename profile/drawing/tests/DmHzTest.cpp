@@ -520,11 +520,10 @@ TEST_F(ProfilePlugin, ASaveMadeBeforeACancelledCommandIsMadeAfterItWhateverTheHe
              return db;
          },
          {L"DmEdit", L"95,-119.3", L">95,-117.3", L"95,-116.8", L"^C"}, L"DmEdit",
-         // What a cancelled DmEdit's line makes as it is cancelled (the
-         // failure's reason and line, the undo's list of steps made again)
-         // is placed while the failure's record still holds the top of the
-         // room the command gave back, and splits a heap grown a page at a
-         // time.
+         // What a cancelled DmEdit's line makes as it fails and is
+         // cancelled (the failure's record, then its reason and line and the
+         // undo's list of steps made again) is placed in the room the
+         // command gives back, and splits a heap grown a page at a time.
          {cadhost::test::Heap::kCounted}},
     };
     for (const auto& c : kCases) {
