@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -196,7 +198,15 @@ TEST_F(DmToPmTest, NothingIsWrittenWithoutAProfileToReadFrom) {
 // however it was started, and no label keeps a slope of the wrong decimals.
 class ProfileAndLabelsPlugins : public PackagePluginTest {
 protected:
-    ProfileAndLabelsPlugins() : PackagePluginTest({L"libVemkToolset.so", L"libVemkProfile.so"}) {}
+    // The profile's parameter files go to the working folder: a scratch one,
+    // never the folder the tests run in.
+    ProfileAndLabelsPlugins() : PackagePluginTest({L"libVemkToolset.so", L"libVemkProfile.so"}) {
+        std::filesystem::current_path(std::filesystem::path(static_cast<LPCTSTR>(files.path(""))));
+    }
+    ~ProfileAndLabelsPlugins() override { std::filesystem::current_path(previousFolder_); }
+
+private:
+    std::filesystem::path previousFolder_ = std::filesystem::current_path();
 };
 
 TEST_F(ProfileAndLabelsPlugins, SettingsUnreadForWantOfMemoryCancelTheReturnToThePlan) {
