@@ -90,8 +90,10 @@ CRoadStake::CRoadStake(AcDbObjectId pieceId, bool /*interactive*/) {
     AcDbDatabase* db = pieceId.database();
     AcDbBlockTableRecord* space = nullptr;
     if (!db || acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (space->newIterator(it) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* walk = nullptr;
+    if (space->newIterator(walk) == Acad::eOk) {
+        // Memory refused on the way cancels the command: the walk goes with it.
+        const std::unique_ptr<AcDbBlockTableRecordIterator> it(walk);
         for (; !it->done(); it->step()) {
             AcDbEntity* entity = nullptr;
             if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
@@ -107,7 +109,6 @@ CRoadStake::CRoadStake(AcDbObjectId pieceId, bool /*interactive*/) {
             }
             entity->close();
         }
-        delete it;
     }
     space->close();
     if (all.empty()) return;
