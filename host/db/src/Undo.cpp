@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "AcDbBlockTableRecord.h"
 #include "AcDbFiler.h"
 #include "AdsCodes.h"
 #include "NoCase.h"
@@ -23,6 +24,29 @@ struct Entry {
     bool erasedBefore;
     bool hasSnapshot;
 };
+
+// The blocks (none a layout) made from entry `first` on.
+std::unordered_set<AcDbStub*> blocksMadeFrom(const std::vector<Entry>& entries, std::size_t first) {
+    std::unordered_set<AcDbStub*> made;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const auto* block = AcDbBlockTableRecord::cast(entries[i].stub->object);
+        if (entries[i].created && block && !block->isLayout()) made.insert(entries[i].stub);
+    }
+    return made;
+}
+
+// Whether the object is one of the blocks or lies in one. Only references
+// made or changed since the block was made draw it, and the watcher hears of
+// those as they are hidden and brought back; of a block itself it would hear
+// that every reference to the block may have moved (the editor's index is
+// then built anew over the whole drawing).
+bool inBlockOf(AcDbStub* s, const std::unordered_set<AcDbStub*>& blocks) {
+    for (; s && s->object; s = s->object->ownerId().stub()) {
+        if (blocks.count(s)) return true;
+        if (AcDbBlockTableRecord::cast(s->object)) return false;
+    }
+    return false;
+}
 
 // A part of a step: a step is split where a mark was set inside it, so that
 // UNDO Back can stop there; its parts share the step's number.
@@ -158,14 +182,16 @@ struct UndoJournal::Impl {
 
     // Gives one object back its state before the part; may throw (memory
     // runs out while its fields are read back, a reactor fails). Looking,
-    // only the host's own watcher is told: nothing changes for the reactors.
-    void restore(const Entry& e, bool looking = false) {
+    // only the host's own watcher is told, unless `quiet`: nothing changes
+    // for the reactors.
+    void restore(const Entry& e, bool looking = false, bool quiet = false) {
         AcDbObject* o = e.stub->object;
         if (!o) return;
         if (e.created) {
             if (!o->isErased()) {
                 DbAccess::setErasedFlag(o, true);
-                looking ? DbAccess::noteChange(o) : DbAccess::notifyErased(o, true);
+                if (!looking) DbAccess::notifyErased(o, true);
+                else if (!quiet) DbAccess::noteChange(o);
             }
             return;
         }
@@ -430,12 +456,15 @@ bool UndoJournal::lookAtMark(const std::function<void()>& look) {
     };
     std::vector<Now> now;
     std::string fields;
+    std::unordered_set<AcDbStub*> quiet;  // of which the watcher does not hear
     try {
+        const std::unordered_set<AcDbStub*> blocksMade = blocksMadeFrom(j.entries, j.parts[stopAt].firstEntry);
         std::unordered_set<AcDbStub*> seen;
         for (std::size_t i = j.parts[stopAt].firstEntry; i < j.entries.size(); ++i) {
             const Entry& e = j.entries[i];
             AcDbObject* o = e.stub->object;
             if (!o || !seen.insert(e.stub).second) continue;
+            if (e.created && inBlockOf(e.stub, blocksMade)) quiet.insert(e.stub);
             Now state{e.stub, o->isErased(), 0, 0};
             // Made since the mark: only whether it stands changes.
             if (!e.created) {
@@ -456,7 +485,7 @@ bool UndoJournal::lookAtMark(const std::function<void()>& look) {
     j.undoing = true;
     for (std::size_t i = j.entries.size(); i-- > j.parts[stopAt].firstEntry;) {
         try {
-            j.restore(j.entries[i], /*looking=*/true);
+            j.restore(j.entries[i], /*looking=*/true, quiet.count(j.entries[i].stub) > 0);
         } catch (...) {
             // Looked at as far as it could be given back; put back below all the same.
         }
@@ -479,7 +508,7 @@ bool UndoJournal::lookAtMark(const std::function<void()>& look) {
             }
             const bool erasedChanged = o->isErased() != state.erased;
             DbAccess::setErasedFlag(o, state.erased);
-            if (erasedChanged || state.length > 0) DbAccess::noteChange(o);
+            if ((erasedChanged || state.length > 0) && !quiet.count(state.stub)) DbAccess::noteChange(o);
         } catch (...) {
             j.notRestored = true;
         }

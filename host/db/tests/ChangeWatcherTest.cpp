@@ -1,6 +1,7 @@
 // The database tells its watcher of every change that can move what an
 // object draws, before any reactor hears of it.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -102,6 +103,48 @@ TEST_F(ChangeWatcherTest, ToldWhenADrawingIsReadIntoTheDatabase) {
         loader.abandon();
     }
     EXPECT_EQ(told.replaced, 2);
+}
+
+// A look back at the mark hides a block made since, and the references to
+// it, and brings them back: the watcher hears of the references, which move,
+// but not of the block or what is in it, which no other reference draws (a
+// block heard of moves every reference to it: the editor's index would be
+// built anew over the whole drawing).
+TEST_F(ChangeWatcherTest, ALookBackTellsOfTheReferencesToABlockMadeSinceNotOfTheBlock) {
+    const AcDbObjectId before = addPoint(0, 0);
+    db->undoJournal().mark();
+    AcDbObjectId block, inBlock, reference;
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbBlockTableRecord;
+        record->setName(L"WELL");
+        ASSERT_EQ(table->add(block, record), Acad::eOk);
+        table->close();
+        auto* point = new AcDbPoint(AcGePoint3d(1, 0, 0));
+        ASSERT_EQ(record->appendAcDbEntity(inBlock, point), Acad::eOk);
+        point->close();
+        record->close();
+        reference = append(new AcDbBlockReference(AcGePoint3d(10, 10, 0), block));
+    }
+    AcDbObjectPointer<AcDbPoint>(before, AcDb::kForWrite)->setPosition({2, 2, 0});
+    told.changed.clear();
+    ASSERT_TRUE(db->undoJournal().lookAtMark([&] {
+        EXPECT_TRUE(block.isErased());
+        EXPECT_TRUE(inBlock.isErased());
+        EXPECT_TRUE(reference.isErased());
+    }));
+    EXPECT_FALSE(block.isErased());
+    EXPECT_FALSE(inBlock.isErased());
+    EXPECT_FALSE(reference.isErased());
+    for (const AcDbObjectId& id : {reference, before}) {
+        SCOPED_TRACE(id == reference ? "the reference" : "a point moved");
+        EXPECT_EQ(std::count(told.changed.begin(), told.changed.end(), id.stub()), 2);
+    }
+    for (const AcDbObjectId& id : {block, inBlock}) {
+        SCOPED_TRACE(id == block ? "the block" : "a point in it");
+        EXPECT_EQ(std::count(told.changed.begin(), told.changed.end(), id.stub()), 0);
+    }
 }
 
 }  // namespace

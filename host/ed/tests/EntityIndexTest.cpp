@@ -558,4 +558,33 @@ TEST_F(EntityIndex, AStyleChangeIsSeenByEveryEntityOfTheStyle) {
     EXPECT_EQ(crossing(), Ids{dimension});
 }
 
+// A look back at the mark hides a block made since and what draws it, and
+// brings them back: searches find what a walk finds, in the look and after,
+// whether the reference to the block was made since or turned to it.
+TEST_F(EntityIndex, ALookBackAtABlockMadeSinceFindsItsReferencesWhereTheyStand) {
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "a reference turned to it" : "a reference made");
+        freshDrawing();
+        const AcDbObjectId standing =
+            reference(defineBlock(L"OLD", {new AcDbLine({-1, 0, 0}, {1, 0, 0})}), {60, 60, 0});
+        ASSERT_EQ(disagreements(nullptr, 20), std::vector<std::string>{});
+        db->undoJournal().mark();
+        const AcDbObjectId made = defineBlock(L"MADE", {new AcDbCircle({0, 0, 0}, {0, 0, 1}, 8)});
+        if (turned) {
+            AcDbBlockReference* ref = nullptr;
+            ASSERT_EQ(acdbOpenObject(ref, standing, AcDb::kForWrite), Acad::eOk);
+            ref->setBlockTableRecord(made);
+            ref->close();
+        } else {
+            reference(made, {30, 30, 0});
+        }
+        EXPECT_EQ(disagreements(nullptr, 20), std::vector<std::string>{});
+        ASSERT_TRUE(db->undoJournal().lookAtMark([&] {
+            EXPECT_TRUE(made.isErased());
+            EXPECT_EQ(disagreements(nullptr, 20), std::vector<std::string>{});
+        }));
+        EXPECT_EQ(disagreements(nullptr, 20), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
